@@ -1,0 +1,7 @@
+#include "app/registro.h"
+
+namespace tavra::shell {
+
+void registraJanelas() {}
+
+} // namespace tavra::shell

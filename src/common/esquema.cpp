@@ -1,0 +1,133 @@
+#include "esquema.h"
+
+#include "tabelas.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tavra {
+
+QList<DefColuna> serie(const QString& prefixo, int primeiro, int ultimo, const QString& tipo)
+{
+    QList<DefColuna> r;
+    for (int i = primeiro; i <= ultimo; ++i)
+        r.append({prefixo + QString::number(i), tipo});
+    return r;
+}
+
+QList<DefColuna> colunas(const QStringList& nomes, const QString& tipo)
+{
+    QList<DefColuna> r;
+    for (const QString& n : nomes)
+        r.append({n, tipo});
+    return r;
+}
+
+QList<DefTabela> todasTabelas()
+{
+    QList<DefTabela> todas;
+    todas += tabelas::shell();
+    todas += tabelas::produtos();
+    todas += tabelas::fornecedores();
+    todas += tabelas::estoque();
+    todas += tabelas::pessoas();
+    todas += tabelas::vendas();
+    return todas;
+}
+
+namespace {
+
+QString quoted(const QString& nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+bool run(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        qWarning() << "esquema:" << sql << q.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning() << "esquema:" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool criaTabela(QSqlDatabase& db, const DefTabela& t)
+{
+    const QSqlRecord existente = db.record(t.nome);
+    if (existente.isEmpty()) {
+        QStringList cols;
+        for (const DefColuna& c : t.colunas)
+            cols << quoted(c.nome) + QLatin1Char(' ') + c.tipo;
+        if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.nome), cols.join(QLatin1String(", ")))))
+            return false;
+    } else {
+        QSet<QString> tem;
+        for (int i = 0; i < existente.count(); ++i)
+            tem.insert(existente.fieldName(i).toUpper());
+        for (const DefColuna& c : t.colunas) {
+            if (tem.contains(c.nome.toUpper()))
+                continue;
+            if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.nome), quoted(c.nome), c.tipo)))
+                return false;
+        }
+    }
+    for (const QString& idx : t.indices) {
+        QString nomeIdx = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
+        nomeIdx.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+        QStringList cols;
+        for (const QString& c : idx.split(QLatin1Char(',')))
+            cols << quoted(c.trimmed());
+        if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(quoted(nomeIdx), quoted(t.nome), cols.join(QLatin1String(", ")))))
+            return false;
+    }
+    if (!t.linhasIniciais.isEmpty()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(t.nome))) || !q.next())
+            return false;
+        if (q.value(0).toLongLong() == 0) {
+            for (const QVariantMap& linha : t.linhasIniciais) {
+                QStringList nomes;
+                QStringList marcas;
+                QVariantList valores;
+                for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+                    nomes << quoted(it.key());
+                    marcas << QStringLiteral("?");
+                    valores << it.value();
+                }
+                if (!run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoted(t.nome), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                         valores))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool atualizaEsquema(QSqlDatabase& db)
+{
+    if (!db.transaction())
+        return false;
+    for (const DefTabela& t : todasTabelas()) {
+        if (!criaTabela(db, t)) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+} // namespace tavra

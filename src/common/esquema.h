@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tavra {
+
+// The declared type of a column. Money is an integer count of ten-thousandths (see Money); dates are
+// ISO text (YYYY-MM-DD); quantities are real numbers; keys and flags are text.
+namespace Tipo {
+inline const QString Texto = QStringLiteral("TEXT");
+inline const QString Dinheiro = QStringLiteral("INTEGER");
+inline const QString Inteiro = QStringLiteral("INTEGER");
+inline const QString Quantidade = QStringLiteral("REAL");
+inline const QString Numero = QStringLiteral("REAL");
+inline const QString Data = QStringLiteral("TEXT");
+} // namespace Tipo
+
+struct DefColuna
+{
+    QString nome;
+    QString tipo;
+};
+
+// One table of the store's database, as the program expects it. Tables missing from a store's
+// database are created, and columns missing from an older table are added, so data survives upgrades.
+struct DefTabela
+{
+    QString nome;
+    QList<DefColuna> colunas;
+    // Each entry is the column list of one index, as "REFERENCIA" or "CODIGO, REFERENCIA".
+    QStringList indices;
+    // Rows a single-row settings table arrives with; inserted only while the table is empty.
+    QList<QVariantMap> linhasIniciais;
+};
+
+// Columns named prefix+first .. prefix+last of one type ("X1".."X50").
+QList<DefColuna> serie(const QString& prefixo, int primeiro, int ultimo, const QString& tipo);
+// Columns of one type given by name.
+QList<DefColuna> colunas(const QStringList& nomes, const QString& tipo);
+
+// Every table of the program, in one list.
+QList<DefTabela> todasTabelas();
+
+// Creates what is missing; true when every table is in place.
+bool atualizaEsquema(QSqlDatabase& db);
+
+} // namespace tavra

@@ -1,0 +1,243 @@
+#include "formulario.h"
+
+#include "campomascara.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace tavra {
+
+namespace {
+
+QWidget* cria(const DefControle& d, QWidget* pai)
+{
+    switch (d.tipo) {
+    case TipoControle::Rotulo: {
+        auto* l = new QLabel(d.legenda, pai);
+        l->setWordWrap(d.altura > 300);
+        if (d.opcoes & Opcao::Borda)
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return l;
+    }
+    case TipoControle::Texto: {
+        auto* e = new QLineEdit(pai);
+        e->setText(d.legenda);
+        return e;
+    }
+    case TipoControle::TextoLongo: {
+        auto* e = new QPlainTextEdit(pai);
+        e->setPlainText(d.legenda);
+        e->setTabChangesFocus(true);
+        return e;
+    }
+    case TipoControle::Mascara: {
+        auto* e = new CampoMascara(pai);
+        e->setMascara(d.mascara);
+        e->setFormato(d.formato);
+        if (!d.legenda.isEmpty())
+            e->setTexto(d.legenda);
+        return e;
+    }
+    case TipoControle::Combo:
+    case TipoControle::ComboFixo: {
+        auto* c = new QComboBox(pai);
+        c->setEditable(d.tipo == TipoControle::Combo);
+        if (c->isEditable()) {
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setCompleter(nullptr);
+            c->setEditText(d.legenda);
+        }
+        return c;
+    }
+    case TipoControle::Botao:
+        return new QPushButton(d.legenda, pai);
+    case TipoControle::Marca:
+        return new QCheckBox(d.legenda, pai);
+    case TipoControle::Opcao:
+        return new QRadioButton(d.legenda, pai);
+    case TipoControle::Grade: {
+        auto* g = new QTableWidget(pai);
+        g->verticalHeader()->setVisible(false);
+        g->verticalHeader()->setDefaultSectionSize(18);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return g;
+    }
+    case TipoControle::Lista:
+        return new QListWidget(pai);
+    case TipoControle::Moldura:
+        return new QGroupBox(d.legenda, pai);
+    case TipoControle::Abas:
+        return new QTabWidget(pai);
+    case TipoControle::Pagina:
+        return new QWidget(pai);
+    case TipoControle::Imagem: {
+        auto* l = new QLabel(pai);
+        l->setScaledContents(true);
+        return l;
+    }
+    case TipoControle::Linha: {
+        auto* f = new QFrame(pai);
+        f->setFrameShape(d.largura >= d.altura ? QFrame::HLine : QFrame::VLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    }
+    case TipoControle::Caixa: {
+        auto* f = new QFrame(pai);
+        f->setFrameShape(QFrame::Box);
+        return f;
+    }
+    }
+    return nullptr;
+}
+
+bool recebeFoco(TipoControle t)
+{
+    switch (t) {
+    case TipoControle::Texto:
+    case TipoControle::TextoLongo:
+    case TipoControle::Mascara:
+    case TipoControle::Combo:
+    case TipoControle::ComboFixo:
+    case TipoControle::Botao:
+    case TipoControle::Marca:
+    case TipoControle::Opcao:
+    case TipoControle::Grade:
+    case TipoControle::Lista:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QList<QWidget*> constroiFormulario(QWidget* form, const QList<DefControle>& controles)
+{
+    QWidget* base = form;
+    if (auto* mw = qobject_cast<QMainWindow*>(form)) {
+        if (!mw->centralWidget())
+            mw->setCentralWidget(new QWidget(mw));
+        base = mw->centralWidget();
+    }
+    QHash<QString, QWidget*> porNome;
+    QList<QWidget*> criados;
+    QWidget* anterior = nullptr;
+    for (const DefControle& d : controles) {
+        QWidget* pai = base;
+        QTabWidget* abas = nullptr;
+        if (!d.pai.isEmpty()) {
+            pai = porNome.value(d.pai, base);
+            abas = qobject_cast<QTabWidget*>(pai);
+        }
+        QWidget* w = cria(d, abas ? nullptr : pai);
+        w->setObjectName(d.nome);
+        if (abas) {
+            abas->addTab(w, d.legenda);
+        } else {
+            w->setGeometry(twips(d.esquerda), twips(d.topo), qMax(1, twips(d.largura)), qMax(1, twips(d.altura)));
+        }
+        if (d.opcoes & Opcao::Oculto)
+            w->setVisible(false);
+        if (d.opcoes & Opcao::Desabilitado)
+            w->setEnabled(false);
+        if (d.opcoes & Opcao::SomenteLeitura) {
+            if (auto* le = qobject_cast<QLineEdit*>(w))
+                le->setReadOnly(true);
+            else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+                pt->setReadOnly(true);
+        }
+        if (d.opcoes & Opcao::Negrito) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (d.opcoes & Opcao::Direita)
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (d.opcoes & Opcao::Centro)
+                l->setAlignment(Qt::AlignCenter);
+        } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            if (d.opcoes & Opcao::Direita)
+                le->setAlignment(Qt::AlignRight);
+        }
+        if (recebeFoco(d.tipo)) {
+            if (d.opcoes & Opcao::ForaDoTab) {
+                w->setFocusPolicy(Qt::ClickFocus);
+            } else {
+                if (anterior)
+                    QWidget::setTabOrder(anterior, w);
+                anterior = w;
+            }
+        }
+        porNome.insert(d.nome, w);
+        criados.append(w);
+    }
+    return criados;
+}
+
+QString textoDe(const QWidget* campo)
+{
+    if (!campo)
+        return QString();
+    if (auto* m = qobject_cast<const CampoMascara*>(campo))
+        return m->texto();
+    if (auto* le = qobject_cast<const QLineEdit*>(campo))
+        return le->text();
+    if (auto* c = qobject_cast<const QComboBox*>(campo))
+        return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(campo))
+        return l->text();
+    if (auto* pt = qobject_cast<const QPlainTextEdit*>(campo))
+        return pt->toPlainText();
+    if (auto* cb = qobject_cast<const QCheckBox*>(campo))
+        return cb->isChecked() ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+    if (auto* b = qobject_cast<const QAbstractButton*>(campo))
+        return b->text();
+    return QString();
+}
+
+void defineTexto(QWidget* campo, const QString& texto)
+{
+    if (!campo)
+        return;
+    if (auto* m = qobject_cast<CampoMascara*>(campo))
+        m->setTexto(texto);
+    else if (auto* le = qobject_cast<QLineEdit*>(campo))
+        le->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(campo)) {
+        if (c->isEditable())
+            c->setEditText(texto);
+        else
+            c->setCurrentIndex(c->findText(texto));
+    } else if (auto* l = qobject_cast<QLabel*>(campo))
+        l->setText(texto);
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(campo))
+        pt->setPlainText(texto);
+    else if (auto* cb = qobject_cast<QCheckBox*>(campo))
+        cb->setChecked(texto == QLatin1String("SIM"));
+}
+
+void tamanhoTwips(QWidget* form, int largura, int altura)
+{
+    QSize s(twips(largura), twips(altura));
+    if (auto* mw = qobject_cast<QMainWindow*>(form)) {
+        if (mw->menuWidget())
+            s.rheight() += mw->menuWidget()->sizeHint().height();
+    }
+    form->resize(s);
+}
+
+} // namespace tavra

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+namespace tavra {
+
+// Where one run of a report goes.
+enum class Destino {
+    Visualizar, // preview window, from which the user may print
+    Impressora, // the current printer, directly
+    Pdf,        // a PDF file
+    Planilha,   // a spreadsheet file (.xlsx)
+};
+
+// One condition of a report's selection: a field equal to a value, or between two values (dates).
+struct Condicao
+{
+    enum class Tipo { Igual, Entre, MaiorOuIgual, MenorOuIgual };
+    QString campo;
+    Tipo tipo = Tipo::Igual;
+    QVariant valor;
+    QVariant ate;
+};
+
+// The selection of a report run, as a structure (never formula text). All conditions must hold.
+struct Filtro
+{
+    QList<Condicao> condicoes;
+
+    Filtro& igual(const QString& campo, const QVariant& valor)
+    {
+        condicoes.append({campo, Condicao::Tipo::Igual, valor, {}});
+        return *this;
+    }
+    Filtro& entre(const QString& campo, const QVariant& de, const QVariant& ate)
+    {
+        condicoes.append({campo, Condicao::Tipo::Entre, de, ate});
+        return *this;
+    }
+    Filtro& aPartirDe(const QString& campo, const QVariant& de)
+    {
+        condicoes.append({campo, Condicao::Tipo::MaiorOuIgual, de, {}});
+        return *this;
+    }
+    Filtro& ate(const QString& campo, const QVariant& ate)
+    {
+        condicoes.append({campo, Condicao::Tipo::MenorOuIgual, ate, {}});
+        return *this;
+    }
+    bool vazio() const { return condicoes.isEmpty(); }
+};
+
+// Page margins of a run, in millimetres (label sheets).
+struct Margens
+{
+    double esquerda = 0;
+    double direita = 0;
+    double topo = 0;
+    double base = 0;
+};
+
+// One run of a report template on a table of the database.
+struct Relatorio
+{
+    QString modelo;          // template name: "R1", "CARNE", ... (file modelo + ".tpl" in the data folder's templates)
+    QString tabela;          // the table the template reads (a work table or a live table)
+    Filtro filtro;           // selection; empty = every row
+    std::optional<Margens> margens;
+    QVariantMap parametros;  // extra values the template shows as {nome}
+};
+
+// Runs a template to a destination. arquivo is the output file for Pdf and Planilha. Each run uses only
+// its own filter. Returns false (and shows nothing itself) when the template or the table is missing
+// or the output cannot be written; the screen says "Operação não realizada." or what its rule says.
+bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo = QString());
+
+// "Deseja visualizar a impressão?": Yes gives Visualizar, No gives Impressora, Cancel (when offered)
+// gives no value.
+std::optional<Destino> PerguntaVisualizar(bool comCancela = false);
+
+// The printer dialog; the printer chosen is used by every later print of the run.
+void SelecionaImpressora();
+
+// A work table emptied and refilled right before a report: all rows or none, in one transaction.
+class TabelaTrabalho
+{
+public:
+    explicit TabelaTrabalho(const QString& tabela);
+    ~TabelaTrabalho();
+    TabelaTrabalho(const TabelaTrabalho&) = delete;
+    TabelaTrabalho& operator=(const TabelaTrabalho&) = delete;
+
+    // Adds one row (column name -> value); false on failure.
+    bool adiciona(const QVariantMap& linha);
+    // Stores everything added; false (and the table as it was before) on failure.
+    bool conclui();
+    int linhas() const { return m_linhas; }
+
+private:
+    QString m_tabela;
+    bool m_ok = false;
+    int m_linhas = 0;
+    struct Dados;
+    Dados* m_d = nullptr;
+};
+
+// The two characters that select condensed print on dot-matrix printers (ESC SI).
+QByteArray PrefixoCondensado();
+
+// Plain text lines to the printer as a raw job, each line prefixed by PrefixoCondensado, accents
+// removed, Windows-1252, CR LF. false when the printer cannot take it.
+bool ImprimePorta(const QStringList& linhas);
+
+// One line of a composed document: text items at column positions (in characters).
+struct LinhaComposta
+{
+    QList<QPair<int, QString>> itens; // column, text
+};
+// Prints lines in Arial (or a metric-compatible face) bold at the given size to the current printer.
+bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte);
+
+// Where printed output goes, for tests: with a folder set, preview and printer runs write PDF files
+// there (and port jobs their raw bytes) instead of opening windows or printers; every output's path is
+// recorded in order.
+class Impressao
+{
+public:
+    static void desviaParaPasta(const QString& pasta);
+    static void restaura();
+    static bool desviada();
+    static QStringList saidas();
+    static void limpaSaidas();
+};
+
+} // namespace tavra

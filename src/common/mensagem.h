@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace tavra {
+
+// Every message box and question of the program goes through here (caption "Tavra" unless a title is
+// given), so that tests can answer them from a script instead of blocking on a modal box.
+class Mensagem
+{
+public:
+    enum class Tipo { Aviso, Informacao, Erro, SimNao, SimNaoCancela, Entrada };
+    enum class Resposta { Ok, Sim, Nao, Cancela };
+
+    struct Pedido
+    {
+        Tipo tipo;
+        QString texto;
+        QString titulo;
+        QString valorInicial; // input box only
+    };
+    struct Retorno
+    {
+        Resposta resposta = Resposta::Ok;
+        QString texto; // input box only
+    };
+
+    static constexpr const char* TituloPadrao = "Tavra";
+
+    // OK-only notice (validation errors, success notices).
+    static void aviso(const QString& texto, const QString& titulo = QString());
+    // OK-only notice with the information icon.
+    static void informacao(const QString& texto, const QString& titulo = QString());
+    // OK-only notice with the error icon.
+    static void erro(const QString& texto, const QString& titulo = QString());
+    // Yes/No with the question icon; true only for Yes.
+    static bool pergunta(const QString& texto, const QString& titulo = QString());
+    // Yes/No/Cancel.
+    static Resposta perguntaComCancela(const QString& texto, const QString& titulo = QString());
+    // Input box; no value when cancelled.
+    static std::optional<QString> entrada(const QString& texto, const QString& titulo = QString(),
+                                          const QString& valorInicial = QString());
+
+    // Tests: replaces the message boxes by a function that answers each request.
+    using Respondedor = std::function<Retorno(const Pedido&)>;
+    static void instalaRespondedor(Respondedor r);
+    static void removeRespondedor();
+
+private:
+    static Retorno pede(const Pedido& p);
+};
+
+} // namespace tavra

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <compare>
+#include <optional>
+
+namespace tavra {
+
+// An amount of money in reais, kept exactly as a whole count of ten-thousandths of a real (the four
+// decimal places the store has always computed prices with). Shown with two decimals the Brazilian way.
+class Money
+{
+public:
+    static constexpr qint64 Escala = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(qint64 decimosMilesimos) { Money m; m.m_raw = decimosMilesimos; return m; }
+    static Money fromReais(qint64 reais) { return fromRaw(reais * Escala); }
+    static Money fromCentavos(qint64 centavos) { return fromRaw(centavos * 100); }
+    // Nearest ten-thousandth of a double (for quantities times prices computed elsewhere).
+    static Money fromDouble(double valor);
+
+    // Reads an amount typed by a user: "1.234,56", "1234,5", "12.5" (a lone full stop with up to four
+    // decimals is a decimal point), "-3,00", "R$ 10,00". Empty text and anything else give no value.
+    static std::optional<Money> parse(const QString& texto);
+    // Like parse, but empty or bad text counts as zero (the store's rule for optional amounts).
+    static Money parseOrZero(const QString& texto);
+
+    // A value read from the database: integer ten-thousandths; Null or empty is zero; text is parsed.
+    static Money fromDb(const QVariant& v);
+    QVariant toDb() const { return QVariant::fromValue(m_raw); }
+
+    qint64 raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / Escala; }
+    bool isZero() const { return m_raw == 0; }
+
+    // "###,##0.00": thousands with '.', two decimals with ',', rounded half away from zero.
+    QString toString() const;
+    // Two decimals without thousands separators ("1234,56"), as the amount-in-words routine wants.
+    QString toPlainString(QChar separador = QLatin1Char(',')) const;
+    // All four decimals kept, trailing zeros removed past two ("13,3333", "10,00").
+    QString toFullString() const;
+
+    // Rounded to whole centavos (half away from zero).
+    Money roundedToCentavos() const;
+
+    // This amount times a percentage ("10" means 10 %), to the nearest ten-thousandth.
+    Money percent(const Money& taxa) const;
+    Money times(double fator) const;
+    Money times(qint64 n) const { return fromRaw(m_raw * n); }
+
+    Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
+    Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
+    Money operator-() const { return fromRaw(-m_raw); }
+    Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
+    Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    auto operator<=>(const Money&) const = default;
+
+private:
+    qint64 m_raw = 0;
+};
+
+} // namespace tavra
+
+Q_DECLARE_METATYPE(tavra::Money)

@@ -1,0 +1,96 @@
+#include "sqlite.h"
+
+#include "banco.h"
+
+#include <QCollator>
+#include <QDebug>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace tavra::sqlite {
+
+namespace {
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+int comparaPtBr(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const QString sa = QString::fromUtf16(static_cast<const char16_t*>(a), lenA / 2);
+    const QString sb = QString::fromUtf16(static_cast<const char16_t*>(b), lenB / 2);
+    return Banco::compara(sa, sb);
+}
+
+void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = Banco::dobra(QString::fromUtf8(txt)).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool preparaConexao(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    sqlite3* h = handleOf(db);
+    if (!h)
+        return false;
+    if (sqlite3_create_collation_v2(h, Banco::Colacao, SQLITE_UTF16_ALIGNED, nullptr, comparaPtBr, nullptr)
+        != SQLITE_OK)
+        return false;
+    if (sqlite3_create_function_v2(h, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobra,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    return true;
+}
+
+bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro)
+{
+    sqlite3* origem = handleOf(db);
+    if (!origem) {
+        if (erro)
+            *erro = QStringLiteral("banco não aberto");
+        return false;
+    }
+    sqlite3* alvo = nullptr;
+    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        if (erro)
+            *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
+        sqlite3_close(alvo);
+        return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(alvo, "main", origem, "main");
+    int rc = SQLITE_ERROR;
+    if (b) {
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                sqlite3_sleep(50);
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        sqlite3_backup_finish(b);
+    }
+    const bool ok = (rc == SQLITE_DONE) && sqlite3_errcode(alvo) == SQLITE_OK;
+    if (!ok && erro)
+        *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
+    sqlite3_close(alvo);
+    return ok;
+}
+
+} // namespace tavra::sqlite

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "esquema.h"
+
+// Where each table of the store lives. The old program kept one small database file per table; here
+// every table is in the one database of the data folder. A table keeps its old name where that name is
+// unique; where several old files held tables of one name, the table takes the file's base name.
+//
+//   old file + table            table here     what it holds
+//   lay.Mdb      lay            lay            menu layout choice (one row)
+//   EMPE.Mdb     EMPE           EMPE           store settings (one row)
+//   CDSE.Mdb     CDSEN          CDSEN          module passwords, as salted hashes (one row)
+//   GRADE.Mdb    GRADE          GRADE          size grid, fifty size names (one row)
+//   REFE.Mdb     GRUPO          GRUPO          product references
+//   grupo.mdb    A1             GRUPOLISTA     option list: product groups
+//   FORNEX.Mdb   CLI            CLI            suppliers
+//   FORNE2.Mdb   CLI            FORNE2         supplier contacts
+//   TRAN.mdb     cli            TRAN           carriers
+//   ENTRA.MDB    ENTRA          ENTRA          stock entry lines
+//   SAI.MDB      ENTRA          SAI            stock exit lines and customer order lines
+//   IMESTO.mdb   (work table)   IMESTO         stock list work table
+//   Cada.Mdb     CADA           CADA           customers, representatives, suppliers of adjustments
+//   Cadax.Mdb    CADA           (read only)    customer file brought in by the import
+//   DEPE.MDB     DEPE           DEPE           customers' dependants
+//   C3.Mdb       A1             C3             option list: customer classifications
+//   SALA.Mdb     SALA           SALA           staff
+//   telefone.mdb TELEFONE       TELEFONE       phone book
+//   Rela.Mdb     Rela           Rela           customer lists work table
+//   venda.MDB    VENDA          VENDA          sale items
+//   venda1.MDB   VENDA          VENDA1         sale headers
+//   A1.mdb       A1             A1             option list: sale payment forms
+//
+// The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
+// here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
+
+namespace tavra::tabelas {
+
+QList<DefTabela> shell();
+QList<DefTabela> produtos();
+QList<DefTabela> fornecedores();
+QList<DefTabela> estoque();
+QList<DefTabela> pessoas();
+QList<DefTabela> vendas();
+
+// An option list: one text column A1, listed sorted.
+DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
+
+} // namespace tavra::tabelas

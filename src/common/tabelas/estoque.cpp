@@ -1,0 +1,31 @@
+#include "common/tabelas.h"
+
+namespace tavra::tabelas {
+
+namespace {
+
+// Entries and exits share one layout; exits also carry the columns of customer orders.
+DefTabela movimento(const QString& nome, bool comPedido)
+{
+    DefTabela t{nome, {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME")}, {}};
+    t.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
+    t.colunas += {{QStringLiteral("DATA"), Tipo::Data}, {QStringLiteral("TIPO"), Tipo::Texto}, {QStringLiteral("TOTAL"), Tipo::Dinheiro},
+                  {QStringLiteral("REFERENCIA"), Tipo::Texto}};
+    t.colunas += serie(QStringLiteral("X"), 1, 50, Tipo::Quantidade);
+    t.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade}, {QStringLiteral("VALOR"), Tipo::Dinheiro}, {QStringLiteral("ET"), Tipo::Texto}};
+    if (comPedido) {
+        t.colunas += colunas({QStringLiteral("NR"), QStringLiteral("TL"), QStringLiteral("DES"), QStringLiteral("EE5")}, Tipo::Texto);
+        t.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
+        t.colunas += serie(QStringLiteral("A"), 1, 50, Tipo::Texto);
+    }
+    return t;
+}
+
+} // namespace
+
+QList<DefTabela> estoque()
+{
+    return {movimento(QStringLiteral("ENTRA"), false), movimento(QStringLiteral("SAI"), true)};
+}
+
+} // namespace tavra::tabelas

@@ -1,0 +1,324 @@
+#include "teclado.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QChildEvent>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace tavra {
+
+namespace {
+
+bool ehCampo(QObject* o)
+{
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPlainTextEdit*>(o)
+           || qobject_cast<QTextEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+}
+
+void pintaFundo(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        QPalette pl = combo->lineEdit()->palette();
+        pl.setColor(QPalette::Base, cor);
+        combo->lineEdit()->setPalette(pl);
+    }
+}
+
+void selecionaTudo(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        // Deferred: a mouse click that gave the focus would otherwise place the caret over it.
+        QTimer::singleShot(0, le, [le] {
+            if (le->hasFocus())
+                le->selectAll();
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        QLineEdit* le = combo->lineEdit();
+        QTimer::singleShot(0, le, [le] { le->selectAll(); });
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
+        pt->selectAll();
+    } else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w)) {
+        sp->selectAll();
+    }
+}
+
+class ComportamentoCampos : public QObject
+{
+public:
+    explicit ComportamentoCampos(QWidget* form) : QObject(form) { adota(form); }
+
+    void adota(QObject* raiz)
+    {
+        raiz->installEventFilter(this);
+        for (QObject* filho : raiz->children())
+            if (filho->isWidgetType())
+                adota(filho);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded: {
+            QObject* filho = static_cast<QChildEvent*>(e)->child();
+            if (filho->isWidgetType())
+                adota(filho);
+            break;
+        }
+        case QEvent::FocusIn:
+            if (ehCampo(o)) {
+                auto* w = static_cast<QWidget*>(o);
+                if (w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid())
+                    selecionaTudo(w);
+                pintaFundo(w, CorFoco);
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                    QTimer::singleShot(0, combo, [combo] {
+                        if (combo->hasFocus())
+                            combo->showPopup();
+                    });
+            }
+            break;
+        case QEvent::FocusOut:
+            if (ehCampo(o))
+                pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+                break;
+            if (k->modifiers() & ~(Qt::KeypadModifier))
+                break;
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w)
+                break;
+            const QVariant enterTab = w->property("enterTab");
+            if (enterTab.isValid() && !enterTab.toBool())
+                break;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                b->click();
+                return true;
+            }
+            if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+                break; // several lines: Enter starts a new line
+            if (qobject_cast<QTableWidget*>(w))
+                break;
+            if (ehCampo(w)) {
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view()->isVisible())
+                    break;
+                EnterTab(w);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+class FiltroValor : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* le = qobject_cast<QLineEdit*>(o);
+        if (!le || k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return false;
+        if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)
+            || k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Undo))
+            return false;
+        const QChar c = k->text().at(0);
+        const int tecla = c.unicode() == 0x7f ? 8 : c.unicode();
+        const int fica = MascaraValor(le->text(), tecla);
+        if (fica == 0)
+            return true;
+        if (fica == tecla)
+            return false;
+        le->insert(QString(QChar(fica)));
+        return true;
+    }
+};
+
+class FiltroAutoCompleta : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* combo = qobject_cast<QComboBox*>(o);
+        if (!combo) {
+            // Events of the combo's line edit reach us too.
+            combo = qobject_cast<QComboBox*>(o->parent());
+        }
+        if (!combo || !combo->lineEdit())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString digitado = k->text();
+        if (digitado.isEmpty() || !digitado.at(0).isPrint())
+            return false;
+        QLineEdit* le = combo->lineEdit();
+        const int caret = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        const QString busca = le->text().left(caret) + digitado;
+        const QString dobrada = busca.toCaseFolded();
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString item = combo->itemText(i);
+            if (!item.toCaseFolded().startsWith(dobrada))
+                continue;
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            combo->setEditText(item);
+            le->setSelection(busca.size(), item.size() - busca.size());
+            return true;
+        }
+        return false;
+    }
+};
+
+QWidget* janelaDe(QWidget* w)
+{
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+void instalaTeclado(QWidget* form)
+{
+    new ComportamentoCampos(form);
+}
+
+void EnterTab(QWidget* campo)
+{
+    QWidget* alvo = campo;
+    if (auto* combo = qobject_cast<QComboBox*>(campo->parentWidget()))
+        alvo = combo;
+    QWidget* proximo = alvo->nextInFocusChain();
+    QWidget* janela = janelaDe(alvo);
+    while (proximo && proximo != alvo) {
+        if (proximo->window() == janela && proximo->isVisible() && proximo->isEnabled()
+            && (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy()) {
+            proximo->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        proximo = proximo->nextInFocusChain();
+    }
+}
+
+int MascaraValor(const QString& texto, int tecla)
+{
+    if (tecla >= '0' && tecla <= '9')
+        return tecla;
+    if (tecla == ',' || tecla == '.')
+        return texto.contains(QLatin1Char(',')) ? 0 : ',';
+    if (tecla == 8)
+        return tecla;
+    return 0;
+}
+
+void aplicaMascaraValor(QLineEdit* campo)
+{
+    campo->installEventFilter(new FiltroValor(campo));
+    static const QRegularExpression valor(QStringLiteral("^\\d*(,\\d*)?$"));
+    campo->setValidator(new QRegularExpressionValidator(valor, campo));
+}
+
+void aplicaSoDigitos(QLineEdit* campo, int maximo)
+{
+    const QString padrao = maximo > 0 ? QStringLiteral("^\\d{0,%1}$").arg(maximo) : QStringLiteral("^\\d*$");
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), campo));
+    if (maximo > 0)
+        campo->setMaxLength(maximo);
+}
+
+void instalaComboAutoCompleta(QComboBox* combo)
+{
+    auto* f = new FiltroAutoCompleta(combo);
+    combo->installEventFilter(f);
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(f);
+    // Qt's own completer would fight ours.
+    combo->setCompleter(nullptr);
+}
+
+void CentralizaForm(QWidget* form)
+{
+    QScreen* tela = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QSize tam = form->frameGeometry().size();
+    form->move(area.x() + (area.width() - tam.width()) / 2, area.y() + (area.height() - tam.height()) / 2);
+}
+
+void ZebraGrid(QTableWidget* grade, const QColor& cor, int linhasFixas)
+{
+    grade->setUpdatesEnabled(false);
+    const int paridade = linhasFixas % 2;
+    for (int i = 0; i < grade->rowCount(); ++i) {
+        const int linha = i + linhasFixas;
+        for (int c = 0; c < grade->columnCount(); ++c) {
+            QTableWidgetItem* item = grade->item(i, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grade->setItem(i, c, item);
+            }
+            if (linha % 2 != paridade)
+                item->setBackground(cor);
+            else
+                item->setBackground(QBrush());
+        }
+    }
+    grade->setUpdatesEnabled(true);
+}
+
+namespace {
+bool g_ampulheta = false;
+}
+
+void Ampulheta::liga()
+{
+    if (g_ampulheta)
+        return;
+    g_ampulheta = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Ampulheta::desliga()
+{
+    if (!g_ampulheta)
+        return;
+    g_ampulheta = false;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool Ampulheta::ligada()
+{
+    return g_ampulheta;
+}
+
+} // namespace tavra

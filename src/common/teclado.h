@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace tavra {
+
+// How every data screen behaves at the keyboard: the field with the focus is tinted light yellow with
+// its text selected and turns white again when left; Enter moves on to the next field in tab order
+// (Enter on a button presses it). Call once on a form after its controls exist; controls added later
+// are picked up too. A field with the property "enterTab" set to false keeps its Enter (its form
+// handles it); "selecionaTudo" false keeps the caret where it is on focus; "abreLista" true opens a
+// drop-down's list when it gets the focus.
+void instalaTeclado(QWidget* form);
+
+inline const QColor CorFoco(255, 255, 192);
+inline const QColor CorSemFoco(255, 255, 255);
+inline const QColor CorZebra(0, 255, 255);
+
+// Moves the focus to the next field in tab order, as Enter does.
+void EnterTab(QWidget* campo);
+
+// The key filter of money fields: digits and Backspace pass, a full stop becomes the decimal comma, a
+// second comma and anything else are dropped. Returns the character code to keep (0 = drop).
+int MascaraValor(const QString& texto, int tecla);
+// Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is an
+// amount with one decimal comma.
+void aplicaMascaraValor(QLineEdit* campo);
+// Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
+void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
+
+// Type-ahead of an editable drop-down from its own list: typing completes the text with the first
+// item that begins with what is typed (case ignored), selects that item and leaves the completion
+// selected so the next key replaces it.
+void instalaComboAutoCompleta(QComboBox* combo);
+
+// Centres a window on its screen.
+void CentralizaForm(QWidget* form);
+
+// Alternate row colours of a grid: with linhasFixas header rows, as the store's grids always had, the
+// first data row keeps the grid's background, the second gets the colour, and so on.
+void ZebraGrid(QTableWidget* grade, const QColor& cor = CorZebra, int linhasFixas = 1);
+
+// The hourglass pointer. It never piles up: turning it on twice and off once leaves the arrow.
+class Ampulheta
+{
+public:
+    Ampulheta() { liga(); }
+    ~Ampulheta() { desliga(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+
+    static void liga();
+    static void desliga();
+    static bool ligada();
+};
+
+} // namespace tavra

@@ -1,0 +1,7 @@
+#include "people/registro.h"
+
+namespace tavra::pessoas {
+
+void registraJanelas() {}
+
+} // namespace tavra::pessoas

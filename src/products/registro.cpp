@@ -1,0 +1,7 @@
+#include "products/registro.h"
+
+namespace tavra::produtos {
+
+void registraJanelas() {}
+
+} // namespace tavra::produtos

@@ -1,0 +1,7 @@
+#include "stock/registro.h"
+
+namespace tavra::estoque {
+
+void registraJanelas() {}
+
+} // namespace tavra::estoque

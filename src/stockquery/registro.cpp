@@ -1,0 +1,7 @@
+#include "stockquery/registro.h"
+
+namespace tavra::consultaestoque {
+
+void registraJanelas() {}
+
+} // namespace tavra::consultaestoque

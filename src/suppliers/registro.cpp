@@ -1,0 +1,7 @@
+#include "suppliers/registro.h"
+
+namespace tavra::fornecedores {
+
+void registraJanelas() {}
+
+} // namespace tavra::fornecedores

@@ -1,0 +1,106 @@
+#include "ambiente.h"
+
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/relogio.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace tavra::teste {
+
+Ambiente::Ambiente(const QDate& hoje)
+{
+    qputenv("TAVRA_DIR", m_dir.path().toLocal8Bit());
+    Relogio::define(hoje);
+    if (!Banco::abre(m_dir.path()))
+        qFatal("test database could not be opened");
+    QDir().mkpath(pastaSaidas());
+    Impressao::desviaParaPasta(pastaSaidas());
+    Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
+        m_pedidos.append(p);
+        Mensagem::Retorno r;
+        if (!m_respostas.isEmpty()) {
+            r = m_respostas.takeFirst();
+        } else {
+            switch (p.tipo) {
+            case Mensagem::Tipo::SimNao:
+                r.resposta = Mensagem::Resposta::Nao;
+                break;
+            case Mensagem::Tipo::SimNaoCancela:
+            case Mensagem::Tipo::Entrada:
+                r.resposta = Mensagem::Resposta::Cancela;
+                break;
+            default:
+                r.resposta = Mensagem::Resposta::Ok;
+            }
+        }
+        return r;
+    });
+}
+
+Ambiente::~Ambiente()
+{
+    Janelas::fechaTodas();
+    Mensagem::removeRespondedor();
+    Impressao::restaura();
+    Banco::fecha();
+    Relogio::real();
+}
+
+QString Ambiente::pastaSaidas() const
+{
+    return m_dir.filePath(QStringLiteral("saidas"));
+}
+
+QStringList Ambiente::textos() const
+{
+    QStringList r;
+    for (const auto& p : m_pedidos)
+        r << p.texto;
+    return r;
+}
+
+QString Ambiente::ultimoTexto() const
+{
+    return m_pedidos.isEmpty() ? QString() : m_pedidos.last().texto;
+}
+
+void digita(QWidget* campo, const QString& texto)
+{
+    foca(campo);
+    QTest::keyClicks(campo, texto);
+}
+
+void enter(QWidget* campo)
+{
+    QTest::keyClick(campo, Qt::Key_Return);
+    processa();
+}
+
+void clica(QAbstractButton* botao)
+{
+    QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+}
+
+void foca(QWidget* campo)
+{
+    QWidget* janela = campo->window();
+    if (!janela->isVisible())
+        janela->show();
+    QApplication::setActiveWindow(janela);
+    campo->setFocus(Qt::OtherFocusReason);
+    processa();
+}
+
+void processa()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace tavra::teste

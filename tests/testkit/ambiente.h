@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/mensagem.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class QAbstractButton;
+class QWidget;
+
+namespace tavra::teste {
+
+// A fresh store for one test: an empty data folder with its database, a fixed clock, the message
+// boxes answered from a script and recorded, and printing sent to files in the folder.
+class Ambiente
+{
+public:
+    explicit Ambiente(const QDate& hoje = QDate(2024, 3, 15));
+    ~Ambiente();
+
+    QString pasta() const { return m_dir.path(); }
+    QString pastaSaidas() const;
+
+    // Answers for the next questions, in order. A question with no scripted answer gets No (or
+    // Cancel, or an empty input box cancelled) and is recorded all the same.
+    void responde(Mensagem::Resposta r) { m_respostas.append({r, {}}); }
+    void respondeSim() { responde(Mensagem::Resposta::Sim); }
+    void respondeNao() { responde(Mensagem::Resposta::Nao); }
+    void respondeCancela() { responde(Mensagem::Resposta::Cancela); }
+    void respondeTexto(const QString& t) { m_respostas.append({Mensagem::Resposta::Ok, t}); }
+
+    // Every message and question shown, in order.
+    const QList<Mensagem::Pedido>& pedidos() const { return m_pedidos; }
+    QStringList textos() const;
+    QString ultimoTexto() const;
+    void limpaMensagens() { m_pedidos.clear(); }
+
+private:
+    QTemporaryDir m_dir;
+    QList<Mensagem::Retorno> m_respostas;
+    QList<Mensagem::Pedido> m_pedidos;
+};
+
+// The user's gestures on a window.
+void digita(QWidget* campo, const QString& texto);
+void enter(QWidget* campo);
+void clica(QAbstractButton* botao);
+// Focus into a field (runs its focus handling) as a click or a Tab would.
+void foca(QWidget* campo);
+// Lets posted events run (deferred focus moves, timers of 0 ms).
+void processa();
+
+} // namespace tavra::teste
