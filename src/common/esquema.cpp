@@ -34,6 +34,8 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::fornecedores();
     todas += tabelas::estoque();
     todas += tabelas::pessoas();
+    todas += tabelas::equipe();
+    todas += tabelas::consultaEstoque();
     todas += tabelas::vendas();
     return todas;
 }

@@ -40,6 +40,8 @@ QList<DefTabela> produtos();
 QList<DefTabela> fornecedores();
 QList<DefTabela> estoque();
 QList<DefTabela> pessoas();
+QList<DefTabela> equipe();
+QList<DefTabela> consultaEstoque();
 QList<DefTabela> vendas();
 
 // An option list: one text column A1, listed sorted.

@@ -2,6 +2,13 @@
 
 namespace tavra::pessoas {
 
-void registraJanelas() {}
+void registraJanelasClientes();
+void registraJanelasEquipe();
+
+void registraJanelas()
+{
+    registraJanelasClientes();
+    registraJanelasEquipe();
+}
 
 } // namespace tavra::pessoas
