@@ -1,9 +1,178 @@
+#include "common/banco.h"
+#include "common/esquema.h"
+#include "testkit/ambiente.h"
+
+#include <QSqlQuery>
 #include <QTest>
 
-class Tstbanco : public QObject
+using namespace tavra;
+
+class TstBanco : public QObject
 {
     Q_OBJECT
+
+private:
+    static void insereGrupo(const QString& gr, const QString& descricao = QString())
+    {
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"), {gr, descricao}));
+    }
+
+private Q_SLOTS:
+    void seedsSingleRowTables()
+    {
+        teste::Ambiente amb;
+        for (const char* t : {"GRADE", "EMPE", "CDSEN", "lay"})
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 1);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CDSEN")).toString(), QStringLiteral("1"));
+        // Opening again neither duplicates the seeded rows nor loses data.
+        insereGrupo(QStringLiteral("0001"), QStringLiteral("CAMISA"));
+        QVERIFY(Banco::abre(amb.pasta()));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CDSEN")).toInt(), 1);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT E2 FROM GRUPO")).toString(), QStringLiteral("CAMISA"));
+    }
+
+    void addsMissingColumnsKeepingData()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE CLI")));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE CLI (a1 TEXT)")));
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CLI (a1) VALUES ('000001')")));
+        QVERIFY(Banco::abre(amb.pasta()));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT a1 FROM CLI")).toString(), QStringLiteral("000001"));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CLI SET a2 = ?"), {QStringLiteral("NOVA")}));
+    }
+
+    void proximoCodigo_data()
+    {
+        QTest::addColumn<QStringList>("chaves");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazia") << QStringList() << 4 << "0001";
+        QTest::newRow("com lacuna") << QStringList{"0001", "0007"} << 4 << "0008";
+        QTest::newRow("chave nao numerica") << QStringList{"0003", "ABCD", "12X4"} << 4 << "0004";
+        QTest::newRow("chave mais curta") << QStringList{"0009", "12"} << 4 << "0013";
+        QTest::newRow("oito digitos") << QStringList{"00000099"} << 8 << "00000100";
+        QTest::newRow("largura esgotada") << QStringList{"9999"} << 4 << "";
+    }
+    void proximoCodigo()
+    {
+        QFETCH(QStringList, chaves);
+        QFETCH(int, largura);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        for (const QString& c : chaves)
+            insereGrupo(c);
+        const auto proximo = Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), largura);
+        QCOMPARE(proximo.value_or(QString()), esperado);
+        // Proposing reserves nothing: the same key comes again.
+        QCOMPARE(Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), largura).value_or(QString()), esperado);
+    }
+
+    void boundValuesKeepQuotes()
+    {
+        teste::Ambiente amb;
+        const QString nome = QStringLiteral("D'ÁVILA & CIA \"X\"; DROP TABLE CLI");
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"), {QStringLiteral("000001"), nome}));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT a1 FROM CLI WHERE a2 = ?"), {nome}).toString(), QStringLiteral("000001"));
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a2 = ?"), {nome}));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CLI")).toInt(), 0);
+    }
+
+    void nullReadsAsEmptyText()
+    {
+        teste::Ambiente amb;
+        insereGrupo(QStringLiteral("0001"));
+        const QVariant v = Banco::valor(QStringLiteral("SELECT E4 FROM GRUPO"));
+        QVERIFY(v.isNull());
+        QCOMPARE(Banco::texto(v), QString());
+    }
+
+    void comparacaoSemCaixa_data()
+    {
+        QTest::addColumn<QString>("procurado");
+        QTest::addColumn<bool>("acha");
+        QTest::newRow("minusculas com acento") << "joão" << true;
+        QTest::newRow("mesma grafia") << "JOÃO" << true;
+        QTest::newRow("sem acento nao acha") << "joao" << false;
+        QTest::newRow("cedilha") << "conceição" << false;
+    }
+    void comparacaoSemCaixa()
+    {
+        QFETCH(QString, procurado);
+        QFETCH(bool, acha);
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0001', 'JOÃO')")));
+        const int porColacao = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1 = ? COLLATE PTBR"), {procurado}).toInt();
+        const int porDobra = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = dobra(?)"), {procurado}).toInt();
+        QCOMPARE(porColacao, acha ? 1 : 0);
+        QCOMPARE(porDobra, acha ? 1 : 0);
+    }
+
+    void prefixoComCuringasLiterais_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("cedilha minuscula") << "ça" << QStringList{"ÇAPA"};
+        QTest::newRow("percentual literal") << "10%" << QStringList{"10% OFF"};
+        QTest::newRow("sublinhado literal") << "A_" << QStringList{"A_B"};
+        QTest::newRow("barra invertida") << "C\\" << QStringList{"C\\D"};
+        QTest::newRow("prefixo comum") << "ca" << QStringList{"CASA"};
+    }
+    void prefixoComCuringasLiterais()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, achados);
+        teste::Ambiente amb;
+        int n = 1;
+        for (const char* d : {"ÇAPA", "CASA", "10% OFF", "100 OFF", "A_B", "AXB", "C\\D"})
+            insereGrupo(QStringLiteral("%1").arg(n++, 4, 10, QLatin1Char('0')), QString::fromUtf8(d));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT E2 FROM GRUPO WHERE dobra(E2) LIKE ? ESCAPE '\\' ORDER BY E2 COLLATE PTBR"),
+                                 {Banco::padraoPrefixo(digitado)});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        QCOMPARE(r, achados);
+    }
+
+    void ordemPortuguesa()
+    {
+        teste::Ambiente amb;
+        int n = 1;
+        for (const char* d : {"casa", "Çapa", "Ana", "ábaco"})
+            insereGrupo(QStringLiteral("%1").arg(n++, 4, 10, QLatin1Char('0')), QString::fromUtf8(d));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT E2 FROM GRUPO ORDER BY E2 COLLATE PTBR"));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        QCOMPARE(r, (QStringList{"ábaco", "Ana", "Çapa", "casa"}));
+    }
+
+    void transacaoDesfazFalhaNoMeio()
+    {
+        teste::Ambiente amb;
+        insereGrupo(QStringLiteral("0001"), QStringLiteral("ORIGINAL"));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON GRUPO WHEN NEW.GR = '0003' "
+                                           "BEGIN SELECT RAISE(ABORT, 'falha'); END")));
+        {
+            Transacao t;
+            QVERIFY(t.iniciada());
+            QVERIFY(Banco::exec(QStringLiteral("DELETE FROM GRUPO")));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0002')")));
+            QVERIFY(!Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0003')")));
+            // Not confirmed: leaving the scope undoes everything.
+        }
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR, E2 FROM GRUPO"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("0001"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("ORIGINAL"));
+        QVERIFY(!q.next());
+
+        Transacao t2;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0002')")));
+        QVERIFY(t2.confirma());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
+    }
 };
 
-QTEST_MAIN(Tstbanco)
+QTEST_MAIN(TstBanco)
 #include "tst_banco.moc"

@@ -1,9 +1,225 @@
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/teclado.h"
+#include "testkit/ambiente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
-class Tstformulario : public QObject
+using namespace tavra;
+
+namespace {
+
+QWidget* formSimples()
+{
+    auto* w = new QWidget;
+    constroiFormulario(w, {
+                              {"L1", TipoControle::Rotulo, "NOME:", 120, 120, 1000, 255},
+                              {"A1", TipoControle::Texto, "", 1200, 120, 3000, 285},
+                              {"A2", TipoControle::Mascara, "", 1200, 480, 1500, 285, {}, 0, "##/##/####"},
+                              {"A3", TipoControle::Combo, "", 1200, 840, 2000, 315},
+                              {"A4", TipoControle::Texto, "", 1200, 1200, 1500, 285, {}, Opcao::Oculto},
+                              {"Command1", TipoControle::Botao, "OK", 1200, 1560, 1000, 375},
+                          });
+    w->resize(400, 200);
+    instalaTeclado(w);
+    return w;
+}
+
+} // namespace
+
+class TstFormulario : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void builderNamesAndPlacesControls()
+    {
+        std::unique_ptr<QWidget> w(formSimples());
+        auto* a1 = controle<QLineEdit>(w.get(), QStringLiteral("A1"));
+        QVERIFY(a1);
+        QCOMPARE(a1->geometry(), QRect(80, 8, 200, 19));
+        QVERIFY(controle<CampoMascara>(w.get(), QStringLiteral("A2")));
+        QVERIFY(!controle<QWidget>(w.get(), QStringLiteral("A4"))->isVisibleTo(w.get()));
+    }
+
+    void enterMovesToNextFieldAndIsNotTyped()
+    {
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        w->show();
+        auto* a1 = controle<QLineEdit>(w.get(), QStringLiteral("A1"));
+        auto* a2 = controle<CampoMascara>(w.get(), QStringLiteral("A2"));
+        auto* a3 = controle<QComboBox>(w.get(), QStringLiteral("A3"));
+        teste::digita(a1, QStringLiteral("ANA"));
+        QCOMPARE(a1->palette().color(QPalette::Base), CorFoco);
+        teste::enter(a1);
+        QVERIFY(a2->hasFocus());
+        QCOMPARE(a1->text(), QStringLiteral("ANA"));
+        QCOMPARE(a1->palette().color(QPalette::Base), CorSemFoco);
+        teste::enter(a2);
+        QVERIFY(a3->hasFocus());
+        // The hidden field is skipped; Enter on a button presses it.
+        teste::enter(a3);
+        auto* botao = controle<QPushButton>(w.get(), QStringLiteral("Command1"));
+        QVERIFY(botao->hasFocus());
+        bool clicado = false;
+        connect(botao, &QPushButton::clicked, [&] { clicado = true; });
+        teste::enter(botao);
+        QVERIFY(clicado);
+    }
+
+    void mascaraValor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("fica");
+        QTest::newRow("digito") << "12" << int('5') << int('5');
+        QTest::newRow("ponto vira virgula") << "12" << int('.') << int(',');
+        QTest::newRow("segunda virgula") << "12,5" << int(',') << 0;
+        QTest::newRow("ponto com virgula") << "12,5" << int('.') << 0;
+        QTest::newRow("virgula em vazio") << "" << int(',') << int(',');
+        QTest::newRow("menos") << "12" << int('-') << 0;
+        QTest::newRow("backspace") << "12" << 8 << 8;
+        QTest::newRow("enter") << "12" << 13 << 0;
+        QTest::newRow("letra") << "12" << int('a') << 0;
+    }
+    void mascaraValor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, tecla);
+        QFETCH(int, fica);
+        QCOMPARE(MascaraValor(texto, tecla), fica);
+    }
+
+    void campoValorFiltraDigitadoEColado()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* e = new QLineEdit(&w);
+        aplicaMascaraValor(e);
+        w.show();
+        teste::digita(e, QStringLiteral("1a2.5,3-"));
+        QCOMPARE(e->text(), QStringLiteral("12,53"));
+        e->clear();
+        e->insert(QStringLiteral("abc"));
+        QCOMPARE(e->text(), QString());
+        auto* d = new QLineEdit(&w);
+        aplicaSoDigitos(d);
+        teste::digita(d, QStringLiteral("3x4"));
+        d->insert(QStringLiteral("1,5"));
+        QCOMPARE(d->text(), QStringLiteral("34"));
+    }
+
+    void comboAutoCompleta()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* c = new QComboBox(&w);
+        c->setEditable(true);
+        c->addItems({QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")});
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+        instalaComboAutoCompleta(c);
+        w.show();
+        teste::foca(c);
+        QTest::keyClick(c, Qt::Key_P);
+        QCOMPARE(c->currentText(), QStringLiteral("PRETO"));
+        QCOMPARE(c->currentIndex(), 2);
+        QCOMPARE(c->lineEdit()->selectedText(), QStringLiteral("RETO"));
+        QTest::keyClick(c, Qt::Key_R);
+        QCOMPARE(c->currentText(), QStringLiteral("PRETO"));
+        QCOMPARE(c->lineEdit()->selectedText(), QStringLiteral("ETO"));
+        QTest::keyClick(c, Qt::Key_X);
+        QCOMPARE(c->currentText(), QStringLiteral("PRx"));
+    }
+
+    void zebra_data()
+    {
+        QTest::addColumn<int>("fixas");
+        QTest::addColumn<QList<bool>>("coloridas");
+        QTest::newRow("uma fixa") << 1 << QList<bool>{false, true, false};
+        QTest::newRow("duas fixas") << 2 << QList<bool>{false, true, false};
+    }
+    void zebra()
+    {
+        QFETCH(int, fixas);
+        QFETCH(QList<bool>, coloridas);
+        QTableWidget g(3, 2);
+        ZebraGrid(&g, CorZebra, fixas);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(g.item(r, 1)->background().color() == CorZebra, coloridas[r]);
+    }
+
+    void campoMascaraGuardaTextoDigitado()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* valor = new CampoMascara(&w);
+        valor->setFormato(QStringLiteral("#,##0.00"));
+        auto* outro = new QLineEdit(&w);
+        w.show();
+        teste::digita(valor, QStringLiteral("1234,5"));
+        teste::foca(outro);
+        QCOMPARE(valor->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(valor->texto(), QStringLiteral("1234,5"));
+        teste::foca(valor);
+        QCOMPARE(valor->text(), QStringLiteral("1234,5"));
+
+        auto* data = new CampoMascara(&w);
+        data->setMascara(QStringLiteral("##/##/####"));
+        QVERIFY(data->vazio());
+        data->setTexto(QStringLiteral("05032024"));
+        QCOMPARE(data->texto(), QStringLiteral("05/03/2024"));
+        QCOMPARE(data->digitado(), QStringLiteral("05032024"));
+        QCOMPARE(CampoMascara::aplicaFormato(QStringLiteral("00000"), QStringLiteral("42")), QStringLiteral("00042"));
+    }
+
+    void janelaUnicaPorNome()
+    {
+        teste::Ambiente amb;
+        int criadas = 0;
+        Janelas::registra(QStringLiteral("TESTE"), [&] {
+            ++criadas;
+            return new QWidget;
+        });
+        QVERIFY(!Janelas::registrada(QStringLiteral("NAOEXISTE")));
+        QVERIFY(!Janelas::abre(QStringLiteral("NAOEXISTE")));
+        QWidget* a = Janelas::abre(QStringLiteral("TESTE"));
+        QWidget* b = Janelas::abre(QStringLiteral("TESTE"));
+        QCOMPARE(a, b);
+        QCOMPARE(criadas, 1);
+        bool fechou = false;
+        QPointer<QWidget> p = a;
+        Janelas::abreModal(QStringLiteral("TESTE"), [&] { fechou = true; });
+        a->close();
+        QVERIFY(fechou);
+        teste::processa();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.isNull());
+        Janelas::abre(QStringLiteral("TESTE"));
+        QCOMPARE(criadas, 2);
+        Janelas::limpaRegistro();
+    }
+
+    void ampulhetaNaoEmpilha()
+    {
+        Ampulheta::liga();
+        Ampulheta::liga();
+        Ampulheta::desliga();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            Ampulheta a;
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
 };
 
-QTEST_MAIN(Tstformulario)
+QTEST_MAIN(TstFormulario)
 #include "tst_formulario.moc"
