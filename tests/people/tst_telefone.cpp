@@ -1,0 +1,7 @@
+#include <QTest>
+class TstTelefone : public QObject
+{
+    Q_OBJECT
+};
+QTEST_MAIN(TstTelefone)
+#include "tst_telefone.moc"
