@@ -24,7 +24,7 @@ namespace tavra {
 
 namespace {
 
-constexpr int Esq1 = 150, Campo1 = 2150, Esq2 = 4750, Campo2 = 6700, Alt = 315;
+constexpr int Esq1 = 60, Campo1 = 2400, Esq2 = 4800, Campo2 = 7000, Alt = 315;
 
 // One captioned field of page "Cadastro": caption left of the field.
 void par(QList<DefControle>& t, const QString& nome, TipoControle tipo, const QString& legenda, int coluna, int topo,
@@ -51,28 +51,28 @@ QList<DefControle> controles()
 
     par(t, QStringLiteral("X1"), TipoControle::Texto, QStringLiteral("CÓDIGO:"), 1, 150, 900, Opcao::Desabilitado | b);
     par(t, QStringLiteral("X2"), TipoControle::Combo, QStringLiteral("NOME DO FUNCIONÁRIO:"), 1, 570, 6150);
-    t.append({QStringLiteral("Command17"), TipoControle::Botao, QString(), 8370, 555, 420, 345, QStringLiteral("pgCadastro"), b});
+    t.append({QStringLiteral("Command17"), TipoControle::Botao, QString(), 8640, 555, 420, 345, QStringLiteral("pgCadastro"), b});
     par(t, QStringLiteral("X9"), TipoControle::Mascara, QStringLiteral("COMISSÃO:"), 1, 990, 1200, Opcao::Direita, QString(),
         QStringLiteral("#,##0.00"));
-    t.append({QStringLiteral("lblPerc"), TipoControle::Rotulo, QStringLiteral("(%)"), 3400, 1020, 450, 255, QStringLiteral("pgCadastro")});
-    par(t, QStringLiteral("X3"), TipoControle::Texto, QStringLiteral("FUNÇÃO:"), 2, 990, 2500);
-    par(t, QStringLiteral("X7"), TipoControle::Texto, QStringLiteral("DEPTO.:"), 1, 1410, 2400);
-    par(t, QStringLiteral("X4"), TipoControle::Combo, QStringLiteral("STATUS:"), 2, 1410, 2500);
-    par(t, QStringLiteral("X8"), TipoControle::Texto, QStringLiteral("SETOR:"), 1, 1830, 2400);
+    t.append({QStringLiteral("lblPerc"), TipoControle::Rotulo, QStringLiteral("(%)"), 3650, 1020, 450, 255, QStringLiteral("pgCadastro")});
+    par(t, QStringLiteral("X3"), TipoControle::Texto, QStringLiteral("FUNÇÃO:"), 2, 990, 2300);
+    par(t, QStringLiteral("X7"), TipoControle::Texto, QStringLiteral("DEPTO.:"), 1, 1410, 2200);
+    par(t, QStringLiteral("X4"), TipoControle::Combo, QStringLiteral("STATUS:"), 2, 1410, 2300);
+    par(t, QStringLiteral("X8"), TipoControle::Texto, QStringLiteral("SETOR:"), 1, 1830, 2200);
     par(t, QStringLiteral("X10"), TipoControle::Mascara, QStringLiteral("DATA ADMISSÃO:"), 2, 1830, 1400, Opcao::Nenhuma,
         QStringLiteral("##/##/####"));
     par(t, QStringLiteral("X11"), TipoControle::Mascara, QStringLiteral("SALÁRIO:"), 1, 2250, 1500, Opcao::Direita, QString(),
         QStringLiteral("#,##0.00"));
-    par(t, QStringLiteral("X12"), TipoControle::Texto, QStringLiteral("CARTEIRA DE TRABALHO:"), 2, 2250, 2500);
-    par(t, QStringLiteral("X13"), TipoControle::Texto, QStringLiteral("CARTEIRA DE MOTORISTA:"), 1, 2670, 2400);
-    par(t, QStringLiteral("X14"), TipoControle::Texto, QStringLiteral("R.G.:"), 2, 2670, 2500);
-    par(t, QStringLiteral("X15"), TipoControle::Texto, QStringLiteral("CPF:"), 1, 3090, 2400);
-    par(t, QStringLiteral("X16"), TipoControle::Texto, QStringLiteral("ENDEREÇO:"), 1, 3510, 7050);
-    par(t, QStringLiteral("X17"), TipoControle::Texto, QStringLiteral("BAIRRO:"), 1, 3930, 2400);
-    par(t, QStringLiteral("X18"), TipoControle::Texto, QStringLiteral("CIDADE:"), 2, 3930, 2500);
+    par(t, QStringLiteral("X12"), TipoControle::Texto, QStringLiteral("CARTEIRA DE TRABALHO:"), 2, 2250, 2300);
+    par(t, QStringLiteral("X13"), TipoControle::Texto, QStringLiteral("CARTEIRA DE MOTORISTA:"), 1, 2670, 2200);
+    par(t, QStringLiteral("X14"), TipoControle::Texto, QStringLiteral("R.G.:"), 2, 2670, 2300);
+    par(t, QStringLiteral("X15"), TipoControle::Texto, QStringLiteral("CPF:"), 1, 3090, 2200);
+    par(t, QStringLiteral("X16"), TipoControle::Texto, QStringLiteral("ENDEREÇO:"), 1, 3510, 6900);
+    par(t, QStringLiteral("X17"), TipoControle::Texto, QStringLiteral("BAIRRO:"), 1, 3930, 2200);
+    par(t, QStringLiteral("X18"), TipoControle::Texto, QStringLiteral("CIDADE:"), 2, 3930, 2300);
     par(t, QStringLiteral("X19"), TipoControle::Combo, QStringLiteral("UF:"), 1, 4350, 600);
-    par(t, QStringLiteral("X20"), TipoControle::Texto, QStringLiteral("FONE 1:"), 2, 4350, 2500);
-    par(t, QStringLiteral("X21"), TipoControle::Texto, QStringLiteral("FONE 2:"), 1, 4770, 2400);
+    par(t, QStringLiteral("X20"), TipoControle::Texto, QStringLiteral("FONE 1:"), 2, 4350, 2300);
+    par(t, QStringLiteral("X21"), TipoControle::Texto, QStringLiteral("FONE 2:"), 1, 4770, 2200);
     // Kept with the record though the screen never shows them.
     par(t, QStringLiteral("X5"), TipoControle::Texto, QStringLiteral("EMP:"), 2, 4770, 1000, Opcao::Oculto | b);
     par(t, QStringLiteral("X6"), TipoControle::Texto, QStringLiteral("LOCAL:"), 2, 4770, 1000, Opcao::Oculto | b);

@@ -29,7 +29,7 @@ const QString PgObs = QStringLiteral("pgObservacoes");
 void caixa(QList<DefControle>& t, const QString& nome, const QString& legenda, int esq, int topo, int largura)
 {
     if (!legenda.isEmpty())
-        t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo - 240, largura + 600, 225, PgCadastra});
+        t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo - 240, qMax(largura + 600, 1500), 225, PgCadastra});
     t.append({nome, TipoControle::Texto, QString(), esq, topo, largura, 315, PgCadastra});
 }
 
