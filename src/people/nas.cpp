@@ -74,9 +74,7 @@ void NAS::imprime(bool carta)
     const auto destino = PerguntaVisualizar(false);
     if (!destino)
         return;
-    if (!ImprimeRelatorio({carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt,
-                           {{QStringLiteral("mes"), QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(*mes)}}},
-                          *destino))
+    if (!ImprimeRelatorio({carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
         Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }
 
