@@ -1,0 +1,145 @@
+#include "impe.h"
+
+#include "listasclientes.h"
+
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/teclado.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace tavra {
+
+namespace {
+
+const QString FalhaImpressao = QStringLiteral("Operação não realizada. Verifique a impressora.");
+const QString AvisoEtiquetas = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
+                                              "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
+
+QList<DefControle> controles()
+{
+    return {
+        {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 180, 780,
+         6600, 255},
+        {QStringLiteral("Combo1"), TipoControle::ComboFixo, QString(), 180, 1080, 6600, 315},
+        {QStringLiteral("SSCommand7"), TipoControle::Botao, QStringLiteral("&Imprime"), 3600, 120, 1050, 450},
+        {QStringLiteral("SSCommand1"), TipoControle::Botao, QStringLiteral("&Seleciona"), 4680, 120, 1050, 450},
+        {QStringLiteral("SSCommand5"), TipoControle::Botao, QStringLiteral("&Volta"), 5760, 120, 1050, 450},
+        {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 180, 1560, 6600, 255,
+         {}, Opcao::Negrito},
+    };
+}
+
+// The text of a field of the customer register, empty while the register is closed.
+QString campoCadastro(const QString& nome)
+{
+    QWidget* cadastro = Janelas::existente(QStringLiteral("Cadastro"));
+    return cadastro ? textoDe(controle(cadastro, nome)) : QString();
+}
+
+} // namespace
+
+QStringList Impe::opcoes()
+{
+    return {QStringLiteral("LISTA RESUMIDA GERAL."),
+            QStringLiteral("LISTA RESUMIDA POR CLASSIFICAÇÃO."),
+            QStringLiteral("FICHA CADASTRAL INDIVIDUAL."),
+            QStringLiteral("       "),
+            QStringLiteral("ENDEREÇO INDIVIDUAL (P/CORRESPONDÊNCIA)."),
+            QStringLiteral("ENDEREÇO(S) POR CLASSIFICAÇÃO P/ MALA DIRETA."),
+            QStringLiteral("ENDEREÇO(S) POR MÊS DE NASCIMENTO P/ MALA DIRETA.")};
+}
+
+Impe::Impe(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Impressões"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 6960, 1980);
+    m_opcao = controle<QComboBox>(this, QStringLiteral("Combo1"));
+    m_opcao->addItems(opcoes());
+    m_opcao->setCurrentIndex(-1);
+    m_opcao->setProperty("abreLista", true);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this, &Impe::imprime);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
+    instalaTeclado(this);
+    CentralizaForm(this);
+    m_opcao->setFocus();
+}
+
+void Impe::imprime()
+{
+    const int opcao = m_opcao->currentIndex();
+    if (opcao < 0) {
+        Mensagem::aviso(QStringLiteral("Selecione a opção, antes de imprimir."));
+        return;
+    }
+    if (opcao == 6) {
+        Janelas::abre(QStringLiteral("NAS"));
+        return;
+    }
+
+    const QString classificacao = campoCadastro(QStringLiteral("A26"));
+    const QString codigo = campoCadastro(QStringLiteral("NN"));
+
+    if (opcao == 2) {
+        // The record card reads the customer table itself; its selection belongs to this run alone.
+        if (!ImprimeRelatorio({QStringLiteral("INDI"), QStringLiteral("CADA"), Filtro().igual(QStringLiteral("CODIGO"), codigo), std::nullopt, {}},
+                                 Destino::Visualizar))
+            Mensagem::aviso(FalhaImpressao);
+        return;
+    }
+    if (opcao == 3)
+        return; // the blank entry prints nothing
+
+    ListasClientes::Entrada entrada = ListasClientes::Entrada::Geral;
+    QString modelo;
+    switch (opcao) {
+    case 0:
+        modelo = QStringLiteral("R1");
+        break;
+    case 1:
+        if (classificacao.isEmpty()) {
+            Mensagem::aviso(QStringLiteral("Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."));
+            return;
+        }
+        entrada = ListasClientes::Entrada::PorClassificacao;
+        modelo = QStringLiteral("R2");
+        break;
+    case 4:
+        if (codigo.isEmpty()) {
+            Mensagem::aviso(QStringLiteral("Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."));
+            return;
+        }
+        entrada = ListasClientes::Entrada::Endereco;
+        modelo = QStringLiteral("R3");
+        break;
+    default:
+        Mensagem::aviso(AvisoEtiquetas);
+        if (classificacao.isEmpty()) {
+            Mensagem::aviso(QStringLiteral("Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da "
+                                           "impressão."));
+            return;
+        }
+        entrada = ListasClientes::Entrada::Etiquetas;
+        modelo = QStringLiteral("R4");
+        break;
+    }
+
+    const auto linhas = ListasClientes::linhas(entrada, classificacao, codigo);
+    if (!linhas || !ListasClientes::preencheRela(*linhas)) {
+        Mensagem::aviso(FalhaImpressao);
+        return;
+    }
+    const auto destino = PerguntaVisualizar(false);
+    if (!destino)
+        return;
+    // Every list and label run sets its own (empty) selection: nothing of the record card carries over.
+    if (!ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
+        Mensagem::aviso(FalhaImpressao);
+}
+
+} // namespace tavra

@@ -1,0 +1,235 @@
+#include "listasclientes.h"
+
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace tavra {
+
+namespace {
+
+const QString Blank2 = QStringLiteral("  ");
+
+QString parte(const QVariant& v)
+{
+    return Banco::texto(v);
+}
+
+// The parts of a stored birth date: ISO (year-month-day) as the register keeps it, or dd/mm/yyyy
+// text as older files brought in by the import may hold it.
+bool partesData(const QVariant& data, int& dia, int& mes)
+{
+    if (data.isNull())
+        return false;
+    const QString t = data.toString().trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    static const QRegularExpression tela(QStringLiteral("^(\\d{2})/(\\d{2})"));
+    if (const auto m = iso.match(t); m.hasMatch()) {
+        dia = m.captured(3).toInt();
+        mes = m.captured(2).toInt();
+    } else if (const auto m2 = tela.match(t); m2.hasMatch()) {
+        dia = m2.captured(1).toInt();
+        mes = m2.captured(2).toInt();
+    } else {
+        return false;
+    }
+    return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
+}
+
+QVariantMap registro(const QSqlQuery& q)
+{
+    QVariantMap r;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.insert(rec.fieldName(i).toUpper(), q.value(i));
+    return r;
+}
+
+std::optional<QList<QVariantMap>> clientesPorCodigo()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CADA ORDER BY CODIGO, rowid"));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<QVariantMap> r;
+    while (q.next())
+        r.append(registro(q));
+    return r;
+}
+
+QVariantMap linhaEndereco(const QVariantMap& c, bool correspondencia)
+{
+    return {{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
+            {QStringLiteral("RUA"), ListasClientes::EnderecoEtiqueta(c.value(QStringLiteral("A9")), c.value(QStringLiteral("A10")),
+                                                                     c.value(QStringLiteral("A11")), correspondencia)},
+            {QStringLiteral("CIDADE"), ListasClientes::CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
+            {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}};
+}
+
+QVariantMap linhaLista(const QVariantMap& c)
+{
+    return {{QStringLiteral("APELIDO"), c.value(QStringLiteral("A2"))},
+            {QStringLiteral("FONE"), c.value(QStringLiteral("A4"))},
+            {QStringLiteral("CIDADE"), parte(c.value(QStringLiteral("A12")))},
+            {QStringLiteral("EMPRESA"), c.value(QStringLiteral("NOME"))}};
+}
+
+} // namespace
+
+QString ListasClientes::EnderecoEtiqueta(const QVariant& a9, const QVariant& a10, const QVariant& a11, bool correspondencia)
+{
+    QString r = parte(a9);
+    if (!a10.isNull())
+        r += (correspondencia ? QStringLiteral(" ") : Blank2) + parte(a10);
+    if (!a11.isNull())
+        r += Blank2 + parte(a11);
+    return r;
+}
+
+QString ListasClientes::CidadeUF(const QVariant& a12, const QVariant& a13)
+{
+    QString r = parte(a12);
+    if (!a13.isNull())
+        r += Blank2 + parte(a13);
+    return r;
+}
+
+int ListasClientes::mesNascimento(const QVariant& data)
+{
+    int dia = 0, mes = 0;
+    return partesData(data, dia, mes) ? mes : 0;
+}
+
+QString ListasClientes::diaMes(const QVariant& data)
+{
+    int dia = 0, mes = 0;
+    if (!partesData(data, dia, mes))
+        return QString();
+    return QStringLiteral("%1/%2").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> ListasClientes::leMes(const QString& digitado)
+{
+    const QString t = digitado.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,2}$"));
+    if (!digitos.match(t).hasMatch())
+        return std::nullopt;
+    const int m = t.toInt();
+    if (m < 1 || m > 12)
+        return std::nullopt;
+    return m;
+}
+
+std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, const QString& classificacao, const QString& codigo)
+{
+    const auto clientes = clientesPorCodigo();
+    if (!clientes)
+        return std::nullopt;
+    Linhas r;
+    for (const QVariantMap& c : *clientes) {
+        const QString a26 = parte(c.value(QStringLiteral("A26")));
+        switch (entrada) {
+        case Entrada::Geral: {
+            QVariantMap l = linhaLista(c);
+            l.insert(QStringLiteral("NOME"), parte(c.value(QStringLiteral("CODIGO"))) + QLatin1Char('-') + parte(c.value(QStringLiteral("A1"))));
+            r.append(l);
+            break;
+        }
+        case Entrada::PorClassificacao:
+            if (a26 == classificacao) {
+                QVariantMap l = linhaLista(c);
+                l.insert(QStringLiteral("NOME"), c.value(QStringLiteral("A1")));
+                l.insert(QStringLiteral("TIPO"), c.value(QStringLiteral("A26")));
+                l.insert(QStringLiteral("T"), QStringLiteral("CLASSIFICAÇÃO: "));
+                r.append(l);
+            }
+            break;
+        case Entrada::Endereco:
+            if (parte(c.value(QStringLiteral("CODIGO"))) == codigo)
+                r.append(linhaEndereco(c, true));
+            break;
+        case Entrada::Etiquetas:
+            if (a26 == classificacao)
+                r.append(linhaEndereco(c, false));
+            break;
+        }
+    }
+    return r;
+}
+
+std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, Formato formato)
+{
+    const auto clientes = clientesPorCodigo();
+    if (!clientes)
+        return std::nullopt;
+    Linhas r;
+    // A dependant's label goes to its customer's address: the first customer, in code order, whose
+    // name is the dependant's customer name in any letter case.
+    QHash<QString, QVariantMap> porNome;
+    for (const QVariantMap& c : *clientes) {
+        const QString chave = Banco::dobra(parte(c.value(QStringLiteral("A1"))));
+        if (!porNome.contains(chave))
+            porNome.insert(chave, c);
+        if (mesNascimento(c.value(QStringLiteral("A34"))) != mes)
+            continue;
+        if (formato == Formato::Etiqueta) {
+            r.append(linhaEndereco(c, false));
+        } else {
+            r.append({{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
+                      {QStringLiteral("RUA"), diaMes(c.value(QStringLiteral("A34")))},
+                      {QStringLiteral("CIDADE"), CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
+                      {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}});
+        }
+    }
+
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, NOME, DATA FROM DEPE ORDER BY rowid"));
+    if (!q.isActive())
+        return std::nullopt;
+    struct Dependente
+    {
+        QString cliente;
+        QVariant nome;
+        QVariant data;
+        int dia;
+    };
+    QList<Dependente> dependentes;
+    while (q.next()) {
+        int dia = 0, m = 0;
+        if (partesData(q.value(2), dia, m) && m == mes)
+            dependentes.append({parte(q.value(0)), q.value(1), q.value(2), dia});
+    }
+    std::stable_sort(dependentes.begin(), dependentes.end(), [](const Dependente& a, const Dependente& b) { return a.dia < b.dia; });
+    for (const Dependente& d : dependentes) {
+        if (formato == Formato::Carta) {
+            r.append({{QStringLiteral("NOME"), d.nome}, {QStringLiteral("RUA"), diaMes(d.data)}});
+            continue;
+        }
+        const auto c = porNome.constFind(Banco::dobra(d.cliente));
+        if (c == porNome.constEnd()) {
+            r.append({{QStringLiteral("NOME"), d.nome}});
+        } else {
+            QVariantMap l = linhaEndereco(*c, false);
+            l.insert(QStringLiteral("NOME"), d.nome);
+            r.append(l);
+        }
+    }
+    return r;
+}
+
+bool ListasClientes::preencheRela(const Linhas& linhas)
+{
+    TabelaTrabalho rela(QStringLiteral("Rela"));
+    int seq = 0;
+    for (QVariantMap l : linhas) {
+        l.insert(QStringLiteral("SEQ"), ++seq);
+        if (!rela.adiciona(l))
+            return false;
+    }
+    return rela.conclui();
+}
+
+} // namespace tavra

@@ -1,0 +1,295 @@
+#include "salacad.h"
+
+#include "salafuncionarios.h"
+
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/procedimentos.h"
+#include "common/teclado.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace tavra {
+
+namespace {
+
+constexpr int Esq1 = 60, Campo1 = 2400, Esq2 = 4800, Campo2 = 7000, Alt = 315;
+
+// One captioned field of page "Cadastro": caption left of the field.
+void par(QList<DefControle>& t, const QString& nome, TipoControle tipo, const QString& legenda, int coluna, int topo,
+         int largura, int opcoes = Opcao::Nenhuma, const QString& mascara = {}, const QString& formato = {})
+{
+    const int esq = coluna == 1 ? Esq1 : Esq2;
+    const int campo = coluna == 1 ? Campo1 : Campo2;
+    t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo + 30, campo - esq - 60, 255, QStringLiteral("pgCadastro"),
+              (opcoes & Opcao::Oculto) | Opcao::Direita});
+    t.append({nome, tipo, QString(), campo, topo, largura, Alt, QStringLiteral("pgCadastro"), opcoes, mascara, formato});
+}
+
+QList<DefControle> controles()
+{
+    QList<DefControle> t;
+    const int b = Opcao::ForaDoTab;
+    t.append({QStringLiteral("Command16"), TipoControle::Botao, QString(), 120, 60, 540, 450, {}, b});
+    t.append({QStringLiteral("Command3"), TipoControle::Botao, QString(), 690, 60, 540, 450, {}, b});
+    t.append({QStringLiteral("Command2"), TipoControle::Botao, QString(), 1260, 60, 540, 450, {}, b});
+    t.append({QStringLiteral("Command7"), TipoControle::Botao, QString(), 1830, 60, 540, 450, {}, b});
+    t.append({QStringLiteral("SSTab1"), TipoControle::Abas, QString(), 60, 600, 9480, 5700});
+    t.append({QStringLiteral("pgCadastro"), TipoControle::Pagina, QStringLiteral("Cadastro"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
+    t.append({QStringLiteral("pgPesquisa"), TipoControle::Pagina, QStringLiteral("Pesquisa"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
+
+    par(t, QStringLiteral("X1"), TipoControle::Texto, QStringLiteral("CÓDIGO:"), 1, 150, 900, Opcao::Desabilitado | b);
+    par(t, QStringLiteral("X2"), TipoControle::Combo, QStringLiteral("NOME DO FUNCIONÁRIO:"), 1, 570, 6150);
+    t.append({QStringLiteral("Command17"), TipoControle::Botao, QString(), 8640, 555, 420, 345, QStringLiteral("pgCadastro"), b});
+    par(t, QStringLiteral("X9"), TipoControle::Mascara, QStringLiteral("COMISSÃO:"), 1, 990, 1200, Opcao::Direita, QString(),
+        QStringLiteral("#,##0.00"));
+    t.append({QStringLiteral("lblPerc"), TipoControle::Rotulo, QStringLiteral("(%)"), 3650, 1020, 450, 255, QStringLiteral("pgCadastro")});
+    par(t, QStringLiteral("X3"), TipoControle::Texto, QStringLiteral("FUNÇÃO:"), 2, 990, 2300);
+    par(t, QStringLiteral("X7"), TipoControle::Texto, QStringLiteral("DEPTO.:"), 1, 1410, 2200);
+    par(t, QStringLiteral("X4"), TipoControle::Combo, QStringLiteral("STATUS:"), 2, 1410, 2300);
+    par(t, QStringLiteral("X8"), TipoControle::Texto, QStringLiteral("SETOR:"), 1, 1830, 2200);
+    par(t, QStringLiteral("X10"), TipoControle::Mascara, QStringLiteral("DATA ADMISSÃO:"), 2, 1830, 1400, Opcao::Nenhuma,
+        QStringLiteral("##/##/####"));
+    par(t, QStringLiteral("X11"), TipoControle::Mascara, QStringLiteral("SALÁRIO:"), 1, 2250, 1500, Opcao::Direita, QString(),
+        QStringLiteral("#,##0.00"));
+    par(t, QStringLiteral("X12"), TipoControle::Texto, QStringLiteral("CARTEIRA DE TRABALHO:"), 2, 2250, 2300);
+    par(t, QStringLiteral("X13"), TipoControle::Texto, QStringLiteral("CARTEIRA DE MOTORISTA:"), 1, 2670, 2200);
+    par(t, QStringLiteral("X14"), TipoControle::Texto, QStringLiteral("R.G.:"), 2, 2670, 2300);
+    par(t, QStringLiteral("X15"), TipoControle::Texto, QStringLiteral("CPF:"), 1, 3090, 2200);
+    par(t, QStringLiteral("X16"), TipoControle::Texto, QStringLiteral("ENDEREÇO:"), 1, 3510, 6900);
+    par(t, QStringLiteral("X17"), TipoControle::Texto, QStringLiteral("BAIRRO:"), 1, 3930, 2200);
+    par(t, QStringLiteral("X18"), TipoControle::Texto, QStringLiteral("CIDADE:"), 2, 3930, 2300);
+    par(t, QStringLiteral("X19"), TipoControle::Combo, QStringLiteral("UF:"), 1, 4350, 600);
+    par(t, QStringLiteral("X20"), TipoControle::Texto, QStringLiteral("FONE 1:"), 2, 4350, 2300);
+    par(t, QStringLiteral("X21"), TipoControle::Texto, QStringLiteral("FONE 2:"), 1, 4770, 2200);
+    // Kept with the record though the screen never shows them.
+    par(t, QStringLiteral("X5"), TipoControle::Texto, QStringLiteral("EMP:"), 2, 4770, 1000, Opcao::Oculto | b);
+    par(t, QStringLiteral("X6"), TipoControle::Texto, QStringLiteral("LOCAL:"), 2, 4770, 1000, Opcao::Oculto | b);
+
+    t.append({QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 150, 9150, 4900, QStringLiteral("pgPesquisa")});
+    return t;
+}
+
+QAction* acao(QMenuBar* barra, const QString& nome, const QString& legenda)
+{
+    QAction* a = barra->addAction(legenda);
+    a->setObjectName(nome);
+    return a;
+}
+
+} // namespace
+
+SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro -> Funcionários"));
+    QMenuBar* barra = menuBar();
+    connect(acao(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this, &SALACAD::grava);
+    connect(acao(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this, &SALACAD::novoFuncionario);
+    connect(acao(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this, &SALACAD::apaga);
+    connect(acao(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
+
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 9600, 6400);
+
+    m_nome = controle<QComboBox>(this, QStringLiteral("X2"));
+    m_status = controle<QComboBox>(this, QStringLiteral("X4"));
+    m_comissao = controle<CampoMascara>(this, QStringLiteral("X9"));
+    m_salario = controle<CampoMascara>(this, QStringLiteral("X11"));
+    m_admissao = controle<CampoMascara>(this, QStringLiteral("X10"));
+    m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
+
+    m_status->addItems({QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
+    controle<QLineEdit>(this, QStringLiteral("X1"))->setAlignment(Qt::AlignCenter);
+    aplicaMascaraValor(m_comissao);
+    aplicaMascaraValor(m_salario);
+    // The state box has no list of its own: the user types the two letters.
+    controle<QComboBox>(this, QStringLiteral("X19"))->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
+
+    const struct
+    {
+        const char* nome;
+        QStyle::StandardPixmap icone;
+        const char* dica;
+        void (SALACAD::*acao)();
+    } botoes[] = {{"Command16", QStyle::SP_DialogSaveButton, "Grava", &SALACAD::grava},
+                  {"Command3", QStyle::SP_FileIcon, "Novo", &SALACAD::novoFuncionario},
+                  {"Command2", QStyle::SP_TrashIcon, "Apaga", &SALACAD::apaga},
+                  {"Command17", QStyle::SP_FileDialogContentsView, "Busca pelo nome", &SALACAD::consultaNome}};
+    for (const auto& b : botoes) {
+        auto* botao = controle<QPushButton>(this, QString::fromLatin1(b.nome));
+        botao->setIcon(style()->standardIcon(b.icone));
+        botao->setToolTip(QString::fromUtf8(b.dica));
+        connect(botao, &QPushButton::clicked, this, b.acao);
+    }
+    auto* volta = controle<QPushButton>(this, QStringLiteral("Command7"));
+    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    volta->setToolTip(QStringLiteral("Volta"));
+    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+
+    m_grade->setColumnCount(3);
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Status")});
+    m_grade->setColumnWidth(0, 70);
+    m_grade->setColumnWidth(1, 400);
+    m_grade->setColumnWidth(2, 110);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { carregaLinhaGrade(linha); });
+
+    for (const char* nome : {"X2", "X9", "X10", "X11"})
+        controle<QWidget>(this, QString::fromLatin1(nome))->installEventFilter(this);
+    instalaTeclado(this);
+
+    // Opening: amounts at zero, status active, next code, lists by name.
+    m_salario->setTexto(QStringLiteral("0,00"));
+    m_comissao->setTexto(QStringLiteral("0,00"));
+    m_status->setEditText(QStringLiteral("ATIVO"));
+    proximoCodigo();
+    preencheListas(true);
+    m_abas->setCurrentIndex(0);
+    CentralizaForm(this);
+    m_nome->setFocus();
+}
+
+void SALACAD::proximoCodigo()
+{
+    const auto codigo = SalaFuncionarios::proximoCodigo();
+    defineTexto(controle(this, QStringLiteral("X1")), codigo.value_or(QString()));
+    m_novo = true;
+}
+
+void SALACAD::preencheListas(bool ordemNome)
+{
+    m_nome->blockSignals(true);
+    const QString texto = m_nome->currentText();
+    m_nome->clear();
+    m_grade->setRowCount(0);
+    for (const auto& l : SalaFuncionarios::lista(ordemNome)) {
+        m_nome->addItem(l.nome);
+        const int r = m_grade->rowCount();
+        m_grade->insertRow(r);
+        m_grade->setItem(r, 0, new QTableWidgetItem(l.codigo));
+        m_grade->setItem(r, 1, new QTableWidgetItem(l.nome));
+        m_grade->setItem(r, 2, new QTableWidgetItem(l.status));
+    }
+    m_nome->setEditText(texto);
+    m_nome->blockSignals(false);
+}
+
+void SALACAD::novoFuncionario()
+{
+    for (const QString& c : SalaFuncionarios::campos())
+        defineTexto(controle(this, c), QString());
+    m_comissao->setTexto(QStringLiteral("0,00"));
+    m_salario->setTexto(QStringLiteral("0,00"));
+    m_status->setEditText(QStringLiteral("ATIVO"));
+    m_nomeConsultado.clear();
+    proximoCodigo();
+    preencheListas(false);
+    m_nome->setFocus();
+}
+
+void SALACAD::consultaNome()
+{
+    const QString nome = m_nome->currentText();
+    m_nomeConsultado = nome;
+    const auto linha = SalaFuncionarios::porNome(nome);
+    if (!linha)
+        return;
+    for (auto it = linha->constBegin(); it != linha->constEnd(); ++it)
+        if (it.key() != QLatin1String("X2"))
+            defineTexto(controle(this, it.key()), it.value().toString());
+    m_novo = false;
+}
+
+void SALACAD::saiNome()
+{
+    if (m_nome->currentText() != m_nomeConsultado)
+        consultaNome();
+}
+
+void SALACAD::carregaLinhaGrade(int linha)
+{
+    const QTableWidgetItem* item = m_grade->item(linha, 1);
+    if (!item)
+        return;
+    m_nome->setEditText(item->text());
+    consultaNome();
+    m_abas->setCurrentIndex(0);
+    m_nome->setFocus();
+}
+
+void SALACAD::grava()
+{
+    if (m_comissao->texto().trimmed().isEmpty())
+        m_comissao->setTexto(QStringLiteral("0"));
+    if (m_nome->currentText().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O campo [Nome], não pode ficar em branco."));
+        m_nome->setFocus();
+        return;
+    }
+    // A date left half typed (the menu takes no focus, so the field may not have been left) is no date.
+    if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
+        m_admissao->setTexto(QString());
+    QVariantMap valores;
+    for (const QString& c : SalaFuncionarios::campos())
+        valores.insert(c, textoDe(controle(this, c)));
+    valores.insert(QStringLiteral("X10"), m_admissao->digitado().isEmpty() ? QString() : m_admissao->texto());
+    const auto codigo = SalaFuncionarios::grava(valores, m_novo);
+    if (!codigo) {
+        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    defineTexto(controle(this, QStringLiteral("X1")), *codigo);
+    m_novo = false;
+    m_nomeConsultado = m_nome->currentText();
+    Mensagem::aviso(QStringLiteral("Operação realizada com sucesso."));
+}
+
+void SALACAD::apaga()
+{
+    if (m_nome->currentText().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Faça a busca do cadastro para depois excluir."));
+        m_nome->setFocus();
+        return;
+    }
+    if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão?")))
+        return;
+    // A person not stored yet has nothing to delete; its proposed code may belong to nobody.
+    if (!m_novo && !SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))))) {
+        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    novoFuncionario();
+}
+
+bool SALACAD::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        if (o == m_nome) {
+            saiNome();
+        } else if (o == m_comissao) {
+            if (m_comissao->texto().trimmed().isEmpty())
+                m_comissao->setTexto(QStringLiteral("0"));
+        } else if (o == m_salario) {
+            if (m_salario->texto().trimmed().isEmpty())
+                m_salario->setTexto(QStringLiteral("0,00"));
+        } else if (o == m_admissao) {
+            if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
+                m_admissao->setTexto(QString());
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+} // namespace tavra

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "telefoneagenda.h"
+
+#include <QMainWindow>
+
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+
+namespace tavra {
+
+// The phone book screen: searches the store's contacts as the user types, loads one with a
+// double-click, saves, starts, deletes and prints them. Its button "Telefones de clientes" opens the
+// customer phone look-up.
+class TELEFONE : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TELEFONE(QWidget* parent = nullptr);
+
+    void grava();
+    void novo();
+    void exclui();
+    void imprime();
+    // Loads the contact of a row of the list, then shows page "Cadastra".
+    void carregaLinha(int linha);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void mostraTodos();
+    void mostra(const QList<TelefoneAgenda::ContatoAgenda>& contatos);
+    void pesquisa(int coluna, const QString& texto);
+    void proximoNumero();
+
+    QTableWidget* m_lista = nullptr;
+    QTabWidget* m_abas = nullptr;
+    // The number in "id" is a proposal for a new contact until its first save.
+    bool m_novo = true;
+};
+
+} // namespace tavra

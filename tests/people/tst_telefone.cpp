@@ -1,0 +1,310 @@
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "people/fone.h"
+#include "people/registro.h"
+#include "people/telefone.h"
+#include "testkit/ambiente.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+
+namespace {
+
+void contato(const QString& id, const QString& nome, const QString& apelido = QString(), const QString& fone1 = QString(),
+             const QString& fone3 = QString())
+{
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A2, A5, A7) VALUES (?, ?, ?, ?, ?)"), {id, nome, apelido, fone1, fone3}));
+}
+
+void cliente(const QString& codigo, const QVariant& nome, const QVariant& fone1 = QVariant(), const QVariant& foneEmpresa = QVariant())
+{
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A4, D3) VALUES (?, ?, ?, ?)"), {codigo, nome, fone1, foneEmpresa}));
+}
+
+TELEFONE* abre()
+{
+    return qobject_cast<TELEFONE*>(Janelas::abre(QStringLiteral("TELEFONE")));
+}
+
+void aciona(QWidget* w, const char* nome)
+{
+    w->findChild<QAction*>(QString::fromLatin1(nome))->trigger();
+    teste::processa();
+}
+
+QStringList coluna(QWidget* w, const QString& grade, int c)
+{
+    auto* g = controle<QTableWidget>(w, grade);
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i)
+        r << g->item(i, c)->text();
+    return r;
+}
+
+int contatos()
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM TELEFONE")).toInt();
+}
+
+QString pdfTexto(const QString& arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstTelefone : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { pessoas::registraJanelas(); }
+
+    void numeracao_data()
+    {
+        QTest::addColumn<QStringList>("guardados");
+        QTest::addColumn<QString>("proximo");
+        QTest::newRow("vazia") << QStringList{} << "000001";
+        QTest::newRow("maior 000007") << QStringList{"000002", "000007"} << "000008";
+    }
+    void numeracao()
+    {
+        QFETCH(QStringList, guardados);
+        QFETCH(QString, proximo);
+        teste::Ambiente amb;
+        for (const QString& id : guardados)
+            contato(id, QStringLiteral("C") + id);
+        TELEFONE* w = abre();
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), proximo);
+        QCOMPARE(controle<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
+        aciona(w, "gh");
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), proximo);
+    }
+
+    void gravaDuasVezesUmaLinha()
+    {
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        teste::digita(controle(w, QStringLiteral("A1")), QStringLiteral("Marta"));
+        teste::digita(controle(w, QStringLiteral("A5")), QStringLiteral("3333-1111"));
+        teste::digita(controle(w, QStringLiteral("A16")), QStringLiteral("liga de tarde"));
+        aciona(w, "sdf");
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada com sucesso."));
+        // The list is not read again until a search, "Novo" or "Exclui".
+        QCOMPARE(controle<QTableWidget>(w, QStringLiteral("DBGrid1"))->rowCount(), 0);
+        defineTexto(controle(w, QStringLiteral("A2")), QStringLiteral("Martinha"));
+        aciona(w, "sdf");
+        QCOMPARE(contatos(), 1);
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT ID, A1, A2, A5, A16, A9 FROM TELEFONE"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("000001"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Marta"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Martinha"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("3333-1111"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("liga de tarde"));
+        QVERIFY(!q.value(5).isNull());
+        aciona(w, "gh");
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A1"))), QString());
+        QCOMPARE(coluna(w, QStringLiteral("DBGrid1"), 1), QStringList{QStringLiteral("Marta")});
+    }
+
+    void nome_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("vazio") << "" << false;
+        QTest::newRow("brancos") << "   " << true;
+    }
+    void nome()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, grava);
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        defineTexto(controle(w, QStringLiteral("A1")), nome);
+        aciona(w, "sdf");
+        QCOMPARE(contatos(), grava ? 1 : 0);
+        QCOMPARE(amb.ultimoTexto(), grava ? QStringLiteral("Operação realizada com sucesso.") : QStringLiteral("Digite o nome antes."));
+    }
+
+    void numeroTomadoNaoSobrescreve()
+    {
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        contato(QStringLiteral("000001"), QStringLiteral("Outra estação"));
+        defineTexto(controle(w, QStringLiteral("A1")), QStringLiteral("Nova"));
+        aciona(w, "sdf");
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A1 FROM TELEFONE WHERE ID = '000001'")).toString(), QStringLiteral("Outra estação"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT ID FROM TELEFONE WHERE A1 = 'Nova'")).toString(), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+    }
+
+    void pesquisa_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("nome, qualquer caixa, por nome") << "Text1" << "ma" << QStringList{"MARCOS", "maria", "Matilde"};
+        QTest::newRow("nome com acento conta") << "Text1" << "jo" << QStringList{"João"};
+        QTest::newRow("apelido, por apelido") << "Text3" << "T" << QStringList{"Matilde", "MARCOS"};
+        QTest::newRow("telefone 1, por telefone") << "Text2" << "33" << QStringList{"maria", "João"};
+        QTest::newRow("curinga literal") << "Text1" << "%" << QStringList{};
+        QTest::newRow("aspas") << "Text1" << "d'" << QStringList{"D'Ávila"};
+    }
+    void pesquisa()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, nomes);
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("maria"), QStringLiteral("Mari"), QStringLiteral("3301"));
+        contato(QStringLiteral("000002"), QStringLiteral("MARCOS"), QStringLiteral("Tuco"), QStringLiteral("4400"));
+        contato(QStringLiteral("000003"), QStringLiteral("Matilde"), QStringLiteral("tida"), QStringLiteral("5500"));
+        contato(QStringLiteral("000004"), QStringLiteral("João"), QStringLiteral(""), QStringLiteral("3399"));
+        contato(QStringLiteral("000005"), QStringLiteral("D'Ávila"), QStringLiteral("Dá"), QStringLiteral("1"));
+        TELEFONE* w = abre();
+        teste::digita(controle(w, caixa), texto);
+        QCOMPARE(coluna(w, QStringLiteral("DBGrid1"), 1), nomes);
+    }
+
+    void listaMostraTerceiroTelefone()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A5, A6, A7, A8) VALUES ('000001', 'ANA', '1', '2', '3', '4')")));
+        TELEFONE* w = abre();
+        auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        QCOMPARE(g->horizontalHeaderItem(5)->text(), QStringLiteral("Telefone 3"));
+        QCOMPARE(g->item(0, 5)->text(), QStringLiteral("3"));
+    }
+
+    void duploCliqueCarregaEGravaNaMesmaLinha()
+    {
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("ANA"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"), QStringLiteral("7777"));
+        TELEFONE* w = abre();
+        auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        const QRect r = g->visualItemRect(g->item(1, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        teste::processa();
+        QCOMPARE(controle<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 1);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A7"))), QStringLiteral("7777"));
+        QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("A1")));
+        defineTexto(controle(w, QStringLiteral("A2")), QStringLiteral("Betinho"));
+        aciona(w, "sdf");
+        QCOMPARE(contatos(), 2);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A2 FROM TELEFONE WHERE ID = '000002'")).toString(), QStringLiteral("Betinho"));
+    }
+
+    void exclui()
+    {
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("ANA"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"));
+        TELEFONE* w = abre();
+        auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        w->carregaLinha(1);
+        amb.respondeNao();
+        aciona(w, "jhj");
+        QCOMPARE(contatos(), 2);
+        amb.respondeSim();
+        aciona(w, "jhj");
+        QCOMPARE(contatos(), 1);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A1"))), QString());
+        QCOMPARE(g->rowCount(), 1);
+        // A contact never saved: nothing stored under its proposed number is touched.
+        contato(QStringLiteral("000002"), QStringLiteral("OUTRA ESTAÇÃO"));
+        amb.respondeSim();
+        aciona(w, "jhj");
+        QCOMPARE(contatos(), 2);
+    }
+
+    void enterSegueOrdem()
+    {
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        controle<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        teste::foca(controle(w, QStringLiteral("A15")));
+        teste::enter(controle(w, QStringLiteral("A15")));
+        QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("Command2")));
+        teste::enter(controle(w, QStringLiteral("Command2")));
+        QCOMPARE(controle<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("A16")));
+        teste::digita(controle(w, QStringLiteral("A3")), QStringLiteral("123"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A3"))), QStringLiteral("12"));
+    }
+
+    // The customer phone look-up opens from the phone book's button.
+    void foneListaEFiltra()
+    {
+        teste::Ambiente amb;
+        cliente(QStringLiteral("0001"), QStringLiteral("ZILDA SILVA   "), QStringLiteral("1111"), QStringLiteral("2222"));
+        cliente(QStringLiteral("0002"), QStringLiteral("ANA"), QVariant(), QVariant());
+        cliente(QStringLiteral("0003"), QStringLiteral("Pedro Silveira"), QStringLiteral("3333"));
+        TELEFONE* t = abre();
+        teste::clica(controle<QPushButton>(t, QStringLiteral("Command4")));
+        auto* w = Janelas::existente<fone>(QStringLiteral("fone"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Telefones"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), (QStringList{"ANA", "Pedro Silveira", "ZILDA SILVA"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 1), (QStringList{"   ", " 3333  ", " 1111  2222"}));
+        auto* nome = controle<QComboBox>(w, QStringLiteral("Text1"));
+        QCOMPARE(nome->count(), 3);
+        QCOMPARE(nome->itemText(2), QStringLiteral("ZILDA SILVA   "));
+
+        teste::digita(nome, QStringLiteral("silv"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), (QStringList{"ZILDA SILVA", "Pedro Silveira"}));
+        QCOMPARE(nome->count(), 3);
+        nome->lineEdit()->clear();
+        teste::digita(nome, QStringLiteral("%"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), QStringList{});
+        // Picking from the list is not typing.
+        nome->setCurrentIndex(0);
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), QStringList{});
+    }
+
+    void foneCadastroVazio()
+    {
+        teste::Ambiente amb;
+        auto* w = qobject_cast<fone*>(Janelas::abre(QStringLiteral("fone")));
+        QCOMPARE(controle<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
+        QCOMPARE(controle<QComboBox>(w, QStringLiteral("Text1"))->count(), 0);
+    }
+
+    void imprimeAgenda()
+    {
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("Marta Souza"), QStringLiteral("Martinha"), QStringLiteral("3333-1111"));
+        contato(QStringLiteral("000002"), QStringLiteral("Beto"), QString(), QStringLiteral("9999-0000"));
+        TELEFONE* w = abre();
+        aciona(w, "ert");
+        if (!Impressao::desviada())
+            QSKIP("report layer not built yet");
+        QVERIFY(!amb.textos().contains(QStringLiteral("Operação não realizada. Verifique a impressora.")));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString texto = pdfTexto(Impressao::saidas().first());
+        QVERIFY2(texto.contains(QStringLiteral("Marta Souza")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("9999-0000")));
+        QVERIFY(texto.indexOf(QStringLiteral("Beto")) < texto.indexOf(QStringLiteral("Marta Souza")));
+    }
+};
+
+QTEST_MAIN(TstTelefone)
+#include "tst_telefone.moc"
