@@ -83,9 +83,9 @@ QList<DefControle> controles()
         rotulo(18, QStringLiteral("TRANSPORTADORA UTILIZADA"), 5280, 2760, 2900),
         rotulo(19, QStringLiteral("CÓDIGO"), 8760, 2760, 1395),
         rotulo(20, QStringLiteral("OBSERVAÇÕES"), 120, 3420, 5175),
-        rotulo(21, QStringLiteral("CONTATO"), 5400, 3420, 1700),
-        rotulo(22, QStringLiteral("EMAIL"), 7160, 3420, 1900),
-        rotulo(23, QStringLiteral("DT.NASC."), 9120, 3420, 700),
+        rotulo(21, QStringLiteral("CONTATO"), 5400, 3420, 1600),
+        rotulo(22, QStringLiteral("EMAIL"), 7080, 3420, 1800),
+        rotulo(23, QStringLiteral("DT.NASC."), 8960, 3420, 900),
 
         {QStringLiteral("A2"), T::Combo, {}, 120, 360, 4800, 315, P},
         {QStringLiteral("A3"), T::Texto, {}, 5400, 360, 3300, 315, P},
@@ -106,12 +106,12 @@ QList<DefControle> controles()
         {QStringLiteral("A21"), T::Texto, {}, 3560, 3000, 1600, 315, P},
         {QStringLiteral("A24"), T::Combo, {}, 5280, 3000, 2900, 315, P},
         {QStringLiteral("A34"), T::TextoLongo, {}, 120, 3660, 5175, 2475, P},
-        {QStringLiteral("A31"), T::Texto, {}, 5400, 3660, 1700, 315, P},
-        {QStringLiteral("A32"), T::Texto, {}, 7160, 3660, 1900, 315, P},
-        {QStringLiteral("A33"), T::Mascara, {}, 9120, 3660, 660, 315, P, Opcao::Nenhuma, QStringLiteral("##/##")},
-        {QStringLiteral("Command1"), T::Botao, QStringLiteral("<<"), 9840, 3660, 420, 315, P},
+        {QStringLiteral("A31"), T::Texto, {}, 5400, 3660, 1600, 315, P},
+        {QStringLiteral("A32"), T::Texto, {}, 7080, 3660, 1800, 315, P},
+        {QStringLiteral("A33"), T::Mascara, {}, 8960, 3660, 660, 315, P, Opcao::Nenhuma, QStringLiteral("##/##")},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("<<"), 9700, 3660, 420, 315, P},
         {QStringLiteral("Command8"), T::Botao, QStringLiteral("<<"), 8220, 3000, 420, 315, P},
-        {QStringLiteral("Grid1"), T::Grade, {}, 5400, 4080, 4860, 2055, P},
+        {QStringLiteral("Grid1"), T::Grade, {}, 5400, 4080, 4720, 2055, P},
         {QStringLiteral("A4"), T::Mascara, {}, 8820, 360, 1335, 315, P, Opcao::Nenhuma, QStringLiteral("##/##/####")},
         {QStringLiteral("A1"), T::Texto, {}, 8760, 3000, 1395, 315, P},
         {QStringLiteral("Command17"), T::Botao, {}, 4950, 360, 375, 315, P},
@@ -148,9 +148,29 @@ void preparaGrade(QTableWidget* g, const QStringList& cabecalhos, const QList<in
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int letra = g->fontMetrics().averageCharWidth();
-    for (int i = 0; i < larguras.size(); ++i)
-        g->setColumnWidth(i, larguras.at(i) * letra + 6);
+    // The widths keep their proportions but are narrowed to fit the grid, never below the header text;
+    // what is still too wide comes off the widest column.
+    const QFontMetrics fm = g->fontMetrics();
+    int total = 0;
+    for (int n : larguras)
+        total += n * fm.averageCharWidth();
+    const int disponivel =
+        g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    const double escala = total > disponivel ? double(disponivel) / total : 1.0;
+    QList<int> w;
+    int soma = 0;
+    int maior = 0;
+    for (int i = 0; i < larguras.size(); ++i) {
+        const int minimo = fm.horizontalAdvance(cabecalhos.at(i)) + 12;
+        w << qMax(minimo, int(larguras.at(i) * fm.averageCharWidth() * escala));
+        soma += w.last();
+        if (w.last() > w.at(maior))
+            maior = i;
+    }
+    if (soma > disponivel)
+        w[maior] = qMax(40, w.at(maior) - (soma - disponivel));
+    for (int i = 0; i < w.size(); ++i)
+        g->setColumnWidth(i, w.at(i));
 }
 
 void defineCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
