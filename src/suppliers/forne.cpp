@@ -312,19 +312,24 @@ bool FORNE::eventFilter(QObject* o, QEvent* e)
         else if (o == m_documento)
             entraNoDocumento();
     } else if (e->type() == QEvent::FocusOut && saidaVerdadeira(e)) {
-        const QString nome = o->objectName();
-        if (nome == QLatin1String("A1"))
-            buscaPorCodigo();
-        else if (o == m_nome && m_nomeAlterado)
-            buscaPorNome();
-        else if (o == m_data)
-            saiDaData();
-        else if (o == m_documento)
-            saiDoDocumento();
-        else if (nome == QLatin1String("A5") || nome == QLatin1String("A6") || nome == QLatin1String("A7"))
-            saiDoTelefone(static_cast<QWidget*>(o));
+        saiDoCampo(o);
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+void FORNE::saiDoCampo(QObject* o)
+{
+    const QString nome = o->objectName();
+    if (nome == QLatin1String("A1"))
+        buscaPorCodigo();
+    else if (o == m_nome && m_nomeAlterado)
+        buscaPorNome();
+    else if (o == m_data)
+        saiDaData();
+    else if (o == m_documento)
+        saiDoDocumento();
+    else if (nome == QLatin1String("A5") || nome == QLatin1String("A6") || nome == QLatin1String("A7"))
+        saiDoTelefone(static_cast<QWidget*>(o));
 }
 
 void FORNE::preencheListas()
@@ -391,7 +396,7 @@ Fornecedor FORNE::daTela() const
         if (w == m_data) {
             const QString digitos = m_data->digitado();
             if (!digitos.isEmpty())
-                valor = dataIso(dataTela(camposfornecedor::dataCadastro(digitos).value_or(Relogio::hoje())));
+                valor = camposfornecedor::dataCadastro(digitos).value_or(Relogio::hoje()).toString(Qt::ISODate);
         } else if (w == m_documento) {
             valor = m_documento->digitado();
         } else {
@@ -470,27 +475,20 @@ void FORNE::saiDoDocumento()
 
 void FORNE::concluiCampoAtual()
 {
-    // The menu leaves the focus where it is: finish the field being edited as leaving it would.
-    QWidget* f = focusWidget();
-    if (!f)
-        return;
-    if (f == m_data)
-        saiDaData();
-    else if (f == m_documento)
-        saiDoDocumento();
-    else if (f->objectName() == QLatin1String("A5") || f->objectName() == QLatin1String("A6")
-             || f->objectName() == QLatin1String("A7"))
-        saiDoTelefone(f);
+    // A menu entry leaves the focus where it is; the field being edited is finished as leaving it
+    // (pressing the button beside the entry) would finish it, so both ways save the same.
+    if (QWidget* f = focusWidget(); f && f->window() == this)
+        saiDoCampo(f);
 }
 
 void FORNE::grava()
 {
+    concluiCampoAtual();
     if (m_nome->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo Razão Social, não pode ficar em branco."));
         m_nome->setFocus();
         return;
     }
-    concluiCampoAtual();
     std::optional<QString> codigo;
     {
         Ampulheta a;
@@ -529,6 +527,7 @@ void FORNE::novo()
 
 void FORNE::apaga()
 {
+    concluiCampoAtual();
     const QString codigo = textoDe(campo(QStringLiteral("A1")));
     if (m_nome->currentText().isEmpty() || codigo.isEmpty()) {
         Mensagem::aviso(QStringLiteral("Faça a busca do cadastro para depois excluir."));

@@ -50,6 +50,7 @@ private:
     Fornecedor daTela() const;
     bool mostraCodigo(const QString& codigo);
 
+    void saiDoCampo(QObject* campo);
     void buscaPorCodigo();
     void buscaPorNome();
     void saiDaData();

@@ -447,6 +447,16 @@ void TstForne::telefoneEData()
     a4->setTexto(QString());
     t.preenche("A4", "12052023");
     QCOMPARE(a4->texto(), QString("12/05/2023"));
+
+    // Saving from the menu with the focus still in a field finishes that field first.
+    t.preenche("A2", "FONES");
+    digitaTexto(t.c("A7"), "1122223333");
+    t.menu("c1");
+    QCOMPARE(t.texto("A7"), QString("(11)2222-3333"));
+    const auto f = CadastroFornecedores::porCodigo("000001");
+    QCOMPARE(f->valor("a7"), QString("(11)2222-3333"));
+    QCOMPARE(f->valor("a5"), QString("(11)333-3444"));
+    QCOMPARE(f->valor("a4"), QString("2023-05-12"));
 }
 
 void TstForne::removeContato()
