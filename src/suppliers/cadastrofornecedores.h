@@ -1,0 +1,46 @@
+#pragma once
+
+#include "contatofornecedor.h"
+#include "fornecedor.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// The supplier register over the store's database: suppliers (CLI), their contacts (FORNE2) and the
+// carriers (TRAN). No window is needed for any of it.
+class CadastroFornecedores
+{
+public:
+    // The code a new supplier gets: the highest numeric code plus one, at least six digits, never one
+    // already stored. No value when the table cannot be read.
+    static std::optional<QString> proximoCodigo();
+
+    static std::optional<Fornecedor> porCodigo(const QString& codigo);
+    // The supplier whose name equals the one given, letter case aside; with several of that name, the
+    // lowest code.
+    static std::optional<Fornecedor> porNome(const QString& nome);
+    // Every supplier in name order (the search list and the name list of the screen).
+    static QList<Fornecedor> porOrdemDeNome();
+    static QList<ContatoFornecedor> contatos(const QString& codigo);
+    // The carrier names, sorted.
+    static QStringList transportadoras();
+
+    // Stores the supplier (under the next code when its code is empty) and replaces its contacts by the
+    // ones given, all in one transaction. Returns the code used, or no value when nothing was stored.
+    static std::optional<QString> grava(const Fornecedor& fornecedor, const QList<ContatoFornecedor>& contatos);
+    // Deletes the supplier of the code and its contacts together; false when nothing was changed
+    // because of a failure.
+    static bool exclui(const QString& codigo);
+
+    // Moving through the register in code order (codes compared as text).
+    static std::optional<QString> primeiroCodigo();
+    static std::optional<QString> ultimoCodigo();
+    static std::optional<QString> codigoAnterior(const QString& codigo);
+    static std::optional<QString> codigoSeguinte(const QString& codigo);
+    static bool existe(const QString& codigo);
+};
+
+} // namespace tavra

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// How the supplier screen lays out and checks what is typed into its fields. Plain rules, no window.
+namespace tavra::camposfornecedor {
+
+// A typed code that is a whole number gets at least six digits ("5" -> "000005"); empty text and any
+// other text stay as typed.
+QString formataCodigo(const QString& codigo);
+
+// Nine characters become "(12)345-6789", ten "(12)3456-7890"; any other length stays as typed, so a
+// number already laid out, or a mobile number with its ninth digit, is left alone.
+QString formataTelefone(const QString& telefone);
+
+// The digits of the registration date box read as one number laid out ddmmyyyy from the right, so a
+// missing leading zero of the day does not matter. No value when they make no real day (or the year
+// is outside 1900..2100).
+std::optional<QDate> dataCadastro(const QString& digitos);
+
+// A birthday typed as day and month digits, laid out dd/mm; empty stays empty.
+QString formataAniversario(const QString& digitos);
+
+// The masks of the CNPJ / CPF box.
+inline const QString MascaraDigitos = QStringLiteral("##############");
+inline const QString MascaraCPF = QStringLiteral("#########-##");
+inline const QString MascaraCNPJ = QStringLiteral("########/####-##");
+inline const QString MascaraCPFExibicao = QStringLiteral("###.###.###-##");
+inline const QString MascaraCNPJExibicao = QStringLiteral("##.###.###/####-##");
+
+// The layout a stored tax number is shown in, chosen by its length (blanks at the ends not counted):
+// 14 a CNPJ, 11 a CPF; no value for any other length (the box keeps the mask it has).
+std::optional<QString> mascaraExibicao(const QString& guardado);
+
+// The outcome of leaving the CNPJ / CPF box with the digits typed.
+struct ConferenciaDocumento
+{
+    QString mascara;   // the mask the box takes
+    bool valido;       // the digits stay; otherwise the box is emptied
+    bool voltaFoco;    // a CPF or CNPJ with wrong check digits keeps the focus in the box
+};
+ConferenciaDocumento confereDocumento(const QString& digitos);
+
+} // namespace tavra::camposfornecedor

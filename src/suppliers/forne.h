@@ -1,0 +1,76 @@
+#pragma once
+
+#include "contatofornecedor.h"
+#include "fornecedor.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace tavra {
+
+class CampoMascara;
+
+// The supplier register window: one supplier at a time with its contact people and carrier, found by
+// code, by name, from the search list or by moving through the register in code order.
+class FORNE : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FORNE(QWidget* parent = nullptr);
+
+    // Loads the supplier whose code stands in the code box, with its contact lines.
+    void BUSCA();
+
+    // The operations behind the menu entries and buttons.
+    void grava();
+    void novo();
+    void apaga();
+    void lancaContato();
+    void removeContato(int linha);
+    void carregaTransportadoras();
+    void escolheDaPesquisa(int linha);
+    void primeiro();
+    void anterior();
+    void seguinte();
+    void ultimo();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void constroi();
+    QWidget* campo(const QString& nome) const;
+    void preencheListas();
+    void mostra(const Fornecedor& f);
+    void mostraContatos(const QList<ContatoFornecedor>& contatos);
+    QList<ContatoFornecedor> contatosDaGrade() const;
+    Fornecedor daTela() const;
+    bool mostraCodigo(const QString& codigo);
+
+    void saiDoCampo(QObject* campo);
+    void buscaPorCodigo();
+    void buscaPorNome();
+    void saiDaData();
+    void saiDoTelefone(QWidget* campo);
+    void entraNoDocumento();
+    void saiDoDocumento();
+    void concluiCampoAtual();
+
+    CampoMascara* m_data = nullptr;
+    CampoMascara* m_documento = nullptr;
+    CampoMascara* m_aniversario = nullptr;
+    QComboBox* m_nome = nullptr;
+    QComboBox* m_transportadora = nullptr;
+    QTabWidget* m_abas = nullptr;
+    QTableWidget* m_contatos = nullptr;
+    QTableWidget* m_pesquisa = nullptr;
+    // Set when the user changes the code or the name box; leaving an unchanged box looks nothing up,
+    // so edits on screen are never replaced by the stored copy of the same supplier.
+    bool m_codigoAlterado = false;
+    bool m_nomeAlterado = false;
+};
+
+} // namespace tavra

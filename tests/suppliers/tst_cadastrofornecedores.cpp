@@ -1,0 +1,278 @@
+#include "suppliers/cadastrofornecedores.h"
+#include "suppliers/camposfornecedor.h"
+
+#include "common/banco.h"
+#include "testkit/ambiente.h"
+
+#include <QTest>
+
+using namespace tavra;
+
+namespace {
+
+Fornecedor fornecedor(const QString& codigo, const QString& nome)
+{
+    Fornecedor f;
+    for (const QString& c : Fornecedor::colunas())
+        f.define(c, QStringLiteral("%1 de %2").arg(c, nome));
+    f.define(QStringLiteral("a1"), codigo);
+    f.define(QStringLiteral("a2"), nome);
+    f.define(QStringLiteral("a4"), QStringLiteral("2023-05-12"));
+    return f;
+}
+
+int conta(const QString& sql, const QVariantList& valores = {})
+{
+    return Banco::valor(sql, valores).toInt();
+}
+
+} // namespace
+
+class TstCadastroFornecedores : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void numeracao_data();
+    void numeracao();
+    void gravaNovoAtualizaEExclui();
+    void falhaNoMeioDeixaOGuardado();
+    void nomeComAspas();
+    void mesmoNomeDoisFornecedores();
+    void navegacaoPorCodigo();
+
+    void formataCodigo_data();
+    void formataCodigo();
+    void formataTelefone_data();
+    void formataTelefone();
+    void dataCadastro_data();
+    void dataCadastro();
+    void aniversario_data();
+    void aniversario();
+    void documento_data();
+    void documento();
+};
+
+void TstCadastroFornecedores::numeracao_data()
+{
+    QTest::addColumn<QStringList>("guardados");
+    QTest::addColumn<QString>("proximo");
+    QTest::newRow("vazio") << QStringList{} << "000001";
+    QTest::newRow("com lacunas") << QStringList{"000003", "000041", "000007"} << "000042";
+    // A code typed with letters sorts above every number; it must not make the next code repeat one.
+    QTest::newRow("código com letras") << QStringList{"000009", "ABC", "000010"} << "000011";
+    QTest::newRow("sete dígitos") << QStringList{"000002", "1234567"} << "1234568";
+}
+
+void TstCadastroFornecedores::numeracao()
+{
+    QFETCH(QStringList, guardados);
+    QFETCH(QString, proximo);
+    teste::Ambiente amb;
+    for (const QString& c : guardados)
+        QVERIFY(CadastroFornecedores::grava(fornecedor(c, "F " + c), {}));
+    QCOMPARE(CadastroFornecedores::proximoCodigo().value_or(QString()), proximo);
+    const auto usado = CadastroFornecedores::grava(fornecedor(QString(), "NOVO"), {});
+    QCOMPARE(usado.value_or(QString()), proximo);
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), guardados.size() + 1);
+}
+
+void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
+{
+    teste::Ambiente amb;
+    const QList<ContatoFornecedor> contatos{{"ANA", "ana@x.com", "12/05"}, {"BIA", "", ""}};
+    const auto codigo = CadastroFornecedores::grava(fornecedor(QString(), "ALFA"), contatos);
+    QCOMPARE(codigo.value_or(QString()), QString("000001"));
+    const auto lido = CadastroFornecedores::porCodigo("000001");
+    QVERIFY(lido);
+    for (const QString& c : Fornecedor::colunas())
+        QCOMPARE(lido->valor(c), fornecedor("000001", "ALFA").valor(c));
+    QCOMPARE(CadastroFornecedores::contatos("000001"), contatos);
+
+    // A later save overwrites every column, an emptied one included, and replaces the contacts.
+    Fornecedor alterado = *lido;
+    alterado.define("a6", QString());
+    alterado.define("a34", "linha 1\nlinha 2");
+    QVERIFY(CadastroFornecedores::grava(alterado, {{"CAIO", "c@x", "01/01"}}));
+    const auto relido = CadastroFornecedores::porCodigo("000001");
+    QCOMPARE(relido->valor("a6"), QString(""));
+    QVERIFY(!Banco::valor("SELECT a6 FROM CLI").isNull());
+    QCOMPARE(relido->valor("a34"), QString("linha 1\nlinha 2"));
+    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"CAIO", "c@x", "01/01"}}));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+
+    // Without contact lines no contact row is left.
+    QVERIFY(CadastroFornecedores::grava(alterado, {}));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+
+    QVERIFY(CadastroFornecedores::grava(alterado, contatos));
+    QVERIFY(CadastroFornecedores::exclui("000001"));
+    QVERIFY(!CadastroFornecedores::porCodigo("000001"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+}
+
+void TstCadastroFornecedores::falhaNoMeioDeixaOGuardado()
+{
+    teste::Ambiente amb;
+    const QList<ContatoFornecedor> antes{{"ANA", "ana@x.com", "12/05"}};
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), antes));
+    QVERIFY(Banco::exec("CREATE TRIGGER falha BEFORE INSERT ON FORNE2 WHEN NEW.A1 = 'FALHA' "
+                        "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+
+    Fornecedor novo = fornecedor("000001", "ALFA RENOMEADA");
+    QVERIFY(!CadastroFornecedores::grava(novo, {{"BIA", "", ""}, {"FALHA", "", ""}}));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->nome(), QString("ALFA"));
+    QCOMPARE(CadastroFornecedores::contatos("000001"), antes);
+
+    // A new supplier failing the same way leaves no row at all.
+    QVERIFY(!CadastroFornecedores::grava(fornecedor(QString(), "BETA"), {{"FALHA", "", ""}}));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 1);
+}
+
+void TstCadastroFornecedores::nomeComAspas()
+{
+    teste::Ambiente amb;
+    const QString nome = QStringLiteral("D'ÁVILA & CIA \"MATRIZ\"");
+    const auto codigo = CadastroFornecedores::grava(fornecedor(QString(), nome), {{"JO'AO", "", ""}});
+    QVERIFY(codigo);
+    const auto achado = CadastroFornecedores::porNome(QStringLiteral("d'ávila & cia \"matriz\""));
+    QVERIFY(achado);
+    QCOMPARE(achado->nome(), nome);
+    // Accents count: the name without them is another name.
+    QVERIFY(!CadastroFornecedores::porNome(QStringLiteral("D'AVILA & CIA \"MATRIZ\"")));
+    QCOMPARE(CadastroFornecedores::contatos(*codigo).value(0).nome, QString("JO'AO"));
+    QVERIFY(CadastroFornecedores::exclui(*codigo));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
+}
+
+void TstCadastroFornecedores::mesmoNomeDoisFornecedores()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "IGUAL"), {}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "igual"), {}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000003", "ÁRVORE"), {}));
+    const QList<Fornecedor> lista = CadastroFornecedores::porOrdemDeNome();
+    QCOMPARE(lista.size(), 3);
+    QCOMPARE(lista.at(0).codigo(), QString("000003"));
+    QCOMPARE(lista.at(1).codigo(), QString("000001"));
+    QCOMPARE(lista.at(2).codigo(), QString("000002"));
+    QCOMPARE(CadastroFornecedores::porNome("Igual")->codigo(), QString("000001"));
+}
+
+void TstCadastroFornecedores::navegacaoPorCodigo()
+{
+    teste::Ambiente amb;
+    QVERIFY(!CadastroFornecedores::primeiroCodigo());
+    for (const char* c : {"000005", "000001", "000003"})
+        QVERIFY(CadastroFornecedores::grava(fornecedor(c, c), {}));
+    QCOMPARE(*CadastroFornecedores::primeiroCodigo(), QString("000001"));
+    QCOMPARE(*CadastroFornecedores::ultimoCodigo(), QString("000005"));
+    QCOMPARE(*CadastroFornecedores::codigoSeguinte("000001"), QString("000003"));
+    QCOMPARE(*CadastroFornecedores::codigoAnterior("000005"), QString("000003"));
+    QVERIFY(!CadastroFornecedores::codigoAnterior("000001"));
+    QVERIFY(!CadastroFornecedores::codigoSeguinte("000005"));
+}
+
+void TstCadastroFornecedores::formataCodigo_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("um dígito") << "5" << "000005";
+    QTest::newRow("seis") << "000041" << "000041";
+    QTest::newRow("sete") << "1234567" << "1234567";
+    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("letras") << "ABC" << "ABC";
+    QTest::newRow("misto") << "12A" << "12A";
+}
+
+void TstCadastroFornecedores::formataCodigo()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, esperado);
+    QCOMPARE(camposfornecedor::formataCodigo(digitado), esperado);
+}
+
+void TstCadastroFornecedores::formataTelefone_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("nove") << "ABCDEFGHI" << "(AB)CDE-FGHI";
+    QTest::newRow("dez") << "1133334444" << "(11)3333-4444";
+    QTest::newRow("onze (celular)") << "11999998888" << "11999998888";
+    QTest::newRow("já formatado") << "(11)3333-4444" << "(11)3333-4444";
+    QTest::newRow("curto") << "12345" << "12345";
+    QTest::newRow("vazio") << "" << "";
+}
+
+void TstCadastroFornecedores::formataTelefone()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, esperado);
+    QCOMPARE(camposfornecedor::formataTelefone(digitado), esperado);
+}
+
+void TstCadastroFornecedores::dataCadastro_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QDate>("esperada");
+    QTest::newRow("completa") << "12052023" << QDate(2023, 5, 12);
+    QTest::newRow("zero à esquerda") << "01052023" << QDate(2023, 5, 1);
+    QTest::newRow("sete dígitos") << "1052023" << QDate(2023, 5, 1);
+    QTest::newRow("31 de fevereiro") << "31022023" << QDate();
+    QTest::newRow("só dia e mês") << "1205" << QDate();
+    QTest::newRow("vazia") << "" << QDate();
+    QTest::newRow("mês 13") << "01132023" << QDate();
+    QTest::newRow("29/02 bissexto") << "29022024" << QDate(2024, 2, 29);
+}
+
+void TstCadastroFornecedores::dataCadastro()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QDate, esperada);
+    QCOMPARE(camposfornecedor::dataCadastro(digitos).value_or(QDate()), esperada);
+}
+
+void TstCadastroFornecedores::aniversario_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("completo") << "1205" << "12/05";
+    QTest::newRow("incompleto") << "5" << "00/05";
+    QTest::newRow("vazio") << "" << "";
+}
+
+void TstCadastroFornecedores::aniversario()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QString, esperado);
+    QCOMPARE(camposfornecedor::formataAniversario(digitos), esperado);
+}
+
+void TstCadastroFornecedores::documento_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<bool>("voltaFoco");
+    QTest::newRow("CPF certo") << "52998224725" << "#########-##" << true << false;
+    QTest::newRow("CPF errado") << "52998224726" << "##############" << false << true;
+    QTest::newRow("CNPJ certo") << "11222333000181" << "########/####-##" << true << false;
+    QTest::newRow("CNPJ errado") << "11222333000182" << "##############" << false << true;
+    QTest::newRow("doze dígitos") << "112223330001" << "##############" << false << false;
+    QTest::newRow("vazio") << "" << "##############" << false << false;
+}
+
+void TstCadastroFornecedores::documento()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QString, mascara);
+    QFETCH(bool, valido);
+    QFETCH(bool, voltaFoco);
+    const auto c = camposfornecedor::confereDocumento(digitos);
+    QCOMPARE(c.mascara, mascara);
+    QCOMPARE(c.valido, valido);
+    QCOMPARE(c.voltaFoco, voltaFoco);
+}
+
+QTEST_MAIN(TstCadastroFornecedores)
+#include "tst_cadastrofornecedores.moc"

@@ -1,0 +1,534 @@
+#include "suppliers/cadastrofornecedores.h"
+#include "suppliers/forne.h"
+#include "suppliers/registro.h"
+
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "testkit/ambiente.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+
+namespace {
+
+Fornecedor fornecedor(const QString& codigo, const QString& nome, const QString& documento = {})
+{
+    Fornecedor f;
+    f.define("a1", codigo);
+    f.define("a2", nome);
+    f.define("a3", "FANTASIA " + nome);
+    f.define("a4", "2023-05-12");
+    f.define("a5", "(11)3333-4444");
+    f.define("a8", documento);
+    return f;
+}
+
+// Types any text, accented letters included, key by key into the focused field.
+void digitaTexto(QWidget* campo, const QString& texto)
+{
+    teste::foca(campo);
+    for (const QChar ch : texto)
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+int conta(const QString& sql, const QVariantList& valores = {})
+{
+    return Banco::valor(sql, valores).toInt();
+}
+
+// The supplier window opened as the registers menu opens it, found and driven by control names.
+struct Tela
+{
+    FORNE* w = nullptr;
+
+    Tela()
+    {
+        fornecedores::registraJanelas();
+        w = qobject_cast<FORNE*>(Janelas::abre("FORNE"));
+        teste::processa();
+    }
+
+    template <class T = QWidget>
+    T* c(const QString& nome) const
+    {
+        T* r = controle<T>(w, nome);
+        if (!r)
+            qFatal("control %s not found", qPrintable(nome));
+        return r;
+    }
+    QString texto(const QString& nome) const { return textoDe(c(nome)); }
+    QPushButton* botao(const QString& nome) const { return c<QPushButton>(nome); }
+    void menu(const QString& nome) const
+    {
+        w->findChild<QAction*>(nome)->trigger();
+        teste::processa();
+    }
+    // Types into a field and leaves it for the next one, as Tab would.
+    void preenche(const QString& nome, const QString& valor) const
+    {
+        digitaTexto(c(nome), valor);
+        QTest::keyClick(c(nome), Qt::Key_Tab);
+        teste::processa();
+    }
+    void contato(const QString& nome, const QString& email, const QString& nasc) const
+    {
+        digitaTexto(c("A31"), nome);
+        teste::digita(c("A32"), email);
+        teste::digita(c("A33"), nasc);
+        teste::clica(botao("Command1"));
+    }
+    QTableWidget* contatos() const { return c<QTableWidget>("Grid1"); }
+    QStringList linhaContato(int i) const
+    {
+        QStringList r;
+        for (int col = 0; col < 3; ++col)
+            r << (contatos()->item(i, col) ? contatos()->item(i, col)->text() : QString());
+        return r;
+    }
+    void duploClique(QTableWidget* g, int linha, int coluna) const
+    {
+        const QRect r = g->visualRect(g->model()->index(linha, coluna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        teste::processa();
+    }
+};
+
+} // namespace
+
+class TstForne : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void abreVazia();
+    void gravaNovoComContatos();
+    void atualizaSubstituiContatos();
+    void falhaNoMeioMantemTelaEGuardado();
+    void nomeVazioNaoGrava();
+    void excluiComConfirmacao();
+    void excluiSemCodigo();
+    void nomeComAspasGravaAchaEExclui();
+    void escolhaNaPesquisaComNomesIguais();
+    void codigoDigitadoCarrega();
+    void saidaSemAlterarCodigoNaoDescartaEdicao();
+    void nomeNovoMantemContatosDigitados();
+    void documento_data();
+    void documento();
+    void mascaraAoCarregar();
+    void telefoneEData();
+    void removeContato();
+    void navegacao();
+    void transportadoras();
+};
+
+void TstForne::abreVazia()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "BETA"), {}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {}));
+    Tela t;
+    QCOMPARE(t.w->windowTitle(), QString("Fornecedores"));
+    QCOMPARE(t.texto("A4"), QString("15/03/2024"));
+    QCOMPARE(t.texto("A1"), QString());
+    QCOMPARE(t.c<QTabWidget>("SSTab1")->currentIndex(), 0);
+    QCOMPARE(t.w->focusWidget(), t.c("A2"));
+    auto* pesquisa = t.c<QTableWidget>("Grid2");
+    QCOMPARE(pesquisa->rowCount(), 2);
+    QCOMPARE(pesquisa->item(0, 1)->text(), QString("ALFA"));
+    QCOMPARE(pesquisa->item(1, 0)->text(), QString("000002"));
+    QCOMPARE(t.c<QComboBox>("A2")->count(), 2);
+    for (const char* nome : {"c1", "c2", "c3", "c5"})
+        QVERIFY(t.w->findChild<QAction*>(nome));
+    QCOMPARE(t.w->findChild<QAction*>("c1")->text(), QString("Grava "));
+}
+
+void TstForne::gravaNovoComContatos()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche("A2", "TECIDOS SUL");
+    t.preenche("A5", "1133334444");
+    t.contato("ANA", "ana@sul.com", "1205");
+    t.contato("BIA", "", "");
+    QCOMPARE(t.linhaContato(0), (QStringList{"ANA", "ana@sul.com", "12/05"}));
+    QCOMPARE(t.w->focusWidget(), t.c("A31"));
+    teste::digita(t.c<QPlainTextEdit>("A34"), "linha 1");
+    teste::clica(t.botao("Command16"));
+
+    QCOMPARE(amb.ultimoTexto(), QString(" Operação realizada com  sucesso."));
+    QCOMPARE(amb.pedidos().last().titulo, QString("Fornecedores"));
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    const auto f = CadastroFornecedores::porCodigo("000001");
+    QVERIFY(f);
+    QCOMPARE(f->nome(), QString("TECIDOS SUL"));
+    QCOMPARE(f->valor("a5"), QString("(11)3333-4444"));
+    QCOMPARE(f->valor("a4"), QString("2024-03-15"));
+    QCOMPARE(f->valor("a34"), QString("linha 1"));
+    QCOMPARE(CadastroFornecedores::contatos("000001"),
+             (QList<ContatoFornecedor>{{"ANA", "ana@sul.com", "12/05"}, {"BIA", "", ""}}));
+    // The new supplier is in the search list at once.
+    QCOMPARE(t.c<QTableWidget>("Grid2")->rowCount(), 1);
+
+    // The next one, saved from the menu, takes the next code.
+    t.menu("c2");
+    QCOMPARE(t.texto("A1"), QString());
+    QCOMPARE(t.contatos()->rowCount(), 0);
+    t.preenche("A2", "MALHAS NORTE");
+    t.menu("c1");
+    QCOMPARE(t.texto("A1"), QString("000002"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+}
+
+void TstForne::atualizaSubstituiContatos()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}, {"BIA", "", ""}}));
+    Tela t;
+    t.preenche("A2", "ALFA");
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    QCOMPARE(t.contatos()->rowCount(), 2);
+    t.duploClique(t.contatos(), 0, 0);
+    t.contato("CAIO", "c@x", "");
+    t.c<QLineEdit>("A6")->clear();
+    t.preenche("A3", "NOVA FANTASIA");
+    teste::clica(t.botao("Command16"));
+    const auto f = CadastroFornecedores::porCodigo("000001");
+    QCOMPARE(f->valor("a3"), QString("NOVA FANTASIA"));
+    QCOMPARE(f->valor("a6"), QString(""));
+    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"BIA", "", ""}, {"CAIO", "c@x", ""}}));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+}
+
+void TstForne::falhaNoMeioMantemTelaEGuardado()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}}));
+    QVERIFY(Banco::exec("CREATE TRIGGER falha BEFORE INSERT ON FORNE2 WHEN NEW.A1 = 'FALHA' "
+                        "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    Tela t;
+    t.preenche("A2", "ALFA");
+    t.preenche("A3", "MUDOU");
+    t.contato("OUTRO", "", "");
+    t.contato("FALHA", "", "");
+    teste::clica(t.botao("Command16"));
+
+    QCOMPARE(amb.textos(), QStringList{"Operação não realizada."});
+    QCOMPARE(t.texto("A3"), QString("MUDOU"));
+    QCOMPARE(t.contatos()->rowCount(), 3);
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("FANTASIA ALFA"));
+    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"ANA", "", ""}}));
+
+    // A new supplier failing the same way stores nothing and keeps its code box empty.
+    t.menu("c2");
+    t.preenche("A2", "BETA");
+    t.contato("FALHA", "", "");
+    t.menu("c1");
+    QCOMPARE(amb.ultimoTexto(), QString("Operação não realizada."));
+    QCOMPARE(t.texto("A1"), QString());
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+}
+
+void TstForne::nomeVazioNaoGrava()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche("A3", "SEM NOME");
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{"O campo Razão Social, não pode ficar em branco."});
+    QCOMPARE(t.w->focusWidget(), t.c("A2"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
+}
+
+void TstForne::excluiComConfirmacao()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "BETA"), {{"BIA", "", ""}}));
+    Tela t;
+    t.preenche("A2", "ALFA");
+    amb.respondeNao();
+    teste::clica(t.botao("Command2"));
+    QCOMPARE(amb.textos(), QStringList{"Confirma exclusão?"});
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+
+    amb.respondeSim();
+    t.menu("c3");
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI WHERE a1 = '000001'"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000001'"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 1);
+    QCOMPARE(t.texto("A1"), QString());
+    QCOMPARE(t.texto("A2"), QString());
+    QCOMPARE(t.c<QTableWidget>("Grid2")->rowCount(), 1);
+    QCOMPARE(amb.textos().size(), 2);
+}
+
+void TstForne::excluiSemCodigo()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {}));
+    Tela t;
+    // A name typed that no supplier has: there is nothing loaded to delete.
+    t.preenche("A2", "NINGUEM");
+    teste::clica(t.botao("Command2"));
+    QCOMPARE(amb.textos(), QStringList{"Faça a busca do cadastro para depois excluir."});
+    QCOMPARE(t.w->focusWidget(), t.c("A2"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+}
+
+void TstForne::nomeComAspasGravaAchaEExclui()
+{
+    teste::Ambiente amb;
+    const QString nome = QStringLiteral("D'ÁVILA & CIA");
+    {
+        Tela t;
+        t.preenche("A2", nome);
+        t.contato("JOÃO D'ÁVILA", "", "");
+        teste::clica(t.botao("Command16"));
+        QCOMPARE(amb.ultimoTexto(), QString(" Operação realizada com  sucesso."));
+        t.w->close();
+    }
+    Janelas::fechaTodas();
+    Tela t;
+    t.preenche("A2", QStringLiteral("d'ávila & cia"));
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    QCOMPARE(t.texto("A2"), nome);
+    QCOMPARE(t.linhaContato(0).value(0), QStringLiteral("JOÃO D'ÁVILA"));
+    amb.respondeSim();
+    teste::clica(t.botao("Command2"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+}
+
+void TstForne::escolhaNaPesquisaComNomesIguais()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "IGUAL"), {{"DO PRIMEIRO", "", ""}}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "IGUAL"), {{"DO SEGUNDO", "", ""}}));
+    QVERIFY(Banco::exec("UPDATE CLI SET a3 = 'SEGUNDO' WHERE a1 = '000002'"));
+    Tela t;
+    auto* abas = t.c<QTabWidget>("SSTab1");
+    abas->setCurrentIndex(1);
+    auto* pesquisa = t.c<QTableWidget>("Grid2");
+    const int linha = pesquisa->item(0, 0)->text() == "000002" ? 0 : 1;
+    t.duploClique(pesquisa, linha, 0);
+
+    QCOMPARE(abas->currentIndex(), 0);
+    QCOMPARE(t.texto("A1"), QString("000002"));
+    QCOMPARE(t.texto("A3"), QString("SEGUNDO"));
+    QCOMPARE(t.linhaContato(0).value(0), QString("DO SEGUNDO"));
+    QCOMPARE(t.w->focusWidget(), t.c("A3"));
+    // Moving on from the name box keeps the supplier picked.
+    QTest::keyClick(t.c("A3"), Qt::Key_Backtab);
+    QTest::keyClick(t.c("A2"), Qt::Key_Tab);
+    teste::processa();
+    QCOMPARE(t.texto("A1"), QString("000002"));
+}
+
+void TstForne::codigoDigitadoCarrega()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000005", "CINCO"), {{"ANA", "", ""}}));
+    Tela t;
+    t.preenche("A1", "5");
+    QCOMPARE(t.texto("A1"), QString("000005"));
+    QCOMPARE(t.texto("A2"), QString("CINCO"));
+    QCOMPARE(t.contatos()->rowCount(), 1);
+
+    // A code no supplier has: the screen keeps what it shows, the code box the code typed.
+    t.c<QLineEdit>("A1")->clear();
+    t.preenche("A1", "ABC");
+    QCOMPARE(t.texto("A1"), QString("ABC"));
+    QCOMPARE(t.texto("A2"), QString("CINCO"));
+}
+
+void TstForne::saidaSemAlterarCodigoNaoDescartaEdicao()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {}));
+    Tela t;
+    t.preenche("A2", "ALFA");
+    t.preenche("A3", "EDITADA");
+    t.contato("NOVO CONTATO", "", "");
+    // Passing through the code box and the name box without changing them, then saving.
+    teste::foca(t.c("A1"));
+    teste::foca(t.c("A2"));
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("EDITADA"));
+    QCOMPARE(CadastroFornecedores::contatos("000001").size(), 1);
+}
+
+void TstForne::nomeNovoMantemContatosDigitados()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.contato("ANA", "", "");
+    t.preenche("A2", "FORNECEDOR NOVO");
+    QCOMPARE(t.contatos()->rowCount(), 1);
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(CadastroFornecedores::contatos("000001").size(), 1);
+}
+
+void TstForne::documento_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<bool>("focoFica");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("CPF certo") << "52998224725" << "529982247-25" << false << "52998224725";
+    QTest::newRow("CPF errado") << "52998224726" << "" << true << "";
+    QTest::newRow("CNPJ certo") << "11222333000181" << "11222333/0001-81" << false << "11222333000181";
+    QTest::newRow("CNPJ errado") << "11222333000182" << "" << true << "";
+    QTest::newRow("doze dígitos") << "112223330001" << "" << false << "";
+    QTest::newRow("vazio") << "" << "" << false << "";
+}
+
+void TstForne::documento()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(bool, focoFica);
+    QFETCH(QString, guardado);
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche("A2", "DOC");
+    auto* a8 = t.c<CampoMascara>("A8");
+    teste::digita(a8, digitado);
+    QTest::keyClick(a8, Qt::Key_Tab);
+    teste::processa();
+    QCOMPARE(a8->texto().trimmed(), mostrado);
+    QCOMPARE(t.w->focusWidget() == a8, focoFica);
+    if (focoFica)
+        QCOMPARE(a8->mascara(), QString("##############"));
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a8"), guardado);
+}
+
+void TstForne::mascaraAoCarregar()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "PJ", "11222333000181"), {}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "PF", "52998224725"), {}));
+    Tela t;
+    auto* a8 = t.c<CampoMascara>("A8");
+    t.preenche("A2", "PJ");
+    QCOMPARE(a8->texto(), QString("11.222.333/0001-81"));
+    t.preenche("A2", "PF");
+    QCOMPARE(a8->texto(), QString("529.982.247-25"));
+    teste::foca(a8);
+    QCOMPARE(a8->texto().trimmed(), QString("52998224725"));
+    QTest::keyClick(a8, Qt::Key_Tab);
+    teste::processa();
+    QCOMPARE(a8->texto(), QString("529982247-25"));
+}
+
+void TstForne::telefoneEData()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche("A5", "113333444");
+    QCOMPARE(t.texto("A5"), QString("(11)333-3444"));
+    t.preenche("A6", "11999998888");
+    QCOMPARE(t.texto("A6"), QString("11999998888"));
+    auto* a4 = t.c<CampoMascara>("A4");
+    a4->setTexto(QString());
+    t.preenche("A4", "31022023");
+    QCOMPARE(a4->texto(), QString("15/03/2024"));
+    a4->setTexto(QString());
+    t.preenche("A4", "12052023");
+    QCOMPARE(a4->texto(), QString("12/05/2023"));
+
+    // Saving from the menu with the focus still in a field finishes that field first.
+    t.preenche("A2", "FONES");
+    digitaTexto(t.c("A7"), "1122223333");
+    t.menu("c1");
+    QCOMPARE(t.texto("A7"), QString("(11)2222-3333"));
+    const auto f = CadastroFornecedores::porCodigo("000001");
+    QCOMPARE(f->valor("a7"), QString("(11)2222-3333"));
+    QCOMPARE(f->valor("a5"), QString("(11)333-3444"));
+    QCOMPARE(f->valor("a4"), QString("2023-05-12"));
+}
+
+void TstForne::removeContato()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.contato("ANA", "", "");
+    t.contato("BIA", "", "");
+    // An empty contact name adds no line.
+    teste::digita(t.c("A32"), "sem@nome");
+    teste::clica(t.botao("Command1"));
+    QCOMPARE(t.contatos()->rowCount(), 2);
+    QCOMPARE(t.texto("A32"), QString("sem@nome"));
+    t.duploClique(t.contatos(), 1, 0);
+    QCOMPARE(t.contatos()->rowCount(), 1);
+    QCOMPARE(t.linhaContato(0).value(0), QString("ANA"));
+    t.duploClique(t.contatos(), 0, 1);
+    QCOMPARE(t.contatos()->rowCount(), 0);
+}
+
+void TstForne::navegacao()
+{
+    teste::Ambiente amb;
+    Tela t;
+    // An empty register: nothing to show, nothing changes.
+    teste::clica(t.botao("Command9"));
+    QCOMPARE(t.texto("A1"), QString());
+    for (const char* c : {"000003", "000001", "000002"})
+        QVERIFY(CadastroFornecedores::grava(fornecedor(c, QString("F") + c), {{QString("C") + c, "", ""}}));
+
+    teste::clica(t.botao("Command10"));
+    teste::clica(t.botao("Command11"));
+    QCOMPARE(t.texto("A1"), QString()); // no supplier shown: nothing to move from
+
+    teste::clica(t.botao("Command12"));
+    QCOMPARE(t.texto("A1"), QString("000003"));
+    QCOMPARE(t.linhaContato(0).value(0), QString("C000003"));
+    teste::clica(t.botao("Command11"));
+    QCOMPARE(t.texto("A1"), QString("000003"));
+    teste::clica(t.botao("Command10"));
+    QCOMPARE(t.texto("A1"), QString("000002"));
+    QCOMPARE(t.texto("A2"), QString("F000002"));
+    teste::clica(t.botao("Command9"));
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    teste::clica(t.botao("Command10"));
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    teste::clica(t.botao("Command11"));
+    QCOMPARE(t.texto("A1"), QString("000002"));
+
+    // From a code no supplier has, "Avança" shows the first one.
+    auto* a1 = t.c<QLineEdit>("A1");
+    a1->setText("999999");
+    teste::clica(t.botao("Command11"));
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    QCOMPARE(amb.textos(), QStringList{});
+}
+
+void TstForne::transportadoras()
+{
+    teste::Ambiente amb;
+    Tela t;
+    auto* a24 = t.c<QComboBox>("A24");
+    teste::clica(t.botao("Command8"));
+    QCOMPARE(a24->count(), 0);
+    QVERIFY(Banco::exec("INSERT INTO TRAN (A1, A2) VALUES ('1', 'TRANSPORTES X'), ('2', 'RODOVIA Y')"));
+    teste::clica(t.botao("Command8"));
+    QCOMPARE(a24->count(), 2);
+    QCOMPARE(a24->itemText(0), QString("RODOVIA Y"));
+    // Type-ahead from the carrier list.
+    teste::digita(a24, "t");
+    QCOMPARE(a24->currentText(), QString("TRANSPORTES X"));
+}
+
+QTEST_MAIN(TstForne)
+#include "tst_forne.moc"
