@@ -74,6 +74,16 @@ private Q_SLOTS:
         QVERIFY(clicado);
     }
 
+    void digitaAcentos()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* e = new QLineEdit(&w);
+        w.show();
+        teste::digita(e, QStringLiteral("JOÃO D'ÁVILA ç"));
+        QCOMPARE(e->text(), QStringLiteral("JOÃO D'ÁVILA ç"));
+    }
+
     void mascaraValor_data()
     {
         QTest::addColumn<QString>("texto");

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace tavra::teste {
@@ -72,7 +73,18 @@ QString Ambiente::ultimoTexto() const
 void digita(QWidget* campo, const QString& texto)
 {
     foca(campo);
-    QTest::keyClicks(campo, texto);
+    // QTest::keyClicks only knows Latin-1 key codes; accented letters go as key events with their text.
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(campo, c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
+            QCoreApplication::sendEvent(alvo, &press);
+            QCoreApplication::sendEvent(alvo, &release);
+        }
+    }
 }
 
 void enter(QWidget* campo)
