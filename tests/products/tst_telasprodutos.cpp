@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -596,7 +597,7 @@ void TstTelasProdutos::fornecedorEscolhido()
     QWidget* w = abre("PRODUTO");
     define(w, "E3", "antigo");
     clica(w, "Command6");
-    QWidget* picker = Janelas::existente("FORNECOD");
+    QPointer<QWidget> picker = Janelas::existente("FORNECOD");
     QVERIFY(picker && picker->isVisible());
     QCOMPARE(picker->windowTitle(), QString("Lista de código de fornecedores"));
     auto* grade = static_cast<QTableWidget*>(c(picker, "Grid2"));
@@ -613,7 +614,7 @@ void TstTelasProdutos::fornecedorEscolhido()
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
     teste::processa();
     QCOMPARE(t(w, "E3"), QString("000007"));
-    QVERIFY(!picker->isVisible());
+    QVERIFY(!picker || !picker->isVisible());
     QVERIFY(temFoco(c(w, "E3")));
 
     // Closed without a choice: E3 stays.
