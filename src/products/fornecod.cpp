@@ -4,7 +4,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/teclado.h"
-#include "products/icones.h"
+#include "products/aparencia.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -29,11 +29,7 @@ QList<DefControle> controles()
 
 FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FORNECOD"));
-    setWindowTitle(QStringLiteral("Lista de código de fornecedores"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
+    produtos::preparaJanela(this, QStringLiteral("FORNECOD"), QStringLiteral("Lista de código de fornecedores"));
     constroiFormulario(this, controles());
     tamanhoTwips(this, 7755, 7365);
 
@@ -51,8 +47,7 @@ FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
 
     // The picture button closes the picker without a choice.
     auto* fecha = controle<QPushButton>(this, QStringLiteral("Command7"));
-    fecha->setIcon(produtos::icone(produtos::Icone::Volta));
-    fecha->setIconSize(QSize(32, 32));
+    produtos::botaoFigura(fecha, produtos::Icone::Volta);
     connect(fecha, &QPushButton::clicked, this, &QWidget::close);
 
     CentralizaForm(this);

@@ -4,7 +4,7 @@
 #include "common/mensagem.h"
 #include "common/teclado.h"
 #include "products/gradetamanhos.h"
-#include "products/icones.h"
+#include "products/aparencia.h"
 
 #include <QAction>
 #include <QEvent>
@@ -33,22 +33,11 @@ QList<DefControle> controles()
     return c;
 }
 
-void botaoFigura(QPushButton* b, produtos::Icone qual)
-{
-    b->setIcon(produtos::icone(qual));
-    b->setIconSize(QSize(32, 32));
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: white; }"));
-}
-
 } // namespace
 
 GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("GRADE"));
-    setWindowTitle(QStringLiteral("Cadastro da Grade"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
+    produtos::preparaJanela(this, QStringLiteral("GRADE"), QStringLiteral("Cadastro da Grade"));
 
     QAction* grava = menuBar()->addAction(QStringLiteral("Grava"));
     grava->setObjectName(QStringLiteral("sdfsd"));
@@ -64,8 +53,8 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 
     auto* b16 = controle<QPushButton>(this, QStringLiteral("Command16"));
     auto* b7 = controle<QPushButton>(this, QStringLiteral("Command7"));
-    botaoFigura(b16, produtos::Icone::Grava);
-    botaoFigura(b7, produtos::Icone::Volta);
+    produtos::botaoFigura(b16, produtos::Icone::Grava);
+    produtos::botaoFigura(b7, produtos::Icone::Volta);
 
     connect(grava, &QAction::triggered, this, &GRADE::grava);
     connect(b16, &QPushButton::clicked, this, &GRADE::grava);

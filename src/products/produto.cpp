@@ -10,7 +10,7 @@
 #include "common/relogio.h"
 #include "common/teclado.h"
 #include "products/gradetamanhos.h"
-#include "products/icones.h"
+#include "products/aparencia.h"
 #include "products/precos.h"
 #include "products/referencia.h"
 
@@ -149,11 +149,7 @@ PRODUTO::DialogoFoto PRODUTO::dialogoFoto = nullptr;
 
 PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("PRODUTO"));
-    setWindowTitle(QStringLiteral("Cadastro de Produtos / Referências"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
+    produtos::preparaJanela(this, QStringLiteral("PRODUTO"), QStringLiteral("Cadastro de Produtos / Referências"));
 
     struct EntradaMenu
     {
@@ -176,9 +172,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         QAction* a = menuBar()->addAction(e.legenda);
         a->setObjectName(QString::fromLatin1(e.nome));
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
-        b->setIcon(produtos::icone(e.icone));
-        b->setIconSize(QSize(32, 32));
-        b->setStyleSheet(QStringLiteral("QPushButton { background-color: white; }"));
+        produtos::botaoFigura(b, e.icone);
         if (e.acao) {
             connect(a, &QAction::triggered, this, e.acao);
             connect(b, &QPushButton::clicked, this, e.acao);

@@ -1,6 +1,7 @@
-#include "products/icones.h"
+#include "products/aparencia.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStyle>
 
 namespace tavra::produtos {
@@ -35,6 +36,22 @@ QIcon icone(Icone qual)
         return s->standardIcon(QStyle::SP_DirOpenIcon);
     }
     return QIcon();
+}
+
+void botaoFigura(QPushButton* botao, Icone qual)
+{
+    botao->setIcon(icone(qual));
+    botao->setIconSize(QSize(32, 32));
+    botao->setStyleSheet(QStringLiteral("QPushButton { background-color: white; }"));
+}
+
+void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo)
+{
+    janela->setObjectName(nome);
+    janela->setWindowTitle(titulo);
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, QColor(224, 224, 224));
+    janela->setPalette(p);
 }
 
 } // namespace tavra::produtos
