@@ -141,6 +141,11 @@ void TstRegrasProdutos::referenciaIdaEVolta()
     for (const char* c : {"E1", "E5", "E6", "E7", "E11", "A1", "X1"})
         QCOMPARE(nula->valor(c), QString());
     QVERIFY(!Referencia::carrega("2"));
+
+    // Everything survives closing and opening the store again.
+    Banco::fecha();
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(Referencia::carrega("0001")->valor("E9"), QString("13,333"));
 }
 
 void TstRegrasProdutos::gravaReescreveOuAcrescenta()
