@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -232,6 +234,8 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         auto* flag = controle<QComboBox>(this, QStringLiteral("AX%1").arg(n));
         flag->addItems({Sim, Nao});
         flag->setProperty("abreLista", true);
+        flag->installEventFilter(this);
+        flag->view()->installEventFilter(this);
     }
 
     for (const QString& nome : {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
@@ -461,6 +465,8 @@ void PRODUTO::escolheFoto()
 
 bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (trataFlag(objeto, evento))
+        return true;
     auto* campo = qobject_cast<QWidget*>(objeto);
     if (campo && evento->type() == QEvent::FocusIn) {
         if (campo->objectName() == QLatin1String("GR"))
@@ -473,6 +479,40 @@ bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)
             saiDoCampo(campo);
     }
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
+{
+    if (auto* flag = qobject_cast<QComboBox*>(objeto); flag && flag->objectName().startsWith(QLatin1String("AX"))) {
+        // The list opens on the flag the field shows, so that Enter keeps it unless another is picked.
+        if (evento->type() == QEvent::FocusIn) {
+            const QString atual = flag->currentText();
+            const int i = flag->findText(atual);
+            const bool b = flag->blockSignals(true);
+            flag->setCurrentIndex(i);
+            flag->setEditText(atual);
+            flag->blockSignals(b);
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    for (QObject* o = objeto; o; o = o->parent()) {
+        auto* flag = qobject_cast<QComboBox*>(o);
+        if (!flag)
+            continue;
+        // Enter in an open size list takes the highlighted flag and moves on, as it does when closed.
+        const QModelIndex marcado = flag->view()->currentIndex();
+        if (marcado.isValid())
+            flag->setCurrentIndex(marcado.row());
+        flag->hidePopup();
+        EnterTab(flag);
+        return true;
+    }
+    return false;
 }
 
 void PRODUTO::saiDoCampo(QWidget* campo)

@@ -48,6 +48,7 @@ private:
     void valoresIniciais();
     void carregaPelaChave();
     void mostraChave(const QString& chave);
+    bool trataFlag(QObject* objeto, QEvent* evento);
     void saiDoCampo(QWidget* campo);
     void regulaValor(QWidget* campo);
     void calculaPreco(const QString& base, const QString& margem, const QString& destino);

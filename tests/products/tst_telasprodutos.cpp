@@ -53,10 +53,13 @@ void clica(QWidget* w, const char* botao)
     teste::clica(static_cast<QPushButton*>(c(w, botao)));
 }
 
+// The field, or a part of it (a drop-down's text or its open list), has the focus.
 bool temFoco(QWidget* campo)
 {
-    const QWidget* f = QApplication::focusWidget();
-    return f && (f == campo || f->parentWidget() == campo);
+    for (const QObject* f = QApplication::focusWidget(); f; f = f->parent())
+        if (f == campo)
+            return true;
+    return false;
 }
 
 QWidget* abre(const char* nome)
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void navegacao();
     void listaDeGrupos_data();
     void listaDeGrupos();
+    void flagsDeTamanho();
     void exclui();
     void novoMantemGrupo();
     void gradeGrava();
@@ -424,6 +428,34 @@ void TstTelasProdutos::listaDeGrupos()
     QCOMPARE(grupo->currentText(), grupoDepois);
     // A reference keeps its group text whatever happens to the list.
     QCOMPARE(Banco::valor("SELECT E1 FROM GRUPO").toString(), QString("TÊNIS"));
+}
+
+void TstTelasProdutos::flagsDeTamanho()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
+    teste::foca(ax1);
+    QVERIFY(ax1->view()->isVisible());
+    // Enter on the open list keeps the flag shown and moves on; the next list opens in turn.
+    QTest::keyClick(ax1->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    auto* ax2 = static_cast<QComboBox*>(c(w, "AX2"));
+    QVERIFY(temFoco(ax2));
+    QVERIFY(ax2->view()->isVisible());
+    QTest::keyClick(ax2->view(), Qt::Key_Up);
+    QTest::keyClick(ax2->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(t(w, "AX2"), QString("SIM"));
+    QVERIFY(temFoco(c(w, "AX3")));
+    // Any typed text is kept as the flag.
+    auto* ax3 = static_cast<QComboBox*>(c(w, "AX3"));
+    ax3->hidePopup();
+    ax3->lineEdit()->selectAll();
+    QTest::keyClicks(ax3, "X");
+    teste::foca(c(w, "E2"));
+    QCOMPARE(t(w, "AX3"), QString("X"));
 }
 
 void TstTelasProdutos::exclui()
