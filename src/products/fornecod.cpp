@@ -1,0 +1,96 @@
+#include "products/fornecod.h"
+
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/teclado.h"
+#include "products/aparencia.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace tavra {
+
+namespace {
+
+QList<DefControle> controles()
+{
+    return {
+        {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("DE UM DUPLO CLIQUE SOBRE O FORNECEDOR DESEJADO."), 240, 360, 6255, 195},
+        {QStringLiteral("Grid2"), TipoControle::Grade, {}, 240, 840, 6255, 5895},
+        {QStringLiteral("Command7"), TipoControle::Botao, {}, 6720, 120, 735, 615},
+    };
+}
+
+} // namespace
+
+FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
+{
+    produtos::preparaJanela(this, QStringLiteral("FORNECOD"), QStringLiteral("Lista de código de fornecedores"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 7755, 7365);
+
+    auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
+    grade->setColumnCount(2);
+    grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Fornecedor")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setColumnWidth(0, 70);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    QPalette pg = grade->palette();
+    pg.setColor(QPalette::Base, QColor(192, 192, 255));
+    grade->setPalette(pg);
+    grade->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); }"));
+    connect(grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolhe(linha); });
+
+    // The picture button closes the picker without a choice.
+    auto* fecha = controle<QPushButton>(this, QStringLiteral("Command7"));
+    produtos::botaoFigura(fecha, produtos::Icone::Volta);
+    connect(fecha, &QPushButton::clicked, this, &QWidget::close);
+
+    CentralizaForm(this);
+    carrega();
+}
+
+void FORNECOD::carrega()
+{
+    auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
+    grade->setRowCount(0);
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT a1, a2 FROM CLI ORDER BY a2 COLLATE PTBR, a1"));
+    while (q.next()) {
+        const int linha = grade->rowCount();
+        grade->insertRow(linha);
+        auto* codigo = new QTableWidgetItem(Banco::texto(q.value(0)));
+        auto* nome = new QTableWidgetItem(Banco::texto(q.value(1)));
+        grade->setItem(linha, 0, codigo);
+        grade->setItem(linha, 1, nome);
+    }
+    // Rows are white, then cyan; the empty area below them keeps the grid's own colour.
+    ZebraGrid(grade, CorZebra);
+    for (int linha = 0; linha < grade->rowCount(); ++linha)
+        for (int c = 0; c < 2; ++c)
+            if (grade->item(linha, c)->background().style() == Qt::NoBrush)
+                grade->item(linha, c)->setBackground(Qt::white);
+}
+
+void FORNECOD::escolhe(int linha)
+{
+    auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
+    if (linha < 0 || linha >= grade->rowCount() || !grade->item(linha, 0))
+        return;
+    grade->setCurrentCell(linha, 0);
+    const QString codigo = grade->item(linha, 0)->text();
+    QPointer<QWidget> produto = Janelas::existente(QStringLiteral("PRODUTO"));
+    QWidget* campo = produto ? controle(produto, QStringLiteral("E3")) : nullptr;
+    if (campo)
+        defineTexto(campo, codigo);
+    close();
+    if (campo) {
+        produto->activateWindow();
+        campo->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace tavra

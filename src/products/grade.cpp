@@ -1,0 +1,94 @@
+#include "products/grade.h"
+
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/teclado.h"
+#include "products/gradetamanhos.h"
+#include "products/aparencia.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace tavra {
+
+namespace {
+
+QList<DefControle> controles()
+{
+    QList<DefControle> c{
+        {QStringLiteral("Shape1"), TipoControle::Caixa, {}, 120, 960, 6255, 2055},
+    };
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+        const int linha = (n + 9) / 10;
+        const int coluna = n - 10 * (linha - 1);
+        c.append({QStringLiteral("A%1").arg(n), TipoControle::Texto, {}, 240 + 600 * (coluna - 1), 1080 + 360 * (linha - 1), 495, 315});
+    }
+    c.append({QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("COMPOSIÇÃO DA GRADE DE PRODUTOS "), 120, 720, 2790, 165, {}, Opcao::Negrito});
+    c.append({QStringLiteral("Command7"), TipoControle::Botao, {}, 720, 0, 735, 615});
+    c.append({QStringLiteral("Command16"), TipoControle::Botao, {}, 0, 0, 735, 615});
+    return c;
+}
+
+} // namespace
+
+GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
+{
+    produtos::preparaJanela(this, QStringLiteral("GRADE"), QStringLiteral("Cadastro da Grade"));
+
+    QAction* grava = menuBar()->addAction(QStringLiteral("Grava"));
+    grava->setObjectName(QStringLiteral("sdfsd"));
+    QAction* volta = menuBar()->addAction(QStringLiteral("Volta"));
+    volta->setObjectName(QStringLiteral("dfgdfg"));
+
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 6525, 3375);
+
+    QFont f = controle<QLabel>(this, QStringLiteral("Label2"))->font();
+    f.setPointSizeF(6.75);
+    controle<QLabel>(this, QStringLiteral("Label2"))->setFont(f);
+
+    auto* b16 = controle<QPushButton>(this, QStringLiteral("Command16"));
+    auto* b7 = controle<QPushButton>(this, QStringLiteral("Command7"));
+    produtos::botaoFigura(b16, produtos::Icone::Grava);
+    produtos::botaoFigura(b7, produtos::Icone::Volta);
+
+    connect(grava, &QAction::triggered, this, &GRADE::grava);
+    connect(b16, &QPushButton::clicked, this, &GRADE::grava);
+    connect(volta, &QAction::triggered, this, &QWidget::close);
+    connect(b7, &QPushButton::clicked, this, &QWidget::close);
+
+    const QStringList nomes = GradeTamanhos::nomes();
+    for (int n = 0; n < nomes.size(); ++n)
+        controle<QLineEdit>(this, QStringLiteral("A%1").arg(n + 1))->setText(nomes.at(n));
+
+    // The first field ends the hourglass the menu shows while this screen opens.
+    controle(this, QStringLiteral("A1"))->installEventFilter(this);
+    instalaTeclado(this);
+    CentralizaForm(this);
+    controle(this, QStringLiteral("A1"))->setFocus();
+}
+
+void GRADE::grava()
+{
+    QStringList nomes;
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+        nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
+    if (!GradeTamanhos::grava(nomes)) {
+        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
+}
+
+bool GRADE::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn)
+        Ampulheta::desliga();
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+} // namespace tavra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace tavra {
+
+// The size-grid screen ("Cadastro da Grade"): the store names its fifty size positions here, the only
+// place the grid is written.
+class GRADE : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit GRADE(QWidget* parent = nullptr);
+
+    // "Grava": writes the fifty names exactly as typed.
+    void grava();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+} // namespace tavra

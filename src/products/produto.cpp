@@ -1,0 +1,559 @@
+#include "products/produto.h"
+
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/listaopcoes.h"
+#include "common/mensagem.h"
+#include "common/money.h"
+#include "common/relogio.h"
+#include "common/teclado.h"
+#include "products/gradetamanhos.h"
+#include "products/aparencia.h"
+#include "products/precos.h"
+#include "products/referencia.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace tavra {
+
+namespace {
+
+const QString Sim = QStringLiteral("SIM");
+const QString Nao = QStringLiteral("NÃO");
+const QString ZeroReais = QStringLiteral("0,00");
+const QString ListaGrupos = QStringLiteral("GRUPOLISTA");
+
+const QStringList& camposDinheiro()
+{
+    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")};
+    return c;
+}
+
+QString rotulo(const QString& campo)
+{
+    return QStringLiteral("Label") + campo;
+}
+
+QList<DefControle> controles()
+{
+    const QString dinheiro = QStringLiteral("#,##0.00");
+    QList<DefControle> c{
+        {rotulo(QStringLiteral("GR")), TipoControle::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 840, 975, 195},
+        {rotulo(QStringLiteral("E1")), TipoControle::Rotulo, QStringLiteral("GRUPO"), 1320, 840, 2535, 195},
+        {rotulo(QStringLiteral("E2")), TipoControle::Rotulo, QStringLiteral("DESCRIÇÃO DO PRODUTO"), 4560, 840, 3135, 195},
+        {rotulo(QStringLiteral("E3")), TipoControle::Rotulo, QStringLiteral("CÓD.FORNECEDOR:"), 8040, 840, 1335, 195},
+        {rotulo(QStringLiteral("E6")), TipoControle::Rotulo, QStringLiteral("DATA:"), 9960, 840, 1095, 195},
+        {rotulo(QStringLiteral("E7")), TipoControle::Rotulo, QStringLiteral("VALOR DE CUSTO DE REFERÊNCIA............................."), 240, 1800, 3780, 195},
+        {rotulo(QStringLiteral("E8")), TipoControle::Rotulo, QStringLiteral("MARGEM PARA DEFINIR O VALOR DE VENDA À VISTA..."), 240, 2160, 3780, 195},
+        {QStringLiteral("LabelPorcentoE8"), TipoControle::Rotulo, QStringLiteral("%"), 4875, 2100, 240, 195},
+        {rotulo(QStringLiteral("E9")), TipoControle::Rotulo, QStringLiteral("VALOR DE  VENDA À VISTA........................................."), 240, 2520, 3780, 195},
+        {rotulo(QStringLiteral("E10")), TipoControle::Rotulo, QStringLiteral("MARGEM PARA DEFINIR O VALOR DE VENDA À PRAZO."), 240, 2880, 3780, 195},
+        {QStringLiteral("LabelPorcentoE10"), TipoControle::Rotulo, QStringLiteral("%"), 4875, 2820, 240, 195},
+        {rotulo(QStringLiteral("E11")), TipoControle::Rotulo, QStringLiteral("VALOR DE  VENDA À PRAZO........................................"), 240, 3240, 3780, 195},
+        {rotulo(QStringLiteral("E5")), TipoControle::Rotulo, QStringLiteral("ESTOQUE MÍNIMO ( COMPRAS )....."), 5640, 1800, 2340, 195},
+        {rotulo(QStringLiteral("E4")), TipoControle::Rotulo, QStringLiteral("LOCALIZAÇÃO OU FOTO..............."), 5640, 2160, 2340, 195},
+        {rotulo(QStringLiteral("X1")), TipoControle::Rotulo, QStringLiteral("UNIDADE:"), 6480, 2760, 700, 195},
+        {rotulo(QStringLiteral("X2")), TipoControle::Rotulo, QStringLiteral("NCM:"), 6120, 3240, 460, 195},
+        {QStringLiteral("IMG1"), TipoControle::Imagem, {}, 8040, 2520, 3015, 975},
+        {QStringLiteral("Label20"), TipoControle::Rotulo,
+         QStringLiteral("COMPOSIÇÃO DA GRADE DA REFERÊNCIA (COLOQUE = SIM PARA TODOS OS TAMANHOS DO PRODUTO)"), 720, 3720, 10000, 195, {}, Opcao::Negrito},
+    };
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+        const int k = (n - 1) / 10;
+        const int r = (n - 1) % 10;
+        c.append({QStringLiteral("A%1").arg(n), TipoControle::Rotulo, {}, 720 + 2040 * k, 3960 + 480 * r, 495, 315, {}, Opcao::Negrito | Opcao::Centro});
+    }
+
+    c += QList<DefControle>{
+        {QStringLiteral("GR"), TipoControle::Texto, {}, 240, 1080, 975, 315, {}, Opcao::Negrito},
+        {QStringLiteral("E1"), TipoControle::Combo, {}, 1320, 1080, 2535, 315},
+        {QStringLiteral("E2"), TipoControle::Texto, {}, 4560, 1080, 3135, 315},
+        {QStringLiteral("E3"), TipoControle::Texto, {}, 8040, 1080, 1335, 315},
+        {QStringLiteral("E6"), TipoControle::Mascara, {}, 9960, 1080, 1095, 315, {}, Opcao::Nenhuma, QStringLiteral("##/##/####")},
+        {QStringLiteral("E7"), TipoControle::Mascara, {}, 4080, 1680, 975, 315, {}, Opcao::Nenhuma, {}, dinheiro},
+        {QStringLiteral("E8"), TipoControle::Mascara, {}, 4080, 2040, 735, 315, {}, Opcao::Nenhuma, {}, dinheiro},
+        {QStringLiteral("E9"), TipoControle::Mascara, {}, 4080, 2400, 975, 315, {}, Opcao::Nenhuma, {}, dinheiro},
+        {QStringLiteral("E10"), TipoControle::Mascara, {}, 4080, 2760, 735, 315, {}, Opcao::Nenhuma, {}, dinheiro},
+        {QStringLiteral("E11"), TipoControle::Mascara, {}, 4080, 3120, 975, 315, {}, Opcao::Nenhuma, {}, dinheiro},
+        {QStringLiteral("E5"), TipoControle::Mascara, {}, 8040, 1680, 1095, 315, {}, Opcao::Nenhuma, {}, QStringLiteral("00000")},
+        {QStringLiteral("E4"), TipoControle::Texto, {}, 8040, 2040, 1815, 315},
+        {QStringLiteral("X1"), TipoControle::Texto, {}, 7200, 2640, 495, 315},
+        {QStringLiteral("X2"), TipoControle::Texto, {}, 6600, 3120, 1095, 315},
+    };
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+        const int k = (n - 1) / 10;
+        const int r = (n - 1) % 10;
+        c.append({QStringLiteral("AX%1").arg(n), TipoControle::Combo, {}, 1320 + 2040 * k, 3960 + 480 * r, 975, 315});
+    }
+
+    c += QList<DefControle>{
+        {QStringLiteral("Command16"), TipoControle::Botao, {}, 0, -15, 735, 735},
+        {QStringLiteral("Command8"), TipoControle::Botao, {}, 720, -15, 735, 735},
+        {QStringLiteral("Command2"), TipoControle::Botao, {}, 1440, -15, 735, 735},
+        {QStringLiteral("Command1"), TipoControle::Botao, {}, 2160, -15, 735, 735},
+        {QStringLiteral("Command7"), TipoControle::Botao, {}, 2880, -15, 735, 735},
+        {QStringLiteral("Command3"), TipoControle::Botao, QStringLiteral("VER ESTOQUE"), 7560, 120, 1455, 375},
+        {QStringLiteral("Command9"), TipoControle::Botao, {}, 9240, 120, 420, 375},
+        {QStringLiteral("Command10"), TipoControle::Botao, {}, 9720, 120, 420, 375},
+        {QStringLiteral("Command11"), TipoControle::Botao, {}, 10200, 120, 420, 375},
+        {QStringLiteral("Command12"), TipoControle::Botao, {}, 10680, 120, 420, 375},
+        {QStringLiteral("Command4"), TipoControle::Botao, {}, 3960, 1080, 375, 315},
+        {QStringLiteral("Command6"), TipoControle::Botao, {}, 9480, 1080, 375, 315},
+        {QStringLiteral("Command5"), TipoControle::Botao, {}, 10080, 1920, 495, 435},
+    };
+    return c;
+}
+
+QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& nome)
+{
+    const QString inicio = nome.isEmpty() ? pasta : QDir(pasta).filePath(nome);
+    return QFileDialog::getOpenFileName(janela, QString(), inicio, QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)"));
+}
+
+// Copies the chosen picture into the photo folder under its own name, replacing an older file only
+// once the copy is complete, so a failed copy never leaves a broken photo behind.
+bool copiaParaFotos(const QString& origem, const QString& pastaFotos, const QString& nome)
+{
+    const QString destino = QDir(pastaFotos).filePath(nome);
+    if (QFileInfo(origem).canonicalFilePath() == QFileInfo(destino).canonicalFilePath())
+        return true;
+    const QString temporario = destino + QStringLiteral(".copiando");
+    QFile::remove(temporario);
+    if (!QFile::copy(origem, temporario))
+        return false;
+    QFile::remove(destino);
+    if (!QFile::rename(temporario, destino)) {
+        QFile::remove(temporario);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PRODUTO::DialogoFoto PRODUTO::dialogoFoto = nullptr;
+
+PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
+{
+    produtos::preparaJanela(this, QStringLiteral("PRODUTO"), QStringLiteral("Cadastro de Produtos / Referências"));
+
+    struct EntradaMenu
+    {
+        const char* nome;
+        QString legenda;
+        void (PRODUTO::*acao)();
+        const char* botao;
+        produtos::Icone icone;
+    };
+    const QList<EntradaMenu> menu{
+        {"df", QStringLiteral("Grava "), &PRODUTO::grava, "Command16", produtos::Icone::Grava},
+        {"fg", QStringLiteral("Novo   "), &PRODUTO::novo, "Command8", produtos::Icone::Novo},
+        {"hj", QStringLiteral("Exclui   "), &PRODUTO::exclui, "Command2", produtos::Icone::Exclui},
+        {"jk", QStringLiteral("Relatórios"), &PRODUTO::relatorios, "Command1", produtos::Icone::Relatorios},
+        {"kl", QStringLiteral("Volta"), nullptr, "Command7", produtos::Icone::Volta},
+    };
+    constroiFormulario(this, controles());
+
+    for (const EntradaMenu& e : menu) {
+        QAction* a = menuBar()->addAction(e.legenda);
+        a->setObjectName(QString::fromLatin1(e.nome));
+        auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
+        produtos::botaoFigura(b, e.icone);
+        if (e.acao) {
+            connect(a, &QAction::triggered, this, e.acao);
+            connect(b, &QPushButton::clicked, this, e.acao);
+        } else {
+            connect(a, &QAction::triggered, this, &QWidget::close);
+            connect(b, &QPushButton::clicked, this, &QWidget::close);
+        }
+    }
+    // The stock query and the lists belong to another part of the program; until they exist their
+    // buttons stay disabled.
+    const bool temConsulta = Janelas::registrada(QStringLiteral("CONSULTA"));
+    const bool temListas = Janelas::registrada(QStringLiteral("IMPEREFE"));
+    controle(this, QStringLiteral("Command3"))->setEnabled(temConsulta);
+    controle(this, QStringLiteral("Command1"))->setEnabled(temListas);
+    findChild<QAction*>(QStringLiteral("jk"))->setEnabled(temListas);
+
+    const QList<std::pair<const char*, void (PRODUTO::*)()>> botoes{
+        {"Command3", &PRODUTO::verEstoque},  {"Command9", &PRODUTO::primeiro},
+        {"Command10", &PRODUTO::anterior},   {"Command11", &PRODUTO::proximo},
+        {"Command12", &PRODUTO::ultimo},     {"Command4", &PRODUTO::editaGrupos},
+        {"Command6", &PRODUTO::escolheFornecedor}, {"Command5", &PRODUTO::escolheFoto},
+    };
+    for (const auto& [nome, acao] : botoes)
+        connect(controle<QPushButton>(this, QString::fromLatin1(nome)), &QPushButton::clicked, this, acao);
+    const QList<std::pair<const char*, produtos::Icone>> figuras{
+        {"Command9", produtos::Icone::Primeiro}, {"Command10", produtos::Icone::Anterior},
+        {"Command11", produtos::Icone::Proximo}, {"Command12", produtos::Icone::Ultimo},
+        {"Command4", produtos::Icone::Lista},    {"Command6", produtos::Icone::Busca},
+        {"Command5", produtos::Icone::Foto},
+    };
+    for (const auto& [nome, figura] : figuras)
+        controle<QPushButton>(this, QString::fromLatin1(nome))->setIcon(produtos::icone(figura));
+    controle(this, QStringLiteral("Command5"))->setToolTip(QStringLiteral("Localiza foto"));
+
+    auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
+    aplicaSoDigitos(gr, 4);
+    controle<QLineEdit>(this, QStringLiteral("E2"))->setMaxLength(29);
+    controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
+    aplicaSoDigitos(controle<QLineEdit>(this, QStringLiteral("E5")));
+    // Unit and NCM keep their Enter: only Tab leaves them.
+    controle(this, QStringLiteral("X1"))->setProperty("enterTab", false);
+    controle(this, QStringLiteral("X2"))->setProperty("enterTab", false);
+
+    auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
+    instalaComboAutoCompleta(grupo);
+
+    const QStringList nomes = GradeTamanhos::nomes();
+    QPalette pt;
+    pt.setColor(QPalette::Window, Qt::white);
+    pt.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+        auto* l = controle<QLabel>(this, QStringLiteral("A%1").arg(n));
+        l->setAutoFillBackground(true);
+        l->setPalette(pt);
+        if (n <= nomes.size())
+            l->setText(nomes.at(n - 1));
+        auto* flag = controle<QComboBox>(this, QStringLiteral("AX%1").arg(n));
+        flag->addItems({Sim, Nao});
+        flag->setProperty("abreLista", true);
+        flag->installEventFilter(this);
+        flag->view()->installEventFilter(this);
+    }
+
+    for (const QString& nome : {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
+                                QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
+        controle(this, nome)->installEventFilter(this);
+    instalaTeclado(this);
+
+    tamanhoTwips(this, 11400, 9045);
+    CentralizaForm(this);
+
+    CarregaListaOpcoes(ListaGrupos, grupo);
+    grupo->setCurrentIndex(-1);
+    grupo->setEditText(QString());
+    valoresIniciais();
+    propoeChave();
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+        defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+    gr->setFocus();
+}
+
+QString PRODUTO::texto(const QString& nome) const
+{
+    return textoDe(controle(this, nome));
+}
+
+void PRODUTO::defineCampo(const QString& nome, const QString& valor)
+{
+    defineTexto(controle(this, nome), valor);
+}
+
+void PRODUTO::valoresIniciais()
+{
+    defineCampo(QStringLiteral("E5"), QStringLiteral("0"));
+    for (const QString& c : camposDinheiro())
+        defineCampo(c, ZeroReais);
+    defineCampo(QStringLiteral("E6"), Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void PRODUTO::propoeChave()
+{
+    // When every four-digit key is taken nothing is proposed: the save then asks for a key.
+    defineCampo(QStringLiteral("GR"), Referencia::proximaChave().value_or(QString()));
+}
+
+void PRODUTO::MostraReferencia(const Referencia& referencia)
+{
+    for (const QString& c : Referencia::colunas()) {
+        if (c == QLatin1String("GR"))
+            continue;
+        const bool flag = c.startsWith(QLatin1Char('A'));
+        defineCampo(flag ? QStringLiteral("AX") + c.mid(1) : c, referencia.valor(c));
+    }
+}
+
+void PRODUTO::carregaPelaChave()
+{
+    auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
+    gr->setText(Referencia::formataChave(gr->text()));
+    if (const auto r = Referencia::carrega(gr->text()))
+        MostraReferencia(*r);
+}
+
+void PRODUTO::mostraChave(const QString& chave)
+{
+    if (const auto r = Referencia::carrega(chave)) {
+        defineCampo(QStringLiteral("GR"), chave);
+        MostraReferencia(*r);
+    }
+}
+
+void PRODUTO::grava()
+{
+    for (const QString& obrigatorio : {QStringLiteral("GR"), QStringLiteral("E1"), QStringLiteral("E2")}) {
+        if (texto(obrigatorio).isEmpty()) {
+            controle(this, obrigatorio)->setFocus();
+            return;
+        }
+    }
+    // The key is always stored with its four digits, however the save was reached.
+    defineCampo(QStringLiteral("GR"), Referencia::formataChave(texto(QStringLiteral("GR"))));
+
+    Referencia r;
+    for (const QString& c : Referencia::colunas()) {
+        const bool flag = c.startsWith(QLatin1Char('A'));
+        r.define(c, texto(flag ? QStringLiteral("AX") + c.mid(1) : c));
+    }
+    const QString invalido = r.campoInvalido();
+    if (!invalido.isEmpty()) {
+        if (invalido == QLatin1String("E6"))
+            Mensagem::aviso(QStringLiteral("Data inválida."));
+        else if (invalido == QLatin1String("E5"))
+            Mensagem::aviso(QStringLiteral("Estoque mínimo inválido."));
+        else
+            Mensagem::aviso(QStringLiteral("Valor inválido."));
+        controle(this, invalido)->setFocus();
+        return;
+    }
+    if (!r.grava()) {
+        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
+}
+
+void PRODUTO::novo()
+{
+    for (const QString& c : {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")})
+        defineCampo(c, QString());
+    controle<QLabel>(this, QStringLiteral("IMG1"))->clear();
+    valoresIniciais();
+    propoeChave();
+    controle(this, QStringLiteral("E1"))->setFocus();
+    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+        defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+}
+
+void PRODUTO::exclui()
+{
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
+        return;
+    switch (Referencia::apaga(texto(QStringLiteral("GR")))) {
+    case Referencia::Exclusao::Excluida:
+        Mensagem::aviso(QStringLiteral("Exclusão realizada com sucesso."));
+        novo();
+        break;
+    case Referencia::Exclusao::NaoEncontrada:
+        break;
+    case Referencia::Exclusao::Falha:
+        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        break;
+    }
+}
+
+void PRODUTO::relatorios()
+{
+    Janelas::abre(QStringLiteral("IMPEREFE"));
+}
+
+void PRODUTO::verEstoque()
+{
+    QWidget* consulta = Janelas::instancia(QStringLiteral("CONSULTA"));
+    if (!consulta)
+        return;
+    defineTexto(controle(consulta, QStringLiteral("GR")), texto(QStringLiteral("GR")));
+    Janelas::abre(QStringLiteral("CONSULTA"));
+}
+
+void PRODUTO::primeiro()
+{
+    const QStringList chaves = Referencia::chaves();
+    if (!chaves.isEmpty())
+        mostraChave(chaves.first());
+}
+
+void PRODUTO::ultimo()
+{
+    const QStringList chaves = Referencia::chaves();
+    if (!chaves.isEmpty())
+        mostraChave(chaves.last());
+}
+
+void PRODUTO::anterior()
+{
+    const QString atual = texto(QStringLiteral("GR"));
+    if (atual.isEmpty())
+        return;
+    const QStringList chaves = Referencia::chaves();
+    const qsizetype i = chaves.indexOf(atual);
+    if (i > 0)
+        mostraChave(chaves.at(i - 1));
+}
+
+void PRODUTO::proximo()
+{
+    // Browsing forward waits for a group to be chosen.
+    if (texto(QStringLiteral("E1")).isEmpty())
+        return;
+    const QStringList chaves = Referencia::chaves();
+    const qsizetype i = chaves.indexOf(texto(QStringLiteral("GR")));
+    if (i < 0) {
+        primeiro();
+        return;
+    }
+    if (i + 1 >= chaves.size()) {
+        Ampulheta::desliga();
+        return;
+    }
+    mostraChave(chaves.at(i + 1));
+}
+
+void PRODUTO::editaGrupos()
+{
+    EditaListaOpcoes(ListaGrupos, controle<QComboBox>(this, QStringLiteral("E1")), QStringLiteral("Digite o novo grupo e clique no botão OK "));
+}
+
+void PRODUTO::escolheFornecedor()
+{
+    Janelas::abreModal(QStringLiteral("FORNECOD"));
+}
+
+void PRODUTO::escolheFoto()
+{
+    const QString pastaFotos = QDir(Banco::pasta()).filePath(QStringLiteral("Fotos"));
+    QDir().mkpath(pastaFotos);
+    const QString escolhido = (dialogoFoto ? dialogoFoto : padraoDialogoFoto)(this, m_pastaFoto.isEmpty() ? Banco::pasta() : m_pastaFoto, m_nomeFoto);
+    // A cancelled dialog changes nothing.
+    if (escolhido.isEmpty())
+        return;
+    const QString nome = QFileInfo(escolhido).fileName().trimmed();
+    if (nome.isEmpty())
+        return;
+    m_pastaFoto = Banco::pasta();
+    m_nomeFoto = nome;
+    QImageReader leitor(escolhido);
+    const QImage imagem = leitor.read();
+    if (imagem.isNull()) {
+        Mensagem::aviso(QStringLiteral("Não foi possível abrir a foto escolhida."));
+        return;
+    }
+    if (!copiaParaFotos(escolhido, pastaFotos, nome)) {
+        Mensagem::aviso(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos."));
+        return;
+    }
+    controle<QLabel>(this, QStringLiteral("IMG1"))->setPixmap(QPixmap::fromImage(imagem));
+    defineCampo(QStringLiteral("E4"), nome);
+}
+
+bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (trataFlag(objeto, evento))
+        return true;
+    auto* campo = qobject_cast<QWidget*>(objeto);
+    if (campo && evento->type() == QEvent::FocusIn) {
+        if (campo->objectName() == QLatin1String("GR"))
+            Ampulheta::desliga();
+        m_aoEntrar.insert(campo, textoDe(campo));
+    } else if (campo && evento->type() == QEvent::FocusOut) {
+        // Going to another window or opening a list is not leaving the field.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            saiDoCampo(campo);
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
+{
+    if (auto* flag = qobject_cast<QComboBox*>(objeto); flag && flag->objectName().startsWith(QLatin1String("AX"))) {
+        // The list opens on the flag the field shows, so that Enter keeps it unless another is picked.
+        if (evento->type() == QEvent::FocusIn) {
+            const QString atual = flag->currentText();
+            const int i = flag->findText(atual);
+            const bool b = flag->blockSignals(true);
+            flag->setCurrentIndex(i);
+            flag->setEditText(atual);
+            flag->blockSignals(b);
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    for (QObject* o = objeto; o; o = o->parent()) {
+        auto* flag = qobject_cast<QComboBox*>(o);
+        if (!flag)
+            continue;
+        // Enter in an open size list takes the highlighted flag and moves on, as it does when closed.
+        const QModelIndex marcado = flag->view()->currentIndex();
+        if (marcado.isValid())
+            flag->setCurrentIndex(marcado.row());
+        flag->hidePopup();
+        EnterTab(flag);
+        return true;
+    }
+    return false;
+}
+
+void PRODUTO::saiDoCampo(QWidget* campo)
+{
+    const QString nome = campo->objectName();
+    if (nome == QLatin1String("GR")) {
+        carregaPelaChave();
+    } else if (nome == QLatin1String("E5")) {
+        if (texto(nome).isEmpty())
+            defineCampo(nome, QStringLiteral("0"));
+    } else if (nome == QLatin1String("E6")) {
+        const QString data = texto(nome);
+        if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid())
+            defineCampo(nome, Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    } else if (camposDinheiro().contains(nome)) {
+        regulaValor(campo);
+        if (nome == QLatin1String("E8"))
+            calculaPreco(QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"));
+        else if (nome == QLatin1String("E10"))
+            calculaPreco(QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11"));
+    }
+}
+
+void PRODUTO::regulaValor(QWidget* campo)
+{
+    const QString t = textoDe(campo);
+    if (t.isEmpty())
+        defineTexto(campo, ZeroReais);
+    else if (!Money::parse(t))
+        defineTexto(campo, m_aoEntrar.value(campo, ZeroReais));
+}
+
+void PRODUTO::calculaPreco(const QString& base, const QString& margem, const QString& destino)
+{
+    // A base or margin that is no amount leaves the price as it is.
+    const auto b = Money::parse(texto(base));
+    const auto m = Money::parse(texto(margem));
+    if (!b || !m)
+        return;
+    if (const auto preco = precoComMargem(*b, *m))
+        defineCampo(destino, textoPreco(*preco));
+}
+
+} // namespace tavra

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+namespace tavra {
+
+class Referencia;
+
+// The product screen ("Cadastro de Produtos / Referências"): the one window where the store's product
+// references are created, looked at, changed and deleted, with their group, prices, size flags, photo
+// and supplier code. It always shows one reference; whether it is new is decided when it is saved.
+class PRODUTO : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit PRODUTO(QWidget* parent = nullptr);
+
+    // The file dialog of the photo choice: given the window, the folder and file name to start from,
+    // returns the chosen file's path, or empty text when the user cancels. Tests put their own here.
+    using DialogoFoto = QString (*)(QWidget* janela, const QString& pasta, const QString& nome);
+    static DialogoFoto dialogoFoto;
+
+    // Fills the screen from a stored reference, as stored: nothing is recomputed. The key, the photo
+    // frame, the size names, the colours and the focus are left as they are.
+    void MostraReferencia(const Referencia& referencia);
+
+    void grava();          // "Grava "
+    void novo();           // "Novo   "
+    void exclui();         // "Exclui   "
+    void relatorios();     // "Relatórios": the product and stock lists
+    void verEstoque();     // "VER ESTOQUE": the stock query with this reference
+    void primeiro();
+    void anterior();
+    void proximo();
+    void ultimo();
+    void editaGrupos();    // the group list editor beside the group
+    void escolheFornecedor();
+    void escolheFoto();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QString texto(const QString& nome) const;
+    void defineCampo(const QString& nome, const QString& valor);
+    void propoeChave();
+    void valoresIniciais();
+    void carregaPelaChave();
+    void mostraChave(const QString& chave);
+    bool trataFlag(QObject* objeto, QEvent* evento);
+    void saiDoCampo(QWidget* campo);
+    void regulaValor(QWidget* campo);
+    void calculaPreco(const QString& base, const QString& margem, const QString& destino);
+
+    // What each money field held when it got the focus: a text that is no amount goes back to it.
+    QHash<QWidget*, QString> m_aoEntrar;
+    // Where the photo dialog starts next time, for as long as the screen stays loaded.
+    QString m_pastaFoto;
+    QString m_nomeFoto;
+};
+
+} // namespace tavra

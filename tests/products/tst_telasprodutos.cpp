@@ -1,0 +1,683 @@
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "products/fotos.h"
+#include "products/produto.h"
+#include "products/registro.h"
+#include "testkit/ambiente.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+
+namespace {
+
+QWidget* c(QWidget* w, const char* nome)
+{
+    QWidget* r = controle(w, QString::fromLatin1(nome));
+    if (!r)
+        qFatal("no control %s", nome);
+    return r;
+}
+
+QString t(QWidget* w, const char* nome)
+{
+    return textoDe(c(w, nome));
+}
+
+void define(QWidget* w, const char* nome, const QString& texto)
+{
+    defineTexto(c(w, nome), texto);
+}
+
+void aciona(QWidget* w, const char* acao)
+{
+    w->findChild<QAction*>(QString::fromLatin1(acao))->trigger();
+    teste::processa();
+}
+
+void clica(QWidget* w, const char* botao)
+{
+    teste::clica(static_cast<QPushButton*>(c(w, botao)));
+}
+
+// The field, or a part of it (a drop-down's text or its open list), has the focus.
+bool temFoco(QWidget* campo)
+{
+    for (const QObject* f = QApplication::focusWidget(); f; f = f->parent())
+        if (f == campo)
+            return true;
+    return false;
+}
+
+QWidget* abre(const char* nome)
+{
+    QWidget* w = Janelas::abre(QString::fromLatin1(nome));
+    QApplication::setActiveWindow(w);
+    teste::processa();
+    return w;
+}
+
+void guarda(const QString& gr, const QString& e1, const QString& e2)
+{
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E1, E2, E7, E9) VALUES (?, ?, ?, 1000000, 1500000)"), {gr, e1, e2}));
+}
+
+QString g_fotoEscolhida;
+QString dialogoDeTeste(QWidget*, const QString&, const QString&)
+{
+    return g_fotoEscolhida;
+}
+
+} // namespace
+
+class TstTelasProdutos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void abreComValoresDeNovo();
+    void chaveAoSair_data();
+    void chaveAoSair();
+    void gravaRecusa_data();
+    void gravaRecusa();
+    void gravaPeloMenuComChaveCurta();
+    void precoAoSairDaMargem_data();
+    void precoAoSairDaMargem();
+    void precoAPrazo();
+    void saidaDosCampos_data();
+    void saidaDosCampos();
+    void navegacao_data();
+    void navegacao();
+    void listaDeGrupos_data();
+    void listaDeGrupos();
+    void flagsDeTamanho();
+    void exclui();
+    void novoMantemGrupo();
+    void gradeGrava();
+    void foto();
+    void fotoNaVenda();
+    void fornecedorEscolhido();
+    void verEstoque();
+};
+
+void TstTelasProdutos::init()
+{
+    produtos::registraJanelas();
+}
+
+void TstTelasProdutos::cleanup()
+{
+    PRODUTO::dialogoFoto = nullptr;
+    Janelas::limpaRegistro();
+}
+
+void TstTelasProdutos::abreComValoresDeNovo()
+{
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec("UPDATE GRADE SET A1 = 'P', A2 = 'M'"));
+    QVERIFY(Banco::exec("INSERT INTO GRUPOLISTA (A1) VALUES ('TÊNIS'), ('BOLSA')"));
+    guarda("0041", "BOLSA", "X");
+    QWidget* w = abre("PRODUTO");
+    QCOMPARE(w->windowTitle(), QString("Cadastro de Produtos / Referências"));
+    QCOMPARE(t(w, "GR"), QString("0042"));
+    auto* grupo = static_cast<QComboBox*>(c(w, "E1"));
+    QCOMPARE(grupo->currentText(), QString());
+    QCOMPARE(grupo->count(), 2);
+    QCOMPARE(grupo->itemText(0), QString("BOLSA"));
+    QCOMPARE(t(w, "E5"), QString("0"));
+    for (const char* m : {"E7", "E8", "E9", "E10", "E11"})
+        QCOMPARE(t(w, m), QString("0,00"));
+    QCOMPARE(t(w, "E6"), QString("15/03/2024"));
+    QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    QCOMPARE(t(w, "AX50"), QString("NÃO"));
+    QCOMPARE(t(w, "A1"), QString("P"));
+    QCOMPARE(t(w, "A2"), QString("M"));
+    QCOMPARE(t(w, "A3"), QString());
+    QVERIFY(temFoco(c(w, "GR")));
+    // The stock query and the lists are not built: their buttons do nothing.
+    QVERIFY(!c(w, "Command3")->isEnabled());
+    QVERIFY(!c(w, "Command1")->isEnabled());
+}
+
+void TstTelasProdutos::chaveAoSair_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("descricao");
+    QTest::newRow("guardada") << "7" << "0007" << "SAPATO";
+    QTest::newRow("nao guardada") << "9" << "0009" << "na tela";
+    QTest::newRow("vazia") << "" << "" << "na tela";
+}
+
+void TstTelasProdutos::chaveAoSair()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, chave);
+    QFETCH(QString, descricao);
+    teste::Ambiente amb;
+    guarda("0007", "CALÇADO", "SAPATO");
+    QWidget* w = abre("PRODUTO");
+    define(w, "E2", "na tela");
+    teste::foca(c(w, "GR"));
+    QTest::keyClick(c(w, "GR"), Qt::Key_Delete);
+    QTest::keyClicks(c(w, "GR"), digitado);
+    teste::enter(c(w, "GR"));
+    QCOMPARE(t(w, "GR"), chave);
+    QCOMPARE(t(w, "E2"), descricao);
+    QVERIFY(temFoco(c(w, "E1")));
+}
+
+void TstTelasProdutos::gravaRecusa_data()
+{
+    QTest::addColumn<QString>("vazio");
+    QTest::newRow("chave") << "GR";
+    QTest::newRow("grupo") << "E1";
+    QTest::newRow("descricao") << "E2";
+}
+
+void TstTelasProdutos::gravaRecusa()
+{
+    QFETCH(QString, vazio);
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    teste::foca(c(w, "X2"));
+    define(w, "E1", "TÊNIS");
+    define(w, "E2", "CORRIDA");
+    defineTexto(controle(w, vazio), QString());
+    aciona(w, "df");
+    QVERIFY(temFoco(controle(w, vazio)));
+    QVERIFY(amb.pedidos().isEmpty());
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 0);
+}
+
+void TstTelasProdutos::gravaPeloMenuComChaveCurta()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    define(w, "E1", "TÊNIS");
+    define(w, "E2", "CORRIDA");
+    define(w, "AX3", "SIM");
+    teste::digita(c(w, "GR"), "7");
+    aciona(w, "df");
+    QCOMPARE(amb.textos(), QStringList{"Referência gravada com sucesso."});
+    QCOMPARE(t(w, "GR"), QString("0007"));
+    QCOMPARE(Banco::valor("SELECT GR || '|' || E1 || '|' || E6 || '|' || A3 || '|' || A4 FROM GRUPO").toString(),
+             QString("0007|TÊNIS|2024-03-15|SIM|NÃO"));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
+    // Saving again rewrites the same row.
+    teste::digita(c(w, "E2"), "CAMINHADA");
+    clica(w, "Command16");
+    QCOMPARE(Banco::valor("SELECT COUNT(*) || E2 FROM GRUPO").toString(), QString("1CAMINHADA"));
+}
+
+void TstTelasProdutos::precoAoSairDaMargem_data()
+{
+    QTest::addColumn<QString>("custo");
+    QTest::addColumn<QString>("margem");
+    QTest::addColumn<QString>("margemFica");
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("metade") << "100,00" << "50,00" << "50,00" << "150" << "150,00";
+    QTest::newRow("quatro casas") << "10,00" << "33,33" << "33,33" << "13,333" << "13,33";
+    QTest::newRow("custo zero") << "0,00" << "50" << "50" << "0" << "0,00";
+    QTest::newRow("milhar") << "1.234,56" << "10,00" << "10,00" << "1358,016" << "1.358,02";
+    QTest::newRow("negativa") << "100,00" << "-10" << "-10" << "90" << "90,00";
+    QTest::newRow("margem vazia") << "100,00" << "" << "0,00" << "100" << "100,00";
+    QTest::newRow("margem nao valor") << "100,00" << "abc" << "0,00" << "100" << "100,00";
+}
+
+void TstTelasProdutos::precoAoSairDaMargem()
+{
+    QFETCH(QString, custo);
+    QFETCH(QString, margem);
+    QFETCH(QString, margemFica);
+    QFETCH(QString, preco);
+    QFETCH(QString, mostrado);
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    teste::digita(c(w, "E7"), custo);
+    teste::enter(c(w, "E7"));
+    QVERIFY(temFoco(c(w, "E8")));
+    QTest::keyClick(c(w, "E8"), Qt::Key_Delete);
+    QTest::keyClicks(c(w, "E8"), margem);
+    teste::enter(c(w, "E8"));
+    QCOMPARE(t(w, "E8"), margemFica);
+    QCOMPARE(t(w, "E9"), preco);
+    teste::foca(c(w, "E2"));
+    QCOMPARE(static_cast<QLineEdit*>(c(w, "E9"))->text(), mostrado);
+}
+
+void TstTelasProdutos::precoAPrazo()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    teste::digita(c(w, "E7"), "100");
+    teste::enter(c(w, "E7"));
+    QTest::keyClicks(c(w, "E8"), "50");
+    teste::enter(c(w, "E8"));
+    teste::enter(c(w, "E9"));
+    QTest::keyClicks(c(w, "E10"), "10");
+    teste::enter(c(w, "E10"));
+    QCOMPARE(t(w, "E9"), QString("150"));
+    QCOMPARE(t(w, "E11"), QString("165"));
+
+    // A typed cash price stays, and is the base of the instalment price when its margin is left.
+    teste::digita(c(w, "E9"), "120,00");
+    teste::enter(c(w, "E9"));
+    QCOMPARE(t(w, "E9"), QString("120,00"));
+    QCOMPARE(t(w, "E11"), QString("165"));
+    teste::enter(c(w, "E10"));
+    QCOMPARE(t(w, "E11"), QString("132"));
+
+    // A cost changed and left without passing the margins changes no price.
+    teste::digita(c(w, "E7"), "500");
+    teste::foca(c(w, "E2"));
+    QCOMPARE(t(w, "E9"), QString("120,00"));
+}
+
+void TstTelasProdutos::saidaDosCampos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("fica");
+    QTest::newRow("custo vazio") << "E7" << "" << "0,00";
+    QTest::newRow("custo nao valor mantem anterior") << "E7" << "12x" << "0,00";
+    QTest::newRow("preco vazio") << "E11" << "" << "0,00";
+    QTest::newRow("estoque vazio") << "E5" << "" << "0";
+    QTest::newRow("estoque sem letras") << "E5" << "1a2,3" << "123";
+    QTest::newRow("data impossivel") << "E6" << "31022024" << "15/03/2024";
+    QTest::newRow("data bissexta") << "E6" << "29022024" << "29/02/2024";
+    QTest::newRow("data incompleta") << "E6" << "2902" << "15/03/2024";
+}
+
+void TstTelasProdutos::saidaDosCampos()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, fica);
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    QWidget* alvo = controle(w, campo);
+    teste::foca(alvo);
+    QTest::keyClick(alvo, Qt::Key_Delete);
+    QTest::keyClicks(alvo, digitado);
+    teste::foca(c(w, "E2"));
+    QCOMPARE(textoDe(alvo), fica);
+}
+
+void TstTelasProdutos::navegacao_data()
+{
+    QTest::addColumn<bool>("vazia");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<QString>("esperada");
+    QTest::addColumn<QString>("descricao");
+    QTest::newRow("primeira") << false << "Command9" << "0002" << "" << "0001" << "R0001";
+    QTest::newRow("ultima em ordem de texto") << false << "Command12" << "" << "" << "0010" << "R0010";
+    QTest::newRow("anterior") << false << "Command10" << "0010" << "" << "0002" << "R0002";
+    QTest::newRow("anterior da primeira") << false << "Command10" << "0001" << "G" << "0001" << "tela";
+    QTest::newRow("anterior sem chave") << false << "Command10" << "" << "G" << "" << "tela";
+    QTest::newRow("anterior de chave nova") << false << "Command10" << "0042" << "G" << "0042" << "tela";
+    QTest::newRow("proxima") << false << "Command11" << "0002" << "G" << "0010" << "R0010";
+    QTest::newRow("proxima sem grupo") << false << "Command11" << "0001" << "" << "0001" << "tela";
+    QTest::newRow("proxima da ultima") << false << "Command11" << "0010" << "G" << "0010" << "tela";
+    QTest::newRow("proxima de chave nova") << false << "Command11" << "0042" << "G" << "0001" << "R0001";
+    QTest::newRow("primeira sem tabela") << true << "Command9" << "0001" << "G" << "0001" << "tela";
+    QTest::newRow("ultima sem tabela") << true << "Command12" << "0001" << "G" << "0001" << "tela";
+    QTest::newRow("proxima sem tabela") << true << "Command11" << "0001" << "G" << "0001" << "tela";
+}
+
+void TstTelasProdutos::navegacao()
+{
+    QFETCH(bool, vazia);
+    QFETCH(QString, botao);
+    QFETCH(QString, chave);
+    QFETCH(QString, grupo);
+    QFETCH(QString, esperada);
+    QFETCH(QString, descricao);
+    teste::Ambiente amb;
+    if (!vazia) {
+        for (const char* k : {"0010", "0001", "0002"})
+            guarda(k, "G", QStringLiteral("R") + k);
+    }
+    QWidget* w = abre("PRODUTO");
+    teste::foca(c(w, "X2"));
+    define(w, "GR", chave);
+    define(w, "E1", grupo);
+    define(w, "E2", "tela");
+    teste::clica(controle<QPushButton>(w, botao));
+    QCOMPARE(t(w, "GR"), esperada);
+    QCOMPARE(t(w, "E2"), descricao);
+    QVERIFY(amb.pedidos().isEmpty());
+    if (descricao.startsWith('R'))
+        QCOMPARE(t(w, "E9"), QString("150,00"));
+}
+
+void TstTelasProdutos::listaDeGrupos_data()
+{
+    QTest::addColumn<QString>("textoGrupo");
+    QTest::addColumn<QStringList>("respostas");
+    QTest::addColumn<QStringList>("lista");
+    QTest::addColumn<QString>("grupoDepois");
+    QTest::addColumn<QStringList>("mensagens");
+    const QString prompt = "Digite o novo grupo e clique no botão OK ";
+    QTest::newRow("acrescenta com acentos") << "" << QStringList{"calçados"} << QStringList{"BOLSA", "CALÇADOS", "TÊNIS"} << ""
+                                            << QStringList{prompt};
+    QTest::newRow("aspas") << "" << QStringList{"d'água"} << QStringList{"BOLSA", "D'ÁGUA", "TÊNIS"} << "" << QStringList{prompt};
+    QTest::newRow("exclui confirmado") << "TÊNIS" << QStringList{"tênis", "SIM"} << QStringList{"BOLSA"} << ""
+                                       << QStringList{prompt, "Confirma exclusão: tênis?", "Operação realizada com sucesso."};
+    QTest::newRow("exclui negado") << "TÊNIS" << QStringList{"TÊNIS", "NAO"} << QStringList{"BOLSA", "TÊNIS"} << "TÊNIS"
+                                   << QStringList{prompt, "Confirma exclusão: TÊNIS?"};
+    QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA" << QStringList{prompt};
+    QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << "" << QStringList{prompt};
+}
+
+void TstTelasProdutos::listaDeGrupos()
+{
+    QFETCH(QString, textoGrupo);
+    QFETCH(QStringList, respostas);
+    QFETCH(QStringList, lista);
+    QFETCH(QString, grupoDepois);
+    QFETCH(QStringList, mensagens);
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec("INSERT INTO GRUPOLISTA (A1) VALUES ('TÊNIS'), ('BOLSA')"));
+    guarda("0001", "TÊNIS", "CORRIDA");
+    for (const QString& r : respostas) {
+        if (r == "SIM")
+            amb.respondeSim();
+        else if (r == "NAO")
+            amb.respondeNao();
+        else if (r == "CANCELA")
+            amb.respondeCancela();
+        else
+            amb.respondeTexto(r);
+    }
+    QWidget* w = abre("PRODUTO");
+    define(w, "E1", textoGrupo);
+    clica(w, "Command4");
+
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(amb.pedidos().first().titulo, QString("Cadastro"));
+    QCOMPARE(amb.pedidos().first().valorInicial, textoGrupo);
+    QStringList guardados;
+    QSqlQuery q = Banco::sql("SELECT A1 FROM GRUPOLISTA ORDER BY A1 COLLATE PTBR");
+    while (q.next())
+        guardados << q.value(0).toString();
+    QCOMPARE(guardados, lista);
+    auto* grupo = static_cast<QComboBox*>(c(w, "E1"));
+    QStringList itens;
+    for (int i = 0; i < grupo->count(); ++i)
+        itens << grupo->itemText(i);
+    QCOMPARE(itens, lista);
+    QCOMPARE(grupo->currentText(), grupoDepois);
+    // A reference keeps its group text whatever happens to the list.
+    QCOMPARE(Banco::valor("SELECT E1 FROM GRUPO").toString(), QString("TÊNIS"));
+}
+
+void TstTelasProdutos::flagsDeTamanho()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
+    teste::foca(ax1);
+    QVERIFY(ax1->view()->isVisible());
+    // Enter on the open list keeps the flag shown and moves on; the next list opens in turn.
+    QTest::keyClick(ax1->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    auto* ax2 = static_cast<QComboBox*>(c(w, "AX2"));
+    QVERIFY(temFoco(ax2));
+    QVERIFY(ax2->view()->isVisible());
+    QTest::keyClick(ax2->view(), Qt::Key_Up);
+    QTest::keyClick(ax2->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(t(w, "AX2"), QString("SIM"));
+    QVERIFY(temFoco(c(w, "AX3")));
+    // Any typed text is kept as the flag.
+    auto* ax3 = static_cast<QComboBox*>(c(w, "AX3"));
+    ax3->hidePopup();
+    ax3->lineEdit()->selectAll();
+    QTest::keyClicks(ax3, "X");
+    teste::foca(c(w, "E2"));
+    QCOMPARE(t(w, "AX3"), QString("X"));
+}
+
+void TstTelasProdutos::exclui()
+{
+    teste::Ambiente amb;
+    guarda("0003", "TÊNIS", "CORRIDA");
+    guarda("0005", "TÊNIS", "CAMINHADA");
+    QWidget* w = abre("PRODUTO");
+    teste::digita(c(w, "GR"), "3");
+    teste::enter(c(w, "GR"));
+    QCOMPARE(t(w, "E2"), QString("CORRIDA"));
+
+    amb.respondeNao();
+    aciona(w, "hj");
+    QCOMPARE(amb.textos(), QStringList{"Deseja realmente apagar este cadastro?"});
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 2);
+
+    amb.limpaMensagens();
+    amb.respondeSim();
+    clica(w, "Command2");
+    QCOMPARE(amb.textos(), (QStringList{"Deseja realmente apagar este cadastro?", "Exclusão realizada com sucesso."}));
+    QVERIFY(!Banco::valor("SELECT COUNT(*) FROM GRUPO WHERE GR = '0003'").toInt());
+    QCOMPARE(t(w, "GR"), QString("0006"));
+    QCOMPARE(t(w, "E2"), QString());
+    QCOMPARE(t(w, "E1"), QString("TÊNIS"));
+    QVERIFY(temFoco(c(w, "E1")));
+
+    // A key without a row: nothing said, nothing changed.
+    amb.limpaMensagens();
+    amb.respondeSim();
+    define(w, "E2", "na tela");
+    aciona(w, "hj");
+    QCOMPARE(amb.textos(), QStringList{"Deseja realmente apagar este cadastro?"});
+    QCOMPARE(t(w, "E2"), QString("na tela"));
+}
+
+void TstTelasProdutos::novoMantemGrupo()
+{
+    teste::Ambiente amb;
+    guarda("0041", "BOLSA", "X");
+    QWidget* w = abre("PRODUTO");
+    define(w, "E1", "BOLSA");
+    for (const char* campo : {"E2", "E3", "E4", "X1", "X2"})
+        define(w, campo, "A");
+    define(w, "E7", "10,00");
+    define(w, "AX7", "SIM");
+    define(w, "E6", "01/01/2020");
+    teste::foca(c(w, "X2"));
+    aciona(w, "fg");
+    QCOMPARE(t(w, "GR"), QString("0042"));
+    QCOMPARE(t(w, "E1"), QString("BOLSA"));
+    for (const char* campo : {"E2", "E3", "E4", "X1", "X2"})
+        QCOMPARE(t(w, campo), QString());
+    QCOMPARE(t(w, "E7"), QString("0,00"));
+    QCOMPARE(t(w, "AX7"), QString("NÃO"));
+    QCOMPARE(t(w, "E6"), QString("15/03/2024"));
+    QVERIFY(temFoco(c(w, "E1")));
+}
+
+void TstTelasProdutos::gradeGrava()
+{
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec("UPDATE GRADE SET A1 = '34'"));
+    QWidget* w = abre("GRADE");
+    QCOMPARE(w->windowTitle(), QString("Cadastro da Grade"));
+    QCOMPARE(t(w, "A1"), QString("34"));
+    QVERIFY(temFoco(c(w, "A1")));
+    teste::digita(c(w, "A2"), " m ");
+    teste::enter(c(w, "A2"));
+    QVERIFY(temFoco(c(w, "A3")));
+    clica(w, "Command16");
+    QCOMPARE(amb.textos(), QStringList{"Grade gravada com sucesso."});
+    QCOMPARE(Banco::valor("SELECT A1 || '|' || A2 || '|' || A3 FROM GRADE").toString(), QString("34| m |"));
+
+    // Enter in the last name goes on to the close button.
+    teste::foca(c(w, "A50"));
+    teste::enter(c(w, "A50"));
+    QVERIFY(temFoco(c(w, "Command7")));
+}
+
+void TstTelasProdutos::foto()
+{
+    teste::Ambiente amb;
+    QDir(amb.pasta()).mkpath("origem");
+    const QString origem = QDir(amb.pasta()).filePath("origem/sapato.jpg");
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(origem, "JPG"));
+    const QString quebrado = QDir(amb.pasta()).filePath("origem/quebrado.jpg");
+    {
+        QFile f(quebrado);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma foto");
+    }
+    PRODUTO::dialogoFoto = &dialogoDeTeste;
+    QWidget* w = abre("PRODUTO");
+
+    g_fotoEscolhida = origem;
+    clica(w, "Command5");
+    const QString copia = QDir(Banco::pasta()).filePath("Fotos/sapato.jpg");
+    QVERIFY(QFile::exists(copia));
+    QFile a(origem), b(copia);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+    QCOMPARE(t(w, "E4"), QString("sapato.jpg"));
+    QVERIFY(!static_cast<QLabel*>(c(w, "IMG1"))->pixmap().isNull());
+
+    // Cancelled: nothing changes.
+    g_fotoEscolhida.clear();
+    clica(w, "Command5");
+    QCOMPARE(t(w, "E4"), QString("sapato.jpg"));
+
+    // Not a picture: nothing written, the name kept, the user told.
+    g_fotoEscolhida = quebrado;
+    clica(w, "Command5");
+    QCOMPARE(t(w, "E4"), QString("sapato.jpg"));
+    QVERIFY(!QFile::exists(QDir(Banco::pasta()).filePath("Fotos/quebrado.jpg")));
+    QCOMPARE(amb.textos(), QStringList{"Não foi possível abrir a foto escolhida."});
+
+    // Saved with the reference; loading another leaves the frame as it was.
+    define(w, "E1", "TÊNIS");
+    define(w, "E2", "CORRIDA");
+    aciona(w, "df");
+    QCOMPARE(Banco::valor("SELECT E4 FROM GRUPO").toString(), QString("sapato.jpg"));
+    aciona(w, "fg");
+    QVERIFY(static_cast<QLabel*>(c(w, "IMG1"))->pixmap().isNull());
+}
+
+void TstTelasProdutos::fotoNaVenda()
+{
+    teste::Ambiente amb;
+    QDir(Banco::pasta()).mkpath("Fotos");
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QVERIFY(img.save(QDir(Banco::pasta()).filePath("Fotos/bota.jpg"), "JPG"));
+    QFile ruim(QDir(Banco::pasta()).filePath("Fotos/ruim.jpg"));
+    QVERIFY(ruim.open(QIODevice::WriteOnly));
+    ruim.write("xx");
+    ruim.close();
+
+    fotos janela;
+    QCOMPARE(janela.windowTitle(), QString("Foto"));
+    QCOMPARE(fotos::nomeDaVenda(), QString());
+    auto* quadro = static_cast<QLabel*>(c(&janela, "Image1"));
+    QVERIFY(quadro->pixmap().isNull());
+    QVERIFY(janela.mostra("bota.jpg"));
+    QVERIFY(!quadro->pixmap().isNull());
+    for (const char* nome : {"falta.jpg", "ruim.jpg", "../Fotos/bota.jpg", ""}) {
+        QVERIFY(!janela.mostra(QString::fromUtf8(nome)));
+        QVERIFY(quadro->pixmap().isNull());
+    }
+
+    // With the counter sale open, the name comes from its hidden label.
+    Janelas::registra("VENDA", [] {
+        auto* v = new QWidget;
+        auto* l = new QLabel("bota.jpg", v);
+        l->setObjectName("foto");
+        l->hide();
+        return v;
+    });
+    Janelas::instancia("VENDA");
+    QCOMPARE(fotos::nomeDaVenda(), QString("bota.jpg"));
+    fotos daVenda;
+    QVERIFY(!static_cast<QLabel*>(c(&daVenda, "Image1"))->pixmap().isNull());
+}
+
+void TstTelasProdutos::fornecedorEscolhido()
+{
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec("INSERT INTO CLI (a1, a2) VALUES ('000001', 'ZETA'), ('000007', 'ACME'), ('000003', '')"));
+    QWidget* w = abre("PRODUTO");
+    define(w, "E3", "antigo");
+    clica(w, "Command6");
+    QPointer<QWidget> picker = Janelas::existente("FORNECOD");
+    QVERIFY(picker && picker->isVisible());
+    QCOMPARE(picker->windowTitle(), QString("Lista de código de fornecedores"));
+    auto* grade = static_cast<QTableWidget*>(c(picker, "Grid2"));
+    QCOMPARE(grade->rowCount(), 3);
+    QCOMPARE(grade->horizontalHeaderItem(0)->text(), QString("Código"));
+    QCOMPARE(grade->item(0, 0)->text(), QString("000003"));
+    QCOMPARE(grade->item(1, 1)->text(), QString("ACME"));
+    QCOMPARE(grade->item(2, 1)->text(), QString("ZETA"));
+    QCOMPARE(grade->item(1, 0)->background().color(), QColor(0, 255, 255));
+
+    // Double-click on the name: the code, not the name, goes into E3.
+    const QRect celula = grade->visualItemRect(grade->item(1, 1));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    teste::processa();
+    QCOMPARE(t(w, "E3"), QString("000007"));
+    QVERIFY(!picker || !picker->isVisible());
+    QVERIFY(temFoco(c(w, "E3")));
+
+    // Closed without a choice: E3 stays.
+    clica(w, "Command6");
+    QWidget* outro = Janelas::existente("FORNECOD");
+    QVERIFY(outro);
+    outro->close();
+    teste::processa();
+    QCOMPARE(t(w, "E3"), QString("000007"));
+}
+
+void TstTelasProdutos::verEstoque()
+{
+    teste::Ambiente amb;
+    Janelas::registra("CONSULTA", [] {
+        auto* consulta = new QWidget;
+        auto* gr = new QComboBox(consulta);
+        gr->setEditable(true);
+        gr->setObjectName("GR");
+        return consulta;
+    });
+    QWidget* w = abre("PRODUTO");
+    QVERIFY(c(w, "Command3")->isEnabled());
+    teste::foca(c(w, "X2"));
+    define(w, "GR", "0042");
+    clica(w, "Command3");
+    QWidget* consulta = Janelas::existente("CONSULTA");
+    QVERIFY(consulta && consulta->isVisible());
+    QCOMPARE(t(consulta, "GR"), QString("0042"));
+    QVERIFY(w->isVisible());
+}
+
+QTEST_MAIN(TstTelasProdutos)
+#include "tst_telasprodutos.moc"
