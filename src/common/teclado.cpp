@@ -84,7 +84,8 @@ protected:
                 auto* w = static_cast<QWidget*>(o);
                 if (w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid())
                     selecionaTudo(w);
-                pintaFundo(w, CorFoco);
+                if (!w->property("semCorFoco").toBool())
+                    pintaFundo(w, CorFoco);
                 if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
@@ -93,7 +94,7 @@ protected:
             }
             break;
         case QEvent::FocusOut:
-            if (ehCampo(o))
+            if (ehCampo(o) && !o->property("semCorFoco").toBool())
                 pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
             break;
         case QEvent::KeyPress: {

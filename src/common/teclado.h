@@ -14,8 +14,8 @@ namespace tavra {
 // its text selected and turns white again when left; Enter moves on to the next field in tab order
 // (Enter on a button presses it). Call once on a form after its controls exist; controls added later
 // are picked up too. A field with the property "enterTab" set to false keeps its Enter (its form
-// handles it); "selecionaTudo" false keeps the caret where it is on focus; "abreLista" true opens a
-// drop-down's list when it gets the focus.
+// handles it); "selecionaTudo" false keeps the caret where it is on focus; "semCorFoco" true keeps the
+// field's colours; "abreLista" true opens a drop-down's list when it gets the focus.
 void instalaTeclado(QWidget* form);
 
 inline const QColor CorFoco(255, 255, 192);

@@ -1,5 +1,6 @@
 #include "ambiente.h"
 
+#include "common/aparencia.h"
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
@@ -16,6 +17,8 @@ namespace tavra::teste {
 Ambiente::Ambiente(const QDate& hoje)
 {
     qputenv("TAVRA_DIR", m_dir.path().toLocal8Bit());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        aplicaAparencia(*app);
     Relogio::define(hoje);
     if (!Banco::abre(m_dir.path()))
         qFatal("test database could not be opened");
