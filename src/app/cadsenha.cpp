@@ -69,7 +69,7 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     extras.append({QStringLiteral("Command16"), TipoControle::Botao, {}, 120, 120, 735, 555});
     extras.append({QStringLiteral("Command7"), TipoControle::Botao, {}, 900, 120, 735, 555});
     constroiFormulario(this, campos + extras);
-    tamanhoTwips(this, 9900, topo + 240);
+    tamanhoTwips(this, 9900, topo + 480);
 
     auto* gravar = controle<QPushButton>(this, QStringLiteral("Command16"));
     auto* voltar = controle<QPushButton>(this, QStringLiteral("Command7"));

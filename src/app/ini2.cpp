@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <array>
 
 namespace tavra::shell {
@@ -104,6 +105,19 @@ void ini2::closeEvent(QCloseEvent* e)
     if (isVisible())
         encerraPrograma(this);
     QMainWindow::closeEvent(e);
+}
+
+} // namespace tavra::shell
+
+namespace tavra::shell {
+
+void ini2::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // The support button keeps its place at the right, but never beyond a smaller screen's edge.
+    QWidget* suporte = controle(this, QStringLiteral("Command12"));
+    const int direita = centralWidget()->width() - suporte->width() - twips(120);
+    suporte->move(qMax(0, qMin(twips(13320), direita)), suporte->y());
 }
 
 } // namespace tavra::shell

@@ -111,6 +111,20 @@ private Q_SLOTS:
         QVERIFY(ini2->windowState() & Qt::WindowMaximized);
     }
 
+    // In layout 2 the sale and cash screens still read the store name from the layout-1 label: the
+    // first read makes that window, hidden, once.
+    void nomeDaLojaNoLayout2()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("MODAS ANA")}));
+        QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
+        QWidget* inicio = Janelas::instancia(QStringLiteral("INICIO"));
+        QVERIFY(!inicio->isVisible());
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(Janelas::instancia(QStringLiteral("INICIO")), inicio);
+        QVERIFY(ini2->isVisible());
+    }
+
     void menuSemSiteNemNome()
     {
         teste::Ambiente amb;
