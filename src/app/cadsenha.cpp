@@ -159,6 +159,9 @@ void CADSENHA::grava()
         else if (!digitada.isEmpty())
             // Module passwords are asked for in upper case; the main password is kept as it was typed.
             novos.insert(c, Senhas::cifra(c == QLatin1String("A1") ? digitada : digitada.toUpper()));
+        else if (const std::optional<QVariant> v = Senhas::le(c); v && !v->isValid())
+            // A column never filled becomes "no password", as the editor shows it.
+            novos.insert(c, QStringLiteral(""));
     }
     if (!Senhas::grava(novos)) {
         Mensagem::aviso(QStringLiteral("Operação não realizada."));

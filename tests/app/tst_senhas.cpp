@@ -181,6 +181,7 @@ private Q_SLOTS:
         teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("Dona Ana"));
         teste::enter(controle(editor, QStringLiteral("A1")));
         QVERIFY(amb.pedidos().isEmpty());
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CDSEN SET A4 = NULL, A20 = NULL")));
         teste::digita(controle(editor, QStringLiteral("A3")), QStringLiteral("venda1"));
         teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação confirmada com sucesso.")});
@@ -191,7 +192,10 @@ private Q_SLOTS:
         QVERIFY(!vendas.contains(QStringLiteral("VENDA1")) && !vendas.contains(QStringLiteral("venda1")));
         QVERIFY(Senhas::confere(principal, QStringLiteral("Dona Ana")));
         QVERIFY(Senhas::confere(vendas, QStringLiteral("VENDA1")));
+        // Columns that were never filled are saved as "no password".
+        QVERIFY(!guardada(QStringLiteral("A4")).isNull());
         QCOMPARE(guardada(QStringLiteral("A4")).toString(), QString());
+        QVERIFY(!guardada(QStringLiteral("A20")).isNull());
         QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A3"))), QStringLiteral("cadastrada"));
 
         editor->close();

@@ -135,6 +135,18 @@ private Q_SLOTS:
         QCOMPARE(textoDe(controle(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: "));
     }
 
+    void faixasAcompanhamAJanela()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        inicio->resize(twips(12000), twips(9000));
+        teste::processa();
+        const QRect externo = inicio->frameGeometry();
+        QCOMPARE(controle(inicio, QStringLiteral("Image77"))->width(), externo.width());
+        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->width(), externo.width());
+        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->y(), externo.height() - twips(1900));
+    }
+
     void primeiroInicioCriaSite()
     {
         teste::Ambiente amb;
