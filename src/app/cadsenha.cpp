@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace tavra::shell {
@@ -71,18 +70,7 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     constroiFormulario(this, campos + extras);
     tamanhoTwips(this, 9900, topo + 480);
 
-    auto* gravar = controle<QPushButton>(this, QStringLiteral("Command16"));
-    auto* voltar = controle<QPushButton>(this, QStringLiteral("Command7"));
-    botaoImagem(gravar, icone(Icone::Grava), QStringLiteral("Grava"));
-    botaoImagem(voltar, icone(Icone::Volta), QStringLiteral("Volta"));
-    connect(gravar, &QPushButton::clicked, this, &CADSENHA::grava);
-    connect(voltar, &QPushButton::clicked, this, &QWidget::close);
-    QAction* menuGrava = menuBar()->addAction(QStringLiteral("Grava"));
-    menuGrava->setObjectName(QStringLiteral("sdfds"));
-    connect(menuGrava, &QAction::triggered, this, &CADSENHA::grava);
-    QAction* menuVolta = menuBar()->addAction(QStringLiteral("Volta"));
-    menuVolta->setObjectName(QStringLiteral("sdfsdf"));
-    connect(menuVolta, &QAction::triggered, this, &QWidget::close);
+    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"), [this] { grava(); });
 
     for (const Linha& l : linhas())
         controle(this, l.coluna)->setProperty("selecionaTudo", false);

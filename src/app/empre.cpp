@@ -7,8 +7,6 @@
 #include "common/teclado.h"
 
 #include <QComboBox>
-#include <QMenuBar>
-#include <QPushButton>
 
 namespace tavra::shell {
 
@@ -39,18 +37,7 @@ EMPRE::EMPRE(QWidget* parent) : QMainWindow(parent)
     controle<QComboBox>(this, QStringLiteral("COR"))
         ->addItems({QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")});
 
-    auto* gravar = controle<QPushButton>(this, QStringLiteral("Command16"));
-    auto* voltar = controle<QPushButton>(this, QStringLiteral("Command7"));
-    botaoImagem(gravar, icone(Icone::Grava), QStringLiteral("Grava"));
-    botaoImagem(voltar, icone(Icone::Volta), QStringLiteral("Volta"));
-    connect(gravar, &QPushButton::clicked, this, &EMPRE::grava);
-    connect(voltar, &QPushButton::clicked, this, &QWidget::close);
-    QAction* menuGrava = menuBar()->addAction(QStringLiteral("Grava "));
-    menuGrava->setObjectName(QStringLiteral("sdfsd"));
-    connect(menuGrava, &QAction::triggered, this, &EMPRE::grava);
-    QAction* menuVolta = menuBar()->addAction(QStringLiteral("Volta"));
-    menuVolta->setObjectName(QStringLiteral("sdfsdf"));
-    connect(menuVolta, &QAction::triggered, this, &QWidget::close);
+    ligaGravaVolta(this, QStringLiteral("Grava "), QStringLiteral("sdfsd"), QStringLiteral("sdfsdf"), [this] { grava(); });
 
     instalaTeclado(this);
     CentralizaForm(this);

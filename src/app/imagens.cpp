@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QStyle>
 
@@ -73,6 +76,23 @@ QIcon icone(Icone i)
         return s->standardIcon(QStyle::SP_MessageBoxWarning);
     }
     return {};
+}
+
+void ligaGravaVolta(QMainWindow* tela, const QString& legendaGrava, const QString& nomeGrava, const QString& nomeVolta,
+                    const std::function<void()>& grava)
+{
+    auto* gravar = tela->findChild<QPushButton*>(QStringLiteral("Command16"));
+    auto* voltar = tela->findChild<QPushButton*>(QStringLiteral("Command7"));
+    botaoImagem(gravar, icone(Icone::Grava), QStringLiteral("Grava"));
+    botaoImagem(voltar, icone(Icone::Volta), QStringLiteral("Volta"));
+    QObject::connect(gravar, &QPushButton::clicked, tela, grava);
+    QObject::connect(voltar, &QPushButton::clicked, tela, &QWidget::close);
+    QAction* menuGrava = tela->menuBar()->addAction(legendaGrava);
+    menuGrava->setObjectName(nomeGrava);
+    QObject::connect(menuGrava, &QAction::triggered, tela, grava);
+    QAction* menuVolta = tela->menuBar()->addAction(QStringLiteral("Volta"));
+    menuVolta->setObjectName(nomeVolta);
+    QObject::connect(menuVolta, &QAction::triggered, tela, &QWidget::close);
 }
 
 void mostraImagem(QLabel* imagem, const QPixmap& pixmap)

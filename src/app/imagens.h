@@ -4,9 +4,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
+class QMainWindow;
 
 namespace tavra::shell {
 
@@ -19,6 +21,11 @@ QPixmap imagemModulo(const QColor& cor, const QString& letra);
 void botaoImagem(QAbstractButton* botao, const QIcon& icone, const QString& dica);
 enum class Icone { Grava, Volta, Avanca, Ajuda, Conecta, Sair, Cadastros, Vendas, Financeiro, Operacional, Senha };
 QIcon icone(Icone i);
+
+// The save and close pair of a data screen: the picture buttons "Command16" and "Command7" and the
+// menu-bar entries that do the same (captions and names as each screen has them).
+void ligaGravaVolta(QMainWindow* tela, const QString& legendaGrava, const QString& nomeGrava,
+                    const QString& nomeVolta, const std::function<void()>& grava);
 
 // A picture shown in a picture control.
 void mostraImagem(QLabel* imagem, const QPixmap& pixmap);

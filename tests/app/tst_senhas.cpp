@@ -7,6 +7,7 @@
 #include "common/janelas.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
+#include "telas.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,23 +17,10 @@
 
 using namespace tavra;
 using namespace tavra::shell;
+using teste::aberta;
+using teste::registraTela;
 
 namespace {
-
-void registraTela(const QString& nome)
-{
-    Janelas::registra(nome, [nome] {
-        auto* w = new QWidget;
-        w->setWindowTitle(nome);
-        return w;
-    });
-}
-
-bool aberta(const QString& nome)
-{
-    QWidget* w = Janelas::existente(nome);
-    return w && w->isVisible();
-}
 
 QVariant guardada(const QString& coluna)
 {

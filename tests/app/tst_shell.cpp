@@ -9,6 +9,7 @@
 #include "common/janelas.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
+#include "telas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,24 +23,10 @@
 
 using namespace tavra;
 using namespace tavra::shell;
+using teste::aberta;
+using teste::registraTela;
 
 namespace {
-
-// A screen of another part of the program, standing in for it.
-void registraTela(const QString& nome)
-{
-    Janelas::registra(nome, [nome] {
-        auto* w = new QWidget;
-        w->setWindowTitle(nome);
-        return w;
-    });
-}
-
-bool aberta(const QString& nome)
-{
-    QWidget* w = Janelas::existente(nome);
-    return w && w->isVisible();
-}
 
 void escreveSite(const QString& pasta, const QByteArray& conteudo)
 {
