@@ -1,13 +1,19 @@
 #include "app/aplicacao.h"
+#include "app/programa.h"
+#include "app/veri.h"
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    // The support window's browser refuses to start as root with its sandbox on.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);
@@ -15,10 +21,11 @@ int main(int argc, char* argv[])
         tavra::Mensagem::erro(QStringLiteral("Não foi possível abrir os dados da loja em %1.").arg(tavra::Banco::pasta()));
         return 1;
     }
+    tavra::shell::preparaPastaDados();
     tavra::registraTodasJanelas();
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Software Tavra"));
-    janela.resize(640, 480);
-    janela.show();
-    return app.exec();
+    tavra::shell::VERI::inicia();
+    const int resultado = app.exec();
+    tavra::Janelas::fechaTodas();
+    tavra::Banco::fecha();
+    return resultado;
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace tavra::shell {
+
+// The day's backup of the store: a consistent copy of the database (taken while the program runs) and
+// the report templates, in the folder "Backup dd.mm.yyyy" of the data folder. The copy is made in a
+// work folder first; an earlier backup of the same day is replaced only once the new one is complete,
+// so a failure leaves the earlier backup as it was.
+class Backup
+{
+public:
+    // Copies one file; the database file is copied with the database's own online backup.
+    using CopiaArquivo = std::function<bool(const QString& origem, const QString& destino, QString* erro)>;
+
+    Backup(const QString& pastaDados, const QDate& dia);
+
+    QString pastaDestino() const;
+    // Runs the backup; avanco is called after each file copied with the count so far.
+    bool executa(const std::function<void(int)>& avanco = {});
+    int arquivosCopiados() const { return m_copiados; }
+    // Why the last run failed, in the user's words.
+    QString erro() const { return m_erro; }
+
+    // The plain copy of one file (the database through the online backup, other files byte by byte).
+    static bool copiaPadrao(const QString& origem, const QString& destino, QString* erro);
+    // Replaces the copy step (tests make it fail half-way).
+    void defineCopia(CopiaArquivo copia) { m_copia = std::move(copia); }
+
+private:
+    bool copiaTudo(const QString& trabalho, const std::function<void(int)>& avanco);
+    bool troca(const QString& trabalho);
+    bool falha(const QString& motivo);
+
+    QString m_pasta;
+    QDate m_dia;
+    int m_copiados = 0;
+    QString m_erro;
+    CopiaArquivo m_copia;
+};
+
+} // namespace tavra::shell

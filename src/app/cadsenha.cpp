@@ -1,0 +1,186 @@
+#include "app/cadsenha.h"
+
+#include "app/imagens.h"
+#include "app/senhas.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/teclado.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavra::shell {
+
+namespace {
+
+const QString Liberado = QStringLiteral("OK");
+
+struct Linha
+{
+    QString coluna;
+    QString legenda;
+};
+
+// The passwords shown, in screen order; the main password first.
+const QList<Linha>& linhas()
+{
+    static const QList<Linha> l{
+        {QStringLiteral("A1"), QStringLiteral("SENHA PRINCIPAL")},
+        {QStringLiteral("A2"), QStringLiteral("SENHA PARA CADASTRO DE CLIENTES..............")},
+        {QStringLiteral("A3"), QStringLiteral("SENHA PARA  VENDAS.....................................")},
+        {QStringLiteral("A4"), QStringLiteral("SENHA PARA CADASTRO DE GRADE...............")},
+        {QStringLiteral("A6"), QStringLiteral("SENHA PARA MOVIMENTAÇÃO DE ESTOQUE....")},
+        {QStringLiteral("A19"), QStringLiteral("SENHA PARA CADASTRO DE PRODUTOS.........")},
+        {QStringLiteral("A7"), QStringLiteral("SENHA PARA O CAIXA.....................................")},
+    };
+    return l;
+}
+
+QString situacao(const QString& c) { return QStringLiteral("Situacao_") + c; }
+QString apaga(const QString& c) { return QStringLiteral("Apaga_") + c; }
+
+} // namespace
+
+CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Senhas"));
+    QList<DefControle> campos;
+    QList<DefControle> extras;
+    int topo = 780;
+    for (const Linha& l : linhas()) {
+        const bool principal = l.coluna == QLatin1String("A1");
+        campos.append({QStringLiteral("Label_") + l.coluna, TipoControle::Rotulo, l.legenda, 240, topo + 60, 4200, 255,
+                       {}, principal ? Opcao::Negrito : Opcao::Nenhuma});
+        campos.append({l.coluna, TipoControle::Texto, {}, 4560, topo, 2400, 315});
+        extras.append({situacao(l.coluna), TipoControle::Rotulo, {}, 7080, topo + 60, 1500, 255});
+        extras.append({apaga(l.coluna), TipoControle::Marca, QStringLiteral("Apagar"), 8640, topo, 1100, 315});
+        topo += principal ? 600 : 420;
+    }
+    // Columns kept by the editor that protect nothing: never shown, never changed here.
+    for (const QString& c : Senhas::colunas())
+        if (std::none_of(linhas().cbegin(), linhas().cend(), [&c](const Linha& l) { return l.coluna == c; }))
+            extras.append({c, TipoControle::Texto, {}, 4560, topo, 2400, 315, {}, Opcao::Oculto});
+    // "OK" once the main password matched (or when the store has none).
+    extras.append({QStringLiteral("Text1"), TipoControle::Texto, {}, 240, topo, 600, 315, {}, Opcao::Oculto});
+    extras.append({QStringLiteral("Command16"), TipoControle::Botao, {}, 120, 120, 735, 555});
+    extras.append({QStringLiteral("Command7"), TipoControle::Botao, {}, 900, 120, 735, 555});
+    constroiFormulario(this, campos + extras);
+    tamanhoTwips(this, 9900, topo + 480);
+
+    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"), [this] { grava(); });
+
+    for (const Linha& l : linhas())
+        controle(this, l.coluna)->setProperty("selecionaTudo", false);
+    auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
+    principal->setProperty("enterTab", false);
+    instalaTeclado(this);
+    principal->installEventFilter(this);
+
+    const std::optional<QVariant> guardada = Senhas::le(QStringLiteral("A1"));
+    if (guardada && Banco::texto(*guardada).isEmpty())
+        defineTexto(controle(this, QStringLiteral("Text1")), Liberado);
+    mostraSituacao();
+    CentralizaForm(this);
+}
+
+bool CADSENHA::desbloqueado() const
+{
+    return textoDe(controle(this, QStringLiteral("Text1"))) == Liberado;
+}
+
+bool CADSENHA::eventFilter(QObject* o, QEvent* e)
+{
+    auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
+    if (o == principal) {
+        if (e->type() == QEvent::FocusIn) {
+            // The main password is typed afresh every time.
+            principal->clear();
+        } else if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                EnterTab(principal);
+                desbloqueia();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void CADSENHA::desbloqueia()
+{
+    auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
+    if (principal->text().isEmpty())
+        return;
+    const std::optional<QVariant> guardada = Senhas::le(QStringLiteral("A1"));
+    if (!guardada)
+        return;
+    const QString hash = Banco::texto(*guardada);
+    // Without a main password there is nothing to check: what is typed here becomes it at the save.
+    if (hash.isEmpty())
+        return;
+    if (Senhas::confere(hash, principal->text())) {
+        defineTexto(controle(this, QStringLiteral("Text1")), Liberado);
+        mostraSituacao();
+    } else {
+        Mensagem::aviso(QStringLiteral("Senha não cadastrada."));
+        principal->clear();
+    }
+}
+
+void CADSENHA::grava()
+{
+    if (!desbloqueado()) {
+        if (!textoDe(controle(this, QStringLiteral("A1"))).isEmpty())
+            Mensagem::aviso(QStringLiteral(" Acesso não autorizado."));
+        return;
+    }
+    QHash<QString, QString> novos;
+    for (const QString& c : Senhas::colunas()) {
+        auto* limpar = controle<QCheckBox>(this, apaga(c));
+        const QString digitada = textoDe(controle(this, c));
+        if (limpar && limpar->isChecked())
+            novos.insert(c, QStringLiteral(""));
+        else if (!digitada.isEmpty())
+            // Module passwords are asked for in upper case; the main password is kept as it was typed.
+            novos.insert(c, Senhas::cifra(c == QLatin1String("A1") ? digitada : digitada.toUpper()));
+        else if (const std::optional<QVariant> v = Senhas::le(c); v && !v->isValid())
+            // A column never filled becomes "no password", as the editor shows it.
+            novos.insert(c, QStringLiteral(""));
+    }
+    if (!Senhas::grava(novos)) {
+        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    limpaCampos();
+    mostraSituacao();
+    Mensagem::aviso(QStringLiteral("Operação confirmada com sucesso."));
+}
+
+void CADSENHA::limpaCampos()
+{
+    for (const QString& c : Senhas::colunas()) {
+        defineTexto(controle(this, c), QString());
+        if (auto* limpar = controle<QCheckBox>(this, apaga(c)))
+            limpar->setChecked(false);
+    }
+}
+
+void CADSENHA::mostraSituacao()
+{
+    const bool aberto = desbloqueado();
+    for (const Linha& l : linhas()) {
+        QString texto;
+        if (aberto) {
+            const std::optional<QVariant> v = Senhas::le(l.coluna);
+            texto = v && !Banco::texto(*v).isEmpty() ? QStringLiteral("cadastrada") : QStringLiteral("sem senha");
+        }
+        defineTexto(controle(this, situacao(l.coluna)), texto);
+        controle(this, apaga(l.coluna))->setEnabled(aberto);
+    }
+}
+
+} // namespace tavra::shell

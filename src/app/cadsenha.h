@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace tavra::shell {
+
+// The password editor: after the main password (typed exactly as it was set) it shows which module
+// passwords are set and stores new ones; a password is replaced only when a new one is typed, and can
+// be cleared. A store without a main password finds the editor open, so it can set its passwords.
+class CADSENHA : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CADSENHA(QWidget* parent = nullptr);
+
+    void desbloqueia();
+    void grava();
+    bool desbloqueado() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void mostraSituacao();
+    void limpaCampos();
+};
+
+} // namespace tavra::shell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavra::shell {
+
+// The support page proposed in a new store's site.txt until the store writes its own address there.
+inline const QString EnderecoSuportePadrao = QStringLiteral("http://localhost/suporte");
+
+// Puts in the data folder what a new store needs besides its database: site.txt with the support page
+// address, and the Fotos folder.
+void preparaPastaDados();
+
+// The first line of site.txt in the data folder; empty when the file is missing or holds no line.
+QString primeiraLinhaSite();
+
+// Starts the help program (Ajuda or Ajuda.exe in the data folder) on its own, minimized; without
+// waiting for it. A missing or unstartable help program is ignored.
+void abreAjuda();
+
+// The four modules of the main menu, the same in both layouts.
+enum class Modulo { Cadastros, Vendas, Financeiro, Operacional };
+void abreModulo(Modulo m);
+// Whether a module's screen is built in this program (the counter sale may not be yet).
+bool moduloDisponivel(Modulo m);
+
+// Ends the program at once, as closing the main menu does: every other window is put away without its
+// own close handling (unsaved work in them is discarded), then the event loop stops.
+void encerraPrograma(QWidget* menu);
+
+} // namespace tavra::shell

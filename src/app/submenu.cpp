@@ -1,0 +1,119 @@
+#include "app/submenu.h"
+
+#include "app/abretelaprotegida.h"
+#include "app/imagens.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/teclado.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tavra::shell {
+
+namespace {
+constexpr int TopoOpcoes = 600;
+constexpr int PassoOpcoes = 420;
+constexpr int Largura = 7800;
+} // namespace
+
+SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<EntradaMenu>& entradas, QWidget* parent)
+    : QWidget(parent), m_entradas(entradas)
+{
+    setWindowTitle(titulo);
+    QList<DefControle> defs{
+        {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("Marque a opção desejada e clique em avançar:"), 240,
+         180, 5400, 255, {}, Opcao::Negrito},
+    };
+    int linhaEsquerda = 0;
+    int linhaDireita = 0;
+    for (const EntradaMenu& e : entradas) {
+        int& linha = e.direita ? linhaDireita : linhaEsquerda;
+        defs.append({e.opcao, TipoControle::Opcao, e.legenda, e.direita ? 4080 : 240, TopoOpcoes + linha * PassoOpcoes,
+                     3600, 315});
+        ++linha;
+    }
+    const int topoBotao = TopoOpcoes + qMax(linhaEsquerda, linhaDireita) * PassoOpcoes + 120;
+    defs.append({nomeAvanca, TipoControle::Botao, {}, Largura - 1500, topoBotao, 1260, 495});
+    defs.append({QStringLiteral("Command5"), TipoControle::Botao, {}, Largura - 720, 120, 495, 435});
+    constroiFormulario(this, defs);
+    tamanhoTwips(this, Largura, topoBotao + 735);
+
+    for (const EntradaMenu& e : entradas) {
+        auto* o = controle<QRadioButton>(this, e.opcao);
+        o->setProperty("enterTab", false);
+        o->installEventFilter(this);
+        m_opcoes.append(o);
+    }
+    m_avanca = controle<QPushButton>(this, nomeAvanca);
+    botaoImagem(m_avanca, icone(Icone::Avanca), QStringLiteral("Avançar"));
+    auto* fecha = controle<QPushButton>(this, QStringLiteral("Command5"));
+    botaoImagem(fecha, icone(Icone::Volta), QStringLiteral("Volta"));
+    connect(m_avanca, &QPushButton::clicked, this, &SubMenu::avanca);
+    connect(fecha, &QPushButton::clicked, this, &QWidget::close);
+    instalaTeclado(this);
+    if (!m_opcoes.isEmpty())
+        m_opcoes.first()->setChecked(true);
+    atualizaOpcoes();
+    CentralizaForm(this);
+}
+
+void SubMenu::avanca()
+{
+    for (int i = 0; i < m_opcoes.size(); ++i) {
+        if (!m_opcoes[i]->isChecked())
+            continue;
+        const EntradaMenu& e = m_entradas[i];
+        if (!Janelas::registrada(e.tela))
+            return;
+        if (e.coluna.isEmpty())
+            Janelas::abre(e.tela);
+        else
+            AbreTelaProtegida(e.coluna, e.tela);
+        return;
+    }
+}
+
+void SubMenu::atualizaOpcoes()
+{
+    QRadioButton* primeiraLivre = nullptr;
+    bool escolhidaLivre = false;
+    for (int i = 0; i < m_opcoes.size(); ++i) {
+        const bool livre = Janelas::registrada(m_entradas[i].tela);
+        m_opcoes[i]->setEnabled(livre);
+        if (livre && !primeiraLivre)
+            primeiraLivre = m_opcoes[i];
+        if (livre && m_opcoes[i]->isChecked())
+            escolhidaLivre = true;
+    }
+    if (!escolhidaLivre && primeiraLivre)
+        primeiraLivre->setChecked(true);
+}
+
+bool SubMenu::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        atualizaOpcoes();
+    return QWidget::event(e);
+}
+
+bool SubMenu::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const int i = m_opcoes.indexOf(static_cast<QRadioButton*>(o));
+            if (i >= 0) {
+                // The options are one group: Tab leaves it for the advance button.
+                if (m_entradas[i].enterAvanca)
+                    m_avanca->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace tavra::shell

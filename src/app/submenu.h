@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QRadioButton;
+class QPushButton;
+
+namespace tavra::shell {
+
+// One entry of a sub-menu: its option button, caption, column (left or right), the screen it opens, the
+// password column that guards that screen (empty: none) and whether Enter on it moves on to the
+// advance button.
+struct EntradaMenu
+{
+    QString opcao;
+    QString legenda;
+    bool direita;
+    QString tela;
+    QString coluna;
+    bool enterAvanca;
+};
+
+// A sub-menu: a list of options, one always chosen, an advance button that opens the chosen screen
+// (through the password guard where the screen has one) and a close button. An option whose screen is
+// not part of the program yet is shown disabled; it turns on by itself once the screen exists.
+class SubMenu : public QWidget
+{
+    Q_OBJECT
+public:
+    SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<EntradaMenu>& entradas,
+            QWidget* parent = nullptr);
+
+    void avanca();
+    // Enables the options whose screens exist and keeps one enabled option chosen.
+    void atualizaOpcoes();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QList<EntradaMenu> m_entradas;
+    QList<QRadioButton*> m_opcoes;
+    QPushButton* m_avanca = nullptr;
+};
+
+} // namespace tavra::shell

@@ -1,0 +1,229 @@
+#include "app/auto.h"
+#include "app/backup.h"
+#include "app/empre.h"
+#include "app/loja.h"
+#include "app/registro.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "testkit/ambiente.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::shell;
+
+namespace {
+
+void escreve(const QString& caminho, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The store name inside a copied database, read on a connection of its own.
+QString nomeNaCopia(const QString& arquivo)
+{
+    QString nome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copia"));
+        db.setDatabaseName(arquivo);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT A1 FROM EMPE")) && q.next())
+                nome = q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copia"));
+    return nome;
+}
+
+const QString Sucesso = QStringLiteral("O backup foi realizado com sucesso.\n"
+                                       "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
+                                       "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
+                                       "para que não seja perdida nenhuma informação em caso de problemas com o computador.");
+
+} // namespace
+
+class TesteBackupLoja : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Janelas::limpaRegistro();
+        registraJanelas();
+    }
+    void cleanup() { Janelas::limpaRegistro(); }
+
+    void lojaGravaESobrevive()
+    {
+        teste::Ambiente amb;
+        auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
+        QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastro da Loja"));
+        teste::digita(controle(tela, QStringLiteral("A1")), QStringLiteral("MODAS ANA"));
+        teste::digita(controle(tela, QStringLiteral("A2")), QStringLiteral("3222-1000"));
+        teste::digita(controle(tela, QStringLiteral("A3")), QStringLiteral("Rua das Flores, 10"));
+        teste::digita(controle(tela, QStringLiteral("A5")), QStringLiteral("Obrigado, volte sempre"));
+        defineTexto(controle(tela, QStringLiteral("A10")), QStringLiteral("USB"));
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação realizada.")});
+
+        // The data survive closing and reopening the store's database.
+        tela->close();
+        Banco::fecha();
+        QVERIFY(Banco::abre(amb.pasta()));
+        const Loja l = Loja::le();
+        QCOMPARE(l.nome, QStringLiteral("MODAS ANA"));
+        QCOMPARE(l.telefone, QStringLiteral("3222-1000"));
+        QCOMPARE(l.endereco1, QStringLiteral("Rua das Flores, 10"));
+        QCOMPARE(l.mensagem1, QStringLiteral("Obrigado, volte sempre"));
+        QCOMPARE(l.impressora, QStringLiteral("USB"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
+        tela = Janelas::abre(QStringLiteral("EMPRE"));
+        QCOMPARE(textoDe(controle(tela, QStringLiteral("A1"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(controle(tela, QStringLiteral("A10"))), QStringLiteral("USB"));
+    }
+
+    void portaECorCorrigidas_data()
+    {
+        QTest::addColumn<QString>("porta");
+        QTest::addColumn<QVariant>("cor");
+        QTest::addColumn<QString>("portaGravada");
+        QTest::addColumn<QString>("corGravada");
+        QTest::newRow("usb in small letters") << "usb" << QVariant(QStringLiteral("AZUL")) << "LPT1" << "AZUL";
+        QTest::newRow("USB") << "USB" << QVariant(QStringLiteral("ROSA")) << "USB" << "ROSA";
+        QTest::newRow("anything") << "COM1" << QVariant(QStringLiteral("")) << "LPT1" << "VERDE";
+        QTest::newRow("Null colour") << "LPT1" << QVariant() << "LPT1" << "VERDE";
+    }
+    void portaECorCorrigidas()
+    {
+        QFETCH(QString, porta);
+        QFETCH(QVariant, cor);
+        QFETCH(QString, portaGravada);
+        QFETCH(QString, corGravada);
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET x10 = ?"), {cor}));
+        auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
+        controle<QComboBox>(tela, QStringLiteral("A10"))->setEditText(porta);
+        tela->findChild<QAction*>(QStringLiteral("sdfsd"))->trigger();
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada."));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A10 FROM EMPE")).toString(), portaGravada);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT x10 FROM EMPE")).toString(), corGravada);
+        QCOMPARE(textoDe(controle(tela, QStringLiteral("A10"))), portaGravada);
+    }
+
+    void lojaGravacaoQueFalha()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTIGA'")));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON EMPE BEGIN SELECT RAISE(ABORT, 'disco'); END")));
+        auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
+        teste::digita(controle(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
+    }
+
+    void backup()
+    {
+        teste::Ambiente amb;
+        const QDir pasta(amb.pasta());
+        escreve(pasta.filePath(QStringLiteral("templates/LISTA.json")), "{\"v\":1}");
+        escreve(pasta.filePath(QStringLiteral("templates/sub/ETIQ.json")), "{\"v\":2}");
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'PRIMEIRA'")));
+
+        auto* tela = Janelas::abre(QStringLiteral("AUTO"));
+        QCOMPARE(textoDe(controle(tela, QStringLiteral("Text1"))), QStringLiteral("15/03/2024"));
+        QCOMPARE(textoDe(controle(tela, QStringLiteral("QTDE"))), QString());
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QCOMPARE(amb.textos(), QStringList{Sucesso});
+        QVERIFY(!Janelas::existente(QStringLiteral("AUTO")));
+
+        const QDir copia(pasta.filePath(QStringLiteral("Backup 15.03.2024")));
+        QVERIFY(copia.exists());
+        QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("PRIMEIRA"));
+        QCOMPARE(le(copia.filePath(QStringLiteral("templates/LISTA.json"))), QByteArray("{\"v\":1}"));
+        QCOMPARE(le(copia.filePath(QStringLiteral("templates/sub/ETIQ.json"))), QByteArray("{\"v\":2}"));
+
+        // Later the same day: the earlier backup gives way to the current data only.
+        escreve(copia.filePath(QStringLiteral("sobra.txt")), "antigo");
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'SEGUNDA'")));
+        QVERIFY(QFile::remove(pasta.filePath(QStringLiteral("templates/sub/ETIQ.json"))));
+        tela = Janelas::abre(QStringLiteral("AUTO"));
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QCOMPARE(amb.ultimoTexto(), Sucesso);
+        QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("SEGUNDA"));
+        QVERIFY(!QFile::exists(copia.filePath(QStringLiteral("sobra.txt"))));
+        QVERIFY(!QFile::exists(copia.filePath(QStringLiteral("templates/sub/ETIQ.json"))));
+        const QStringList sobras = pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(sobras, QStringList{QStringLiteral("Backup 15.03.2024")});
+    }
+
+    void backupContaArquivos()
+    {
+        teste::Ambiente amb;
+        escreve(QDir(amb.pasta()).filePath(QStringLiteral("templates/A.json")), "a");
+        escreve(QDir(amb.pasta()).filePath(QStringLiteral("templates/B.json")), "b");
+        Backup b(amb.pasta(), QDate(2024, 3, 15));
+        QList<int> contagem;
+        QVERIFY(b.executa([&contagem](int n) { contagem << n; }));
+        QCOMPARE(contagem, (QList<int>{1, 2, 3}));
+        QCOMPARE(b.arquivosCopiados(), 3);
+    }
+
+    // A copy that fails half-way leaves the earlier backup of the day as it was and says so.
+    void backupQueFalhaGuardaOAnterior()
+    {
+        teste::Ambiente amb;
+        const QDir pasta(amb.pasta());
+        escreve(pasta.filePath(QStringLiteral("templates/A.json")), "a");
+        escreve(pasta.filePath(QStringLiteral("templates/B.json")), "b");
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTES'")));
+        QVERIFY(Backup(amb.pasta(), QDate(2024, 3, 15)).executa());
+        const QDir copia(pasta.filePath(QStringLiteral("Backup 15.03.2024")));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'DEPOIS'")));
+
+        auto* tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        int chamadas = 0;
+        tela->defineCopia([&chamadas](const QString& origem, const QString& destino, QString* erro) {
+            if (++chamadas == 2) {
+                *erro = QStringLiteral("disco cheio");
+                return false;
+            }
+            return Backup::copiaPadrao(origem, destino, erro);
+        });
+        Janelas::abre(QStringLiteral("AUTO"));
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QCOMPARE(amb.pedidos().size(), 1);
+        QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
+        QVERIFY(amb.ultimoTexto().contains(QStringLiteral("O backup não foi realizado")));
+        QVERIFY(amb.ultimoTexto().contains(QStringLiteral("disco cheio")));
+        QVERIFY(!amb.ultimoTexto().contains(QStringLiteral("sucesso")));
+        QVERIFY(Janelas::existente(QStringLiteral("AUTO")));
+
+        QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("ANTES"));
+        QCOMPARE(le(copia.filePath(QStringLiteral("templates/A.json"))), QByteArray("a"));
+        QCOMPARE(le(copia.filePath(QStringLiteral("templates/B.json"))), QByteArray("b"));
+        const QStringList sobras = pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(sobras, QStringList{QStringLiteral("Backup 15.03.2024")});
+    }
+};
+
+QTEST_MAIN(TesteBackupLoja)
+#include "tst_backup.moc"

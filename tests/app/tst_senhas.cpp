@@ -1,0 +1,270 @@
+#include "app/abretelaprotegida.h"
+#include "app/cadsenha.h"
+#include "app/registro.h"
+#include "app/senhas.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/teclado.h"
+#include "testkit/ambiente.h"
+#include "telas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::shell;
+using teste::aberta;
+using teste::registraTela;
+
+namespace {
+
+QVariant guardada(const QString& coluna)
+{
+    return Banco::valor(QStringLiteral("SELECT \"%1\" FROM CDSEN WHERE CODIGO = '1'").arg(coluna));
+}
+
+void defineSenha(const QString& coluna, const QString& senha)
+{
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE CDSEN SET \"%1\" = ? WHERE CODIGO = '1'").arg(coluna), {Senhas::cifra(senha)}));
+}
+
+// Types into the password window and presses Enter twice: to the OK button, then OK.
+void respondeSenha(const QString& texto)
+{
+    QWidget* senha = Janelas::existente(QStringLiteral("SENHA2"));
+    QVERIFY(senha && senha->isVisible());
+    auto* campo = controle(senha, QStringLiteral("Text1"));
+    teste::digita(campo, texto);
+    teste::enter(campo);
+    teste::enter(QApplication::focusWidget());
+}
+
+} // namespace
+
+class TesteSenhas : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Janelas::limpaRegistro();
+        registraJanelas();
+        for (const Senhas::Modulo& m : Senhas::modulos())
+            registraTela(m.tela);
+    }
+    void cleanup() { Janelas::limpaRegistro(); }
+
+    void cifra()
+    {
+        const QString h = Senhas::cifra(QStringLiteral("LOJA"));
+        QVERIFY(!h.contains(QStringLiteral("LOJA")));
+        QVERIFY(h.contains(QLatin1Char('$')));
+        QVERIFY(h != Senhas::cifra(QStringLiteral("LOJA")));
+        QVERIFY(Senhas::confere(h, QStringLiteral("LOJA")));
+        QVERIFY(!Senhas::confere(h, QStringLiteral("loja")));
+        QVERIFY(!Senhas::confere(h, QString()));
+        QVERIFY(Senhas::confere(QString(), QString()));
+        QVERIFY(!Senhas::confere(QString(), QStringLiteral("X")));
+        QVERIFY(!Senhas::confere(QStringLiteral("LOJA"), QStringLiteral("LOJA")));
+    }
+
+    void guarda_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("pede");
+        QTest::addColumn<bool>("abre");
+        QTest::addColumn<QString>("mensagem");
+        const QVariant semSenha = QStringLiteral("");
+        const QVariant secreta = QStringLiteral("SECRETA");
+        QTest::newRow("empty: opens at once") << "A3" << "VENDA" << semSenha << QString() << false << true << QString();
+        QTest::newRow("Null: nothing") << "A3" << "VENDA" << QVariant() << QString() << false << false << QString();
+        QTest::newRow("set, right in small letters") << "A4" << "GRADE" << secreta << "secreta" << true << true << QString();
+        QTest::newRow("set, right") << "A6" << "ENTRADA" << secreta << "SECRETA" << true << true << QString();
+        QTest::newRow("set, wrong") << "A7" << "Contas" << secreta << "outra" << true << false
+                                    << QStringLiteral("Acesso não autorizado.");
+        QTest::newRow("set, typed nothing") << "A19" << "PRODUTO" << secreta << QString() << true << false
+                                            << QStringLiteral("Acesso não autorizado.");
+    }
+    void guarda()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, tela);
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, digitado);
+        QFETCH(bool, pede);
+        QFETCH(bool, abre);
+        QFETCH(QString, mensagem);
+        teste::Ambiente amb;
+        if (guardado.isValid() && !guardado.toString().isEmpty())
+            defineSenha(coluna, guardado.toString());
+        else
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE CDSEN SET \"%1\" = ?").arg(coluna), {guardado}));
+
+        AbreTelaProtegida(coluna, tela);
+        teste::processa();
+        QCOMPARE(aberta(QStringLiteral("SENHA2")), pede);
+        if (pede) {
+            QVERIFY(!aberta(tela));
+            QCOMPARE(textoDe(controle(Janelas::existente(QStringLiteral("SENHA2")), QStringLiteral("NN"))), coluna);
+            respondeSenha(digitado);
+        }
+        QCOMPARE(aberta(tela), abre);
+        QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        if (pede && !abre) {
+            // Refused: the window stays for another try, its field emptied.
+            QWidget* senha = Janelas::existente(QStringLiteral("SENHA2"));
+            QVERIFY(senha && senha->isVisible());
+            QCOMPARE(textoDe(controle(senha, QStringLiteral("Text1"))), QString());
+        }
+        if (abre)
+            QVERIFY(!aberta(QStringLiteral("SENHA2")));
+        QVERIFY(!Ampulheta::ligada());
+    }
+
+    void semLinhaDeSenhasNadaAbre()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CDSEN")));
+        AbreTelaProtegida(QStringLiteral("A3"), QStringLiteral("VENDA"));
+        teste::processa();
+        QVERIFY(!aberta(QStringLiteral("VENDA")));
+        QVERIFY(!aberta(QStringLiteral("SENHA2")));
+        QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    // A second protected entry chosen while the password window waits takes it over.
+    void segundoPedidoServeOUltimo()
+    {
+        teste::Ambiente amb;
+        defineSenha(QStringLiteral("A7"), QStringLiteral("CAIXA"));
+        defineSenha(QStringLiteral("A6"), QStringLiteral("ESTOQUE"));
+        QWidget* menu = Janelas::abre(QStringLiteral("OPERA2"));
+        controle<QRadioButton>(menu, QStringLiteral("Option1"))->setChecked(true);
+        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command1")));
+        QWidget* operacional = Janelas::abre(QStringLiteral("OPERA"));
+        controle<QRadioButton>(operacional, QStringLiteral("Option4"))->setChecked(true);
+        teste::clica(controle<QPushButton>(operacional, QStringLiteral("Command7")));
+        QCOMPARE(textoDe(controle(Janelas::existente(QStringLiteral("SENHA2")), QStringLiteral("NN"))), QStringLiteral("A6"));
+        respondeSenha(QStringLiteral("estoque"));
+        QVERIFY(aberta(QStringLiteral("ENTRADA")));
+        QVERIFY(!aberta(QStringLiteral("Contas")));
+    }
+
+    // A new store has no main password: the editor opens unlocked so it can set its passwords; what is
+    // set is kept as a hash and asked for from then on.
+    void editorDeLojaNova()
+    {
+        teste::Ambiente amb;
+        auto* editor = Janelas::instancia<CADSENHA>(QStringLiteral("CADSENHA"));
+        Janelas::abre(QStringLiteral("CADSENHA"));
+        QVERIFY(editor->desbloqueado());
+        QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A3"))), QStringLiteral("sem senha"));
+        teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("Dona Ana"));
+        teste::enter(controle(editor, QStringLiteral("A1")));
+        QVERIFY(amb.pedidos().isEmpty());
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CDSEN SET A4 = NULL, A20 = NULL")));
+        teste::digita(controle(editor, QStringLiteral("A3")), QStringLiteral("venda1"));
+        teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação confirmada com sucesso.")});
+
+        const QString principal = guardada(QStringLiteral("A1")).toString();
+        const QString vendas = guardada(QStringLiteral("A3")).toString();
+        QVERIFY(!principal.contains(QStringLiteral("Dona")) && !principal.contains(QStringLiteral("DONA")));
+        QVERIFY(!vendas.contains(QStringLiteral("VENDA1")) && !vendas.contains(QStringLiteral("venda1")));
+        QVERIFY(Senhas::confere(principal, QStringLiteral("Dona Ana")));
+        QVERIFY(Senhas::confere(vendas, QStringLiteral("VENDA1")));
+        // Columns that were never filled are saved as "no password".
+        QVERIFY(!guardada(QStringLiteral("A4")).isNull());
+        QCOMPARE(guardada(QStringLiteral("A4")).toString(), QString());
+        QVERIFY(!guardada(QStringLiteral("A20")).isNull());
+        QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A3"))), QStringLiteral("cadastrada"));
+
+        editor->close();
+        teste::processa();
+        AbreTelaProtegida(QStringLiteral("A3"), QStringLiteral("VENDA"));
+        respondeSenha(QStringLiteral("Venda1"));
+        QVERIFY(aberta(QStringLiteral("VENDA")));
+    }
+
+    void editorTrancado_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("right") << QStringLiteral("Chave9") << true;
+        QTest::newRow("other case") << QStringLiteral("CHAVE9") << false;
+        QTest::newRow("wrong") << QStringLiteral("nada") << false;
+    }
+    void editorTrancado()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(bool, abre);
+        teste::Ambiente amb;
+        defineSenha(QStringLiteral("A1"), QStringLiteral("Chave9"));
+        defineSenha(QStringLiteral("A2"), QStringLiteral("CLIENTES"));
+        const QString clientes = guardada(QStringLiteral("A2")).toString();
+        auto* editor = Janelas::instancia<CADSENHA>(QStringLiteral("CADSENHA"));
+        Janelas::abre(QStringLiteral("CADSENHA"));
+        QVERIFY(!editor->desbloqueado());
+        QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A2"))), QString());
+
+        // Locked: a save is refused and stores nothing.
+        teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("qualquer"));
+        teste::digita(controle(editor, QStringLiteral("A2")), QStringLiteral("nova"));
+        editor->findChild<QAction*>(QStringLiteral("sdfds"))->trigger();
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral(" Acesso não autorizado."));
+        QCOMPARE(guardada(QStringLiteral("A2")).toString(), clientes);
+        amb.limpaMensagens();
+
+        teste::digita(controle(editor, QStringLiteral("A1")), digitada);
+        teste::enter(controle(editor, QStringLiteral("A1")));
+        QCOMPARE(editor->desbloqueado(), abre);
+        if (!abre) {
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Senha não cadastrada.")});
+            QCOMPARE(textoDe(controle(editor, QStringLiteral("A1"))), QString());
+            return;
+        }
+        QVERIFY(amb.pedidos().isEmpty());
+        QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A2"))), QStringLiteral("cadastrada"));
+        QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A4"))), QStringLiteral("sem senha"));
+
+        // Unlocked: a password left blank is kept, a typed one replaced, a ticked one cleared.
+        defineSenha(QStringLiteral("A6"), QStringLiteral("ESTOQUE"));
+        const QString estoque = guardada(QStringLiteral("A6")).toString();
+        teste::digita(controle(editor, QStringLiteral("A4")), QStringLiteral("grade"));
+        controle<QCheckBox>(editor, QStringLiteral("Apaga_A2"))->setChecked(true);
+        teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação confirmada com sucesso."));
+        QCOMPARE(guardada(QStringLiteral("A2")).toString(), QString());
+        QVERIFY(Senhas::confere(guardada(QStringLiteral("A4")).toString(), QStringLiteral("GRADE")));
+        QCOMPARE(guardada(QStringLiteral("A6")).toString(), estoque);
+        QVERIFY(Senhas::confere(guardada(QStringLiteral("A1")).toString(), QStringLiteral("Chave9")));
+
+        // A later wrong main password does not lock the editor again.
+        teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("errada"));
+        teste::enter(controle(editor, QStringLiteral("A1")));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Senha não cadastrada."));
+        QVERIFY(editor->desbloqueado());
+    }
+
+    void editorGravacaoQueFalha()
+    {
+        teste::Ambiente amb;
+        auto* editor = Janelas::instancia<CADSENHA>(QStringLiteral("CADSENHA"));
+        Janelas::abre(QStringLiteral("CADSENHA"));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON CDSEN BEGIN SELECT RAISE(ABORT, 'disco'); END")));
+        teste::digita(controle(editor, QStringLiteral("A3")), QStringLiteral("vendas"));
+        teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QCOMPARE(guardada(QStringLiteral("A3")).toString(), QString());
+    }
+};
+
+QTEST_MAIN(TesteSenhas)
+#include "tst_senhas.moc"

@@ -1,0 +1,305 @@
+#include "app/abretelaprotegida.h"
+#include "app/inicio.h"
+#include "app/loja.h"
+#include "app/programa.h"
+#include "app/registro.h"
+#include "app/veri.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/teclado.h"
+#include "testkit/ambiente.h"
+#include "telas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::shell;
+using teste::aberta;
+using teste::registraTela;
+
+namespace {
+
+void escreveSite(const QString& pasta, const QByteArray& conteudo)
+{
+    QFile f(QDir(pasta).filePath(QStringLiteral("site.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+} // namespace
+
+class TesteShell : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Janelas::limpaRegistro();
+        registraJanelas();
+    }
+    void cleanup() { Janelas::limpaRegistro(); }
+
+    void escolhaDoMenu_data()
+    {
+        QTest::addColumn<QVariantList>("linhas");
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("1: tiles") << QVariantList{QStringLiteral("1")} << QStringLiteral("INICIO");
+        QTest::newRow("2: button bar") << QVariantList{QStringLiteral("2")} << QStringLiteral("ini2");
+        QTest::newRow("other number") << QVariantList{QStringLiteral("3")} << QStringLiteral("VERI");
+        QTest::newRow("empty text") << QVariantList{QStringLiteral("")} << QStringLiteral("VERI");
+        QTest::newRow("leading blank") << QVariantList{QStringLiteral(" 1")} << QStringLiteral("VERI");
+        QTest::newRow("Null") << QVariantList{QVariant()} << QStringLiteral("VERI");
+        QTest::newRow("no row") << QVariantList{} << QStringLiteral("VERI");
+        QTest::newRow("first row decides") << QVariantList{QStringLiteral("2"), QStringLiteral("1")} << QStringLiteral("ini2");
+    }
+    void escolhaDoMenu()
+    {
+        QFETCH(QVariantList, linhas);
+        QFETCH(QString, janela);
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM lay")));
+        for (const QVariant& v : linhas)
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {v}));
+        QWidget* mostrada = VERI::inicia();
+        QVERIFY(mostrada);
+        QCOMPARE(mostrada->objectName(), janela);
+        QVERIFY(mostrada->isVisible());
+        // Exactly one window: the menu, or the empty start-up window with no menu behind it.
+        for (const QString& outra : {QStringLiteral("VERI"), QStringLiteral("INICIO"), QStringLiteral("ini2")})
+            if (outra != janela)
+                QVERIFY2(!Janelas::existente(outra), qPrintable(outra));
+        if (janela == QLatin1String("VERI"))
+            QCOMPARE(mostrada->windowTitle(), QStringLiteral("Form1"));
+    }
+
+    void menuMostraALoja()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?, A2 = ?"), {QStringLiteral("MODAS ANA"), QStringLiteral("3222-1000")}));
+        escreveSite(amb.pasta(), "http://suporte.exemplo/tavra\nsegunda linha\n");
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QCOMPARE(inicio->windowTitle(), QStringLiteral("Software Tavra - http://suporte.exemplo/tavra"));
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: 3222-1000"));
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("Label3_2"))), QStringLiteral("Tecle F2 para acessar o módulo."));
+
+        QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
+        QCOMPARE(ini2->windowTitle(), QStringLiteral("Software Tavra"));
+        QCOMPARE(textoDe(controle(ini2, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QVERIFY(ini2->windowState() & Qt::WindowMaximized);
+    }
+
+    // In layout 2 the sale and cash screens still read the store name from the layout-1 label: the
+    // first read makes that window, hidden, once.
+    void nomeDaLojaNoLayout2()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("MODAS ANA")}));
+        QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
+        QWidget* inicio = Janelas::instancia(QStringLiteral("INICIO"));
+        QVERIFY(!inicio->isVisible());
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(Janelas::instancia(QStringLiteral("INICIO")), inicio);
+        QVERIFY(ini2->isVisible());
+    }
+
+    void menuSemSiteNemNome()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = NULL, A2 = NULL")));
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QCOMPARE(inicio->windowTitle(), QStringLiteral("Software Tavra - "));
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QString());
+        QCOMPARE(textoDe(controle(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: "));
+    }
+
+    void faixasAcompanhamAJanela()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        inicio->resize(twips(12000), twips(9000));
+        teste::processa();
+        const QRect externo = inicio->frameGeometry();
+        QCOMPARE(controle(inicio, QStringLiteral("Image77"))->width(), externo.width());
+        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->width(), externo.width());
+        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->y(), externo.height() - twips(1900));
+    }
+
+    void primeiroInicioCriaSite()
+    {
+        teste::Ambiente amb;
+        preparaPastaDados();
+        QCOMPARE(primeiraLinhaSite(), EnderecoSuportePadrao);
+        escreveSite(amb.pasta(), "http://meu.suporte\n");
+        preparaPastaDados();
+        QCOMPARE(primeiraLinhaSite(), QStringLiteral("http://meu.suporte"));
+    }
+
+    void teclasDeFuncao_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringLiteral("opera1");
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << QStringLiteral("opera1");
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << QStringLiteral("opera1");
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << QStringLiteral("VENDA");
+        QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier) << QStringLiteral("OPERA2");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << QStringLiteral("OPERA");
+    }
+    void teclasDeFuncao()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QFETCH(QString, janela);
+        teste::Ambiente amb;
+        registraTela(QStringLiteral("VENDA"));
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        // Whatever has the focus: the help button is the one control that takes it.
+        teste::foca(controle(inicio, QStringLiteral("Command3")));
+        QTest::keyClick(controle(inicio, QStringLiteral("Command3")), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        teste::processa();
+        QVERIFY(aberta(janela));
+        QWidget* primeira = Janelas::existente(janela);
+        QTest::keyClick(inicio, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        teste::processa();
+        QCOMPARE(Janelas::existente(janela), primeira);
+        QVERIFY(!Ampulheta::ligada());
+    }
+
+    void cliqueNoModulo()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QTest::mouseClick(controle(inicio, QStringLiteral("Label12")), Qt::LeftButton);
+        QVERIFY(aberta(QStringLiteral("OPERA")));
+        QTest::mouseClick(controle(inicio, QStringLiteral("img_menu_4")), Qt::LeftButton);
+        QVERIFY(aberta(QStringLiteral("OPERA2")));
+
+        QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
+        teste::clica(controle<QPushButton>(ini2, QStringLiteral("Command6")));
+        QVERIFY(aberta(QStringLiteral("opera1")));
+    }
+
+    // The counter sale is another part of the program: until it exists its entries are off, and they
+    // come on by themselves once it does.
+    void vendasDesligadaAteExistir()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
+        QVERIFY(!controle(inicio, QStringLiteral("Label3"))->isEnabled());
+        QVERIFY(!controle(ini2, QStringLiteral("Command7"))->isEnabled());
+        QVERIFY(!ini2->findChild<QAction*>(QStringLiteral("hhgg"))->isEnabled());
+        QTest::keyClick(inicio, Qt::Key_F2);
+        teste::processa();
+        QVERIFY(Janelas::existente(QStringLiteral("VENDA")) == nullptr);
+
+        registraTela(QStringLiteral("VENDA"));
+        inicio->hide();
+        inicio->show();
+        ini2->hide();
+        ini2->show();
+        QVERIFY(controle(inicio, QStringLiteral("Label3"))->isEnabled());
+        QVERIFY(controle(ini2, QStringLiteral("Command7"))->isEnabled());
+        ini2->findChild<QAction*>(QStringLiteral("hhgg"))->trigger();
+        teste::processa();
+        QVERIFY(aberta(QStringLiteral("VENDA")));
+    }
+
+    void subMenuAbrePorNome()
+    {
+        teste::Ambiente amb;
+        registraTela(QStringLiteral("CAIXA"));
+        QWidget* menu = Janelas::abre(QStringLiteral("OPERA2"));
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Menu - Financeiro"));
+        // Only the cash book exists here: every other entry is off, the cash book is chosen.
+        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
+        for (const QString& o : {QStringLiteral("Option11"), QStringLiteral("Option2"), QStringLiteral("Option3"), QStringLiteral("Option1")})
+            QVERIFY2(!controle(menu, o)->isEnabled(), qPrintable(o));
+        auto* avanca = controle<QPushButton>(menu, QStringLiteral("Command1"));
+        teste::clica(avanca);
+        QWidget* caixa = Janelas::existente(QStringLiteral("CAIXA"));
+        QVERIFY(caixa && caixa->isVisible());
+        teste::clica(avanca);
+        QCOMPARE(Janelas::existente(QStringLiteral("CAIXA")), caixa);
+
+        // Enter on "01> CAIXA" moves on to the advance button, and Enter there opens.
+        teste::foca(controle(menu, QStringLiteral("Option4")));
+        teste::enter(controle(menu, QStringLiteral("Option4")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(avanca));
+
+        // A screen that arrives later turns its entry on when the menu is shown again.
+        registraTela(QStringLiteral("RECIBO"));
+        menu->hide();
+        menu->show();
+        QVERIFY(controle(menu, QStringLiteral("Option3"))->isEnabled());
+        controle<QRadioButton>(menu, QStringLiteral("Option3"))->setChecked(true);
+        teste::clica(avanca);
+        QVERIFY(aberta(QStringLiteral("RECIBO")));
+        QVERIFY(aberta(QStringLiteral("CAIXA")));
+
+        // Closing the menu leaves the screens open; reopening it starts at the first option.
+        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command5")));
+        QVERIFY(aberta(QStringLiteral("RECIBO")));
+        menu = Janelas::abre(QStringLiteral("OPERA2"));
+        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
+    }
+
+    void subMenuOperacionalAbreOsDoShell()
+    {
+        teste::Ambiente amb;
+        QWidget* menu = Janelas::abre(QStringLiteral("OPERA"));
+        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option2"))->isChecked());
+        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        QVERIFY(aberta(QStringLiteral("EMPRE")));
+        controle<QRadioButton>(menu, QStringLiteral("Option5"))->setChecked(true);
+        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        QVERIFY(aberta(QStringLiteral("AUTO")));
+        controle<QRadioButton>(menu, QStringLiteral("Option7"))->setChecked(true);
+        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        QVERIFY(aberta(QStringLiteral("CADSENHA")));
+    }
+
+    void fecharOMenuEncerra()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QWidget* sub = Janelas::abre(QStringLiteral("OPERA"));
+        QWidget* loja = Janelas::abre(QStringLiteral("EMPRE"));
+        inicio->close();
+        QVERIFY(!sub->isVisible());
+        QVERIFY(!loja->isVisible());
+        QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    void ajuda()
+    {
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        // Missing: nothing happens, nothing is said.
+        teste::clica(controle<QPushButton>(inicio, QStringLiteral("Command3")));
+        QVERIFY(amb.pedidos().isEmpty());
+
+        const QString marca = QDir(amb.pasta()).filePath(QStringLiteral("ajuda-aberta"));
+        QFile programa(QDir(amb.pasta()).filePath(QStringLiteral("Ajuda.exe")));
+        QVERIFY(programa.open(QIODevice::WriteOnly));
+        programa.write("#!/bin/sh\ntouch ajuda-aberta\n");
+        programa.close();
+        programa.setPermissions(programa.permissions() | QFile::ExeOwner | QFile::ExeUser);
+        teste::clica(controle<QPushButton>(inicio, QStringLiteral("Command3")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 5000);
+    }
+};
+
+QTEST_MAIN(TesteShell)
+#include "tst_shell.moc"
