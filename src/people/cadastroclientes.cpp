@@ -150,7 +150,7 @@ std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const 
 {
     if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
         return std::nullopt;
-    return primeiro(coluna + QStringLiteral(" = ? AND CODIGO <> ?"), {valor, excetoCodigo});
+    return primeiro(coluna + QStringLiteral(" = ? AND CODIGO IS NOT ?"), {valor, excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
 }
 
 QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
