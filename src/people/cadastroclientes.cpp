@@ -35,7 +35,7 @@ QVariant paraTabela(const QString& coluna, const QString& texto)
         return Money::parseOrZero(texto).toDb();
     if (coluna == QLatin1String("A1"))
         return CadastroClientes::maiusculas(texto);
-    return texto;
+    return texto.isNull() ? QStringLiteral("") : texto;
 }
 
 QString listaColunas()

@@ -69,7 +69,8 @@ QVariant valorImportado(const QString& coluna, const QString& valor)
         return dataImportada(valor);
     if (coluna == QLatin1String("A31"))
         return Money::parseOrZero(valor.trimmed()).toDb();
-    return valor;
+    // A missing value is empty text, not "no value".
+    return valor.isNull() ? QStringLiteral("") : valor;
 }
 
 } // namespace
