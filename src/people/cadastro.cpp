@@ -529,6 +529,12 @@ void Cadastro::entrou(QWidget* campo)
     const QString nome = campo->objectName();
     if (nome == QLatin1String("A1"))
         Ampulheta::desliga();
+    // An empty masked field starts typing at its first position, wherever it was clicked.
+    if (auto* m = qobject_cast<CampoMascara*>(campo); m && !m->mascara().isEmpty() && m->vazio())
+        QTimer::singleShot(0, m, [m] {
+            if (m->vazio())
+                m->setCursorPosition(0);
+        });
     const auto aviso = avisos().constFind(nome);
     if (aviso != avisos().constEnd())
         m_barra->setText(*aviso);
