@@ -67,7 +67,7 @@ QList<DefControle> controles()
         {QStringLiteral("A31"), T::Mascara, {}, 3500, 2260, 1400, l, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("L14"), T::Rotulo, QStringLiteral("NOME DO CÔNJUGE:"), 5000, 2040, 3300, 220},
         {QStringLiteral("D8"), T::Texto, {}, 5000, 2260, 3300, l},
-        {QStringLiteral("L15"), T::Rotulo, QStringLiteral("DATA DO CADASTRO:"), 8400, 2040, 1600, 220},
+        {QStringLiteral("L15"), T::Rotulo, QStringLiteral("DATA DO CADASTRO:"), 8400, 2040, 2200, 220},
         {QStringLiteral("A3"), T::Mascara, {}, 8400, 2260, 1400, l, {}, 0, QStringLiteral("##/##/####")},
 
         {QStringLiteral("Line1"), T::Linha, {}, 60, 2660, 11790, 15},
@@ -100,10 +100,10 @@ QList<DefControle> controles()
         {QStringLiteral("Line4"), T::Linha, {}, 60, 5240, 11790, 15},
         {QStringLiteral("L28"), T::Rotulo, QStringLiteral("CLASSIFICAÇÃO:"), 120, 5280, 2400, 220},
         {QStringLiteral("A26"), T::Combo, {}, 120, 5500, 2600, l},
-        {QStringLiteral("L29"), T::Rotulo, QStringLiteral("BLOQUEADO:"), 3300, 5280, 1000, 220},
+        {QStringLiteral("L29"), T::Rotulo, QStringLiteral("BLOQUEADO:"), 3300, 5280, 1200, 220},
         {QStringLiteral("D16"), T::Combo, {}, 3300, 5500, 900, l},
-        {QStringLiteral("L30"), T::Rotulo, QStringLiteral("NR.REGISTROS:"), 4350, 5280, 1300, 220},
-        {QStringLiteral("nr"), T::Rotulo, {}, 4350, 5500, 1000, l, {}, Opcao::Borda | Opcao::Negrito},
+        {QStringLiteral("L30"), T::Rotulo, QStringLiteral("NR.REGISTROS:"), 4550, 5280, 1300, 220},
+        {QStringLiteral("nr"), T::Rotulo, {}, 4550, 5500, 1000, l, {}, Opcao::Borda | Opcao::Negrito},
         {QStringLiteral("L31"), T::Rotulo, QStringLiteral("OBSERVAÇÕES:"), 120, 5900, 2000, 220},
         {QStringLiteral("A36"), T::TextoLongo, {}, 120, 6120, 5535, 855},
         {QStringLiteral("L32"), T::Rotulo, QStringLiteral("NOME DO DEPENDENTE:"), 6500, 5280, 2500, 220},
@@ -286,7 +286,8 @@ void Cadastro::constroi()
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_grade->setColumnCount(2);
     m_grade->setHorizontalHeaderLabels({QStringLiteral("NOME DO DEPENDENTE"), QStringLiteral("DT.NASC.")});
-    m_grade->setColumnWidth(0, twips(5295) * 4 / 5 - 8);
+    m_grade->setColumnWidth(0, (twips(5295) - 8) * 4 / 5);
+    m_grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
