@@ -3,6 +3,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "clientesteste.h"
 #include "testkit/ambiente.h"
 
 #include <QApplication>
@@ -16,26 +17,11 @@
 #include <QTest>
 
 using namespace tavra;
+using teste::coluna;
+using teste::insereCliente;
+using teste::insereDependente;
 
 namespace {
-
-void insereCliente(const QString& codigo, const QString& nome, const QVariantMap& extras = {})
-{
-    QStringList cols{QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("A26")};
-    QVariantList valores{codigo, nome, QStringLiteral("CLIENTE")};
-    for (auto it = extras.begin(); it != extras.end(); ++it) {
-        cols << it.key();
-        valores << it.value();
-    }
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)")
-                            .arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                        valores));
-}
-
-void insereDependente(const QString& nome, const QString& dependente)
-{
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME) VALUES (?, ?)"), {nome, dependente}));
-}
 
 QStringList dependentesGuardados(const QString& nome)
 {
@@ -44,11 +30,6 @@ QStringList dependentesGuardados(const QString& nome)
     while (q.next())
         r << q.value(0).toString();
     return r;
-}
-
-QVariant coluna(const QString& codigo, const QString& col)
-{
-    return Banco::valor(QStringLiteral("SELECT %1 FROM CADA WHERE CODIGO = ?").arg(col), {codigo});
 }
 
 int clientes()

@@ -1,32 +1,18 @@
 #include "people/cadastroclientes.h"
 
 #include "common/banco.h"
+#include "clientesteste.h"
 #include "testkit/ambiente.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
+using teste::coluna;
+using teste::insereCliente;
+using teste::insereDependente;
 
 namespace {
-
-void insereCliente(const QString& codigo, const QString& nome, const QVariantMap& extras = {})
-{
-    QStringList cols{QStringLiteral("CODIGO"), QStringLiteral("A1")};
-    QVariantList valores{codigo, nome};
-    for (auto it = extras.begin(); it != extras.end(); ++it) {
-        cols << it.key();
-        valores << it.value();
-    }
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)")
-                            .arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                        valores));
-}
-
-void insereDependente(const QString& nome, const QString& dependente, const QString& data = QString())
-{
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?, ?, ?)"), {nome, dependente, data}));
-}
 
 QStringList dependentesGuardados(const QString& nome)
 {
@@ -36,11 +22,6 @@ QStringList dependentesGuardados(const QString& nome)
     while (q.next())
         r << q.value(0).toString();
     return r;
-}
-
-QVariant coluna(const QString& codigo, const QString& col)
-{
-    return Banco::valor(QStringLiteral("SELECT %1 FROM CADA WHERE CODIGO = ?").arg(col), {codigo});
 }
 
 Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENTE"))
