@@ -216,6 +216,14 @@ Cadastro::Cadastro(QWidget* parent) : QMainWindow(parent)
     campo(QStringLiteral("A1"))->setFocus(Qt::OtherFocusReason);
 }
 
+Cadastro::~Cadastro()
+{
+    // Fields losing the focus while the window is torn down must not run look-ups on it.
+    for (const QString& nome : camposDados())
+        if (QWidget* w = campo(nome))
+            w->removeEventFilter(this);
+}
+
 QWidget* Cadastro::campo(const QString& nome) const
 {
     return controle(this, nome);

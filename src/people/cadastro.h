@@ -20,6 +20,7 @@ class Cadastro : public QMainWindow
     Q_OBJECT
 public:
     explicit Cadastro(QWidget* parent = nullptr);
+    ~Cadastro() override;
 
     // The 27 state codes of the state list.
     static const QStringList& estados();
