@@ -1,0 +1,73 @@
+#pragma once
+
+#include "cliente.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavra {
+
+class CampoMascara;
+
+// The customer register: one customer (or representative, or supplier) at a time with its
+// dependants; found by name, code, phone, CPF, CNPJ or reference; saved, deleted, printed; and the
+// import of an old customer file behind a keyboard-only button.
+class Cadastro : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Cadastro(QWidget* parent = nullptr);
+    ~Cadastro() override;
+
+    // The 27 state codes of the state list.
+    static const QStringList& estados();
+
+    // Reloads the name list and the count and empties the screen for a new customer ("Novo  ").
+    void AtualizaListaClientes();
+
+    // The customer on screen as it would be saved.
+    Cliente clienteDaTela() const;
+    // Puts a stored customer on the screen: every field and its dependants.
+    void CarregaCliente(const Cliente& c);
+
+    void grava();
+    void exclui();
+    void importa();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void constroi();
+    void carregaListas();
+    void entrou(QWidget* campo);
+    void saiu(QWidget* campo);
+    void saiuNome();
+    void saiuCodigo();
+    void saiuCpf();
+    void saiuCnpj();
+    void saiuDataNascimentoDependente();
+    void consultaDuplicado(const QString& coluna, const QString& valor, const QString& pergunta);
+    void removeDependente(int linha);
+    void adicionaDependenteNaGrade(const Cliente::Dependente& d);
+    void focaDepois(QWidget* campo);
+
+    QWidget* campo(const QString& nome) const;
+    CampoMascara* mascara(const QString& nome) const;
+    QComboBox* combo(const QString& nome) const;
+
+    QTableWidget* m_grade = nullptr;
+    QLineEdit* m_barra = nullptr;
+    QLineEdit* m_codigo = nullptr;
+    // The code of the row the screen shows as loaded from the table (empty for a new customer): a
+    // save never writes over a stored row of any other code.
+    QString m_codigoCarregado;
+    // The name last looked up or loaded: leaving the name field looks it up only when it changed, so
+    // nothing typed since is thrown away.
+    QString m_nomeConsultado;
+};
+
+} // namespace tavra

@@ -1,0 +1,234 @@
+#include "cadastroclientes.h"
+
+#include "common/banco.h"
+#include "common/money.h"
+#include "common/procedimentos.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace tavra {
+
+namespace {
+
+bool ehData(const QString& coluna)
+{
+    return coluna == QLatin1String("A3") || coluna == QLatin1String("A34");
+}
+
+// The text a screen field shows for a stored value.
+QString paraTela(const QString& coluna, const QVariant& v)
+{
+    if (ehData(coluna))
+        return dataTela(v);
+    if (coluna == QLatin1String("A31"))
+        return Money::fromDb(v).toPlainString();
+    return Banco::texto(v);
+}
+
+// The value a column keeps for a screen text.
+QVariant paraTabela(const QString& coluna, const QString& texto)
+{
+    if (ehData(coluna))
+        return dataIso(texto);
+    if (coluna == QLatin1String("A31"))
+        return Money::parseOrZero(texto).toDb();
+    if (coluna == QLatin1String("A1"))
+        return CadastroClientes::maiusculas(texto);
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
+QString listaColunas()
+{
+    return QStringLiteral("CODIGO, ") + Cliente::colunasTela().join(QLatin1String(", "));
+}
+
+Cliente leLinha(const QSqlQuery& q)
+{
+    Cliente c;
+    c.codigo = Banco::texto(q.value(0));
+    const QStringList& cols = Cliente::colunasTela();
+    for (int i = 0; i < cols.size(); ++i)
+        c.define(cols.at(i), paraTela(cols.at(i), q.value(i + 1)));
+    if (c.campo(QStringLiteral("A23")).trimmed().isEmpty())
+        c.define(QStringLiteral("A23"), QString());
+    c.dependentes = CadastroClientes::dependentes(c.campo(QStringLiteral("A1")));
+    return c;
+}
+
+std::optional<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY CODIGO LIMIT 1").arg(listaColunas(), condicao), valores);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return leLinha(q);
+}
+
+// The stored name of a code; no value when the code is not stored, error set when the read failed.
+std::optional<QString> nomeDoCodigo(const QString& codigo, bool* erro)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA WHERE CODIGO = ?"), {codigo});
+    *erro = !q.isActive();
+    if (*erro || !q.next())
+        return std::nullopt;
+    return Banco::texto(q.value(0));
+}
+
+bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
+{
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1 = ? COLLATE PTBR AND CODIGO <> ?"), {nome, codigo});
+    *erro = !n.isValid();
+    return n.toLongLong() > 0;
+}
+
+bool gravaLinha(const Cliente& c, bool existe)
+{
+    QStringList cols;
+    QVariantList valores;
+    for (const QString& col : Cliente::colunasTela()) {
+        const QString texto = c.campo(col);
+        // A blank CNPJ or birth date keeps what the row holds.
+        if ((col == QLatin1String("A23") || col == QLatin1String("A34")) && texto.trimmed().isEmpty())
+            continue;
+        cols << col;
+        valores << paraTabela(col, texto);
+    }
+    if (existe) {
+        QStringList sets;
+        for (const QString& col : cols)
+            sets << col + QStringLiteral(" = ?");
+        valores << c.codigo;
+        return Banco::exec(QStringLiteral("UPDATE CADA SET %1 WHERE CODIGO = ?").arg(sets.join(QLatin1String(", "))), valores);
+    }
+    valores.prepend(c.codigo);
+    const QString marcas = QStringList(cols.size() + 1, QStringLiteral("?")).join(QLatin1String(", "));
+    return Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, %1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marcas), valores);
+}
+
+} // namespace
+
+const QStringList& CadastroClientes::colunasDuplicado()
+{
+    static const QStringList c{QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"), QStringLiteral("A27")};
+    return c;
+}
+
+QString CadastroClientes::maiusculas(const QString& texto)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto);
+}
+
+QStringList CadastroClientes::nomes()
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
+    while (q.next())
+        r << Banco::texto(q.value(0));
+    return r;
+}
+
+int CadastroClientes::quantidade()
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
+}
+
+std::optional<Cliente> CadastroClientes::porCodigo(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return std::nullopt;
+    return primeiro(QStringLiteral("CODIGO = ?"), {codigo});
+}
+
+std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
+{
+    if (nome.isEmpty())
+        return std::nullopt;
+    return primeiro(QStringLiteral("A1 = ? COLLATE PTBR"), {nome});
+}
+
+std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
+{
+    if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
+        return std::nullopt;
+    return primeiro(coluna + QStringLiteral(" = ? AND CODIGO IS NOT ?"), {valor, excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
+}
+
+QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
+{
+    QList<Cliente::Dependente> r;
+    if (nome.isEmpty())
+        return r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY rowid"), {nome});
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), dataTela(q.value(1))});
+    return r;
+}
+
+CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& codigoCarregado)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falha;
+    QString codigo = c.codigo;
+    if (codigo.isEmpty()) {
+        const auto proximo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4);
+        if (!proximo)
+            return Resultado::LimiteCodigos;
+        codigo = *proximo;
+    }
+    bool erro = false;
+    const auto nomeAntigo = nomeDoCodigo(codigo, &erro);
+    if (erro)
+        return Resultado::Falha;
+    if (nomeAntigo && codigo != codigoCarregado)
+        return Resultado::CodigoOcupado;
+
+    Cliente guardado = c;
+    guardado.codigo = codigo;
+    if (!gravaLinha(guardado, nomeAntigo.has_value()))
+        return Resultado::Falha;
+
+    // The list on screen is the customer's dependants: what was under its name is replaced, and after a
+    // rename what was under the old name moves, unless another customer still bears that name.
+    const QString nome = maiusculas(c.campo(QStringLiteral("A1")));
+    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {nome}))
+        return Resultado::Falha;
+    if (nomeAntigo && Banco::compara(*nomeAntigo, nome) != 0) {
+        const bool outro = outroComNome(*nomeAntigo, codigo, &erro);
+        if (erro)
+            return Resultado::Falha;
+        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {*nomeAntigo}))
+            return Resultado::Falha;
+    }
+    for (const Cliente::Dependente& d : c.dependentes)
+        if (!Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?, ?, ?)"), {nome, d.nome, dataIso(d.data)}))
+            return Resultado::Falha;
+
+    if (!t.confirma())
+        return Resultado::Falha;
+    c.codigo = codigo;
+    return Resultado::Feito;
+}
+
+CadastroClientes::Resultado CadastroClientes::exclui(const QString& codigo)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falha;
+    bool erro = false;
+    const auto nome = nomeDoCodigo(codigo, &erro);
+    if (erro)
+        return Resultado::Falha;
+    if (!nome)
+        return Resultado::NaoEncontrado;
+    if (!Banco::exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {codigo}))
+        return Resultado::Falha;
+    const bool outro = outroComNome(*nome, codigo, &erro);
+    if (erro)
+        return Resultado::Falha;
+    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {*nome}))
+        return Resultado::Falha;
+    return t.confirma() ? Resultado::Feito : Resultado::Falha;
+}
+
+} // namespace tavra

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "cliente.h"
+
+#include <optional>
+
+namespace tavra {
+
+// The customer register's rules over the tables: finding a customer with everything it holds (its
+// fields and its dependants), saving one with its dependants in one go, deleting one. Dependants are
+// tied to the customer by name, so a rename carries them along and a delete takes them only when no
+// other customer bears that name.
+class CadastroClientes
+{
+public:
+    enum class Resultado {
+        Feito,
+        NaoEncontrado, // no stored customer has that code
+        LimiteCodigos, // every four-digit code is taken
+        CodigoOcupado, // the code on screen belongs to a customer that was not the one loaded
+        Falha,         // the database refused; nothing was changed
+    };
+
+    // The columns a customer can be found by besides its name and code (phone, CNPJ, CPF, reference).
+    static const QStringList& colunasDuplicado();
+
+    // Every customer name, in the store's alphabetical order (a name may repeat).
+    static QStringList nomes();
+    static int quantidade();
+
+    static std::optional<Cliente> porCodigo(const QString& codigo);
+    // The first customer (lowest code) bearing that name, letter case aside.
+    static std::optional<Cliente> porNome(const QString& nome);
+    // The first customer whose column (one of colunasDuplicado()) holds exactly the text, other than
+    // the customer excetoCodigo (the one on screen, which is no duplicate of itself).
+    static std::optional<Cliente> porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo = QString());
+    // The dependants stored under a customer's name, letter case aside.
+    static QList<Cliente::Dependente> dependentes(const QString& nome);
+
+    // Saves the customer and makes its stored dependants exactly its list, in one transaction. An empty
+    // code takes the next free one (written back into c.codigo). codigoCarregado is the code of the
+    // row the screen loaded (empty for a new customer): a stored row of any other code is never
+    // overwritten. Only the columns the register edits are written; the CNPJ and the birth date only
+    // when filled.
+    static Resultado grava(Cliente& c, const QString& codigoCarregado);
+    // Deletes the customer; its dependants go with it unless another customer bears the same name.
+    static Resultado exclui(const QString& codigo);
+
+    // The name as stored: upper case, accents kept.
+    static QString maiusculas(const QString& texto);
+};
+
+} // namespace tavra

@@ -1,0 +1,151 @@
+#include "importacaoclientes.h"
+
+#include "cadastroclientes.h"
+#include "jettabela.h"
+
+#include "common/banco.h"
+#include "common/money.h"
+#include "common/procedimentos.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace tavra {
+
+namespace {
+
+QStringList serieColunas(const QString& prefixo, int de, int ate)
+{
+    QStringList r;
+    for (int i = de; i <= ate; ++i)
+        r << prefixo + QString::number(i);
+    return r;
+}
+
+// Columns copied from every source row, a missing value becoming empty text.
+const QStringList& colunasSempre()
+{
+    static const QStringList c = serieColunas(QStringLiteral("A"), 1, 22) + serieColunas(QStringLiteral("A"), 24, 32)
+                                 + QStringList{QStringLiteral("A35"), QStringLiteral("A38"), QStringLiteral("A36")}
+                                 + serieColunas(QStringLiteral("D"), 1, 8) + serieColunas(QStringLiteral("D"), 10, 12)
+                                 + serieColunas(QStringLiteral("D"), 14, 18);
+    return c;
+}
+
+// Columns copied only when the source row has a value (the dates an old row may lack).
+const QStringList& colunasSeHouver()
+{
+    static const QStringList c{QStringLiteral("A34"), QStringLiteral("D9"), QStringLiteral("D13")};
+    return c;
+}
+
+bool ehData(const QString& coluna)
+{
+    return coluna == QLatin1String("A3") || coluna == QLatin1String("A34") || coluna == QLatin1String("D9")
+           || coluna == QLatin1String("D13");
+}
+
+// An old file keeps dates as Jet dates or as dd/mm/yyyy text; the register keeps ISO dates. A value
+// that is no date at all is kept as it came, so nothing the store had is lost.
+QString dataImportada(const QString& valor)
+{
+    const QString t = valor.trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})"));
+    if (const auto m = iso.match(t); m.hasMatch()) {
+        if (QDate::fromString(m.captured(1), Qt::ISODate).isValid())
+            return m.captured(1);
+        return valor;
+    }
+    if (t.isEmpty())
+        return t;
+    const QDate d = DataSQL(t.left(10));
+    return d.isValid() ? d.toString(Qt::ISODate) : valor;
+}
+
+QVariant valorImportado(const QString& coluna, const QString& valor)
+{
+    if (ehData(coluna))
+        return dataImportada(valor);
+    if (coluna == QLatin1String("A31"))
+        return Money::parseOrZero(valor.trimmed()).toDb();
+    // A missing value is empty text, not "no value".
+    return valor.isNull() ? QStringLiteral("") : valor;
+}
+
+} // namespace
+
+QString ImportacaoClientes::arquivo()
+{
+    const QDir pasta(Banco::pasta());
+    for (const QString& nome : pasta.entryList(QDir::Files))
+        if (nome.compare(QLatin1String("Cadax.Mdb"), Qt::CaseInsensitive) == 0)
+            return pasta.filePath(nome);
+    return pasta.filePath(QStringLiteral("Cadax.Mdb"));
+}
+
+ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& caminho,
+                                                                 const std::function<void(const QString&)>& aoNumerar)
+{
+    JetTabela tabela;
+    if (!tabela.abre(caminho, QStringLiteral("CADA"))) {
+        Resultado r;
+        r.erro = tabela.erro();
+        return r;
+    }
+    return importa(tabela, aoNumerar);
+}
+
+ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar)
+{
+    Resultado r;
+    QList<JetLinhas::Linha> linhas;
+    JetLinhas::Linha linha;
+    while (origem.proxima(linha))
+        linhas.append(linha);
+    std::stable_sort(linhas.begin(), linhas.end(), [](const JetLinhas::Linha& a, const JetLinhas::Linha& b) {
+        return Banco::compara(a.value(QStringLiteral("A1")), b.value(QStringLiteral("A1"))) < 0;
+    });
+
+    Transacao t;
+    if (!t.iniciada()) {
+        r.erro = QStringLiteral("transação não iniciada");
+        return r;
+    }
+    for (const JetLinhas::Linha& l : linhas) {
+        const auto codigo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4);
+        if (!codigo) {
+            r.erro = QStringLiteral("não há mais códigos livres");
+            return r;
+        }
+        if (aoNumerar)
+            aoNumerar(*codigo);
+        QStringList cols{QStringLiteral("CODIGO")};
+        QVariantList valores{*codigo};
+        for (const QString& c : colunasSempre()) {
+            cols << c;
+            valores << valorImportado(c, l.value(c));
+        }
+        for (const QString& c : colunasSeHouver()) {
+            if (!l.contains(c))
+                continue;
+            cols << c;
+            valores << valorImportado(c, l.value(c));
+        }
+        const QString marcas = QStringList(cols.size(), QStringLiteral("?")).join(QLatin1String(", "));
+        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marcas), valores)) {
+            r.erro = QStringLiteral("linha não gravada: %1").arg(l.value(QStringLiteral("A1")));
+            return r;
+        }
+        ++r.importados;
+    }
+    if (!t.confirma()) {
+        r.erro = QStringLiteral("transação não confirmada");
+        r.importados = 0;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace tavra

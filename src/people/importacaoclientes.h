@@ -1,0 +1,31 @@
+#pragma once
+
+#include "jetlinhas.h"
+
+#include <functional>
+
+namespace tavra {
+
+// Brings the customers of an old customer file (Cadax.Mdb, table CADA, in the layout of the register)
+// into the register: every row is appended under the next free code, in the order of the names, all
+// rows or none. Dependants, classifications and the source's codes and CNPJ are not brought.
+class ImportacaoClientes
+{
+public:
+    struct Resultado
+    {
+        bool ok = false;
+        int importados = 0;
+        QString erro; // why it stopped, for the log; the user sees "Operação não realizada."
+    };
+
+    // The import file of the data folder (its name matched without regard to case).
+    static QString arquivo();
+
+    // Reads the table CADA of a Jet file and imports it.
+    static Resultado importaArquivo(const QString& caminho, const std::function<void(const QString&)>& aoNumerar = {});
+    // Imports the rows of a source; aoNumerar gets each new code as it is given.
+    static Resultado importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar = {});
+};
+
+} // namespace tavra

@@ -1,0 +1,584 @@
+#include "people/cadastro.h"
+
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "clientesteste.h"
+#include "testkit/ambiente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using teste::coluna;
+using teste::insereCliente;
+using teste::insereDependente;
+
+namespace {
+
+QStringList dependentesGuardados(const QString& nome)
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"), {nome});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+int clientes()
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
+}
+
+// Typing as on the store's keyboard, accented letters included.
+void digita(QWidget* campo, const QString& texto)
+{
+    teste::foca(campo);
+    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
+    for (const QChar ch : texto) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(alvo, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// The register opened as the user sees it.
+class Tela
+{
+public:
+    Tela() : m_janela(new Cadastro)
+    {
+        m_janela->show();
+        teste::foca(c(QStringLiteral("A1")));
+    }
+    ~Tela() { delete m_janela; }
+
+    Cadastro* janela() const { return m_janela; }
+    QWidget* c(const QString& nome) const { return controle(m_janela, nome); }
+    template <class T>
+    T* c(const QString& nome) const { return controle<T>(m_janela, nome); }
+    QString texto(const QString& nome) const { return textoDe(c(nome)); }
+    QTableWidget* grade() const { return c<QTableWidget>(QStringLiteral("Grid1")); }
+
+    // Types into a field and leaves it for another, as a user who clicks the next field.
+    void preenche(const QString& nome, const QString& valor, const QString& depois = QStringLiteral("A25"))
+    {
+        digita(c(nome), valor);
+        teste::foca(c(depois));
+    }
+    void sai(const QString& nome, const QString& depois = QStringLiteral("A25"))
+    {
+        teste::foca(c(nome));
+        teste::foca(c(depois));
+    }
+    void clica(const QString& botao) { teste::clica(c<QPushButton>(botao)); }
+    void dependente(const QString& nome, const QString& data)
+    {
+        digita(c(QStringLiteral("X1")), nome);
+        teste::digita(c(QStringLiteral("X2")), data);
+        teste::foca(c(QStringLiteral("D5")));
+    }
+
+private:
+    Cadastro* m_janela;
+};
+
+} // namespace
+
+class TstCadastro : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void abreComListasEData();
+    void gravaExigeNomeEClassificacao_data();
+    void gravaExigeNomeEClassificacao();
+    void novoClienteComDependentesDigitados();
+    void consultaPorNomeComAcentosEAspas();
+    void consultaPorNomeSoQuandoONomeMuda();
+    void consultaPorCodigoCarregaTudo();
+    void duplicadoCarregaTudo_data();
+    void duplicadoCarregaTudo();
+    void falhaAoGravarNaoAnunciaSucesso();
+    void cpf_data();
+    void cpf();
+    void cnpj_data();
+    void cnpj();
+    void mascarasGuardamCpfSoDigitosECnpjComSeparadores();
+    void telefoneSoComNomeVazio();
+    void renomearPelaTelaLevaDependentes();
+    void excluir_data();
+    void excluir();
+    void dependentesNaGrade();
+    void listaDeClassificacoes();
+    void importacao_data();
+    void importacao();
+    void camposDeDataERenda();
+    void enterNoCodigoVaiAoNome();
+};
+
+void TstCadastro::abreComListasEData()
+{
+    teste::Ambiente amb(QDate(2024, 3, 15));
+    insereCliente(QStringLiteral("0001"), QStringLiteral("BIA"));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("ÁBACO"));
+    Tela t;
+    QCOMPARE(t.janela()->windowTitle(), QStringLiteral("Cadastro"));
+    QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("15/03/2024"));
+    QCOMPARE(t.texto(QStringLiteral("nr")), QStringLiteral("00002"));
+    auto* nomes = t.c<QComboBox>(QStringLiteral("A1"));
+    QCOMPARE(nomes->count(), 2);
+    QCOMPARE(nomes->itemText(0), QStringLiteral("ÁBACO"));
+    auto* uf = t.c<QComboBox>(QStringLiteral("A13"));
+    QCOMPARE(uf->count(), 28);
+    QVERIFY(uf->findText(QStringLiteral("RO")) >= 0);
+    QVERIFY(uf->findText(QStringLiteral("EX")) >= 0);
+    QStringList menus;
+    for (QAction* a : t.janela()->menuBar()->actions())
+        menus << a->text();
+    QCOMPARE(menus, (QStringList{"Grava  ", "Novo  ", "Exclui    ", "Relatórios", "Volta"}));
+}
+
+void TstCadastro::gravaExigeNomeEClassificacao_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("sem nome") << "" << "CLIENTE" << "O campo [Nome/Razão Social], não pode ficar em branco." << "A1";
+    QTest::newRow("sem classificacao") << "ANA" << "" << "O campo [Classificação], não pode ficar em branco." << "A26";
+}
+
+void TstCadastro::gravaExigeNomeEClassificacao()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, classe);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+    teste::Ambiente amb;
+    Tela t;
+    if (!nome.isEmpty())
+        t.preenche(QStringLiteral("A1"), nome);
+    defineTexto(t.c(QStringLiteral("A26")), classe);
+    t.clica(QStringLiteral("Command16"));
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{mensagem});
+    // The classification's list opens as it gets the focus.
+    auto* combo = t.c<QComboBox>(foco);
+    QVERIFY(QApplication::focusWidget() == combo || QApplication::focusWidget() == combo->view());
+    QCOMPARE(clientes(), 0);
+}
+
+void TstCadastro::novoClienteComDependentesDigitados()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("maria d'ávila"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.dependente(QStringLiteral("Pedro"), QStringLiteral("05032015"));
+    t.dependente(QStringLiteral("Lia"), QStringLiteral("31022015"));
+    QCOMPARE(t.grade()->rowCount(), 2);
+    QCOMPARE(t.grade()->item(1, 1)->text(), QString());
+    // No row was clicked: the typed dependants are saved all the same.
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(amb.ultimoTexto(), QStringLiteral("Registro gravado com sucesso."));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A1")).toString(), QStringLiteral("MARIA D'ÁVILA"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA D'ÁVILA")), (QStringList{"Lia|", "Pedro|2015-03-05"}));
+    // Saving again changes the same row.
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(clientes(), 1);
+    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA D'ÁVILA")).size(), 2);
+    // The name list and the count wait for "Novo".
+    QCOMPARE(t.texto(QStringLiteral("nr")), QStringLiteral("00000"));
+    t.clica(QStringLiteral("Command8"));
+    QCOMPARE(t.texto(QStringLiteral("nr")), QStringLiteral("00001"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QString());
+    QCOMPARE(t.grade()->rowCount(), 0);
+}
+
+void TstCadastro::consultaPorNomeComAcentosEAspas()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("JOAO DAVILA"));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
+                  {{QStringLiteral("D1"), QStringLiteral("LOJA")}, {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
+    insereDependente(QStringLiteral("João D'Ávila"), QStringLiteral("Pedro"));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("joão d'ávila"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0002"));
+    QCOMPARE(t.texto(QStringLiteral("A1")), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(t.texto(QStringLiteral("D1")), QStringLiteral("LOJA"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A34"))->digitado(), QStringLiteral("01071980"));
+    QCOMPARE(t.grade()->rowCount(), 1);
+    QVERIFY(amb.textos().isEmpty());
+}
+
+void TstCadastro::consultaPorNomeSoQuandoONomeMuda()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    QCOMPARE(t.texto(QStringLiteral("A4")), QStringLiteral("1111"));
+    defineTexto(t.c(QStringLiteral("A4")), QStringLiteral("2222"));
+    t.dependente(QStringLiteral("Novo"), QStringLiteral("01012020"));
+    // Back in the name field and out again, as a click on a button does: nothing typed is lost.
+    t.sai(QStringLiteral("A1"));
+    QCOMPARE(t.texto(QStringLiteral("A4")), QStringLiteral("2222"));
+    QCOMPARE(t.grade()->rowCount(), 1);
+}
+
+void TstCadastro::consultaPorCodigoCarregaTudo()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("D1"), QStringLiteral("EMPRESA DA ANA")}});
+    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"));
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    insereDependente(QStringLiteral("BIA"), QStringLiteral("Rui"));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    QCOMPARE(t.texto(QStringLiteral("D1")), QStringLiteral("EMPRESA DA ANA"));
+    t.c<QLineEdit>(QStringLiteral("NN"))->clear();
+    t.preenche(QStringLiteral("NN"), QStringLiteral("2"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0002"));
+    QCOMPARE(t.texto(QStringLiteral("A1")), QStringLiteral("BIA"));
+    QCOMPARE(t.texto(QStringLiteral("D1")), QString());
+    QCOMPARE(t.grade()->rowCount(), 1);
+    QCOMPARE(t.grade()->item(0, 0)->text(), QStringLiteral("Rui"));
+    // Saving now writes nothing of ANA onto BIA.
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(coluna(QStringLiteral("0002"), QStringLiteral("D1")).toString(), QString());
+    QCOMPARE(dependentesGuardados(QStringLiteral("BIA")), QStringList{"Rui|"});
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{"Lia|"});
+}
+
+void TstCadastro::duplicadoCarregaTudo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("pergunta");
+    QTest::newRow("telefone") << "A4" << "3333-4444" << "Telefone encontrado, deseja consultar os dados do mesmo?";
+    QTest::newRow("referencia com aspa") << "A27" << "D'ÁVILA & FILHOS" << "Nº de Série encontrado, deseja consultar os dados do mesmo?";
+}
+
+void TstCadastro::duplicadoCarregaTudo()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, pergunta);
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0004"), QStringLiteral("ACHADO"),
+                  {{campo, valor}, {QStringLiteral("D1"), QStringLiteral("EMPRESA")}, {QStringLiteral("D16"), QStringLiteral("SIM")}});
+    insereDependente(QStringLiteral("ACHADO"), QStringLiteral("Filho"));
+    Tela t;
+    defineTexto(t.c(QStringLiteral("D17")), QStringLiteral("PAI DE OUTRO"));
+    t.dependente(QStringLiteral("De outro"), QStringLiteral("01012001"));
+    amb.respondeSim();
+    t.preenche(campo, valor);
+    QCOMPARE(amb.textos(), QStringList{pergunta});
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0004"));
+    QCOMPARE(t.texto(QStringLiteral("D1")), QStringLiteral("EMPRESA"));
+    QCOMPARE(t.texto(QStringLiteral("D16")), QStringLiteral("SIM"));
+    QCOMPARE(t.texto(QStringLiteral("D17")), QString());
+    QCOMPARE(t.grade()->rowCount(), 1);
+    QCOMPARE(t.grade()->item(0, 0)->text(), QStringLiteral("Filho"));
+}
+
+void TstCadastro::falhaAoGravarNaoAnunciaSucesso()
+{
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON DEPE WHEN NEW.NOME = 'QUEBRA' "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.dependente(QStringLiteral("Bom"), QStringLiteral("01012001"));
+    t.dependente(QStringLiteral("QUEBRA"), QStringLiteral("01012002"));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(amb.textos(), QStringList{"Operação não realizada."});
+    QCOMPARE(t.texto(QStringLiteral("NN")), QString());
+    QCOMPARE(clientes(), 0);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{});
+}
+
+void TstCadastro::cpf_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("guardadoPorOutro");
+    QTest::addColumn<int>("resposta"); // 0 none, 1 yes, 2 no
+    QTest::addColumn<QString>("fica");
+    QTest::addColumn<bool>("focoVolta");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("dez digitos") << "5299822472" << false << 0 << "" << false << "";
+    QTest::newRow("digito errado") << "52998224724" << false << 0 << "" << true << "";
+    QTest::newRow("certo sem dono") << "52998224725" << false << 0 << "52998224725" << false << "";
+    QTest::newRow("onze iguais passam") << "11111111111" << false << 0 << "11111111111" << false << "";
+    QTest::newRow("achado, sim") << "52998224725" << true << 1 << "52998224725" << false << "0007";
+    QTest::newRow("achado, nao") << "52998224725" << true << 2 << "52998224725" << false << "";
+}
+
+void TstCadastro::cpf()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, guardadoPorOutro);
+    QFETCH(int, resposta);
+    QFETCH(QString, fica);
+    QFETCH(bool, focoVolta);
+    QFETCH(QString, codigo);
+    teste::Ambiente amb;
+    if (guardadoPorOutro)
+        insereCliente(QStringLiteral("0007"), QStringLiteral("DONO"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    Tela t;
+    if (resposta == 1)
+        amb.respondeSim();
+    t.preenche(QStringLiteral("A24"), digitado);
+    teste::processa();
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A24"))->digitado(), fica);
+    QCOMPARE(QApplication::focusWidget() == t.c(QStringLiteral("A24")), focoVolta);
+    QCOMPARE(amb.textos(), guardadoPorOutro ? QStringList{"CPF encontrado, deseja consultar os dados do mesmo?"} : QStringList{});
+    QCOMPARE(t.texto(QStringLiteral("NN")), codigo);
+    QCOMPARE(t.texto(QStringLiteral("A1")), codigo.isEmpty() ? QString() : QStringLiteral("DONO"));
+}
+
+void TstCadastro::cnpj_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("guardado");
+    QTest::addColumn<QString>("fica");
+    QTest::addColumn<bool>("focoVolta");
+    QTest::newRow("treze digitos") << "1122233300018" << false << "        /    -  " << false;
+    QTest::newRow("digito errado") << "11222333000182" << false << "        /    -  " << true;
+    QTest::newRow("catorze zeros passam") << "00000000000000" << false << "00000000/0000-00" << false;
+    QTest::newRow("certo, achado") << "11222333000181" << true << "11222333/0001-81" << false;
+}
+
+void TstCadastro::cnpj()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, guardado);
+    QFETCH(QString, fica);
+    QFETCH(bool, focoVolta);
+    teste::Ambiente amb;
+    if (guardado)
+        insereCliente(QStringLiteral("0003"), QStringLiteral("FIRMA"), {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}});
+    Tela t;
+    amb.respondeSim();
+    t.preenche(QStringLiteral("A23"), digitado);
+    teste::processa();
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A23"))->texto(), fica);
+    QCOMPARE(QApplication::focusWidget() == t.c(QStringLiteral("A23")), focoVolta);
+    QCOMPARE(amb.textos(), guardado ? QStringList{"CGC encontrado, deseja consultar os dados do mesmo?"} : QStringList{});
+    QCOMPARE(t.texto(QStringLiteral("NN")), guardado ? QStringLiteral("0003") : QString());
+}
+
+void TstCadastro::mascarasGuardamCpfSoDigitosECnpjComSeparadores()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("FIRMA"));
+    t.preenche(QStringLiteral("A24"), QStringLiteral("52998224725"));
+    t.preenche(QStringLiteral("A23"), QStringLiteral("11222333000181"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A24"))->texto(), QStringLiteral("529.982.247-25"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("FORNECEDOR"));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A24")).toString(), QStringLiteral("52998224725"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A23")).toString(), QStringLiteral("11222333/0001-81"));
+    // Loaded back, both boxes show them in their masks.
+    t.clica(QStringLiteral("Command8"));
+    t.preenche(QStringLiteral("A1"), QStringLiteral("firma"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A24"))->texto(), QStringLiteral("529.982.247-25"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A23"))->texto(), QStringLiteral("11222333/0001-81"));
+}
+
+void TstCadastro::telefoneSoComNomeVazio()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("3333-4444")}});
+    Tela t;
+    t.preenche(QStringLiteral("A4"), QStringLiteral("3333-4444"));
+    QCOMPARE(amb.textos(), QStringList{"Telefone encontrado, deseja consultar os dados do mesmo?"});
+    QCOMPARE(t.texto(QStringLiteral("NN")), QString());
+    amb.limpaMensagens();
+    t.preenche(QStringLiteral("A1"), QStringLiteral("OUTRA"));
+    t.sai(QStringLiteral("A4"));
+    QVERIFY(amb.textos().isEmpty());
+}
+
+void TstCadastro::renomearPelaTelaLevaDependentes()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    t.c<QComboBox>(QStringLiteral("A1"))->setEditText(QString());
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA SOUZA"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QCOMPARE(t.grade()->rowCount(), 1);
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A1")).toString(), QStringLiteral("ANA SOUZA"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA SOUZA")), QStringList{"Lia|"});
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{});
+}
+
+void TstCadastro::excluir_data()
+{
+    QTest::addColumn<bool>("consulta");
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<int>("ficam");
+    QTest::newRow("sem consulta") << false << false << QStringList{"Realize a consulta, para depois apagar."} << 2;
+    QTest::newRow("nao") << true << false << QStringList{"Deseja realmente apagar este cadastro?"} << 2;
+    QTest::newRow("sim") << true << true
+                         << QStringList{"Deseja realmente apagar este cadastro?", "Exclusão realizada com sucesso."} << 1;
+}
+
+void TstCadastro::excluir()
+{
+    QFETCH(bool, consulta);
+    QFETCH(bool, sim);
+    QFETCH(QStringList, mensagens);
+    QFETCH(int, ficam);
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"));
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    Tela t;
+    if (consulta)
+        t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    if (sim)
+        amb.respondeSim();
+    t.clica(QStringLiteral("Command3"));
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(clientes(), ficam);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), sim ? 0 : 1);
+    if (sim) {
+        QCOMPARE(t.texto(QStringLiteral("NN")), QString());
+        QCOMPARE(t.texto(QStringLiteral("A1")), QString());
+        QCOMPARE(t.texto(QStringLiteral("nr")), QStringLiteral("00001"));
+    }
+}
+
+void TstCadastro::dependentesNaGrade()
+{
+    teste::Ambiente amb;
+    Tela t;
+    // A name without a date adds nothing and stays typed.
+    teste::digita(t.c(QStringLiteral("X1")), QStringLiteral("Sem data"));
+    t.sai(QStringLiteral("X2"), QStringLiteral("D5"));
+    QCOMPARE(t.grade()->rowCount(), 0);
+    QCOMPARE(t.texto(QStringLiteral("X1")), QStringLiteral("Sem data"));
+    defineTexto(t.c(QStringLiteral("X1")), QString());
+    t.dependente(QStringLiteral("Um"), QStringLiteral("01012010"));
+    t.dependente(QStringLiteral("Dois"), QStringLiteral("02022012"));
+    QCOMPARE(t.grade()->item(0, 1)->text(), QStringLiteral("01/01/2010"));
+    QCOMPARE(t.texto(QStringLiteral("X1")), QString());
+    const QRect r = t.grade()->visualItemRect(t.grade()->item(0, 0));
+    QTest::mouseClick(t.grade()->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(t.grade()->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(t.grade()->rowCount(), 1);
+    QCOMPARE(t.grade()->item(0, 0)->text(), QStringLiteral("Dois"));
+}
+
+void TstCadastro::listaDeClassificacoes()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {});
+    Tela t;
+    auto* a26 = t.c<QComboBox>(QStringLiteral("A26"));
+    QStringList itens;
+    for (int i = 0; i < a26->count(); ++i)
+        itens << a26->itemText(i);
+    QCOMPARE(itens, (QStringList{"CLIENTE", "FORNECEDOR", "REPRESENTANTE"}));
+    amb.respondeTexto(QStringLiteral("vip"));
+    t.clica(QStringLiteral("Command1"));
+    QCOMPARE(amb.pedidos().first().texto, QStringLiteral("Digite a nova classificação e clique no botão OK "));
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM C3 WHERE A1 = 'VIP'")).toInt(), 1);
+    QCOMPARE(a26->count(), 4);
+    QCOMPARE(a26->currentText(), QString());
+    // Typed again in any case, it is offered for deletion.
+    amb.respondeTexto(QStringLiteral("Vip"));
+    amb.respondeSim();
+    t.clica(QStringLiteral("Command1"));
+    QVERIFY(amb.textos().contains(QStringLiteral("Confirma exclusão: Vip?")));
+    QCOMPARE(a26->count(), 3);
+}
+
+void TstCadastro::importacao_data()
+{
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("nao") << false << "nwind.mdb" << QStringList{"Confirma importação de Cadax.Mdb?"};
+    QTest::newRow("sem arquivo") << true << "" << QStringList{"Confirma importação de Cadax.Mdb?", "Operação não realizada."};
+    QTest::newRow("arquivo sem clientes") << true << "nwind.mdb"
+                                          << QStringList{"Confirma importação de Cadax.Mdb?", "Operação não realizada."};
+}
+
+void TstCadastro::importacao()
+{
+    QFETCH(bool, sim);
+    QFETCH(QString, arquivo);
+    QFETCH(QStringList, mensagens);
+    teste::Ambiente amb;
+    if (!arquivo.isEmpty()) {
+        const QString alvo = amb.pasta() + QStringLiteral("/cadax.mdb");
+        QVERIFY(QFile::copy(qEnvironmentVariable("TAVRA_FIXTURES") + QStringLiteral("/jet/") + arquivo, alvo));
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    Tela t;
+    if (sim)
+        amb.respondeSim();
+    // The import button lies outside the window, right after the dependants grid in tab order.
+    teste::foca(t.grade());
+    QTest::keyClick(t.grade(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("Command5")));
+    teste::enter(t.c(QStringLiteral("Command5")));
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(clientes(), 0);
+    QVERIFY(t.janela()->isVisible());
+}
+
+void TstCadastro::camposDeDataERenda()
+{
+    teste::Ambiente amb(QDate(2024, 3, 15));
+    Tela t;
+    t.c<CampoMascara>(QStringLiteral("A31"))->setTexto(QString());
+    t.preenche(QStringLiteral("A31"), QStringLiteral("1500.5,3x-"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A31"))->texto(), QStringLiteral("1500,53"));
+    QCOMPARE(t.c<QLineEdit>(QStringLiteral("A31"))->text(), QStringLiteral("1.500,53"));
+    t.c<CampoMascara>(QStringLiteral("A31"))->setTexto(QString());
+    t.sai(QStringLiteral("A31"));
+    QCOMPARE(t.texto(QStringLiteral("A31")), QStringLiteral("0,00"));
+
+    t.c<CampoMascara>(QStringLiteral("A3"))->setTexto(QString());
+    t.preenche(QStringLiteral("A3"), QStringLiteral("31022023"));
+    QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("15/03/2024"));
+    t.c<CampoMascara>(QStringLiteral("A3"))->setTexto(QString());
+    t.preenche(QStringLiteral("A3"), QStringLiteral("05032023"));
+    QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("05/03/2023"));
+    t.preenche(QStringLiteral("A34"), QStringLiteral("3102"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A34"))->digitado(), QString());
+}
+
+void TstCadastro::enterNoCodigoVaiAoNome()
+{
+    teste::Ambiente amb;
+    Tela t;
+    teste::digita(t.c(QStringLiteral("NN")), QStringLiteral("12a"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("12"));
+    teste::enter(t.c(QStringLiteral("NN")));
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("A1")));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0012"));
+}
+
+QTEST_MAIN(TstCadastro)
+#include "tst_cadastro.moc"

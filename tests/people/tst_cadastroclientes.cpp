@@ -1,0 +1,333 @@
+#include "people/cadastroclientes.h"
+
+#include "common/banco.h"
+#include "clientesteste.h"
+#include "testkit/ambiente.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tavra;
+using teste::coluna;
+using teste::insereCliente;
+using teste::insereDependente;
+
+namespace {
+
+QStringList dependentesGuardados(const QString& nome)
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 || '|' || NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
+                             {nome});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENTE"))
+{
+    Cliente c;
+    c.define(QStringLiteral("A1"), nome);
+    c.define(QStringLiteral("A26"), classe);
+    c.define(QStringLiteral("A31"), QStringLiteral("0,00"));
+    return c;
+}
+
+} // namespace
+
+class TstCadastroClientes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void proximoCodigo_data();
+    void proximoCodigo();
+    void limiteDeCodigos();
+    void novoClienteGuardaDependentesEmMaiusculas();
+    void dependentesGuardadosSaoOsDaLista_data();
+    void dependentesGuardadosSaoOsDaLista();
+    void falhaNoMeioNaoGuardaNada();
+    void colunasForaDaTelaSeMantem();
+    void cnpjENascimentoEmBrancoMantemGuardados();
+    void valoresGuardadosNoFormatoDaTabela();
+    void codigoDeOutroClienteNuncaESobrescrito();
+    void renomearLevaOsDependentes_data();
+    void renomearLevaOsDependentes();
+    void excluirTiraDependentesSoSemHomonimo();
+    void excluirCodigoInexistenteNaoMexe();
+    void consultasComAcentosEAspas_data();
+    void consultasComAcentosEAspas();
+    void duplicadoNaoOfereceOProprio();
+};
+
+void TstCadastroClientes::proximoCodigo_data()
+{
+    QTest::addColumn<QStringList>("guardados");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("vazio") << QStringList{} << "0001";
+    QTest::newRow("ate 0041") << QStringList{"0001", "0041"} << "0042";
+    QTest::newRow("codigo com letras ignorado") << QStringList{"0007", "AB12"} << "0008";
+}
+
+void TstCadastroClientes::proximoCodigo()
+{
+    QFETCH(QStringList, guardados);
+    QFETCH(QString, esperado);
+    teste::Ambiente amb;
+    for (const QString& c : guardados)
+        insereCliente(c, QStringLiteral("CLIENTE ") + c);
+    Cliente c = novo(QStringLiteral("Novo"));
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(c.codigo, esperado);
+    // Deleting the highest lets the next new customer take it again.
+    QCOMPARE(CadastroClientes::exclui(esperado), CadastroClientes::Resultado::Feito);
+    Cliente outro = novo(QStringLiteral("Outro"));
+    QCOMPARE(CadastroClientes::grava(outro, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(outro.codigo, esperado);
+}
+
+void TstCadastroClientes::limiteDeCodigos()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
+    Cliente c = novo(QStringLiteral("Mais um"));
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::LimiteCodigos);
+    QCOMPARE(CadastroClientes::quantidade(), 1);
+}
+
+void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()
+{
+    teste::Ambiente amb;
+    Cliente c = novo(QStringLiteral("joão d'ávila"));
+    c.dependentes = {{QStringLiteral("Pedro"), QStringLiteral("05/03/2015")}, {QStringLiteral("Lia"), QString()}};
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(c.codigo, QStringLiteral("A1")).toString(), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("JOÃO D'ÁVILA")),
+             (QStringList{QStringLiteral("JOÃO D'ÁVILA|Lia|"), QStringLiteral("JOÃO D'ÁVILA|Pedro|2015-03-05")}));
+}
+
+void TstCadastroClientes::dependentesGuardadosSaoOsDaLista_data()
+{
+    QTest::addColumn<QString>("nomeGuardadoNaDepe");
+    QTest::addColumn<QStringList>("ficam");
+    // The stored rows may carry the name in another letter case (typed so in the past).
+    QTest::newRow("um removido") << "MARIA" << QStringList{"Ana"};
+    QTest::newRow("todos removidos") << "MARIA" << QStringList{};
+    QTest::newRow("nome em minusculas na tabela") << "maria" << QStringList{"Bia"};
+    QTest::newRow("nenhum removido, caixa diferente") << "Maria" << QStringList{"Ana", "Bia"};
+}
+
+void TstCadastroClientes::dependentesGuardadosSaoOsDaLista()
+{
+    QFETCH(QString, nomeGuardadoNaDepe);
+    QFETCH(QStringList, ficam);
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("MARIA"), {{QStringLiteral("A26"), QStringLiteral("CLIENTE")}});
+    insereDependente(nomeGuardadoNaDepe, QStringLiteral("Ana"), QStringLiteral("2010-01-02"));
+    insereDependente(nomeGuardadoNaDepe, QStringLiteral("Bia"));
+    auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QVERIFY(c);
+    QCOMPARE(c->dependentes.size(), 2);
+    QList<Cliente::Dependente> lista;
+    for (const auto& d : c->dependentes)
+        if (ficam.contains(d.nome))
+            lista.append(d);
+    c->dependentes = lista;
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    const auto recarregado = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(recarregado->dependentes, lista);
+    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA")).size(), ficam.size());
+}
+
+void TstCadastroClientes::falhaNoMeioNaoGuardaNada()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("MARIA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    insereDependente(QStringLiteral("MARIA"), QStringLiteral("Ana"));
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON DEPE WHEN NEW.NOME = 'QUEBRA' "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
+    auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    c->define(QStringLiteral("A4"), QStringLiteral("2222"));
+    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    c->dependentes = {{QStringLiteral("Novo"), QString()}, {QStringLiteral("QUEBRA"), QString()}};
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Falha);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("1111"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA")), QStringList{QStringLiteral("MARIA|Ana|")});
+
+    Cliente n = novo(QStringLiteral("Nova"));
+    n.dependentes = {{QStringLiteral("QUEBRA"), QString()}};
+    QCOMPARE(CadastroClientes::grava(n, QString()), CadastroClientes::Resultado::Falha);
+    QVERIFY(n.codigo.isEmpty());
+    QCOMPARE(CadastroClientes::quantidade(), 1);
+}
+
+void TstCadastroClientes::colunasForaDaTelaSeMantem()
+{
+    teste::Ambiente amb;
+    QVariantMap extras;
+    const QStringList fora{"A2", "A5", "A6", "A7", "A8", "A10", "A15", "A16", "A17", "A18", "A19", "A20", "A21", "A22", "A32",
+                           "A33", "A35", "A37", "A38", "A39", "A40", "A41", "A42", "D4", "D6", "D9", "D10", "D11", "D12",
+                           "D13", "D14", "D15", "NOME"};
+    for (const QString& col : fora)
+        extras.insert(col, QStringLiteral("v") + col);
+    insereCliente(QStringLiteral("0001"), QStringLiteral("IMPORTADO"), extras);
+    auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    c->define(QStringLiteral("A4"), QStringLiteral("3333"));
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("3333"));
+    for (const QString& col : fora)
+        QCOMPARE(coluna(QStringLiteral("0001"), col).toString(), QStringLiteral("v") + col);
+}
+
+void TstCadastroClientes::cnpjENascimentoEmBrancoMantemGuardados()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("EMPRESA"),
+                  {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}, {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
+    auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(c->campo(QStringLiteral("A34")), QStringLiteral("01/07/1980"));
+    c->define(QStringLiteral("A23"), QString());
+    c->define(QStringLiteral("A34"), QString());
+    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A23")).toString(), QStringLiteral("11222333/0001-81"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
+}
+
+void TstCadastroClientes::valoresGuardadosNoFormatoDaTabela()
+{
+    teste::Ambiente amb;
+    Cliente c = novo(QStringLiteral("Ana"));
+    c.define(QStringLiteral("A3"), QStringLiteral("05/03/2023"));
+    c.define(QStringLiteral("A31"), QStringLiteral("1500,5"));
+    c.define(QStringLiteral("A24"), QStringLiteral("52998224725"));
+    c.define(QStringLiteral("A23"), QStringLiteral("11222333/0001-81"));
+    c.define(QStringLiteral("A13"), QStringLiteral("RO"));
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(c.codigo, QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
+    QCOMPARE(coluna(c.codigo, QStringLiteral("A31")).toLongLong(), 15005000LL);
+    QCOMPARE(coluna(c.codigo, QStringLiteral("A24")).toString(), QStringLiteral("52998224725"));
+    QCOMPARE(coluna(c.codigo, QStringLiteral("A13")).toString(), QStringLiteral("RO"));
+    const auto lido = CadastroClientes::porCodigo(c.codigo);
+    QCOMPARE(lido->campo(QStringLiteral("A3")), QStringLiteral("05/03/2023"));
+    QCOMPARE(lido->campo(QStringLiteral("A31")), QStringLiteral("1500,50"));
+    QCOMPARE(lido->campo(QStringLiteral("A23")), QStringLiteral("11222333/0001-81"));
+}
+
+void TstCadastroClientes::codigoDeOutroClienteNuncaESobrescrito()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0005"), QStringLiteral("GUARDADO"), {{QStringLiteral("A4"), QStringLiteral("5555")}});
+    Cliente c = novo(QStringLiteral("Intruso"));
+    c.codigo = QStringLiteral("0005");
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::CodigoOcupado);
+    QCOMPARE(CadastroClientes::grava(c, QStringLiteral("0004")), CadastroClientes::Resultado::CodigoOcupado);
+    QCOMPARE(coluna(QStringLiteral("0005"), QStringLiteral("A1")).toString(), QStringLiteral("GUARDADO"));
+    // A code no customer has is a new row under that code.
+    c.codigo = QStringLiteral("0077");
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(QStringLiteral("0077"), QStringLiteral("A1")).toString(), QStringLiteral("INTRUSO"));
+}
+
+void TstCadastroClientes::renomearLevaOsDependentes_data()
+{
+    QTest::addColumn<bool>("homonimo");
+    QTest::newRow("unico com o nome") << false;
+    QTest::newRow("outro cliente com o nome antigo") << true;
+}
+
+void TstCadastroClientes::renomearLevaOsDependentes()
+{
+    QFETCH(bool, homonimo);
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    if (homonimo)
+        insereCliente(QStringLiteral("0002"), QStringLiteral("ANA"));
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    c->define(QStringLiteral("A1"), QStringLiteral("Ana Souza"));
+    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA SOUZA")), QStringList{QStringLiteral("ANA SOUZA|Lia|")});
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), homonimo ? 1 : 0);
+}
+
+void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("ana"));
+    insereCliente(QStringLiteral("0003"), QStringLiteral("BIA"));
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    insereDependente(QStringLiteral("Bia"), QStringLiteral("Rui"));
+    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
+    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0002")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 0);
+    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0003")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(dependentesGuardados(QStringLiteral("BIA")).size(), 0);
+    QCOMPARE(CadastroClientes::quantidade(), 0);
+}
+
+void TstCadastroClientes::excluirCodigoInexistenteNaoMexe()
+{
+    teste::Ambiente amb;
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0009")), CadastroClientes::Resultado::NaoEncontrado);
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
+}
+
+void TstCadastroClientes::consultasComAcentosEAspas_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("procurado");
+    QTest::addColumn<bool>("acha");
+    QTest::newRow("nome exato") << "A1" << "JOÃO D'ÁVILA" << true;
+    QTest::newRow("nome em minusculas") << "A1" << "joão d'ávila" << true;
+    QTest::newRow("nome sem acentos") << "A1" << "JOAO D'AVILA" << false;
+    QTest::newRow("nome so com aspa") << "A1" << "'" << false;
+    QTest::newRow("referencia com aspa") << "A27" << "D'ÁVILA & FILHOS" << true;
+    QTest::newRow("telefone como digitado") << "A4" << "(11) 5555-1234" << true;
+    QTest::newRow("telefone sem traco") << "A4" << "(11) 55551234" << false;
+    QTest::newRow("cpf") << "A24" << "52998224725" << true;
+    QTest::newRow("cnpj") << "A23" << "11222333/0001-81" << true;
+}
+
+void TstCadastroClientes::consultasComAcentosEAspas()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, procurado);
+    QFETCH(bool, acha);
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("OUTRO"));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
+                  {{QStringLiteral("A27"), QStringLiteral("D'ÁVILA & FILHOS")},
+                   {QStringLiteral("A4"), QStringLiteral("(11) 5555-1234")},
+                   {QStringLiteral("A24"), QStringLiteral("52998224725")},
+                   {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
+                   {QStringLiteral("D1"), QStringLiteral("LOJA")}});
+    insereDependente(QStringLiteral("joão d'ávila"), QStringLiteral("Pedro"));
+    const auto c = coluna == QLatin1String("A1") ? CadastroClientes::porNome(procurado)
+                                                   : CadastroClientes::porColuna(coluna, procurado);
+    QCOMPARE(c.has_value(), acha);
+    if (!acha)
+        return;
+    QCOMPARE(c->codigo, QStringLiteral("0002"));
+    QCOMPARE(c->campo(QStringLiteral("A1")), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(c->campo(QStringLiteral("D1")), QStringLiteral("LOJA"));
+    QCOMPARE(c->dependentes.size(), 1);
+}
+
+void TstCadastroClientes::duplicadoNaoOfereceOProprio()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001")));
+    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    QCOMPARE(CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001"))->codigo,
+             QStringLiteral("0002"));
+    QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A2 OR 1=1"), QStringLiteral("x")));
+}
+
+QTEST_MAIN(TstCadastroClientes)
+#include "tst_cadastroclientes.moc"
