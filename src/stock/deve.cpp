@@ -132,7 +132,6 @@ void deve::busca()
         m_EE3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
     if (m_GR->text().isEmpty()) {
         m_GR->setFocus(Qt::OtherFocusReason);
         return;

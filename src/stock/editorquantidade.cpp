@@ -11,6 +11,8 @@ QWidget* EditorQuantidade::createEditor(QWidget* parent, const QStyleOptionViewI
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("editorQuantidade"));
     aplicaSoDigitos(e, 6);
+    // Enter finishes the cell; it does not move on to another field.
+    e->setProperty("enterTab", false);
     return e;
 }
 

@@ -26,7 +26,7 @@ PSEST::PSEST(QWidget* parent) : QDialog(parent)
     grade->setRowCount(0);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Each column as wide as its heading with its blanks.
-    const QStringList titulos = QStringLiteral("GRADE           | ESTOQUE      ").split(QLatin1Char('|'));
+    const QStringList titulos{QStringLiteral("GRADE           "), QStringLiteral("ESTOQUE      ")};
     grade->setHorizontalHeaderLabels(titulos);
     const QFontMetrics fm(grade->horizontalHeader()->font());
     for (int c = 0; c < 2; ++c)
