@@ -49,7 +49,7 @@ QList<DefControle> controles()
     return {
         {QStringLiteral("lbEE3"), T::Rotulo, QStringLiteral("FORNECEDOR"), 120, 120, 4095, 240},
         {QStringLiteral("EE3"), T::Combo, QString(), 120, 360, 4095, 315},
-        {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 4440, 120, 975, 240},
+        {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 4440, 120, 1215, 240},
         {QStringLiteral("GR"), T::Texto, QString(), 4440, 360, 975, 315},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("< BUSCA"), 5760, 360, 1095, 315},
         {QStringLiteral("lbDBGrid1"), T::Rotulo, QStringLiteral("RELAÇÃO DAS ENTRADAS REGISTRADAS"), 120, 840, 11775, 240},
@@ -99,6 +99,10 @@ deve::deve(QWidget* parent) : QDialog(parent)
     const QStringList cols = colunasDaTabela();
     m_grade->setColumnCount(int(cols.size()));
     m_grade->setHorizontalHeaderLabels(cols);
+    for (int c = 0; c < cols.size(); ++c) {
+        const bool tamanho = c >= PrimeiroTamanho && c < ColQtda;
+        m_grade->setColumnWidth(c, c == 1 ? 160 : (tamanho || c == ColQtda + 2) ? 40 : 70);
+    }
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);

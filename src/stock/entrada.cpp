@@ -75,15 +75,15 @@ QList<DefControle> controles()
         {QStringLiteral("EE3"), T::Combo, QString(), 5520, 360, 5175, 315},
         {QStringLiteral("lbEE4"), T::Rotulo, QStringLiteral("NR.DOC."), 10800, 120, 975, 240},
         {QStringLiteral("EE4"), T::Texto, QString(), 10800, 360, 975, 315},
-        {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 120, 840, 975, 240},
+        {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 120, 840, 1080, 240},
         {QStringLiteral("GR"), T::Texto, QString(), 120, 1080, 975, 315},
-        {QStringLiteral("lbCD"), T::Rotulo, QStringLiteral("CÓD.FORNEC."), 1200, 840, 975, 240},
+        {QStringLiteral("lbCD"), T::Rotulo, QStringLiteral("CÓD.FORNEC."), 1200, 840, 1080, 240},
         {QStringLiteral("CD"), T::Texto, QString(), 1200, 1080, 975, 315},
-        {QStringLiteral("lbES"), T::Rotulo, QStringLiteral("EST. ATUAL"), 2280, 840, 855, 240},
+        {QStringLiteral("lbES"), T::Rotulo, QStringLiteral("EST. ATUAL"), 2280, 840, 960, 240},
         {QStringLiteral("ES"), T::Rotulo, QStringLiteral("0"), 2280, 1080, 855, 315, {}, rotuloForte | Opcao::Direita},
         {QStringLiteral("lbE2"), T::Rotulo, QStringLiteral("DESCRIÇÃO"), 3240, 840, 4215, 240},
         {QStringLiteral("E2"), T::Combo, QString(), 3240, 1080, 4215, 315},
-        {QStringLiteral("lbE6"), T::Rotulo, QStringLiteral("QUANTIDADE"), 7560, 840, 855, 240},
+        {QStringLiteral("lbE6"), T::Rotulo, QStringLiteral("QUANTIDADE"), 7560, 840, 1080, 240},
         {QStringLiteral("E6"), T::Rotulo, QString(), 7560, 1080, 855, 315, {}, rotuloForte | Opcao::Direita},
     };
     for (int n = 1; n <= 50; ++n) {
@@ -97,16 +97,16 @@ QList<DefControle> controles()
                   larguraTamanho(k), 315, {}, Opcao::Direita});
     }
     c += QList<DefControle>{
-        {QStringLiteral("lbE7"), T::Rotulo, QStringLiteral("VLR.COMPRA"), 8640, 840, 975, 240},
+        {QStringLiteral("lbE7"), T::Rotulo, QStringLiteral("VLR.COMPRA"), 8640, 840, 1080, 240},
         {QStringLiteral("E7"), T::Mascara, QString(), 8640, 1080, 975, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("lbET"), T::Rotulo, QStringLiteral("ETIQUETA"), 9720, 840, 855, 240},
         {QStringLiteral("ET"), T::Combo, QString(), 9720, 1080, 855, 315},
-        {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("TECLE F1 "), 10680, 900, 1140, 240, {}, Opcao::Negrito},
-        {QStringLiteral("lbF1b"), T::Rotulo, QStringLiteral("PARA LANÇAR"), 10680, 1140, 1140, 240, {}, Opcao::Negrito},
+        {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("TECLE F1 "), 10620, 900, 1260, 240, {}, Opcao::Negrito},
+        {QStringLiteral("lbF1b"), T::Rotulo, QStringLiteral("PARA LANÇAR"), 10620, 1140, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("Grid1"), T::Grade, QString(), 120, 3240, 11655, 3375},
-        {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 8400, 6720, 735, 240},
+        {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 8400, 6720, 960, 240},
         {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 8400, 6960, 735, 315, {}, rotuloForte | Opcao::Direita},
-        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 9360, 6720, 975, 240},
+        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 9360, 6720, 1200, 240},
         {QStringLiteral("TL"), T::Rotulo, QStringLiteral("0"), 9360, 6960, 975, 315, {}, rotuloForte | Opcao::Direita},
         {QStringLiteral("lbTT"), T::Rotulo, QStringLiteral("TL.ENTRADA"), 10560, 6720, 1095, 240},
         {QStringLiteral("TT"), T::Mascara, QStringLiteral("0"), 10560, 6960, 1095, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
@@ -195,6 +195,14 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
         rotuloClaro(l);
     for (QLabel* l : std::as_const(m_A))
         rotuloClaro(l);
+    // The small captions above the fields, as the old screen had them.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(QLatin1String("lb")) || l->objectName().startsWith(QLatin1String("lbF1")))
+            continue;
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        l->setFont(f);
+    }
     for (const char* nome : {"lbF1", "lbF1b"}) {
         QLabel* l = controle<QLabel>(this, QString::fromLatin1(nome));
         QPalette p = l->palette();
