@@ -8,6 +8,7 @@
 #include "common/campomascara.h"
 #include "common/teclado.h"
 #include "stock/editorquantidade.h"
+#include "stock/movimento.h"
 #include "stock/quantidade.h"
 
 #include <QAbstractButton>
@@ -24,16 +25,6 @@ namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
 constexpr int ColQtda = PrimeiroTamanho + 50;
-
-QStringList colunasDaTabela()
-{
-    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
-                  QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
-    for (int n = 1; n <= 50; ++n)
-        c << QStringLiteral("X%1").arg(n);
-    c << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("ET");
-    return c;
-}
 
 QString somaDosTamanhos()
 {
@@ -96,7 +87,7 @@ deve::deve(QWidget* parent) : QDialog(parent)
     m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
 
-    const QStringList cols = colunasDaTabela();
+    const QStringList cols = Movimento::colunas();
     m_grade->setColumnCount(int(cols.size()));
     m_grade->setHorizontalHeaderLabels(cols);
     for (int c = 0; c < cols.size(); ++c) {
@@ -147,7 +138,7 @@ void deve::busca()
 
 void deve::mostra(const QString& condicao, const QVariantList& valores)
 {
-    const QStringList cols = colunasDaTabela();
+    const QStringList cols = Movimento::colunas();
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid, %1 FROM ENTRA %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), condicao),
                              valores);
     m_preenchendo = true;

@@ -9,15 +9,6 @@ namespace tavra {
 
 namespace {
 
-const QString Colunas = [] {
-    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
-                  QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
-    for (int n = 1; n <= 50; ++n)
-        c << QStringLiteral("X%1").arg(n);
-    c << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("ET");
-    return c.join(QLatin1Char(','));
-}();
-
 bool numeroValido(const QString& codigo)
 {
     if (codigo.size() != 8)
@@ -38,6 +29,16 @@ TipoMovimento Movimento::tipoDoTexto(const QString& texto)
 QString Movimento::tabela(TipoMovimento tipo)
 {
     return tipo == TipoMovimento::Saida ? QStringLiteral("SAI") : QStringLiteral("ENTRA");
+}
+
+QStringList Movimento::colunas()
+{
+    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
+                  QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
+    for (int n = 1; n <= 50; ++n)
+        c << QStringLiteral("X%1").arg(n);
+    c << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("ET");
+    return c;
 }
 
 QString Movimento::formataNumero(const QString& texto)
@@ -66,7 +67,7 @@ std::optional<bool> Movimento::existe(TipoMovimento tipo, const QString& codigo)
 
 std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& codigo)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid").arg(Colunas, tabela(tipo)),
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid").arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
     if (!q.isActive())
         return std::nullopt;
@@ -123,9 +124,9 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movime
         return g;
 
     QStringList marcas;
-    for (int i = 0; i < 59; ++i)
+    for (int i = 0; i < colunas().size(); ++i)
         marcas << QStringLiteral("?");
-    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tab, Colunas, marcas.join(QLatin1Char(',')));
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tab, colunas().join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     for (const Linha& l : movimento.linhas) {
         QVariantList v{codigo, movimento.nome, movimento.data, movimento.documento, movimento.total.toDb(), l.referencia};
         for (double q : l.tamanhos)

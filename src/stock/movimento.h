@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     // "UMA SAÍDA" is an exit; any other text is saved as an entry.
     static TipoMovimento tipoDoTexto(const QString& texto);
     static QString tabela(TipoMovimento tipo);
+    // The columns of a movement row, in the table's order.
+    static QStringList colunas();
 
     // Eight digits with leading zeros for a number typed short ("12" -> "00000012"); other text unchanged.
     static QString formataNumero(const QString& texto);

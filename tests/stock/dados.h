@@ -6,12 +6,23 @@
 #include "common/money.h"
 
 #include <QMap>
+#include <QWidget>
 #include <QStringList>
 #include <QTest>
 
 namespace dados {
 
 using namespace tavra;
+
+// A control of a window by its name; a missing one ends the test run.
+template <class T = QWidget>
+T* c(QWidget* janela, const QString& nome)
+{
+    T* r = janela->findChild<T*>(nome);
+    if (!r)
+        qFatal("control %s not found", qPrintable(nome));
+    return r;
+}
 
 inline void executa(const QString& sql, const QVariantList& v = {})
 {

@@ -16,17 +16,9 @@
 #include <QTest>
 
 using namespace tavra;
+using dados::c;
 
 namespace {
-
-template <class T = QWidget>
-T* c(QWidget* w, const QString& nome)
-{
-    T* r = w->findChild<T*>(nome);
-    if (!r)
-        qFatal("control %s not found", qPrintable(nome));
-    return r;
-}
 
 QWidget* abreAcertos()
 {

@@ -24,19 +24,11 @@
 #include <QTest>
 
 using namespace tavra;
+using dados::c;
 
 using Pecas = QMap<int, double>;
 
 namespace {
-
-template <class T = QWidget>
-T* c(QWidget* w, const QString& nome)
-{
-    T* r = w->findChild<T*>(nome);
-    if (!r)
-        qFatal("control %s not found", qPrintable(nome));
-    return r;
-}
 
 ENTRADA* abre()
 {
