@@ -358,7 +358,9 @@ void ENTRADA::showEvent(QShowEvent* e)
 bool ENTRADA::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == m_E7)
+        if (o == m_EE5)
+            Ampulheta::desliga();
+        else if (o == m_E7)
             calculaQuantidade();
         else if (o == m_ET)
             m_ET->setEditText(QStringLiteral("SIM"));
