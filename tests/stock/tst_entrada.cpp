@@ -441,11 +441,13 @@ private Q_SLOTS:
         teste::clica(c<QPushButton>(w, "Command8"));
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
         lancaLinha(w, "0009", {{1, "1"}}, "1");
+        c<QLineEdit>(w, "EE4")->setText("NF99");
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
         QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 11.0);
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE TIPO = 'NF1'").toInt(), 2);
     }
 
     void relatorios_data()
