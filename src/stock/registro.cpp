@@ -1,7 +1,17 @@
 #include "stock/registro.h"
 
+#include "common/janelas.h"
+#include "stock/deve.h"
+#include "stock/entrada.h"
+#include "stock/psest.h"
+
 namespace tavra::estoque {
 
-void registraJanelas() {}
+void registraJanelas()
+{
+    Janelas::registra(QStringLiteral("ENTRADA"), [] { return new ENTRADA; });
+    Janelas::registra(QStringLiteral("deve"), [] { return new deve; });
+    Janelas::registra(QStringLiteral("PSEST"), [] { return new PSEST; });
+}
 
 } // namespace tavra::estoque

@@ -14,7 +14,9 @@ DefTabela movimento(const QString& nome, bool comPedido)
     t.colunas += serie(QStringLiteral("X"), 1, 50, Tipo::Quantidade);
     t.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade}, {QStringLiteral("VALOR"), Tipo::Dinheiro}, {QStringLiteral("ET"), Tipo::Texto}};
     if (comPedido) {
-        t.colunas += colunas({QStringLiteral("NR"), QStringLiteral("TL"), QStringLiteral("DES"), QStringLiteral("EE5")}, Tipo::Texto);
+        // An order's header: pieces, products total before discount, discount, representative.
+        t.colunas += {{QStringLiteral("NR"), Tipo::Quantidade}, {QStringLiteral("TL"), Tipo::Dinheiro},
+                      {QStringLiteral("DES"), Tipo::Dinheiro}, {QStringLiteral("EE5"), Tipo::Texto}};
         t.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
         t.colunas += serie(QStringLiteral("A"), 1, 50, Tipo::Texto);
     }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace tavra {
+
+// Adjustments: the stored entry lines of one supplier and reference, whose size quantities the user
+// corrects in place. Each correction is stored at once and keeps the line's quantity equal to the
+// sum of its sizes.
+class deve : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit deve(QWidget* parent = nullptr);
+
+    // Fills the grid with the entry lines of the supplier and the reference typed.
+    void busca();
+
+private:
+    void carregaFornecedores();
+    void mostra(const QString& sql, const QVariantList& valores);
+    void alterado(QTableWidgetItem* item);
+
+    QComboBox* m_EE3;
+    QLineEdit* m_GR;
+    QTableWidget* m_grade;
+    bool m_preenchendo = false;
+};
+
+} // namespace tavra

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "stock/movimento.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavra {
+
+class CampoMascara;
+
+// The stock movement screen: one entry of goods from a supplier, or one exit, typed line by line
+// (a reference with its pieces in each size), saved, reloaded, deleted and printed per supplier.
+class ENTRADA : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ENTRADA(QWidget* parent = nullptr);
+
+    // The label batch of the movement on screen belongs to the labels part of the program; it hands
+    // its routine over here. Until then "F4 Etiquetas" stays off.
+    using LoteEtiquetas = std::function<void(ENTRADA*)>;
+    static void defineLoteEtiquetas(LoteEtiquetas lote);
+
+    // The actions of the menu bar, also run by their function keys.
+    void grava();
+    void limpa();
+    void recarrega();
+    void exclui();
+    void lancaLinha();
+    void imprimeRelatorio(TipoMovimento tipo);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaMenu();
+    void carregaListas();
+    void carregaGrade();
+    void atualizaMenu();
+
+    void saiTipo();
+    void saiNumero();
+    void saiReferencia();
+    void saiCodigoFornecedor();
+    void saiDescricao();
+    void removeLinha();
+
+    void calculaQuantidade();
+    void mostraEstoqueAtual();
+    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
+    void focaDepois(QWidget* campo);
+    void somaTotais(double pecas, std::optional<Money> subtotal);
+    TipoMovimento tipoNaTela();
+
+    QComboBox* m_EE5;
+    QLineEdit* m_EE1;
+    CampoMascara* m_EE2;
+    QComboBox* m_EE3;
+    QLineEdit* m_EE4;
+    QLineEdit* m_GR;
+    QLineEdit* m_CD;
+    QLabel* m_ES;
+    QComboBox* m_E2;
+    QLabel* m_E6;
+    CampoMascara* m_E7;
+    QComboBox* m_ET;
+    QList<QLabel*> m_A;
+    QList<QLineEdit*> m_X;
+    QTableWidget* m_grade;
+    QLabel* m_nr;
+    QLabel* m_TL;
+    CampoMascara* m_TT;
+    QAction* m_vcb = nullptr;
+    QAction* m_ytu = nullptr;
+    QAction* m_dfgf = nullptr;
+
+    // The number this screen last loaded or saved, and its file: saving under it replaces that
+    // movement; any other number already in use is never overwritten.
+    QString m_carregado;
+    TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;
+};
+
+} // namespace tavra

@@ -1,0 +1,200 @@
+// The adjustment window (stored entry lines corrected in place) and the stock-per-size window.
+
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "dados.h"
+#include "stock/registro.h"
+#include "stockquery/saldoestoque.h"
+#include "testkit/ambiente.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using dados::c;
+
+namespace {
+
+QWidget* abreAcertos()
+{
+    QWidget* w = Janelas::abreModal(QStringLiteral("deve"));
+    teste::processa();
+    return w;
+}
+
+int coluna(QTableWidget* g, const QString& nome)
+{
+    for (int i = 0; i < g->columnCount(); ++i)
+        if (g->horizontalHeaderItem(i)->text() == nome)
+            return i;
+    return -1;
+}
+
+QString celula(QTableWidget* g, int linha, const QString& nome)
+{
+    return g->item(linha, coluna(g, nome))->text();
+}
+
+// The user double-clicks a cell, types and presses Enter.
+void corrige(QTableWidget* g, int linha, const QString& nome, const QString& digitado)
+{
+    QTableWidgetItem* item = g->item(linha, coluna(g, nome));
+    g->setCurrentItem(item);
+    g->editItem(item);
+    teste::processa();
+    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, digitado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    teste::processa();
+}
+
+// Stock seen size by size and through the lines' quantities agree.
+bool estoqueConfere(const QString& ref)
+{
+    double soma = 0;
+    for (double s : SaldoEstoque(ref))
+        soma += s;
+    return soma == SaldoEstoqueTotal(ref);
+}
+
+} // namespace
+
+class TstAcertos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { estoque::registraJanelas(); }
+
+    void abertura()
+    {
+        teste::Ambiente amb;
+        dados::pessoa("0001", "ZULU CONFECÇÕES", "FORNECEDOR");
+        dados::pessoa("0002", "BETO", "CLIENTE");
+        dados::pessoa("0003", "ANA MALHAS", "fornecedor");
+        dados::pessoa("0004", "ÁLVARO TECIDOS", "Fornecedor");
+        dados::linha("ENTRA", "00000001", "ZULU CONFECÇÕES", "0012", {{1, 2}});
+        dados::linha("ENTRA", "00000002", "OUTRO", "0099", {{1, 2}});
+        dados::linha("SAI", "00000001", "ZULU CONFECÇÕES", "0012", {{1, 1}});
+        QWidget* w = abreAcertos();
+        QCOMPARE(w->windowTitle(), QStringLiteral("ACERTOS"));
+        QCOMPARE(QApplication::focusWidget(), c(w, "EE3"));
+        auto* ee3 = c<QComboBox>(w, "EE3");
+        QCOMPARE(ee3->count(), 3);
+        QCOMPARE(ee3->itemText(0), QStringLiteral("ÁLVARO TECIDOS"));
+        QCOMPARE(ee3->itemText(1), QStringLiteral("ANA MALHAS"));
+        QCOMPARE(ee3->itemText(2), QStringLiteral("ZULU CONFECÇÕES"));
+        // Every entry line, of every supplier; exits are not reached from here.
+        auto* g = c<QTableWidget>(w, "DBGrid1");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(celula(g, 0, "DATA"), QStringLiteral("01/03/2024"));
+        QCOMPARE(celula(g, 0, "X1"), QStringLiteral("2"));
+        QCOMPARE(celula(g, 0, "VALOR"), QStringLiteral("1,00"));
+        QCOMPARE(g->horizontalHeaderItem(0)->text(), QStringLiteral("CODIGO"));
+        // Only the size columns can be corrected.
+        for (const char* nome : {"CODIGO", "NOME", "DATA", "REFERENCIA", "QTDA", "VALOR", "TOTAL", "ET"})
+            QVERIFY2(!(g->item(0, coluna(g, QString::fromLatin1(nome)))->flags() & Qt::ItemIsEditable), nome);
+        QVERIFY(g->item(0, coluna(g, "X50"))->flags() & Qt::ItemIsEditable);
+        teste::clica(c<QAbstractButton>(w, "Command5"));
+        QVERIFY(!Janelas::existente("deve"));
+    }
+
+    void busca()
+    {
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA MODAS", "0012", {{1, 2}});
+        dados::linha("ENTRA", "00000002", "ALFA MODAS", "0012", {{2, 2}});
+        dados::linha("ENTRA", "00000002", "ALFA MODAS", "0013", {{2, 2}});
+        dados::linha("ENTRA", "00000003", "BETA", "0012", {{2, 2}});
+        dados::linha("ENTRA", "00000004", "ALFA MODAS LTDA", "0012", {{2, 2}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableWidget>(w, "DBGrid1");
+        auto* busca = c<QAbstractButton>(w, "Command1");
+        // Without supplier or reference the search only asks for them.
+        teste::clica(busca);
+        QCOMPARE(QApplication::focusWidget(), c(w, "EE3"));
+        teste::digita(c(w, "EE3"), "alfa modas");
+        teste::clica(busca);
+        QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
+        QCOMPARE(g->rowCount(), 5);
+        QVERIFY(amb.pedidos().isEmpty());
+
+        teste::digita(c(w, "GR"), "12");
+        teste::enter(c(w, "GR"));
+        QCOMPARE(textoDe(c(w, "GR")), QStringLiteral("0012"));
+        teste::clica(busca);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(celula(g, 0, "CODIGO"), QStringLiteral("00000001"));
+        QCOMPARE(celula(g, 1, "CODIGO"), QStringLiteral("00000002"));
+
+        // A typed wildcard is plain text.
+        c<QLineEdit>(w, "GR")->setText("%");
+        teste::clica(busca);
+        QCOMPARE(g->rowCount(), 0);
+    }
+
+    // A corrected size is stored at once and the line's quantity follows it.
+    void correcao_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<double>("x3");
+        QTest::addColumn<double>("qtda");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("de 5 para 3") << "3" << 3.0 << 6.0 << "";
+        QTest::newRow("zero") << "0" << 0.0 << 3.0 << "";
+        QTest::newRow("letras não entram") << "a1b2" << 12.0 << 15.0 << "";
+        QTest::newRow("vazio é recusado") << "" << 5.0 << 8.0 << "Digite a quantidade em números inteiros.";
+    }
+    void correcao()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(double, x3);
+        QFETCH(double, qtda);
+        QFETCH(QString, mensagem);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}, {7, 2}});
+        dados::linha("ENTRA", "00000001", "ALFA", "0013", {{3, 9}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableWidget>(w, "DBGrid1");
+        corrige(g, 0, "X3", digitado);
+        QCOMPARE(Banco::valor("SELECT X3 FROM ENTRA WHERE REFERENCIA = '0012'").toDouble(), x3);
+        QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toDouble(), qtda);
+        QCOMPARE(celula(g, 0, "X3"), QString::number(x3));
+        QCOMPARE(celula(g, 0, "QTDA"), QString::number(qtda));
+        QCOMPARE(amb.ultimoTexto(), mensagem);
+        QVERIFY(estoqueConfere("0012"));
+        // The other line and the rest of the row are untouched.
+        QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(), QStringLiteral("9.0|9.0"));
+        QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(), QStringLiteral("2.0|ALFA"));
+    }
+
+    void estoquePorTamanho()
+    {
+        teste::Ambiente amb;
+        QWidget* w = Janelas::abre(QStringLiteral("PSEST"));
+        teste::processa();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Estoque"));
+        QVERIFY(!w->isModal());
+        auto* g = c<QTableWidget>(w, "Grid1");
+        QCOMPARE(g->columnCount(), 2);
+        QCOMPARE(g->rowCount(), 0);
+        QVERIFY(g->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("GRADE")));
+        QVERIFY(g->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("ESTOQUE")));
+        QCOMPARE(QApplication::focusWidget(), c(w, "Command1"));
+        QCOMPARE(c<QAbstractButton>(w, "Command1")->text(), QStringLiteral("&FECHA (ENTER)"));
+        // Enter right after it opens closes it.
+        teste::enter(c(w, "Command1"));
+        QVERIFY(!Janelas::existente("PSEST"));
+    }
+};
+
+QTEST_MAIN(TstAcertos)
+#include "tst_acertos.moc"
