@@ -7,18 +7,7 @@
 #include "stockquery/registro.h"
 #include "suppliers/registro.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QStyleFactory>
-
 namespace tavra {
-
-void aplicaAparencia(QApplication& app)
-{
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont fonte(QStringLiteral("Liberation Sans"), 8);
-    app.setFont(fonte);
-}
 
 void registraTodasJanelas()
 {

@@ -1,6 +1,7 @@
 #include "app/aplicacao.h"
 #include "app/programa.h"
 #include "app/veri.h"
+#include "common/aparencia.h"
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
