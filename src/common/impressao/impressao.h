@@ -76,9 +76,11 @@ struct Relatorio
     QVariantMap parametros;  // extra values the template shows as {nome}
 };
 
-// Runs a template to a destination. arquivo is the output file for Pdf and Planilha. Each run uses only
-// its own filter. Returns false (and shows nothing itself) when the template or the table is missing
-// or the output cannot be written; the screen says "Operação não realizada." or what its rule says.
+// Runs a template to a destination. arquivo is the output file for Pdf and Planilha (left empty, the
+// user is asked where to save it). Each run uses only its own filter. Returns false (and shows no
+// message itself) when the template or the table is missing, a name in the template or the filter is
+// not a column of the table, or the output cannot be written; the screen says "Operação não
+// realizada." or what its rule says. The shipped templates are installed into the data folder first.
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo = QString());
 
 // "Deseja visualizar a impressão?": Yes gives Visualizar, No gives Impressora, Cancel (when offered)
