@@ -7,7 +7,10 @@
 #include "common/impressao/textomodelo.h"
 #include "common/money.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void listaDaGrade();
     void modelosInstaladosEAjustaveis();
     void visualizarEImpressoraDesviadasParaPdf();
+    void visualizarAbreAPrevia();
+    void grupoEmPaginaPropria();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
 };
@@ -356,6 +361,48 @@ void TesteRelatorio::visualizarEImpressoraDesviadasParaPdf()
         QVERIFY(textoPdf(s).contains(QRegularExpression(QStringLiteral("01\\s+PP"))));
     }
     QVERIFY(saidas.at(0) != saidas.at(1));
+}
+
+void TesteRelatorio::visualizarAbreAPrevia()
+{
+    Ambiente amb;
+    criaVendas(60);
+    Impressao::restaura();
+    bool previa = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        previa = dialogo != nullptr;
+        if (dialogo)
+            dialogo->reject();
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(previa);
+    QVERIFY(Impressao::saidas().isEmpty());
+}
+
+void TesteRelatorio::grupoEmPaginaPropria()
+{
+    Ambiente amb;
+    criaVendas(30);
+    QFile modelo(amb.pasta() + QStringLiteral("/porgrupo.json"));
+    QVERIFY(modelo.open(QIODevice::WriteOnly));
+    modelo.write(R"({"ordem": ["GRUPO", "NOME"],
+        "grupos": [{"campo": "GRUPO", "novaPagina": true,
+                    "cabecalho": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 100, "altura": 6,
+                                                          "texto": "Grupo {GRUPO}"}]}}],
+        "detalhe": {"altura": 5, "colunas": 4, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 40, "altura": 5,
+                                                         "texto": "{NOME}"}]},
+        "rodapePagina": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 100, "altura": 6,
+                                                 "texto": "Folha {pagina}/{paginas}"}]}})");
+    modelo.close();
+    const QString pdf = amb.pasta() + QStringLiteral("/g.pdf");
+    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Pdf, pdf));
+    QCOMPARE(paginasPdf(pdf), 3);
+    const QString texto = textoPdf(pdf);
+    QVERIFY(texto.contains(QStringLiteral("Folha 3/3")));
+    // Four records a row, the row count starting again under each group header.
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 025\\s+Produto 028\\s*\\n"))));
 }
 
 void TesteRelatorio::perguntaVisualizar_data()
