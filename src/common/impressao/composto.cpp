@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace tavra {
 
@@ -70,9 +69,7 @@ bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte)
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const QString nome = Impressao::impressora();
-    if (!nome.isEmpty() && !QPrinterInfo::printerInfo(nome).isNull())
-        printer.setPrinterName(nome);
+    Impressao::preparaImpressora(printer);
     printer.setDocName(QStringLiteral("Tavra"));
     if (!compoe(&printer, linhas, tamanhoFonte)) {
         qWarning().noquote() << "impressão: a impressora não aceitou o documento";

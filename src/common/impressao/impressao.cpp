@@ -81,13 +81,6 @@ bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, cons
     return true;
 }
 
-void preparaImpressora(QPrinter& printer)
-{
-    const QString nome = Impressao::impressora();
-    if (!nome.isEmpty() && !QPrinterInfo::printerInfo(nome).isNull())
-        printer.setPrinterName(nome);
-}
-
 // Where a PDF or spreadsheet goes when the caller named no file: the diverted folder, or the user says.
 QString arquivoSaida(const QString& arquivo, const QString& nome, const QString& extensao, const QString& filtro)
 {
@@ -157,6 +150,13 @@ QString Impressao::impressora()
 void Impressao::defineImpressora(const QString& nome)
 {
     estado().impressora = nome;
+}
+
+void Impressao::preparaImpressora(QPrinter& printer)
+{
+    const QString nome = impressora();
+    if (!nome.isEmpty() && !QPrinterInfo::printerInfo(nome).isNull())
+        printer.setPrinterName(nome);
 }
 
 QString Impressao::porta()
@@ -261,7 +261,7 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
 
     QPrinter printer(QPrinter::HighResolution);
-    preparaImpressora(printer);
+    Impressao::preparaImpressora(printer);
     printer.setFullPage(true);
     printer.setDocName(nome);
     Renderizador::preparaPagina(&printer, *modelo);
@@ -296,7 +296,7 @@ void SelecionaImpressora()
     if (Impressao::desviada())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    preparaImpressora(printer);
+    Impressao::preparaImpressora(printer);
     QPrintDialog dialogo(&printer, QApplication::activeWindow());
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));
     // Cancelling keeps the current printer: printing goes on there.

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class QPrinter;
+
 namespace tavra {
 
 // Where one run of a report goes.
@@ -159,6 +161,8 @@ public:
     // The printer chosen in SelecionaImpressora (empty: the system's default printer).
     static QString impressora();
     static void defineImpressora(const QString& nome);
+    // Points a printer object at that printer (when it still exists), for screens that draw their own.
+    static void preparaImpressora(QPrinter& printer);
     // A device or file the port output is written to instead of a raw job to the printer
     // (as "/dev/usb/lp0"); empty: the raw job. Starts as $TAVRA_PORTA.
     static QString porta();
