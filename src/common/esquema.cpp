@@ -37,6 +37,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::equipe();
     todas += tabelas::consultaEstoque();
     todas += tabelas::vendas();
+    todas += tabelas::impressao();
     return todas;
 }
 

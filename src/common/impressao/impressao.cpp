@@ -1,23 +1,307 @@
 #include "impressao.h"
 
-// Placeholder until the report layer lands.
+#include "dadosrelatorio.h"
+#include "modelo.h"
+#include "planilha.h"
+#include "renderizador.h"
+
+#include "common/banco.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
 namespace tavra {
 
-bool ImprimeRelatorio(const Relatorio&, Destino, const QString&) { return false; }
-std::optional<Destino> PerguntaVisualizar(bool) { return std::nullopt; }
-void SelecionaImpressora() {}
-struct TabelaTrabalho::Dados {};
-TabelaTrabalho::TabelaTrabalho(const QString& tabela) : m_tabela(tabela) {}
-TabelaTrabalho::~TabelaTrabalho() = default;
-bool TabelaTrabalho::adiciona(const QVariantMap&) { return false; }
-bool TabelaTrabalho::conclui() { return false; }
-QByteArray PrefixoCondensado() { return QByteArray("\x1b\x0f", 2); }
-bool ImprimePorta(const QStringList&) { return false; }
-bool ImprimeComposto(const QList<LinhaComposta>&, int) { return false; }
-void Impressao::desviaParaPasta(const QString&) {}
-void Impressao::restaura() {}
-bool Impressao::desviada() { return false; }
-QStringList Impressao::saidas() { return {}; }
-void Impressao::limpaSaidas() {}
+namespace {
+
+// The printing service's state for the whole run of the program: where output is diverted (tests),
+// the printer the user chose and the port device.
+struct Estado
+{
+    QString pasta;
+    QStringList saidas;
+    int contador = 0;
+    QString impressora;
+    std::optional<QString> porta;
+};
+
+Estado& estado()
+{
+    static Estado e;
+    return e;
+}
+
+bool falha(const QString& texto)
+{
+    qWarning().noquote() << "impressão:" << texto;
+    return false;
+}
+
+void lojaEmpresa(ContextoTexto* c)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A2 FROM EMPE ORDER BY A1 COLLATE PTBR"));
+    if (q.isActive() && q.next()) {
+        c->loja = Banco::texto(q.value(0));
+        c->telefoneLoja = Banco::texto(q.value(1));
+    }
+}
+
+bool renderiza(Renderizador& r, QPagedPaintDevice* dispositivo)
+{
+    QPainter p;
+    if (!p.begin(dispositivo))
+        return false;
+    r.desenha(p, dispositivo);
+    return p.end();
+}
+
+bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
+{
+    QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
+    QPdfWriter pdf(arquivo);
+    pdf.setCreator(QStringLiteral("Tavra"));
+    pdf.setTitle(titulo);
+    pdf.setResolution(600);
+    Renderizador::preparaPagina(&pdf, modelo);
+    if (!renderiza(r, &pdf))
+        return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
+    Impressao::registraSaida(arquivo);
+    return true;
+}
+
+// Where a PDF or spreadsheet goes when the caller named no file: the diverted folder, or the user says.
+QString arquivoSaida(const QString& arquivo, const QString& nome, const QString& extensao, const QString& filtro)
+{
+    if (!arquivo.isEmpty())
+        return arquivo;
+    if (Impressao::desviada())
+        return Impressao::arquivoDesviado(nome, extensao);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Salvar como"),
+                                        QDir::home().filePath(nome + QLatin1Char('.') + extensao), filtro);
+}
+
+} // namespace
+
+void Impressao::desviaParaPasta(const QString& pasta)
+{
+    estado().pasta = pasta;
+    estado().saidas.clear();
+    estado().contador = 0;
+    if (!pasta.isEmpty())
+        QDir().mkpath(pasta);
+}
+
+void Impressao::restaura()
+{
+    estado().pasta.clear();
+    estado().saidas.clear();
+    estado().contador = 0;
+    estado().impressora.clear();
+    estado().porta.reset();
+}
+
+bool Impressao::desviada()
+{
+    return !estado().pasta.isEmpty();
+}
+
+QStringList Impressao::saidas()
+{
+    return estado().saidas;
+}
+
+void Impressao::limpaSaidas()
+{
+    estado().saidas.clear();
+}
+
+QString Impressao::arquivoDesviado(const QString& nome, const QString& extensao)
+{
+    Estado& e = estado();
+    QString base = nome;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return QDir(e.pasta).filePath(
+        QStringLiteral("%1-%2.%3").arg(++e.contador, 3, 10, QLatin1Char('0')).arg(base, extensao));
+}
+
+void Impressao::registraSaida(const QString& caminho)
+{
+    if (desviada())
+        estado().saidas.append(caminho);
+}
+
+QString Impressao::impressora()
+{
+    return estado().impressora;
+}
+
+void Impressao::defineImpressora(const QString& nome)
+{
+    estado().impressora = nome;
+}
+
+void Impressao::preparaImpressora(QPrinter& printer)
+{
+    const QString nome = impressora();
+    if (!nome.isEmpty() && !QPrinterInfo::printerInfo(nome).isNull())
+        printer.setPrinterName(nome);
+}
+
+QString Impressao::porta()
+{
+    if (!estado().porta)
+        estado().porta = qEnvironmentVariable("TAVRA_PORTA");
+    return *estado().porta;
+}
+
+void Impressao::definePorta(const QString& caminho)
+{
+    estado().porta = caminho;
+}
+
+QString Impressao::pastaModelos()
+{
+    return Banco::caminho(QStringLiteral("templates"));
+}
+
+bool Impressao::instalaModelos()
+{
+    QDir destino(pastaModelos());
+    if (!destino.mkpath(QStringLiteral(".")))
+        return falha(QStringLiteral("a pasta %1 não pôde ser criada").arg(destino.path()));
+    QSet<QString> existentes;
+    for (const QString& f : destino.entryList(QDir::Files))
+        existentes.insert(f.toUpper());
+    bool ok = true;
+    QDirIterator it(QStringLiteral(":/templates"), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        if (existentes.contains(it.fileName().toUpper()))
+            continue;
+        const QString alvo = destino.filePath(it.fileName());
+        if (!QFile::copy(it.filePath(), alvo)) {
+            ok = falha(QStringLiteral("o modelo %1 não pôde ser instalado").arg(alvo));
+            continue;
+        }
+        // Copies out of the program keep its read-only mode; the store must be able to adjust them.
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return ok;
+}
+
+QString Impressao::caminhoModelo(const QString& modelo)
+{
+    if (modelo.contains(QLatin1Char('/')))
+        return QFileInfo::exists(modelo) ? modelo : QString();
+    if (modelo.trimmed().isEmpty())
+        return {};
+    instalaModelos();
+    QString arquivo = modelo.trimmed();
+    if (!arquivo.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".json");
+    const QDir pasta(pastaModelos());
+    for (const QString& f : pasta.entryList(QDir::Files))
+        if (f.compare(arquivo, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(f);
+    return {};
+}
+
+bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
+{
+    const QString caminho = Impressao::caminhoModelo(relatorio.modelo);
+    if (caminho.isEmpty())
+        return falha(QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));
+    QString erro;
+    auto modelo = Modelo::leArquivo(caminho, &erro);
+    if (!modelo)
+        return falha(erro);
+    if (relatorio.margens) {
+        const Margens& m = *relatorio.margens;
+        modelo->margens = QMarginsF(m.esquerda, m.topo, m.direita, m.base);
+    }
+    DadosRelatorio dados;
+    if (!dados.le(relatorio.tabela, relatorio.filtro, modelo->ordem, &erro))
+        return falha(erro);
+    if (!modelo->liga(dados.indices(), relatorio.parametros, &erro))
+        return falha(QStringLiteral("%1: %2").arg(caminho, erro));
+
+    const QString nome = QFileInfo(caminho).completeBaseName();
+    if (destino == Destino::Planilha) {
+        const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("xlsx"), QStringLiteral("Planilha (*.xlsx)"));
+        if (alvo.isEmpty())
+            return false;
+        if (!Planilha::escreve(*modelo, dados, alvo, &erro))
+            return falha(erro);
+        Impressao::registraSaida(alvo);
+        return true;
+    }
+
+    ContextoTexto base;
+    lojaEmpresa(&base);
+    base.hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    Renderizador render(*modelo, dados, base);
+
+    if (destino == Destino::Pdf) {
+        const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+        return !alvo.isEmpty() && geraPdf(render, *modelo, alvo, nome);
+    }
+    if (Impressao::desviada())
+        return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
+
+    QPrinter printer(QPrinter::HighResolution);
+    Impressao::preparaImpressora(printer);
+    printer.setFullPage(true);
+    printer.setDocName(nome);
+    Renderizador::preparaPagina(&printer, *modelo);
+    if (destino == Destino::Impressora)
+        return renderiza(render, &printer) || falha(QStringLiteral("a impressora não aceitou o relatório %1").arg(nome));
+
+    QPrintPreviewDialog previa(&printer, QApplication::activeWindow());
+    previa.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter* p) { renderiza(render, p); });
+    previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
+    previa.exec();
+    return true;
+}
+
+std::optional<Destino> PerguntaVisualizar(bool comCancela)
+{
+    const QString texto = QStringLiteral("Deseja visualizar a impressão?");
+    if (!comCancela)
+        return Mensagem::pergunta(texto) ? Destino::Visualizar : Destino::Impressora;
+    switch (Mensagem::perguntaComCancela(texto)) {
+    case Mensagem::Resposta::Sim:
+        return Destino::Visualizar;
+    case Mensagem::Resposta::Nao:
+        return Destino::Impressora;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SelecionaImpressora()
+{
+    if (Impressao::desviada())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    Impressao::preparaImpressora(printer);
+    QPrintDialog dialogo(&printer, QApplication::activeWindow());
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    // Cancelling keeps the current printer: printing goes on there.
+    if (dialogo.exec() == QDialog::Accepted)
+        Impressao::defineImpressora(printer.printerName());
+}
 
 } // namespace tavra

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class QPrinter;
+
 namespace tavra {
 
 // Where one run of a report goes.
@@ -68,16 +70,19 @@ struct Margens
 // One run of a report template on a table of the database.
 struct Relatorio
 {
-    QString modelo;          // template name: "R1", "CARNE", ... (file modelo + ".tpl" in the data folder's templates)
+    QString modelo;          // template name: "R1", "CARNE", ... (file modelo + ".json" in the data folder's
+                             // templates, matched without regard to case); with a '/' it is a template's file path
     QString tabela;          // the table the template reads (a work table or a live table)
     Filtro filtro;           // selection; empty = every row
     std::optional<Margens> margens;
     QVariantMap parametros;  // extra values the template shows as {nome}
 };
 
-// Runs a template to a destination. arquivo is the output file for Pdf and Planilha. Each run uses only
-// its own filter. Returns false (and shows nothing itself) when the template or the table is missing
-// or the output cannot be written; the screen says "Operação não realizada." or what its rule says.
+// Runs a template to a destination. arquivo is the output file for Pdf and Planilha (left empty, the
+// user is asked where to save it). Each run uses only its own filter. Returns false (and shows no
+// message itself) when the template or the table is missing, a name in the template or the filter is
+// not a column of the table, or the output cannot be written; the screen says "Operação não
+// realizada." or what its rule says. The shipped templates are installed into the data folder first.
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo = QString());
 
 // "Deseja visualizar a impressão?": Yes gives Visualizar, No gives Impressora, Cancel (when offered)
@@ -123,7 +128,15 @@ struct LinhaComposta
     QList<QPair<int, QString>> itens; // column, text
 };
 // Prints lines in Arial (or a metric-compatible face) bold at the given size to the current printer.
+// Column 1 is the left edge of the printable area; a column is the font's average character width.
+// A piece whose column the line has already passed goes to that column of a new line; a piece with
+// column 0 (or less) follows the previous piece directly. An empty line advances one line.
 bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte);
+
+// The same column layout as plain text, for the printer port: pieces padded with blanks to their
+// column, a passed column starting a new line. primeiraColuna is the column of the text's first
+// character: 3 for port lines, whose two prefix characters count as columns 1 and 2.
+QStringList LinhasEmColunas(const LinhaComposta& linha, int primeiraColuna = 1);
 
 // Where printed output goes, for tests: with a folder set, preview and printer runs write PDF files
 // there (and port jobs their raw bytes) instead of opening windows or printers; every output's path is
@@ -136,6 +149,29 @@ public:
     static bool desviada();
     static QStringList saidas();
     static void limpaSaidas();
+
+    // Copies every template shipped with the program that the data folder's templates/ lacks (a
+    // template a store adjusted is kept). ImprimeRelatorio calls it itself; false when a copy fails.
+    static bool instalaModelos();
+    // The data folder's templates/ folder.
+    static QString pastaModelos();
+    // The file a template name runs (installing the shipped templates first); empty when none.
+    static QString caminhoModelo(const QString& modelo);
+
+    // The printer chosen in SelecionaImpressora (empty: the system's default printer).
+    static QString impressora();
+    static void defineImpressora(const QString& nome);
+    // Points a printer object at that printer (when it still exists), for screens that draw their own.
+    static void preparaImpressora(QPrinter& printer);
+    // A device or file the port output is written to instead of a raw job to the printer
+    // (as "/dev/usb/lp0"); empty: the raw job. Starts as $TAVRA_PORTA.
+    static QString porta();
+    static void definePorta(const QString& caminho);
+
+    // For the report layer: a new file in the folder the output goes to while it is diverted, and
+    // the record of an output written.
+    static QString arquivoDesviado(const QString& nome, const QString& extensao);
+    static void registraSaida(const QString& caminho);
 };
 
 } // namespace tavra

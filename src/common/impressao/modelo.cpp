@@ -1,0 +1,284 @@
+#include "modelo.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+
+namespace tavra {
+
+namespace {
+
+struct Leitor
+{
+    QString erro;
+
+    bool falha(const QString& texto)
+    {
+        if (erro.isEmpty())
+            erro = texto;
+        return false;
+    }
+
+    double numero(const QJsonObject& o, const char* chave, double padrao = 0)
+    {
+        const QJsonValue v = o.value(QLatin1String(chave));
+        if (v.isUndefined() || v.isNull())
+            return padrao;
+        if (!v.isDouble()) {
+            falha(QStringLiteral("\"%1\" deve ser um número").arg(QLatin1String(chave)));
+            return padrao;
+        }
+        return v.toDouble();
+    }
+
+    QFont fonte(const QJsonObject& o)
+    {
+        const QJsonObject f = o.value(QLatin1String("fonte")).toObject();
+        QFont font(f.value(QLatin1String("familia")).toString(QStringLiteral("Liberation Sans")));
+        font.setPointSizeF(numero(f, "tamanho", 8));
+        font.setBold(f.value(QLatin1String("negrito")).toBool(false));
+        font.setItalic(f.value(QLatin1String("italico")).toBool(false));
+        font.setUnderline(f.value(QLatin1String("sublinhado")).toBool(false));
+        return font;
+    }
+
+    bool item(const QJsonObject& o, ItemModelo* it)
+    {
+        const QString tipo = o.value(QLatin1String("tipo")).toString();
+        static const QHash<QString, ItemModelo::Tipo> tipos = {
+            {QStringLiteral("texto"), ItemModelo::Tipo::Texto},   {QStringLiteral("linha"), ItemModelo::Tipo::Linha},
+            {QStringLiteral("caixa"), ItemModelo::Tipo::Caixa},   {QStringLiteral("imagem"), ItemModelo::Tipo::Imagem},
+            {QStringLiteral("barras"), ItemModelo::Tipo::Barras},
+        };
+        if (!tipos.contains(tipo))
+            return falha(QStringLiteral("tipo de item desconhecido \"%1\"").arg(tipo));
+        it->tipo = tipos.value(tipo);
+        it->x = numero(o, "x");
+        it->y = numero(o, "y");
+        it->largura = numero(o, "largura");
+        it->altura = numero(o, "altura");
+        it->x2 = numero(o, "x2", it->x);
+        it->y2 = numero(o, "y2", it->y);
+        it->espessura = numero(o, "espessura", 0.3);
+        const QString chaveTexto = it->tipo == ItemModelo::Tipo::Imagem ? QStringLiteral("arquivo") : QStringLiteral("texto");
+        it->texto = TextoModelo(o.value(chaveTexto).toString());
+        it->fonte = fonte(o);
+        const QString al = o.value(QLatin1String("alinhamento")).toString(QStringLiteral("esquerda"));
+        if (al == QLatin1String("direita"))
+            it->alinhamento = Qt::AlignRight;
+        else if (al == QLatin1String("centro"))
+            it->alinhamento = Qt::AlignHCenter;
+        else if (al == QLatin1String("esquerda"))
+            it->alinhamento = Qt::AlignLeft;
+        else
+            return falha(QStringLiteral("alinhamento desconhecido \"%1\"").arg(al));
+        it->quebra = o.value(QLatin1String("quebra")).toBool(false);
+        it->legenda = o.value(QLatin1String("legenda")).toBool(false);
+        it->preenchida = o.value(QLatin1String("preenchida")).toBool(false);
+        if ((it->tipo == ItemModelo::Tipo::Texto || it->tipo == ItemModelo::Tipo::Imagem
+             || it->tipo == ItemModelo::Tipo::Barras || it->tipo == ItemModelo::Tipo::Caixa)
+            && (it->largura <= 0 || it->altura <= 0))
+            return falha(QStringLiteral("item \"%1\" sem largura ou altura").arg(tipo));
+        return erro.isEmpty();
+    }
+
+    bool banda(const QJsonValue& v, Banda* b)
+    {
+        if (v.isUndefined() || v.isNull())
+            return true;
+        if (!v.isObject())
+            return falha(QStringLiteral("uma banda deve ser um objeto"));
+        const QJsonObject o = v.toObject();
+        b->altura = numero(o, "altura");
+        if (b->altura < 0)
+            return falha(QStringLiteral("altura negativa"));
+        for (const QJsonValue& i : o.value(QLatin1String("itens")).toArray()) {
+            ItemModelo it;
+            if (!item(i.toObject(), &it))
+                return false;
+            b->itens.append(it);
+        }
+        return erro.isEmpty();
+    }
+};
+
+} // namespace
+
+std::optional<Modelo> Modelo::leArquivo(const QString& caminho, QString* erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erro = QStringLiteral("modelo não encontrado: %1").arg(caminho);
+        return std::nullopt;
+    }
+    auto m = leJson(f.readAll(), erro);
+    if (!m)
+        *erro = caminho + QStringLiteral(": ") + *erro;
+    return m;
+}
+
+std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
+{
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        *erro = QStringLiteral("JSON inválido: %1 (posição %2)").arg(pe.errorString()).arg(pe.offset);
+        return std::nullopt;
+    }
+    const QJsonObject raiz = doc.object();
+    Leitor l;
+    Modelo m;
+
+    const QJsonObject pagina = raiz.value(QLatin1String("pagina")).toObject();
+    const QJsonValue tamanho = pagina.value(QLatin1String("tamanho"));
+    QSizeF retrato = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    if (tamanho.isArray()) {
+        const QJsonArray a = tamanho.toArray();
+        if (a.size() != 2 || a.at(0).toDouble() <= 0 || a.at(1).toDouble() <= 0) {
+            *erro = QStringLiteral("\"tamanho\" deve ser [largura, altura] em milímetros");
+            return std::nullopt;
+        }
+        retrato = QSizeF(a.at(0).toDouble(), a.at(1).toDouble());
+    } else {
+        const QString nome = tamanho.toString(QStringLiteral("A4"));
+        if (nome == QLatin1String("Carta"))
+            retrato = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+        else if (nome == QLatin1String("Oficio") || nome == QLatin1String("Ofício"))
+            retrato = QPageSize(QPageSize::Legal).size(QPageSize::Millimeter);
+        else if (nome != QLatin1String("A4")) {
+            *erro = QStringLiteral("tamanho de página desconhecido \"%1\"").arg(nome);
+            return std::nullopt;
+        }
+    }
+    const QString orientacao = pagina.value(QLatin1String("orientacao")).toString(QStringLiteral("retrato"));
+    if (orientacao != QLatin1String("retrato") && orientacao != QLatin1String("paisagem")) {
+        *erro = QStringLiteral("orientação desconhecida \"%1\"").arg(orientacao);
+        return std::nullopt;
+    }
+    m.paisagem = orientacao == QLatin1String("paisagem");
+    m.tamanhoPagina = m.paisagem ? retrato.transposed() : retrato;
+    const QJsonValue margens = pagina.value(QLatin1String("margens"));
+    if (margens.isArray()) {
+        const QJsonArray a = margens.toArray();
+        if (a.size() != 4) {
+            *erro = QStringLiteral("\"margens\" deve ter quatro números: esquerda, topo, direita, base");
+            return std::nullopt;
+        }
+        m.margens = QMarginsF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+    }
+
+    for (const QJsonValue& v : raiz.value(QLatin1String("ordem")).toArray())
+        m.ordem << v.toString();
+    for (const QJsonValue& v : raiz.value(QLatin1String("grupos")).toArray()) {
+        const QJsonObject g = v.toObject();
+        GrupoModelo grupo;
+        grupo.campo = g.value(QLatin1String("campo")).toString();
+        if (grupo.campo.isEmpty()) {
+            *erro = QStringLiteral("grupo sem \"campo\"");
+            return std::nullopt;
+        }
+        grupo.novaPagina = g.value(QLatin1String("novaPagina")).toBool(false);
+        l.banda(g.value(QLatin1String("cabecalho")), &grupo.cabecalho);
+        l.banda(g.value(QLatin1String("rodape")), &grupo.rodape);
+        m.grupos.append(grupo);
+    }
+    l.banda(raiz.value(QLatin1String("cabecalhoPagina")), &m.cabecalhoPagina);
+    l.banda(raiz.value(QLatin1String("cabecalhoRelatorio")), &m.cabecalhoRelatorio);
+    l.banda(raiz.value(QLatin1String("rodapeRelatorio")), &m.rodapeRelatorio);
+    l.banda(raiz.value(QLatin1String("rodapePagina")), &m.rodapePagina);
+    const QJsonValue detalhe = raiz.value(QLatin1String("detalhe"));
+    l.banda(detalhe, &m.detalhe);
+    const QJsonObject d = detalhe.toObject();
+    m.colunas = qMax(1, d.value(QLatin1String("colunas")).toInt(1));
+    m.larguraColuna = l.numero(d, "larguraColuna");
+    m.espacoColunas = l.numero(d, "espacoColunas");
+    m.espacoLinhas = l.numero(d, "espacoLinhas");
+    if (!l.erro.isEmpty()) {
+        *erro = l.erro;
+        return std::nullopt;
+    }
+    if (m.detalhe.altura + m.espacoLinhas <= 0 && !m.detalhe.itens.isEmpty()) {
+        *erro = QStringLiteral("o detalhe precisa de altura");
+        return std::nullopt;
+    }
+
+    const QJsonValue planilha = raiz.value(QLatin1String("planilha"));
+    if (planilha.isArray()) {
+        QList<ColunaPlanilha> cols;
+        for (const QJsonValue& v : planilha.toArray()) {
+            ColunaPlanilha c;
+            if (v.isObject()) {
+                const QJsonObject o = v.toObject();
+                c.campo = o.value(QLatin1String("campo")).toString();
+                c.titulo = o.value(QLatin1String("titulo")).toString(c.campo);
+                c.formato = o.value(QLatin1String("formato")).toString();
+            } else {
+                const QStringList partes = v.toString().split(QLatin1Char(':'));
+                c.campo = partes.value(0);
+                c.titulo = c.campo;
+                c.formato = partes.value(1);
+            }
+            if (c.campo.isEmpty() || !TextoModelo::formatoValido(c.formato)) {
+                *erro = QStringLiteral("coluna de planilha inválida");
+                return std::nullopt;
+            }
+            cols.append(c);
+        }
+        m.planilha = cols;
+    }
+    return m;
+}
+
+QList<Banda*> Modelo::bandas()
+{
+    QList<Banda*> r{&cabecalhoPagina, &cabecalhoRelatorio, &detalhe, &rodapeRelatorio, &rodapePagina};
+    for (GrupoModelo& g : grupos)
+        r << &g.cabecalho << &g.rodape;
+    return r;
+}
+
+QList<const Banda*> Modelo::bandas() const
+{
+    QList<const Banda*> r{&cabecalhoPagina, &cabecalhoRelatorio, &detalhe, &rodapeRelatorio, &rodapePagina};
+    for (const GrupoModelo& g : grupos)
+        r << &g.cabecalho << &g.rodape;
+    return r;
+}
+
+bool Modelo::liga(const QHash<QString, int>& colunas, const QVariantMap& parametros, QString* erro)
+{
+    for (Banda* b : bandas())
+        for (ItemModelo& it : b->itens)
+            if (!it.texto.liga(colunas, parametros, erro))
+                return false;
+    for (const QString& c : ordem)
+        if (!colunas.contains(c.toUpper())) {
+            *erro = QStringLiteral("ordem por uma coluna que a tabela não tem: \"%1\"").arg(c);
+            return false;
+        }
+    for (const GrupoModelo& g : grupos)
+        if (!colunas.contains(g.campo.toUpper())) {
+            *erro = QStringLiteral("grupo por uma coluna que a tabela não tem: \"%1\"").arg(g.campo);
+            return false;
+        }
+    if (planilha)
+        for (const ColunaPlanilha& c : *planilha)
+            if (!colunas.contains(c.campo.toUpper())) {
+                *erro = QStringLiteral("planilha com uma coluna que a tabela não tem: \"%1\"").arg(c.campo);
+                return false;
+            }
+    return true;
+}
+
+QSet<int> Modelo::colunasSomadas() const
+{
+    QSet<int> r;
+    for (const Banda* b : bandas())
+        for (const ItemModelo& it : b->itens)
+            r.unite(it.texto.colunasSomadas());
+    return r;
+}
+
+} // namespace tavra

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "textomodelo.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QList>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// One thing drawn in a band: text, line, box, picture or Code 39 barcode, placed in millimetres from
+// the band's top left.
+struct ItemModelo
+{
+    enum class Tipo { Texto, Linha, Caixa, Imagem, Barras };
+    Tipo tipo = Tipo::Texto;
+    double x = 0;
+    double y = 0;
+    double largura = 0;
+    double altura = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double espessura = 0.3;
+    TextoModelo texto; // the text, the picture's file or the barcode's text
+    QFont fonte;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    bool quebra = false;
+    bool legenda = false; // barcode: its text under the bars
+    bool preenchida = false; // box: filled black
+};
+
+// A horizontal strip of the page printed as a whole: a page header, a group footer, a record.
+struct Banda
+{
+    double altura = 0;
+    QList<ItemModelo> itens;
+    bool existe() const { return altura > 0 || !itens.isEmpty(); }
+};
+
+struct GrupoModelo
+{
+    QString campo;
+    Banda cabecalho;
+    Banda rodape;
+    bool novaPagina = false; // each group starts on a page of its own
+};
+
+// One column of the spreadsheet destination.
+struct ColunaPlanilha
+{
+    QString campo;
+    QString titulo;
+    QString formato;
+};
+
+// A report template as read from its JSON file (the format of docs/modelos.md).
+class Modelo
+{
+public:
+    static std::optional<Modelo> leArquivo(const QString& caminho, QString* erro);
+    static std::optional<Modelo> leJson(const QByteArray& json, QString* erro);
+
+    // Resolves every placeholder against the table's columns and the caller's parameters.
+    bool liga(const QHash<QString, int>& colunas, const QVariantMap& parametros, QString* erro);
+    // Every column summed in any band.
+    QSet<int> colunasSomadas() const;
+
+    // The page as it lies (orientation applied), in millimetres.
+    QSizeF tamanhoPagina;
+    bool paisagem = false;
+    QMarginsF margens{10, 10, 10, 10}; // left, top, right, bottom
+    QStringList ordem;
+    QList<GrupoModelo> grupos;
+    Banda cabecalhoPagina;
+    Banda cabecalhoRelatorio;
+    Banda detalhe;
+    int colunas = 1;
+    double larguraColuna = 0;
+    double espacoColunas = 0;
+    double espacoLinhas = 0;
+    Banda rodapeRelatorio;
+    Banda rodapePagina;
+    std::optional<QList<ColunaPlanilha>> planilha;
+
+private:
+    QList<Banda*> bandas();
+    QList<const Banda*> bandas() const;
+};
+
+} // namespace tavra

@@ -1,0 +1,96 @@
+// Plain text for dot-matrix printers: lines in condensed print sent to the printer as they are.
+#include "impressao.h"
+
+#include "common/procedimentos.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QProcess>
+
+namespace tavra {
+
+QByteArray PrefixoCondensado()
+{
+    return QByteArray("\x1b\x0f", 2);
+}
+
+QStringList LinhasEmColunas(const LinhaComposta& linha, int primeiraColuna)
+{
+    QStringList r;
+    QString atual;
+    for (const auto& [coluna, texto] : linha.itens) {
+        if (coluna > 0) {
+            const int alvo = qMax(0, coluna - primeiraColuna);
+            if (atual.size() > alvo) {
+                r.append(atual);
+                atual.clear();
+            }
+            atual = atual.leftJustified(alvo, QLatin1Char(' '));
+        }
+        atual += texto;
+    }
+    r.append(atual);
+    return r;
+}
+
+namespace {
+
+bool anexa(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qWarning().noquote() << "impressão: a porta" << caminho << "não abriu:" << f.errorString();
+        return false;
+    }
+    const bool ok = f.write(bytes) == bytes.size();
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+// A raw job: the printer gets the bytes untouched, control characters included.
+bool trabalhoBruto(const QByteArray& bytes)
+{
+    QStringList argumentos{QStringLiteral("-o"), QStringLiteral("raw")};
+    if (!Impressao::impressora().isEmpty())
+        argumentos << QStringLiteral("-d") << Impressao::impressora();
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), argumentos);
+    if (!lp.waitForStarted(10000)) {
+        qWarning().noquote() << "impressão: lp não iniciou:" << lp.errorString();
+        return false;
+    }
+    lp.write(bytes);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        qWarning().noquote() << "impressão: lp não terminou";
+        return false;
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        qWarning().noquote() << "impressão: lp falhou:" << QString::fromLocal8Bit(lp.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ImprimePorta(const QStringList& linhas)
+{
+    QByteArray bytes;
+    for (const QString& linha : linhas)
+        bytes += PrefixoCondensado() + paraWindows1252(TiraAcentos(linha)) + QByteArray("\r\n", 2);
+    if (Impressao::desviada()) {
+        const QString arquivo = Impressao::arquivoDesviado(QStringLiteral("porta"), QStringLiteral("prn"));
+        if (!anexa(arquivo, bytes))
+            return false;
+        Impressao::registraSaida(arquivo);
+        return true;
+    }
+    if (!Impressao::porta().isEmpty())
+        return anexa(Impressao::porta(), bytes);
+    return trabalhoBruto(bytes);
+}
+
+} // namespace tavra

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "codigobarras.h"
+#include "dadosrelatorio.h"
+#include "modelo.h"
+#include "textomodelo.h"
+
+#include <QHash>
+#include <QImage>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace tavra {
+
+// Lays a template's bands out on pages over the records of a run and paints them: report header,
+// page headers and footers, group headers and footers with their totals, records one or several
+// per row. The layout is run once without painting to know the number of pages for {paginas}.
+class Renderizador
+{
+public:
+    Renderizador(const Modelo& modelo, const DadosRelatorio& dados, const ContextoTexto& base);
+
+    // Sets the template's paper and orientation on the device, with no margin of its own: the
+    // template's margins are drawn by the layout.
+    static void preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
+
+    int paginas();
+    // Paints every page on a device whose painter is active; the device's pages follow the template.
+    void desenha(QPainter& p, QPagedPaintDevice* dispositivo);
+
+private:
+    const Modelo& m_modelo;
+    const DadosRelatorio& m_dados;
+    ContextoTexto m_base;
+    QSet<int> m_somadas;
+    QList<int> m_colunasGrupo;
+
+    int m_paginas = 0;
+    int m_pagina = 0;
+    double m_y = 0;
+    double m_inicioConteudo = 0;
+    double m_limite = 0;
+    int m_ultimaLinha = -1;
+    const Acumulador* m_total = nullptr;
+    QPainter* m_p = nullptr;
+    QPagedPaintDevice* m_dispositivo = nullptr;
+    double m_fx = 1;
+    double m_fy = 1;
+    QHash<QString, QImage> m_imagens;
+    QHash<QString, std::shared_ptr<CodigoBarras>> m_codigos;
+
+    void percorre();
+    bool mesmoGrupo(int linha, int anterior, int nivel) const;
+    void iniciaPagina(int linha);
+    void terminaPagina();
+    void garante(double altura, int linha);
+    void banda(const Banda& b, int linha, const Acumulador* a);
+    void desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a);
+    void desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s);
+    void desenhaImagem(const QRectF& r, const QString& arquivo);
+    void desenhaBarras(const ItemModelo& it, const QRectF& r, const QString& texto);
+    QRectF retangulo(double x, double y, double largura, double altura) const;
+};
+
+} // namespace tavra

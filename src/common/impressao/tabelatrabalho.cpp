@@ -1,0 +1,97 @@
+#include "impressao.h"
+
+#include "dadosrelatorio.h"
+
+#include "common/banco.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+
+namespace tavra {
+
+struct TabelaTrabalho::Dados
+{
+    std::unique_ptr<Transacao> transacao;
+    QString tabela;                  // the real name
+    QHash<QString, QString> colunas; // upper-case name -> real name
+    QStringList chaves;              // columns of the prepared insert
+    QSqlQuery insere;
+};
+
+TabelaTrabalho::TabelaTrabalho(const QString& tabela) : m_tabela(tabela), m_d(new Dados)
+{
+    m_d->tabela = DadosRelatorio::nomeReal(tabela);
+    QStringList nomes;
+    QList<bool> texto;
+    if (m_d->tabela.isEmpty() || !DadosRelatorio::estrutura(m_d->tabela, &nomes, &texto)) {
+        qWarning().noquote() << "impressão: tabela de trabalho não encontrada:" << tabela;
+        return;
+    }
+    for (const QString& n : nomes)
+        m_d->colunas.insert(n.toUpper(), n);
+    m_d->transacao = std::make_unique<Transacao>();
+    if (!m_d->transacao->iniciada())
+        return;
+    m_ok = Banco::exec(QStringLiteral("DELETE FROM ") + DadosRelatorio::aspas(m_d->tabela));
+}
+
+TabelaTrabalho::~TabelaTrabalho()
+{
+    // Without conclui the transaction rolls back: the table keeps the rows of the last output.
+    delete m_d;
+}
+
+bool TabelaTrabalho::adiciona(const QVariantMap& linha)
+{
+    if (!m_ok)
+        return false;
+    QStringList chaves;
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+        const QString real = m_d->colunas.value(it.key().toUpper());
+        if (real.isEmpty()) {
+            qWarning().noquote() << "impressão: a tabela" << m_d->tabela << "não tem a coluna" << it.key();
+            m_ok = false;
+            return false;
+        }
+        chaves << real;
+    }
+    if (chaves != m_d->chaves || !m_d->insere.isValid()) {
+        QStringList nomes;
+        QStringList marcas;
+        for (const QString& c : chaves) {
+            nomes << DadosRelatorio::aspas(c);
+            marcas << QStringLiteral("?");
+        }
+        m_d->insere = QSqlQuery(Banco::db());
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')),
+                                     marcas.join(QLatin1Char(',')));
+        if (!m_d->insere.prepare(sql)) {
+            m_ok = false;
+            return false;
+        }
+        m_d->chaves = chaves;
+    }
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        m_d->insere.addBindValue(DadosRelatorio::paraBanco(it.value()));
+    if (!m_d->insere.exec()) {
+        qWarning().noquote() << "impressão: linha não gravada em" << m_d->tabela << m_d->insere.lastError().text();
+        m_ok = false;
+        return false;
+    }
+    ++m_linhas;
+    return true;
+}
+
+bool TabelaTrabalho::conclui()
+{
+    if (!m_ok || !m_d->transacao)
+        return false;
+    m_ok = false;
+    return m_d->transacao->confirma();
+}
+
+} // namespace tavra

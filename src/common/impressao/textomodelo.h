@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace tavra {
+
+// Running totals of one group (or of the whole report) for the {soma:...} and {conta} placeholders.
+// Amounts are added as money (exact ten-thousandths) and as plain numbers, so that a sum shows right
+// whichever format the template asks for.
+struct Acumulador
+{
+    qint64 conta = 0;
+    QHash<int, qint64> dinheiro;
+    QHash<int, double> numero;
+
+    void adiciona(const QVariantList& linha, const QSet<int>& colunas);
+    void zera();
+};
+
+// What a placeholder may draw on while a band is printed.
+struct ContextoTexto
+{
+    const QVariantList* linha = nullptr;
+    const Acumulador* acumulador = nullptr;
+    int pagina = 0;
+    int paginas = 0;
+    QString loja;
+    QString telefoneLoja;
+    QString hoje;
+};
+
+// A text of a template with its {placeholders}, read once and then filled for every record.
+class TextoModelo
+{
+public:
+    TextoModelo() = default;
+    explicit TextoModelo(const QString& fonte);
+
+    // Resolves every placeholder against the table's columns (upper-case name -> index) and the
+    // caller's parameters; false with a message naming the first one that means nothing.
+    bool liga(const QHash<QString, int>& colunas, const QVariantMap& parametros, QString* erro);
+
+    QString expande(const ContextoTexto& c) const;
+    // The columns summed by {soma:...}.
+    QSet<int> colunasSomadas() const;
+    bool vazio() const { return m_partes.isEmpty(); }
+    QString fonte() const { return m_fonte; }
+
+    // A value as a template shows it in one of the formats of the template format ("" = as stored).
+    static QString formata(const QVariant& valor, const QString& formato);
+    static bool formatoValido(const QString& formato);
+
+private:
+    enum class Tipo { Literal, Campo, Soma, Conta, Pagina, Paginas, Loja, TelefoneLoja, Hoje };
+    struct Parte
+    {
+        Tipo tipo = Tipo::Literal;
+        QString texto; // literal text, or the name as written
+        QString formato;
+        int coluna = -1;
+    };
+    QString m_fonte;
+    QString m_erro;
+    QList<Parte> m_partes;
+
+    QString somaFormatada(const Parte& p, const Acumulador& a) const;
+};
+
+} // namespace tavra

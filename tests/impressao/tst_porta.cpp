@@ -1,0 +1,203 @@
+#include "apoio.h"
+#include "testkit/ambiente.h"
+
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+using Itens = QList<QPair<int, QString>>;
+
+namespace {
+
+QByteArray conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList linhasTabela()
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT POSICAO || '=' || TAMANHO FROM IMGRADE ORDER BY rowid"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+void preencheAntes()
+{
+    TabelaTrabalho t(QStringLiteral("IMGRADE"));
+    QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("01")}, {QStringLiteral("TAMANHO"), QStringLiteral("P")}}));
+    QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("M")}}));
+    QVERIFY(t.conclui());
+}
+
+} // namespace
+
+class TestePorta : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bytesDaPorta();
+    void portaConfiguradaEFalhas();
+    void linhasEmColunas_data();
+    void linhasEmColunas();
+    void compostoEmPdf();
+    void tabelaTrabalhoConcluida();
+    void tabelaTrabalhoSemConcluirDesfaz();
+    void tabelaTrabalhoFalhaNoMeio();
+};
+
+void TestePorta::bytesDaPorta()
+{
+    Ambiente amb;
+    QVERIFY(ImprimePorta({QStringLiteral("  Cliente:   João Ávila"), QString(), QStringLiteral("Preço € 5 – Ação Ç")}));
+    QCOMPARE(Impressao::saidas().size(), 1);
+    const QByteArray esperado = QByteArray("\x1b\x0f  Cliente:   Joao Avila\r\n"
+                                           "\x1b\x0f\r\n"
+                                           "\x1b\x0fPreco \x80 5 \x96 Acao C\r\n");
+    QCOMPARE(conteudo(Impressao::saidas().at(0)), esperado);
+    QCOMPARE(PrefixoCondensado(), QByteArray("\x1b\x0f"));
+
+    // A second job is a file of its own, recorded after the first.
+    QVERIFY(ImprimePorta({QStringLiteral("fim")}));
+    QCOMPARE(Impressao::saidas().size(), 2);
+    QCOMPARE(conteudo(Impressao::saidas().at(1)), QByteArray("\x1b\x0f" "fim\r\n"));
+}
+
+void TestePorta::portaConfiguradaEFalhas()
+{
+    Ambiente amb;
+    Impressao::restaura(); // no longer diverted: the configured device or the raw job
+    const QString dispositivo = amb.pasta() + QStringLiteral("/lp0");
+    Impressao::definePorta(dispositivo);
+    QVERIFY(ImprimePorta({QStringLiteral("um")}));
+    QVERIFY(ImprimePorta({QStringLiteral("dois")}));
+    QCOMPARE(conteudo(dispositivo), QByteArray("\x1b\x0fum\r\n\x1b\x0f" "dois\r\n"));
+
+    // A device that cannot be opened is a failure the screen reports, not a crash.
+    Impressao::definePorta(amb.pasta() + QStringLiteral("/nao/existe/lp0"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não abriu")));
+    QVERIFY(!ImprimePorta({QStringLiteral("um")}));
+
+    // A printer queue that does not exist: the raw job fails and says so.
+    Impressao::definePorta(QString());
+    Impressao::defineImpressora(QStringLiteral("tavra-fila-que-nao-existe"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lp")));
+    QVERIFY(!ImprimePorta({QStringLiteral("um")}));
+    Impressao::restaura();
+}
+
+void TestePorta::linhasEmColunas_data()
+{
+    QTest::addColumn<int>("primeira");
+    QTest::addColumn<Itens>("itens");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("colunas preenchidas com brancos")
+        << 1 << Itens{{1, "  2"}, {8, ">000101-Camisa"}, {45, "39,90"}}
+        << QStringList{"  2    >000101-Camisa" + QString(23, ' ') + "39,90"};
+    QTest::newRow("prefixo conta como colunas 1 e 2")
+        << 3 << Itens{{3, "  2"}, {8, "X"}} << QStringList{"  2  X"};
+    QTest::newRow("coluna já passada vai para nova linha")
+        << 1 << Itens{{1, "  1234567"}, {8, "Produto"}} << QStringList{"  1234567", "       Produto"};
+    QTest::newRow("terminar antes da coluna cabe")
+        << 1 << Itens{{1, "1234567"}, {8, "X"}} << QStringList{"1234567X"};
+    QTest::newRow("coluna zero continua") << 1 << Itens{{1, "Total: "}, {0, "10,00"}} << QStringList{"Total: 10,00"};
+    QTest::newRow("linha vazia") << 1 << Itens{} << QStringList{""};
+}
+
+void TestePorta::linhasEmColunas()
+{
+    QFETCH(int, primeira);
+    QFETCH(Itens, itens);
+    QFETCH(QStringList, esperado);
+    QCOMPARE(LinhasEmColunas(LinhaComposta{itens}, primeira), esperado);
+}
+
+void TestePorta::compostoEmPdf()
+{
+    Ambiente amb;
+    const QString produto = QStringLiteral(">000101-Camiseta de algodão com estampa grande");
+    QList<LinhaComposta> linhas{
+        {{{1, QStringLiteral("  Loja Modelo")}}},
+        {},
+        {{{1, QStringLiteral("  2")}, {8, produto}, {45, QStringLiteral("39,90")}}},
+        {{{1, QStringLiteral("  ")}, {30, QStringLiteral("Sub Total: ")}, {0, QStringLiteral("79,80")}}},
+    };
+    QVERIFY(ImprimeComposto(linhas, 8));
+    QCOMPARE(Impressao::saidas().size(), 1);
+    const QString texto = textoPdf(Impressao::saidas().at(0));
+    QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
+    QVERIFY(texto.contains(QStringLiteral("Sub Total: 79,80")));
+    // The product text passes column 45: the price goes to a line of its own.
+    const QStringList partes = texto.split(QLatin1Char('\n'));
+    const auto linhaPreco = std::find_if(partes.begin(), partes.end(), [](const QString& l) { return l.contains("39,90"); });
+    QVERIFY(linhaPreco != partes.end());
+    QVERIFY(!linhaPreco->contains(QStringLiteral("Camiseta")));
+    QVERIFY(texto.contains(QStringLiteral("algodão")));
+}
+
+void TestePorta::tabelaTrabalhoConcluida()
+{
+    Ambiente amb;
+    preencheAntes();
+    {
+        TabelaTrabalho t(QStringLiteral("imgrade"));
+        QVERIFY(t.adiciona({{QStringLiteral("posicao"), QStringLiteral("05")}, {QStringLiteral("TAMANHO"), QStringLiteral("GG")}}));
+        QCOMPARE(t.linhas(), 1);
+        QVERIFY(t.conclui());
+        QVERIFY(!t.conclui());
+    }
+    QCOMPARE(linhasTabela(), QStringList{QStringLiteral("05=GG")});
+}
+
+void TestePorta::tabelaTrabalhoSemConcluirDesfaz()
+{
+    Ambiente amb;
+    preencheAntes();
+    {
+        TabelaTrabalho t(QStringLiteral("IMGRADE"));
+        QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("09")}}));
+    }
+    QCOMPARE(linhasTabela(), (QStringList{QStringLiteral("01=P"), QStringLiteral("02=M")}));
+}
+
+void TestePorta::tabelaTrabalhoFalhaNoMeio()
+{
+    Ambiente amb;
+    preencheAntes();
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON IMGRADE WHEN NEW.POSICAO = '03' "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
+    {
+        TabelaTrabalho t(QStringLiteral("IMGRADE"));
+        QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("X")}}));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não gravada.*falha simulada")));
+        QVERIFY(!t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("03")}, {QStringLiteral("TAMANHO"), QStringLiteral("Y")}}));
+        QVERIFY(!t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("04")}}));
+        QVERIFY(!t.conclui());
+    }
+    QCOMPARE(linhasTabela(), (QStringList{QStringLiteral("01=P"), QStringLiteral("02=M")}));
+
+    // A column the table does not have is refused the same way.
+    {
+        TabelaTrabalho t(QStringLiteral("IMGRADE"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não tem a coluna")));
+        QVERIFY(!t.adiciona({{QStringLiteral("TAMANHO\" ; DROP TABLE GRADE; --"), QStringLiteral("x")}}));
+        QVERIFY(!t.conclui());
+    }
+    QCOMPARE(linhasTabela().size(), 2);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não encontrada")));
+    TabelaTrabalho inexistente(QStringLiteral("NAOEXISTE"));
+    QVERIFY(!inexistente.adiciona({{QStringLiteral("A"), 1}}));
+    QVERIFY(!inexistente.conclui());
+}
+
+QTEST_MAIN(TestePorta)
+#include "tst_porta.moc"

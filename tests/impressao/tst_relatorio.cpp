@@ -1,0 +1,435 @@
+#include "apoio.h"
+#include "testkit/ambiente.h"
+
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+#include "common/impressao/listagrade.h"
+#include "common/impressao/textomodelo.h"
+#include "common/money.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+Q_DECLARE_METATYPE(tavra::Filtro)
+Q_DECLARE_METATYPE(tavra::Relatorio)
+Q_DECLARE_METATYPE(tavra::Mensagem::Resposta)
+
+namespace {
+
+const QStringList Grupos{QStringLiteral("Calçados"), QStringLiteral("acessórios"), QStringLiteral("Bermudas")};
+
+// A table of sales lines: 300 rows in three groups, amounts in ten-thousandths.
+void criaVendas(int linhas = 300)
+{
+    QVERIFY(Banco::exec(QStringLiteral(
+        "CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)")));
+    Transacao t;
+    for (int i = 0; i < linhas; ++i) {
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
+                            {Grupos.at(i % 3), QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0')),
+                             Money::fromCentavos(125 * (i + 1)).toDb(), double(i % 4 + 1),
+                             QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)}));
+    }
+    QVERIFY(t.confirma());
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?, A2 = ?"),
+                        {QStringLiteral("Loja Modelo"), QStringLiteral("(11) 5555-1234")}));
+}
+
+Money somaGrupo(int g, int linhas = 300)
+{
+    Money m;
+    for (int i = g; i < linhas; i += 3)
+        m += Money::fromCentavos(125 * (i + 1));
+    return m;
+}
+
+Relatorio lista(const Filtro& f = {})
+{
+    return {modeloTeste(QStringLiteral("lista.json")), QStringLiteral("TESTEVENDAS"), f, std::nullopt,
+            {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
+}
+
+int ocorrencias(const QString& texto, const QString& padrao)
+{
+    return int(texto.count(QRegularExpression(padrao)));
+}
+
+} // namespace
+
+class TesteRelatorio : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listaComGruposETotais();
+    void filtroNaoSobreviveAoProximo();
+    void filtrosDeValorEData_data();
+    void filtrosDeValorEData();
+    void entradaInvalidaNaoImprime_data();
+    void entradaInvalidaNaoImprime();
+    void planilhaLidaDeVolta();
+    void etiquetasComCodigoDeBarras();
+    void formatos_data();
+    void formatos();
+    void listaDaGrade();
+    void modelosInstaladosEAjustaveis();
+    void visualizarEImpressoraDesviadasParaPdf();
+    void visualizarAbreAPrevia();
+    void grupoEmPaginaPropria();
+    void perguntaVisualizar_data();
+    void perguntaVisualizar();
+};
+
+void TesteRelatorio::listaComGruposETotais()
+{
+    Ambiente amb;
+    criaVendas();
+    const QString pdf = amb.pasta() + QStringLiteral("/lista.pdf");
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, pdf));
+    const QString texto = textoPdf(pdf);
+
+    QVERIFY(texto.contains(QStringLiteral("Vendas por grupo")));
+    QVERIFY(texto.contains(QStringLiteral("Loja Modelo - Tel: (11) 5555-1234")));
+    QVERIFY(texto.contains(QStringLiteral("Data: 15/03/2024")));
+    // Groups in the store's order (accents and case do not push "acessórios" to the end).
+    const qsizetype a = texto.indexOf(QStringLiteral("Grupo: ACESSÓRIOS"));
+    const qsizetype b = texto.indexOf(QStringLiteral("Grupo: BERMUDAS"));
+    const qsizetype c = texto.indexOf(QStringLiteral("Grupo: CALÇADOS"));
+    QVERIFY(a >= 0 && a < b && b < c);
+    QCOMPARE(ocorrencias(texto, QStringLiteral("Grupo: ")), 3);
+    QCOMPARE(ocorrencias(texto, QStringLiteral("Produto \\d{3}")), 300);
+    // Each subtotal over its own group only; pieces summed as whole numbers.
+    QVERIFY(texto.contains(QStringLiteral("Subtotal acessórios: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(1).toString())));
+    QVERIFY(texto.contains(QStringLiteral("Subtotal Calçados: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(0).toString())));
+    const Money total = somaGrupo(0) + somaGrupo(1) + somaGrupo(2);
+    QCOMPARE(total.toString(), QStringLiteral("56.437,50"));
+    QVERIFY(texto.contains(QStringLiteral("Total geral: 300 itens, R$ 56.437,50 {fim}")));
+    // A row shows its formatted fields: date dd/mm/yyyy, amount "###,##0.00".
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 299\\s+26/10/2024\\s+4\\s+375,00"))));
+
+    const int paginas = paginasPdf(pdf);
+    QVERIFY2(paginas >= 6, qPrintable(QString::number(paginas)));
+    QVERIFY(texto.contains(QStringLiteral("Página 1 de %1").arg(paginas)));
+    QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+    QCOMPARE(ocorrencias(texto, QStringLiteral("Página \\d+ de ")), paginas);
+    // The report header only on the first page; the page header on every page.
+    QCOMPARE(ocorrencias(texto, QStringLiteral("Vendas por grupo")), 1);
+    QCOMPARE(ocorrencias(texto, QStringLiteral("Data: 15/03/2024")), paginas);
+}
+
+void TesteRelatorio::filtroNaoSobreviveAoProximo()
+{
+    Ambiente amb;
+    criaVendas();
+    const QString filtrado = amb.pasta() + QStringLiteral("/filtrado.pdf");
+    // Typed the way the store writes it; the comparison ignores case as the store's lists do.
+    QVERIFY(ImprimeRelatorio(lista(Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("BERMUDAS"))), Destino::Pdf,
+                             filtrado));
+    const QString t1 = textoPdf(filtrado);
+    QCOMPARE(ocorrencias(t1, QStringLiteral("Produto \\d{3}")), 100);
+    QCOMPARE(ocorrencias(t1, QStringLiteral("Grupo: ")), 1);
+    QVERIFY(t1.contains(QStringLiteral("Total geral: 100 itens, R$ %1").arg(somaGrupo(2).toString())));
+
+    const QString todos = amb.pasta() + QStringLiteral("/todos.pdf");
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, todos));
+    const QString t2 = textoPdf(todos);
+    QCOMPARE(ocorrencias(t2, QStringLiteral("Produto \\d{3}")), 300);
+    QVERIFY(t2.contains(QStringLiteral("Total geral: 300 itens, R$ 56.437,50")));
+}
+
+void TesteRelatorio::filtrosDeValorEData_data()
+{
+    QTest::addColumn<Filtro>("filtro");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("período com QDate") << Filtro().entre(QStringLiteral("DATA"), QDate(2024, 1, 1), QDate(2024, 1, 31)) << 31;
+    QTest::newRow("período com texto ISO") << Filtro().entre(QStringLiteral("data"), QStringLiteral("2024-02-01"),
+                                                              QStringLiteral("2024-02-29"))
+                                           << 29;
+    QTest::newRow("a partir de") << Filtro().aPartirDe(QStringLiteral("DATA"), QDate(2024, 10, 1)) << 26;
+    QTest::newRow("até") << Filtro().ate(QStringLiteral("DATA"), QDate(2024, 1, 10)) << 10;
+    QTest::newRow("duas condições")
+        << Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("Calçados")).ate(QStringLiteral("DATA"), QDate(2024, 1, 10))
+        << 4;
+    QTest::newRow("acento conta") << Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("Calcados")) << 0;
+    QTest::newRow("aspas não escapam do valor")
+        << Filtro().igual(QStringLiteral("NOME"), QStringLiteral("x' OR '1'='1")) << 0;
+    QTest::newRow("valor em dinheiro") << Filtro().igual(QStringLiteral("VALOR"), QVariant::fromValue(Money::fromCentavos(250))) << 1;
+}
+
+void TesteRelatorio::filtrosDeValorEData()
+{
+    QFETCH(Filtro, filtro);
+    QFETCH(int, linhas);
+    Ambiente amb;
+    criaVendas();
+    const QString pdf = amb.pasta() + QStringLiteral("/f.pdf");
+    QVERIFY(ImprimeRelatorio(lista(filtro), Destino::Pdf, pdf));
+    QCOMPARE(ocorrencias(textoPdf(pdf), QStringLiteral("Produto \\d{3}")), linhas);
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM TESTEVENDAS")).toInt(), 300);
+}
+
+void TesteRelatorio::entradaInvalidaNaoImprime_data()
+{
+    QTest::addColumn<Relatorio>("relatorio");
+    const Relatorio base = lista();
+    Relatorio r = base;
+    r.filtro.igual(QStringLiteral("NOME = NOME OR 1"), 1);
+    QTest::newRow("campo do filtro que não existe") << r;
+    r = base;
+    r.tabela = QStringLiteral("TESTEVENDAS; DROP TABLE EMPE");
+    QTest::newRow("tabela que não existe") << r;
+    r = base;
+    r.modelo = QStringLiteral("NAOEXISTE");
+    QTest::newRow("modelo que não existe") << r;
+    r = base;
+    r.modelo = QStringLiteral("../tavra");
+    QTest::newRow("caminho fora dos modelos") << r;
+    r = base;
+    r.parametros.clear();
+    QTest::newRow("marcador sem campo nem parâmetro") << r;
+}
+
+void TesteRelatorio::entradaInvalidaNaoImprime()
+{
+    QFETCH(Relatorio, relatorio);
+    Ambiente amb;
+    criaVendas(10);
+    const QString pdf = amb.pasta() + QStringLiteral("/x.pdf");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+    QVERIFY(!ImprimeRelatorio(relatorio, Destino::Pdf, pdf));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
+}
+
+void TesteRelatorio::planilhaLidaDeVolta()
+{
+    Ambiente amb;
+    criaVendas();
+    const QString xlsx = amb.pasta() + QStringLiteral("/vendas.xlsx");
+    QVERIFY(ImprimeRelatorio(lista(Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("acessórios"))),
+                             Destino::Planilha, xlsx));
+    const auto c = celulasXlsx(xlsx);
+    QCOMPARE(c.value(QStringLiteral("A1")), QStringLiteral("GRUPO"));
+    QCOMPARE(c.value(QStringLiteral("C1")), QStringLiteral("Valor"));
+    QCOMPARE(c.value(QStringLiteral("D1")), QStringLiteral("DATA"));
+    QCOMPARE(c.value(QStringLiteral("A2")), QStringLiteral("acessórios"));
+    QCOMPARE(c.value(QStringLiteral("B2")), QStringLiteral("Produto 001"));
+    QCOMPARE(c.value(QStringLiteral("C2")).toDouble(), 2.5); // an amount, not ten-thousandths
+    // A date cell holds the spreadsheet's day number (days from 30/12/1899).
+    QCOMPARE(c.value(QStringLiteral("D2")).toInt(), int(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 2))));
+    QCOMPARE(c.value(QStringLiteral("E2")).toDouble(), 2.0);
+    QCOMPARE(c.value(QStringLiteral("B101")), QStringLiteral("Produto 298"));
+    QVERIFY(!c.contains(QStringLiteral("A102")));
+
+    // A template without a column list exports every column of the table.
+    QFile modelo(amb.pasta() + QStringLiteral("/simples.json"));
+    QVERIFY(modelo.open(QIODevice::WriteOnly));
+    modelo.write(R"({"ordem": ["NOME"], "detalhe": {"altura": 5, "itens": []}})");
+    modelo.close();
+    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Planilha, xlsx));
+    const auto s = celulasXlsx(xlsx);
+    QCOMPARE(s.value(QStringLiteral("E1")), QStringLiteral("DATA"));
+    QCOMPARE(s.value(QStringLiteral("C2")).toLongLong(), 12500LL);
+    QVERIFY(s.contains(QStringLiteral("A301")));
+}
+
+void TesteRelatorio::etiquetasComCodigoDeBarras()
+{
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE TESTEBARRA (CONTA INTEGER, CODIGO TEXT, NOME TEXT, VALOR TEXT)")));
+    QStringList esperados;
+    for (int i = 1; i <= 8; ++i) {
+        const QString codigo = QStringLiteral("%1%2").arg(1000 + i * 7, 4, 10, QLatin1Char('0')).arg(i * 3, 2, 10, QLatin1Char('0'));
+        esperados << codigo;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEBARRA VALUES (?, ?, ?, ?)"),
+                            {i, QLatin1Char('*') + codigo + QLatin1Char('*'), QStringLiteral("Camiseta lisa %1").arg(i),
+                             QStringLiteral("39,90")}));
+    }
+    esperados.sort();
+    const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
+    Relatorio r{modeloTeste(QStringLiteral("etiquetas.json")), QStringLiteral("TESTEBARRA"), {}, Margens{6, 6, 6, 6}, {}};
+    QVERIFY(ImprimeRelatorio(r, Destino::Pdf, pdf));
+    QCOMPARE(paginasPdf(pdf), 1);
+    QCOMPARE(codigosNoPdf(pdf, amb.pasta()), esperados);
+    // Three labels side by side: the names of labels 1, 2 and 3 share one printed line.
+    QVERIFY(textoPdf(pdf).contains(
+        QRegularExpression(QStringLiteral("Camiseta lisa 1\\s+Camiseta lisa 2\\s+Camiseta lisa 3\\n"))));
+}
+
+void TesteRelatorio::formatos_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("dinheiro") << QVariant(qint64(12345678)) << "dinheiro" << "1.234,57";
+    QTest::newRow("dinheiro nulo") << QVariant() << "dinheiro" << "0,00";
+    QTest::newRow("dinheiro negativo") << QVariant(qint64(-5000)) << "dinheiro" << "-0,50";
+    QTest::newRow("data ISO") << QVariant(QStringLiteral("2024-03-05")) << "data" << "05/03/2024";
+    QTest::newRow("data vazia") << QVariant(QString()) << "data" << "";
+    QTest::newRow("inteiro") << QVariant(3.6) << "inteiro" << "4";
+    QTest::newRow("numero") << QVariant(1234.5) << "numero" << "1.234,50";
+    QTest::newRow("maiusculas") << QVariant(QStringLiteral("joão")) << "maiusculas" << "JOÃO";
+    QTest::newRow("real sem formato") << QVariant(2.5) << "" << "2,5";
+    QTest::newRow("nulo sem formato") << QVariant() << "" << "";
+}
+
+void TesteRelatorio::formatos()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(QString, formato);
+    QFETCH(QString, esperado);
+    QCOMPARE(TextoModelo::formata(valor, formato), esperado);
+}
+
+void TesteRelatorio::listaDaGrade()
+{
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("Loja Modelo")}));
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'P', A2 = 'M', A3 = '', A5 = 'GG', A50 = 'Único'")));
+    const QString pdf = amb.pasta() + QStringLiteral("/grade.pdf");
+    QVERIFY(imprimeListaGrade(Destino::Pdf, pdf));
+    const QString texto = textoPdf(pdf);
+    QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
+    QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
+    QVERIFY(texto.contains(QStringLiteral("Emitido em 15/03/2024")));
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("01\\s+P\\n\\s*02\\s+M\\n\\s*05\\s+GG\\n\\s*50\\s+Único\\n"))));
+    QVERIFY(texto.contains(QStringLiteral("4 tamanho(s) na grade")));
+    QVERIFY(texto.contains(QStringLiteral("Página 1 de 1")));
+
+    const QString xlsx = amb.pasta() + QStringLiteral("/grade.xlsx");
+    QVERIFY(imprimeListaGrade(Destino::Planilha, xlsx));
+    const auto c = celulasXlsx(xlsx);
+    QCOMPARE(c.value(QStringLiteral("A1")), QStringLiteral("Posição"));
+    QCOMPARE(c.value(QStringLiteral("B1")), QStringLiteral("Tamanho"));
+    QCOMPARE(c.value(QStringLiteral("A4")), QStringLiteral("05"));
+    QCOMPARE(c.value(QStringLiteral("B4")), QStringLiteral("GG"));
+    QCOMPARE(c.value(QStringLiteral("B5")), QStringLiteral("Único"));
+    QVERIFY(!c.contains(QStringLiteral("A6")));
+
+    // A grid emptied since prints an empty list, not the last one.
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = '', A2 = '', A5 = '', A50 = ''")));
+    QVERIFY(imprimeListaGrade(Destino::Pdf, pdf));
+    QVERIFY(textoPdf(pdf).contains(QStringLiteral("0 tamanho(s) na grade")));
+}
+
+void TesteRelatorio::modelosInstaladosEAjustaveis()
+{
+    Ambiente amb;
+    QVERIFY(Impressao::instalaModelos());
+    const QString grade = Impressao::pastaModelos() + QStringLiteral("/GRADE.json");
+    QVERIFY(QFile::exists(grade));
+    QCOMPARE(Impressao::caminhoModelo(QStringLiteral("grade")), grade);
+
+    // A store's adjustment is kept and is what prints.
+    QFile f(grade);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray json = f.readAll().replace("GRADE DE TAMANHOS", "TAMANHOS DA LOJA");
+    f.resize(0);
+    f.write(json);
+    f.close();
+    QVERIFY(Impressao::instalaModelos());
+    const QString pdf = amb.pasta() + QStringLiteral("/g.pdf");
+    QVERIFY(imprimeListaGrade(Destino::Pdf, pdf));
+    QVERIFY(textoPdf(pdf).contains(QStringLiteral("TAMANHOS DA LOJA")));
+
+    // A template removed from the data folder comes back with the next print.
+    QVERIFY(QFile::remove(grade));
+    QVERIFY(imprimeListaGrade(Destino::Pdf, pdf));
+    QVERIFY(QFile::exists(grade));
+    QVERIFY(textoPdf(pdf).contains(QStringLiteral("GRADE DE TAMANHOS")));
+}
+
+void TesteRelatorio::visualizarEImpressoraDesviadasParaPdf()
+{
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'PP'")));
+    QVERIFY(imprimeListaGrade(Destino::Visualizar));
+    QVERIFY(imprimeListaGrade(Destino::Impressora));
+    const QStringList saidas = Impressao::saidas();
+    QCOMPARE(saidas.size(), 2);
+    for (const QString& s : saidas) {
+        QVERIFY(s.startsWith(amb.pastaSaidas()));
+        QVERIFY(s.endsWith(QStringLiteral(".pdf")));
+        QVERIFY(textoPdf(s).contains(QRegularExpression(QStringLiteral("01\\s+PP"))));
+    }
+    QVERIFY(saidas.at(0) != saidas.at(1));
+}
+
+void TesteRelatorio::visualizarAbreAPrevia()
+{
+    Ambiente amb;
+    criaVendas(60);
+    Impressao::restaura();
+    bool previa = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        previa = dialogo != nullptr;
+        if (dialogo)
+            dialogo->reject();
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(previa);
+    QVERIFY(Impressao::saidas().isEmpty());
+}
+
+void TesteRelatorio::grupoEmPaginaPropria()
+{
+    Ambiente amb;
+    criaVendas(30);
+    QFile modelo(amb.pasta() + QStringLiteral("/porgrupo.json"));
+    QVERIFY(modelo.open(QIODevice::WriteOnly));
+    modelo.write(R"({"ordem": ["GRUPO", "NOME"],
+        "grupos": [{"campo": "GRUPO", "novaPagina": true,
+                    "cabecalho": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 100, "altura": 6,
+                                                          "texto": "Grupo {GRUPO}"}]}}],
+        "detalhe": {"altura": 5, "colunas": 4, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 40, "altura": 5,
+                                                         "texto": "{NOME}"}]},
+        "rodapePagina": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "y": 0, "largura": 100, "altura": 6,
+                                                 "texto": "Folha {pagina}/{paginas}"}]}})");
+    modelo.close();
+    const QString pdf = amb.pasta() + QStringLiteral("/g.pdf");
+    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Pdf, pdf));
+    QCOMPARE(paginasPdf(pdf), 3);
+    const QString texto = textoPdf(pdf);
+    QVERIFY(texto.contains(QStringLiteral("Folha 3/3")));
+    // Four records a row, the row count starting again under each group header.
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 025\\s+Produto 028\\s*\\n"))));
+}
+
+void TesteRelatorio::perguntaVisualizar_data()
+{
+    QTest::addColumn<bool>("comCancela");
+    QTest::addColumn<Mensagem::Resposta>("resposta");
+    QTest::addColumn<int>("destino"); // -1: nothing
+    QTest::newRow("sim") << false << Mensagem::Resposta::Sim << int(Destino::Visualizar);
+    QTest::newRow("não") << false << Mensagem::Resposta::Nao << int(Destino::Impressora);
+    QTest::newRow("sim, com cancela") << true << Mensagem::Resposta::Sim << int(Destino::Visualizar);
+    QTest::newRow("não, com cancela") << true << Mensagem::Resposta::Nao << int(Destino::Impressora);
+    QTest::newRow("cancela") << true << Mensagem::Resposta::Cancela << -1;
+}
+
+void TesteRelatorio::perguntaVisualizar()
+{
+    QFETCH(bool, comCancela);
+    QFETCH(Mensagem::Resposta, resposta);
+    QFETCH(int, destino);
+    Ambiente amb;
+    amb.responde(resposta);
+    const auto d = PerguntaVisualizar(comCancela);
+    QCOMPARE(d ? int(*d) : -1, destino);
+    QCOMPARE(amb.pedidos().size(), 1);
+    QCOMPARE(amb.pedidos().at(0).texto, QStringLiteral("Deseja visualizar a impressão?"));
+    QCOMPARE(amb.pedidos().at(0).tipo, comCancela ? Mensagem::Tipo::SimNaoCancela : Mensagem::Tipo::SimNao);
+}
+
+QTEST_MAIN(TesteRelatorio)
+#include "tst_relatorio.moc"
