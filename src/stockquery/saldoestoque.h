@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -16,5 +17,13 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia);
 double SaldoEstoque(const QString& referencia, int posicao);
 // Stock of a reference over its line quantities (QTDA).
 double SaldoEstoqueTotal(const QString& referencia);
+
+// SaldoEstoqueTotal of every reference that has movements, read in one grouped pass per table (the
+// stock lists of the whole store). A reference missing from the result has no movement: stock 0.
+QHash<QString, double> SaldoEstoqueTotalPorReferencia();
+
+// A balance as the screens show it: plain digits, a minus sign when negative, no thousands separator,
+// a fraction with the decimal comma ("12", "-3", "2,5").
+QString textoSaldo(double saldo);
 
 } // namespace tavra
