@@ -1,7 +1,15 @@
 #include "stockquery/registro.h"
 
+#include "common/janelas.h"
+#include "stockquery/consulta.h"
+#include "stockquery/imperefe.h"
+
 namespace tavra::consultaestoque {
 
-void registraJanelas() {}
+void registraJanelas()
+{
+    Janelas::registra(QStringLiteral("CONSULTA"), [] { return new CONSULTA; });
+    Janelas::registra(QStringLiteral("IMPEREFE"), [] { return new IMPEREFE; });
+}
 
 } // namespace tavra::consultaestoque
