@@ -21,12 +21,13 @@ public:
         int linhas = 0;     // rows written
     };
 
-    // Called with the number of references looked at so far, as the list is built.
+    // Told the number of references looked at once the list is built (the whole store takes a
+    // fraction of a second, so there is no finer count worth painting).
     using Progresso = std::function<void(int)>;
 
     // Empties IMESTO and fills it again in one transaction: the table holds either the whole new list
     // or, on failure, the previous one. The stock of every reference comes from one grouped pass over
-    // each movement table, so the list costs about the same whatever the number of references.
+    // each movement table, not from one balance per reference.
     static Resultado monta(Tipo tipo, const Progresso& progresso = {});
 };
 

@@ -18,23 +18,19 @@ double arredonda(double v)
     return r == 0 ? 0.0 : r;
 }
 
-// One statement for the three tables: one row per table with the fifty sums, the outflows negated.
-// Only the fixed table and column names below ever reach the SQL text.
+// One statement for the three tables: one row per table with the fifty sums, led by the sign the
+// table's quantities take (outflows subtract). Only the fixed names below ever reach the SQL text.
 const QString& sqlPorTamanho()
 {
     static const QString sql = [] {
-        QStringList positivos;
-        QStringList negativos;
-        for (int i = 1; i <= 50; ++i) {
-            positivos << QStringLiteral("TOTAL(X%1)").arg(i);
-            negativos << QStringLiteral("-TOTAL(X%1)").arg(i);
-        }
-        const QString p = positivos.join(QLatin1Char(','));
-        const QString n = negativos.join(QLatin1Char(','));
-        return QStringLiteral("SELECT %1 FROM ENTRA WHERE REFERENCIA = ?"
-                              " UNION ALL SELECT %2 FROM VENDA WHERE REFERENCIA = ?"
-                              " UNION ALL SELECT %2 FROM SAI WHERE REFERENCIA = ?")
-            .arg(p, n);
+        QStringList somas;
+        for (int i = 1; i <= 50; ++i)
+            somas << QStringLiteral("TOTAL(X%1)").arg(i);
+        const QString s = somas.join(QLatin1Char(','));
+        return QStringLiteral("SELECT 1,%1 FROM ENTRA WHERE REFERENCIA = ?"
+                              " UNION ALL SELECT -1,%1 FROM VENDA WHERE REFERENCIA = ?"
+                              " UNION ALL SELECT -1,%1 FROM SAI WHERE REFERENCIA = ?")
+            .arg(s);
     }();
     return sql;
 }
@@ -45,9 +41,11 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia)
 {
     SaldoPorTamanho saldo{};
     QSqlQuery q = Banco::sql(sqlPorTamanho(), {referencia, referencia, referencia});
-    while (q.next())
+    while (q.next()) {
+        const double sinal = q.value(0).toDouble();
         for (int i = 0; i < 50; ++i)
-            saldo[i] += q.value(i).toDouble();
+            saldo[i] += sinal * q.value(i + 1).toDouble();
+    }
     for (double& s : saldo)
         s = arredonda(s);
     return saldo;
@@ -68,27 +66,26 @@ double SaldoEstoqueTotal(const QString& referencia)
     return arredonda(Banco::valor(sql, {referencia, referencia, referencia}).toDouble());
 }
 
-QHash<QString, double> SaldoEstoqueTotalPorReferencia()
+const QString& sqlSaldoEstoqueTotalPorReferencia()
 {
     // Grouping by REFERENCIA matches exactly the rows that "REFERENCIA = ?" matches for each reference,
-    // so every figure equals SaldoEstoqueTotal; the index on (REFERENCIA, QTDA) makes each pass a
-    // read of the index alone.
-    static const struct
-    {
-        const char* tabela;
-        double sinal;
-    } passes[] = {{"ENTRA", 1}, {"VENDA", -1}, {"SAI", -1}};
+    // so every figure equals SaldoEstoqueTotal; with the index on (REFERENCIA, QTDA) each pass reads
+    // the index alone, and only the few thousand per-table sums are added up afterwards.
+    static const QString sql = QStringLiteral(
+        "SELECT REFERENCIA, ROUND(TOTAL(T), 4) AS SALDO FROM ("
+        "SELECT REFERENCIA, TOTAL(QTDA) AS T FROM ENTRA WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
+        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM VENDA WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
+        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM SAI WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
+        ") GROUP BY REFERENCIA");
+    return sql;
+}
+
+QHash<QString, double> SaldoEstoqueTotalPorReferencia()
+{
     QHash<QString, double> saldos;
-    saldos.reserve(8192);
-    for (const auto& p : passes) {
-        QSqlQuery q = Banco::sql(
-            QStringLiteral("SELECT REFERENCIA, TOTAL(QTDA) FROM %1 WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA")
-                .arg(QLatin1String(p.tabela)));
-        while (q.next())
-            saldos[q.value(0).toString()] += p.sinal * q.value(1).toDouble();
-    }
-    for (double& s : saldos)
-        s = arredonda(s);
+    QSqlQuery q = Banco::sql(sqlSaldoEstoqueTotalPorReferencia());
+    while (q.next())
+        saldos.insert(q.value(0).toString(), arredonda(q.value(1).toDouble()));
     return saldos;
 }
 

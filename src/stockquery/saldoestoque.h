@@ -21,6 +21,9 @@ double SaldoEstoqueTotal(const QString& referencia);
 // SaldoEstoqueTotal of every reference that has movements, read in one grouped pass per table (the
 // stock lists of the whole store). A reference missing from the result has no movement: stock 0.
 QHash<QString, double> SaldoEstoqueTotalPorReferencia();
+// The same as an SQL table expression with the columns REFERENCIA and SALDO, for the lists that join
+// it with the product register in one statement.
+const QString& sqlSaldoEstoqueTotalPorReferencia();
 
 // A balance as the screens show it: plain digits, a minus sign when negative, no thousands separator,
 // a fraction with the decimal comma ("12", "-3", "2,5").
