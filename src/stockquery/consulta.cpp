@@ -209,8 +209,12 @@ void CONSULTA::detalhes()
     m_gr->setEditText(referencia);
     const DetalheEstoque d = detalhaEstoque(referencia, tamanhos());
     if (d.encontrado) {
-        // Showing the description narrows the list to it, as typing it would.
-        m_e2->setEditText(d.descricao);
+        // Showing the description narrows the list to it, as typing it would; also when the
+        // description was already there and the list had just been reset.
+        if (m_e2->currentText() == d.descricao)
+            listaProdutos(Filtro::Descricao, d.descricao);
+        else
+            m_e2->setEditText(d.descricao);
         m_grade->setRowCount(int(d.linhas.size()));
         for (int i = 0; i < d.linhas.size(); ++i) {
             m_grade->setItem(i, 0, celula(d.linhas.at(i).tamanho));
