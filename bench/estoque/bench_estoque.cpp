@@ -22,7 +22,8 @@
 
 using namespace tavra;
 
-namespace {
+namespace
+{
 
 double ms(const QElapsedTimer& t)
 {
@@ -53,7 +54,8 @@ double passagemAgrupada(int* referencias)
     int n = 0;
     double soma = 0;
     for (const char* tabela : {"ENTRA", "VENDA", "SAI"}) {
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT REFERENCIA, TOTAL(QTDA) FROM %1 GROUP BY REFERENCIA").arg(QLatin1String(tabela)));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT REFERENCIA, TOTAL(QTDA) FROM %1 GROUP BY REFERENCIA")
+                                     .arg(QLatin1String(tabela)));
         while (q.next()) {
             ++n;
             soma += q.value(1).toDouble();
@@ -69,7 +71,8 @@ double passagemAgrupada(int* referencias)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
     QDir().mkpath(pasta);
     if (!Banco::abre(pasta)) {
         std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
@@ -92,8 +95,8 @@ int main(int argc, char** argv)
         // Measure on a fresh connection, as the program opens it.
         Banco::abre(pasta);
     }
-    std::printf("store: %lld references, %lld entry lines, %lld exit lines, %lld sale items\n", conta("GRUPO"), conta("ENTRA"),
-                conta("SAI"), conta("VENDA"));
+    std::printf("store: %lld references, %lld entry lines, %lld exit lines, %lld sale items\n",
+                conta("GRUPO"), conta("ENTRA"), conta("SAI"), conta("VENDA"));
 
     // Warm the cache the way a store that has been working does.
     int refs = 0;
@@ -104,17 +107,18 @@ int main(int argc, char** argv)
     std::vector<double> tempos;
     double pior = 0;
     for (int i = 0; i < 500; ++i) {
-        const QString ref = QString::number(std::uniform_int_distribution<int>(1, tamanho.referencias)(rnd)).rightJustified(4, QLatin1Char('0'));
+        const QString ref = QString::number(std::uniform_int_distribution<int>(1, tamanho.referencias)(rnd))
+                                .rightJustified(4, QLatin1Char('0'));
         QElapsedTimer t;
         t.start();
         const SaldoPorTamanho s = SaldoEstoque(ref);
         const double d = ms(t);
         tempos.push_back(d);
         pior = std::max(pior, d);
-        if (s[0] < -1e12)
-            std::printf("?");
+        if (s[0] < -1e12) std::printf("?");
     }
-    std::printf("SaldoEstoque, one reference in 50 sizes: median %.3f ms, 95%% under %.3f ms, worst %.3f ms (500 references; goal < 2 ms)\n",
+    std::printf("SaldoEstoque, one reference in 50 sizes: median %.3f ms, 95%% under %.3f ms, worst %.3f ms "
+                "(500 references; goal < 2 ms)\n",
                 mediana(tempos), percentil(tempos, 0.95), pior);
 
     // The stock list of every reference against the plain grouped pass, three runs each.
@@ -136,7 +140,8 @@ int main(int argc, char** argv)
     const double l = mediana(lista);
     const double p = mediana(piso);
     std::printf("plain grouped pass over ENTRA, VENDA, SAI: %.1f ms (%d groups)\n", p, refs);
-    std::printf("stock list of every reference (LISTA GERAL DE ESTOQUE, %d rows): %.1f ms = %.2fx the grouped pass (goal <= 1.5x)\n",
+    std::printf("stock list of every reference (LISTA GERAL DE ESTOQUE, %d rows): %.1f ms = %.2fx the "
+                "grouped pass (goal <= 1.5x)\n",
                 linhas, l, l / p);
 
     // For scale: the list built with one SaldoEstoqueTotal per reference.

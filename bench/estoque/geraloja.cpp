@@ -10,15 +10,16 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace tavra::bench {
+namespace tavra::bench
+{
 
-namespace {
+namespace
+{
 
 sqlite3* handle()
 {
     const QVariant v = Banco::db().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
 }
 
@@ -36,7 +37,9 @@ public:
         QStringList marcas;
         for (int i = 0; i < todas.size(); ++i)
             marcas << QStringLiteral("?");
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, todas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))).toUtf8();
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(tabela, todas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')))
+                                   .toUtf8();
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             qWarning() << "prepare" << sqlite3_errmsg(db);
         m_primeiroTamanho = comTamanhos ? int(colunas.size()) + 1 : 0;
@@ -47,7 +50,10 @@ public:
     ~Insercao() { sqlite3_finalize(m_st); }
 
     bool valido() const { return m_st != nullptr; }
-    void texto(int i, const QByteArray& t) { sqlite3_bind_text(m_st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+    void texto(int i, const QByteArray& t)
+    {
+        sqlite3_bind_text(m_st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     void inteiro(int i, qint64 v) { sqlite3_bind_int64(m_st, i, v); }
     void real(int i, double v) { sqlite3_bind_double(m_st, i, v); }
     void nulo(int i) { sqlite3_bind_null(m_st, i); }
@@ -59,8 +65,7 @@ public:
     bool grava()
     {
         const bool ok = sqlite3_step(m_st) == SQLITE_DONE;
-        if (!ok)
-            qWarning() << "insert" << sqlite3_errmsg(m_db);
+        if (!ok) qWarning() << "insert" << sqlite3_errmsg(m_db);
         sqlite3_reset(m_st);
         for (int p : m_usados)
             sqlite3_bind_int(m_st, m_primeiroTamanho + p - 1, 0);
@@ -75,8 +80,7 @@ private:
     std::vector<int> m_usados;
 };
 
-struct Produto
-{
+struct Produto {
     QByteArray gr;
     QByteArray descricao;
     int primeiro; // first size position offered
@@ -84,15 +88,19 @@ struct Produto
     qint64 custo; // ten-thousandths
 };
 
-const char* const Grupos[] = {"ACESSÓRIOS", "BERMUDAS", "BLUSAS", "BOLSAS", "CALÇAS", "CAMISAS", "CAMISETAS", "CINTOS",
-                              "CUECAS", "JAQUETAS", "MEIAS", "MODA PRAIA", "PIJAMAS", "REGATAS", "SAIAS", "SAPATOS",
-                              "SHORTS", "SUÉTERES", "TÊNIS", "VESTIDOS", "INFANTIL", "ÍNTIMA", "MOLETONS", "SANDÁLIAS"};
-const char* const Palavras[] = {"ALGODÃO", "AZUL", "BÁSICA", "BRANCA", "CLÁSSICA", "COURO", "ESTAMPADA", "JEANS", "LISTRADA",
-                                "MARINHO", "PRETA", "SLIM", "VERDE", "VERMELHA", "XADREZ", "LINHO", "MALHA", "SOCIAL"};
+const char* const Grupos[] = {"ACESSÓRIOS", "BERMUDAS", "BLUSAS",   "BOLSAS",   "CALÇAS",   "CAMISAS",
+                              "CAMISETAS",  "CINTOS",   "CUECAS",   "JAQUETAS", "MEIAS",    "MODA PRAIA",
+                              "PIJAMAS",    "REGATAS",  "SAIAS",    "SAPATOS",  "SHORTS",   "SUÉTERES",
+                              "TÊNIS",      "VESTIDOS", "INFANTIL", "ÍNTIMA",   "MOLETONS", "SANDÁLIAS"};
+const char* const Palavras[] = {"ALGODÃO",   "AZUL",     "BÁSICA",   "BRANCA",  "CLÁSSICA", "COURO",
+                                "ESTAMPADA", "JEANS",    "LISTRADA", "MARINHO", "PRETA",    "SLIM",
+                                "VERDE",     "VERMELHA", "XADREZ",   "LINHO",   "MALHA",    "SOCIAL"};
 
 QByteArray data(const QDate& inicio, int dias, std::mt19937& rnd)
 {
-    return inicio.addDays(std::uniform_int_distribution<int>(0, dias - 1)(rnd)).toString(Qt::ISODate).toUtf8();
+    return inicio.addDays(std::uniform_int_distribution<int>(0, dias - 1)(rnd))
+        .toString(Qt::ISODate)
+        .toUtf8();
 }
 
 QByteArray codigo(int n, int largura)
@@ -105,23 +113,24 @@ QByteArray codigo(int n, int largura)
 bool geraLoja(const TamanhoLoja& t, unsigned semente)
 {
     sqlite3* db = handle();
-    if (!db)
-        return false;
+    if (!db) return false;
     std::mt19937 rnd(semente);
     auto sorteio = [&rnd](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(rnd); };
     const QDate inicio = QDate(2025, 1, 1).addYears(-t.anos);
     const int dias = int(inicio.daysTo(QDate(2025, 1, 1)));
 
     sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
 
     {
         QStringList sets;
         for (int i = 1; i <= 50; ++i)
-            sets << QStringLiteral("A%1 = '%2'").arg(i).arg(i <= 20 ? QString::number(32 + 2 * i) : QStringLiteral("T%1").arg(i));
-        const QByteArray sql = QStringLiteral("UPDATE GRADE SET %1").arg(sets.join(QLatin1Char(','))).toUtf8();
+            sets << QStringLiteral("A%1 = '%2'")
+                        .arg(i)
+                        .arg(i <= 20 ? QString::number(32 + 2 * i) : QStringLiteral("T%1").arg(i));
+        const QByteArray sql =
+            QStringLiteral("UPDATE GRADE SET %1").arg(sets.join(QLatin1Char(','))).toUtf8();
         ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         for (const char* g : Grupos) {
             const QByteArray sqlg = QByteArray("INSERT INTO GRUPOLISTA (A1) VALUES ('") + g + "')";
@@ -139,7 +148,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
         for (int r = 1; ok && r <= t.referencias; ++r) {
             Produto p;
             p.gr = codigo(r, 4);
-            p.descricao = QByteArray(Grupos[sorteio(0, 23)]) + ' ' + Palavras[sorteio(0, 17)] + ' ' + Palavras[sorteio(0, 17)] + ' ' + QByteArray::number(r);
+            p.descricao = QByteArray(Grupos[sorteio(0, 23)]) + ' ' + Palavras[sorteio(0, 17)] + ' ' +
+                          Palavras[sorteio(0, 17)] + ' ' + QByteArray::number(r);
             p.quantos = sorteio(4, 12);
             p.primeiro = sorteio(1, 51 - p.quantos);
             p.custo = qint64(sorteio(500, 20000)) * 100;
@@ -156,7 +166,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
             ins.inteiro(11, p.custo * 2);
             ins.texto(12, "PC");
             for (int i = 1; i <= 50; ++i)
-                ins.texto(12 + i, i >= p.primeiro && i < p.primeiro + p.quantos ? QByteArray("SIM") : QByteArray("NÃO"));
+                ins.texto(12 + i, i >= p.primeiro && i < p.primeiro + p.quantos ? QByteArray("SIM")
+                                                                                : QByteArray("NÃO"));
             ok = ins.grava();
             produtos.push_back(p);
         }
@@ -166,10 +177,10 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
     auto movimentos = [&](const QString& tabela, int linhas, int maxTamanhos, int maxQtd, bool pedidos) {
         QStringList cols{"CODIGO", "NOME", "DATA", "TIPO", "TOTAL", "REFERENCIA", "QTDA", "VALOR", "ET"};
         if (pedidos)
-            cols << "NR" << "B1";
+            cols << "NR"
+                 << "B1";
         Insercao ins(db, tabela, cols, true);
-        if (!ins.valido())
-            return false;
+        if (!ins.valido()) return false;
         int numero = 0;
         QByteArray dataMov;
         QByteArray nome;
@@ -177,7 +188,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
             if (l % 10 == 0) {
                 ++numero;
                 dataMov = data(inicio, dias, rnd);
-                nome = pedidos ? QByteArray("CLIENTE ") + QByteArray::number(sorteio(1, 800)) : QByteArray("FORNECEDOR ") + QByteArray::number(sorteio(1, 200));
+                nome = pedidos ? QByteArray("CLIENTE ") + QByteArray::number(sorteio(1, 800))
+                               : QByteArray("FORNECEDOR ") + QByteArray::number(sorteio(1, 200));
             }
             const Produto& p = produtos[size_t(sorteio(0, int(produtos.size()) - 1))];
             const int n = sorteio(1, qMin(maxTamanhos, p.quantos));
@@ -206,8 +218,7 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
                     ins.nulo(11);
                 }
             }
-            if (!ins.grava())
-                return false;
+            if (!ins.grava()) return false;
         }
         return true;
     };
@@ -216,7 +227,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
 
     // Sale items: about three items a sale, one piece (sometimes two) of one size each.
     if (ok) {
-        QStringList cols{"CODIGO", "NOME", "DATA", "VENDEDOR", "PAGAMENTO", "VALOR", "PARCELA", "QTDA", "REFERENCIA", "V1", "V2", "V3", "V4"};
+        QStringList cols{"CODIGO", "NOME",       "DATA", "VENDEDOR", "PAGAMENTO", "VALOR", "PARCELA",
+                         "QTDA",   "REFERENCIA", "V1",   "V2",       "V3",        "V4"};
         Insercao ins(db, QStringLiteral("VENDA"), cols, true);
         ok = ins.valido();
         int numero = 0;

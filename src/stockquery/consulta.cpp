@@ -18,18 +18,22 @@
 #include <QStyle>
 #include <QTableWidget>
 
-namespace tavra {
+namespace tavra
+{
 
-namespace {
+namespace
+{
 
+// The captions get the room their text needs in this font; the places are those of the old screen.
 QList<DefControle> controles()
 {
     using T = TipoControle;
     QList<DefControle> c = {
-        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 120, 120, 900, 165},
-        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("DIGITE A DESCRIÇÃO DESEJADA"), 1830, 120, 2205, 165},
-        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("GRUPO"), 5565, 120, 510, 165},
-        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("ESTOQUE ATUAL"), 8805, 120, 1140, 180},
+        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 120, 120, 1600, 195},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("DIGITE A DESCRIÇÃO DESEJADA"), 1830, 120, 3615,
+         195},
+        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("GRUPO"), 5565, 120, 2475, 195},
+        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("ESTOQUE ATUAL"), 8805, 120, 2490, 195},
         {QStringLiteral("GR"), T::Combo, QString(), 120, 360, 975, 315},
         {QStringLiteral("E2"), T::Combo, QString(), 1830, 360, 3615, 315},
         {QStringLiteral("E1"), T::Combo, QString(), 5565, 360, 2475, 315},
@@ -40,11 +44,27 @@ QList<DefControle> controles()
         {QStringLiteral("Command4"), T::Botao, QString(), 8190, 360, 375, 315},
         {QStringLiteral("Command5"), T::Botao, QStringLiteral("> VOLTA"), 7770, 6930, 3495, 375},
         {QStringLiteral("ES"), T::Rotulo, QString(), 8805, 360, 1095, 315, {}, Opcao::Negrito | Opcao::Borda},
-        {QStringLiteral("Command3"), T::Botao, QStringLiteral("DETALHES"), 0, 0, 0, 0, {}, Opcao::Oculto | Opcao::ForaDoTab},
+        {QStringLiteral("Command3"),
+         T::Botao,
+         QStringLiteral("DETALHES"),
+         0,
+         0,
+         0,
+         0,
+         {},
+         Opcao::Oculto | Opcao::ForaDoTab},
     };
     // The size names of the store's grid, read when the screen loads.
     for (int i = 1; i <= 50; ++i)
-        c.append({QStringLiteral("A%1").arg(i), T::Texto, QString(), 0, 0, 0, 0, {}, Opcao::Oculto | Opcao::ForaDoTab});
+        c.append({QStringLiteral("A%1").arg(i),
+                  T::Texto,
+                  QString(),
+                  0,
+                  0,
+                  0,
+                  0,
+                  {},
+                  Opcao::Oculto | Opcao::ForaDoTab});
     return c;
 }
 
@@ -63,7 +83,8 @@ QString moeda(const QVariant& v)
 
 } // namespace
 
-CONSULTA::CONSULTA(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+CONSULTA::CONSULTA(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("CONSULTA"));
     constroiFormulario(this, controles());
@@ -95,14 +116,15 @@ CONSULTA::CONSULTA(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customize
     m_grade->setColumnCount(2);
     m_grade->setHorizontalHeaderLabels({QStringLiteral("GRADE"), QStringLiteral("ESTOQUE")});
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setColumnWidth(0, 85);
+    m_grade->setColumnWidth(1, 70);
     QPalette pg = m_grade->palette();
     pg.setColor(QPalette::Base, QColor(192, 192, 255));
     m_grade->setPalette(pg);
 
     m_produtos->setColumnCount(4);
-    m_produtos->setHorizontalHeaderLabels({QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Vlr.a vista"),
-                                           QStringLiteral("Vlr.a prazo")});
+    m_produtos->setHorizontalHeaderLabels({QStringLiteral("Referência"), QStringLiteral("Descrição"),
+                                           QStringLiteral("Vlr.a vista"), QStringLiteral("Vlr.a prazo")});
     m_produtos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_produtos->setColumnWidth(0, 75);
     m_produtos->setColumnWidth(1, 270);
@@ -121,10 +143,13 @@ CONSULTA::CONSULTA(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customize
 
     connect(atualiza, &QPushButton::clicked, this, &CONSULTA::atualizaComDetalhes);
     connect(porGrupo, &QPushButton::clicked, this, &CONSULTA::filtraGrupo);
-    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this, &CONSULTA::detalhes);
-    connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this, &QWidget::close);
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+            &CONSULTA::detalhes);
+    connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this,
+            &QWidget::close);
     connect(grupos, &QPushButton::clicked, this, [] { Janelas::abreModal(QStringLiteral("GRUPOS")); });
-    connect(m_e2, &QComboBox::editTextChanged, this, [this](const QString& t) { listaProdutos(Filtro::Descricao, t); });
+    connect(m_e2, &QComboBox::editTextChanged, this,
+            [this](const QString& t) { listaProdutos(Filtro::Descricao, t); });
     connect(m_produtos, &QTableWidget::cellClicked, this, [this](int linha, int) { escolheProduto(linha); });
 
     instalaTeclado(this);
@@ -164,22 +189,21 @@ void CONSULTA::listaProdutos(Filtro filtro, const QString& texto)
 {
     // The group and description filters replace each other; an empty filter lists every reference.
     // What the user typed is a literal prefix, case ignored also for accented letters.
-    if (texto.isEmpty())
-        filtro = Filtro::Todos;
+    if (texto.isEmpty()) filtro = Filtro::Todos;
     QString sql = QStringLiteral("SELECT GR, E2, E9, E11 FROM GRUPO");
     QVariantList valores;
     if (filtro == Filtro::Grupo)
         sql += QStringLiteral(" WHERE dobra(E1) LIKE ? ESCAPE '\\'");
     else if (filtro == Filtro::Descricao)
         sql += QStringLiteral(" WHERE dobra(E2) LIKE ? ESCAPE '\\'");
-    if (filtro != Filtro::Todos)
-        valores << Banco::padraoPrefixo(texto);
+    if (filtro != Filtro::Todos) valores << Banco::padraoPrefixo(texto);
     sql += QStringLiteral(" ORDER BY E2 COLLATE PTBR, GR");
 
     QList<QStringList> linhas;
     QSqlQuery q = Banco::sql(sql, valores);
     while (q.next())
-        linhas.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), moeda(q.value(2)), moeda(q.value(3))});
+        linhas.append(
+            {Banco::texto(q.value(0)), Banco::texto(q.value(1)), moeda(q.value(2)), moeda(q.value(3))});
 
     m_produtos->setUpdatesEnabled(false);
     m_produtos->clearContents();
@@ -218,7 +242,8 @@ void CONSULTA::detalhes()
         m_grade->setRowCount(int(d.linhas.size()));
         for (int i = 0; i < d.linhas.size(); ++i) {
             m_grade->setItem(i, 0, celula(d.linhas.at(i).tamanho));
-            m_grade->setItem(i, 1, celula(textoSaldo(d.linhas.at(i).saldo), Qt::AlignRight | Qt::AlignVCenter));
+            m_grade->setItem(i, 1,
+                             celula(textoSaldo(d.linhas.at(i).saldo), Qt::AlignRight | Qt::AlignVCenter));
         }
     }
     m_es->setText(textoSaldo(d.total));
@@ -233,8 +258,7 @@ void CONSULTA::filtraGrupo()
 void CONSULTA::escolheProduto(int linha)
 {
     const QTableWidgetItem* item = m_produtos->item(linha, 0);
-    if (!item)
-        return;
+    if (!item) return;
     m_produtos->setCurrentCell(linha, 0);
     m_gr->setEditText(item->text());
     m_gr->setFocus(Qt::OtherFocusReason);

@@ -6,9 +6,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace tavra {
+namespace tavra
+{
 
-namespace {
+namespace
+{
 
 QString nome(const QStringList& nomes, int posicao)
 {
@@ -30,11 +32,9 @@ QStringList nomesTamanhos()
 QString normalizaReferencia(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return texto;
+    if (t.isEmpty()) return texto;
     for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return texto;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return texto;
     QString digitos = t;
     while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
@@ -45,15 +45,13 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
 {
     DetalheEstoque d;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT E2 FROM GRUPO WHERE GR = ?"), {referencia});
-    if (!q.next())
-        return d;
+    if (!q.next()) return d;
     d.encontrado = true;
     d.descricao = Banco::texto(q.value(0));
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);
     for (int n = 1; n <= 50; ++n) {
         const double s = saldos[n - 1];
-        if (s == 0)
-            continue;
+        if (s == 0) continue;
         d.linhas.append({n, nome(nomes, n), s});
         d.total += s;
     }
@@ -65,12 +63,10 @@ QList<LinhaEstoque> linhasVerEstoque(const QString& codigo, const QStringList& n
     QList<LinhaEstoque> linhas;
     const QString referencia = codigo.left(4);
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?"), {referencia});
-    if (!q.next())
-        return linhas;
+    if (!q.next()) return linhas;
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);
     for (int n = 1; n <= 50; ++n) {
-        if (Banco::texto(q.value(QStringLiteral("A%1").arg(n))) != QLatin1String("SIM"))
-            continue;
+        if (Banco::texto(q.value(QStringLiteral("A%1").arg(n))) != QLatin1String("SIM")) continue;
         linhas.append({n, nome(nomes, n), saldos[n - 1]});
     }
     return linhas;

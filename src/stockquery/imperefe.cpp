@@ -8,13 +8,14 @@
 #include "stockquery/listaestoque.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 
-namespace tavra {
+namespace tavra
+{
 
-namespace {
+namespace
+{
 
 QList<DefControle> controles()
 {
@@ -23,18 +24,29 @@ QList<DefControle> controles()
         {QStringLiteral("Shape1_0"), T::Caixa, QString(), 120, 120, 6135, 1215},
         {QStringLiteral("Shape1_1"), T::Caixa, QString(), 120, 1440, 6135, 1665},
         {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("Impressões"), 240, 360, 2820, 630},
-        {QStringLiteral("Label2_0"), T::Rotulo, QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 360, 1560, 4395, 210},
+        {QStringLiteral("Label2_0"), T::Rotulo,
+         QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 360, 1560, 5535,
+         210},
         {QStringLiteral("Combo1"), T::ComboFixo, QString(), 360, 1800, 5535, 315},
         {QStringLiteral("SSCommand7"), T::Botao, QStringLiteral("&Imprime"), 3600, 240, 735, 975},
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Seleciona"), 4440, 240, 735, 975},
         {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 5280, 240, 735, 975},
-        {QStringLiteral("Label2_2"), T::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 120, 2640, 3060, 180},
+        {QStringLiteral("Label2_2"), T::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 360,
+         2680, 4700, 210},
         {QStringLiteral("nn"), T::Rotulo, QString(), 5160, 2640, 975, 315, {}, Opcao::Borda | Opcao::Direita},
     };
 }
 
-enum Escolha { ReferenciasAlfabetica, ReferenciasPorReferencia, ReferenciasPorGrupo, ReferenciasPorFornecedor, Separador,
-             EstoqueGeral, EstoqueCompras, EstoquePorGrupo };
+enum Escolha {
+    ReferenciasAlfabetica,
+    ReferenciasPorReferencia,
+    ReferenciasPorGrupo,
+    ReferenciasPorFornecedor,
+    Separador,
+    EstoqueGeral,
+    EstoqueCompras,
+    EstoquePorGrupo
+};
 
 // The product screen's group or supplier code, as it shows them now; empty when it is not open.
 QString campoDoProduto(const QString& nome)
@@ -57,7 +69,8 @@ QStringList IMPEREFE::opcoes()
             QStringLiteral("LISTA GERAL DE ESTOQUE POR GRUPO.")};
 }
 
-IMPEREFE::IMPEREFE(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+IMPEREFE::IMPEREFE(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Impressões"));
     constroiFormulario(this, controles());
@@ -82,45 +95,41 @@ IMPEREFE::IMPEREFE(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customize
     p.setColor(QPalette::WindowText, Qt::red);
     m_contador->setPalette(p);
 
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this, &IMPEREFE::imprime);
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this,
+            &IMPEREFE::imprime);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this,
+            [] { SelecionaImpressora(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this,
+            &QWidget::close);
 
     instalaTeclado(this);
     CentralizaForm(this);
     setFocusProxy(m_opcoes);
 }
 
-void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QString& campo, const QString& valor)
+void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QString& campo,
+                       const QString& valor)
 {
     // Each run carries its own selection: a group or supplier chosen for an earlier list never
     // narrows a later one.
     Relatorio r;
     r.modelo = modelo;
     r.tabela = tabela;
-    if (!campo.isEmpty())
-        r.filtro.igual(campo, valor);
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+    if (!campo.isEmpty()) r.filtro.igual(campo, valor);
+    if (!ImprimeRelatorio(r, Destino::Visualizar)) Mensagem::aviso(QStringLiteral("Operação não realizada."));
 }
 
-void IMPEREFE::mostraContagem(int n, bool forca)
+void IMPEREFE::mostraContagem(int n)
 {
-    // The count shows while the list is built; repainting at every reference would cost more than
-    // the list itself, so the label is repainted a few times a second.
-    static QElapsedTimer relogio;
     m_contador->setText(QString::number(n));
-    if (forca || !relogio.isValid() || relogio.elapsed() > 100) {
-        m_contador->repaint();
-        relogio.restart();
-    }
+    m_contador->repaint();
 }
 
 bool IMPEREFE::listaEstoque(int tipo, const QString& modelo)
 {
-    const ListaEstoque::Resultado r = ListaEstoque::monta(tipo == EstoqueCompras ? ListaEstoque::Tipo::Compras : ListaEstoque::Tipo::Geral,
-                                                          [this](int n) { mostraContagem(n, false); });
-    mostraContagem(r.examinadas, true);
+    const ListaEstoque::Resultado r =
+        ListaEstoque::monta(tipo == EstoqueCompras ? ListaEstoque::Tipo::Compras : ListaEstoque::Tipo::Geral,
+                            [this](int n) { mostraContagem(n); });
     if (!r.ok) {
         Mensagem::aviso(QStringLiteral("Operação não realizada."));
         return false;
@@ -171,8 +180,7 @@ void IMPEREFE::imprime()
         listaEstoque(escolha, QStringLiteral("E6"));
     else if (escolha == EstoquePorGrupo)
         listaEstoque(escolha, QStringLiteral("E5"));
-    if (escolha == EstoqueGeral || escolha == EstoqueCompras)
-        m_contador->setText(QStringLiteral("0"));
+    if (escolha == EstoqueGeral || escolha == EstoqueCompras) m_contador->setText(QStringLiteral("0"));
 }
 
 } // namespace tavra

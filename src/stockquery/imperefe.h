@@ -5,7 +5,8 @@
 class QComboBox;
 class QLabel;
 
-namespace tavra {
+namespace tavra
+{
 
 // The product and stock lists: the reference lists straight from the product register, and the stock
 // lists built first in the work table IMESTO. Every list goes to the preview.
@@ -22,7 +23,7 @@ public:
 private:
     void imprime();
     bool listaEstoque(int tipo, const QString& modelo);
-    void mostraContagem(int n, bool forca);
+    void mostraContagem(int n);
     void executa(const QString& modelo, const QString& tabela, const QString& campo = QString(),
                  const QString& valor = QString());
 

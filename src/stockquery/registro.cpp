@@ -4,7 +4,8 @@
 #include "stockquery/consulta.h"
 #include "stockquery/imperefe.h"
 
-namespace tavra::consultaestoque {
+namespace tavra::consultaestoque
+{
 
 void registraJanelas()
 {

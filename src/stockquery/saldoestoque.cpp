@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <cmath>
 
-namespace tavra {
+namespace tavra
+{
 
-namespace {
+namespace
+{
 
 // Quantities are kept to four decimals, like the amounts they are priced with; rounding the result
 // there keeps 0.1 + 0.2 - 0.3 from showing up as a tiny stock.
@@ -53,8 +55,7 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia)
 
 double SaldoEstoque(const QString& referencia, int posicao)
 {
-    if (posicao < 1 || posicao > 50)
-        return 0;
+    if (posicao < 1 || posicao > 50) return 0;
     return SaldoEstoque(referencia)[posicao - 1];
 }
 
@@ -74,7 +75,8 @@ const QString& sqlSaldoEstoqueTotalPorReferencia()
     static const QString sql = QStringLiteral(
         "SELECT REFERENCIA, ROUND(TOTAL(T), 4) AS SALDO FROM ("
         "SELECT REFERENCIA, TOTAL(QTDA) AS T FROM ENTRA WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
-        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM VENDA WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
+        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM VENDA WHERE REFERENCIA IS NOT NULL GROUP BY "
+        "REFERENCIA"
         " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM SAI WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
         ") GROUP BY REFERENCIA");
     return sql;
@@ -95,8 +97,7 @@ QString textoSaldo(double saldo)
     QString t = QString::number(saldo, 'f', 4);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }

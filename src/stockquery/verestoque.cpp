@@ -7,26 +7,23 @@
 
 #include <QTableWidget>
 
-namespace tavra {
+namespace tavra
+{
 
 void VerEstoque(QWidget* campoCodigo, const QStringList& nomes)
 {
     const QString codigo = textoDe(campoCodigo);
     if (codigo.isEmpty()) {
-        if (campoCodigo)
-            campoCodigo->setFocus(Qt::OtherFocusReason);
+        if (campoCodigo) campoCodigo->setFocus(Qt::OtherFocusReason);
         return;
     }
     QWidget* janela = Janelas::instancia(QStringLiteral("PSEST"));
-    if (!janela)
-        return;
+    if (!janela) return;
     auto* grade = controle<QTableWidget>(janela, QStringLiteral("Grid1"));
-    if (!grade)
-        return;
+    if (!grade) return;
     const QList<LinhaEstoque> linhas = linhasVerEstoque(codigo, nomes);
     grade->setRowCount(0);
-    if (grade->columnCount() < 2)
-        grade->setColumnCount(2);
+    if (grade->columnCount() < 2) grade->setColumnCount(2);
     grade->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         auto* tamanho = new QTableWidgetItem(linhas.at(i).tamanho);

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-namespace tavra {
+namespace tavra
+{
 
 // The sale screen's "02- Ver estoque": the stock of the reference in the sale code field, one line per
 // size it comes in, in the stock window PSEST, shown beside the sale. campoCodigo is the sale screen's

@@ -36,7 +36,8 @@ private Q_SLOTS:
     void verEstoque();
 };
 
-namespace {
+namespace
+{
 
 void loja()
 {
@@ -97,10 +98,12 @@ QWidget* criaPsest()
 {
     auto* w = new QWidget;
     w->setWindowTitle(QStringLiteral("Estoque"));
-    constroiFormulario(w, {{QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"), 120, 4920, 2895, 375},
+    constroiFormulario(w, {{QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"),
+                            120, 4920, 2895, 375},
                            {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 120, 2895, 4695}});
     controle<QTableWidget>(w, QStringLiteral("Grid1"))->setColumnCount(2);
-    QObject::connect(controle<QPushButton>(w, QStringLiteral("Command1")), &QPushButton::clicked, w, &QWidget::close);
+    QObject::connect(controle<QPushButton>(w, QStringLiteral("Command1")), &QPushButton::clicked, w,
+                     &QWidget::close);
     return w;
 }
 

@@ -31,18 +31,19 @@ private Q_SLOTS:
     void filtroNaoPassaParaAProximaLista();
 };
 
-namespace {
+namespace
+{
 
 const char* const SemRelatorio = "Operação não realizada.";
 
 void loja()
 {
-    referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), QStringLiteral("CAMISAS"), {1}, Money::fromCentavos(1250).toDb(), 0.0,
-               QStringLiteral("000010"));
-    referencia(QStringLiteral("0002"), QStringLiteral("CALÇA"), QStringLiteral("CALÇAS"), {1}, Money::fromReais(30).toDb(), 2.0,
-               QStringLiteral("000020"));
-    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1}, Money::fromReais(2).toDb(), 5.0,
-               QStringLiteral("000010"));
+    referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), QStringLiteral("CAMISAS"), {1},
+               Money::fromCentavos(1250).toDb(), 0.0, QStringLiteral("000010"));
+    referencia(QStringLiteral("0002"), QStringLiteral("CALÇA"), QStringLiteral("CALÇAS"), {1},
+               Money::fromReais(30).toDb(), 2.0, QStringLiteral("000020"));
+    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1},
+               Money::fromReais(2).toDb(), 5.0, QStringLiteral("000010"));
     entrada(QStringLiteral("0001"), {{1, 10}});
     venda(QStringLiteral("0001"), {{1, 3}});
     saida(QStringLiteral("0001"), {{1, 2}});
@@ -77,7 +78,8 @@ QStringList imesto()
     QStringList r;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR, QTDA, RESU FROM IMESTO ORDER BY rowid"));
     while (q.next())
-        r << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     return r;
 }
 
@@ -121,14 +123,30 @@ void TstImperefe::listasDeReferencias_data()
     QTest::addColumn<QString>("fornecedor");
     QTest::addColumn<QString>("mensagem");
 
-    QTest::newRow("alfabética") << 0 << false << "" << "" << "";
-    QTest::newRow("por referência") << 1 << false << "" << "" << "";
-    QTest::newRow("grupo sem tela de produto") << 2 << false << "" << "" << "Primeiro selecione o grupo desejado.";
-    QTest::newRow("grupo vazio") << 2 << true << "" << "000010" << "Primeiro selecione o grupo desejado.";
-    QTest::newRow("grupo com brancos não é vazio") << 2 << true << "CAMISAS  " << "" << "";
-    QTest::newRow("grupo com aspa") << 2 << true << "D'AGUA" << "" << "";
-    QTest::newRow("fornecedor vazio") << 3 << true << "CAMISAS" << "" << "Primeiro digite o fornecedor desejado.";
-    QTest::newRow("fornecedor") << 3 << true << "" << "000010" << "";
+    QTest::newRow("alfabética") << 0 << false << ""
+                                << ""
+                                << "";
+    QTest::newRow("por referência") << 1 << false << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("grupo sem tela de produto") << 2 << false << ""
+                                               << ""
+                                               << "Primeiro selecione o grupo desejado.";
+    QTest::newRow("grupo vazio") << 2 << true << ""
+                                 << "000010"
+                                 << "Primeiro selecione o grupo desejado.";
+    QTest::newRow("grupo com brancos não é vazio") << 2 << true << "CAMISAS  "
+                                                   << ""
+                                                   << "";
+    QTest::newRow("grupo com aspa") << 2 << true << "D'AGUA"
+                                    << ""
+                                    << "";
+    QTest::newRow("fornecedor vazio") << 3 << true << "CAMISAS"
+                                      << ""
+                                      << "Primeiro digite o fornecedor desejado.";
+    QTest::newRow("fornecedor") << 3 << true << ""
+                                << "000010"
+                                << "";
 }
 
 void TstImperefe::listasDeReferencias()
@@ -161,7 +179,8 @@ void TstImperefe::listasDeEstoque_data()
     QTest::addColumn<QString>("contador");
     QTest::newRow("geral") << 5 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "0";
     QTest::newRow("compras") << 6 << QStringList{"0002 0 2"} << "0";
-    QTest::newRow("por grupo guarda a contagem") << 7 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "3";
+    QTest::newRow("por grupo guarda a contagem")
+        << 7 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "3";
     QTest::newRow("separador não faz nada") << 4 << QStringList{"anterior  "} << "0";
 }
 
@@ -189,8 +208,7 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
     defineTexto(controle(produto, QStringLiteral("E1")), QStringLiteral("MEIAS"));
     QWidget* w = imperefe();
     imprime(w, 2);
-    if (!Impressao::desviada() || Impressao::saidas().isEmpty())
-        QSKIP("report layer not built yet");
+    if (!Impressao::desviada() || Impressao::saidas().isEmpty()) QSKIP("report layer not built yet");
     Impressao::limpaSaidas();
     imprime(w, 0);
     QCOMPARE(Impressao::saidas().size(), 1);
