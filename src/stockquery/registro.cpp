@@ -1,7 +1,16 @@
 #include "stockquery/registro.h"
 
-namespace tavra::consultaestoque {
+#include "common/janelas.h"
+#include "stockquery/consulta.h"
+#include "stockquery/imperefe.h"
 
-void registraJanelas() {}
+namespace tavra::consultaestoque
+{
+
+void registraJanelas()
+{
+    Janelas::registra(QStringLiteral("CONSULTA"), [] { return new CONSULTA; });
+    Janelas::registra(QStringLiteral("IMPEREFE"), [] { return new IMPEREFE; });
+}
 
 } // namespace tavra::consultaestoque

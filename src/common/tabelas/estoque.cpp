@@ -7,7 +7,8 @@ namespace {
 // Entries and exits share one layout; exits also carry the columns of customer orders.
 DefTabela movimento(const QString& nome, bool comPedido)
 {
-    DefTabela t{nome, {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME")}, {}};
+    // (REFERENCIA, QTDA) lets the stock of every reference be summed from the index alone.
+    DefTabela t{nome, {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA, QTDA")}, {}};
     t.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
     t.colunas += {{QStringLiteral("DATA"), Tipo::Data}, {QStringLiteral("TIPO"), Tipo::Texto}, {QStringLiteral("TOTAL"), Tipo::Dinheiro},
                   {QStringLiteral("REFERENCIA"), Tipo::Texto}};

@@ -5,7 +5,8 @@ namespace tavra::tabelas {
 QList<DefTabela> vendas()
 {
     // One row per item sold; VALOR repeats the sale's total on every item row.
-    DefTabela venda{QStringLiteral("VENDA"), {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA")}, {}};
+    // (REFERENCIA, QTDA) lets the stock of every reference be summed from the index alone.
+    DefTabela venda{QStringLiteral("VENDA"), {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA"), QStringLiteral("REFERENCIA, QTDA")}, {}};
     venda.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
     venda.colunas += {{QStringLiteral("DATA"), Tipo::Data}};
     venda.colunas += colunas({QStringLiteral("VENDEDOR"), QStringLiteral("PAGAMENTO")}, Tipo::Texto);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace tavra
+{
+
+// The stock query: the clerk finds a reference in the list of every product (narrowed by the start of
+// its description or of its group), puts it in GR and sees its stock size by size and in total.
+// Nothing here changes stored data.
+class CONSULTA : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CONSULTA(QWidget* parent = nullptr);
+
+private:
+    enum class Filtro { Todos, Grupo, Descricao };
+
+    void carregaGrupos();
+    void carregaTamanhos();
+    void listaProdutos(Filtro filtro, const QString& texto = QString());
+    QStringList tamanhos() const;
+
+    void atualizaComDetalhes(); // the button beside GR
+    void detalhes();            // the hidden "DETALHES" routine
+    void filtraGrupo();         // the button beside E1
+    void escolheProduto(int linha);
+
+    QComboBox* m_gr = nullptr;
+    QComboBox* m_e2 = nullptr;
+    QComboBox* m_e1 = nullptr;
+    QLabel* m_es = nullptr;
+    QTableWidget* m_produtos = nullptr;
+    QTableWidget* m_grade = nullptr;
+};
+
+} // namespace tavra

@@ -1,0 +1,44 @@
+#include "stockquery/listaestoque.h"
+
+#include "common/banco.h"
+#include "stockquery/saldoestoque.h"
+
+#include <QSqlQuery>
+
+namespace tavra
+{
+
+ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
+{
+    // One statement joins the product register with the grouped stock of every reference: the list
+    // costs little more than reading the movements once. A cost or minimum that is empty or not an
+    // amount counts as 0, so one odd product never stops the list.
+    const QString resu =
+        tipo == Tipo::Geral ? QStringLiteral("SALDO * CUSTO / 10000.0") : QStringLiteral("MINIMO");
+    const QString condicao = tipo == Tipo::Geral ? QString() : QStringLiteral(" WHERE SALDO < MINIMO");
+    const QString sql =
+        QStringLiteral(
+            "WITH M AS (%1),"
+            " L AS (SELECT G.GR, G.E2, G.E3, G.E1,"
+            " CASE WHEN typeof(G.E7) IN ('integer', 'real') THEN G.E7 ELSE 0 END AS CUSTO,"
+            " CASE WHEN typeof(G.E5) IN ('integer', 'real') THEN G.E5 ELSE 0 END AS MINIMO,"
+            " COALESCE(M.SALDO, 0) AS SALDO"
+            " FROM GRUPO G LEFT JOIN M ON M.REFERENCIA = G.GR)"
+            " INSERT INTO IMESTO (GR, E2, E3, E7, E1, QTDA, RESU)"
+            " SELECT COALESCE(GR, ''), COALESCE(E2, ''), COALESCE(E3, ''), CUSTO, COALESCE(E1, ''), SALDO, %2"
+            " FROM L%3 ORDER BY GR")
+            .arg(sqlSaldoEstoqueTotalPorReferencia(), resu, condicao);
+
+    Resultado r;
+    Transacao t;
+    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO"))) return r;
+    QSqlQuery insere = Banco::sql(sql);
+    if (!insere.isActive()) return r;
+    r.linhas = insere.numRowsAffected();
+    r.examinadas = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt();
+    r.ok = t.confirma();
+    if (r.ok && progresso) progresso(r.examinadas);
+    return r;
+}
+
+} // namespace tavra

@@ -1,0 +1,317 @@
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "fixture.h"
+#include "stockquery/estoquereferencia.h"
+#include "stockquery/registro.h"
+#include "stockquery/verestoque.h"
+#include "testkit/ambiente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+class TstConsulta : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void abre();
+    void filtroDescricao_data();
+    void filtroDescricao();
+    void filtroGrupo();
+    void estoqueDaReferencia();
+    void referenciaNaoCadastrada();
+    void cliqueNaLista();
+    void enterNoCampoReferencia();
+    void produtoEscreveReferencia();
+    void voltaEReabre();
+    void verEstoque();
+};
+
+namespace
+{
+
+void loja()
+{
+    grade();
+    referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), QStringLiteral("CAMISAS"), {2, 3});
+    referencia(QStringLiteral("0002"), QStringLiteral("calça jeans"), QStringLiteral("CALÇAS"), {2});
+    referencia(QStringLiteral("0003"), QStringLiteral("ÉCHARPE"), QStringLiteral("ACESSÓRIOS"));
+    referencia(QStringLiteral("0004"), QStringLiteral("ECHARPE LISA"), QStringLiteral("ACESSÓRIOS"));
+    referencia(QStringLiteral("0005"), QStringLiteral("50% OFF CAMISETA"), QStringLiteral("CAMISETAS"));
+    referencia(QStringLiteral("0006"), QStringLiteral("500 CAMISETA"), QStringLiteral("CAMISETAS"));
+    referencia(QStringLiteral("0007"), QStringLiteral("A_B"), QStringLiteral("CAMISAS"));
+    referencia(QStringLiteral("0008"), QStringLiteral("AXB"), QStringLiteral("CAMISAS"));
+    for (const char* g : {"CAMISAS", "CALÇAS", "ACESSÓRIOS", "CAMISETAS"})
+        Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"), {QString::fromUtf8(g)});
+    // 0001: size 1 is not offered any more but holds 2; size 2 holds 5; size 3 sold out; size 4 oversold.
+    entrada(QStringLiteral("0001"), {{1, 2}, {2, 5}, {3, 1}});
+    venda(QStringLiteral("0001"), {{3, 1}});
+    saida(QStringLiteral("0001"), {{4, 1}});
+}
+
+QWidget* consulta()
+{
+    QWidget* w = Janelas::abre(QStringLiteral("CONSULTA"));
+    processa();
+    return w;
+}
+
+QStringList referencias(QWidget* w)
+{
+    auto* lista = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+    QStringList r;
+    for (int i = 0; i < lista->rowCount(); ++i)
+        r << lista->item(i, 0)->text();
+    return r;
+}
+
+QStringList grade(QWidget* w)
+{
+    auto* g = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i)
+        r << g->item(i, 0)->text() + QLatin1Char('=') + g->item(i, 1)->text();
+    return r;
+}
+
+QString texto(QWidget* w, const char* nome)
+{
+    return textoDe(controle(w, QString::fromLatin1(nome)));
+}
+
+QPushButton* botao(QWidget* w, const char* nome)
+{
+    return controle<QPushButton>(w, QString::fromLatin1(nome));
+}
+
+// A stand-in for the stock-movement screens' stock window: its grid and close button.
+QWidget* criaPsest()
+{
+    auto* w = new QWidget;
+    w->setWindowTitle(QStringLiteral("Estoque"));
+    constroiFormulario(w, {{QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"),
+                            120, 4920, 2895, 375},
+                           {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 120, 2895, 4695}});
+    controle<QTableWidget>(w, QStringLiteral("Grid1"))->setColumnCount(2);
+    QObject::connect(controle<QPushButton>(w, QStringLiteral("Command1")), &QPushButton::clicked, w,
+                     &QWidget::close);
+    return w;
+}
+
+} // namespace
+
+void TstConsulta::initTestCase()
+{
+    consultaestoque::registraJanelas();
+    Janelas::registra(QStringLiteral("PSEST"), criaPsest);
+}
+
+void TstConsulta::abre()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    QCOMPARE(w->windowTitle(), QStringLiteral("CONSULTA"));
+    // Ordered by description the store's way: digits first, case ignored, "É" beside "E".
+    QCOMPARE(referencias(w), (QStringList{"0005", "0006", "0007", "0008", "0002", "0001", "0003", "0004"}));
+    QCOMPARE(texto(w, "GR"), QString());
+    QCOMPARE(texto(w, "ES"), QString());
+    QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(texto(w, "A2"), QStringLiteral("P"));
+    QCOMPARE(controle<QComboBox>(w, QStringLiteral("E1"))->count(), 4);
+    // Stock by group is not built yet: its button waits for it.
+    QVERIFY(!botao(w, "Command1")->isEnabled());
+    QCOMPARE(botao(w, "Command1")->text(), QStringLiteral("> ESTOQUE POR GRUPOS"));
+}
+
+void TstConsulta::filtroDescricao_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("início, qualquer caixa") << "ca" << QStringList{"0002", "0001"};
+    QTest::newRow("acento em minúscula") << "éch" << QStringList{"0003"};
+    QTest::newRow("acento conta") << "ech" << QStringList{"0004"};
+    QTest::newRow("% literal") << "50%" << QStringList{"0005"};
+    QTest::newRow("_ literal") << "a_" << QStringList{"0007"};
+    QTest::newRow("aspa") << "d'a" << QStringList{};
+}
+
+void TstConsulta::filtroDescricao()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, esperado);
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    auto* e2 = controle<QComboBox>(w, QStringLiteral("E2"));
+    // Typed in one go, as a paste would (the test keyboard has no accented keys).
+    foca(e2);
+    e2->lineEdit()->insert(digitado);
+    QCOMPARE(referencias(w), esperado);
+    // Deleting the text lists every reference again.
+    foca(e2);
+    e2->lineEdit()->selectAll();
+    QTest::keyClick(e2, Qt::Key_Backspace);
+    QCOMPARE(referencias(w).size(), 8);
+}
+
+void TstConsulta::filtroGrupo()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    auto* e1 = controle<QComboBox>(w, QStringLiteral("E1"));
+    e1->setEditText(QStringLiteral("camis"));
+    QCOMPARE(referencias(w).size(), 8);
+    clica(botao(w, "Command4"));
+    // Groups beginning with the text, ordered by description.
+    QCOMPARE(referencias(w), (QStringList{"0005", "0006", "0007", "0008", "0001"}));
+    // The description filter replaces the group filter, never narrows it further.
+    digita(controle<QComboBox>(w, QStringLiteral("E2")), QStringLiteral("e"));
+    QCOMPARE(referencias(w), (QStringList{"0004"}));
+}
+
+void TstConsulta::estoqueDaReferencia()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("1"));
+    for (int vez = 0; vez < 2; ++vez) {
+        clica(botao(w, "Command6"));
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
+        QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
+        // Every size holding stock, offered or not, and negatives, which lower the total.
+        QCOMPARE(grade(w), (QStringList{"T1=2", "P=5", "G=-1"}));
+        QCOMPARE(texto(w, "ES"), QStringLiteral("6"));
+        // The description shown narrows the list to it.
+        QCOMPARE(referencias(w), QStringList{"0001"});
+    }
+}
+
+void TstConsulta::referenciaNaoCadastrada()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("0001"));
+    clica(botao(w, "Command6"));
+    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("12'3"));
+    clica(botao(w, "Command6"));
+    QCOMPARE(texto(w, "GR"), QStringLiteral("12'3"));
+    QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(texto(w, "ES"), QStringLiteral("0"));
+    QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
+    QCOMPARE(amb.pedidos().size(), 0);
+}
+
+void TstConsulta::cliqueNaLista()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    auto* lista = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+    auto* gr = controle<QComboBox>(w, QStringLiteral("GR"));
+    const QRect celula = lista->visualItemRect(lista->item(1, 1));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+    processa();
+    QCOMPARE(gr->currentText(), QStringLiteral("0006"));
+    QVERIFY(gr->hasFocus() || gr->lineEdit()->hasFocus());
+    QCOMPARE(grade(w), QStringList{});
+    // A click on an empty list leaves the reference as it is.
+    digita(controle<QComboBox>(w, QStringLiteral("E2")), QStringLiteral("zzz"));
+    QCOMPARE(lista->rowCount(), 0);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    processa();
+    QCOMPARE(gr->currentText(), QStringLiteral("0006"));
+}
+
+void TstConsulta::enterNoCampoReferencia()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    auto* gr = controle<QComboBox>(w, QStringLiteral("GR"));
+    digita(gr, QStringLiteral("1"));
+    enter(gr->lineEdit());
+    QVERIFY(gr->lineEdit()->hasFocus());
+    QCOMPARE(gr->currentText(), QStringLiteral("1"));
+    QCOMPARE(grade(w), QStringList{});
+}
+
+void TstConsulta::produtoEscreveReferencia()
+{
+    Ambiente amb;
+    loja();
+    // The product screen writes its reference before the window is shown, and no stock is computed.
+    QWidget* w = Janelas::instancia(QStringLiteral("CONSULTA"));
+    defineTexto(controle(w, QStringLiteral("GR")), QStringLiteral("0001"));
+    Janelas::abre(QStringLiteral("CONSULTA"));
+    processa();
+    QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
+    QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(texto(w, "ES"), QString());
+}
+
+void TstConsulta::voltaEReabre()
+{
+    Ambiente amb;
+    loja();
+    QPointer<QWidget> w = consulta();
+    clica(botao(w, "Command5"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('MEIAS')"));
+    Banco::exec(QStringLiteral("UPDATE GRADE SET A2 = 'PP'"));
+    QWidget* outra = consulta();
+    QCOMPARE(controle<QComboBox>(outra, QStringLiteral("E1"))->count(), 5);
+    QCOMPARE(texto(outra, "A2"), QStringLiteral("PP"));
+}
+
+void TstConsulta::verEstoque()
+{
+    Ambiente amb;
+    loja();
+    QComboBox codigo;
+    codigo.setEditable(true);
+    const QStringList nomes = nomesTamanhos();
+
+    // An empty code only gives the focus back; no window.
+    VerEstoque(&codigo, nomes);
+    QVERIFY(!Janelas::existente(QStringLiteral("PSEST")));
+
+    codigo.setEditText(QStringLiteral("000104"));
+    VerEstoque(&codigo, nomes);
+    QWidget* psest = Janelas::existente(QStringLiteral("PSEST"));
+    QVERIFY(psest && psest->isVisible());
+    // Offered sizes only (2 and 3), zero included, whatever size the code names.
+    QCOMPARE(grade(psest), (QStringList{"P=5", "M=0"}));
+
+    codigo.setEditText(QStringLiteral("0002"));
+    VerEstoque(&codigo, nomes);
+    QCOMPARE(grade(psest), (QStringList{"P=0"}));
+
+    codigo.setEditText(QStringLiteral("9999"));
+    VerEstoque(&codigo, nomes);
+    QVERIFY(psest->isVisible());
+    QCOMPARE(grade(psest), QStringList{});
+
+    // An empty code leaves an open window and its lines alone.
+    codigo.setEditText(QStringLiteral("0001"));
+    VerEstoque(&codigo, nomes);
+    codigo.setEditText(QString());
+    VerEstoque(&codigo, nomes);
+    QCOMPARE(grade(psest), (QStringList{"P=5", "M=0"}));
+}
+
+QTEST_MAIN(TstConsulta)
+#include "tst_consulta.moc"
