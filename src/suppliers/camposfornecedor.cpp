@@ -71,16 +71,21 @@ std::optional<QString> mascaraExibicao(const QString& guardado)
 
 ConferenciaDocumento confereDocumento(const QString& digitos)
 {
+    if (digitos.isEmpty())
+        return {MascaraDigitos, false, {}};
     if (digitos.size() == 11 && soDigitos(digitos)) {
-        const bool ok = ValidaCPF(digitos) == QLatin1String("True");
-        return {ok ? MascaraCPF : MascaraDigitos, ok, !ok};
+        if (ValidaCPF(digitos) == QLatin1String("True"))
+            return {MascaraCPF, true, {}};
+        return {MascaraDigitos, false, QStringLiteral("CPF inválido: confira os dígitos digitados.")};
     }
     if (digitos.size() == 14 && soDigitos(digitos)) {
         const QString comSeparadores = digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.right(2);
-        const bool ok = ValidaCNPJ(comSeparadores) == QLatin1String("True");
-        return {ok ? MascaraCNPJ : MascaraDigitos, ok, !ok};
+        if (ValidaCNPJ(comSeparadores) == QLatin1String("True"))
+            return {MascaraCNPJ, true, {}};
+        return {MascaraDigitos, false, QStringLiteral("CNPJ inválido: confira os dígitos digitados.")};
     }
-    return {MascaraDigitos, false, false};
+    return {MascaraDigitos, false,
+            QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.")};
 }
 
 } // namespace tavra::camposfornecedor

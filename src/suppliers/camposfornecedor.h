@@ -34,12 +34,14 @@ inline const QString MascaraCNPJExibicao = QStringLiteral("##.###.###/####-##");
 // 14 a CNPJ, 11 a CPF; no value for any other length (the box keeps the mask it has).
 std::optional<QString> mascaraExibicao(const QString& guardado);
 
-// The outcome of leaving the CNPJ / CPF box with the digits typed.
+// The outcome of leaving the CNPJ / CPF box with the digits typed. A number of the wrong length or
+// with wrong check digits is refused with a notice; the box then keeps the number it had before, so a
+// slip of the finger never wipes a supplier's document. An empty box means no document.
 struct ConferenciaDocumento
 {
-    QString mascara;   // the mask the box takes
-    bool valido;       // the digits stay; otherwise the box is emptied
-    bool voltaFoco;    // a CPF or CNPJ with wrong check digits keeps the focus in the box
+    QString mascara; // the mask the box takes
+    bool valido;     // a CPF or CNPJ whose check digits match
+    QString aviso;   // why the number was refused; empty when it is accepted (or the box is empty)
 };
 ConferenciaDocumento confereDocumento(const QString& digitos);
 

@@ -193,7 +193,8 @@ void trocaMascara(CampoMascara* campo, const QString& mascara, const QString& te
 bool saidaVerdadeira(const QEvent* e)
 {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
-    // Another window or a pop-up taking the focus for a while is not the user leaving the field.
+    // Another window or a pop-up taking the focus for a while is not the user leaving the field (nor,
+    // when it comes back, the user entering it).
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
@@ -310,7 +311,7 @@ bool FORNE::eventFilter(QObject* o, QEvent* e)
         if (o == m_nome)
             Ampulheta::desliga();
         else if (o == m_documento)
-            entraNoDocumento();
+            entraNoDocumento(saidaVerdadeira(e));
     } else if (e->type() == QEvent::FocusOut && saidaVerdadeira(e)) {
         saiDoCampo(o);
     }
@@ -455,8 +456,10 @@ void FORNE::saiDoTelefone(QWidget* w)
     defineTexto(w, camposfornecedor::formataTelefone(textoDe(w)));
 }
 
-void FORNE::entraNoDocumento()
+void FORNE::entraNoDocumento(bool entradaDoUsuario)
 {
+    if (entradaDoUsuario)
+        m_documentoNaEntrada = m_documento->digitado();
     trocaMascara(m_documento, camposfornecedor::MascaraDigitos, m_documento->digitado());
 }
 
@@ -464,13 +467,30 @@ void FORNE::saiDoDocumento()
 {
     const QString digitos = m_documento->digitado();
     const auto c = camposfornecedor::confereDocumento(digitos);
-    trocaMascara(m_documento, c.mascara, c.valido ? digitos : QString());
-    if (c.voltaFoco) {
-        QTimer::singleShot(0, m_documento, [d = m_documento] {
-            if (d->isVisible())
-                d->setFocus(Qt::OtherFocusReason);
-        });
+    // A number left as it was loaded is not the user's typing: it stays, whatever it holds.
+    if (c.aviso.isEmpty() || digitos == m_documentoNaEntrada) {
+        trocaMascara(m_documento, c.valido ? c.mascara : camposfornecedor::MascaraDigitos, digitos);
+        m_documentoRecusado = false;
+        return;
     }
+    // Refused: the box goes back to the number it had, and the user is told why and brought back to it.
+    // The notice waits until the focus has settled, so a button pressed meanwhile finds the refusal.
+    const auto antes = camposfornecedor::confereDocumento(m_documentoNaEntrada);
+    trocaMascara(m_documento, antes.valido ? antes.mascara : camposfornecedor::MascaraDigitos, m_documentoNaEntrada);
+    m_documentoRecusado = true;
+    QTimer::singleShot(0, m_documento, [this, aviso = c.aviso] {
+        if (!m_documentoRecusado)
+            return;
+        m_documentoRecusado = false;
+        Mensagem::aviso(aviso);
+        if (m_documento->hasFocus()) {
+            // Refused by a menu entry, which leaves the focus where it is: the box is entered afresh.
+            entraNoDocumento(true);
+            m_documento->selectAll();
+        } else if (m_documento->isVisible()) {
+            m_documento->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 void FORNE::concluiCampoAtual()
@@ -484,6 +504,8 @@ void FORNE::concluiCampoAtual()
 void FORNE::grava()
 {
     concluiCampoAtual();
+    if (m_documentoRecusado)
+        return;
     if (m_nome->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo Razão Social, não pode ficar em branco."));
         m_nome->setFocus();
@@ -521,6 +543,9 @@ void FORNE::novo()
         defineTexto(campo(nome), QString());
     m_codigoAlterado = false;
     m_nomeAlterado = false;
+    // A new record drops whatever was typed, a refused document number included.
+    m_documentoRecusado = false;
+    m_documentoNaEntrada.clear();
     Ampulheta::desliga();
     m_nome->setFocus();
 }

@@ -55,7 +55,7 @@ private:
     void buscaPorNome();
     void saiDaData();
     void saiDoTelefone(QWidget* campo);
-    void entraNoDocumento();
+    void entraNoDocumento(bool entradaDoUsuario);
     void saiDoDocumento();
     void concluiCampoAtual();
 
@@ -71,6 +71,12 @@ private:
     // so edits on screen are never replaced by the stored copy of the same supplier.
     bool m_codigoAlterado = false;
     bool m_nomeAlterado = false;
+    // The CNPJ / CPF as it stood when the user went into the box: what the box goes back to when the
+    // number typed is refused.
+    QString m_documentoNaEntrada;
+    // A number typed into the CNPJ / CPF box was refused and its notice is still to be shown: no save
+    // runs until the user has seen it.
+    bool m_documentoRecusado = false;
 };
 
 } // namespace tavra

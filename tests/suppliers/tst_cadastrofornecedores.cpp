@@ -253,13 +253,17 @@ void TstCadastroFornecedores::documento_data()
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<bool>("valido");
-    QTest::addColumn<bool>("voltaFoco");
-    QTest::newRow("CPF certo") << "52998224725" << "#########-##" << true << false;
-    QTest::newRow("CPF errado") << "52998224726" << "##############" << false << true;
-    QTest::newRow("CNPJ certo") << "11222333000181" << "########/####-##" << true << false;
-    QTest::newRow("CNPJ errado") << "11222333000182" << "##############" << false << true;
-    QTest::newRow("doze dígitos") << "112223330001" << "##############" << false << false;
-    QTest::newRow("vazio") << "" << "##############" << false << false;
+    QTest::addColumn<QString>("aviso");
+    const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
+    const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
+    const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
+    QTest::newRow("CPF certo") << "52998224725" << "#########-##" << true << "";
+    QTest::newRow("CPF errado") << "52998224726" << "##############" << false << cpf;
+    QTest::newRow("CNPJ certo") << "11222333000181" << "########/####-##" << true << "";
+    QTest::newRow("CNPJ errado") << "11222333000182" << "##############" << false << cnpj;
+    QTest::newRow("doze dígitos") << "112223330001" << "##############" << false << incompleto;
+    QTest::newRow("treze dígitos") << "1122233300018" << "##############" << false << incompleto;
+    QTest::newRow("vazio") << "" << "##############" << false << "";
 }
 
 void TstCadastroFornecedores::documento()
@@ -267,11 +271,11 @@ void TstCadastroFornecedores::documento()
     QFETCH(QString, digitos);
     QFETCH(QString, mascara);
     QFETCH(bool, valido);
-    QFETCH(bool, voltaFoco);
+    QFETCH(QString, aviso);
     const auto c = camposfornecedor::confereDocumento(digitos);
     QCOMPARE(c.mascara, mascara);
     QCOMPARE(c.valido, valido);
-    QCOMPARE(c.voltaFoco, voltaFoco);
+    QCOMPARE(c.aviso, aviso);
 }
 
 QTEST_MAIN(TstCadastroFornecedores)

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void nomeNovoMantemContatosDigitados();
     void documento_data();
     void documento();
+    void documentoRecusadoNaoGrava();
     void mascaraAoCarregar();
     void telefoneEData();
     void removeContato();
@@ -381,37 +382,93 @@ void TstForne::nomeNovoMantemContatosDigitados()
 
 void TstForne::documento_data()
 {
-    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("guardadoAntes"); // the supplier's stored number; empty: a new supplier
+    QTest::addColumn<QString>("digitado");      // "-" clears the box
     QTest::addColumn<QString>("mostrado");
-    QTest::addColumn<bool>("focoFica");
+    QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("CPF certo") << "52998224725" << "529982247-25" << false << "52998224725";
-    QTest::newRow("CPF errado") << "52998224726" << "" << true << "";
-    QTest::newRow("CNPJ certo") << "11222333000181" << "11222333/0001-81" << false << "11222333000181";
-    QTest::newRow("CNPJ errado") << "11222333000182" << "" << true << "";
-    QTest::newRow("doze dígitos") << "112223330001" << "" << false << "";
-    QTest::newRow("vazio") << "" << "" << false << "";
+    const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
+    const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
+    const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
+    QTest::newRow("CPF certo") << "" << "52998224725" << "529982247-25" << "" << "52998224725";
+    QTest::newRow("CPF errado") << "" << "52998224726" << "" << cpf << "";
+    QTest::newRow("CNPJ certo") << "" << "11222333000181" << "11222333/0001-81" << "" << "11222333000181";
+    QTest::newRow("CNPJ errado") << "" << "11222333000182" << "" << cnpj << "";
+    QTest::newRow("doze dígitos") << "" << "112223330001" << "" << incompleto << "";
+    QTest::newRow("vazio") << "" << "" << "" << "" << "";
+    // A mistyped number never wipes the one the supplier already has.
+    QTest::newRow("CPF errado sobre CNPJ guardado")
+        << "11222333000181" << "52998224726" << "11222333/0001-81" << cpf << "11222333000181";
+    QTest::newRow("treze dígitos sobre CPF guardado")
+        << "52998224725" << "1122233300018" << "529982247-25" << incompleto << "52998224725";
+    QTest::newRow("CNPJ trocado") << "52998224725" << "11222333000181" << "11222333/0001-81" << ""
+                                  << "11222333000181";
+    QTest::newRow("apagado") << "11222333000181" << "-" << "" << "" << "";
+    QTest::newRow("sem alterar") << "11222333000181" << "" << "11222333/0001-81" << "" << "11222333000181";
 }
 
 void TstForne::documento()
 {
+    QFETCH(QString, guardadoAntes);
     QFETCH(QString, digitado);
     QFETCH(QString, mostrado);
-    QFETCH(bool, focoFica);
+    QFETCH(QString, aviso);
     QFETCH(QString, guardado);
     teste::Ambiente amb;
+    if (!guardadoAntes.isEmpty())
+        QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "DOC", guardadoAntes), {}));
     Tela t;
     t.preenche("A2", "DOC");
     auto* a8 = t.c<CampoMascara>("A8");
-    teste::digita(a8, digitado);
+    teste::foca(a8);
+    if (digitado == "-")
+        QTest::keyClick(a8, Qt::Key_Backspace);
+    else if (!digitado.isEmpty())
+        teste::digita(a8, digitado);
     QTest::keyClick(a8, Qt::Key_Tab);
     teste::processa();
-    QCOMPARE(a8->texto().trimmed(), mostrado);
-    QCOMPARE(t.w->focusWidget() == a8, focoFica);
-    if (focoFica)
-        QCOMPARE(a8->mascara(), QString("##############"));
+    QCOMPARE(amb.textos(), aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+    // A refused number keeps the focus in the box, so it can be typed again.
+    QCOMPARE(t.w->focusWidget() == a8, !aviso.isEmpty());
+    if (aviso.isEmpty())
+        QCOMPARE(a8->texto().trimmed(), mostrado);
+    else
+        QCOMPARE(a8->digitado(), QString(mostrado).remove('/').remove('-'));
     teste::clica(t.botao("Command16"));
     QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a8"), guardado);
+}
+
+void TstForne::documentoRecusadoNaoGrava()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "DOC", "11222333000181"), {}));
+    Tela t;
+    t.preenche("A2", "DOC");
+    t.preenche("A3", "NOVA FANTASIA");
+    auto* a8 = t.c<CampoMascara>("A8");
+    teste::digita(a8, "52998224726");
+    // Saving from the menu with the wrong number still in the box: it is refused and nothing is saved.
+    t.menu("c1");
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral("CPF inválido: confira os dígitos digitados.")});
+    QCOMPARE(t.w->focusWidget(), a8);
+    const auto f = CadastroFornecedores::porCodigo("000001");
+    QCOMPARE(f->valor("a8"), QString("11222333000181"));
+    QCOMPARE(f->valor("a3"), QString("FANTASIA DOC"));
+
+    // Pressing the save button instead behaves the same.
+    amb.limpaMensagens();
+    teste::digita(a8, "123");
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(),
+             QStringList{QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.")});
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("FANTASIA DOC"));
+
+    // With the number left as it was, the save goes through.
+    amb.limpaMensagens();
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral(" Operação realizada com  sucesso.")});
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("NOVA FANTASIA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a8"), QString("11222333000181"));
 }
 
 void TstForne::mascaraAoCarregar()
