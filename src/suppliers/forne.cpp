@@ -352,7 +352,7 @@ void FORNE::preencheListas()
     m_nome->setEditText(texto);
 }
 
-void FORNE::mostra(const Fornecedor& f)
+void FORNE::mostra(const Fornecedor& f, Mascara mascara)
 {
     for (const QString& coluna : camposDoFornecedor()) {
         QWidget* w = campo(nomeControle(coluna));
@@ -360,7 +360,9 @@ void FORNE::mostra(const Fornecedor& f)
         if (w == m_data) {
             valor = dataTela(valor);
         } else if (w == m_documento) {
-            trocaMascara(m_documento, camposfornecedor::mascaraExibicao(valor).value_or(m_documento->mascara()), valor);
+            const QString semLayout =
+                mascara == Mascara::Reinicia ? camposfornecedor::MascaraDigitos : m_documento->mascara();
+            trocaMascara(m_documento, camposfornecedor::mascaraExibicao(valor).value_or(semLayout), valor);
             continue;
         }
         defineTexto(w, valor);
@@ -414,12 +416,12 @@ void FORNE::BUSCA()
     mostraCodigo(textoDe(campo(QStringLiteral("A1"))));
 }
 
-bool FORNE::mostraCodigo(const QString& codigo)
+bool FORNE::mostraCodigo(const QString& codigo, Mascara mascara)
 {
     const auto f = CadastroFornecedores::porCodigo(codigo);
     if (!f)
         return false;
-    mostra(*f);
+    mostra(*f, mascara);
     mostraContatos(CadastroFornecedores::contatos(f->codigo()));
     return true;
 }
@@ -482,6 +484,9 @@ void FORNE::saiDoDocumento()
         if (!m_documentoRecusado)
             return;
         m_documentoRecusado = false;
+        // Closing the window drops what was typed; there is nothing left to correct.
+        if (!isVisible())
+            return;
         Mensagem::aviso(aviso);
         if (m_documento->hasFocus()) {
             // Refused by a menu entry, which leaves the focus where it is: the box is entered afresh.
@@ -617,13 +622,13 @@ void FORNE::escolheDaPesquisa(int linha)
 void FORNE::primeiro()
 {
     if (const auto c = CadastroFornecedores::primeiroCodigo())
-        mostraCodigo(*c);
+        mostraCodigo(*c, Mascara::Reinicia);
 }
 
 void FORNE::ultimo()
 {
     if (const auto c = CadastroFornecedores::ultimoCodigo())
-        mostraCodigo(*c);
+        mostraCodigo(*c, Mascara::Reinicia);
 }
 
 void FORNE::anterior()
@@ -632,7 +637,7 @@ void FORNE::anterior()
     if (atual.isEmpty() || !CadastroFornecedores::existe(atual))
         return;
     if (const auto c = CadastroFornecedores::codigoAnterior(atual))
-        mostraCodigo(*c);
+        mostraCodigo(*c, Mascara::Reinicia);
 }
 
 void FORNE::seguinte()
@@ -646,7 +651,7 @@ void FORNE::seguinte()
     }
     Ampulheta::desliga();
     if (const auto c = CadastroFornecedores::codigoSeguinte(atual))
-        mostraCodigo(*c);
+        mostraCodigo(*c, Mascara::Reinicia);
 }
 
 } // namespace tavra

@@ -44,11 +44,14 @@ private:
     void constroi();
     QWidget* campo(const QString& nome) const;
     void preencheListas();
-    void mostra(const Fornecedor& f);
+    // Browsing starts the CNPJ / CPF box from the plain fourteen-digit mask; a look-up keeps the mask the
+    // box has when the supplier has no document of 11 or 14 digits.
+    enum class Mascara { Mantem, Reinicia };
+    void mostra(const Fornecedor& f, Mascara mascara = Mascara::Mantem);
     void mostraContatos(const QList<ContatoFornecedor>& contatos);
     QList<ContatoFornecedor> contatosDaGrade() const;
     Fornecedor daTela() const;
-    bool mostraCodigo(const QString& codigo);
+    bool mostraCodigo(const QString& codigo, Mascara mascara = Mascara::Mantem);
 
     void saiDoCampo(QObject* campo);
     void buscaPorCodigo();

@@ -563,6 +563,15 @@ void TstForne::navegacao()
     teste::clica(t.botao("Command11"));
     QCOMPARE(t.texto("A1"), QString("000002"));
 
+    // Browsing from a supplier with a CNPJ to one without: the box is blank, not an empty CNPJ layout.
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "F000001", "11222333000181"), {}));
+    auto* a8 = t.c<CampoMascara>("A8");
+    teste::clica(t.botao("Command10"));
+    QCOMPARE(a8->texto(), QString("11.222.333/0001-81"));
+    teste::clica(t.botao("Command11"));
+    QCOMPARE(a8->mascara(), QString("##############"));
+    QCOMPARE(a8->texto().trimmed(), QString());
+
     // From a code no supplier has, "Avança" shows the first one.
     auto* a1 = t.c<QLineEdit>("A1");
     a1->setText("999999");
