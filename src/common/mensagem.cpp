@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tavra {
 
@@ -37,33 +38,55 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
 
     Retorno r;
     QWidget* pai = janelaAtiva();
+    if (p.tipo == Tipo::Entrada) {
+        QInputDialog d(pai);
+        d.setWindowTitle(p.titulo);
+        d.setLabelText(p.texto);
+        d.setTextValue(p.valorInicial);
+        d.setOkButtonText(QStringLiteral("OK"));
+        d.setCancelButtonText(QStringLiteral("Cancelar"));
+        const bool ok = d.exec() == QDialog::Accepted;
+        r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
+        r.texto = ok ? d.textValue() : QString();
+        return r;
+    }
+    QMessageBox caixa(pai);
+    caixa.setWindowTitle(p.titulo);
+    caixa.setText(p.texto);
     switch (p.tipo) {
     case Tipo::Aviso:
-        QMessageBox::warning(pai, p.titulo, p.texto);
+        caixa.setIcon(QMessageBox::Warning);
         break;
     case Tipo::Informacao:
-        QMessageBox::information(pai, p.titulo, p.texto);
+        caixa.setIcon(QMessageBox::Information);
         break;
     case Tipo::Erro:
-        QMessageBox::critical(pai, p.titulo, p.texto);
+        caixa.setIcon(QMessageBox::Critical);
         break;
-    case Tipo::SimNao: {
-        const auto b = QMessageBox::question(pai, p.titulo, p.texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
-        break;
-    }
-    case Tipo::SimNaoCancela: {
-        const auto b = QMessageBox::question(pai, p.titulo, p.texto,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : b == QMessageBox::No ? Resposta::Nao : Resposta::Cancela;
+    default:
+        caixa.setIcon(QMessageBox::Question);
         break;
     }
-    case Tipo::Entrada: {
-        bool ok = false;
-        r.texto = QInputDialog::getText(pai, p.titulo, p.texto, QLineEdit::Normal, p.valorInicial, &ok);
-        r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
-        break;
+    // Buttons in the store's language, whatever translations the machine has.
+    QAbstractButton* sim = nullptr;
+    QAbstractButton* nao = nullptr;
+    QAbstractButton* cancela = nullptr;
+    if (p.tipo == Tipo::SimNao || p.tipo == Tipo::SimNaoCancela) {
+        sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        if (p.tipo == Tipo::SimNaoCancela)
+            cancela = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        caixa.setDefaultButton(static_cast<QPushButton*>(sim));
+        caixa.setEscapeButton(cancela ? cancela : nao);
+    } else {
+        caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     }
+    caixa.exec();
+    if (sim) {
+        const QAbstractButton* escolhido = caixa.clickedButton();
+        r.resposta = escolhido == sim ? Resposta::Sim : escolhido == nao ? Resposta::Nao : Resposta::Cancela;
+        if (!cancela && r.resposta == Resposta::Cancela)
+            r.resposta = Resposta::Nao;
     }
     return r;
 }
