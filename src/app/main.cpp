@@ -24,7 +24,10 @@ int main(int argc, char* argv[])
     }
     tavra::shell::preparaPastaDados();
     tavra::registraTodasJanelas();
-    tavra::shell::VERI::inicia();
+    if (!tavra::shell::VERI::inicia()) {
+        tavra::Banco::fecha();
+        return 1;
+    }
     const int resultado = app.exec();
     tavra::Janelas::fechaTodas();
     tavra::Banco::fecha();

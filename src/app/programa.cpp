@@ -2,6 +2,7 @@
 
 #include "app/abretelaprotegida.h"
 #include "common/banco.h"
+#include "common/impressao/impressao.h"
 #include "common/janelas.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ void preparaPastaDados()
         if (f.open(QIODevice::WriteOnly | QIODevice::Text))
             f.write(EnderecoSuportePadrao.toUtf8() + '\n');
     }
+    // The report templates live beside the data, so the store can adjust them and the day's backup
+    // takes them along from the first day on.
+    Impressao::instalaModelos();
 }
 
 QString primeiraLinhaSite()

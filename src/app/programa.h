@@ -10,7 +10,8 @@ namespace tavra::shell {
 inline const QString EnderecoSuportePadrao = QStringLiteral("http://localhost/suporte");
 
 // Puts in the data folder what a new store needs besides its database: site.txt with the support page
-// address, and the Fotos folder.
+// address, the Fotos folder and the report templates shipped with the program (a template the store
+// adjusted is kept).
 void preparaPastaDados();
 
 // The first line of site.txt in the data folder; empty when the file is missing or holds no line.
