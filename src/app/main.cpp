@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int resultado = app.exec();
-    tavra::Janelas::fechaTodas();
+    tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();
     return resultado;
 }

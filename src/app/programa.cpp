@@ -87,6 +87,30 @@ bool moduloDisponivel(Modulo m)
     return false;
 }
 
+namespace {
+
+// Swallows close events, so a window's close handling never runs.
+class SemFechamento : public QObject
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void fechaJanelasSemPerguntar()
+{
+    SemFechamento filtro;
+    QCoreApplication::instance()->installEventFilter(&filtro);
+    Janelas::fechaTodas();
+    QCoreApplication::instance()->removeEventFilter(&filtro);
+}
+
 void encerraPrograma(QWidget* menu)
 {
     for (QWidget* w : QApplication::topLevelWidgets())

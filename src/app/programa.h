@@ -30,5 +30,8 @@ bool moduloDisponivel(Modulo m);
 // Ends the program at once, as closing the main menu does: every other window is put away without its
 // own close handling (unsaved work in them is discarded), then the event loop stops.
 void encerraPrograma(QWidget* menu);
+// Puts away every window at the end of the program without their own close handling: no question
+// about unsaved work is asked once the main menu is gone.
+void fechaJanelasSemPerguntar();
 
 } // namespace tavra::shell

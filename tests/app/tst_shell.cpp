@@ -13,6 +13,8 @@
 #include "telas.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -305,6 +307,29 @@ private Q_SLOTS:
         inicio->close();
         QVERIFY(!sub->isVisible());
         QVERIFY(!loja->isVisible());
+        QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    // The end of the program asks nothing: a screen's own close handling (a question about unsaved
+    // work) does not run.
+    void fimSemPerguntas()
+    {
+        teste::Ambiente amb;
+        struct TelaQuePergunta : QWidget
+        {
+            void closeEvent(QCloseEvent* e) override
+            {
+                if (!Mensagem::pergunta(QStringLiteral("Sair sem gravar?")))
+                    e->ignore();
+            }
+        };
+        Janelas::registra(QStringLiteral("VENDA"), [] { return new TelaQuePergunta; });
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QPointer<QWidget> venda = Janelas::abre(QStringLiteral("VENDA"));
+        inicio->close();
+        QVERIFY(!venda->isVisible());
+        fechaJanelasSemPerguntar();
+        QVERIFY(venda.isNull());
         QVERIFY(amb.pedidos().isEmpty());
     }
 
