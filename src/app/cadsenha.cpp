@@ -56,7 +56,9 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
                        {}, principal ? Opcao::Negrito : Opcao::Nenhuma});
         campos.append({l.coluna, TipoControle::Texto, {}, 4560, topo, 2400, 315});
         extras.append({situacao(l.coluna), TipoControle::Rotulo, {}, 7080, topo + 60, 1500, 255});
-        extras.append({apaga(l.coluna), TipoControle::Marca, QStringLiteral("Apagar"), 8640, topo, 1100, 315});
+        // The main password can be changed but never emptied: without it anyone could undo the others.
+        if (!principal)
+            extras.append({apaga(l.coluna), TipoControle::Marca, QStringLiteral("Apagar"), 8640, topo, 1100, 315});
         topo += principal ? 600 : 420;
     }
     // Columns kept by the editor that protect nothing: never shown, never changed here.
@@ -138,6 +140,17 @@ void CADSENHA::grava()
             Mensagem::aviso(QStringLiteral(" Acesso não autorizado."));
         return;
     }
+    auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
+    if (principal->text().isEmpty()) {
+        // A store that never set its main password sets it with the first save: module passwords that
+        // anyone could clear in this editor would protect nothing.
+        const std::optional<QVariant> guardada = Senhas::le(QStringLiteral("A1"));
+        if (guardada && Banco::texto(*guardada).isEmpty()) {
+            Mensagem::aviso(QStringLiteral("Digite a senha principal."));
+            principal->setFocus();
+            return;
+        }
+    }
     QHash<QString, QString> novos;
     for (const QString& c : Senhas::colunas()) {
         auto* limpar = controle<QCheckBox>(this, apaga(c));
@@ -179,7 +192,8 @@ void CADSENHA::mostraSituacao()
             texto = v && !Banco::texto(*v).isEmpty() ? QStringLiteral("cadastrada") : QStringLiteral("sem senha");
         }
         defineTexto(controle(this, situacao(l.coluna)), texto);
-        controle(this, apaga(l.coluna))->setEnabled(aberto);
+        if (QWidget* limpar = controle(this, apaga(l.coluna)))
+            limpar->setEnabled(aberto);
     }
 }
 

@@ -5,8 +5,9 @@
 namespace tavra::shell {
 
 // The password editor: after the main password (typed exactly as it was set) it shows which module
-// passwords are set and stores new ones; a password is replaced only when a new one is typed, and can
-// be cleared. A store without a main password finds the editor open, so it can set its passwords.
+// passwords are set and stores new ones; a password is replaced only when a new one is typed, and a
+// module password can be cleared. A store without a main password finds the editor open, so it can set
+// its passwords, starting with the main one.
 class CADSENHA : public QMainWindow
 {
     Q_OBJECT

@@ -24,9 +24,12 @@ int main(int argc, char* argv[])
     }
     tavra::shell::preparaPastaDados();
     tavra::registraTodasJanelas();
-    tavra::shell::VERI::inicia();
+    if (!tavra::shell::VERI::inicia()) {
+        tavra::Banco::fecha();
+        return 1;
+    }
     const int resultado = app.exec();
-    tavra::Janelas::fechaTodas();
+    tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();
     return resultado;
 }

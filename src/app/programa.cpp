@@ -2,6 +2,7 @@
 
 #include "app/abretelaprotegida.h"
 #include "common/banco.h"
+#include "common/impressao/impressao.h"
 #include "common/janelas.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ void preparaPastaDados()
         if (f.open(QIODevice::WriteOnly | QIODevice::Text))
             f.write(EnderecoSuportePadrao.toUtf8() + '\n');
     }
+    // The report templates live beside the data, so the store can adjust them and the day's backup
+    // takes them along from the first day on.
+    Impressao::instalaModelos();
 }
 
 QString primeiraLinhaSite()
@@ -81,6 +85,30 @@ bool moduloDisponivel(Modulo m)
         return Janelas::registrada(QStringLiteral("OPERA"));
     }
     return false;
+}
+
+namespace {
+
+// Swallows close events, so a window's close handling never runs.
+class SemFechamento : public QObject
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void fechaJanelasSemPerguntar()
+{
+    SemFechamento filtro;
+    QCoreApplication::instance()->installEventFilter(&filtro);
+    Janelas::fechaTodas();
+    QCoreApplication::instance()->removeEventFilter(&filtro);
 }
 
 void encerraPrograma(QWidget* menu)

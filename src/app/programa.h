@@ -10,7 +10,8 @@ namespace tavra::shell {
 inline const QString EnderecoSuportePadrao = QStringLiteral("http://localhost/suporte");
 
 // Puts in the data folder what a new store needs besides its database: site.txt with the support page
-// address, and the Fotos folder.
+// address, the Fotos folder and the report templates shipped with the program (a template the store
+// adjusted is kept).
 void preparaPastaDados();
 
 // The first line of site.txt in the data folder; empty when the file is missing or holds no line.
@@ -29,5 +30,8 @@ bool moduloDisponivel(Modulo m);
 // Ends the program at once, as closing the main menu does: every other window is put away without its
 // own close handling (unsaved work in them is discarded), then the event loop stops.
 void encerraPrograma(QWidget* menu);
+// Puts away every window at the end of the program without their own close handling: no question
+// about unsaved work is asked once the main menu is gone.
+void fechaJanelasSemPerguntar();
 
 } // namespace tavra::shell

@@ -90,6 +90,8 @@ void SubMenu::atualizaOpcoes()
     }
     if (!escolhidaLivre && primeiraLivre)
         primeiraLivre->setChecked(true);
+    // With no screen of the menu built yet there is nothing to advance to.
+    m_avanca->setEnabled(primeiraLivre != nullptr);
 }
 
 bool SubMenu::event(QEvent* e)

@@ -14,12 +14,12 @@ VERI::VERI(QWidget* parent) : QWidget(parent)
     resize(320, 240);
 }
 
-QString VERI::menuEscolhido()
+std::optional<QString> VERI::menuEscolhido()
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT lay FROM lay ORDER BY rowid LIMIT 1"));
     if (!q.isActive()) {
         Mensagem::erro(QStringLiteral("Não foi possível ler a escolha do menu da loja."));
-        return QString();
+        return std::nullopt;
     }
     if (!q.next() || q.value(0).isNull())
         return QString();
@@ -33,9 +33,11 @@ QString VERI::menuEscolhido()
 
 QWidget* VERI::inicia()
 {
-    const QString menu = menuEscolhido();
-    if (!menu.isEmpty()) {
-        if (QWidget* w = Janelas::abre(menu))
+    const std::optional<QString> menu = menuEscolhido();
+    if (!menu)
+        return nullptr;
+    if (!menu->isEmpty()) {
+        if (QWidget* w = Janelas::abre(*menu))
             return w;
     }
     return Janelas::abre(QStringLiteral("VERI"));

@@ -166,6 +166,18 @@ private Q_SLOTS:
         Janelas::abre(QStringLiteral("CADSENHA"));
         QVERIFY(editor->desbloqueado());
         QCOMPARE(textoDe(controle(editor, QStringLiteral("Situacao_A3"))), QStringLiteral("sem senha"));
+        // The main password can be changed, never emptied.
+        QVERIFY(!controle(editor, QStringLiteral("Apaga_A1")));
+        QVERIFY(controle(editor, QStringLiteral("Apaga_A3")));
+
+        // Module passwords without a main password would protect nothing: the main one comes first.
+        teste::digita(controle(editor, QStringLiteral("A3")), QStringLiteral("venda1"));
+        teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Digite a senha principal.")});
+        QCOMPARE(guardada(QStringLiteral("A3")).toString(), QString());
+        amb.limpaMensagens();
+        defineTexto(controle(editor, QStringLiteral("A3")), QString());
+
         teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("Dona Ana"));
         teste::enter(controle(editor, QStringLiteral("A1")));
         QVERIFY(amb.pedidos().isEmpty());
@@ -259,10 +271,12 @@ private Q_SLOTS:
         auto* editor = Janelas::instancia<CADSENHA>(QStringLiteral("CADSENHA"));
         Janelas::abre(QStringLiteral("CADSENHA"));
         QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON CDSEN BEGIN SELECT RAISE(ABORT, 'disco'); END")));
+        teste::digita(controle(editor, QStringLiteral("A1")), QStringLiteral("principal"));
         teste::digita(controle(editor, QStringLiteral("A3")), QStringLiteral("vendas"));
         teste::clica(controle<QPushButton>(editor, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
         QCOMPARE(guardada(QStringLiteral("A3")).toString(), QString());
+        QCOMPARE(guardada(QStringLiteral("A1")).toString(), QString());
     }
 };
 

@@ -7,14 +7,18 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 #include "telas.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +85,18 @@ private Q_SLOTS:
             QCOMPARE(mostrada->windowTitle(), QStringLiteral("Form1"));
     }
 
+    // Without its layout choice the program cannot start: the user is told, and no window is left.
+    void escolhaIlegivel()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE lay")));
+        QVERIFY(!VERI::inicia());
+        QCOMPARE(amb.pedidos().size(), 1);
+        QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
+        for (const QString& janela : {QStringLiteral("VERI"), QStringLiteral("INICIO"), QStringLiteral("ini2")})
+            QVERIFY2(!Janelas::existente(janela), qPrintable(janela));
+    }
+
     void menuMostraALoja()
     {
         teste::Ambiente amb;
@@ -139,6 +155,9 @@ private Q_SLOTS:
         teste::Ambiente amb;
         preparaPastaDados();
         QCOMPARE(primeiraLinhaSite(), EnderecoSuportePadrao);
+        QVERIFY(QDir(amb.pasta()).exists(QStringLiteral("Fotos")));
+        // The templates are in the data folder from the first start, where the backup finds them.
+        QVERIFY(QFileInfo::exists(QDir(amb.pasta()).filePath(QStringLiteral("templates/GRADE.json"))));
         escreveSite(amb.pasta(), "http://meu.suporte\n");
         preparaPastaDados();
         QCOMPARE(primeiraLinhaSite(), QStringLiteral("http://meu.suporte"));
@@ -219,9 +238,18 @@ private Q_SLOTS:
     void subMenuAbrePorNome()
     {
         teste::Ambiente amb;
-        registraTela(QStringLiteral("CAIXA"));
         QWidget* menu = Janelas::abre(QStringLiteral("OPERA2"));
         QCOMPARE(menu->windowTitle(), QStringLiteral("Menu - Financeiro"));
+        // Nothing of the menu built yet: every entry is off, and so is the advance button.
+        for (const QString& o : {QStringLiteral("Option4"), QStringLiteral("Option11"), QStringLiteral("Option2"),
+                                 QStringLiteral("Option3"), QStringLiteral("Option1")})
+            QVERIFY2(!controle(Janelas::abre(QStringLiteral("OPERA2")), o)->isEnabled(), qPrintable(o));
+        QVERIFY(!controle(Janelas::existente(QStringLiteral("OPERA2")), QStringLiteral("Command1"))->isEnabled());
+        Janelas::existente(QStringLiteral("OPERA2"))->close();
+        teste::processa();
+
+        registraTela(QStringLiteral("CAIXA"));
+        menu = Janelas::abre(QStringLiteral("OPERA2"));
         // Only the cash book exists here: every other entry is off, the cash book is chosen.
         QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
         for (const QString& o : {QStringLiteral("Option11"), QStringLiteral("Option2"), QStringLiteral("Option3"), QStringLiteral("Option1")})
@@ -279,6 +307,29 @@ private Q_SLOTS:
         inicio->close();
         QVERIFY(!sub->isVisible());
         QVERIFY(!loja->isVisible());
+        QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    // The end of the program asks nothing: a screen's own close handling (a question about unsaved
+    // work) does not run.
+    void fimSemPerguntas()
+    {
+        teste::Ambiente amb;
+        struct TelaQuePergunta : QWidget
+        {
+            void closeEvent(QCloseEvent* e) override
+            {
+                if (!Mensagem::pergunta(QStringLiteral("Sair sem gravar?")))
+                    e->ignore();
+            }
+        };
+        Janelas::registra(QStringLiteral("VENDA"), [] { return new TelaQuePergunta; });
+        QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
+        QPointer<QWidget> venda = Janelas::abre(QStringLiteral("VENDA"));
+        inicio->close();
+        QVERIFY(!venda->isVisible());
+        fechaJanelasSemPerguntar();
+        QVERIFY(venda.isNull());
         QVERIFY(amb.pedidos().isEmpty());
     }
 
