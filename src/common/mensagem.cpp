@@ -55,7 +55,7 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     caixa.setText(p.texto);
     switch (p.tipo) {
     case Tipo::Aviso:
-        caixa.setIcon(QMessageBox::Warning);
+        caixa.setIcon(QMessageBox::NoIcon);
         break;
     case Tipo::Informacao:
         caixa.setIcon(QMessageBox::Information);

@@ -32,7 +32,7 @@ public:
 
     static constexpr const char* TituloPadrao = "Tavra";
 
-    // OK-only notice (validation errors, success notices).
+    // OK-only notice without an icon (validation errors, success notices).
     static void aviso(const QString& texto, const QString& titulo = QString());
     // OK-only notice with the information icon.
     static void informacao(const QString& texto, const QString& titulo = QString());

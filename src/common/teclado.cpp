@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,7 +87,11 @@ protected:
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                // Only when the user comes into the field: the focus coming back from the list itself, or
+                // from another window, must not open it again.
+                const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+                const bool entrando = razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason;
+                if (auto* combo = qobject_cast<QComboBox*>(w); entrando && combo && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
