@@ -2,6 +2,7 @@
 
 #include "app/abretelaprotegida.h"
 #include "common/banco.h"
+#include "common/impressao/impressao.h"
 #include "common/janelas.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ void preparaPastaDados()
         if (f.open(QIODevice::WriteOnly | QIODevice::Text))
             f.write(EnderecoSuportePadrao.toUtf8() + '\n');
     }
+    // The report templates, where the store may adjust them; templates already there are kept.
+    Impressao::instalaModelos();
 }
 
 QString primeiraLinhaSite()

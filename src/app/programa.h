@@ -10,7 +10,7 @@ namespace tavra::shell {
 inline const QString EnderecoSuportePadrao = QStringLiteral("http://localhost/suporte");
 
 // Puts in the data folder what a new store needs besides its database: site.txt with the support page
-// address, and the Fotos folder.
+// address, the Fotos folder and the report templates.
 void preparaPastaDados();
 
 // The first line of site.txt in the data folder; empty when the file is missing or holds no line.
