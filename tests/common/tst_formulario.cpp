@@ -124,6 +124,15 @@ private Q_SLOTS:
         teste::digita(d, QStringLiteral("3x4"));
         d->insert(QStringLiteral("1,5"));
         QCOMPARE(d->text(), QStringLiteral("34"));
+
+        // An amount put there with thousands separators can still be corrected from the keyboard.
+        e->setText(QStringLiteral("1.234,56"));
+        e->setFocus();
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QStringLiteral("1.234,5"));
+        teste::digita(e, QStringLiteral("9"));
+        QCOMPARE(e->text(), QStringLiteral("1.234,59"));
     }
 
     void comboAutoCompleta()
