@@ -1,5 +1,6 @@
 #include "mensagem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -13,6 +14,24 @@ Mensagem::Respondedor g_respondedor;
 QWidget* janelaAtiva()
 {
     return QApplication::activeWindow();
+}
+
+// A message box whose buttons speak the store's language whatever translations the system has.
+QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const Mensagem::Pedido& p,
+                                   QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+{
+    QMessageBox caixa(icone, p.titulo, p.texto, botoes, pai);
+    const QList<QPair<QMessageBox::StandardButton, QString>> nomes = {
+        {QMessageBox::Ok, QStringLiteral("OK")},
+        {QMessageBox::Yes, QStringLiteral("&Sim")},
+        {QMessageBox::No, QStringLiteral("&Não")},
+        {QMessageBox::Cancel, QStringLiteral("Cancelar")},
+    };
+    for (const auto& [botao, nome] : nomes)
+        if (QAbstractButton* b = caixa.button(botao))
+            b->setText(nome);
+    caixa.setDefaultButton(padrao);
+    return static_cast<QMessageBox::StandardButton>(caixa.exec());
 }
 
 } // namespace
@@ -39,28 +58,34 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     QWidget* pai = janelaAtiva();
     switch (p.tipo) {
     case Tipo::Aviso:
-        QMessageBox::warning(pai, p.titulo, p.texto);
+        mostra(pai, QMessageBox::Warning, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::Informacao:
-        QMessageBox::information(pai, p.titulo, p.texto);
+        mostra(pai, QMessageBox::Information, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::Erro:
-        QMessageBox::critical(pai, p.titulo, p.texto);
+        mostra(pai, QMessageBox::Critical, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::SimNao: {
-        const auto b = QMessageBox::question(pai, p.titulo, p.texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
         break;
     }
     case Tipo::SimNaoCancela: {
-        const auto b = QMessageBox::question(pai, p.titulo, p.texto,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                              QMessageBox::Yes);
         r.resposta = b == QMessageBox::Yes ? Resposta::Sim : b == QMessageBox::No ? Resposta::Nao : Resposta::Cancela;
         break;
     }
     case Tipo::Entrada: {
-        bool ok = false;
-        r.texto = QInputDialog::getText(pai, p.titulo, p.texto, QLineEdit::Normal, p.valorInicial, &ok);
+        QInputDialog caixa(pai);
+        caixa.setWindowTitle(p.titulo);
+        caixa.setLabelText(p.texto);
+        caixa.setTextValue(p.valorInicial);
+        caixa.setOkButtonText(QStringLiteral("OK"));
+        caixa.setCancelButtonText(QStringLiteral("Cancelar"));
+        const bool ok = caixa.exec() == QDialog::Accepted;
+        r.texto = ok ? caixa.textValue() : QString();
         r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
         break;
     }

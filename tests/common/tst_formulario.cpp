@@ -1,10 +1,14 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -224,6 +228,46 @@ private Q_SLOTS:
         Janelas::abre(QStringLiteral("TESTE"));
         QCOMPARE(criadas, 2);
         Janelas::limpaRegistro();
+    }
+
+    void caixasDeMensagemEmPortugues_data()
+    {
+        QTest::addColumn<bool>("comCancela");
+        QTest::addColumn<QString>("clicado");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim/não: não") << false << "Não" << int(Mensagem::Resposta::Nao);
+        QTest::newRow("sim/não: sim") << false << "Sim" << int(Mensagem::Resposta::Sim);
+        QTest::newRow("com cancela: cancelar") << true << "Cancelar" << int(Mensagem::Resposta::Cancela);
+    }
+    void caixasDeMensagemEmPortugues()
+    {
+        QFETCH(bool, comCancela);
+        QFETCH(QString, clicado);
+        QFETCH(int, resposta);
+        Mensagem::removeRespondedor();
+        QStringList botoes;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caixa);
+            titulo = caixa->windowTitle();
+            for (QAbstractButton* b : caixa->buttons())
+                botoes << b->text().remove(QLatin1Char('&'));
+            for (QAbstractButton* b : caixa->buttons())
+                if (b->text().remove(QLatin1Char('&')) == clicado)
+                    b->click();
+        });
+        const QString texto = QStringLiteral("Deseja visualizar a impressão?");
+        const Mensagem::Resposta r = comCancela ? Mensagem::perguntaComCancela(texto)
+                                                : (Mensagem::pergunta(texto) ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+        QCOMPARE(int(r), resposta);
+        QCOMPARE(titulo, QStringLiteral("Tavra"));
+        botoes.sort();
+        QStringList esperados{QStringLiteral("Sim"), QStringLiteral("Não")};
+        if (comCancela)
+            esperados << QStringLiteral("Cancelar");
+        esperados.sort();
+        QCOMPARE(botoes, esperados);
     }
 
     void ampulhetaNaoEmpilha()
