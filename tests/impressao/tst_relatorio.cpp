@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -370,14 +371,22 @@ void TesteRelatorio::visualizarAbreAPrevia()
     criaVendas(60);
     Impressao::restaura();
     bool previa = false;
+    QSize tamanho;
+    QSize esperado;
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         previa = dialogo != nullptr;
-        if (dialogo)
+        if (dialogo) {
+            // The preview takes the whole screen, so the page can be read at once.
+            const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+            tamanho = dialogo->size();
+            esperado = tela.size();
             dialogo->reject();
+        }
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(previa);
+    QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
     QVERIFY(Impressao::saidas().isEmpty());
 }
 
