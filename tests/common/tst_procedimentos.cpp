@@ -178,6 +178,8 @@ private Q_SLOTS:
         QTest::newRow("um centavo") << "0,01" << "Hum centavo.";
         QTest::newRow("zero") << "0,00" << "Zero reais.";
         QTest::newRow("ponto decimal") << "12.30" << "Doze reais e trinta centavos.";
+        QTest::newRow("milhar separado") << "1.234,56" << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
+        QTest::newRow("milhao separado") << "2.000.000,00" << "Dois milhões de reais.";
     }
     void valorPorExtenso()
     {
