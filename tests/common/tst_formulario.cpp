@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 
 using namespace tavra;
@@ -160,6 +161,19 @@ private Q_SLOTS:
         QCOMPARE(c->lineEdit()->selectedText(), QStringLiteral("ETO"));
         QTest::keyClick(c, Qt::Key_X);
         QCOMPARE(c->currentText(), QStringLiteral("PRx"));
+    }
+
+    void centralizaNaTela()
+    {
+        QWidget w;
+        w.resize(400, 266);
+        CentralizaForm(&w);
+        const QRect tela = w.screen()->availableGeometry();
+        QCOMPARE(w.pos(), QPoint(tela.x() + (tela.width() - 400) / 2, tela.y() + (tela.height() - 266) / 2));
+        // A window larger than the screen starts above and left of it, as the old screens did.
+        w.resize(tela.width() + 200, tela.height() + 100);
+        CentralizaForm(&w);
+        QCOMPARE(w.pos(), QPoint(tela.x() - 100, tela.y() - 50));
     }
 
     void zebra_data()
