@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace tavra {
 
@@ -13,14 +13,19 @@ void aplicaAparencia(QApplication& app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    // Qt's own dialogs (print preview, file choice) speak the store's language too.
+    // The system's own dialogs (printer, print preview, file choice) in the store's language, when
+    // Qt's Portuguese translations are installed.
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brasil);
-    auto* traducao = new QTranslator(&app);
-    if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(traducao);
-    else
-        delete traducao;
+    if (!app.findChild<QTranslator*>(QStringLiteral("traducaoQt"))) {
+        auto* traducao = new QTranslator(&app);
+        traducao->setObjectName(QStringLiteral("traducaoQt"));
+        if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(traducao);
+        else
+            delete traducao;
+    }
 }
 
 } // namespace tavra

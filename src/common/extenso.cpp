@@ -90,6 +90,8 @@ QString ValorPorExtenso(const QString& valor)
         return QString();
     QString inteiros = valor.left(valor.size() - 3).trimmed();
     const QString cc = valor.right(2);
+    // An amount shown the store's way ("1.234,56") reads as the same amount, not as "Dez mil,...".
+    inteiros.remove(QLatin1Char('.'));
     // Leading zeros say nothing ("0,50" reads as fifty centavos).
     while (inteiros.startsWith(QLatin1Char('0')))
         inteiros.remove(0, 1);

@@ -1,9 +1,9 @@
 #include "mensagem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace tavra {
 
@@ -14,6 +14,24 @@ Mensagem::Respondedor g_respondedor;
 QWidget* janelaAtiva()
 {
     return QApplication::activeWindow();
+}
+
+// A message box whose buttons speak the store's language whatever translations the system has.
+QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const Mensagem::Pedido& p,
+                                   QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+{
+    QMessageBox caixa(icone, p.titulo, p.texto, botoes, pai);
+    const QList<QPair<QMessageBox::StandardButton, QString>> nomes = {
+        {QMessageBox::Ok, QStringLiteral("OK")},
+        {QMessageBox::Yes, QStringLiteral("&Sim")},
+        {QMessageBox::No, QStringLiteral("&Não")},
+        {QMessageBox::Cancel, QStringLiteral("Cancelar")},
+    };
+    for (const auto& [botao, nome] : nomes)
+        if (QAbstractButton* b = caixa.button(botao))
+            b->setText(nome);
+    caixa.setDefaultButton(padrao);
+    return static_cast<QMessageBox::StandardButton>(caixa.exec());
 }
 
 } // namespace
@@ -38,55 +56,39 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
 
     Retorno r;
     QWidget* pai = janelaAtiva();
-    if (p.tipo == Tipo::Entrada) {
-        QInputDialog d(pai);
-        d.setWindowTitle(p.titulo);
-        d.setLabelText(p.texto);
-        d.setTextValue(p.valorInicial);
-        d.setOkButtonText(QStringLiteral("OK"));
-        d.setCancelButtonText(QStringLiteral("Cancelar"));
-        const bool ok = d.exec() == QDialog::Accepted;
-        r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
-        r.texto = ok ? d.textValue() : QString();
-        return r;
-    }
-    QMessageBox caixa(pai);
-    caixa.setWindowTitle(p.titulo);
-    caixa.setText(p.texto);
     switch (p.tipo) {
     case Tipo::Aviso:
-        caixa.setIcon(QMessageBox::NoIcon);
+        mostra(pai, QMessageBox::NoIcon, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::Informacao:
-        caixa.setIcon(QMessageBox::Information);
+        mostra(pai, QMessageBox::Information, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::Erro:
-        caixa.setIcon(QMessageBox::Critical);
+        mostra(pai, QMessageBox::Critical, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
-    default:
-        caixa.setIcon(QMessageBox::Question);
+    case Tipo::SimNao: {
+        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
         break;
     }
-    // Buttons in the store's language, whatever translations the machine has.
-    QAbstractButton* sim = nullptr;
-    QAbstractButton* nao = nullptr;
-    QAbstractButton* cancela = nullptr;
-    if (p.tipo == Tipo::SimNao || p.tipo == Tipo::SimNaoCancela) {
-        sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        if (p.tipo == Tipo::SimNaoCancela)
-            cancela = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-        caixa.setDefaultButton(static_cast<QPushButton*>(sim));
-        caixa.setEscapeButton(cancela ? cancela : nao);
-    } else {
-        caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    case Tipo::SimNaoCancela: {
+        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                              QMessageBox::Yes);
+        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : b == QMessageBox::No ? Resposta::Nao : Resposta::Cancela;
+        break;
     }
-    caixa.exec();
-    if (sim) {
-        const QAbstractButton* escolhido = caixa.clickedButton();
-        r.resposta = escolhido == sim ? Resposta::Sim : escolhido == nao ? Resposta::Nao : Resposta::Cancela;
-        if (!cancela && r.resposta == Resposta::Cancela)
-            r.resposta = Resposta::Nao;
+    case Tipo::Entrada: {
+        QInputDialog caixa(pai);
+        caixa.setWindowTitle(p.titulo);
+        caixa.setLabelText(p.texto);
+        caixa.setTextValue(p.valorInicial);
+        caixa.setOkButtonText(QStringLiteral("OK"));
+        caixa.setCancelButtonText(QStringLiteral("Cancelar"));
+        const bool ok = caixa.exec() == QDialog::Accepted;
+        r.texto = ok ? caixa.textValue() : QString();
+        r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
+        break;
+    }
     }
     return r;
 }

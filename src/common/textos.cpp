@@ -103,8 +103,11 @@ QString TiraAcentos(const QString& texto)
 {
     QString r;
     r.reserve(texto.size());
-    for (const QChar ch : texto) {
-        const char16_t c = ch.unicode();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        // A character beyond 16 bits is two halves here, and still one character the printer lacks.
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && QChar::isLowSurrogate(texto.at(i + 1).unicode()))
+            ++i;
         char16_t n = c;
         if (c >= 192 && c <= 197)
             n = 'A';
@@ -145,8 +148,10 @@ QByteArray paraWindows1252(const QString& texto)
 {
     QByteArray r;
     r.reserve(texto.size());
-    for (const QChar ch : texto) {
-        const char16_t c = ch.unicode();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && QChar::isLowSurrogate(texto.at(i + 1).unicode()))
+            ++i;
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
             r += char(c);
         else if (const auto it = especiais1252().constFind(c); it != especiais1252().constEnd())

@@ -1,6 +1,7 @@
 #include "products/grade.h"
 
 #include "common/formulario.h"
+#include "common/impressao/listagrade.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
 #include "products/gradetamanhos.h"
@@ -41,6 +42,8 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 
     QAction* grava = menuBar()->addAction(QStringLiteral("Grava"));
     grava->setObjectName(QStringLiteral("sdfsd"));
+    QAction* imprime = menuBar()->addAction(QStringLiteral("Imprime"));
+    imprime->setObjectName(QStringLiteral("Imprime"));
     QAction* volta = menuBar()->addAction(QStringLiteral("Volta"));
     volta->setObjectName(QStringLiteral("dfgdfg"));
 
@@ -58,6 +61,7 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 
     connect(grava, &QAction::triggered, this, &GRADE::grava);
     connect(b16, &QPushButton::clicked, this, &GRADE::grava);
+    connect(imprime, &QAction::triggered, this, &GRADE::imprime);
     connect(volta, &QAction::triggered, this, &QWidget::close);
     connect(b7, &QPushButton::clicked, this, &QWidget::close);
 
@@ -82,6 +86,13 @@ void GRADE::grava()
         return;
     }
     Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
+}
+
+void GRADE::imprime()
+{
+    const auto destino = PerguntaVisualizar();
+    if (destino && !imprimeListaGrade(*destino))
+        Mensagem::erro(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }
 
 bool GRADE::eventFilter(QObject* objeto, QEvent* evento)

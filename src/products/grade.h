@@ -14,6 +14,8 @@ public:
 
     // "Grava": writes the fifty names exactly as typed.
     void grava();
+    // "Imprime": the stored grid as a list, previewed or straight to the printer.
+    void imprime();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

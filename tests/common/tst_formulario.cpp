@@ -1,14 +1,19 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 
 using namespace tavra;
@@ -124,6 +129,15 @@ private Q_SLOTS:
         teste::digita(d, QStringLiteral("3x4"));
         d->insert(QStringLiteral("1,5"));
         QCOMPARE(d->text(), QStringLiteral("34"));
+
+        // An amount put there with thousands separators can still be corrected from the keyboard.
+        e->setText(QStringLiteral("1.234,56"));
+        e->setFocus();
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QStringLiteral("1.234,5"));
+        teste::digita(e, QStringLiteral("9"));
+        QCOMPARE(e->text(), QStringLiteral("1.234,59"));
     }
 
     void comboAutoCompleta()
@@ -147,6 +161,19 @@ private Q_SLOTS:
         QCOMPARE(c->lineEdit()->selectedText(), QStringLiteral("ETO"));
         QTest::keyClick(c, Qt::Key_X);
         QCOMPARE(c->currentText(), QStringLiteral("PRx"));
+    }
+
+    void centralizaNaTela()
+    {
+        QWidget w;
+        w.resize(400, 266);
+        CentralizaForm(&w);
+        const QRect tela = w.screen()->availableGeometry();
+        QCOMPARE(w.pos(), QPoint(tela.x() + (tela.width() - 400) / 2, tela.y() + (tela.height() - 266) / 2));
+        // A window larger than the screen starts above and left of it, as the old screens did.
+        w.resize(tela.width() + 200, tela.height() + 100);
+        CentralizaForm(&w);
+        QCOMPARE(w.pos(), QPoint(tela.x() - 100, tela.y() - 50));
     }
 
     void zebra_data()
@@ -215,6 +242,46 @@ private Q_SLOTS:
         Janelas::abre(QStringLiteral("TESTE"));
         QCOMPARE(criadas, 2);
         Janelas::limpaRegistro();
+    }
+
+    void caixasDeMensagemEmPortugues_data()
+    {
+        QTest::addColumn<bool>("comCancela");
+        QTest::addColumn<QString>("clicado");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim/não: não") << false << "Não" << int(Mensagem::Resposta::Nao);
+        QTest::newRow("sim/não: sim") << false << "Sim" << int(Mensagem::Resposta::Sim);
+        QTest::newRow("com cancela: cancelar") << true << "Cancelar" << int(Mensagem::Resposta::Cancela);
+    }
+    void caixasDeMensagemEmPortugues()
+    {
+        QFETCH(bool, comCancela);
+        QFETCH(QString, clicado);
+        QFETCH(int, resposta);
+        Mensagem::removeRespondedor();
+        QStringList botoes;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caixa);
+            titulo = caixa->windowTitle();
+            for (QAbstractButton* b : caixa->buttons())
+                botoes << b->text().remove(QLatin1Char('&'));
+            for (QAbstractButton* b : caixa->buttons())
+                if (b->text().remove(QLatin1Char('&')) == clicado)
+                    b->click();
+        });
+        const QString texto = QStringLiteral("Deseja visualizar a impressão?");
+        const Mensagem::Resposta r = comCancela ? Mensagem::perguntaComCancela(texto)
+                                                : (Mensagem::pergunta(texto) ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+        QCOMPARE(int(r), resposta);
+        QCOMPARE(titulo, QStringLiteral("Tavra"));
+        botoes.sort();
+        QStringList esperados{QStringLiteral("Sim"), QStringLiteral("Não")};
+        if (comCancela)
+            esperados << QStringLiteral("Cancelar");
+        esperados.sort();
+        QCOMPARE(botoes, esperados);
     }
 
     void ampulhetaNaoEmpilha()

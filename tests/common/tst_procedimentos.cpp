@@ -115,6 +115,7 @@ private Q_SLOTS:
         QTest::newRow("fora da tabela") << "Øre" << "Øre";
         QTest::newRow("maiusculas") << "ÀÉÎÕÜÇ" << "AEIOUC";
         QTest::newRow("fora do 1252") << "a\u0101b" << "a?b";
+        QTest::newRow("fora do plano basico") << QStringLiteral("Jo\U0001F600o") << "Jo?o";
     }
     void tiraAcentos()
     {
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void windows1252()
     {
         QCOMPARE(paraWindows1252(QStringLiteral("é€\u0101")), QByteArray("\xe9\x80?"));
+        // One character the printer cannot print is one question mark, also beyond 16 bits.
+        QCOMPARE(paraWindows1252(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
     }
 
     void extensoCentena_data()
@@ -175,6 +178,8 @@ private Q_SLOTS:
         QTest::newRow("um centavo") << "0,01" << "Hum centavo.";
         QTest::newRow("zero") << "0,00" << "Zero reais.";
         QTest::newRow("ponto decimal") << "12.30" << "Doze reais e trinta centavos.";
+        QTest::newRow("milhar separado") << "1.234,56" << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
+        QTest::newRow("milhao separado") << "2.000.000,00" << "Dois milhões de reais.";
     }
     void valorPorExtenso()
     {

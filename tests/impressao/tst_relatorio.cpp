@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void grupoEmPaginaPropria();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
+    void textoLongoNaoInvadeColunaVizinha();
 };
 
 void TesteRelatorio::listaComGruposETotais()
@@ -369,14 +371,22 @@ void TesteRelatorio::visualizarAbreAPrevia()
     criaVendas(60);
     Impressao::restaura();
     bool previa = false;
+    QSize tamanho;
+    QSize esperado;
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         previa = dialogo != nullptr;
-        if (dialogo)
+        if (dialogo) {
+            // The preview takes the whole screen, so the page can be read at once.
+            const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+            tamanho = dialogo->size();
+            esperado = tela.size();
             dialogo->reject();
+        }
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(previa);
+    QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
     QVERIFY(Impressao::saidas().isEmpty());
 }
 
@@ -429,6 +439,22 @@ void TesteRelatorio::perguntaVisualizar()
     QCOMPARE(amb.pedidos().size(), 1);
     QCOMPARE(amb.pedidos().at(0).texto, QStringLiteral("Deseja visualizar a impressão?"));
     QCOMPARE(amb.pedidos().at(0).tipo, comCancela ? Mensagem::Tipo::SimNaoCancela : Mensagem::Tipo::SimNao);
+}
+
+void TesteRelatorio::textoLongoNaoInvadeColunaVizinha()
+{
+    Ambiente amb;
+    criaVendas(1);
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE CAVALCANTI E SILVA JUNIOR");
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE TESTEVENDAS SET NOME = ?, VALOR = ?"),
+                        {nome, Money::fromCentavos(123456789).toDb()}));
+    const QString pdf = amb.pasta() + QStringLiteral("/longo.pdf");
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, pdf));
+    const QString texto = textoPdf(pdf);
+    // The name stops short of the date column, marked as cut; the amount is printed whole.
+    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("MARIA APARECIDA [A-Z ]+…\\s+01/01/2024"))), qPrintable(texto));
+    QVERIFY(!texto.contains(nome));
+    QVERIFY(texto.contains(QStringLiteral("1.234.567,89")));
 }
 
 QTEST_MAIN(TesteRelatorio)

@@ -16,6 +16,8 @@ namespace tavra::teste {
 
 Ambiente::Ambiente(const QDate& hoje)
 {
+    // TAVRA_GUARDA_SAIDAS=1 keeps each test's folder (and the printed PDFs in it) to look at afterwards.
+    m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("TAVRA_GUARDA_SAIDAS"));
     qputenv("TAVRA_DIR", m_dir.path().toLocal8Bit());
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         aplicaAparencia(*app);

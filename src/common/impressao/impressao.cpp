@@ -21,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 namespace tavra {
 
@@ -271,6 +272,9 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
     QPrintPreviewDialog previa(&printer, QApplication::activeWindow());
     previa.setWindowTitle(QStringLiteral("Visualizar impressão"));
     QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter* p) { renderiza(render, p); });
+    // The page must be readable at once: the whole screen, also where no window manager maximizes.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        previa.setGeometry(tela->availableGeometry());
     previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
     previa.exec();
     return true;

@@ -3,6 +3,7 @@
 #include "common/banco.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -220,7 +221,12 @@ void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QSt
     m_p->setPen(Qt::black);
     const int flags = int(it.alinhamento)
                       | (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
-    m_p->drawText(r, flags, s);
+    // A name longer than its column ends in "…" rather than running over the next column. Amounts
+    // (right-aligned) are never cut: they may run to the left into their own column's blank space.
+    QString texto = s;
+    if (!it.quebra && !(it.alinhamento & Qt::AlignRight))
+        texto = QFontMetricsF(it.fonte, m_p->device()).elidedText(s, Qt::ElideRight, r.width());
+    m_p->drawText(r, flags, texto);
 }
 
 void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)
