@@ -86,7 +86,11 @@ protected:
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                // Only the user's move into the field opens its list: the focus coming back when the list
+                // closes, or when the window is active again after a message, must not open it again.
+                const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool()
+                    && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
