@@ -82,6 +82,13 @@ void Impe::imprime()
         return;
     }
 
+    // Every print of this window starts from an empty work table, so rows of an earlier print never
+    // reach a later one, even when this one stops for a missing choice.
+    if (!ListasClientes::preencheRela({})) {
+        Mensagem::aviso(FalhaImpressao);
+        return;
+    }
+
     const QString classificacao = campoCadastro(QStringLiteral("A26"));
     const QString codigo = campoCadastro(QStringLiteral("NN"));
 

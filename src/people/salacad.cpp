@@ -115,7 +115,11 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     aplicaMascaraValor(m_comissao);
     aplicaMascaraValor(m_salario);
     // The state box has no list of its own: the user types the two letters.
-    controle<QComboBox>(this, QStringLiteral("X19"))->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
+    controle<QComboBox>(this, QStringLiteral("X19"))
+        ->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #a0a0a0; border-radius: 2px; padding: 0px 3px; }"
+                                       "QComboBox:focus { background: rgb(255, 255, 192); }"
+                                       "QComboBox::drop-down { width: 0px; border: none; }"
+                                       "QComboBox::down-arrow { image: none; width: 0px; }"));
 
     const struct
     {

@@ -97,6 +97,8 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     m_lista = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
     m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
 
+    // The number is shown, never typed: a white box like the others, which the user cannot edit.
+    controle<QLabel>(this, QStringLiteral("id"))->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #a0a0a0; padding-left: 3px; }"));
     for (const char* curto : {"A3", "A4", "A15"})
         controle<QLineEdit>(this, QString::fromLatin1(curto))->setMaxLength(2);
 

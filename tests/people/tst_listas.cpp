@@ -273,25 +273,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cadastroAberto");
         QTest::addColumn<int>("opcao");
         QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("nada escolhido") << true << -1 << QStringList{"Selecione a opção, antes de imprimir."};
+        // Only a print that gets under way empties the work table: with nothing chosen it keeps its rows.
+        QTest::addColumn<QStringList>("rela");
+        const QStringList vazia;
+        QTest::newRow("nada escolhido") << true << -1 << QStringList{"Selecione a opção, antes de imprimir."}
+                                        << QStringList{"ANTERIOR"};
         QTest::newRow("por classificação sem classificação")
-            << true << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."};
+            << true << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
         QTest::newRow("endereço sem cliente")
-            << true << 4 << QStringList{"Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."};
+            << true << 4 << QStringList{"Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."} << vazia;
         QTest::newRow("etiquetas: aviso e depois classificação")
             << true << 5
-            << QStringList{Advice, "Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da impressão."};
+            << QStringList{Advice, "Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da impressão."}
+            << vazia;
         QTest::newRow("cadastro fechado")
-            << false << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."};
-        QTest::newRow("opção em branco") << true << 3 << QStringList{};
+            << false << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
+        QTest::newRow("opção em branco") << true << 3 << QStringList{} << vazia;
     }
     void impeEscolhasFaltando()
     {
         QFETCH(bool, cadastroAberto);
         QFETCH(int, opcao);
         QFETCH(QStringList, mensagens);
+        QFETCH(QStringList, rela);
         teste::Ambiente amb;
         cadastro();
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO Rela (SEQ, NOME) VALUES (1, 'ANTERIOR')")));
         if (cadastroAberto)
             cadastroMostra(QString(), QString());
         Impe* w = abreImpe();
@@ -299,6 +306,7 @@ private Q_SLOTS:
         imprimeOpcao(w, opcao);
         QCOMPARE(amb.textos(), mensagens);
         QVERIFY(Impressao::saidas().isEmpty());
+        QCOMPARE(relaNomes(), rela);
     }
 
     void impeAbreNas()
@@ -342,8 +350,6 @@ private Q_SLOTS:
         Impe* w = abreImpe();
         amb.respondeSim();
         imprimeOpcao(w, 0);
-        if (!Impressao::desviada())
-            QSKIP("report layer not built yet");
         QVERIFY(!amb.textos().contains(Falha));
         QCOMPARE(relaNomes(), (QStringList{"0001-ANA", "0002-BETO", "0003-", "0004-CARLA"}));
         const QString texto = ultimoPdf();
@@ -360,8 +366,6 @@ private Q_SLOTS:
         cadastroMostra(QStringLiteral("0002"), QString());
         Impe* w = abreImpe();
         imprimeOpcao(w, 2);
-        if (!Impressao::desviada())
-            QSKIP("report layer not built yet");
         QVERIFY(!amb.textos().contains(Falha));
         const QString ficha = ultimoPdf();
         QVERIFY2(ficha.contains(QStringLiteral("BETO")), qPrintable(ficha));
@@ -384,8 +388,6 @@ private Q_SLOTS:
         amb.responde(Mensagem::Resposta::Ok); // the label advice
         amb.respondeSim();
         imprimeOpcao(w, 5);
-        if (!Impressao::desviada())
-            QSKIP("report layer not built yet");
         QCOMPARE(amb.textos().first(), Advice);
         QVERIFY(!amb.textos().contains(Falha));
         QCOMPARE(relaNomes(), (QStringList{"ANA", "CARLA"}));
@@ -406,8 +408,6 @@ private Q_SLOTS:
         amb.responde(Mensagem::Resposta::Ok); // the label advice
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command1")));
-        if (!Impressao::desviada())
-            QSKIP("report layer not built yet");
         QCOMPARE(amb.textos().first(), Advice);
         QVERIFY(!amb.textos().contains(Falha));
         QCOMPARE(relaNomes(), (QStringList{"ANA", "CARLA", "ÓRFÃO", "JOÃOZINHO"}));
@@ -421,6 +421,29 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(relaNomes(), (QStringList{"ANA", "CARLA", "ÓRFÃO", "JOÃOZINHO"}));
+        QCOMPARE(Impressao::saidas().size(), 2);
+        const QString etiquetas = ultimoPdf();
+        QVERIFY2(etiquetas.contains(QStringLiteral("JOÃOZINHO")), qPrintable(etiquetas));
+        // The dependant's label carries its customer's address.
+        QCOMPARE(etiquetas.count(QStringLiteral("RUA A, 1")), 2);
+        QVERIFY(etiquetas.contains(QStringLiteral("CAMPINAS")));
+        QVERIFY(!etiquetas.contains(QStringLiteral("aniversário")));
+    }
+
+    void enderecoIndividualEmPdf()
+    {
+        teste::Ambiente amb;
+        cadastro();
+        cadastroMostra(QStringLiteral("0002"), QStringLiteral("CLIENTE"));
+        Impe* w = abreImpe();
+        amb.respondeSim();
+        imprimeOpcao(w, 4);
+        QVERIFY(!amb.textos().contains(Falha));
+        const QString texto = ultimoPdf();
+        QVERIFY2(texto.contains(QStringLiteral("BETO")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("RUA X")) && texto.contains(QStringLiteral("VILA")));
+        QVERIFY(texto.contains(QStringLiteral("20000")));
+        QVERIFY(!texto.contains(QStringLiteral("ANA")));
     }
 };
 

@@ -295,8 +295,6 @@ private Q_SLOTS:
         contato(QStringLiteral("000002"), QStringLiteral("Beto"), QString(), QStringLiteral("9999-0000"));
         TELEFONE* w = abre();
         aciona(w, "ert");
-        if (!Impressao::desviada())
-            QSKIP("report layer not built yet");
         QVERIFY(!amb.textos().contains(QStringLiteral("Operação não realizada. Verifique a impressora.")));
         QCOMPARE(Impressao::saidas().size(), 1);
         const QString texto = pdfTexto(Impressao::saidas().first());
