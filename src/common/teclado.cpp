@@ -86,7 +86,11 @@ protected:
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                // The focus coming back from the list just closed, or from another window, is no
+                // arrival: opening the list again would trap the user in it.
+                const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+                const bool chegada = motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+                if (auto* combo = qobject_cast<QComboBox*>(w); chegada && combo && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
