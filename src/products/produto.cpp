@@ -54,7 +54,7 @@ QList<DefControle> controles()
 {
     const QString dinheiro = QStringLiteral("#,##0.00");
     QList<DefControle> c{
-        {rotulo(QStringLiteral("GR")), TipoControle::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 840, 1080, 195},
+        {rotulo(QStringLiteral("GR")), TipoControle::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 840, 1020, 195},
         {rotulo(QStringLiteral("E1")), TipoControle::Rotulo, QStringLiteral("GRUPO"), 1320, 840, 2535, 195},
         {rotulo(QStringLiteral("E2")), TipoControle::Rotulo, QStringLiteral("DESCRIÇÃO DO PRODUTO"), 4560, 840, 3135, 195},
         {rotulo(QStringLiteral("E3")), TipoControle::Rotulo, QStringLiteral("CÓD.FORNECEDOR:"), 8040, 840, 1875, 195},
