@@ -153,7 +153,7 @@ void TstTelasProdutos::abreComValoresDeNovo()
     QCOMPARE(t(w, "A2"), QString("M"));
     QCOMPARE(t(w, "A3"), QString());
     QVERIFY(temFoco(c(w, "GR")));
-    // The stock query and the lists are not built: their buttons do nothing.
+    // Without the stock query and the lists in the program their buttons stay disabled.
     QVERIFY(!c(w, "Command3")->isEnabled());
     QVERIFY(!c(w, "Command1")->isEnabled());
 }
