@@ -1,6 +1,8 @@
 #include "products/aparencia.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
@@ -52,6 +54,39 @@ void preparaJanela(QWidget* janela, const QString& nome, const QString& titulo)
     QPalette p = janela->palette();
     p.setColor(QPalette::Window, QColor(224, 224, 224));
     janela->setPalette(p);
+}
+
+QString palavrasDaLegenda(const QString& legenda)
+{
+    QString t = legenda;
+    qsizetype fim = t.size();
+    while (fim > 0 && t.at(fim - 1) == QLatin1Char('.'))
+        --fim;
+    // One full stop ends a sentence; two or more are the leader.
+    if (t.size() - fim >= 2)
+        t.truncate(fim);
+    return t.trimmed();
+}
+
+bool legendaCabe(const QLabel* rotulo)
+{
+    const QString palavras = palavrasDaLegenda(rotulo->text());
+    return QFontMetrics(rotulo->font()).horizontalAdvance(palavras) <= rotulo->contentsRect().width();
+}
+
+void legendaEstreita(QLabel* rotulo)
+{
+    QFont f = rotulo->font();
+    f.setFamily(QStringLiteral("Liberation Sans Narrow"));
+    rotulo->setFont(f);
+}
+
+void ajustaLegendas(QWidget* janela)
+{
+    for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
+        if (!rotulo->text().isEmpty() && !legendaCabe(rotulo))
+            legendaEstreita(rotulo);
+    }
 }
 
 } // namespace tavra::produtos

@@ -32,6 +32,7 @@ FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
     produtos::preparaJanela(this, QStringLiteral("FORNECOD"), QStringLiteral("Lista de código de fornecedores"));
     constroiFormulario(this, controles());
     tamanhoTwips(this, 7755, 7365);
+    produtos::ajustaLegendas(this);
 
     auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
     grade->setColumnCount(2);

@@ -53,6 +53,7 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
     QFont f = controle<QLabel>(this, QStringLiteral("Label2"))->font();
     f.setPointSizeF(6.75);
     controle<QLabel>(this, QStringLiteral("Label2"))->setFont(f);
+    produtos::ajustaLegendas(this);
 
     auto* b16 = controle<QPushButton>(this, QStringLiteral("Command16"));
     auto* b7 = controle<QPushButton>(this, QStringLiteral("Command7"));

@@ -54,10 +54,10 @@ QList<DefControle> controles()
 {
     const QString dinheiro = QStringLiteral("#,##0.00");
     QList<DefControle> c{
-        {rotulo(QStringLiteral("GR")), TipoControle::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 840, 975, 195},
+        {rotulo(QStringLiteral("GR")), TipoControle::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 840, 1020, 195},
         {rotulo(QStringLiteral("E1")), TipoControle::Rotulo, QStringLiteral("GRUPO"), 1320, 840, 2535, 195},
         {rotulo(QStringLiteral("E2")), TipoControle::Rotulo, QStringLiteral("DESCRIÇÃO DO PRODUTO"), 4560, 840, 3135, 195},
-        {rotulo(QStringLiteral("E3")), TipoControle::Rotulo, QStringLiteral("CÓD.FORNECEDOR:"), 8040, 840, 1335, 195},
+        {rotulo(QStringLiteral("E3")), TipoControle::Rotulo, QStringLiteral("CÓD.FORNECEDOR:"), 8040, 840, 1875, 195},
         {rotulo(QStringLiteral("E6")), TipoControle::Rotulo, QStringLiteral("DATA:"), 9960, 840, 1095, 195},
         {rotulo(QStringLiteral("E7")), TipoControle::Rotulo, QStringLiteral("VALOR DE CUSTO DE REFERÊNCIA............................."), 240, 1800, 3780, 195},
         {rotulo(QStringLiteral("E8")), TipoControle::Rotulo, QStringLiteral("MARGEM PARA DEFINIR O VALOR DE VENDA À VISTA..."), 240, 2160, 3780, 195},
@@ -66,10 +66,10 @@ QList<DefControle> controles()
         {rotulo(QStringLiteral("E10")), TipoControle::Rotulo, QStringLiteral("MARGEM PARA DEFINIR O VALOR DE VENDA À PRAZO."), 240, 2880, 3780, 195},
         {QStringLiteral("LabelPorcentoE10"), TipoControle::Rotulo, QStringLiteral("%"), 4875, 2820, 240, 195},
         {rotulo(QStringLiteral("E11")), TipoControle::Rotulo, QStringLiteral("VALOR DE  VENDA À PRAZO........................................"), 240, 3240, 3780, 195},
-        {rotulo(QStringLiteral("E5")), TipoControle::Rotulo, QStringLiteral("ESTOQUE MÍNIMO ( COMPRAS )....."), 5640, 1800, 2340, 195},
-        {rotulo(QStringLiteral("E4")), TipoControle::Rotulo, QStringLiteral("LOCALIZAÇÃO OU FOTO..............."), 5640, 2160, 2340, 195},
-        {rotulo(QStringLiteral("X1")), TipoControle::Rotulo, QStringLiteral("UNIDADE:"), 6480, 2760, 700, 195},
-        {rotulo(QStringLiteral("X2")), TipoControle::Rotulo, QStringLiteral("NCM:"), 6120, 3240, 460, 195},
+        {rotulo(QStringLiteral("E5")), TipoControle::Rotulo, QStringLiteral("ESTOQUE MÍNIMO ( COMPRAS )....."), 5640, 1800, 2355, 195},
+        {rotulo(QStringLiteral("E4")), TipoControle::Rotulo, QStringLiteral("LOCALIZAÇÃO OU FOTO..............."), 5640, 2160, 2355, 195},
+        {rotulo(QStringLiteral("X1")), TipoControle::Rotulo, QStringLiteral("UNIDADE:"), 6240, 2760, 915, 195, {}, Opcao::Direita},
+        {rotulo(QStringLiteral("X2")), TipoControle::Rotulo, QStringLiteral("NCM:"), 6000, 3240, 555, 195, {}, Opcao::Direita},
         {QStringLiteral("IMG1"), TipoControle::Imagem, {}, 8040, 2520, 3015, 975},
         {QStringLiteral("Label20"), TipoControle::Rotulo,
          QStringLiteral("COMPOSIÇÃO DA GRADE DA REFERÊNCIA (COLOQUE = SIM PARA TODOS OS TAMANHOS DO PRODUTO)"), 720, 3720, 10000, 195, {}, Opcao::Negrito},
@@ -169,6 +169,12 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         {"kl", QStringLiteral("Volta"), nullptr, "Command7", produtos::Icone::Volta},
     };
     constroiFormulario(this, controles());
+    // The dotted captions of the prices and of the stock and photo fields are one family: too long for
+    // the regular face in their places, they all take the narrow one so they read whole and alike.
+    for (const QString& campo : {QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
+                                 QStringLiteral("E11"), QStringLiteral("E5"), QStringLiteral("E4")})
+        produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
+    produtos::ajustaLegendas(this);
 
     for (const EntradaMenu& e : menu) {
         QAction* a = menuBar()->addAction(e.legenda);
@@ -214,9 +220,12 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     controle<QLineEdit>(this, QStringLiteral("E2"))->setMaxLength(29);
     controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
     aplicaSoDigitos(controle<QLineEdit>(this, QStringLiteral("E5")));
-    // Unit and NCM keep their Enter: only Tab leaves them.
-    controle(this, QStringLiteral("X1"))->setProperty("enterTab", false);
-    controle(this, QStringLiteral("X2"))->setProperty("enterTab", false);
+    // Unit and NCM are plain boxes: they keep their Enter (only Tab leaves them) and their colours.
+    for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")}) {
+        QWidget* campo = controle(this, simples);
+        campo->setProperty("enterTab", false);
+        campo->setProperty("semCorFoco", true);
+    }
 
     auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
     instalaComboAutoCompleta(grupo);

@@ -2,6 +2,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "products/aparencia.h"
 #include "products/fotos.h"
 #include "products/produto.h"
 #include "products/registro.h"
@@ -113,6 +114,9 @@ private Q_SLOTS:
     void fotoNaVenda();
     void fornecedorEscolhido();
     void verEstoque();
+    void legendasInteiras_data();
+    void legendasInteiras();
+    void unidadeENcmSemRealce();
 };
 
 void TstTelasProdutos::init()
@@ -149,7 +153,7 @@ void TstTelasProdutos::abreComValoresDeNovo()
     QCOMPARE(t(w, "A2"), QString("M"));
     QCOMPARE(t(w, "A3"), QString());
     QVERIFY(temFoco(c(w, "GR")));
-    // The stock query and the lists are not built: their buttons do nothing.
+    // Without the stock query and the lists in the program their buttons stay disabled.
     QVERIFY(!c(w, "Command3")->isEnabled());
     QVERIFY(!c(w, "Command1")->isEnabled());
 }
@@ -456,6 +460,14 @@ void TstTelasProdutos::flagsDeTamanho()
     QTest::keyClicks(ax3, "X");
     teste::foca(c(w, "E2"));
     QCOMPARE(t(w, "AX3"), QString("X"));
+
+    // A list closed with Escape stays closed while its flag keeps the focus: the user is not caught.
+    teste::foca(ax2);
+    QVERIFY(ax2->view()->isVisible());
+    QTest::keyClick(ax2->view(), Qt::Key_Escape);
+    teste::processa();
+    QVERIFY(temFoco(ax2));
+    QVERIFY(!ax2->view()->isVisible());
 }
 
 void TstTelasProdutos::exclui()
@@ -677,6 +689,45 @@ void TstTelasProdutos::verEstoque()
     QVERIFY(consulta && consulta->isVisible());
     QCOMPARE(t(consulta, "GR"), QString("0042"));
     QVERIFY(w->isVisible());
+}
+
+void TstTelasProdutos::legendasInteiras_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("grade") << "GRADE";
+    QTest::newRow("produto") << "PRODUTO";
+    QTest::newRow("fornecedores") << "FORNECOD";
+}
+
+void TstTelasProdutos::legendasInteiras()
+{
+    QFETCH(QString, janela);
+    teste::Ambiente amb;
+    QWidget* w = abre(janela.toLatin1().constData());
+    QStringList cortadas;
+    for (const QLabel* rotulo : w->findChildren<QLabel*>())
+        if (!rotulo->text().isEmpty() && !produtos::legendaCabe(rotulo))
+            cortadas << rotulo->text();
+    QCOMPARE(cortadas, QStringList());
+    // The leader dots are not words: they may run under the field.
+    QCOMPARE(produtos::palavrasDaLegenda("ESTOQUE MÍNIMO ( COMPRAS )....."), QString("ESTOQUE MÍNIMO ( COMPRAS )"));
+    QCOMPARE(produtos::palavrasDaLegenda("MARGEM PARA DEFINIR O VALOR DE VENDA À PRAZO."),
+             QString("MARGEM PARA DEFINIR O VALOR DE VENDA À PRAZO."));
+}
+
+void TstTelasProdutos::unidadeENcmSemRealce()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    for (const char* nome : {"X1", "X2"}) {
+        QWidget* campo = c(w, nome);
+        const QColor antes = campo->palette().color(QPalette::Base);
+        teste::foca(campo);
+        QCOMPARE(campo->palette().color(QPalette::Base), antes);
+    }
+    // The other fields do take it.
+    teste::foca(c(w, "E2"));
+    QCOMPARE(c(w, "E2")->palette().color(QPalette::Base), QColor(255, 255, 192));
 }
 
 QTEST_MAIN(TstTelasProdutos)
