@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
 constexpr int ColQtda = PrimeiroTamanho + 50;
+constexpr int ColNome = 1;
+constexpr int ColReferencia = PrimeiroTamanho - 1;
 
 QList<DefControle> controles()
 {
@@ -80,7 +83,14 @@ deve::deve(QWidget* parent) : QDialog(parent)
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     for (int c = 0; c < m_linhas->columnCount(); ++c) {
         const bool tamanho = c >= PrimeiroTamanho && c < ColQtda;
-        m_grade->setColumnWidth(c, c == 1 ? 160 : (tamanho || c == ColQtda + 2) ? 40 : 70);
+        int largura = 70;
+        if (c == ColNome)
+            largura = 160;
+        else if (c == ColReferencia)
+            largura = 82;
+        else if (tamanho || c == ColQtda + 2)
+            largura = 40;
+        m_grade->setColumnWidth(c, largura);
     }
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -90,6 +100,11 @@ deve::deve(QWidget* parent) : QDialog(parent)
     connect(m_linhas, &LinhasAcerto::recusado, this, [](const QString& texto) { Mensagem::aviso(texto); });
 
     connect(busca, &QAbstractButton::clicked, this, &deve::busca);
+    // The way back is a picture, as on the other registers' screens; its name stays as the tip.
+    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    volta->setIconSize(QSize(24, 24));
+    volta->setToolTip(volta->text());
+    volta->setText(QString());
     connect(volta, &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_GR, &QLineEdit::editingFinished, this,
             [this] { m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed())); });
