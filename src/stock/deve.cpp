@@ -3,20 +3,19 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
-#include "common/money.h"
-#include "common/procedimentos.h"
 #include "common/campomascara.h"
 #include "common/teclado.h"
 #include "stock/editorquantidade.h"
-#include "stock/movimento.h"
-#include "stock/quantidade.h"
+#include "stock/linhasacerto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QHeaderView>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace tavra {
@@ -25,14 +24,8 @@ namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
 constexpr int ColQtda = PrimeiroTamanho + 50;
-
-QString somaDosTamanhos()
-{
-    QStringList s;
-    for (int n = 1; n <= 50; ++n)
-        s << QStringLiteral("COALESCE(X%1, 0)").arg(n);
-    return s.join(QLatin1Char('+'));
-}
+constexpr int ColNome = 1;
+constexpr int ColReferencia = PrimeiroTamanho - 1;
 
 QList<DefControle> controles()
 {
@@ -62,19 +55,6 @@ QList<DefControle> controles()
     };
 }
 
-QString textoDaColuna(int coluna, const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    if (coluna == 2)
-        return dataTela(v);
-    if (coluna == 4 || coluna == ColQtda + 1)
-        return Money::fromDb(v).toString();
-    if (coluna >= PrimeiroTamanho && coluna <= ColQtda)
-        return numeroSimples(v.toDouble());
-    return v.toString();
-}
-
 } // namespace
 
 deve::deve(QWidget* parent) : QDialog(parent)
@@ -85,29 +65,52 @@ deve::deve(QWidget* parent) : QDialog(parent)
     tamanhoTwips(this, 11985, 7905);
     m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
     m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
-    m_grade = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
 
-    const QStringList cols = Movimento::colunas();
-    m_grade->setColumnCount(int(cols.size()));
-    m_grade->setHorizontalHeaderLabels(cols);
-    for (int c = 0; c < cols.size(); ++c) {
+    // The entry lines are read a page at a time as the user scrolls: the grid is a view over them,
+    // put in the place and tab position the form gave it.
+    auto* lugar = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
+    m_linhas = new LinhasAcerto(this);
+    m_grade = new QTableView(this);
+    m_grade->setGeometry(lugar->geometry());
+    m_grade->verticalHeader()->setVisible(false);
+    m_grade->verticalHeader()->setDefaultSectionSize(lugar->verticalHeader()->defaultSectionSize());
+    m_grade->setModel(m_linhas);
+    auto* busca = controle<QAbstractButton>(this, QStringLiteral("Command1"));
+    auto* volta = controle<QAbstractButton>(this, QStringLiteral("Command5"));
+    QWidget::setTabOrder(busca, m_grade);
+    QWidget::setTabOrder(m_grade, volta);
+    delete lugar;
+    m_grade->setObjectName(QStringLiteral("DBGrid1"));
+    for (int c = 0; c < m_linhas->columnCount(); ++c) {
         const bool tamanho = c >= PrimeiroTamanho && c < ColQtda;
-        m_grade->setColumnWidth(c, c == 1 ? 160 : (tamanho || c == ColQtda + 2) ? 40 : 70);
+        int largura = 70;
+        if (c == ColNome)
+            largura = 160;
+        else if (c == ColReferencia)
+            largura = 82;
+        else if (tamanho || c == ColQtda + 2)
+            largura = 40;
+        m_grade->setColumnWidth(c, largura);
     }
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     m_grade->setItemDelegate(new EditorQuantidade(m_grade));
-    connect(m_grade, &QTableWidget::itemChanged, this, &deve::alterado);
+    connect(m_linhas, &LinhasAcerto::recusado, this, [](const QString& texto) { Mensagem::aviso(texto); });
 
-    auto* busca = controle<QAbstractButton>(this, QStringLiteral("Command1"));
     connect(busca, &QAbstractButton::clicked, this, &deve::busca);
-    connect(controle<QAbstractButton>(this, QStringLiteral("Command5")), &QAbstractButton::clicked, this, &QDialog::close);
+    // The way back is a picture, as on the other registers' screens; its name stays as the tip.
+    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    volta->setIconSize(QSize(24, 24));
+    volta->setToolTip(volta->text());
+    volta->setText(QString());
+    connect(volta, &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_GR, &QLineEdit::editingFinished, this,
             [this] { m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed())); });
     instalaTeclado(this);
 
-    mostra(QString(), {});
+    m_linhas->seleciona(QString(), {});
     carregaFornecedores();
     m_EE3->setFocus(Qt::OtherFocusReason);
 }
@@ -132,70 +135,8 @@ void deve::busca()
         return;
     }
     // The whole name, case ignored; the references that begin with what was typed.
-    mostra(QStringLiteral("WHERE dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'"),
-           {m_EE3->currentText(), Banco::padraoPrefixo(m_GR->text())});
-}
-
-void deve::mostra(const QString& condicao, const QVariantList& valores)
-{
-    const QStringList cols = Movimento::colunas();
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid, %1 FROM ENTRA %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), condicao),
-                             valores);
-    m_preenchendo = true;
-    m_grade->setRowCount(0);
-    while (q.next()) {
-        const int linha = m_grade->rowCount();
-        m_grade->insertRow(linha);
-        for (int c = 0; c < cols.size(); ++c) {
-            auto* item = new QTableWidgetItem(textoDaColuna(c, q.value(c + 1)));
-            // Only the pieces per size are corrected here; the rest of the line is the movement's.
-            if (c < PrimeiroTamanho || c >= ColQtda)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == 0)
-                item->setData(Qt::UserRole, q.value(0));
-            m_grade->setItem(linha, c, item);
-        }
-    }
-    m_preenchendo = false;
-}
-
-void deve::alterado(QTableWidgetItem* item)
-{
-    if (m_preenchendo || item->column() < PrimeiroTamanho || item->column() >= ColQtda)
-        return;
-    const int linha = item->row();
-    const QVariant id = m_grade->item(linha, 0)->data(Qt::UserRole);
-    const QString coluna = QStringLiteral("X%1").arg(item->column() - PrimeiroTamanho + 1);
-    static const QRegularExpression inteiro(QStringLiteral("^\\d{1,6}$"));
-    const QString texto = item->text().trimmed();
-
-    auto restaura = [&] {
-        m_preenchendo = true;
-        item->setText(numeroSimples(Banco::valor(QStringLiteral("SELECT %1 FROM ENTRA WHERE rowid = ?").arg(coluna), {id}).toDouble()));
-        m_preenchendo = false;
-    };
-    if (!inteiro.match(texto).hasMatch()) {
-        Mensagem::aviso(QStringLiteral("Digite a quantidade em números inteiros."));
-        restaura();
-        return;
-    }
-
-    Transacao t;
-    const bool ok = t.iniciada()
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET %1 = ? WHERE rowid = ?").arg(coluna), {texto.toDouble(), id})
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {id})
-                    && t.confirma();
-    if (!ok) {
-        t.desfaz();
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
-        restaura();
-        return;
-    }
-    m_preenchendo = true;
-    item->setText(numeroSimples(texto.toDouble()));
-    m_grade->item(linha, ColQtda)->setText(
-        numeroSimples(Banco::valor(QStringLiteral("SELECT QTDA FROM ENTRA WHERE rowid = ?"), {id}).toDouble()));
-    m_preenchendo = false;
+    m_linhas->seleciona(QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'"),
+                        {m_EE3->currentText(), Banco::padraoPrefixo(m_GR->text())});
 }
 
 } // namespace tavra

@@ -4,10 +4,11 @@
 
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace tavra {
+
+class LinhasAcerto;
 
 // Adjustments: the stored entry lines of one supplier and reference, whose size quantities the user
 // corrects in place. Each correction is stored at once and keeps the line's quantity equal to the
@@ -23,13 +24,11 @@ public:
 
 private:
     void carregaFornecedores();
-    void mostra(const QString& sql, const QVariantList& valores);
-    void alterado(QTableWidgetItem* item);
 
     QComboBox* m_EE3;
     QLineEdit* m_GR;
-    QTableWidget* m_grade;
-    bool m_preenchendo = false;
+    QTableView* m_grade;
+    LinhasAcerto* m_linhas;
 };
 
 } // namespace tavra

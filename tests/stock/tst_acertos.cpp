@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "dados.h"
+#include "stock/linhasacerto.h"
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -27,25 +29,35 @@ QWidget* abreAcertos()
     return w;
 }
 
-int coluna(QTableWidget* g, const QString& nome)
+int coluna(QTableView* g, const QString& nome)
 {
-    for (int i = 0; i < g->columnCount(); ++i)
-        if (g->horizontalHeaderItem(i)->text() == nome)
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        if (g->model()->headerData(i, Qt::Horizontal).toString() == nome)
             return i;
     return -1;
 }
 
-QString celula(QTableWidget* g, int linha, const QString& nome)
+QModelIndex indice(QTableView* g, int linha, const QString& nome)
 {
-    return g->item(linha, coluna(g, nome))->text();
+    return g->model()->index(linha, coluna(g, nome));
+}
+
+QString celula(QTableView* g, int linha, const QString& nome)
+{
+    return indice(g, linha, nome).data().toString();
+}
+
+int linhas(QTableView* g)
+{
+    return g->model()->rowCount();
 }
 
 // The user double-clicks a cell, types and presses Enter.
-void corrige(QTableWidget* g, int linha, const QString& nome, const QString& digitado)
+void corrige(QTableView* g, int linha, const QString& nome, const QString& digitado)
 {
-    QTableWidgetItem* item = g->item(linha, coluna(g, nome));
-    g->setCurrentItem(item);
-    g->editItem(item);
+    const QModelIndex item = indice(g, linha, nome);
+    g->setCurrentIndex(item);
+    g->edit(item);
     teste::processa();
     auto* editor = g->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"));
     QVERIFY(editor);
@@ -93,16 +105,16 @@ private Q_SLOTS:
         QCOMPARE(ee3->itemText(1), QStringLiteral("ANA MALHAS"));
         QCOMPARE(ee3->itemText(2), QStringLiteral("ZULU CONFECÇÕES"));
         // Every entry line, of every supplier; exits are not reached from here.
-        auto* g = c<QTableWidget>(w, "DBGrid1");
-        QCOMPARE(g->rowCount(), 2);
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(linhas(g), 2);
         QCOMPARE(celula(g, 0, "DATA"), QStringLiteral("01/03/2024"));
         QCOMPARE(celula(g, 0, "X1"), QStringLiteral("2"));
         QCOMPARE(celula(g, 0, "VALOR"), QStringLiteral("1,00"));
-        QCOMPARE(g->horizontalHeaderItem(0)->text(), QStringLiteral("CODIGO"));
+        QCOMPARE(coluna(g, "CODIGO"), 0);
         // Only the size columns can be corrected.
         for (const char* nome : {"CODIGO", "NOME", "DATA", "REFERENCIA", "QTDA", "VALOR", "TOTAL", "ET"})
-            QVERIFY2(!(g->item(0, coluna(g, QString::fromLatin1(nome)))->flags() & Qt::ItemIsEditable), nome);
-        QVERIFY(g->item(0, coluna(g, "X50"))->flags() & Qt::ItemIsEditable);
+            QVERIFY2(!(indice(g, 0, QString::fromLatin1(nome)).flags() & Qt::ItemIsEditable), nome);
+        QVERIFY(indice(g, 0, "X50").flags() & Qt::ItemIsEditable);
         teste::clica(c<QAbstractButton>(w, "Command5"));
         QVERIFY(!Janelas::existente("deve"));
     }
@@ -116,7 +128,7 @@ private Q_SLOTS:
         dados::linha("ENTRA", "00000003", "BETA", "0012", {{2, 2}});
         dados::linha("ENTRA", "00000004", "ALFA MODAS LTDA", "0012", {{2, 2}});
         QWidget* w = abreAcertos();
-        auto* g = c<QTableWidget>(w, "DBGrid1");
+        auto* g = c<QTableView>(w, "DBGrid1");
         auto* busca = c<QAbstractButton>(w, "Command1");
         // Without supplier or reference the search only asks for them.
         teste::clica(busca);
@@ -124,21 +136,22 @@ private Q_SLOTS:
         teste::digita(c(w, "EE3"), "alfa modas");
         teste::clica(busca);
         QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
-        QCOMPARE(g->rowCount(), 5);
+        QCOMPARE(linhas(g), 5);
         QVERIFY(amb.pedidos().isEmpty());
 
         teste::digita(c(w, "GR"), "12");
         teste::enter(c(w, "GR"));
         QCOMPARE(textoDe(c(w, "GR")), QStringLiteral("0012"));
         teste::clica(busca);
-        QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(celula(g, 0, "CODIGO"), QStringLiteral("00000001"));
-        QCOMPARE(celula(g, 1, "CODIGO"), QStringLiteral("00000002"));
+        QCOMPARE(linhas(g), 2);
+        // The latest entries first.
+        QCOMPARE(celula(g, 0, "CODIGO"), QStringLiteral("00000002"));
+        QCOMPARE(celula(g, 1, "CODIGO"), QStringLiteral("00000001"));
 
         // A typed wildcard is plain text.
         c<QLineEdit>(w, "GR")->setText("%");
         teste::clica(busca);
-        QCOMPARE(g->rowCount(), 0);
+        QCOMPARE(linhas(g), 0);
     }
 
     // A corrected size is stored at once and the line's quantity follows it.
@@ -163,17 +176,47 @@ private Q_SLOTS:
         dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}, {7, 2}});
         dados::linha("ENTRA", "00000001", "ALFA", "0013", {{3, 9}});
         QWidget* w = abreAcertos();
-        auto* g = c<QTableWidget>(w, "DBGrid1");
-        corrige(g, 0, "X3", digitado);
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(celula(g, 1, "REFERENCIA"), QStringLiteral("0012"));
+        corrige(g, 1, "X3", digitado);
         QCOMPARE(Banco::valor("SELECT X3 FROM ENTRA WHERE REFERENCIA = '0012'").toDouble(), x3);
         QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toDouble(), qtda);
-        QCOMPARE(celula(g, 0, "X3"), QString::number(x3));
-        QCOMPARE(celula(g, 0, "QTDA"), QString::number(qtda));
+        QCOMPARE(celula(g, 1, "X3"), QString::number(x3));
+        QCOMPARE(celula(g, 1, "QTDA"), QString::number(qtda));
         QCOMPARE(amb.ultimoTexto(), mensagem);
         QVERIFY(estoqueConfere("0012"));
         // The other line and the rest of the row are untouched.
         QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(), QStringLiteral("9.0|9.0"));
         QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(), QStringLiteral("2.0|ALFA"));
+    }
+
+    // Years of entries: the window opens on the latest page and reads older lines as the user scrolls.
+    void historicoLongo()
+    {
+        teste::Ambiente amb;
+        const int total = 3 * LinhasAcerto::Pagina + 17;
+        {
+            Transacao t;
+            for (int i = 1; i <= total; ++i)
+                dados::executa(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES (?, 'ALFA', '0012', 1, 1)"),
+                               {QString::number(i).rightJustified(8, QLatin1Char('0'))});
+            QVERIFY(t.confirma());
+        }
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(linhas(g), int(LinhasAcerto::Pagina));
+        QCOMPARE(celula(g, 0, "CODIGO"), QString::number(total).rightJustified(8, QLatin1Char('0')));
+        g->scrollToBottom();
+        teste::processa();
+        QVERIFY(linhas(g) > int(LinhasAcerto::Pagina));
+        while (g->model()->canFetchMore(QModelIndex()))
+            g->model()->fetchMore(QModelIndex());
+        QCOMPARE(linhas(g), total);
+        QCOMPARE(celula(g, total - 1, "CODIGO"), QStringLiteral("00000001"));
+        // A correction far down the list is stored on its own line.
+        corrige(g, total - 1, "X2", "4");
+        QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE CODIGO = '00000001'").toDouble(), 5.0);
+        QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), double(total + 4));
     }
 
     void estoquePorTamanho()
@@ -185,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!w->isModal());
         auto* g = c<QTableWidget>(w, "Grid1");
         QCOMPARE(g->columnCount(), 2);
-        QCOMPARE(g->rowCount(), 0);
+        QCOMPARE(linhas(g), 0);
         QVERIFY(g->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("GRADE")));
         QVERIFY(g->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("ESTOQUE")));
         QCOMPARE(QApplication::focusWidget(), c(w, "Command1"));

@@ -478,8 +478,6 @@ private Q_SLOTS:
         amb.limpaMensagens();
         c<QComboBox>(w, "EE3")->setEditText("ALFA MODAS");
         c<QAction>(w, entradaMenu)->trigger();
-        if (Impressao::saidas().isEmpty() && amb.ultimoTexto() == QStringLiteral("Operação não realizada."))
-            QSKIP("report layer not built yet");
         QVERIFY(amb.pedidos().isEmpty());
         QCOMPARE(Impressao::saidas().size(), 1);
         QProcess p;

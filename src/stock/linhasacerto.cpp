@@ -1,0 +1,178 @@
+#include "stock/linhasacerto.h"
+
+#include "common/banco.h"
+#include "common/money.h"
+#include "common/procedimentos.h"
+#include "stock/movimento.h"
+#include "stock/quantidade.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace tavra {
+
+namespace {
+
+constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
+constexpr int ColQtda = PrimeiroTamanho + 50;
+
+const QStringList& colunas()
+{
+    static const QStringList c = Movimento::colunas();
+    return c;
+}
+
+QString somaDosTamanhos()
+{
+    QStringList s;
+    for (int n = 1; n <= 50; ++n)
+        s << QStringLiteral("COALESCE(X%1, 0)").arg(n);
+    return s.join(QLatin1Char('+'));
+}
+
+QString textoDaColuna(int coluna, const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (coluna == 2)
+        return dataTela(v);
+    if (coluna == 4 || coluna == ColQtda + 1)
+        return Money::fromDb(v).toString();
+    if (coluna >= PrimeiroTamanho && coluna <= ColQtda)
+        return numeroSimples(v.toDouble());
+    return v.toString();
+}
+
+} // namespace
+
+LinhasAcerto::LinhasAcerto(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool LinhasAcerto::ehTamanho(int coluna)
+{
+    return coluna >= PrimeiroTamanho && coluna < ColQtda;
+}
+
+QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const QVariantList& valores, int limite) const
+{
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM ENTRA").arg(colunas().join(QLatin1Char(',')));
+    if (!condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicao;
+    sql += QStringLiteral(" ORDER BY rowid DESC");
+    if (limite > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limite);
+    QList<Linha> r;
+    QSqlQuery q = Banco::sql(sql, valores);
+    while (q.next()) {
+        Linha l;
+        l.id = q.value(0).toLongLong();
+        for (int c = 0; c < colunas().size(); ++c)
+            l.valores << q.value(c + 1);
+        r.append(l);
+    }
+    return r;
+}
+
+void LinhasAcerto::seleciona(const QString& condicao, const QVariantList& valores)
+{
+    beginResetModel();
+    m_condicao = condicao;
+    m_valores = valores;
+    m_linhas.clear();
+    m_fim = false;
+    endResetModel();
+    fetchMore(QModelIndex());
+}
+
+int LinhasAcerto::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_linhas.size());
+}
+
+int LinhasAcerto::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(colunas().size());
+}
+
+QVariant LinhasAcerto::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_linhas.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return textoDaColuna(index.column(), m_linhas.at(index.row()).valores.value(index.column()));
+    if (role == Qt::TextAlignmentRole && index.column() >= PrimeiroTamanho && index.column() <= ColQtda + 1)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant LinhasAcerto::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < colunas().size())
+        return colunas().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags LinhasAcerto::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // Only the pieces per size are corrected here; the rest of the line is the movement's.
+    if (index.isValid() && ehTamanho(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !ehTamanho(index.column()) || index.row() >= m_linhas.size())
+        return false;
+    static const QRegularExpression inteiro(QStringLiteral("^\\d{1,6}$"));
+    const QString texto = value.toString().trimmed();
+    if (!inteiro.match(texto).hasMatch()) {
+        Q_EMIT recusado(QStringLiteral("Digite a quantidade em números inteiros."));
+        return false;
+    }
+    Linha& linha = m_linhas[index.row()];
+    const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
+    Transacao t;
+    const bool ok = t.iniciada()
+                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET %1 = ? WHERE rowid = ?").arg(coluna), {texto.toDouble(), linha.id})
+                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id})
+                    && t.confirma();
+    if (!ok) {
+        t.desfaz();
+        Q_EMIT recusado(QStringLiteral("Operação não realizada."));
+        return false;
+    }
+    // The line as stored now, changed column and quantity included.
+    const QList<Linha> lida = leLinhas(QStringLiteral("rowid = ?"), {linha.id}, 1);
+    if (!lida.isEmpty())
+        linha.valores = lida.first().valores;
+    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+bool LinhasAcerto::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_fim;
+}
+
+void LinhasAcerto::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_fim)
+        return;
+    // The next page: the lines older than the last one shown.
+    QString condicao = m_condicao;
+    QVariantList valores = m_valores;
+    if (!m_linhas.isEmpty()) {
+        condicao = condicao.isEmpty() ? QStringLiteral("rowid < ?") : QStringLiteral("(%1) AND rowid < ?").arg(condicao);
+        valores << m_linhas.last().id;
+    }
+    const QList<Linha> novas = leLinhas(condicao, valores, Pagina);
+    m_fim = novas.size() < Pagina;
+    if (novas.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + novas.size() - 1));
+    m_linhas += novas;
+    endInsertRows();
+}
+
+} // namespace tavra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVariantList>
+
+namespace tavra {
+
+// The stored entry lines shown in the adjustment window, newest first and read a page at a time, so
+// that a store with years of entries opens the window at once. Only the pieces per size can be
+// corrected; each correction is stored at once and keeps the line's quantity the sum of its sizes.
+class LinhasAcerto : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit LinhasAcerto(QObject* parent = nullptr);
+
+    // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values, written
+    // by the window; empty for every line).
+    void seleciona(const QString& condicao, const QVariantList& valores);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    static constexpr int Pagina = 200;
+
+Q_SIGNALS:
+    // A correction was refused; the text says why.
+    void recusado(const QString& mensagem);
+
+private:
+    struct Linha
+    {
+        qint64 id = 0;
+        QVariantList valores;
+    };
+    static bool ehTamanho(int coluna);
+    QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
+
+    QString m_condicao;
+    QVariantList m_valores;
+    QList<Linha> m_linhas;
+    bool m_fim = true;
+};
+
+} // namespace tavra
