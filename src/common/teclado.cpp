@@ -86,7 +86,10 @@ protected:
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                // Focus coming back from the list itself (or from a click that closed it) does not
+                // open it again: the user could never leave the field otherwise.
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool()
+                    && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
