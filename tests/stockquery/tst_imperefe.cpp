@@ -6,6 +6,7 @@
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QLabel>
@@ -25,6 +26,7 @@ class TstImperefe : public QObject
 private Q_SLOTS:
     void initTestCase();
     void abre();
+    void listaAbreAoEntrarNaoAoFechar();
     void listasDeReferencias_data();
     void listasDeReferencias();
     void listasDeEstoque_data();
@@ -118,6 +120,28 @@ void TstImperefe::abre()
     QCOMPARE(itens.at(7), QStringLiteral("LISTA GERAL DE ESTOQUE POR GRUPO."));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), QString());
+}
+
+void TstImperefe::listaAbreAoEntrarNaoAoFechar()
+{
+    Ambiente amb;
+    QWidget* w = imperefe();
+    w->activateWindow();
+    auto* combo = controle<QComboBox>(w, QStringLiteral("Combo1"));
+    auto* volta = controle<QPushButton>(w, QStringLiteral("SSCommand5"));
+    volta->setFocus(Qt::TabFocusReason);
+    processa();
+    combo->setFocus(Qt::TabFocusReason);
+    processa();
+    QVERIFY(combo->view()->isVisible());
+    // Choosing an option closes the list and gives the focus back: the list stays closed, so the
+    // user can go on to "Imprime".
+    combo->hidePopup();
+    volta->setFocus(Qt::OtherFocusReason);
+    processa();
+    combo->setFocus(Qt::PopupFocusReason);
+    processa();
+    QVERIFY(!combo->view()->isVisible());
 }
 
 void TstImperefe::listasDeReferencias_data()
