@@ -32,6 +32,8 @@ private Q_SLOTS:
     void listasDeEstoque_data();
     void listasDeEstoque();
     void filtroNaoPassaParaAProximaLista();
+    void lojaSemReferencias_data();
+    void lojaSemReferencias();
     void cadaListaNaVisualizacao_data();
     void cadaListaNaVisualizacao();
 };
@@ -246,6 +248,28 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
     const QString texto = textoPdf(Impressao::saidas().constFirst());
     for (const char* descricao : {"CAMISA", "CALÇA", "MEIA"})
         QVERIFY2(texto.contains(QString::fromUtf8(descricao)), descricao);
+}
+
+void TstImperefe::lojaSemReferencias_data()
+{
+    QTest::addColumn<int>("opcao");
+    QTest::newRow("estoque") << 5;
+    QTest::newRow("compras") << 6;
+    QTest::newRow("estoque por grupo") << 7;
+}
+
+void TstImperefe::lojaSemReferencias()
+{
+    // A store with no reference yet still gets its (empty) list, and the counter stays at 0.
+    QFETCH(int, opcao);
+    Ambiente amb;
+    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
+    QWidget* w = imperefe();
+    imprime(w, opcao);
+    QCOMPARE(amb.textos(), QStringList{});
+    QCOMPARE(imesto(), QStringList{});
+    QCOMPARE(Impressao::saidas().size(), 1);
+    QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), QStringLiteral("0"));
 }
 
 void TstImperefe::cadaListaNaVisualizacao_data()
