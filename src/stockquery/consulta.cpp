@@ -118,6 +118,7 @@ CONSULTA::CONSULTA(QWidget* parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setColumnWidth(0, 85);
     m_grade->setColumnWidth(1, 70);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     QPalette pg = m_grade->palette();
     pg.setColor(QPalette::Base, QColor(192, 192, 255));
     m_grade->setPalette(pg);
@@ -248,6 +249,11 @@ void CONSULTA::detalhes()
     }
     m_es->setText(textoSaldo(d.total));
     ZebraGrid(m_grade, CorZebra);
+    // The lavender is the grid's empty area only: the rows between the stripes stay white.
+    for (int i = 0; i < m_grade->rowCount(); ++i)
+        for (int c = 0; c < m_grade->columnCount(); ++c)
+            if (QTableWidgetItem* item = m_grade->item(i, c); item && item->background().style() == Qt::NoBrush)
+                item->setBackground(Qt::white);
 }
 
 void CONSULTA::filtraGrupo()

@@ -29,6 +29,10 @@ ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progress
             " FROM L%3 ORDER BY GR")
             .arg(sqlSaldoEstoqueTotalPorReferencia(), resu, condicao);
 
+    // The rows are written by the statement itself rather than one by one through TabelaTrabalho:
+    // on ten years of a store the row-by-row path doubles the time of the list (about 2x the plain
+    // grouped pass over the movements, against 1.05x here). The transaction gives the same promise:
+    // the table holds the whole new list or, on failure, the previous one.
     Resultado r;
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO"))) return r;

@@ -2,9 +2,12 @@
 
 #include "common/banco.h"
 
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <cmath>
+#include <memory>
 
 namespace tavra
 {
@@ -37,17 +40,62 @@ const QString& sqlPorTamanho()
     return sql;
 }
 
+// Preparing the fifty-sum statement costs a fair part of running it, and the screens ask for one
+// reference after another, so it is prepared once per connection and kept. The driver pointer tells a
+// reopened database (a new connection, a new driver) from the one the statement was prepared on.
+class PorTamanhoPreparado
+{
+public:
+    QSqlQuery* executa(const QString& referencia)
+    {
+        QSqlDriver* driver = Banco::db().driver();
+        if (!driver) return nullptr;
+        if (m_driver != driver || !m_consulta) prepara(driver);
+        if (m_consulta && roda(referencia)) return m_consulta.get();
+        // The connection may have been closed and opened again under the same driver: prepare anew.
+        prepara(driver);
+        return m_consulta && roda(referencia) ? m_consulta.get() : nullptr;
+    }
+
+private:
+    void prepara(QSqlDriver* driver)
+    {
+        m_consulta.reset();
+        m_driver = driver;
+        auto q = std::make_unique<QSqlQuery>(Banco::db());
+        q->setForwardOnly(true);
+        if (q->prepare(sqlPorTamanho())) m_consulta = std::move(q);
+    }
+
+    bool roda(const QString& referencia)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_consulta->bindValue(i, referencia);
+        return m_consulta->exec();
+    }
+
+    QPointer<QSqlDriver> m_driver;
+    std::unique_ptr<QSqlQuery> m_consulta;
+};
+
 } // namespace
 
 SaldoPorTamanho SaldoEstoque(const QString& referencia)
 {
+    static PorTamanhoPreparado preparado;
     SaldoPorTamanho saldo{};
-    QSqlQuery q = Banco::sql(sqlPorTamanho(), {referencia, referencia, referencia});
-    while (q.next()) {
-        const double sinal = q.value(0).toDouble();
-        for (int i = 0; i < 50; ++i)
-            saldo[i] += sinal * q.value(i + 1).toDouble();
+    QSqlQuery* q = preparado.executa(referencia);
+    if (!q) {
+        qWarning("stock: the balance per size could not be read");
+        return saldo;
     }
+    while (q->next()) {
+        const double sinal = q->value(0).toDouble();
+        for (int i = 0; i < 50; ++i)
+            saldo[i] += sinal * q->value(i + 1).toDouble();
+    }
+    // Done with the rows: the statement lets go of the database until the next reference.
+    q->finish();
     for (double& s : saldo)
         s = arredonda(s);
     return saldo;

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void referenciaNaoCadastrada();
     void cliqueNaLista();
     void enterNoCampoReferencia();
+    void ordemDoFoco();
     void produtoEscreveReferencia();
     void voltaEReabre();
     void verEstoque();
@@ -246,6 +247,35 @@ void TstConsulta::enterNoCampoReferencia()
     QVERIFY(gr->lineEdit()->hasFocus());
     QCOMPARE(gr->currentText(), QStringLiteral("1"));
     QCOMPARE(grade(w), QStringList{});
+}
+
+void TstConsulta::ordemDoFoco()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    // Enter in the description goes on to the group, and from the group to the size grid.
+    auto* e2 = controle<QComboBox>(w, QStringLiteral("E2"));
+    foca(e2);
+    enter(e2->lineEdit());
+    processa();
+    auto* e1 = controle<QComboBox>(w, QStringLiteral("E1"));
+    QVERIFY(e1->hasFocus() || e1->lineEdit()->hasFocus());
+    enter(e1->lineEdit());
+    processa();
+    QVERIFY(controle(w, QStringLiteral("Grid1"))->hasFocus());
+    // Tab goes on in the screen's order: the product list, the small buttons, "> VOLTA" and back to GR
+    // ("> ESTOQUE POR GRUPOS", disabled, takes no focus).
+    QStringList ordem;
+    QWidget* f = controle(w, QStringLiteral("Grid1"));
+    for (int i = 0; i < 5; ++i) {
+        f = f->nextInFocusChain();
+        while (!(f->focusPolicy() & Qt::TabFocus) || !f->isVisibleTo(w) || !f->isEnabled()
+               || f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_")))
+            f = f->nextInFocusChain();
+        ordem << f->objectName();
+    }
+    QCOMPARE(ordem, (QStringList{"DBGrid1", "Command6", "Command4", "Command5", "GR"}));
 }
 
 void TstConsulta::produtoEscreveReferencia()

@@ -6,7 +6,9 @@
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -24,17 +26,20 @@ class TstImperefe : public QObject
 private Q_SLOTS:
     void initTestCase();
     void abre();
+    void listaAbreAoEntrarNaoAoFechar();
     void listasDeReferencias_data();
     void listasDeReferencias();
     void listasDeEstoque_data();
     void listasDeEstoque();
     void filtroNaoPassaParaAProximaLista();
+    void lojaSemReferencias_data();
+    void lojaSemReferencias();
+    void cadaListaNaVisualizacao_data();
+    void cadaListaNaVisualizacao();
 };
 
 namespace
 {
-
-const char* const SemRelatorio = "Operação não realizada.";
 
 void loja()
 {
@@ -83,12 +88,16 @@ QStringList imesto()
     return r;
 }
 
-// Messages apart from the one the placeholder report layer causes.
-QStringList mensagens(const Ambiente& amb)
+
+// The text of a PDF the way a reader copies it: one line per printed line, blanks squeezed.
+QString textoPdf(const QString& arquivo)
 {
-    QStringList r = amb.textos();
-    r.removeAll(QString::fromUtf8(SemRelatorio));
-    return r;
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!pdf.waitForFinished()) return QString();
+    QString t = QString::fromUtf8(pdf.readAllStandardOutput());
+    t.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+    return t;
 }
 
 } // namespace
@@ -113,6 +122,28 @@ void TstImperefe::abre()
     QCOMPARE(itens.at(7), QStringLiteral("LISTA GERAL DE ESTOQUE POR GRUPO."));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), QString());
+}
+
+void TstImperefe::listaAbreAoEntrarNaoAoFechar()
+{
+    Ambiente amb;
+    QWidget* w = imperefe();
+    w->activateWindow();
+    auto* combo = controle<QComboBox>(w, QStringLiteral("Combo1"));
+    auto* volta = controle<QPushButton>(w, QStringLiteral("SSCommand5"));
+    volta->setFocus(Qt::TabFocusReason);
+    processa();
+    combo->setFocus(Qt::TabFocusReason);
+    processa();
+    QVERIFY(combo->view()->isVisible());
+    // Choosing an option closes the list and gives the focus back: the list stays closed, so the
+    // user can go on to "Imprime".
+    combo->hidePopup();
+    volta->setFocus(Qt::OtherFocusReason);
+    processa();
+    combo->setFocus(Qt::PopupFocusReason);
+    processa();
+    QVERIFY(!combo->view()->isVisible());
 }
 
 void TstImperefe::listasDeReferencias_data()
@@ -166,7 +197,8 @@ void TstImperefe::listasDeReferencias()
     }
     QPointer<QWidget> w = imperefe();
     imprime(w, opcao);
-    QCOMPARE(mensagens(amb), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+    QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+    QCOMPARE(Impressao::saidas().size(), mensagem.isEmpty() ? 1 : 0);
     // After either message the print screen closes; otherwise it stays for the next list.
     QCOMPARE(w.isNull() || !w->isVisible(), !mensagem.isEmpty());
     QCOMPARE(imesto(), QStringList{"anterior  "});
@@ -196,7 +228,8 @@ void TstImperefe::listasDeEstoque()
     imprime(w, opcao);
     QCOMPARE(imesto(), linhas);
     QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), contador);
-    QCOMPARE(mensagens(amb), QStringList{});
+    QCOMPARE(amb.textos(), QStringList{});
+    QCOMPARE(Impressao::saidas().size(), opcao == 4 ? 0 : 1);
     QVERIFY(w->isVisible());
 }
 
@@ -208,16 +241,96 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
     defineTexto(controle(produto, QStringLiteral("E1")), QStringLiteral("MEIAS"));
     QWidget* w = imperefe();
     imprime(w, 2);
-    if (!Impressao::desviada() || Impressao::saidas().isEmpty()) QSKIP("report layer not built yet");
+    QCOMPARE(Impressao::saidas().size(), 1);
     Impressao::limpaSaidas();
     imprime(w, 0);
     QCOMPARE(Impressao::saidas().size(), 1);
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {Impressao::saidas().constFirst(), QStringLiteral("-")});
-    QVERIFY(pdf.waitForFinished());
-    const QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
+    const QString texto = textoPdf(Impressao::saidas().constFirst());
     for (const char* descricao : {"CAMISA", "CALÇA", "MEIA"})
         QVERIFY2(texto.contains(QString::fromUtf8(descricao)), descricao);
+}
+
+void TstImperefe::lojaSemReferencias_data()
+{
+    QTest::addColumn<int>("opcao");
+    QTest::newRow("estoque") << 5;
+    QTest::newRow("compras") << 6;
+    QTest::newRow("estoque por grupo") << 7;
+}
+
+void TstImperefe::lojaSemReferencias()
+{
+    // A store with no reference yet still gets its (empty) list, and the counter stays at 0.
+    QFETCH(int, opcao);
+    Ambiente amb;
+    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
+    QWidget* w = imperefe();
+    imprime(w, opcao);
+    QCOMPARE(amb.textos(), QStringList{});
+    QCOMPARE(imesto(), QStringList{});
+    QCOMPARE(Impressao::saidas().size(), 1);
+    QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), QStringLiteral("0"));
+}
+
+void TstImperefe::cadaListaNaVisualizacao_data()
+{
+    QTest::addColumn<int>("opcao");
+    QTest::addColumn<QStringList>("presentes"); // in this order on the page
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::newRow("alfabética") << 0
+                                << QStringList{"LISTA GERAL DE REFERÊNCIAS - ORDEM ALFABÉTICA", "CALÇA", "CAMISA",
+                                               "MEIA", "Total de referências: 3"}
+                                << QStringList{};
+    QTest::newRow("por referência") << 1
+                                    << QStringList{"LISTA GERAL DE REFERÊNCIAS - ORDEM REFERÊNCIA", "0001 CAMISA",
+                                                   "0002 CALÇA", "0003 MEIA"}
+                                    << QStringList{};
+    QTest::newRow("por grupo") << 2
+                               << QStringList{"LISTA GERAL DE REFERÊNCIAS - POR GRUPO", "CAMISA", "12,50",
+                                              "Total de referências: 1"}
+                               << QStringList{"CALÇA", "MEIA"};
+    QTest::newRow("por fornecedor") << 3
+                                    << QStringList{"LISTA GERAL DE REFERÊNCIAS - POR FORNECEDOR", "CAMISA", "MEIA",
+                                                   "Total de referências: 2"}
+                                    << QStringList{"CALÇA"};
+    QTest::newRow("estoque") << 5
+                             << QStringList{"LISTA GERAL DE ESTOQUE", "0001 CAMISA CAMISAS 12,50 5 62,50",
+                                            "0002 CALÇA CALÇAS 30,00 0 0,00", "0003 MEIA MEIAS 2,00 5 10,00",
+                                            "Total de referências: 3 10 72,50"}
+                             << QStringList{};
+    QTest::newRow("compras") << 6
+                             << QStringList{"LISTA GERAL DE ESTOQUE - COMPRAS", "0002 CALÇA CALÇAS 000020 0 2",
+                                            "abaixo do estoque mínimo: 1"}
+                             << QStringList{"CAMISA", "MEIA"};
+    QTest::newRow("estoque por grupo") << 7
+                                       << QStringList{"LISTA GERAL DE ESTOQUE POR GRUPO", "CALÇAS", "CAMISAS",
+                                                      "62,50", "MEIAS", "72,50"}
+                                       << QStringList{};
+}
+
+void TstImperefe::cadaListaNaVisualizacao()
+{
+    QFETCH(int, opcao);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+    Ambiente amb;
+    loja();
+    QWidget* produto = Janelas::abre(QStringLiteral("PRODUTO"));
+    defineTexto(controle(produto, QStringLiteral("E1")), QStringLiteral("CAMISAS"));
+    defineTexto(controle(produto, QStringLiteral("E3")), QStringLiteral("000010"));
+    QWidget* w = imperefe();
+    imprime(w, opcao);
+    QCOMPARE(amb.textos(), QStringList{});
+    QCOMPARE(Impressao::saidas().size(), 1);
+    const QString texto = textoPdf(Impressao::saidas().constFirst());
+    qsizetype onde = 0;
+    for (const QString& p : presentes) {
+        const qsizetype i = texto.indexOf(p, onde);
+        QVERIFY2(i >= 0, qPrintable(p + QStringLiteral(" em:\n") + texto));
+        onde = i + p.size();
+    }
+    for (const QString& a : ausentes)
+        QVERIFY2(!texto.contains(a), qPrintable(a));
 }
 
 QTEST_MAIN(TstImperefe)

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void regra_data();
     void regra();
     void totaisAgrupadosIguaisAoTotal();
+    void bancoReaberto();
     void texto_data();
     void texto();
     void referenciaNormalizada_data();
@@ -124,6 +125,27 @@ void TstSaldoEstoque::totaisAgrupadosIguaisAoTotal()
     // "0001 " is a reference of its own: the trailing blank is not dropped.
     QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0001")), 8.5);
     QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0001 ")), 50.0 - 5 - 0.5);
+}
+
+void TstSaldoEstoque::bancoReaberto()
+{
+    // The per-size statement is kept between calls; it must always read the database open now.
+    Ambiente loja;
+    entrada(Ref, {{1, 5}});
+    QCOMPARE(SaldoEstoque(Ref, 1), 5.0);
+    {
+        Ambiente outra;
+        QCOMPARE(SaldoEstoque(Ref, 1), 0.0);
+        entrada(Ref, {{1, 2}});
+        QCOMPARE(SaldoEstoque(Ref, 1), 2.0);
+    }
+    QVERIFY(Banco::abre(loja.pasta()));
+    QCOMPARE(SaldoEstoque(Ref, 1), 5.0);
+    // Closed and opened again under the same connection.
+    Banco::db().close();
+    QVERIFY(Banco::db().open());
+    venda(Ref, {{1, 1}});
+    QCOMPARE(SaldoEstoque(Ref, 1), 4.0);
 }
 
 void TstSaldoEstoque::texto_data()
