@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,13 @@ void defineTexto(QWidget* campo, const QString& texto)
         pt->setPlainText(texto);
     else if (auto* cb = qobject_cast<QCheckBox*>(campo))
         cb->setChecked(texto == QLatin1String("SIM"));
+}
+
+QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda)
+{
+    QAction* a = barra->addAction(legenda);
+    a->setObjectName(nome);
+    return a;
 }
 
 void tamanhoTwips(QWidget* form, int largura, int altura)

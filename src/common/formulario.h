@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QMenuBar;
+
 namespace tavra {
 
 // What kind of control a form table row creates.
@@ -78,6 +81,10 @@ T* controle(const QWidget* form, const QString& nome)
 // "SIM"/"NÃO"), and setting it: the values that travel between a form and its table's columns.
 QString textoDe(const QWidget* campo);
 void defineTexto(QWidget* campo, const QString& texto);
+
+// Adds an entry to a window's menu bar, named (objectName) as the screen names it, so tests and other
+// windows find it.
+QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda);
 
 // Sets a form's client size in twips.
 void tamanhoTwips(QWidget* form, int largura, int altura);

@@ -81,23 +81,16 @@ QList<DefControle> controles()
     return t;
 }
 
-QAction* acao(QMenuBar* barra, const QString& nome, const QString& legenda)
-{
-    QAction* a = barra->addAction(legenda);
-    a->setObjectName(nome);
-    return a;
-}
-
 } // namespace
 
 SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro -> Funcionários"));
     QMenuBar* barra = menuBar();
-    connect(acao(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this, &SALACAD::grava);
-    connect(acao(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this, &SALACAD::novoFuncionario);
-    connect(acao(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this, &SALACAD::apaga);
-    connect(acao(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
+    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this, &SALACAD::grava);
+    connect(acaoDeMenu(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this, &SALACAD::novoFuncionario);
+    connect(acaoDeMenu(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this, &SALACAD::apaga);
+    connect(acaoDeMenu(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
 
     constroiFormulario(this, controles());
     tamanhoTwips(this, 9600, 6400);

@@ -73,24 +73,17 @@ QList<DefControle> controles()
     return t;
 }
 
-QAction* acao(QMenuBar* barra, const QString& nome, const QString& legenda)
-{
-    QAction* a = barra->addAction(legenda);
-    a->setObjectName(nome);
-    return a;
-}
-
 } // namespace
 
 TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Agenda de telefones"));
     QMenuBar* barra = menuBar();
-    connect(acao(barra, QStringLiteral("sdf"), QStringLiteral("Grava")), &QAction::triggered, this, &TELEFONE::grava);
-    connect(acao(barra, QStringLiteral("gh"), QStringLiteral("Novo")), &QAction::triggered, this, &TELEFONE::novo);
-    connect(acao(barra, QStringLiteral("jhj"), QStringLiteral("Exclui")), &QAction::triggered, this, &TELEFONE::exclui);
-    connect(acao(barra, QStringLiteral("ert"), QStringLiteral("Imprime")), &QAction::triggered, this, &TELEFONE::imprime);
-    connect(acao(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
+    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava")), &QAction::triggered, this, &TELEFONE::grava);
+    connect(acaoDeMenu(barra, QStringLiteral("gh"), QStringLiteral("Novo")), &QAction::triggered, this, &TELEFONE::novo);
+    connect(acaoDeMenu(barra, QStringLiteral("jhj"), QStringLiteral("Exclui")), &QAction::triggered, this, &TELEFONE::exclui);
+    connect(acaoDeMenu(barra, QStringLiteral("ert"), QStringLiteral("Imprime")), &QAction::triggered, this, &TELEFONE::imprime);
+    connect(acaoDeMenu(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
 
     constroiFormulario(this, controles());
     tamanhoTwips(this, 10680, 5100);
