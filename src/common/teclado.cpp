@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,7 +87,10 @@ protected:
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->property("abreLista").toBool())
+                // The list opens as the field is entered, not again when the focus comes back from it
+                // after a pick or Esc.
+                const bool volta = static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && !volta && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
