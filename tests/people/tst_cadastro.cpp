@@ -136,6 +136,20 @@ void TstCadastro::abreComListasEData()
     for (QAction* a : t.janela()->menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, (QStringList{"Grava  ", "Novo  ", "Exclui    ", "Relatórios", "Volta"}));
+
+    // The keyboard visits the data fields in the store's order, then the hand button, the dependants,
+    // the import button and the five buttons at the top; the code field only by a click.
+    QStringList ordem;
+    QWidget* w = t.c(QStringLiteral("A1"));
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->window() == t.janela())
+            ordem << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != t.c(QStringLiteral("A1")));
+    QCOMPARE(ordem, (QStringList{"A1",  "A4",  "A24", "A23", "A25", "A9",  "A11", "A12",      "A13",   "A14",
+                                 "D7",  "A34", "A31", "D8",  "A3",  "D17", "D18", "D1",       "D3",    "D2",
+                                 "A27", "A30", "A28", "A29", "A26", "D16", "A36", "X1",       "D5",    "X2",
+                                 "Command1", "Grid1", "Command5", "Command16", "Command8", "Command3", "Command2", "Command7"}));
 }
 
 void TstCadastro::gravaExigeNomeEClassificacao_data()
