@@ -436,6 +436,14 @@ void Cadastro::removeDependente(int linha)
 
 void Cadastro::grava()
 {
+    // A code or a name typed and not looked up yet (the menu bar takes no focus from the field) is
+    // looked up first, as leaving the field does: a code is always stored with its four digits, and a
+    // stored customer's name is never saved as a new customer, which would also replace the dependants
+    // stored under that name with an empty list.
+    if (!m_codigo->text().isEmpty() && m_codigo->text() != m_codigoCarregado)
+        saiuCodigo();
+    if (textoDe(campo(QStringLiteral("A1"))) != m_nomeConsultado)
+        saiuNome();
     if (textoDe(campo(QStringLiteral("A1"))).isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Nome/Razão Social], não pode ficar em branco."));
         campo(QStringLiteral("A1"))->setFocus(Qt::OtherFocusReason);

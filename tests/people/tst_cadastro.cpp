@@ -92,6 +92,7 @@ private Q_SLOTS:
     void novoClienteComDependentesDigitados();
     void consultaPorNomeComAcentosEAspas();
     void consultaPorNomeSoQuandoONomeMuda();
+    void gravaPeloMenuSemSairDoCampo();
     void consultaPorCodigoCarregaTudo();
     void duplicadoCarregaTudo_data();
     void duplicadoCarregaTudo();
@@ -240,6 +241,33 @@ void TstCadastro::consultaPorNomeSoQuandoONomeMuda()
     t.sai(QStringLiteral("A1"));
     QCOMPARE(t.texto(QStringLiteral("A4")), QStringLiteral("2222"));
     QCOMPARE(t.grade()->rowCount(), 1);
+}
+
+void TstCadastro::gravaPeloMenuSemSairDoCampo()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    Tela t;
+    // The name of a stored customer typed, and "Grava" chosen from the menu while the name field
+    // still has the focus.
+    teste::digita(t.c(QStringLiteral("A1")), QStringLiteral("ana"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(amb.textos(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(clientes(), 1);
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("1111"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{"Lia|"});
+
+    // A code typed for a new customer is stored with its four digits.
+    t.clica(QStringLiteral("Command8"));
+    defineTexto(t.c(QStringLiteral("A1")), QStringLiteral("BIA"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    teste::digita(t.c(QStringLiteral("NN")), QStringLiteral("7"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0007"));
+    QCOMPARE(coluna(QStringLiteral("0007"), QStringLiteral("A1")).toString(), QStringLiteral("BIA"));
 }
 
 void TstCadastro::consultaPorCodigoCarregaTudo()
