@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,6 +73,21 @@ private Q_SLOTS:
         connect(botao, &QPushButton::clicked, [&] { clicado = true; });
         teste::enter(botao);
         QVERIFY(clicado);
+    }
+
+    void caixaSobreOFormAceitaComEnter()
+    {
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        w->show();
+        auto* caixa = new QInputDialog(w.get());
+        caixa->show();
+        auto* campo = caixa->findChild<QLineEdit*>();
+        teste::foca(campo);
+        teste::digita(campo, QStringLiteral("VIP"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(caixa->result(), int(QDialog::Accepted));
+        QCOMPARE(caixa->textValue(), QStringLiteral("VIP"));
     }
 
     void digitaAcentos()
