@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -273,6 +274,8 @@ void Cadastro::constroi()
         botao->setToolTip(acao->text().trimmed());
         const QString nome = acao->objectName();
         auto executa = [this, nome] {
+            if (nome != QLatin1String("sd") && nome != QLatin1String("fg"))
+                concluiCampoAtual();
             if (nome == QLatin1String("dsf"))
                 grava();
             else if (nome == QLatin1String("sd"))
@@ -434,16 +437,23 @@ void Cadastro::removeDependente(int linha)
         m_grade->removeRow(linha);
 }
 
+void Cadastro::concluiCampoAtual()
+{
+    // A menu entry takes no focus from the field being typed in, as a click on a button does: what
+    // leaving the field does (its check or look-up) is done first. So a code is always stored with its
+    // four digits, a half-typed CPF or CNPJ is never stored, and a stored customer's name typed on an
+    // empty screen is never saved as a new customer (which would also replace the dependants stored
+    // under that name with an empty list).
+    QWidget* atual = QApplication::focusWidget();
+    for (const QString& nome : camposDados())
+        if (campo(nome) == atual) {
+            saiu(atual);
+            return;
+        }
+}
+
 void Cadastro::grava()
 {
-    // A code or a name typed and not looked up yet (the menu bar takes no focus from the field) is
-    // looked up first, as leaving the field does: a code is always stored with its four digits, and a
-    // stored customer's name is never saved as a new customer, which would also replace the dependants
-    // stored under that name with an empty list.
-    if (!m_codigo->text().isEmpty() && m_codigo->text() != m_codigoCarregado)
-        saiuCodigo();
-    if (textoDe(campo(QStringLiteral("A1"))) != m_nomeConsultado)
-        saiuNome();
     if (textoDe(campo(QStringLiteral("A1"))).isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Nome/Razão Social], não pode ficar em branco."));
         campo(QStringLiteral("A1"))->setFocus(Qt::OtherFocusReason);

@@ -55,6 +55,7 @@ private:
     void removeDependente(int linha);
     void adicionaDependenteNaGrade(const Cliente::Dependente& d);
     void focaDepois(QWidget* campo);
+    void concluiCampoAtual();
 
     QWidget* campo(const QString& nome) const;
     CampoMascara* mascara(const QString& nome) const;

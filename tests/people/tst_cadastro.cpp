@@ -268,6 +268,11 @@ void TstCadastro::gravaPeloMenuSemSairDoCampo()
     t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0007"));
     QCOMPARE(coluna(QStringLiteral("0007"), QStringLiteral("A1")).toString(), QStringLiteral("BIA"));
+
+    // A half-typed CPF is not stored.
+    teste::digita(t.c(QStringLiteral("A24")), QStringLiteral("5299"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(coluna(QStringLiteral("0007"), QStringLiteral("A24")).toString(), QString());
 }
 
 void TstCadastro::consultaPorCodigoCarregaTudo()
