@@ -60,7 +60,7 @@ void selecionaTudo(QWidget* w)
 class ComportamentoCampos : public QObject
 {
 public:
-    explicit ComportamentoCampos(QWidget* form) : QObject(form) { adota(form); }
+    explicit ComportamentoCampos(QWidget* form) : QObject(form), m_form(form) { adota(form); }
 
     void adota(QObject* raiz)
     {
@@ -73,6 +73,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Message and input boxes opened over the form keep their own keys: Enter presses their OK.
+        if (e->type() != QEvent::ChildAdded && o->isWidgetType() && static_cast<QWidget*>(o)->window() != m_form->window())
+            return false;
         switch (e->type()) {
         case QEvent::ChildAdded: {
             QObject* filho = static_cast<QChildEvent*>(e)->child();
@@ -135,6 +138,9 @@ protected:
         }
         return false;
     }
+
+private:
+    QWidget* m_form;
 };
 
 class FiltroValor : public QObject

@@ -12,10 +12,13 @@
 #include "common/relogio.h"
 #include "common/teclado.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +225,7 @@ Cadastro::~Cadastro()
     for (const QString& nome : camposDados())
         if (QWidget* w = campo(nome))
             w->removeEventFilter(this);
+    m_listaClasses->removeEventFilter(this);
 }
 
 QWidget* Cadastro::campo(const QString& nome) const
@@ -270,6 +274,8 @@ void Cadastro::constroi()
         botao->setToolTip(acao->text().trimmed());
         const QString nome = acao->objectName();
         auto executa = [this, nome] {
+            if (nome != QLatin1String("sd") && nome != QLatin1String("fg"))
+                concluiCampoAtual();
             if (nome == QLatin1String("dsf"))
                 grava();
             else if (nome == QLatin1String("sd"))
@@ -312,6 +318,8 @@ void Cadastro::constroi()
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
     aplicaSoDigitos(m_codigo, 4);
     m_codigo->setProperty("enterTab", false);
+    // The code field stays grey: it is never tinted as it is entered.
+    m_codigo->setProperty("semCorFoco", true);
     QPalette pc = m_codigo->palette();
     pc.setColor(QPalette::Base, QColor(192, 192, 192));
     m_codigo->setPalette(pc);
@@ -323,6 +331,8 @@ void Cadastro::constroi()
     for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A13"), QStringLiteral("A26"), QStringLiteral("D16")})
         instalaComboAutoCompleta(combo(nome));
     combo(QStringLiteral("A26"))->setProperty("abreLista", true);
+    m_listaClasses = combo(QStringLiteral("A26"))->view();
+    m_listaClasses->installEventFilter(this);
     combo(QStringLiteral("D16"))->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
     combo(QStringLiteral("D16"))->setEditText(QString());
 
@@ -427,6 +437,21 @@ void Cadastro::removeDependente(int linha)
         m_grade->removeRow(linha);
 }
 
+void Cadastro::concluiCampoAtual()
+{
+    // A menu entry takes no focus from the field being typed in, as a click on a button does: what
+    // leaving the field does (its check or look-up) is done first. So a code is always stored with its
+    // four digits, a half-typed CPF or CNPJ is never stored, and a stored customer's name typed on an
+    // empty screen is never saved as a new customer (which would also replace the dependants stored
+    // under that name with an empty list).
+    QWidget* atual = QApplication::focusWidget();
+    for (const QString& nome : camposDados())
+        if (campo(nome) == atual) {
+            saiu(atual);
+            return;
+        }
+}
+
 void Cadastro::grava()
 {
     if (textoDe(campo(QStringLiteral("A1"))).isEmpty()) {
@@ -515,6 +540,38 @@ bool Cadastro::eventFilter(QObject* o, QEvent* e)
     auto* w = qobject_cast<QWidget*>(o);
     if (!w)
         return false;
+    if (o == m_listaClasses && e->type() == QEvent::FocusIn) {
+        // Opened on an empty field, the list makes its first row current without highlighting it; then
+        // Down would skip it. Nothing is current until the user moves.
+        auto* lista = static_cast<QAbstractItemView*>(m_listaClasses);
+        QTimer::singleShot(0, lista, [lista] {
+            if (!lista->selectionModel()->hasSelection())
+                lista->selectionModel()->clearCurrentIndex();
+        });
+        return false;
+    }
+    if (o == m_listaClasses) {
+        // Enter in the open list of classifications takes the one highlighted and moves on, as Enter
+        // does in the closed field. With none highlighted Enter picks nothing.
+        const bool enter = (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
+                           && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        if (!enter)
+            return false;
+        QComboBox* classes = combo(QStringLiteral("A26"));
+        const QModelIndexList marcados = classes->view()->selectionModel()->selectedIndexes();
+        if (e->type() == QEvent::ShortcutOverride) {
+            // The list itself would take its current row here; let it only for a highlighted one.
+            if (!marcados.isEmpty())
+                return false;
+            e->accept();
+            return true;
+        }
+        classes->hidePopup();
+        if (!marcados.isEmpty())
+            classes->setCurrentIndex(marcados.first().row());
+        EnterTab(classes);
+        return true;
+    }
     if (e->type() == QEvent::FocusIn) {
         entrou(w);
     } else if (e->type() == QEvent::FocusOut) {
@@ -538,6 +595,15 @@ void Cadastro::entrou(QWidget* campo)
     const QString nome = campo->objectName();
     if (nome == QLatin1String("A1"))
         Ampulheta::desliga();
+    // The classification list opens on what the field shows (nothing highlighted when it is empty), so
+    // Enter never picks a classification left over from the customer shown before.
+    if (auto* c = qobject_cast<QComboBox*>(campo); c && c->property("abreLista").toBool()) {
+        const QString texto = c->currentText();
+        const bool bloqueado = c->blockSignals(true);
+        c->setCurrentIndex(c->findText(texto));
+        c->setEditText(texto);
+        c->blockSignals(bloqueado);
+    }
     // An empty masked field starts typing at its first position, wherever it was clicked.
     if (auto* m = qobject_cast<CampoMascara*>(campo); m && !m->mascara().isEmpty() && m->vazio())
         QTimer::singleShot(0, m, [m] {
@@ -587,9 +653,21 @@ void Cadastro::saiuNome()
     if (nome.isEmpty() || nome == m_nomeConsultado)
         return;
     m_nomeConsultado = nome;
-    // A name no one bears keeps the screen as it is: either a new customer or a rename of the one shown.
-    if (const auto c = CadastroClientes::porNome(nome))
+    if (const auto c = CadastroClientes::porNome(nome)) {
         CarregaCliente(*c);
+        return;
+    }
+    // A name no one bears keeps the screen as it is: either a new customer or a rename of the one shown.
+    // A new customer under a name that still has dependants stored shows them, so that the save keeps
+    // them instead of replacing them with an empty list.
+    if (!m_codigoCarregado.isEmpty())
+        return;
+    const QList<Cliente::Dependente> guardados = CadastroClientes::dependentes(nome);
+    if (guardados.isEmpty())
+        return;
+    m_grade->setRowCount(0);
+    for (const Cliente::Dependente& d : guardados)
+        adicionaDependenteNaGrade(d);
 }
 
 void Cadastro::saiuCodigo()

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -54,6 +55,7 @@ private:
     void removeDependente(int linha);
     void adicionaDependenteNaGrade(const Cliente::Dependente& d);
     void focaDepois(QWidget* campo);
+    void concluiCampoAtual();
 
     QWidget* campo(const QString& nome) const;
     CampoMascara* mascara(const QString& nome) const;
@@ -62,6 +64,7 @@ private:
     QTableWidget* m_grade = nullptr;
     QLineEdit* m_barra = nullptr;
     QLineEdit* m_codigo = nullptr;
+    QAbstractItemView* m_listaClasses = nullptr; // the drop-down list of the classification field
     // The code of the row the screen shows as loaded from the table (empty for a new customer): a
     // save never writes over a stored row of any other code.
     QString m_codigoCarregado;

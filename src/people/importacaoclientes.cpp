@@ -73,7 +73,27 @@ QVariant valorImportado(const QString& coluna, const QString& valor)
     return valor.isNull() ? QStringLiteral("") : valor;
 }
 
+std::unique_ptr<JetLinhas> tabelaCada(const QString& arquivo, QString& erro)
+{
+    auto tabela = std::make_unique<JetTabela>();
+    if (tabela->abre(arquivo, QStringLiteral("CADA")))
+        return tabela;
+    erro = tabela->erro();
+    return nullptr;
+}
+
+ImportacaoClientes::Origem& origem()
+{
+    static ImportacaoClientes::Origem o = tabelaCada;
+    return o;
+}
+
 } // namespace
+
+void ImportacaoClientes::defineOrigem(Origem o)
+{
+    origem() = o ? std::move(o) : Origem(tabelaCada);
+}
 
 QString ImportacaoClientes::arquivo()
 {
@@ -87,13 +107,14 @@ QString ImportacaoClientes::arquivo()
 ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& caminho,
                                                                  const std::function<void(const QString&)>& aoNumerar)
 {
-    JetTabela tabela;
-    if (!tabela.abre(caminho, QStringLiteral("CADA"))) {
+    QString erro;
+    const std::unique_ptr<JetLinhas> linhas = origem()(caminho, erro);
+    if (!linhas) {
         Resultado r;
-        r.erro = tabela.erro();
+        r.erro = erro.isEmpty() ? QStringLiteral("arquivo sem linhas para ler") : erro;
         return r;
     }
-    return importa(tabela, aoNumerar);
+    return importa(*linhas, aoNumerar);
 }
 
 ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar)

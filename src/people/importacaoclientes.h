@@ -3,6 +3,7 @@
 #include "jetlinhas.h"
 
 #include <functional>
+#include <memory>
 
 namespace tavra {
 
@@ -19,10 +20,17 @@ public:
         QString erro; // why it stopped, for the log; the user sees "Operação não realizada."
     };
 
+    // Where an import file's rows come from; erro says why when there are none to read.
+    using Origem = std::function<std::unique_ptr<JetLinhas>(const QString& arquivo, QString& erro)>;
+
     // The import file of the data folder (its name matched without regard to case).
     static QString arquivo();
 
-    // Reads the table CADA of a Jet file and imports it.
+    // The store's import reads the table CADA of the file. Tests put another reader in its place (a
+    // table of a real Jet file with its columns renamed); an empty one restores the table CADA.
+    static void defineOrigem(Origem origem);
+
+    // Reads the import file's rows (the table CADA of a Jet file) and imports them.
     static Resultado importaArquivo(const QString& caminho, const std::function<void(const QString&)>& aoNumerar = {});
     // Imports the rows of a source; aoNumerar gets each new code as it is given.
     static Resultado importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar = {});

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QMessageBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -77,6 +78,21 @@ private Q_SLOTS:
         connect(botao, &QPushButton::clicked, [&] { clicado = true; });
         teste::enter(botao);
         QVERIFY(clicado);
+    }
+
+    void caixaSobreOFormAceitaComEnter()
+    {
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        w->show();
+        auto* caixa = new QInputDialog(w.get());
+        caixa->show();
+        auto* campo = caixa->findChild<QLineEdit*>();
+        teste::foca(campo);
+        teste::digita(campo, QStringLiteral("VIP"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(caixa->result(), int(QDialog::Accepted));
+        QCOMPARE(caixa->textValue(), QStringLiteral("VIP"));
     }
 
     void digitaAcentos()

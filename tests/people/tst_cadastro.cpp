@@ -1,4 +1,6 @@
 #include "people/cadastro.h"
+#include "people/importacaoclientes.h"
+#include "people/jettabela.h"
 
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -37,19 +39,6 @@ int clientes()
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
 }
 
-// Typing as on the store's keyboard, accented letters included.
-void digita(QWidget* campo, const QString& texto)
-{
-    teste::foca(campo);
-    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
-    for (const QChar ch : texto) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(alvo, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
 // The register opened as the user sees it.
 class Tela
 {
@@ -71,7 +60,7 @@ public:
     // Types into a field and leaves it for another, as a user who clicks the next field.
     void preenche(const QString& nome, const QString& valor, const QString& depois = QStringLiteral("A25"))
     {
-        digita(c(nome), valor);
+        teste::digita(c(nome), valor);
         teste::foca(c(depois));
     }
     void sai(const QString& nome, const QString& depois = QStringLiteral("A25"))
@@ -82,7 +71,7 @@ public:
     void clica(const QString& botao) { teste::clica(c<QPushButton>(botao)); }
     void dependente(const QString& nome, const QString& data)
     {
-        digita(c(QStringLiteral("X1")), nome);
+        teste::digita(c(QStringLiteral("X1")), nome);
         teste::digita(c(QStringLiteral("X2")), data);
         teste::foca(c(QStringLiteral("D5")));
     }
@@ -103,6 +92,7 @@ private Q_SLOTS:
     void novoClienteComDependentesDigitados();
     void consultaPorNomeComAcentosEAspas();
     void consultaPorNomeSoQuandoONomeMuda();
+    void gravaPeloMenuSemSairDoCampo();
     void consultaPorCodigoCarregaTudo();
     void duplicadoCarregaTudo_data();
     void duplicadoCarregaTudo();
@@ -118,8 +108,11 @@ private Q_SLOTS:
     void excluir();
     void dependentesNaGrade();
     void listaDeClassificacoes();
+    void listaDeClassificacoesAbreAoEntrar();
+    void nomeSemClienteMostraDependentesGuardados();
     void importacao_data();
     void importacao();
+    void importacaoDeArquivoJetReal();
     void camposDeDataERenda();
     void enterNoCodigoVaiAoNome();
 };
@@ -144,6 +137,20 @@ void TstCadastro::abreComListasEData()
     for (QAction* a : t.janela()->menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, (QStringList{"Grava  ", "Novo  ", "Exclui    ", "Relatórios", "Volta"}));
+
+    // The keyboard visits the data fields in the store's order, then the hand button, the dependants,
+    // the import button and the five buttons at the top; the code field only by a click.
+    QStringList ordem;
+    QWidget* w = t.c(QStringLiteral("A1"));
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->window() == t.janela())
+            ordem << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != t.c(QStringLiteral("A1")));
+    QCOMPARE(ordem, (QStringList{"A1",  "A4",  "A24", "A23", "A25", "A9",  "A11", "A12",      "A13",   "A14",
+                                 "D7",  "A34", "A31", "D8",  "A3",  "D17", "D18", "D1",       "D3",    "D2",
+                                 "A27", "A30", "A28", "A29", "A26", "D16", "A36", "X1",       "D5",    "X2",
+                                 "Command1", "Grid1", "Command5", "Command16", "Command8", "Command3", "Command2", "Command7"}));
 }
 
 void TstCadastro::gravaExigeNomeEClassificacao_data()
@@ -236,6 +243,38 @@ void TstCadastro::consultaPorNomeSoQuandoONomeMuda()
     QCOMPARE(t.grade()->rowCount(), 1);
 }
 
+void TstCadastro::gravaPeloMenuSemSairDoCampo()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    Tela t;
+    // The name of a stored customer typed, and "Grava" chosen from the menu while the name field
+    // still has the focus.
+    teste::digita(t.c(QStringLiteral("A1")), QStringLiteral("ana"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(amb.textos(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(clientes(), 1);
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("1111"));
+    QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{"Lia|"});
+
+    // A code typed for a new customer is stored with its four digits.
+    t.clica(QStringLiteral("Command8"));
+    defineTexto(t.c(QStringLiteral("A1")), QStringLiteral("BIA"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    teste::digita(t.c(QStringLiteral("NN")), QStringLiteral("7"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0007"));
+    QCOMPARE(coluna(QStringLiteral("0007"), QStringLiteral("A1")).toString(), QStringLiteral("BIA"));
+
+    // A half-typed CPF is not stored.
+    teste::digita(t.c(QStringLiteral("A24")), QStringLiteral("5299"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(coluna(QStringLiteral("0007"), QStringLiteral("A24")).toString(), QString());
+}
+
 void TstCadastro::consultaPorCodigoCarregaTudo()
 {
     teste::Ambiente amb;
@@ -284,6 +323,8 @@ void TstCadastro::duplicadoCarregaTudo()
     amb.respondeSim();
     t.preenche(campo, valor);
     QCOMPARE(amb.textos(), QStringList{pergunta});
+    teste::processa();
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("A25")));
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0004"));
     QCOMPARE(t.texto(QStringLiteral("D1")), QStringLiteral("EMPRESA"));
     QCOMPARE(t.texto(QStringLiteral("D16")), QStringLiteral("SIM"));
@@ -512,6 +553,63 @@ void TstCadastro::listaDeClassificacoes()
     QCOMPARE(a26->count(), 3);
 }
 
+void TstCadastro::listaDeClassificacoesAbreAoEntrar()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}});
+    Tela t;
+    auto* a26 = t.c<QComboBox>(QStringLiteral("A26"));
+    // The customer shown before leaves its classification picked in the list; a new one starts empty.
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    QCOMPARE(a26->currentText(), QStringLiteral("REPRESENTANTE"));
+    t.clica(QStringLiteral("Command8"));
+    teste::enter(t.c(QStringLiteral("A29")));
+    QVERIFY(a26->view()->isVisible());
+    // Enter on the list with nothing highlighted picks nothing and moves on.
+    QTest::keyClick(a26->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(a26->currentText(), QString());
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("D16")));
+    QVERIFY(!a26->view()->isVisible());
+
+    // Back in the field: the list opens again; Down and Enter take the first classification.
+    QTest::keyClick(t.c(QStringLiteral("D16")), Qt::Key_Backtab, Qt::ShiftModifier);
+    teste::processa();
+    QVERIFY(a26->view()->isVisible());
+    QTest::keyClick(a26->view(), Qt::Key_Down);
+    QTest::keyClick(a26->view(), Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(a26->currentText(), QStringLiteral("CLIENTE"));
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("D16")));
+    QVERIFY(!a26->view()->isVisible());
+
+    // Closed with Esc, the list stays closed while the field keeps the focus.
+    teste::foca(a26);
+    teste::processa();
+    QVERIFY(a26->view()->isVisible());
+    QTest::keyClick(a26->view(), Qt::Key_Escape);
+    teste::processa();
+    QVERIFY(!a26->view()->isVisible());
+    QCOMPARE(a26->currentText(), QStringLiteral("CLIENTE"));
+}
+
+void TstCadastro::nomeSemClienteMostraDependentesGuardados()
+{
+    teste::Ambiente amb;
+    // Dependants left under a name that no customer bears any longer.
+    insereDependente(QStringLiteral("ZÉ DA SILVA"), QStringLiteral("Filho"), QStringLiteral("2010-05-01"));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("zé da silva"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QString());
+    QCOMPARE(t.grade()->rowCount(), 1);
+    QCOMPARE(t.grade()->item(0, 1)->text(), QStringLiteral("01/05/2010"));
+    t.dependente(QStringLiteral("Filha"), QStringLiteral("02022012"));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(amb.textos(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(dependentesGuardados(QStringLiteral("ZÉ DA SILVA")), (QStringList{"Filha|2012-02-02", "Filho|2010-05-01"}));
+}
+
 void TstCadastro::importacao_data()
 {
     QTest::addColumn<bool>("sim");
@@ -547,6 +645,90 @@ void TstCadastro::importacao()
     QVERIFY(t.janela()->isVisible());
 }
 
+namespace {
+
+// A table of a real Jet file read under the names of the register's columns, as an old customer file
+// would give them.
+class ColunasRenomeadas : public JetLinhas
+{
+public:
+    ColunasRenomeadas(std::unique_ptr<JetLinhas> tabela, QHash<QString, QString> nomes)
+        : m_tabela(std::move(tabela)), m_nomes(std::move(nomes))
+    {
+    }
+    QStringList colunas() const override { return m_nomes.values(); }
+    bool proxima(Linha& linha) override
+    {
+        Linha lida;
+        if (!m_tabela->proxima(lida))
+            return false;
+        linha.clear();
+        for (auto i = m_nomes.cbegin(); i != m_nomes.cend(); ++i)
+            if (lida.contains(i.key()))
+                linha.insert(i.value(), lida.value(i.key()));
+        return true;
+    }
+
+private:
+    std::unique_ptr<JetLinhas> m_tabela;
+    QHash<QString, QString> m_nomes;
+};
+
+// Reads the import file's customers from the table "Customers" while it lives; the table CADA after.
+class OrigemCustomers
+{
+public:
+    OrigemCustomers()
+    {
+        ImportacaoClientes::defineOrigem([](const QString& arquivo, QString& erro) -> std::unique_ptr<JetLinhas> {
+            auto tabela = std::make_unique<JetTabela>();
+            if (!tabela->abre(arquivo, QStringLiteral("Customers"))) {
+                erro = tabela->erro();
+                return nullptr;
+            }
+            return std::make_unique<ColunasRenomeadas>(std::move(tabela),
+                                                       QHash<QString, QString>{{QStringLiteral("COMPANYNAME"), QStringLiteral("A1")},
+                                                                               {QStringLiteral("PHONE"), QStringLiteral("A4")},
+                                                                               {QStringLiteral("ADDRESS"), QStringLiteral("A9")},
+                                                                               {QStringLiteral("CITY"), QStringLiteral("A12")},
+                                                                               {QStringLiteral("REGION"), QStringLiteral("A13")},
+                                                                               {QStringLiteral("POSTALCODE"), QStringLiteral("A14")},
+                                                                               {QStringLiteral("CONTACTNAME"), QStringLiteral("A27")}});
+        });
+    }
+    ~OrigemCustomers() { ImportacaoClientes::defineOrigem({}); }
+};
+
+} // namespace
+
+void TstCadastro::importacaoDeArquivoJetReal()
+{
+    teste::Ambiente amb;
+    insereCliente(QStringLiteral("0042"), QStringLiteral("JÁ GUARDADO"));
+    const QString alvo = amb.pasta() + QStringLiteral("/Cadax.Mdb");
+    QVERIFY(QFile::copy(qEnvironmentVariable("TAVRA_FIXTURES") + QStringLiteral("/jet/nwind.mdb"), alvo));
+    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner);
+    OrigemCustomers origem;
+    Tela t;
+    amb.respondeSim();
+    teste::foca(t.grade());
+    QTest::keyClick(t.grade(), Qt::Key_Tab);
+    teste::enter(t.c(QStringLiteral("Command5")));
+    QCOMPARE(amb.textos(), (QStringList{"Confirma importação de Cadax.Mdb?", "Atualização completada."}));
+    QVERIFY(!t.janela()->isVisible());
+    QCOMPARE(clientes(), 92);
+    // The codes follow the stored ones, in the order of the names; the last code given was shown.
+    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A1")).toString(), QStringLiteral("Alfreds Futterkiste"));
+    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A4")).toString(), QStringLiteral("030-0074321"));
+    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A12")).toString(), QStringLiteral("Berlin"));
+    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A27")).toString(), QStringLiteral("Maria Anders"));
+    // No region in the file: an empty state, not a missing one.
+    QVERIFY(!coluna(QStringLiteral("0043"), QStringLiteral("A13")).isNull());
+    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A13")).toString(), QString());
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0133"));
+    QCOMPARE(coluna(QStringLiteral("0133"), QStringLiteral("A1")).toString(), QStringLiteral("Wolski  Zajazd"));
+}
+
 void TstCadastro::camposDeDataERenda()
 {
     teste::Ambiente amb(QDate(2024, 3, 15));
@@ -575,9 +757,12 @@ void TstCadastro::enterNoCodigoVaiAoNome()
     Tela t;
     teste::digita(t.c(QStringLiteral("NN")), QStringLiteral("12a"));
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("12"));
+    // The code field keeps its grey while it has the focus and after it.
+    QCOMPARE(t.c(QStringLiteral("NN"))->palette().color(QPalette::Base), QColor(192, 192, 192));
     teste::enter(t.c(QStringLiteral("NN")));
     QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("A1")));
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0012"));
+    QCOMPARE(t.c(QStringLiteral("NN"))->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 QTEST_MAIN(TstCadastro)
