@@ -127,10 +127,10 @@ private Q_SLOTS:
         registraTodasJanelas();
         semeiaLoja();
         PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return QString(); };
-        QRandomGenerator r(quint32(qHash(janela)));
-        int perguntas = 0;
-        Mensagem::instalaRespondedor([&r, &perguntas](const Mensagem::Pedido& p) {
-            ++perguntas;
+        // TAVRA_SEMENTE explores other runs by hand; the suite always runs the same one.
+        const quint32 semente = quint32(qHash(janela)) + quint32(qEnvironmentVariableIntValue("TAVRA_SEMENTE"));
+        QRandomGenerator r(semente);
+        Mensagem::instalaRespondedor([&r](const Mensagem::Pedido& p) {
             Mensagem::Retorno ret;
             const Mensagem::Resposta respostas[] = {Mensagem::Resposta::Sim, Mensagem::Resposta::Nao,
                                                     Mensagem::Resposta::Cancela, Mensagem::Resposta::Ok};
@@ -142,7 +142,7 @@ private Q_SLOTS:
             return ret;
         });
 
-        for (int passo = 0; passo < 250; ++passo) {
+        for (int passo = 0; passo < 600; ++passo) {
             QWidget* w = Janelas::existente(janela);
             if (!w || !w->isVisible())
                 w = Janelas::abre(janela);
@@ -150,7 +150,6 @@ private Q_SLOTS:
             QApplication::setActiveWindow(w);
             gesto(w, r);
         }
-        qInfo() << janela << "messages" << perguntas;
         Janelas::fechaTodas();
         QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         // The seeded records that the screens may change but never lose by accident of input.

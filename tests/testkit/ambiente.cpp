@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 namespace tavra::teste {
@@ -77,23 +78,30 @@ QString Ambiente::ultimoTexto() const
 
 void digita(QWidget* campo, const QString& texto)
 {
+    QPointer<QWidget> alvo = campo;
     foca(campo);
     // QTest::keyClicks only knows Latin-1 key codes; accented letters go as key events with their text.
+    // A key may close the window (its field goes with it): typing then stops.
     for (const QChar c : texto) {
+        if (!alvo)
+            return;
         if (c.unicode() < 128) {
-            QTest::keyClick(campo, c.toLatin1());
+            QTest::keyClick(alvo, c.toLatin1());
         } else {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
-            QCoreApplication::sendEvent(alvo, &press);
-            QCoreApplication::sendEvent(alvo, &release);
+            QPointer<QWidget> foco = QApplication::focusWidget() ? QApplication::focusWidget() : alvo.data();
+            QCoreApplication::sendEvent(foco, &press);
+            if (foco)
+                QCoreApplication::sendEvent(foco, &release);
         }
     }
 }
 
 void enter(QWidget* campo)
 {
+    if (!campo)
+        return;
     QTest::keyClick(campo, Qt::Key_Return);
     processa();
 }
@@ -106,6 +114,8 @@ void clica(QAbstractButton* botao)
 
 void foca(QWidget* campo)
 {
+    if (!campo)
+        return;
     QWidget* janela = campo->window();
     if (!janela->isVisible())
         janela->show();
