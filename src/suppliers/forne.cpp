@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -298,6 +299,9 @@ void FORNE::constroi()
     for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A4"), QStringLiteral("A5"),
                                 QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8")})
         campo(nome)->installEventFilter(this);
+    // The two lists answer the keyboard as they answer the double click.
+    m_pesquisa->installEventFilter(this);
+    m_contatos->installEventFilter(this);
 }
 
 QWidget* FORNE::campo(const QString& nome) const
@@ -307,6 +311,20 @@ QWidget* FORNE::campo(const QString& nome) const
 
 bool FORNE::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && (o == m_pesquisa || o == m_contatos)) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            return QMainWindow::eventFilter(o, e);
+        // Enter on a supplier of the search list loads it; Delete takes a contact line off the screen.
+        if (o == m_pesquisa && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            escolheDaPesquisa(m_pesquisa->currentRow());
+            return true;
+        }
+        if (o == m_contatos && k->key() == Qt::Key_Delete) {
+            removeContato(m_contatos->currentRow());
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn) {
         if (o == m_nome)
             Ampulheta::desliga();

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void excluiSemCodigo();
     void nomeComAspasGravaAchaEExclui();
     void escolhaNaPesquisaComNomesIguais();
+    void teclado_pesquisaEContatos();
     void codigoDigitadoCarrega();
     void saidaSemAlterarCodigoNaoDescartaEdicao();
     void nomeNovoMantemContatosDigitados();
@@ -334,6 +335,41 @@ void TstForne::escolhaNaPesquisaComNomesIguais()
     QTest::keyClick(t.c("A2"), Qt::Key_Tab);
     teste::processa();
     QCOMPARE(t.texto("A1"), QString("000002"));
+}
+
+// Without a mouse: Enter on a row of the search list picks it, Delete on a contact line removes it.
+void TstForne::teclado_pesquisaEContatos()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}}));
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "BETA"), {{"BIA", "", ""}, {"CAIO", "", ""}}));
+    Tela t;
+    auto* abas = t.c<QTabWidget>("SSTab1");
+    auto* pesquisa = t.c<QTableWidget>("Grid2");
+    QTest::keyClick(t.c("A2"), Qt::Key_Tab, Qt::ControlModifier);
+    teste::processa();
+    QCOMPARE(abas->currentIndex(), 1);
+    teste::foca(pesquisa);
+    pesquisa->setCurrentCell(0, 0);
+    QTest::keyClick(pesquisa, Qt::Key_Down);
+    QTest::keyClick(pesquisa, Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(abas->currentIndex(), 0);
+    QCOMPARE(t.texto("A1"), QString("000002"));
+    QCOMPARE(t.w->focusWidget(), t.c("A3"));
+
+    // Enter on the contact list moves on; only Delete takes a line away.
+    teste::foca(t.contatos());
+    t.contatos()->setCurrentCell(0, 0);
+    QTest::keyClick(t.contatos(), Qt::Key_Return);
+    QCOMPARE(t.contatos()->rowCount(), 2);
+    teste::foca(t.contatos());
+    t.contatos()->setCurrentCell(0, 0);
+    QTest::keyClick(t.contatos(), Qt::Key_Delete);
+    QCOMPARE(t.contatos()->rowCount(), 1);
+    QCOMPARE(t.linhaContato(0).value(0), QString("CAIO"));
+    // Nothing is stored until the supplier is saved.
+    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000002'"), 2);
 }
 
 void TstForne::codigoDigitadoCarrega()
