@@ -619,10 +619,12 @@ void FORNE::removeContato(int linha)
 
 void FORNE::carregaTransportadoras()
 {
+    // Opening the list to look at it must not wipe the carrier the supplier already uses: the name in
+    // the box stays until another one is picked or typed.
+    const QString atual = m_transportadora->currentText();
     m_transportadora->clear();
-    m_transportadora->setEditText(QString());
     m_transportadora->addItems(CadastroFornecedores::transportadoras());
-    m_transportadora->setEditText(QString());
+    m_transportadora->setEditText(atual);
 }
 
 void FORNE::escolheDaPesquisa(int linha)

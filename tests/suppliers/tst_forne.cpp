@@ -630,6 +630,18 @@ void TstForne::transportadoras()
     // Type-ahead from the carrier list.
     teste::digita(a24, "t");
     QCOMPARE(a24->currentText(), QString("TRANSPORTES X"));
+
+    // Filling the list over a supplier's stored carrier keeps it: only picking another one changes it.
+    Fornecedor f = fornecedor("000001", "ALFA");
+    f.define("a24", "ANTIGA TRANSPORTES");
+    QVERIFY(CadastroFornecedores::grava(f, {}));
+    t.preenche("A1", "1");
+    QCOMPARE(a24->currentText(), QString("ANTIGA TRANSPORTES"));
+    teste::clica(t.botao("Command8"));
+    QCOMPARE(a24->count(), 2);
+    QCOMPARE(a24->currentText(), QString("ANTIGA TRANSPORTES"));
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(Banco::valor("SELECT a24 FROM CLI WHERE a1 = '000001'").toString(), QString("ANTIGA TRANSPORTES"));
 }
 
 QTEST_MAIN(TstForne)
