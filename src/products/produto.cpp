@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -506,19 +507,30 @@ bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
     }
     if (evento->type() != QEvent::KeyPress)
         return false;
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+    const auto* teclado = static_cast<QKeyEvent*>(evento);
+    const int tecla = teclado->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool tab = (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && !(teclado->modifiers() & ~Qt::ShiftModifier);
+    if (!enter && !tab)
         return false;
     for (QObject* o = objeto; o; o = o->parent()) {
         auto* flag = qobject_cast<QComboBox*>(o);
         if (!flag)
             continue;
-        // Enter in an open size list takes the highlighted flag and moves on, as it does when closed.
+        // A closed list leaves Tab to the window.
+        if (tab && !flag->view()->isVisible())
+            return false;
+        // Enter or Tab in an open size list takes the highlighted flag and moves on, as when closed.
         const QModelIndex marcado = flag->view()->currentIndex();
         if (marcado.isValid())
             flag->setCurrentIndex(marcado.row());
         flag->hidePopup();
-        EnterTab(flag);
+        if (enter) {
+            EnterTab(flag);
+        } else {
+            QKeyEvent repassada(QEvent::KeyPress, tecla, teclado->modifiers());
+            QCoreApplication::sendEvent(flag, &repassada);
+        }
         return true;
     }
     return false;
