@@ -15,6 +15,7 @@
 #include "products/referencia.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -183,7 +184,14 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
         produtos::botaoFigura(b, e.icone);
         if (e.acao) {
-            connect(a, &QAction::triggered, this, e.acao);
+            // Saving and deleting from the menu, which takes no focus, first finish the field being
+            // typed in, as a click on their buttons does.
+            const bool concluiAntes = e.acao == &PRODUTO::grava || e.acao == &PRODUTO::exclui;
+            connect(a, &QAction::triggered, this, [this, acao = e.acao, concluiAntes] {
+                if (concluiAntes)
+                    concluiCampoAtual();
+                (this->*acao)();
+            });
             connect(b, &QPushButton::clicked, this, e.acao);
         } else {
             connect(a, &QAction::triggered, this, &QWidget::close);
@@ -534,6 +542,16 @@ bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
         return true;
     }
     return false;
+}
+
+void PRODUTO::concluiCampoAtual()
+{
+    // What leaving the field does (the key's look-up, a price from its margin, the date check) is done
+    // as if the user had left it: a stored key typed here shows its reference before anything is
+    // stored under it, and a margin typed last is never saved without its price.
+    QWidget* atual = QApplication::focusWidget();
+    if (atual && atual->window() == this && m_aoEntrar.contains(atual))
+        saiDoCampo(atual);
 }
 
 void PRODUTO::saiDoCampo(QWidget* campo)

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void gravaRecusa_data();
     void gravaRecusa();
     void gravaPeloMenuComChaveCurta();
+    void menuConcluiOCampo();
     void precoAoSairDaMargem_data();
     void precoAoSairDaMargem();
     void precoAPrazo();
@@ -228,6 +229,31 @@ void TstTelasProdutos::gravaPeloMenuComChaveCurta()
     teste::digita(c(w, "E2"), "CAMINHADA");
     clica(w, "Command16");
     QCOMPARE(Banco::valor("SELECT COUNT(*) || E2 FROM GRUPO").toString(), QString("1CAMINHADA"));
+}
+
+void TstTelasProdutos::menuConcluiOCampo()
+{
+    teste::Ambiente amb;
+    guarda("0007", "TÊNIS", "ORIGINAL");
+    QWidget* w = abre("PRODUTO");
+    // A margin typed and saved from the menu (which takes no focus) gives its price, as the button does.
+    define(w, "E1", "BOTA");
+    define(w, "E2", "NOVA");
+    teste::digita(c(w, "E7"), "100");
+    teste::enter(c(w, "E7"));
+    QTest::keyClicks(c(w, "E8"), "50");
+    aciona(w, "df");
+    QCOMPARE(t(w, "E9"), QString("150"));
+    QCOMPARE(Banco::valor("SELECT E9 FROM GRUPO WHERE GR = '0008'").toLongLong(), 1500000);
+
+    // A stored key typed and saved from the menu shows that reference first, as leaving the key does:
+    // the screen's other values never overwrite it unseen.
+    define(w, "E2", "OUTRA");
+    teste::digita(c(w, "GR"), "7");
+    aciona(w, "df");
+    QCOMPARE(t(w, "GR"), QString("0007"));
+    QCOMPARE(t(w, "E2"), QString("ORIGINAL"));
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("ORIGINAL"));
 }
 
 void TstTelasProdutos::precoAoSairDaMargem_data()
