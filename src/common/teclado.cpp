@@ -48,8 +48,11 @@ void selecionaTudo(QWidget* w)
                 le->selectAll();
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
-        QLineEdit* le = combo->lineEdit();
-        QTimer::singleShot(0, le, [le] { le->selectAll(); });
+        // Only while it keeps the focus: a drop-down already left must not show its text selected.
+        QTimer::singleShot(0, combo, [combo] {
+            if (combo->hasFocus() && combo->lineEdit())
+                combo->lineEdit()->selectAll();
+        });
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
         pt->selectAll();
     } else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w)) {

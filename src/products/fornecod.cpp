@@ -7,6 +7,7 @@
 #include "products/aparencia.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -46,13 +47,38 @@ FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
     grade->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); }"));
     connect(grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolhe(linha); });
 
-    // The picture button closes the picker without a choice.
+    // From the keyboard Enter takes the supplier of the current row, as the double-click does.
+    grade->installEventFilter(this);
+
+    // The picture button closes the picker without a choice; it is never pressed by an Enter meant
+    // for the list.
     auto* fecha = controle<QPushButton>(this, QStringLiteral("Command7"));
     produtos::botaoFigura(fecha, produtos::Icone::Volta);
+    fecha->setAutoDefault(false);
+    fecha->setDefault(false);
     connect(fecha, &QPushButton::clicked, this, &QWidget::close);
 
     CentralizaForm(this);
     carrega();
+    // The list opens on its first supplier, in the name column, so that typing the start of a name
+    // goes to that supplier among thousands.
+    if (grade->rowCount() > 0)
+        grade->setCurrentCell(0, 1);
+    grade->setFocus();
+}
+
+bool FORNECOD::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* grade = qobject_cast<QTableWidget*>(objeto);
+        if (grade && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            if (grade->currentRow() >= 0)
+                escolhe(grade->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void FORNECOD::carrega()

@@ -15,7 +15,9 @@
 #include "products/referencia.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -182,7 +184,14 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
         produtos::botaoFigura(b, e.icone);
         if (e.acao) {
-            connect(a, &QAction::triggered, this, e.acao);
+            // Saving and deleting from the menu, which takes no focus, first finish the field being
+            // typed in, as a click on their buttons does.
+            const bool concluiAntes = e.acao == &PRODUTO::grava || e.acao == &PRODUTO::exclui;
+            connect(a, &QAction::triggered, this, [this, acao = e.acao, concluiAntes] {
+                if (concluiAntes)
+                    concluiCampoAtual();
+                (this->*acao)();
+            });
             connect(b, &QPushButton::clicked, this, e.acao);
         } else {
             connect(a, &QAction::triggered, this, &QWidget::close);
@@ -506,22 +515,43 @@ bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
     }
     if (evento->type() != QEvent::KeyPress)
         return false;
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+    const auto* teclado = static_cast<QKeyEvent*>(evento);
+    const int tecla = teclado->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool tab = (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && !(teclado->modifiers() & ~Qt::ShiftModifier);
+    if (!enter && !tab)
         return false;
     for (QObject* o = objeto; o; o = o->parent()) {
         auto* flag = qobject_cast<QComboBox*>(o);
         if (!flag)
             continue;
-        // Enter in an open size list takes the highlighted flag and moves on, as it does when closed.
+        // A closed list leaves Tab to the window.
+        if (tab && !flag->view()->isVisible())
+            return false;
+        // Enter or Tab in an open size list takes the highlighted flag and moves on, as when closed.
         const QModelIndex marcado = flag->view()->currentIndex();
         if (marcado.isValid())
             flag->setCurrentIndex(marcado.row());
         flag->hidePopup();
-        EnterTab(flag);
+        if (enter) {
+            EnterTab(flag);
+        } else {
+            QKeyEvent repassada(QEvent::KeyPress, tecla, teclado->modifiers());
+            QCoreApplication::sendEvent(flag, &repassada);
+        }
         return true;
     }
     return false;
+}
+
+void PRODUTO::concluiCampoAtual()
+{
+    // What leaving the field does (the key's look-up, a price from its margin, the date check) is done
+    // as if the user had left it: a stored key typed here shows its reference before anything is
+    // stored under it, and a margin typed last is never saved without its price.
+    QWidget* atual = QApplication::focusWidget();
+    if (atual && atual->window() == this && m_aoEntrar.contains(atual))
+        saiDoCampo(atual);
 }
 
 void PRODUTO::saiDoCampo(QWidget* campo)

@@ -50,6 +50,7 @@ private:
     void mostraChave(const QString& chave);
     bool trataFlag(QObject* objeto, QEvent* evento);
     void saiDoCampo(QWidget* campo);
+    void concluiCampoAtual();
     void regulaValor(QWidget* campo);
     void calculaPreco(const QString& base, const QString& margem, const QString& destino);
 

@@ -80,6 +80,21 @@ private Q_SLOTS:
         QVERIFY(clicado);
     }
 
+    void comboDeixadoNaoFicaSelecionado()
+    {
+        // A drop-down left before its text got selected (Enter or Tab pressed at once) keeps no
+        // highlighted text behind: only the field with the focus shows a selection.
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        teste::foca(controle<QLineEdit>(w.get(), QStringLiteral("A1")));
+        auto* a3 = controle<QComboBox>(w.get(), QStringLiteral("A3"));
+        a3->setEditText(QStringLiteral("SIM"));
+        a3->setFocus(Qt::TabFocusReason);
+        controle<QPushButton>(w.get(), QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
+        teste::processa();
+        QVERIFY(!a3->lineEdit()->hasSelectedText());
+    }
+
     void caixaSobreOFormAceitaComEnter()
     {
         teste::Ambiente amb;

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void gravaRecusa_data();
     void gravaRecusa();
     void gravaPeloMenuComChaveCurta();
+    void menuConcluiOCampo();
     void precoAoSairDaMargem_data();
     void precoAoSairDaMargem();
     void precoAPrazo();
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void listaDeGrupos_data();
     void listaDeGrupos();
     void flagsDeTamanho();
+    void tabNaListaAberta();
     void exclui();
     void novoMantemGrupo();
     void gradeGrava();
@@ -227,6 +229,31 @@ void TstTelasProdutos::gravaPeloMenuComChaveCurta()
     teste::digita(c(w, "E2"), "CAMINHADA");
     clica(w, "Command16");
     QCOMPARE(Banco::valor("SELECT COUNT(*) || E2 FROM GRUPO").toString(), QString("1CAMINHADA"));
+}
+
+void TstTelasProdutos::menuConcluiOCampo()
+{
+    teste::Ambiente amb;
+    guarda("0007", "TÊNIS", "ORIGINAL");
+    QWidget* w = abre("PRODUTO");
+    // A margin typed and saved from the menu (which takes no focus) gives its price, as the button does.
+    define(w, "E1", "BOTA");
+    define(w, "E2", "NOVA");
+    teste::digita(c(w, "E7"), "100");
+    teste::enter(c(w, "E7"));
+    QTest::keyClicks(c(w, "E8"), "50");
+    aciona(w, "df");
+    QCOMPARE(t(w, "E9"), QString("150"));
+    QCOMPARE(Banco::valor("SELECT E9 FROM GRUPO WHERE GR = '0008'").toLongLong(), 1500000);
+
+    // A stored key typed and saved from the menu shows that reference first, as leaving the key does:
+    // the screen's other values never overwrite it unseen.
+    define(w, "E2", "OUTRA");
+    teste::digita(c(w, "GR"), "7");
+    aciona(w, "df");
+    QCOMPARE(t(w, "GR"), QString("0007"));
+    QCOMPARE(t(w, "E2"), QString("ORIGINAL"));
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("ORIGINAL"));
 }
 
 void TstTelasProdutos::precoAoSairDaMargem_data()
@@ -470,6 +497,30 @@ void TstTelasProdutos::flagsDeTamanho()
     QVERIFY(!ax2->view()->isVisible());
 }
 
+void TstTelasProdutos::tabNaListaAberta()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
+    teste::foca(ax1);
+    QVERIFY(ax1->view()->isVisible());
+    // Tab on an open size list leaves it for the next flag, whose list opens in its turn.
+    QTest::keyClick(ax1->view(), Qt::Key_Tab);
+    teste::processa();
+    auto* ax2 = static_cast<QComboBox*>(c(w, "AX2"));
+    QVERIFY(!ax1->view()->isVisible());
+    QVERIFY(temFoco(ax2));
+    QVERIFY(ax2->view()->isVisible());
+    QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    // The flag picked with the arrows goes with it, as with Enter; Shift+Tab goes back.
+    QTest::keyClick(ax2->view(), Qt::Key_Up);
+    QTest::keyClick(ax2->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    teste::processa();
+    QCOMPARE(t(w, "AX2"), QString("SIM"));
+    QVERIFY(!ax2->view()->isVisible());
+    QVERIFY(temFoco(ax1));
+}
+
 void TstTelasProdutos::exclui()
 {
     teste::Ambiente amb;
@@ -661,13 +712,28 @@ void TstTelasProdutos::fornecedorEscolhido()
     QVERIFY(!picker || !picker->isVisible());
     QVERIFY(temFoco(c(w, "E3")));
 
+    // From the keyboard: the start of a name goes to that supplier, and Enter takes it as the
+    // double-click does.
+    clica(w, "Command6");
+    picker = Janelas::existente("FORNECOD");
+    QVERIFY(picker && picker->isVisible());
+    grade = static_cast<QTableWidget*>(c(picker, "Grid2"));
+    QCOMPARE(picker->focusWidget(), grade);
+    QTest::keyClicks(grade, "ze");
+    QCOMPARE(grade->currentRow(), 2);
+    QTest::keyClick(grade, Qt::Key_Return);
+    teste::processa();
+    QCOMPARE(t(w, "E3"), QString("000001"));
+    QVERIFY(!picker || !picker->isVisible());
+    QVERIFY(temFoco(c(w, "E3")));
+
     // Closed without a choice: E3 stays.
     clica(w, "Command6");
     QWidget* outro = Janelas::existente("FORNECOD");
     QVERIFY(outro);
     outro->close();
     teste::processa();
-    QCOMPARE(t(w, "E3"), QString("000007"));
+    QCOMPARE(t(w, "E3"), QString("000001"));
 }
 
 void TstTelasProdutos::verEstoque()
