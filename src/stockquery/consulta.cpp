@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,15 @@ CONSULTA::CONSULTA(QWidget* parent)
     m_produtos->setColumnWidth(1, 270);
     m_produtos->setColumnWidth(2, 95);
     m_produtos->horizontalHeader()->setStretchLastSection(true);
+    // Tab goes on to the next control, as on every screen, instead of walking the grids cell by cell
+    // (thousands of Tabs in the list of every reference).
+    m_produtos->setTabKeyNavigation(false);
+    m_grade->setTabKeyNavigation(false);
+    // Enter on a row of the list takes its reference, as a click does: the keyboard can choose too.
+    m_produtos->installEventFilter(this);
+    // The group box keeps its colour when it has the focus.
+    m_e1->setProperty("semCorFoco", true);
+    m_e1->lineEdit()->setProperty("semCorFoco", true);
 
     auto* atualiza = controle<QPushButton>(this, QStringLiteral("Command6"));
     atualiza->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -259,6 +269,18 @@ void CONSULTA::detalhes()
 void CONSULTA::filtraGrupo()
 {
     listaProdutos(Filtro::Grupo, m_e1->currentText());
+}
+
+bool CONSULTA::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_produtos && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_produtos->currentRow() >= 0) {
+            escolheProduto(m_produtos->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void CONSULTA::escolheProduto(int linha)

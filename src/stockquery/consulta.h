@@ -19,6 +19,9 @@ class CONSULTA : public QWidget
 public:
     explicit CONSULTA(QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     enum class Filtro { Todos, Grupo, Descricao };
 

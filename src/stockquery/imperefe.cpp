@@ -8,6 +8,8 @@
 #include "stockquery/listaestoque.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -103,8 +105,30 @@ IMPEREFE::IMPEREFE(QWidget* parent)
             &QWidget::close);
 
     instalaTeclado(this);
+    m_opcoes->installEventFilter(this);
     CentralizaForm(this);
     setFocusProxy(m_opcoes);
+}
+
+void IMPEREFE::showEvent(QShowEvent* evento)
+{
+    m_recemAberta = true;
+    QWidget::showEvent(evento);
+}
+
+bool IMPEREFE::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The option list drops down as the window opens. The focus then arrives with the window's
+    // activation, which the shared keyboard leaves alone (coming back from another window must not
+    // reopen the list), so the first arrival after opening drops it here.
+    if (objeto == m_opcoes && evento->type() == QEvent::FocusIn && m_recemAberta) {
+        m_recemAberta = false;
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, m_opcoes, [this] {
+                if (m_opcoes->hasFocus()) m_opcoes->showPopup();
+            });
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QString& campo,

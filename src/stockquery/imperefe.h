@@ -20,6 +20,10 @@ public:
     // The texts of the option list, in order; the fifth is a blank separator that selects no list.
     static QStringList opcoes();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void imprime();
     bool listaEstoque(int tipo, const QString& modelo);
@@ -29,6 +33,7 @@ private:
 
     QComboBox* m_opcoes = nullptr;
     QLabel* m_contador = nullptr;
+    bool m_recemAberta = false;
 };
 
 } // namespace tavra

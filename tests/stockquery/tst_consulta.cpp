@@ -1,5 +1,6 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/teclado.h"
 #include "fixture.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
@@ -228,6 +229,15 @@ void TstConsulta::cliqueNaLista()
     QCOMPARE(gr->currentText(), QStringLiteral("0006"));
     QVERIFY(gr->hasFocus() || gr->lineEdit()->hasFocus());
     QCOMPARE(grade(w), QStringList{});
+    // Enter on a row takes its reference as the click does.
+    foca(lista);
+    lista->setCurrentCell(2, 1);
+    QTest::keyClick(lista, Qt::Key_Return);
+    processa();
+    QCOMPARE(gr->currentText(), QStringLiteral("0007"));
+    QVERIFY(gr->hasFocus() || gr->lineEdit()->hasFocus());
+    QCOMPARE(grade(w), QStringList{});
+    gr->setEditText(QStringLiteral("0006"));
     // A click on an empty list leaves the reference as it is.
     digita(controle<QComboBox>(w, QStringLiteral("E2")), QStringLiteral("zzz"));
     QCOMPARE(lista->rowCount(), 0);
@@ -261,6 +271,12 @@ void TstConsulta::ordemDoFoco()
     processa();
     auto* e1 = controle<QComboBox>(w, QStringLiteral("E1"));
     QVERIFY(e1->hasFocus() || e1->lineEdit()->hasFocus());
+    // The group box takes no focus colour; the description box does.
+    QVERIFY(e1->palette().color(QPalette::Base) != CorFoco);
+    QVERIFY(e1->lineEdit()->palette().color(QPalette::Base) != CorFoco);
+    foca(e2);
+    QCOMPARE(e2->lineEdit()->palette().color(QPalette::Base), CorFoco);
+    foca(e1);
     enter(e1->lineEdit());
     processa();
     QVERIFY(controle(w, QStringLiteral("Grid1"))->hasFocus());
@@ -276,6 +292,19 @@ void TstConsulta::ordemDoFoco()
         ordem << f->objectName();
     }
     QCOMPARE(ordem, (QStringList{"DBGrid1", "Command6", "Command4", "Command5", "GR"}));
+
+    // Tab leaves a grid that holds rows for the next control: it never walks the grid cell by cell,
+    // which would keep the keyboard in a list of thousands of references.
+    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("0001"));
+    clica(botao(w, "Command6"));
+    QVERIFY(controle<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount() > 1);
+    foca(controle(w, QStringLiteral("Grid1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("DBGrid1")));
+    controle<QComboBox>(w, QStringLiteral("E2"))->setEditText(QString());
+    QVERIFY(controle<QTableWidget>(w, QStringLiteral("DBGrid1"))->rowCount() > 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("Command6")));
 }
 
 void TstConsulta::produtoEscreveReferencia()

@@ -129,7 +129,12 @@ void TstImperefe::listaAbreAoEntrarNaoAoFechar()
     Ambiente amb;
     QWidget* w = imperefe();
     w->activateWindow();
+    processa();
     auto* combo = controle<QComboBox>(w, QStringLiteral("Combo1"));
+    // The window opens with the option list dropped down, ready for the arrows.
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->hidePopup();
+    processa();
     auto* volta = controle<QPushButton>(w, QStringLiteral("SSCommand5"));
     volta->setFocus(Qt::TabFocusReason);
     processa();

@@ -1,0 +1,150 @@
+// The stock screens on ten years of a store's data, timed as the clerk meets them: opening the stock
+// query with its list of every reference, typing a description letter by letter, the group filter, the
+// stock of one reference by size, and each of the seven lists of the print screen rendered whole (to a
+// PDF file and to the preview window).
+//
+//   bench_telas [data folder]
+//
+// Uses the store of bench_estoque (generated first when the folder is empty).
+
+#include "common/aparencia.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "geraloja.h"
+#include "stockquery/registro.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace tavra;
+
+namespace
+{
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void processa()
+{
+    QApplication::processEvents();
+}
+
+// Closes the preview window as soon as it is up: its pages are drawn before it shows.
+void fechaPreviaQuandoAbrir()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                d->reject();
+                timer->deleteLater();
+                return;
+            }
+    });
+    timer->start();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    aplicaAparencia(app);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
+    QDir().mkpath(pasta);
+    if (!Banco::abre(pasta)) {
+        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+        return 1;
+    }
+    if (Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt() == 0) {
+        std::printf("generating the store in %s ...\n", qPrintable(pasta));
+        if (!bench::geraLoja(bench::TamanhoLoja{})) return 1;
+        Banco::abre(pasta);
+    }
+    consultaestoque::registraJanelas();
+
+    QElapsedTimer t;
+    t.start();
+    QWidget* consulta = Janelas::abre(QStringLiteral("CONSULTA"));
+    processa();
+    std::printf("CONSULTA opens with every reference listed: %.1f ms\n", ms(t));
+
+    auto* e2 = controle<QComboBox>(consulta, QStringLiteral("E2"));
+    double pior = 0;
+    QString digitado;
+    for (const QChar c : QStringLiteral("ACESSÓRIOS AZUL")) {
+        digitado += c;
+        t.restart();
+        e2->setEditText(digitado);
+        processa();
+        pior = std::max(pior, ms(t));
+    }
+    std::printf("description filter, typing \"%s\": worst keystroke %.1f ms\n", qPrintable(digitado), pior);
+    t.restart();
+    e2->setEditText(QString());
+    processa();
+    std::printf("description erased (every reference again): %.1f ms\n", ms(t));
+
+    auto* e1 = controle<QComboBox>(consulta, QStringLiteral("E1"));
+    e1->setEditText(QStringLiteral("CAL"));
+    t.restart();
+    controle<QPushButton>(consulta, QStringLiteral("Command4"))->click();
+    processa();
+    std::printf("group filter \"CAL\": %.1f ms\n", ms(t));
+
+    controle<QComboBox>(consulta, QStringLiteral("GR"))->setEditText(QStringLiteral("1234"));
+    t.restart();
+    controle<QPushButton>(consulta, QStringLiteral("Command6"))->click();
+    processa();
+    std::printf("button beside GR (list reset, DETALHES of one reference): %.1f ms\n", ms(t));
+
+    QWidget* imperefe = Janelas::abre(QStringLiteral("IMPEREFE"));
+    processa();
+    auto* opcoes = controle<QComboBox>(imperefe, QStringLiteral("Combo1"));
+    opcoes->hidePopup();
+    // The product screen's group and supplier code for the lists by group and by supplier.
+    QWidget produto;
+    constroiFormulario(&produto, {{QStringLiteral("E1"), TipoControle::Combo, QString(), 0, 0, 1500, 315},
+                                  {QStringLiteral("E3"), TipoControle::Texto, QString(), 0, 400, 1500, 315}});
+    defineTexto(controle(&produto, QStringLiteral("E1")),
+                Banco::valor(QStringLiteral("SELECT E1 FROM GRUPO LIMIT 1")).toString());
+    defineTexto(controle(&produto, QStringLiteral("E3")),
+                Banco::valor(QStringLiteral("SELECT E3 FROM GRUPO LIMIT 1")).toString());
+    Janelas::registra(QStringLiteral("PRODUTO"), [&produto] { return &produto; });
+    Janelas::instancia(QStringLiteral("PRODUTO"));
+
+    QTemporaryDir saida;
+    saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
+    for (int modo = 0; modo < 2; ++modo) {
+        if (modo == 0)
+            Impressao::desviaParaPasta(saida.path());
+        else
+            Impressao::restaura();
+        for (int i = 0; i < opcoes->count(); ++i) {
+            if (opcoes->itemText(i).trimmed().isEmpty()) continue;
+            opcoes->setCurrentIndex(i);
+            if (modo == 1) fechaPreviaQuandoAbrir();
+            t.restart();
+            controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
+            processa();
+            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)),
+                        ms(t));
+        }
+    }
+    return 0;
+}
