@@ -74,6 +74,8 @@ QWidget* cria(const DefControle& d, QWidget* pai)
         g->verticalHeader()->setVisible(false);
         g->verticalHeader()->setDefaultSectionSize(18);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // Tab leaves the grid for the next field, as on every other control; arrows move between cells.
+        g->setTabKeyNavigation(false);
         return g;
     }
     case TipoControle::Lista:
