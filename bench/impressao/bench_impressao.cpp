@@ -1,14 +1,41 @@
-// Time to render a 1,000-row list with groups and totals to PDF: a shop's longest ordinary list.
+// Time and memory to print a list with groups and totals: to PDF, to a spreadsheet and into the
+// preview window. 1,000 rows is a shop's longest ordinary list; a year of sales listed is ~20,000.
+// Usage: bench_impressao [rows]
 #include "common/banco.h"
+#include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/modelo.h"
+#include "common/impressao/planilha.h"
+#include "common/impressao/renderizador.h"
 #include "common/money.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace tavra;
+
+namespace {
+
+long picoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+void informa(const char* oque, int linhas, qint64 ms)
+{
+    std::printf("%-28s %6d linhas: %6lld ms, pico de memória %ld MB\n", oque, linhas, static_cast<long long>(ms),
+                picoMemoriaMb());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,23 +53,50 @@ int main(int argc, char** argv)
                                  QStringLiteral("Camisas"), QStringLiteral("Vestidos")};
         for (int i = 0; i < linhas; ++i)
             Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
-                        {grupos.at(i % grupos.size()), QStringLiteral("Produto de número %1").arg(i),
+                        {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40), QStringLiteral("Produto de número %1").arg(i),
                          Money::fromCentavos(1990 + i).toDb(), double(i % 7 + 1),
                          QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)});
         t.confirma();
     }
     const Relatorio r{QStringLiteral(BENCH_MODELO), QStringLiteral("TESTEVENDAS"), {}, std::nullopt,
                       {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
-    const QString pdf = pasta.filePath(QStringLiteral("lista.pdf"));
-    for (int vez = 1; vez <= 3; ++vez) {
-        QElapsedTimer relogio;
+    QElapsedTimer relogio;
+    for (int vez = 1; vez <= 2; ++vez) {
         relogio.start();
-        if (!ImprimeRelatorio(r, Destino::Pdf, pdf)) {
-            std::fprintf(stderr, "falhou\n");
+        if (!ImprimeRelatorio(r, Destino::Pdf, pasta.filePath(QStringLiteral("lista.pdf")))) {
+            std::fprintf(stderr, "PDF falhou\n");
             return 1;
         }
-        std::printf("%d linhas em PDF, execução %d: %lld ms\n", linhas, vez, static_cast<long long>(relogio.elapsed()));
+        informa("PDF", linhas, relogio.elapsed());
     }
+    relogio.start();
+    if (!ImprimeRelatorio(r, Destino::Planilha, pasta.filePath(QStringLiteral("lista.xlsx")))) {
+        std::fprintf(stderr, "planilha falhou\n");
+        return 1;
+    }
+    informa("planilha", linhas, relogio.elapsed());
+
+    // The preview window's own work: the layout pass, then every page drawn into the preview.
+    QString erro;
+    auto modelo = Modelo::leArquivo(QStringLiteral(BENCH_MODELO), &erro);
+    DadosRelatorio dados;
+    if (!modelo || !dados.le(r.tabela, r.filtro, modelo->ordem, &erro) || !modelo->liga(dados.indices(), r.parametros, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    relogio.start();
+    Renderizador render(*modelo, dados, ContextoTexto{});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    Renderizador::preparaPagina(&printer, *modelo);
+    QPrintPreviewWidget previa(&printer);
+    QObject::connect(&previa, &QPrintPreviewWidget::paintRequested, &previa, [&](QPrinter* p) {
+        QPainter pintor(p);
+        render.desenha(pintor, p);
+    });
+    previa.updatePreview();
+    informa("visualizar", linhas, relogio.elapsed());
+    std::printf("páginas: %d\n", previa.pageCount());
     Banco::fecha();
     return 0;
 }

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);
     if (!tavra::Banco::abre()) {
-        tavra::Mensagem::erro(QStringLiteral("Não foi possível abrir os dados da loja em %1.").arg(tavra::Banco::pasta()));
+        tavra::Mensagem::erro(tavra::Banco::erroAbertura());
         return 1;
     }
     tavra::shell::preparaPastaDados();

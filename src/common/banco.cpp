@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace tavra {
 
@@ -15,6 +17,73 @@ namespace {
 
 const QString Conexao = QStringLiteral("tavra");
 QString g_pasta;
+QString g_erro;
+
+QString textoFalha(sqlite::Falha falha, const QString& pasta)
+{
+    const QString arquivo = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("tavra.db")));
+    const QString nativa = QDir::toNativeSeparators(pasta);
+    switch (falha) {
+    case sqlite::Falha::NaoEBanco:
+        return QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.\n"
+                              "Ele foi mantido como está. Restaure um backup ou indique outra pasta de dados.")
+            .arg(arquivo);
+    case sqlite::Falha::SomenteLeitura:
+        return QStringLiteral("A pasta de dados da loja em %1 não permite gravação.\n"
+                              "Verifique as permissões da pasta e do arquivo tavra.db.")
+            .arg(nativa);
+    case sqlite::Falha::DiscoCheio:
+        return QStringLiteral("Não há espaço livre no disco da pasta de dados da loja em %1.\n"
+                              "Libere espaço no disco e abra o programa novamente.")
+            .arg(nativa);
+    case sqlite::Falha::Bloqueado:
+        return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
+                              "Aguarde alguns instantes e abra o programa novamente.")
+            .arg(nativa);
+    case sqlite::Falha::Nenhuma:
+    case sqlite::Falha::Outra:
+        break;
+    }
+    return QStringLiteral("Não foi possível abrir os dados da loja em %1.").arg(nativa);
+}
+
+// A folder where nothing can be written, or a disk with no room left, is told apart before the database
+// is touched: SQLite's own errors for them are vague, and some come only at the first save.
+sqlite::Falha verificaPasta(const QString& pasta)
+{
+    constexpr qint64 Minimo = 1024 * 1024;
+    const QStorageInfo disco(pasta);
+    if (disco.isValid() && disco.isReadOnly())
+        return sqlite::Falha::SomenteLeitura;
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravacao-XXXXXX")));
+    if (!teste.open()) {
+        qWarning() << "cannot write in data folder" << pasta << teste.errorString();
+        const bool cheio = disco.isValid() && disco.bytesAvailable() < Minimo;
+        return cheio ? sqlite::Falha::DiscoCheio : sqlite::Falha::SomenteLeitura;
+    }
+    const QByteArray bloco(64 * 1024, '\0');
+    if (teste.write(bloco) != bloco.size() || !teste.flush()) {
+        qWarning() << "cannot write in data folder" << pasta << teste.errorString();
+        return sqlite::Falha::DiscoCheio;
+    }
+    return sqlite::Falha::Nenhuma;
+}
+
+sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(arquivo);
+    if (!db.open()) {
+        qWarning() << "cannot open database" << arquivo << db.lastError().text();
+        return sqlite::classifica(db.lastError());
+    }
+    sqlite::Falha falha = sqlite::Falha::Outra;
+    if (!sqlite::preparaConexao(db, &falha))
+        return falha;
+    if (!atualizaEsquema(db))
+        return sqlite::Falha::Outra;
+    return sqlite::Falha::Nenhuma;
+}
 
 QString pastaPadrao()
 {
@@ -46,20 +115,28 @@ QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
 bool Banco::abre(const QString& pasta)
 {
     fecha();
+    g_erro.clear();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
         qWarning() << "cannot create data folder" << g_pasta;
+        g_erro = QStringLiteral("Não foi possível criar a pasta de dados da loja em %1.\n"
+                                "Verifique se o disco permite gravação.")
+                     .arg(QDir::toNativeSeparators(g_pasta));
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Conexao);
-    db.setDatabaseName(arquivoBanco());
-    if (!db.open()) {
-        qWarning() << "cannot open database" << arquivoBanco() << db.lastError().text();
-        return false;
-    }
-    if (!sqlite::preparaConexao(db))
-        return false;
-    return atualizaEsquema(db);
+    sqlite::Falha falha = verificaPasta(g_pasta);
+    if (falha == sqlite::Falha::Nenhuma)
+        falha = abreConexao(Conexao, arquivoBanco());
+    if (falha == sqlite::Falha::Nenhuma)
+        return true;
+    g_erro = textoFalha(falha, g_pasta);
+    fecha();
+    return false;
+}
+
+QString Banco::erroAbertura()
+{
+    return g_erro;
 }
 
 void Banco::fecha()
@@ -180,9 +257,7 @@ int Banco::compara(const QString& a, const QString& b)
 Transacao::Transacao()
 {
     QSqlDatabase db = Banco::db();
-    m_ativa = db.transaction();
-    if (!m_ativa)
-        qWarning() << "cannot begin transaction" << db.lastError().text();
+    m_ativa = db.isOpen() && sqlite::iniciaTransacao(db);
 }
 
 Transacao::~Transacao()

@@ -16,6 +16,8 @@ public:
     // Opens (creating when missing) the database of the data folder and brings its tables up to date.
     // pasta empty: $TAVRA_DIR if set, else the user's data folder. Returns false when it cannot open.
     static bool abre(const QString& pasta = QString());
+    // Why the last abre() failed, in words for the shop owner (empty after a successful open).
+    static QString erroAbertura();
     static void fecha();
     static bool aberto();
 

@@ -1,5 +1,6 @@
 #include "esquema.h"
 
+#include "sqlite.h"
 #include "tabelas.h"
 
 #include <QDebug>
@@ -122,7 +123,7 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
 
 bool atualizaEsquema(QSqlDatabase& db)
 {
-    if (!db.transaction())
+    if (!sqlite::iniciaTransacao(db))
         return false;
     for (const DefTabela& t : todasTabelas()) {
         if (!criaTabela(db, t)) {

@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QDebug>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -40,16 +41,59 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
-bool preparaConexao(QSqlDatabase& db)
+Falha classifica(const QSqlError& erro)
 {
+    if (!erro.isValid())
+        return Falha::Nenhuma;
+    switch (erro.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Falha::NaoEBanco;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Falha::SomenteLeitura;
+    case SQLITE_FULL:
+        return Falha::DiscoCheio;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Falha::Bloqueado;
+    default:
+        return Falha::Outra;
+    }
+}
+
+bool preparaConexao(QSqlDatabase& db, Falha* falha)
+{
+    auto falhou = [&](const QSqlQuery& q) {
+        qWarning().noquote() << "database" << db.databaseName() << q.lastQuery() << "->" << q.lastError().text();
+        if (falha)
+            *falha = classifica(q.lastError());
+        return false;
+    };
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    // Reading the catalogue is what tells a database from any other file; nothing is written before it.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return falhou(q);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return falhou(q);
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A file or folder that takes no writing is found here, not at the first save of the day.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return falhou(q);
+    q.exec(QStringLiteral("ROLLBACK"));
     sqlite3* h = handleOf(db);
     if (!h)
         return false;
+    if (sqlite3_db_readonly(h, "main") == 1) {
+        qWarning() << "database opened read-only" << db.databaseName();
+        if (falha)
+            *falha = Falha::SomenteLeitura;
+        return false;
+    }
     if (sqlite3_create_collation_v2(h, Banco::Colacao, SQLITE_UTF16_ALIGNED, nullptr, comparaPtBr, nullptr)
         != SQLITE_OK)
         return false;
@@ -58,6 +102,15 @@ bool preparaConexao(QSqlDatabase& db)
         != SQLITE_OK)
         return false;
     return true;
+}
+
+bool iniciaTransacao(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    qWarning().noquote() << "cannot begin transaction" << q.lastError().text();
+    return false;
 }
 
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro)

@@ -1,15 +1,26 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace tavra::sqlite {
 
 // Everything that only SQLite needs lives here, so another database server can stand behind Banco.
 
+// Why a database could not be used, as far as the store needs to know.
+enum class Falha { Nenhuma, NaoEBanco, SomenteLeitura, DiscoCheio, Bloqueado, Outra };
+Falha classifica(const QSqlError& erro);
+
 // Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
-// collation PTBR and the function dobra().
-bool preparaConexao(QSqlDatabase& db);
+// collation PTBR and the function dobra(). Before anything is written it proves that the file is a
+// database and that it can be written; on failure *falha (when given) says why.
+bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
+
+// Starts a transaction that takes the write lock at once, waiting up to the busy timeout for another
+// program writing the same file; a save that reads first and writes after then cannot be refused
+// half-way because another program wrote in between.
+bool iniciaTransacao(QSqlDatabase& db);
 
 // A consistent copy of the open database into another file, even while the program works on it.
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr);

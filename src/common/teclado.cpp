@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,8 +184,19 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        QString digitado;
+        if (e->type() == QEvent::KeyPress) {
+            digitado = static_cast<QKeyEvent*>(e)->text();
+        } else if (e->type() == QEvent::InputMethod) {
+            // Accented letters typed with dead keys (~ then a on the Brazilian keyboard) come composed
+            // by the input method, not as a key press.
+            const auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!im->preeditString().isEmpty() || im->replacementLength() != 0)
+                return false;
+            digitado = im->commitString();
+        } else {
             return false;
+        }
         auto* combo = qobject_cast<QComboBox*>(o);
         if (!combo) {
             // Events of the combo's line edit reach us too.
@@ -192,10 +204,14 @@ protected:
         }
         if (!combo || !combo->lineEdit())
             return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString digitado = k->text();
         if (digitado.isEmpty() || !digitado.at(0).isPrint())
             return false;
+        return completa(combo, digitado);
+    }
+
+private:
+    static bool completa(QComboBox* combo, const QString& digitado)
+    {
         QLineEdit* le = combo->lineEdit();
         const int caret = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
         const QString busca = le->text().left(caret) + digitado;

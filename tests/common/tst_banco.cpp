@@ -2,8 +2,16 @@
 #include "common/esquema.h"
 #include "testkit/ambiente.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <thread>
 
 using namespace tavra;
 
@@ -16,6 +24,34 @@ private:
     {
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"), {gr, descricao}));
     }
+
+    // A second program on the same data folder: its own connection to the same file.
+    class OutraInstancia
+    {
+    public:
+        explicit OutraInstancia(int esperaMs)
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
+            db.setDatabaseName(Banco::arquivoBanco());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaMs));
+            m_ok = db.open();
+        }
+        ~OutraInstancia()
+        {
+            QSqlDatabase::database(nome(), false).close();
+            QSqlDatabase::removeDatabase(nome());
+        }
+        bool ok() const { return m_ok; }
+        bool exec(const QString& sql)
+        {
+            QSqlQuery q(QSqlDatabase::database(nome(), false));
+            return q.exec(sql);
+        }
+        static QString nome() { return QStringLiteral("outra"); }
+
+    private:
+        bool m_ok = false;
+    };
 
 private Q_SLOTS:
     void seedsSingleRowTables()
@@ -170,6 +206,117 @@ private Q_SLOTS:
         Transacao t2;
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0002')")));
         QVERIFY(t2.confirma());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
+    }
+
+    void arquivoQueNaoEBancoFicaIntacto()
+    {
+        teste::Ambiente amb;
+        QTemporaryDir pasta;
+        const QByteArray conteudo("Planilha de vendas da loja, não um banco de dados.\n");
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("tavra.db")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+
+        QVERIFY(!Banco::abre(pasta.path()));
+        QVERIFY(Banco::erroAbertura().contains(QStringLiteral("não é um banco de dados do Tavra")));
+        QVERIFY(Banco::erroAbertura().contains(QStringLiteral("mantido como está")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), conteudo);
+        QVERIFY(!QFileInfo::exists(f.fileName() + QStringLiteral("-wal")));
+
+        QVERIFY(Banco::abre(amb.pasta()));
+        QVERIFY(Banco::erroAbertura().isEmpty());
+    }
+
+    void pastaSemGravacao()
+    {
+        teste::Ambiente amb;
+        QTemporaryDir pasta;
+        QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile teste(QDir(pasta.path()).filePath(QStringLiteral("teste")));
+        if (teste.open(QIODevice::WriteOnly)) {
+            teste.remove();
+            QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user writes in any folder (root)");
+        }
+        const bool abriu = Banco::abre(pasta.path());
+        QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!abriu);
+        QVERIFY(Banco::erroAbertura().contains(QStringLiteral("não permite gravação")));
+    }
+
+    // A save that looks something up before writing must not be refused because another program on the
+    // same data folder wrote in between: the save holds the write lock from its start.
+    void gravacaoComOutraInstancia()
+    {
+        teste::Ambiente amb;
+        OutraInstancia outra(0);
+        QVERIFY(outra.ok());
+        {
+            Transacao t;
+            QVERIFY(t.iniciada());
+            const auto codigo = Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), 4);
+            QVERIFY(codigo);
+            // The other program cannot write now (with no wait it is told so, it is not lost silently).
+            QVERIFY(!outra.exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES ('0001', 'DA OUTRA')")));
+            insereGrupo(*codigo, QStringLiteral("DESTA"));
+            QVERIFY(t.confirma());
+        }
+        QVERIFY(outra.exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES ('0002', 'DA OUTRA')")));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR, E2 FROM GRUPO ORDER BY GR"));
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        QCOMPARE(linhas, (QStringList{"0001 DESTA", "0002 DA OUTRA"}));
+    }
+
+    // While another program writes, a save waits for it instead of failing; when the other holds on
+    // longer than the wait, the save is refused as a whole and says so.
+    void esperaOutraInstancia()
+    {
+        teste::Ambiente amb;
+        std::promise<void> travou;
+        const QString arquivo = Banco::arquivoBanco();
+        std::thread outraGrava([&travou, arquivo] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("thread"));
+                db.setDatabaseName(arquivo);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES ('0001', 'DA OUTRA')"));
+                travou.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                q.exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("thread"));
+        });
+        travou.get_future().wait();
+        {
+            Transacao t;
+            const bool iniciou = t.iniciada();
+            const bool gravou = Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES ('0002', 'DESTA')"));
+            const bool confirmou = t.confirma();
+            outraGrava.join();
+            QVERIFY(iniciou);
+            QVERIFY(gravou);
+            QVERIFY(confirmou);
+        }
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
+
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA busy_timeout=200")));
+        OutraInstancia outra(0);
+        QVERIFY(outra.ok());
+        QVERIFY(outra.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        {
+            Transacao t;
+            QVERIFY(!t.iniciada());
+            QVERIFY(!t.confirma());
+        }
+        QVERIFY(outra.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
     }
 };

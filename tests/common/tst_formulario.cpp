@@ -194,6 +194,51 @@ private Q_SLOTS:
         QCOMPARE(c->currentText(), QStringLiteral("PRx"));
     }
 
+    // Accented letters reach a field as key presses or, from a keyboard with dead keys (the Brazilian
+    // one: ~ then a), as text composed by the input method; both complete the same way.
+    void comboAutoCompletaComAcentos_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("acento");
+        QTest::addColumn<bool>("composto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("tecla") << "jo" << "ã" << false << "JOÃO TECIDOS";
+        QTest::newRow("tecla morta") << "jo" << "ã" << true << "JOÃO TECIDOS";
+        QTest::newRow("cedilha minúscula") << "" << "ç" << true << "ÇAPA MODAS";
+        QTest::newRow("acento agudo") << "" << "á" << true << "ÁGIL CONFECÇÕES";
+    }
+
+    void comboAutoCompletaComAcentos()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, acento);
+        QFETCH(bool, composto);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        QWidget w;
+        auto* c = new QComboBox(&w);
+        c->setEditable(true);
+        c->addItems({QStringLiteral("AZUL CARGAS"), QStringLiteral("ÁGIL CONFECÇÕES"), QStringLiteral("JOAO PEDRO"),
+                     QStringLiteral("JOÃO TECIDOS"), QStringLiteral("ÇAPA MODAS")});
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+        instalaComboAutoCompleta(c);
+        w.show();
+        teste::foca(c);
+        if (!antes.isEmpty())
+            teste::digita(c->lineEdit(), antes);
+        if (composto) {
+            QInputMethodEvent e;
+            e.setCommitString(acento);
+            QApplication::sendEvent(c->lineEdit(), &e);
+        } else {
+            teste::digita(c->lineEdit(), acento);
+        }
+        QCOMPARE(c->currentText(), esperado);
+        QCOMPARE(c->currentIndex(), c->findText(esperado));
+        QCOMPARE(c->lineEdit()->selectedText(), esperado.mid(antes.size() + 1));
+    }
+
     void centralizaNaTela()
     {
         QWidget w;
