@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -278,6 +279,28 @@ private Q_SLOTS:
         // Picking from the list is not typing.
         nome->setCurrentIndex(0);
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), QStringList{});
+    }
+
+    // The opening sorts names as the store's name order does: accents and letter case aside, equal
+    // names by code.
+    void foneOrdemDosNomes()
+    {
+        teste::Ambiente amb;
+        const QStringList nomes{"ÉRICA", "Eduardo", "ana", "ÁLVARO", "zé", "ANA", "ÉRICA", "ERICA", "Érico", "ALVARO"};
+        for (int i = 0; i < nomes.size(); ++i)
+            cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i), QString::number(i));
+        QStringList esperado;
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
+        while (q.next())
+            esperado << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        auto* w = qobject_cast<fone*>(Janelas::abre(QStringLiteral("fone")));
+        const QStringList nomesGrade = coluna(w, QStringLiteral("Grid1"), 0);
+        const QStringList fones = coluna(w, QStringLiteral("Grid1"), 1);
+        QStringList obtido;
+        for (int i = 0; i < nomesGrade.size(); ++i)
+            obtido << nomesGrade.at(i) + QLatin1Char('/') + fones.at(i).trimmed();
+        QCOMPARE(obtido, esperado);
+        QVERIFY(obtido.last().startsWith(QStringLiteral("zé/")));
     }
 
     void foneCadastroVazio()
