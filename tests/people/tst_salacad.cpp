@@ -282,6 +282,25 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
     }
 
+    void enterNaGradeCarrega()
+    {
+        teste::Ambiente amb;
+        guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"));
+        guarda(QStringLiteral("0002"), QStringLiteral("BIA"), QStringLiteral("GERENTE"));
+        SALACAD* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* abas = controle<QTabWidget>(w, QStringLiteral("SSTab1"));
+        abas->setCurrentIndex(1);
+        auto* grade = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+        grade->setFocus();
+        grade->setCurrentCell(1, 1);
+        QTest::keyClick(grade, Qt::Key_Return);
+        QCOMPARE(abas->currentIndex(), 0);
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X3"), QStringLiteral("GERENTE"));
+    }
+
     void duploCliqueCarrega()
     {
         teste::Ambiente amb;

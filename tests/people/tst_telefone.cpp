@@ -192,6 +192,34 @@ private Q_SLOTS:
         QCOMPARE(g->item(0, 5)->text(), QStringLiteral("3"));
     }
 
+    // From the keyboard: Enter on the list loads the highlighted contact; on an empty list it moves
+    // on to the next control instead of keeping the focus there.
+    void enterNaListaCarrega()
+    {
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("ANA"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"), QStringLiteral("7777"));
+        TELEFONE* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(controle<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 1);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A1"))), QStringLiteral("BETO"));
+        QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("A1")));
+
+        controle<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        teste::digita(controle(w, QStringLiteral("Text1")), QStringLiteral("zz"));
+        QCOMPARE(g->rowCount(), 0);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != g);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+    }
+
     void duploCliqueCarregaEGravaNaMesmaLinha()
     {
         teste::Ambiente amb;
