@@ -4,10 +4,13 @@
 #include "common/formulario.h"
 #include "common/teclado.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <algorithm>
+#include <vector>
 
 namespace tavra {
 
@@ -48,35 +51,71 @@ fone::fone(QWidget* parent) : QWidget(parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     instalaTeclado(this);
 
-    m_grade->setUpdatesEnabled(false);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, D3 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
-    while (q.next()) {
-        adicionaLinha(Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2)));
-        m_nome->addItem(Banco::texto(q.value(0)));
-    }
-    m_grade->setUpdatesEnabled(true);
+    mostraTodos();
     m_nome->setEditText(QString());
     // Only typing narrows the list: a name picked from the drop-down is no search.
     connect(m_nome->lineEdit(), &QLineEdit::textEdited, this, &fone::pesquisa);
 }
 
-void fone::adicionaLinha(const QString& nome, const QString& fone1, const QString& foneEmpresa)
+// Every customer in name order, as the store's lists sort names (accents and letter case aside). A
+// register of thousands is sorted on one collation key per name instead of comparing names again
+// and again in the query.
+void fone::mostraTodos()
 {
-    const int r = m_grade->rowCount();
-    m_grade->insertRow(r);
-    m_grade->setItem(r, 0, new QTableWidgetItem(semBrancosFinais(nome)));
-    m_grade->setItem(r, 1, new QTableWidgetItem(QLatin1Char(' ') + fone1 + QStringLiteral("  ") + foneEmpresa));
+    struct Linha
+    {
+        QString nome, fone1, foneEmpresa, codigo;
+        QCollatorSortKey chave;
+        QString dobrado;
+    };
+    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    std::vector<Linha> linhas;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, D3, CODIGO FROM CADA"));
+    while (q.next()) {
+        const QString nome = Banco::texto(q.value(0));
+        linhas.push_back({nome, Banco::texto(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)), collator.sortKey(nome),
+                          Banco::dobra(nome)});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        if (a.dobrado != b.dobrado) {
+            if (const int r = a.chave.compare(b.chave))
+                return r < 0;
+            return a.dobrado < b.dobrado;
+        }
+        return a.codigo < b.codigo;
+    });
+    QList<QTableWidgetItem*> celulas;
+    QStringList nomes;
+    for (const Linha& l : linhas) {
+        celulas << new QTableWidgetItem(semBrancosFinais(l.nome)) << new QTableWidgetItem(QLatin1Char(' ') + l.fone1 + QStringLiteral("  ") + l.foneEmpresa);
+        nomes << l.nome;
+    }
+    mostra(celulas);
+    m_nome->addItems(nomes);
+}
+
+// Fills the grid in one go: a register of thousands of customers is listed without a redraw per row.
+void fone::mostra(const QList<QTableWidgetItem*>& celulas)
+{
+    m_grade->setUpdatesEnabled(false);
+    m_grade->setRowCount(0);
+    m_grade->setRowCount(int(celulas.size() / 2));
+    for (int i = 0; i < celulas.size(); ++i)
+        m_grade->setItem(i / 2, i % 2, celulas.at(i));
+    m_grade->setUpdatesEnabled(true);
 }
 
 void fone::pesquisa(const QString& texto)
 {
-    m_grade->setUpdatesEnabled(false);
-    m_grade->setRowCount(0);
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, D3 FROM CADA WHERE dobra(A1) LIKE ? ESCAPE '\\' ORDER BY rowid"),
                              {QLatin1Char('%') + Banco::padraoPrefixo(texto)});
+    QList<QTableWidgetItem*> celulas;
     while (q.next())
-        adicionaLinha(Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2)));
-    m_grade->setUpdatesEnabled(true);
+        celulas << new QTableWidgetItem(semBrancosFinais(Banco::texto(q.value(0))))
+                << new QTableWidgetItem(QLatin1Char(' ') + Banco::texto(q.value(1)) + QStringLiteral("  ") + Banco::texto(q.value(2)));
+    mostra(celulas);
 }
 
 } // namespace tavra

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QTableWidgetItem;
 class QTableWidget;
 
 namespace tavra {
@@ -19,7 +20,8 @@ public:
     void pesquisa(const QString& texto);
 
 private:
-    void adicionaLinha(const QString& nome, const QString& fone1, const QString& foneEmpresa);
+    void mostraTodos();
+    void mostra(const QList<QTableWidgetItem*>& celulas);
 
     QComboBox* m_nome = nullptr;
     QTableWidget* m_grade = nullptr;

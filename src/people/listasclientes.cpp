@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace tavra {
@@ -41,23 +40,28 @@ bool partesData(const QVariant& data, int& dia, int& mes)
     return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
 }
 
-QVariantMap registro(const QSqlQuery& q)
-{
-    QVariantMap r;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.insert(rec.fieldName(i).toUpper(), q.value(i));
-    return r;
-}
+// The customer columns the prints use; reading only these keeps a list of a large register quick.
+const QStringList ColunasCliente{QStringLiteral("CODIGO"), QStringLiteral("A1"),  QStringLiteral("A2"),  QStringLiteral("A4"),
+                                 QStringLiteral("A9"),     QStringLiteral("A10"), QStringLiteral("A11"), QStringLiteral("A12"),
+                                 QStringLiteral("A13"),    QStringLiteral("A14"), QStringLiteral("A26"), QStringLiteral("A34"),
+                                 QStringLiteral("NOME")};
 
-std::optional<QList<QVariantMap>> clientesPorCodigo()
+// The customers in code order; condicao, when given, is a fixed condition of this file with bound
+// values (the classification or the code, compared exactly).
+std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QString(), const QVariantList& valores = {})
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CADA ORDER BY CODIGO, rowid"));
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA%2 ORDER BY CODIGO, rowid")
+                                 .arg(ColunasCliente.join(QLatin1String(", ")), condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
+                             valores);
     if (!q.isActive())
         return std::nullopt;
     QList<QVariantMap> r;
-    while (q.next())
-        r.append(registro(q));
+    while (q.next()) {
+        QVariantMap c;
+        for (int i = 0; i < ColunasCliente.size(); ++i)
+            c.insert(ColunasCliente.at(i), q.value(i));
+        r.append(c);
+    }
     return r;
 }
 
@@ -126,7 +130,15 @@ std::optional<int> ListasClientes::leMes(const QString& digitado)
 
 std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, const QString& classificacao, const QString& codigo)
 {
-    const auto clientes = clientesPorCodigo();
+    // The classification and the code are picked in the query, exactly as typed in the register
+    // (letter case counts), so only the customers printed are read.
+    std::optional<QList<QVariantMap>> clientes;
+    if (entrada == Entrada::Geral)
+        clientes = clientesPorCodigo();
+    else if (entrada == Entrada::Endereco)
+        clientes = clientesPorCodigo(QStringLiteral("CODIGO = ?"), {codigo});
+    else
+        clientes = clientesPorCodigo(QStringLiteral("A26 = ?"), {classificacao});
     if (!clientes)
         return std::nullopt;
     Linhas r;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -143,6 +144,7 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { carregaLinhaGrade(linha); });
 
+    m_grade->installEventFilter(this);
     for (const char* nome : {"X2", "X9", "X10", "X11"})
         controle<QWidget>(this, QString::fromLatin1(nome))->installEventFilter(this);
     instalaTeclado(this);
@@ -272,6 +274,14 @@ void SALACAD::apaga()
 
 bool SALACAD::eventFilter(QObject* o, QEvent* e)
 {
+    // Enter on a person of the list loads it, as a double-click does.
+    if (o == m_grade && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_grade->currentRow() >= 0) {
+            carregaLinhaGrade(m_grade->currentRow());
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         if (o == m_nome) {
             saiNome();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -104,6 +105,7 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lista->viewport()->installEventFilter(this);
+    m_lista->installEventFilter(this);
 
     const struct
     {
@@ -227,6 +229,18 @@ bool TELEFONE::eventFilter(QObject* o, QEvent* e)
     if (o == m_lista->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         carregaLinha(m_lista->currentRow());
         return true;
+    }
+    // From the keyboard, Enter on the highlighted contact loads it as a double-click does; on an
+    // empty list it moves on like any other field.
+    if (o == m_lista && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (m_lista->rowCount() > 0 && m_lista->currentRow() >= 0)
+                carregaLinha(m_lista->currentRow());
+            else
+                EnterTab(m_lista);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(o, e);
 }

@@ -7,7 +7,10 @@
 #include "testkit/ambiente.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -122,6 +125,31 @@ private Q_SLOTS:
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("O campo [Nome], não pode ficar em branco."));
         QCOMPARE(linhasSala(), 0);
         QCOMPARE(texto(w, "X9"), QStringLiteral("0"));
+    }
+
+    // The register's save is only on its menu bar and picture buttons, which the focus never visits:
+    // Alt alone moves into the menu bar, as on Windows, its first entry "Grava " is marked, and Enter
+    // runs it.
+    void gravaPeloTeclado()
+    {
+        teste::Ambiente amb;
+        SALACAD* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* nome = controle<QComboBox>(w, QStringLiteral("X2"));
+        teste::foca(nome);
+        teste::digita(nome, QStringLiteral("MARIA"));
+        teste::enter(nome);
+        QWidget* foco = QApplication::focusWidget();
+        const QImage antes = w->menuBar()->grab().toImage();
+        QTest::keyPress(foco, Qt::Key_Alt);
+        QTest::keyRelease(foco, Qt::Key_Alt);
+        QVERIFY(w->menuBar()->activeAction());
+        QCOMPARE(w->menuBar()->activeAction()->objectName(), QStringLiteral("sdf"));
+        QVERIFY(w->menuBar()->grab().toImage() != antes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada com sucesso."));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA")).toString(), QStringLiteral("MARIA"));
     }
 
     // A code shown as free may be taken by the time the person is saved (another till): the new
@@ -252,6 +280,25 @@ private Q_SLOTS:
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command2")));
         QCOMPARE(linhasSala(), 1);
         QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
+    }
+
+    void enterNaGradeCarrega()
+    {
+        teste::Ambiente amb;
+        guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"));
+        guarda(QStringLiteral("0002"), QStringLiteral("BIA"), QStringLiteral("GERENTE"));
+        SALACAD* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* abas = controle<QTabWidget>(w, QStringLiteral("SSTab1"));
+        abas->setCurrentIndex(1);
+        auto* grade = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+        grade->setFocus();
+        grade->setCurrentCell(1, 1);
+        QTest::keyClick(grade, Qt::Key_Return);
+        QCOMPARE(abas->currentIndex(), 0);
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X3"), QStringLiteral("GERENTE"));
     }
 
     void duploCliqueCarrega()

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -191,6 +192,34 @@ private Q_SLOTS:
         QCOMPARE(g->item(0, 5)->text(), QStringLiteral("3"));
     }
 
+    // From the keyboard: Enter on the list loads the highlighted contact; on an empty list it moves
+    // on to the next control instead of keeping the focus there.
+    void enterNaListaCarrega()
+    {
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("ANA"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"), QStringLiteral("7777"));
+        TELEFONE* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(controle<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 1);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A1"))), QStringLiteral("BETO"));
+        QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("A1")));
+
+        controle<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        teste::digita(controle(w, QStringLiteral("Text1")), QStringLiteral("zz"));
+        QCOMPARE(g->rowCount(), 0);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != g);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+    }
+
     void duploCliqueCarregaEGravaNaMesmaLinha()
     {
         teste::Ambiente amb;
@@ -278,6 +307,28 @@ private Q_SLOTS:
         // Picking from the list is not typing.
         nome->setCurrentIndex(0);
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 0), QStringList{});
+    }
+
+    // The opening sorts names as the store's name order does: accents and letter case aside, equal
+    // names by code.
+    void foneOrdemDosNomes()
+    {
+        teste::Ambiente amb;
+        const QStringList nomes{"ÉRICA", "Eduardo", "ana", "ÁLVARO", "zé", "ANA", "ÉRICA", "ERICA", "Érico", "ALVARO"};
+        for (int i = 0; i < nomes.size(); ++i)
+            cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i), QString::number(i));
+        QStringList esperado;
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
+        while (q.next())
+            esperado << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        auto* w = qobject_cast<fone*>(Janelas::abre(QStringLiteral("fone")));
+        const QStringList nomesGrade = coluna(w, QStringLiteral("Grid1"), 0);
+        const QStringList fones = coluna(w, QStringLiteral("Grid1"), 1);
+        QStringList obtido;
+        for (int i = 0; i < nomesGrade.size(); ++i)
+            obtido << nomesGrade.at(i) + QLatin1Char('/') + fones.at(i).trimmed();
+        QCOMPARE(obtido, esperado);
+        QVERIFY(obtido.last().startsWith(QStringLiteral("zé/")));
     }
 
     void foneCadastroVazio()
