@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QStyle>
@@ -117,10 +118,10 @@ deve::deve(QWidget* parent) : QDialog(parent)
 
 void deve::carregaFornecedores()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COALESCE(A1, ''), A26 FROM CADA ORDER BY A1 COLLATE PTBR"));
+    // Only the few people classified as suppliers are sorted, not the whole customer register.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
     while (q.next())
-        if (Banco::texto(q.value(1)).toUpper() == QLatin1String("FORNECEDOR"))
-            m_EE3->addItem(q.value(0).toString());
+        m_EE3->addItem(q.value(0).toString());
     m_EE3->setEditText(QString());
 }
 
@@ -135,8 +136,19 @@ void deve::busca()
         return;
     }
     // The whole name, case ignored; the references that begin with what was typed.
-    m_linhas->seleciona(QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'"),
-                        {m_EE3->currentText(), Banco::padraoPrefixo(m_GR->text())});
+    QString condicao = QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'");
+    QVariantList valores{m_EE3->currentText(), Banco::padraoPrefixo(m_GR->text())};
+    // Digits have no case: the references that begin with them are one stretch of the reference index,
+    // so a search does not read every entry line of the store's history.
+    const QString ref = m_GR->text();
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+    if (soDigitos.match(ref).hasMatch()) {
+        QString depois = ref;
+        depois.back() = QChar(depois.back().unicode() + 1);
+        condicao += QStringLiteral(" AND REFERENCIA >= ? AND REFERENCIA < ?");
+        valores << ref << depois;
+    }
+    m_linhas->seleciona(condicao, valores);
 }
 
 } // namespace tavra

@@ -584,6 +584,13 @@ void ENTRADA::limpa()
 
 void ENTRADA::grava()
 {
+    // A line typed into the entry row but not yet posted is part of what the clerk means to save. A
+    // reference still being typed has not loaded its product: the size boxes may hold the last line's.
+    if (!m_GR->text().trimmed().isEmpty() && !m_GR->hasFocus()) {
+        calculaQuantidade();
+        if (leQuantidade(m_E6->text()) != 0)
+            lancaLinha();
+    }
     const QString digitado = Movimento::formataNumero(m_EE1->text());
     m_EE1->setText(digitado);
     const TipoMovimento tipo = tipoNaTela();

@@ -54,7 +54,17 @@ QString Movimento::formataNumero(const QString& texto)
 
 std::optional<QString> Movimento::proximoNumero(TipoMovimento tipo)
 {
-    return Banco::proximoCodigo(tabela(tipo), QStringLiteral("CODIGO"), 8);
+    // Every movement number is eight digits, whose text order is their number order: the highest is
+    // the last one of the number index, found without reading the file's whole history.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM %1 WHERE CODIGO GLOB '%2' ORDER BY CODIGO DESC LIMIT 1")
+                                 .arg(tabela(tipo), QStringLiteral("[0-9]").repeated(8)));
+    if (!q.isActive())
+        return std::nullopt;
+    const qint64 proximo = q.next() ? q.value(0).toString().toLongLong() + 1 : 1;
+    const QString numero = QStringLiteral("%1").arg(proximo, 8, 10, QLatin1Char('0'));
+    if (numero.size() > 8)
+        return std::nullopt;
+    return numero;
 }
 
 std::optional<bool> Movimento::existe(TipoMovimento tipo, const QString& codigo)

@@ -127,6 +127,8 @@ private Q_SLOTS:
         dados::linha("ENTRA", "00000002", "ALFA MODAS", "0013", {{2, 2}});
         dados::linha("ENTRA", "00000003", "BETA", "0012", {{2, 2}});
         dados::linha("ENTRA", "00000004", "ALFA MODAS LTDA", "0012", {{2, 2}});
+        dados::linha("ENTRA", "00000005", "ALFA MODAS", "0019", {{2, 2}});
+        dados::linha("ENTRA", "00000005", "ALFA MODAS", "0020", {{2, 2}});
         QWidget* w = abreAcertos();
         auto* g = c<QTableView>(w, "DBGrid1");
         auto* busca = c<QAbstractButton>(w, "Command1");
@@ -136,7 +138,7 @@ private Q_SLOTS:
         teste::digita(c(w, "EE3"), "alfa modas");
         teste::clica(busca);
         QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
-        QCOMPARE(linhas(g), 5);
+        QCOMPARE(linhas(g), 7);
         QVERIFY(amb.pedidos().isEmpty());
 
         teste::digita(c(w, "GR"), "12");
@@ -147,6 +149,15 @@ private Q_SLOTS:
         // The latest entries first.
         QCOMPARE(celula(g, 0, "CODIGO"), QStringLiteral("00000002"));
         QCOMPARE(celula(g, 1, "CODIGO"), QStringLiteral("00000001"));
+
+        // The first digits of a reference, the last of them a 9 included.
+        c<QLineEdit>(w, "GR")->setText("001");
+        teste::clica(busca);
+        QCOMPARE(linhas(g), 4);
+        c<QLineEdit>(w, "GR")->setText("0019");
+        teste::clica(busca);
+        QCOMPARE(linhas(g), 1);
+        QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0019"));
 
         // A typed wildcard is plain text.
         c<QLineEdit>(w, "GR")->setText("%");

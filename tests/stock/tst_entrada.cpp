@@ -387,6 +387,58 @@ private Q_SLOTS:
         QCOMPARE(SaldoEstoque("0001", 1), 0.0);
     }
 
+    // A line typed into the entry row and not yet posted goes into the save, as F1 would post it,
+    // whether the save comes from F2 or from the menu, and wherever the focus stands in the row.
+    void linhaNaoLancadaEntraNaGravacao_data()
+    {
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("F2 na etiqueta") << "ET" << false;
+        QTest::newRow("menu na etiqueta") << "ET" << true;
+        QTest::newRow("F2 num tamanho") << "X2" << false;
+    }
+    void linhaNaoLancadaEntraNaGravacao()
+    {
+        QFETCH(QString, foco);
+        QFETCH(bool, menu);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "ALFA");
+        lancaLinha(w, "0001", {{1, "1"}}, QString());
+        teste::digita(c(w, "GR"), "1");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "2");
+        teste::digita(c(w, "X2"), "3");
+        teste::foca(c(w, foco));
+        if (menu)
+            c<QAction>(w, "xzc")->trigger();
+        else
+            tecla(Qt::Key_F2);
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
+        QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
+        QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 6.0);
+        QCOMPARE(Money::fromDb(Banco::valor("SELECT DISTINCT TOTAL FROM ENTRA")).toString(), QStringLiteral("60,00"));
+        QCOMPARE(texto(w, "GR"), QString());
+    }
+    void referenciaSendoDigitadaNaoEntra()
+    {
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "ALFA");
+        lancaLinha(w, "0001", {{1, "4"}}, QString());
+        // The boxes keep the posted line's pieces until the next reference is loaded.
+        teste::digita(c(w, "GR"), "1");
+        tecla(Qt::Key_F2);
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
+        QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 4.0);
+    }
+
     void gravaSemFornecedorNaoGrava()
     {
         teste::Ambiente amb;

@@ -50,6 +50,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proximaSaida");
         QTest::newRow("vazio") << QStringList{} << QStringList{} << "00000001" << "00000001";
         QTest::newRow("99 vira 100") << QStringList{"00000099", "00000007"} << QStringList{} << "00000100" << "00000001";
+        QTest::newRow("texto e vazio não contam") << QStringList{"00000005", "ABC", ""} << QStringList{"A0000009"} << "00000006"
+                                                  << "00000001";
+        QTest::newRow("sem número livre") << QStringList{"99999999"} << QStringList{} << "" << "00000001";
         QTest::newRow("cada arquivo a sua sequência") << QStringList{"00000003"} << QStringList{"00000041"} << "00000004"
                                                       << "00000042";
     }
