@@ -478,7 +478,7 @@ void Cadastro::grava()
         Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
         break;
     case CadastroClientes::Resultado::LimiteCodigos:
-        Mensagem::aviso(QStringLiteral("Todos os códigos de cliente (até 9999) já estão em uso. Operação não realizada."));
+        Mensagem::aviso(QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
         break;
     case CadastroClientes::Resultado::CodigoOcupado:
         Mensagem::aviso(QStringLiteral("O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
