@@ -62,7 +62,9 @@ Cliente leLinha(const QSqlQuery& q)
 
 std::optional<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY CODIGO LIMIT 1").arg(listaColunas(), condicao), valores);
+    // The lowest code first, as a number: "9999" comes before "10000".
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY length(CODIGO), CODIGO LIMIT 1").arg(listaColunas(), condicao),
+                             valores);
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return leLinha(q);

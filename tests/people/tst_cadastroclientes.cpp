@@ -99,6 +99,9 @@ void TstCadastroClientes::limiteDeCodigos()
     QCOMPARE(outro.codigo, QStringLiteral("10001"));
     QCOMPARE(CadastroClientes::quantidade(), 3);
     QCOMPARE(coluna(QStringLiteral("9999"), QStringLiteral("A1")).toString(), QStringLiteral("ULTIMO"));
+    // Of two customers of one name, the one of the lower code is shown, by number.
+    insereCliente(QStringLiteral("10002"), QStringLiteral("ULTIMO"));
+    QCOMPARE(CadastroClientes::porNome(QStringLiteral("ultimo"))->codigo, QStringLiteral("9999"));
 }
 
 void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()
