@@ -211,7 +211,8 @@ int main(int argc, char** argv)
                     mede([&d] { CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")); }),
                     CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")) ? "found" : "not found");
 
-    Cliente c = *CadastroClientes::porCodigo(codigo);
+    const Cliente original = *CadastroClientes::porCodigo(codigo);
+    Cliente c = original;
     c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QStringLiteral("01/02/2020")});
     std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()), mede([&c, &codigo] {
                     CadastroClientes::grava(c, codigo);
@@ -224,6 +225,9 @@ int main(int argc, char** argv)
                     renomeado.define(QStringLiteral("A1"), nome);
                     CadastroClientes::grava(renomeado, codigo);
                 }) / 2);
+    // The store is left as it was found.
+    Cliente volta = original;
+    CadastroClientes::grava(volta, codigo);
     Cliente novo = c;
     novo.codigo.clear();
     novo.define(QStringLiteral("A1"), QStringLiteral("CLIENTE PARA APAGAR"));
