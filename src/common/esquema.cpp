@@ -4,6 +4,7 @@
 #include "tabelas.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,6 +66,8 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
     return true;
 }
 
+} // namespace
+
 bool criaTabela(QSqlDatabase& db, const DefTabela& t)
 {
     const QSqlRecord existente = db.record(t.nome);
@@ -88,9 +91,14 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
     for (const QString& idx : t.indices) {
         QString nomeIdx = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
         nomeIdx.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+        nomeIdx.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+        // An entry "dobra(A1)" indexes the column as the comparison without letter case sees it.
+        static const QRegularExpression funcao(QStringLiteral("^(\\w+)\\((\\w+)\\)$"));
         QStringList cols;
-        for (const QString& c : idx.split(QLatin1Char(',')))
-            cols << quoted(c.trimmed());
+        for (const QString& c : idx.split(QLatin1Char(','))) {
+            const QRegularExpressionMatch m = funcao.match(c.trimmed());
+            cols << (m.hasMatch() ? m.captured(1) + QLatin1Char('(') + quoted(m.captured(2)) + QLatin1Char(')') : quoted(c.trimmed()));
+        }
         if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                          .arg(quoted(nomeIdx), quoted(t.nome), cols.join(QLatin1String(", ")))))
             return false;
@@ -119,7 +127,6 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
     return true;
 }
 
-} // namespace
 
 bool atualizaEsquema(QSqlDatabase& db)
 {

@@ -45,6 +45,10 @@ QList<DefColuna> colunas(const QStringList& nomes, const QString& tipo);
 // Every table of the program, in one list.
 QList<DefTabela> todasTabelas();
 
+// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes. An index
+// entry may name a function of a column, as "dobra(A1)", to serve the comparisons made through it.
+bool criaTabela(QSqlDatabase& db, const DefTabela& t);
+
 // Creates what is missing; true when every table is in place.
 bool atualizaEsquema(QSqlDatabase& db);
 

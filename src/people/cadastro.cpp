@@ -316,7 +316,8 @@ void Cadastro::constroi()
     m_barra->setPalette(pb);
 
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
-    aplicaSoDigitos(m_codigo, 4);
+    // Four digits, and more once a store has passed customer 9999.
+    aplicaSoDigitos(m_codigo, 9);
     m_codigo->setProperty("enterTab", false);
     // The code field stays grey: it is never tinted as it is entered.
     m_codigo->setProperty("semCorFoco", true);
@@ -478,7 +479,7 @@ void Cadastro::grava()
         Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
         break;
     case CadastroClientes::Resultado::LimiteCodigos:
-        Mensagem::aviso(QStringLiteral("Todos os códigos de cliente (até 9999) já estão em uso. Operação não realizada."));
+        Mensagem::aviso(QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
         break;
     case CadastroClientes::Resultado::CodigoOcupado:
         Mensagem::aviso(QStringLiteral("O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")

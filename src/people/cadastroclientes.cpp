@@ -4,8 +4,12 @@
 #include "common/money.h"
 #include "common/procedimentos.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
 
 namespace tavra {
 
@@ -58,7 +62,9 @@ Cliente leLinha(const QSqlQuery& q)
 
 std::optional<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY CODIGO LIMIT 1").arg(listaColunas(), condicao), valores);
+    // The lowest code first, as a number: "9999" comes before "10000".
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY length(CODIGO), CODIGO LIMIT 1").arg(listaColunas(), condicao),
+                             valores);
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return leLinha(q);
@@ -76,7 +82,7 @@ std::optional<QString> nomeDoCodigo(const QString& codigo, bool* erro)
 
 bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
 {
-    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1 = ? COLLATE PTBR AND CODIGO <> ?"), {nome, codigo});
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
     *erro = !n.isValid();
     return n.toLongLong() > 0;
 }
@@ -113,6 +119,22 @@ const QStringList& CadastroClientes::colunasDuplicado()
     return c;
 }
 
+std::optional<QString> CadastroClientes::proximoCodigo()
+{
+    if (auto quatro = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4))
+        return quatro;
+    // Past 9999 the numbering goes on with more digits: a large store keeps registering customers.
+    const auto longo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 18);
+    if (!longo)
+        return std::nullopt;
+    return formataCodigo(longo->toLongLong());
+}
+
+QString CadastroClientes::formataCodigo(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
+}
+
 QString CadastroClientes::maiusculas(const QString& texto)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto);
@@ -120,10 +142,38 @@ QString CadastroClientes::maiusculas(const QString& texto)
 
 QStringList CadastroClientes::nomes()
 {
+    // The store's alphabetical order (Banco::compara), then the code. Sorting through the collation in
+    // the database compares two names at a time, dozens of times per name; here each name is turned into
+    // its sort key once, which keeps the list of a register of tens of thousands instant.
+    struct Nome
+    {
+        QString nome;
+        QString dobrado;
+        QString codigo;
+        QCollatorSortKey chave;
+    };
+    QCollator colacao(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    colacao.setCaseSensitivity(Qt::CaseInsensitive);
+    colacao.setNumericMode(false);
+    std::vector<Nome> lidos;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, CODIGO FROM CADA"));
+    while (q.next()) {
+        const QString nome = Banco::texto(q.value(0));
+        lidos.push_back({nome, Banco::dobra(nome), Banco::texto(q.value(1)), colacao.sortKey(nome)});
+    }
+    std::sort(lidos.begin(), lidos.end(), [](const Nome& a, const Nome& b) {
+        if (a.dobrado != b.dobrado) {
+            const int c = a.chave.compare(b.chave);
+            if (c != 0)
+                return c < 0;
+            return a.dobrado < b.dobrado;
+        }
+        return a.codigo < b.codigo;
+    });
     QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
-    while (q.next())
-        r << Banco::texto(q.value(0));
+    r.reserve(qsizetype(lidos.size()));
+    for (const Nome& n : lidos)
+        r << n.nome;
     return r;
 }
 
@@ -143,14 +193,15 @@ std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
 {
     if (nome.isEmpty())
         return std::nullopt;
-    return primeiro(QStringLiteral("A1 = ? COLLATE PTBR"), {nome});
+    return primeiro(QStringLiteral("dobra(A1) = ?"), {Banco::dobra(nome)});
 }
 
 std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
 {
     if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
         return std::nullopt;
-    return primeiro(coluna + QStringLiteral(" = ? AND CODIGO IS NOT ?"), {valor, excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
+    return primeiro(QStringLiteral("dobra(%1) = ? AND CODIGO IS NOT ?").arg(coluna),
+                    {Banco::dobra(valor), excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
 }
 
 QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
@@ -158,7 +209,7 @@ QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
     QList<Cliente::Dependente> r;
     if (nome.isEmpty())
         return r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY rowid"), {nome});
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE dobra(A1) = ? ORDER BY rowid"), {Banco::dobra(nome)});
     while (q.next())
         r.append({Banco::texto(q.value(0)), dataTela(q.value(1))});
     return r;
@@ -171,7 +222,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
         return Resultado::Falha;
     QString codigo = c.codigo;
     if (codigo.isEmpty()) {
-        const auto proximo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4);
+        const auto proximo = proximoCodigo();
         if (!proximo)
             return Resultado::LimiteCodigos;
         codigo = *proximo;
@@ -191,13 +242,13 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
     // The list on screen is the customer's dependants: what was under its name is replaced, and after a
     // rename what was under the old name moves, unless another customer still bears that name.
     const QString nome = maiusculas(c.campo(QStringLiteral("A1")));
-    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {nome}))
+    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(nome)}))
         return Resultado::Falha;
     if (nomeAntigo && Banco::compara(*nomeAntigo, nome) != 0) {
         const bool outro = outroComNome(*nomeAntigo, codigo, &erro);
         if (erro)
             return Resultado::Falha;
-        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {*nomeAntigo}))
+        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(*nomeAntigo)}))
             return Resultado::Falha;
     }
     for (const Cliente::Dependente& d : c.dependentes)
@@ -226,7 +277,7 @@ CadastroClientes::Resultado CadastroClientes::exclui(const QString& codigo)
     const bool outro = outroComNome(*nome, codigo, &erro);
     if (erro)
         return Resultado::Falha;
-    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1 = ? COLLATE PTBR"), {*nome}))
+    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(*nome)}))
         return Resultado::Falha;
     return t.confirma() ? Resultado::Feito : Resultado::Falha;
 }

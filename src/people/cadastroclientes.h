@@ -16,7 +16,7 @@ public:
     enum class Resultado {
         Feito,
         NaoEncontrado, // no stored customer has that code
-        LimiteCodigos, // every four-digit code is taken
+        LimiteCodigos, // no code is left (eighteen digits)
         CodigoOcupado, // the code on screen belongs to a customer that was not the one loaded
         Falha,         // the database refused; nothing was changed
     };
@@ -45,6 +45,12 @@ public:
     static Resultado grava(Cliente& c, const QString& codigoCarregado);
     // Deletes the customer; its dependants go with it unless another customer bears the same name.
     static Resultado exclui(const QString& codigo);
+
+    // The code of the next new customer: the highest code made of digits plus one, with at least four
+    // digits ("0001", "0042", and after "9999" on to "10000"). No value when the table cannot be read.
+    static std::optional<QString> proximoCodigo();
+    // A customer code as digits with at least four of them ("12" -> "0012", "12345" stays).
+    static QString formataCodigo(qint64 numero);
 
     // The name as stored: upper case, accents kept.
     static QString maiusculas(const QString& texto);

@@ -133,16 +133,20 @@ ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, con
         r.erro = QStringLiteral("transação não iniciada");
         return r;
     }
+    // The highest code is read once: inside the transaction no one else adds a customer, so the rows
+    // take the codes that follow it one by one.
+    const auto primeiro = CadastroClientes::proximoCodigo();
+    if (!primeiro) {
+        r.erro = QStringLiteral("códigos do cadastro não lidos");
+        return r;
+    }
+    qint64 numero = primeiro->toLongLong();
     for (const JetLinhas::Linha& l : linhas) {
-        const auto codigo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4);
-        if (!codigo) {
-            r.erro = QStringLiteral("não há mais códigos livres");
-            return r;
-        }
+        const QString codigo = CadastroClientes::formataCodigo(numero++);
         if (aoNumerar)
-            aoNumerar(*codigo);
+            aoNumerar(codigo);
         QStringList cols{QStringLiteral("CODIGO")};
-        QVariantList valores{*codigo};
+        QVariantList valores{codigo};
         for (const QString& c : colunasSempre()) {
             cols << c;
             valores << valorImportado(c, l.value(c));

@@ -209,6 +209,7 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
     }
 
+<<<<<<< HEAD
     void arquivoQueNaoEBancoFicaIntacto()
     {
         teste::Ambiente amb;
@@ -318,6 +319,30 @@ private Q_SLOTS:
         }
         QVERIFY(outra.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
+=======
+    // A look-up that ignores letter case finds its rows through an index, not by reading the whole table.
+    void indiceSemCaixa()
+    {
+        teste::Ambiente amb;
+        QSqlDatabase db = Banco::db();
+        const DefTabela t{QStringLiteral("TESTEIDX"),
+                          {{QStringLiteral("CODIGO"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}},
+                          {QStringLiteral("CODIGO"), QStringLiteral("dobra(NOME)"), QStringLiteral("dobra(NOME), CODIGO")},
+                          {}};
+        QVERIFY(criaTabela(db, t));
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEIDX (CODIGO, NOME) VALUES ('1', 'JOÃO D''ÁVILA')")));
+        QSqlQuery q = Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN SELECT CODIGO FROM TESTEIDX WHERE dobra(NOME) = ?"),
+                                 {Banco::dobra(QStringLiteral("joão d'ávila"))});
+        QVERIFY(q.next());
+        QVERIFY2(q.value(3).toString().contains(QLatin1String("USING INDEX ix_TESTEIDX_dobra_NOME_")), qPrintable(q.value(3).toString()));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM TESTEIDX WHERE dobra(NOME) = ?"), {Banco::dobra(QStringLiteral("joão d'ávila"))})
+                     .toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 3);
+        // Opening again finds every index in place.
+        QVERIFY(criaTabela(db, t));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 3);
+>>>>>>> clientes
     }
 };
 

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void consultasComAcentosEAspas_data();
     void consultasComAcentosEAspas();
     void duplicadoNaoOfereceOProprio();
+    void listaDeNomesNaOrdemDaLoja();
 };
 
 void TstCadastroClientes::proximoCodigo_data()
@@ -85,13 +86,22 @@ void TstCadastroClientes::proximoCodigo()
     QCOMPARE(outro.codigo, esperado);
 }
 
+// A store past 9999 customers keeps registering them: the codes go on with five digits.
 void TstCadastroClientes::limiteDeCodigos()
 {
     teste::Ambiente amb;
     insereCliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
     Cliente c = novo(QStringLiteral("Mais um"));
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::LimiteCodigos);
-    QCOMPARE(CadastroClientes::quantidade(), 1);
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(c.codigo, QStringLiteral("10000"));
+    Cliente outro = novo(QStringLiteral("Outro"));
+    QCOMPARE(CadastroClientes::grava(outro, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(outro.codigo, QStringLiteral("10001"));
+    QCOMPARE(CadastroClientes::quantidade(), 3);
+    QCOMPARE(coluna(QStringLiteral("9999"), QStringLiteral("A1")).toString(), QStringLiteral("ULTIMO"));
+    // Of two customers of one name, the one of the lower code is shown, by number.
+    insereCliente(QStringLiteral("10002"), QStringLiteral("ULTIMO"));
+    QCOMPARE(CadastroClientes::porNome(QStringLiteral("ultimo"))->codigo, QStringLiteral("9999"));
 }
 
 void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()
@@ -287,6 +297,8 @@ void TstCadastroClientes::consultasComAcentosEAspas_data()
     QTest::newRow("nome sem acentos") << "A1" << "JOAO D'AVILA" << false;
     QTest::newRow("nome so com aspa") << "A1" << "'" << false;
     QTest::newRow("referencia com aspa") << "A27" << "D'ÁVILA & FILHOS" << true;
+    QTest::newRow("referencia em minusculas") << "A27" << "d'ávila & filhos" << true;
+    QTest::newRow("referencia sem acento") << "A27" << "D'AVILA & FILHOS" << false;
     QTest::newRow("telefone como digitado") << "A4" << "(11) 5555-1234" << true;
     QTest::newRow("telefone sem traco") << "A4" << "(11) 55551234" << false;
     QTest::newRow("cpf") << "A24" << "52998224725" << true;
@@ -327,6 +339,23 @@ void TstCadastroClientes::duplicadoNaoOfereceOProprio()
     QCOMPARE(CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001"))->codigo,
              QStringLiteral("0002"));
     QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A2 OR 1=1"), QStringLiteral("x")));
+}
+
+// The name list the register offers is in the order every other customer list of the store uses.
+void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
+{
+    teste::Ambiente amb;
+    const QStringList nomes{"ÉRICA", "eduardo", "EDUARDO", "ÁLVARO", "alvaro", "ZÉLIA", "JOÃO D'ÁVILA", "JOAO", "joão",
+                            "", "CONCEIÇÃO", "CONCEICAO", "BRUNO 10", "BRUNO 9", "MARIA", "MARIA", "Ângela", "ANGELA"};
+    for (int i = 0; i < nomes.size(); ++i)
+        insereCliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i));
+    QStringList esperado;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
+    while (q.next())
+        esperado << q.value(0).toString();
+    QCOMPARE(CadastroClientes::nomes(), esperado);
+    QCOMPARE(CadastroClientes::nomes().first(), QString());
+    QCOMPARE(CadastroClientes::nomes().last(), QStringLiteral("ZÉLIA"));
 }
 
 QTEST_MAIN(TstCadastroClientes)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void leDatasJetReal();
     void arquivoOuTabelaFaltando_data();
     void arquivoOuTabelaFaltando();
+    void importaEmOrdemDeNomeComCodigosNovos_data();
     void importaEmOrdemDeNomeComCodigosNovos();
     void mapeamentoDasColunas();
     void importarDuasVezesDuplica();
@@ -125,20 +126,33 @@ void TstImportacaoClientes::arquivoOuTabelaFaltando()
     QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
 }
 
+void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("depois de 0042") << "0042" << QStringList{"0043", "0044", "0045"};
+    QTest::newRow("vazio") << "" << QStringList{"0001", "0002", "0003"};
+    // Past 9999 every row still gets a code of its own; none is skipped.
+    QTest::newRow("depois de 9999") << "9999" << QStringList{"10000", "10001", "10002"};
+}
+
 void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos()
 {
+    QFETCH(QString, guardado);
+    QFETCH(QStringList, codigos);
     teste::Ambiente amb;
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0042', 'JÁ GUARDADO')")));
+    if (!guardado.isEmpty())
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, 'JÁ GUARDADO')"), {guardado}));
     LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}), linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
                           linha({{"CODIGO", "0003"}, {"A1", "bruno"}})});
     QStringList numerados;
     const auto r = ImportacaoClientes::importa(origem, [&](const QString& c) { numerados << c; });
     QVERIFY(r.ok);
     QCOMPARE(r.importados, 3);
-    QCOMPARE(numerados, (QStringList{"0043", "0044", "0045"}));
-    QCOMPARE(coluna(QStringLiteral("0043"), QStringLiteral("A1")).toString(), QStringLiteral("Ábaco Ltda"));
-    QCOMPARE(coluna(QStringLiteral("0044"), QStringLiteral("A1")).toString(), QStringLiteral("bruno"));
-    QCOMPARE(coluna(QStringLiteral("0045"), QStringLiteral("A1")).toString(), QStringLiteral("Zélia"));
+    QCOMPARE(numerados, codigos);
+    QCOMPARE(coluna(codigos.at(0), QStringLiteral("A1")).toString(), QStringLiteral("Ábaco Ltda"));
+    QCOMPARE(coluna(codigos.at(1), QStringLiteral("A1")).toString(), QStringLiteral("bruno"));
+    QCOMPARE(coluna(codigos.at(2), QStringLiteral("A1")).toString(), QStringLiteral("Zélia"));
 }
 
 void TstImportacaoClientes::mapeamentoDasColunas()

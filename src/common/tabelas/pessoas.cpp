@@ -10,14 +10,17 @@ namespace tavra::tabelas {
 // "########/####-##"; A24 CPF as eleven digits; A26 classification; D16 blocked ("SIM"); the other
 // columns are text (phones, addresses, references, employer, parents, notes, e-mail, flags A39..A42).
 // DEPE: a customer's dependants, tied by the customer's name A1; DATA the dependant's birth date (ISO).
+// A customer is found by its name, phone, CPF, CNPJ or reference without regard to letter case, and
+// its dependants by its name the same way: each of these look-ups has an index of the folded column,
+// so it stays instant in a register of tens of thousands.
 QList<DefTabela> pessoas()
 {
     static const QStringList datas{QStringLiteral("A3"), QStringLiteral("A34"), QStringLiteral("D9"), QStringLiteral("D13")};
 
     DefTabela cada{QStringLiteral("CADA"),
                    {{QStringLiteral("CODIGO"), Tipo::Texto}},
-                   {QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"),
-                    QStringLiteral("A27")},
+                   {QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("dobra(A1)"), QStringLiteral("dobra(A4)"),
+                    QStringLiteral("dobra(A23)"), QStringLiteral("dobra(A24)"), QStringLiteral("dobra(A27)")},
                    {}};
     for (const auto& prefixo : {QStringLiteral("A"), QStringLiteral("D")}) {
         const int ultimo = prefixo == QLatin1String("A") ? 42 : 18;
@@ -33,7 +36,7 @@ QList<DefTabela> pessoas()
 
     DefTabela depe{QStringLiteral("DEPE"),
                    {{QStringLiteral("A1"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}, {QStringLiteral("DATA"), Tipo::Data}},
-                   {QStringLiteral("A1")},
+                   {QStringLiteral("A1"), QStringLiteral("dobra(A1)")},
                    {}};
 
     return {cada, depe,

@@ -1,0 +1,261 @@
+// The customer register of a large store: 20,000 customers with about 15,000 dependants. Times the
+// opening of the register (its name list), the look-ups by name and by code, the duplicate look-ups run
+// on leaving the phone, CPF, CNPJ and reference fields, a save with dependants, a rename and a delete,
+// and prints the query plans of the look-ups.
+//
+//   bench_clientes [data folder]
+//
+// The customers are generated the first time in the folder (default tavra-bench-clientes in the
+// temporary folder) and reused afterwards; they may be added to the store of bench_estoque.
+
+#include "common/banco.h"
+#include "common/procedimentos.h"
+#include "people/cadastro.h"
+#include "people/cadastroclientes.h"
+#include "people/importacaoclientes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace tavra;
+
+namespace {
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Median time of a few runs, in milliseconds.
+double mede(const std::function<void()>& f, int vezes = 7)
+{
+    QList<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos << ms(t);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos.at(tempos.size() / 2);
+}
+
+QString digitoCpf(const QString& base)
+{
+    for (int d = 0; d < 100; ++d) {
+        const QString c = base + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (ValidaCPF(c) == QLatin1String("True"))
+            return c;
+    }
+    return base + QStringLiteral("00");
+}
+
+QString cnpjValido(const QString& base12)
+{
+    for (int d = 0; d < 100; ++d) {
+        const QString c = base12.left(8) + QLatin1Char('/') + base12.mid(8, 4) + QLatin1Char('-') + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (ValidaCNPJ(c) == QLatin1String("True"))
+            return c;
+    }
+    return QString();
+}
+
+bool geraClientes(int quantos, int dependentes)
+{
+    static const QStringList nomes{"JOÃO", "MARIA", "JOSÉ", "ANA", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO", "LÚCIA", "PEDRO",
+                                   "LUCAS", "ÂNGELA", "MÁRCIO", "CÉLIA", "ROGÉRIO", "SÔNIA", "FÁBIO", "LUÍS", "INÊS", "TÂNIA"};
+    static const QStringList sobrenomes{"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA",
+                                        "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "D'ÁVILA", "ARAÚJO",
+                                        "MELO", "BARBOSA", "CASTRO", "CONCEIÇÃO"};
+    static const QStringList classes{"CLIENTE", "CLIENTE", "CLIENTE", "CLIENTE", "REPRESENTANTE", "FORNECEDOR"};
+    QRandomGenerator r(20240315);
+    const auto um = [&r](const QStringList& l) { return l.at(int(r.bounded(l.size()))); };
+    Transacao t;
+    QSqlQuery ins(Banco::db());
+    ins.prepare(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A3, A4, A9, A11, A12, A13, A23, A24, A26, A27, A30, A31, A36, D1, D5, D16) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QStringList comDependentes;
+    for (int i = 1; i <= quantos; ++i) {
+        const QString nome = um(nomes) + QLatin1Char(' ') + um(sobrenomes) + QLatin1Char(' ') + um(sobrenomes)
+                             + QStringLiteral(" %1").arg(i);
+        const bool empresa = r.bounded(10) == 0;
+        const QVariantList v{QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+                             nome,
+                             QDate(2010, 1, 1).addDays(r.bounded(5000)).toString(Qt::ISODate),
+                             QStringLiteral("(11) 9%1").arg(r.bounded(10000000, 99999999)),
+                             QStringLiteral("RUA %1, %2").arg(um(sobrenomes)).arg(r.bounded(2000)),
+                             QStringLiteral("CENTRO"),
+                             QStringLiteral("SÃO PAULO"),
+                             QStringLiteral("SP"),
+                             empresa ? cnpjValido(QStringLiteral("%1").arg(r.bounded(100000000, 999999999) * 1000LL + 1, 12, 10, QLatin1Char('0')).left(12)) : QString(),
+                             empresa ? QString() : digitoCpf(QStringLiteral("%1").arg(r.bounded(100000000, 999999999))),
+                             um(classes),
+                             um(nomes) + QLatin1Char(' ') + um(sobrenomes),
+                             QStringLiteral("3%1").arg(r.bounded(1000000, 9999999)),
+                             qint64(r.bounded(1000, 10000)) * 10000,
+                             QStringLiteral("CLIENTE DESDE A INAUGURAÇÃO"),
+                             QStringLiteral("EMPRESA %1").arg(um(sobrenomes)),
+                             QStringLiteral("cliente%1@exemplo.com.br").arg(i),
+                             r.bounded(50) == 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO")};
+        for (int k = 0; k < v.size(); ++k)
+            ins.bindValue(k, v.at(k));
+        if (!ins.exec())
+            return false;
+        if (comDependentes.size() < dependentes / 2 && r.bounded(3) == 0)
+            comDependentes << nome;
+    }
+    QSqlQuery dep(Banco::db());
+    dep.prepare(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?, ?, ?)"));
+    int feitos = 0;
+    for (int i = 0; feitos < dependentes; i = (i + 1) % int(comDependentes.size())) {
+        dep.bindValue(0, comDependentes.at(i));
+        dep.bindValue(1, um(nomes) + QLatin1Char(' ') + um(sobrenomes));
+        dep.bindValue(2, QDate(1990, 1, 1).addDays(r.bounded(12000)).toString(Qt::ISODate));
+        if (!dep.exec())
+            return false;
+        ++feitos;
+    }
+    return t.confirma();
+}
+
+void plano(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores);
+    QStringList passos;
+    while (q.next())
+        passos << q.value(3).toString();
+    std::printf("  plan of %s\n    %s\n", qPrintable(sql.simplified()), qPrintable(passos.join(QLatin1String(" | "))));
+}
+
+// An old customer file of some thousand rows, in memory.
+class ArquivoAntigo : public JetLinhas
+{
+public:
+    explicit ArquivoAntigo(int linhas) : m_total(linhas) {}
+    QStringList colunas() const override { return {QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A26")}; }
+    bool proxima(Linha& linha) override
+    {
+        if (m_lidas == m_total)
+            return false;
+        ++m_lidas;
+        linha = {{QStringLiteral("A1"), QStringLiteral("CLIENTE ANTIGO %1").arg(m_lidas)},
+                 {QStringLiteral("A4"), QStringLiteral("3333-%1").arg(m_lidas)},
+                 {QStringLiteral("A26"), QStringLiteral("CLIENTE")}};
+        return true;
+    }
+
+private:
+    int m_total;
+    int m_lidas = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("tavra-bench-clientes"));
+    QDir().mkpath(pasta);
+    if (!Banco::abre(pasta)) {
+        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+        return 1;
+    }
+    if (CadastroClientes::quantidade() == 0) {
+        std::printf("generating 20000 customers and 15000 dependants in %s ...\n", qPrintable(pasta));
+        if (!geraClientes(20000, 15000)) {
+            std::fprintf(stderr, "generation failed\n");
+            return 1;
+        }
+    }
+    std::printf("store: %d customers, %lld dependants\n", CadastroClientes::quantidade(),
+                Banco::valor(QStringLiteral("SELECT COUNT(*) FROM DEPE")).toLongLong());
+
+    // A customer with dependants, from the middle of the register.
+    const QString nome = Banco::valor(QStringLiteral("SELECT A1 FROM DEPE ORDER BY rowid LIMIT 1 OFFSET 5000")).toString();
+    const QString codigo = Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1 = ?"), {nome}).toString();
+    const QString fone = CadastroClientes::porCodigo(codigo)->campo(QStringLiteral("A4"));
+    const QString cpf = Banco::valor(QStringLiteral("SELECT A24 FROM CADA WHERE A24 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
+    const QString cnpj = Banco::valor(QStringLiteral("SELECT A23 FROM CADA WHERE A23 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
+    const QString referencia = Banco::valor(QStringLiteral("SELECT A27 FROM CADA ORDER BY rowid DESC LIMIT 1")).toString();
+
+    std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().size()), mede([] { CadastroClientes::nomes(); }));
+    std::printf("register window opened: %.1f ms\n", mede([] {
+                    auto* w = new Cadastro;
+                    w->show();
+                    QApplication::processEvents();
+                    delete w;
+                }, 3));
+    std::printf("look-up by name, lower case (%s): %.2f ms\n", qPrintable(nome), mede([&nome] { CadastroClientes::porNome(nome.toLower()); }));
+    std::printf("look-up by code %s: %.2f ms\n", qPrintable(codigo), mede([&codigo] { CadastroClientes::porCodigo(codigo); }));
+    const struct
+    {
+        const char* rotulo;
+        QString coluna;
+        QString valor;
+    } duplicados[] = {{"phone", QStringLiteral("A4"), fone},
+                      {"CPF", QStringLiteral("A24"), cpf},
+                      {"CNPJ", QStringLiteral("A23"), cnpj},
+                      {"reference, lower case", QStringLiteral("A27"), referencia.toLower()},
+                      {"phone not stored", QStringLiteral("A4"), QStringLiteral("0000-0000")}};
+    for (const auto& d : duplicados)
+        std::printf("duplicate look-up, %s: %.2f ms (%s)\n", d.rotulo,
+                    mede([&d] { CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")); }),
+                    CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")) ? "found" : "not found");
+
+    const Cliente original = *CadastroClientes::porCodigo(codigo);
+    Cliente c = original;
+    c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QStringLiteral("01/02/2020")});
+    std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()), mede([&c, &codigo] {
+                    CadastroClientes::grava(c, codigo);
+                }));
+    Cliente renomeado = c;
+    const QString outroNome = nome + QStringLiteral(" FILHO");
+    std::printf("rename (and back): %.2f ms\n", mede([&renomeado, &codigo, &nome, &outroNome] {
+                    renomeado.define(QStringLiteral("A1"), outroNome);
+                    CadastroClientes::grava(renomeado, codigo);
+                    renomeado.define(QStringLiteral("A1"), nome);
+                    CadastroClientes::grava(renomeado, codigo);
+                }) / 2);
+    // The store is left as it was found.
+    Cliente volta = original;
+    CadastroClientes::grava(volta, codigo);
+    Cliente novo = c;
+    novo.codigo.clear();
+    novo.define(QStringLiteral("A1"), QStringLiteral("CLIENTE PARA APAGAR"));
+    novo.dependentes.clear();
+    std::printf("new customer saved and deleted: %.2f ms\n", mede([&novo] {
+                    novo.codigo.clear();
+                    CadastroClientes::grava(novo, QString());
+                    CadastroClientes::exclui(novo.codigo);
+                }));
+
+    {
+        const qint64 ultimaLinha = Banco::valor(QStringLiteral("SELECT MAX(rowid) FROM CADA")).toLongLong();
+        ArquivoAntigo arquivo(2000);
+        QElapsedTimer t;
+        t.start();
+        const auto r = ImportacaoClientes::importa(arquivo);
+        std::printf("import of 2000 old rows: %.1f ms (%s, %d rows)\n", ms(t), r.ok ? "done" : "failed", r.importados);
+        Banco::exec(QStringLiteral("DELETE FROM CADA WHERE rowid > ?"), {ultimaLinha});
+    }
+
+    // The statements of the look-ups, as the register runs them.
+    plano(QStringLiteral("SELECT * FROM CADA WHERE dobra(A1) = ? ORDER BY CODIGO LIMIT 1"), {Banco::dobra(nome)});
+    plano(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo});
+    for (const char* col : {"A4", "A24", "A23", "A27"})
+        plano(QStringLiteral("SELECT * FROM CADA WHERE dobra(%1) = ? AND CODIGO IS NOT ? ORDER BY CODIGO LIMIT 1").arg(QLatin1String(col)),
+              {QStringLiteral("x"), QStringLiteral("0001")});
+    plano(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE dobra(A1) = ? ORDER BY rowid"), {Banco::dobra(nome)});
+    plano(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(nome)});
+    plano(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
+    return 0;
+}
