@@ -209,7 +209,6 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
     }
 
-<<<<<<< HEAD
     void arquivoQueNaoEBancoFicaIntacto()
     {
         teste::Ambiente amb;
@@ -319,7 +318,8 @@ private Q_SLOTS:
         }
         QVERIFY(outra.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
-=======
+    }
+
     // A look-up that ignores letter case finds its rows through an index, not by reading the whole table.
     void indiceSemCaixa()
     {
@@ -342,7 +342,6 @@ private Q_SLOTS:
         // Opening again finds every index in place.
         QVERIFY(criaTabela(db, t));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 3);
->>>>>>> clientes
     }
 };
 
