@@ -1,7 +1,7 @@
-// The customer register of a large store: 20,000 customers with about 15,000 dependants. Times the
-// opening of the register (its name list), the look-ups by name and by code, the duplicate look-ups run
-// on leaving the phone, CPF, CNPJ and reference fields, a save with dependants, a rename and a delete,
-// and prints the query plans of the look-ups.
+// The customer register of a large store: 9,000 customers (the four-digit codes allow 9,999) with about
+// 7,000 dependants. Times the opening of the register (its name list), the look-ups by name and by code,
+// the duplicate look-ups run on leaving the phone, CPF, CNPJ and reference fields, a save with
+// dependants, a rename and a delete, and prints the query plans of the look-ups.
 //
 //   bench_clientes [data folder]
 //
@@ -170,8 +170,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (CadastroClientes::quantidade() == 0) {
-        std::printf("generating 20000 customers and 15000 dependants in %s ...\n", qPrintable(pasta));
-        if (!geraClientes(20000, 15000)) {
+        std::printf("generating 9000 customers and 7000 dependants in %s ...\n", qPrintable(pasta));
+        if (!geraClientes(9000, 7000)) {
             std::fprintf(stderr, "generation failed\n");
             return 1;
         }
@@ -240,11 +240,11 @@ int main(int argc, char** argv)
 
     {
         const qint64 ultimaLinha = Banco::valor(QStringLiteral("SELECT MAX(rowid) FROM CADA")).toLongLong();
-        ArquivoAntigo arquivo(2000);
+        ArquivoAntigo arquivo(900);
         QElapsedTimer t;
         t.start();
         const auto r = ImportacaoClientes::importa(arquivo);
-        std::printf("import of 2000 old rows: %.1f ms (%s, %d rows)\n", ms(t), r.ok ? "done" : "failed", r.importados);
+        std::printf("import of 900 old rows: %.1f ms (%s, %d rows)\n", ms(t), r.ok ? "done" : "failed", r.importados);
         Banco::exec(QStringLiteral("DELETE FROM CADA WHERE rowid > ?"), {ultimaLinha});
     }
 

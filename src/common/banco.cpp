@@ -206,13 +206,14 @@ QString Banco::texto(const QVariant& v)
 
 std::optional<QString> Banco::proximoCodigo(const QString& tabela, const QString& coluna, int largura)
 {
-    // Only keys made of digits count (up to 18 of them, so they fit a 64-bit number).
+    // Only keys made of digits, and no wider than the key, count: a longer one typed by hand can never
+    // equal a proposed key, and must not push the numbering past the width.
     const QString t = QStringLiteral("\"%1\"").arg(tabela);
     const QString c = QStringLiteral("\"%1\"").arg(coluna);
     bool ok = false;
-    QSqlQuery q = prepara(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= 18 "
+    QSqlQuery q = prepara(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= %3 "
                                          "AND %1 NOT GLOB '*[^0-9]*'")
-                              .arg(c, t),
+                              .arg(c, t, QString::number(qBound(1, largura, 18))),
                           {}, &ok);
     if (!ok || !q.next())
         return std::nullopt;

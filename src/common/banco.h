@@ -38,9 +38,9 @@ public:
     // A column value as the text a screen shows: Null reads as empty text.
     static QString texto(const QVariant& v);
 
-    // The next key of a numbered table: the numeric maximum of the keys made of digits only, plus one,
-    // zero-padded to the width ("0001" for an empty table of width 4). Keys with other characters are
-    // ignored, so the key proposed is never one already stored. No value when the width is exhausted
+    // The next key of a numbered table: the numeric maximum of the keys made of digits only and no wider
+    // than the key, plus one, zero-padded to the width ("0001" for an empty table of width 4). Other keys
+    // are ignored, so the key proposed is never one already stored. No value when the width is exhausted
     // (the save must then be refused) or the table cannot be read.
     static std::optional<QString> proximoCodigo(const QString& tabela, const QString& coluna, int largura);
 

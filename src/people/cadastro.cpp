@@ -316,8 +316,7 @@ void Cadastro::constroi()
     m_barra->setPalette(pb);
 
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
-    // Four digits, and more once a store has passed customer 9999.
-    aplicaSoDigitos(m_codigo, 9);
+    aplicaSoDigitos(m_codigo, 4);
     m_codigo->setProperty("enterTab", false);
     // The code field stays grey: it is never tinted as it is entered.
     m_codigo->setProperty("semCorFoco", true);

@@ -121,13 +121,9 @@ const QStringList& CadastroClientes::colunasDuplicado()
 
 std::optional<QString> CadastroClientes::proximoCodigo()
 {
-    if (auto quatro = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4))
-        return quatro;
-    // Past 9999 the numbering goes on with more digits: a large store keeps registering customers.
-    const auto longo = Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 18);
-    if (!longo)
-        return std::nullopt;
-    return formataCodigo(longo->toLongLong());
+    // Four digits, as the customer file always had; with 9999 in use no code is proposed and saves
+    // are refused rather than a wider code that would sort among the others.
+    return Banco::proximoCodigo(QStringLiteral("CADA"), QStringLiteral("CODIGO"), 4);
 }
 
 QString CadastroClientes::formataCodigo(qint64 numero)

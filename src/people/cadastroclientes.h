@@ -16,7 +16,7 @@ public:
     enum class Resultado {
         Feito,
         NaoEncontrado, // no stored customer has that code
-        LimiteCodigos, // no code is left (eighteen digits)
+        LimiteCodigos, // no code is left (9999 in use)
         CodigoOcupado, // the code on screen belongs to a customer that was not the one loaded
         Falha,         // the database refused; nothing was changed
     };

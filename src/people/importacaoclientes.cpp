@@ -137,11 +137,16 @@ ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, con
     // take the codes that follow it one by one.
     const auto primeiro = CadastroClientes::proximoCodigo();
     if (!primeiro) {
-        r.erro = QStringLiteral("códigos do cadastro não lidos");
+        r.erro = QStringLiteral("não há mais códigos livres");
         return r;
     }
     qint64 numero = primeiro->toLongLong();
     for (const JetLinhas::Linha& l : linhas) {
+        // All rows or none: a file that does not fit in the codes left is not brought in at all.
+        if (numero > 9999) {
+            r.erro = QStringLiteral("não há mais códigos livres");
+            return r;
+        }
         const QString codigo = CadastroClientes::formataCodigo(numero++);
         if (aoNumerar)
             aoNumerar(codigo);

@@ -46,13 +46,8 @@ std::optional<QString> codigo(const QString& sql, const QVariantList& valores = 
 
 std::optional<QString> CadastroFornecedores::proximoCodigo()
 {
-    if (auto seis = Banco::proximoCodigo(QStringLiteral("CLI"), QStringLiteral("a1"), 6))
-        return seis;
-    // A code of seven or more digits was typed by hand: numbering goes on above it, with all its digits.
-    const auto longo = Banco::proximoCodigo(QStringLiteral("CLI"), QStringLiteral("a1"), 18);
-    if (!longo)
-        return std::nullopt;
-    return camposfornecedor::formataCodigo(*longo);
+    // Six digits; a longer code typed by hand is passed over, and with 999999 in use saves are refused.
+    return Banco::proximoCodigo(QStringLiteral("CLI"), QStringLiteral("a1"), 6);
 }
 
 std::optional<Fornecedor> CadastroFornecedores::porCodigo(const QString& codigo)

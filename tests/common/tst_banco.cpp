@@ -87,6 +87,7 @@ private Q_SLOTS:
         QTest::newRow("com lacuna") << QStringList{"0001", "0007"} << 4 << "0008";
         QTest::newRow("chave nao numerica") << QStringList{"0003", "ABCD", "12X4"} << 4 << "0004";
         QTest::newRow("chave mais curta") << QStringList{"0009", "12"} << 4 << "0013";
+        QTest::newRow("chave mais longa ignorada") << QStringList{"0009", "12345"} << 4 << "0010";
         QTest::newRow("oito digitos") << QStringList{"00000099"} << 8 << "00000100";
         QTest::newRow("largura esgotada") << QStringList{"9999"} << 4 << "";
     }

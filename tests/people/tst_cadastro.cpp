@@ -94,7 +94,7 @@ private Q_SLOTS:
     void consultaPorNomeSoQuandoONomeMuda();
     void gravaPeloMenuSemSairDoCampo();
     void consultaPorCodigoCarregaTudo();
-    void codigosDeCincoDigitos();
+    void semCodigosLivres();
     void duplicadoCarregaTudo_data();
     void duplicadoCarregaTudo();
     void falhaAoGravarNaoAnunciaSucesso();
@@ -300,31 +300,17 @@ void TstCadastro::consultaPorCodigoCarregaTudo()
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{"Lia|"});
 }
 
-// A store past 9999 customers: codes of five digits are shown, typed, saved and deleted whole.
-void TstCadastro::codigosDeCincoDigitos()
+// With 9999 in use a new customer cannot be given a code: the save says so and stores nothing.
+void TstCadastro::semCodigosLivres()
 {
     teste::Ambiente amb;
     insereCliente(QStringLiteral("9999"), QStringLiteral("ANA"));
-    insereCliente(QStringLiteral("10000"), QStringLiteral("BIA"), {{QStringLiteral("A4"), QStringLiteral("3333-0000")}});
     Tela t;
-    t.preenche(QStringLiteral("A1"), QStringLiteral("BIA"));
-    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("10000"));
-    t.preenche(QStringLiteral("A25"), QStringLiteral("RG 1"), QStringLiteral("A9"));
-    t.clica(QStringLiteral("Command16"));
-    QCOMPARE(amb.ultimoTexto(), QStringLiteral("Registro gravado com sucesso."));
-    QCOMPARE(coluna(QStringLiteral("10000"), QStringLiteral("A25")).toString(), QStringLiteral("RG 1"));
-    QCOMPARE(clientes(), 2);
-
-    t.clica(QStringLiteral("Command8"));
-    t.preenche(QStringLiteral("NN"), QStringLiteral("10000"));
-    QCOMPARE(t.texto(QStringLiteral("A1")), QStringLiteral("BIA"));
-
-    t.clica(QStringLiteral("Command8"));
     t.preenche(QStringLiteral("A1"), QStringLiteral("CAIO"));
     teste::digita(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
     t.clica(QStringLiteral("Command16"));
-    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("10001"));
-    QCOMPARE(coluna(QStringLiteral("10001"), QStringLiteral("A1")).toString(), QStringLiteral("CAIO"));
+    QCOMPARE(amb.ultimoTexto(), QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
+    QCOMPARE(clientes(), 1);
 }
 
 void TstCadastro::duplicadoCarregaTudo_data()

@@ -86,22 +86,15 @@ void TstCadastroClientes::proximoCodigo()
     QCOMPARE(outro.codigo, esperado);
 }
 
-// A store past 9999 customers keeps registering them: the codes go on with five digits.
+// With 9999 in use no code is left: the save is refused and nothing is stored.
 void TstCadastroClientes::limiteDeCodigos()
 {
     teste::Ambiente amb;
     insereCliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
     Cliente c = novo(QStringLiteral("Mais um"));
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
-    QCOMPARE(c.codigo, QStringLiteral("10000"));
-    Cliente outro = novo(QStringLiteral("Outro"));
-    QCOMPARE(CadastroClientes::grava(outro, QString()), CadastroClientes::Resultado::Feito);
-    QCOMPARE(outro.codigo, QStringLiteral("10001"));
-    QCOMPARE(CadastroClientes::quantidade(), 3);
+    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::LimiteCodigos);
+    QCOMPARE(CadastroClientes::quantidade(), 1);
     QCOMPARE(coluna(QStringLiteral("9999"), QStringLiteral("A1")).toString(), QStringLiteral("ULTIMO"));
-    // Of two customers of one name, the one of the lower code is shown, by number.
-    insereCliente(QStringLiteral("10002"), QStringLiteral("ULTIMO"));
-    QCOMPARE(CadastroClientes::porNome(QStringLiteral("ultimo"))->codigo, QStringLiteral("9999"));
 }
 
 void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void arquivoOuTabelaFaltando();
     void importaEmOrdemDeNomeComCodigosNovos_data();
     void importaEmOrdemDeNomeComCodigosNovos();
+    void semCodigosLivres_data();
+    void semCodigosLivres();
     void mapeamentoDasColunas();
     void importarDuasVezesDuplica();
     void falhaNoMeioNaoImportaNada();
@@ -132,8 +134,6 @@ void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos_data()
     QTest::addColumn<QStringList>("codigos");
     QTest::newRow("depois de 0042") << "0042" << QStringList{"0043", "0044", "0045"};
     QTest::newRow("vazio") << "" << QStringList{"0001", "0002", "0003"};
-    // Past 9999 every row still gets a code of its own; none is skipped.
-    QTest::newRow("depois de 9999") << "9999" << QStringList{"10000", "10001", "10002"};
 }
 
 void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos()
@@ -153,6 +153,26 @@ void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos()
     QCOMPARE(coluna(codigos.at(0), QStringLiteral("A1")).toString(), QStringLiteral("Ábaco Ltda"));
     QCOMPARE(coluna(codigos.at(1), QStringLiteral("A1")).toString(), QStringLiteral("bruno"));
     QCOMPARE(coluna(codigos.at(2), QStringLiteral("A1")).toString(), QStringLiteral("Zélia"));
+}
+
+// Rows that do not fit in the four-digit codes left are not brought in, nor any other row of the file.
+void TstImportacaoClientes::semCodigosLivres_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("nenhum livre") << "9999";
+    QTest::newRow("faltam dois") << "9998";
+}
+
+void TstImportacaoClientes::semCodigosLivres()
+{
+    QFETCH(QString, guardado);
+    teste::Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, 'JÁ GUARDADO')"), {guardado}));
+    LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}), linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
+                          linha({{"CODIGO", "0003"}, {"A1", "bruno"}})});
+    const auto r = ImportacaoClientes::importa(origem);
+    QVERIFY(!r.ok);
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 1);
 }
 
 void TstImportacaoClientes::mapeamentoDasColunas()

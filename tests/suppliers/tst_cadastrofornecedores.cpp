@@ -60,7 +60,8 @@ void TstCadastroFornecedores::numeracao_data()
     QTest::newRow("com lacunas") << QStringList{"000003", "000041", "000007"} << "000042";
     // A code typed with letters sorts above every number; it must not make the next code repeat one.
     QTest::newRow("código com letras") << QStringList{"000009", "ABC", "000010"} << "000011";
-    QTest::newRow("sete dígitos") << QStringList{"000002", "1234567"} << "1234568";
+    // A longer code typed by hand is passed over: numbering stays within six digits.
+    QTest::newRow("sete dígitos") << QStringList{"000002", "1234567"} << "000003";
 }
 
 void TstCadastroFornecedores::numeracao()
