@@ -208,6 +208,13 @@ private Q_SLOTS:
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
         teste::clica(controle<QPushButton>(ini2, QStringLiteral("Command6")));
         QVERIFY(aberta(QStringLiteral("opera1")));
+
+        // From the keyboard, Enter on a button of the bar presses it, as on every other screen.
+        Janelas::existente(QStringLiteral("OPERA2"))->close();
+        teste::processa();
+        teste::foca(controle(ini2, QStringLiteral("Command8")));
+        teste::enter(controle(ini2, QStringLiteral("Command8")));
+        QVERIFY(aberta(QStringLiteral("OPERA2")));
     }
 
     // The counter sale is another part of the program: until it exists its entries are off, and they
