@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace tavra::sqlite {
 
@@ -11,7 +12,10 @@ namespace tavra::sqlite {
 // collation PTBR and the function dobra().
 bool preparaConexao(QSqlDatabase& db);
 
-// A consistent copy of the open database into another file, even while the program works on it.
-bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr);
+// A consistent copy of the open database into another file, even while the program works on it. With
+// entrePassos the copy goes in steps of a few megabytes and calls it between them (to keep a window
+// painted); what the program writes meanwhile through this connection is in the copy too.
+bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr,
+                 const std::function<void()>& entrePassos = {});
 
 } // namespace tavra::sqlite
