@@ -237,6 +237,21 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("grande"));
     }
 
+    // The main menu closed while the copy ran ends the program: the backup finishes without a word.
+    void programaEncerradoDuranteOBackup()
+    {
+        teste::Ambiente amb;
+        auto* tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        Janelas::abre(QStringLiteral("AUTO"));
+        tela->defineCopia([tela](const QString& origem, const QString& destino, QString* erro) {
+            tela->hide();
+            return Backup::copiaPadrao(origem, destino, erro);
+        });
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QVERIFY(amb.pedidos().isEmpty());
+        QVERIFY(!Ampulheta::ligada());
+    }
+
     // A copy that fails half-way leaves the earlier backup of the day as it was and says so.
     void backupQueFalhaGuardaOAnterior()
     {
