@@ -133,6 +133,8 @@ void CADSENHA::desbloqueia()
     } else {
         Mensagem::aviso(QStringLiteral("Senha não cadastrada."));
         principal->clear();
+        // Back to the main password for another try.
+        principal->setFocus(Qt::OtherFocusReason);
     }
 }
 

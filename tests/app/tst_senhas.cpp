@@ -240,6 +240,8 @@ private Q_SLOTS:
         if (!abre) {
             QCOMPARE(amb.textos(), QStringList{QStringLiteral("Senha não cadastrada.")});
             QCOMPARE(textoDe(controle(editor, QStringLiteral("A1"))), QString());
+            // The focus stays in the main password, ready for another try.
+            QCOMPARE(QApplication::focusWidget(), controle(editor, QStringLiteral("A1")));
             return;
         }
         QVERIFY(amb.pedidos().isEmpty());
