@@ -8,6 +8,8 @@
 #include "common/relogio.h"
 #include "common/teclado.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,12 +41,18 @@ AUTO::AUTO(QWidget* parent) : QWidget(parent)
 
 void AUTO::realizaBackup()
 {
+    if (m_copiando)
+        return;
     auto* qtde = controle<QLabel>(this, QStringLiteral("QTDE"));
     qtde->clear();
     Backup backup(Banco::pasta(), Relogio::hoje());
     if (m_copia)
         backup.defineCopia(m_copia);
+    // A big store's database takes a while: between the steps of its copy the windows are painted again,
+    // while keys and clicks wait, so the program never looks frozen and nothing is started meanwhile.
+    backup.defineEntrePassos([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     bool ok = false;
+    m_copiando = true;
     {
         Ampulheta espera;
         ok = backup.executa([qtde](int n) {
@@ -52,6 +60,10 @@ void AUTO::realizaBackup()
             qtde->repaint();
         });
     }
+    m_copiando = false;
+    // The program was ended meanwhile (the main menu closed): nothing more to say.
+    if (!isVisible())
+        return;
     if (!ok) {
         Mensagem::erro(QStringLiteral("O backup não foi realizado: %1.\nO backup anterior, se havia um, foi mantido.")
                            .arg(backup.erro()));
@@ -62,6 +74,15 @@ void AUTO::realizaBackup()
                                    "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
                                    "para que não seja perdida nenhuma informação em caso de problemas com o computador."));
     close();
+}
+
+void AUTO::closeEvent(QCloseEvent* e)
+{
+    if (m_copiando) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 } // namespace tavra::shell

@@ -18,8 +18,13 @@ public:
     // Tests replace the copy step to make it fail half-way.
     void defineCopia(Backup::CopiaArquivo copia) { m_copia = std::move(copia); }
 
+protected:
+    // While the copy runs the window stays: closing it then would pull it from under the copy.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     Backup::CopiaArquivo m_copia;
+    bool m_copiando = false;
 };
 
 } // namespace tavra::shell

@@ -26,18 +26,19 @@ bool removeTudo(const QString& caminho)
 
 } // namespace
 
-Backup::Backup(const QString& pastaDados, const QDate& dia) : m_pasta(pastaDados), m_dia(dia), m_copia(&Backup::copiaPadrao) {}
+Backup::Backup(const QString& pastaDados, const QDate& dia) : m_pasta(pastaDados), m_dia(dia) {}
 
 QString Backup::pastaDestino() const
 {
     return QDir(m_pasta).filePath(QStringLiteral("Backup ") + m_dia.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-bool Backup::copiaPadrao(const QString& origem, const QString& destino, QString* erro)
+bool Backup::copiaPadrao(const QString& origem, const QString& destino, QString* erro,
+                         const std::function<void()>& entrePassos)
 {
     if (QFileInfo(origem) == QFileInfo(Banco::arquivoBanco())) {
         QSqlDatabase db = Banco::db();
-        return sqlite::copiaOnline(db, destino, erro);
+        return sqlite::copiaOnline(db, destino, erro, entrePassos);
     }
     QFile arquivo(origem);
     if (arquivo.copy(destino))
@@ -75,7 +76,8 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
 {
     const auto copia = [&](const QString& origem, const QString& destino) {
         QString motivo;
-        if (!m_copia(origem, destino, &motivo))
+        const bool copiou = m_copia ? m_copia(origem, destino, &motivo) : copiaPadrao(origem, destino, &motivo, m_entrePassos);
+        if (!copiou)
             return falha(QStringLiteral("não foi possível copiar %1 (%2)").arg(QFileInfo(origem).fileName(), motivo));
         ++m_copiados;
         if (avanco)

@@ -25,10 +25,14 @@ public:
     // Why the last run failed, in the user's words.
     QString erro() const { return m_erro; }
 
-    // The plain copy of one file (the database through the online backup, other files byte by byte).
-    static bool copiaPadrao(const QString& origem, const QString& destino, QString* erro);
+    // The plain copy of one file (the database through the online backup, other files byte by byte);
+    // entrePassos is called between the steps of the database copy.
+    static bool copiaPadrao(const QString& origem, const QString& destino, QString* erro,
+                            const std::function<void()>& entrePassos = {});
     // Replaces the copy step (tests make it fail half-way).
     void defineCopia(CopiaArquivo copia) { m_copia = std::move(copia); }
+    // Called between the steps of a big database's copy, so the window that waits stays painted.
+    void defineEntrePassos(std::function<void()> entrePassos) { m_entrePassos = std::move(entrePassos); }
 
 private:
     bool copiaTudo(const QString& trabalho, const std::function<void(int)>& avanco);
@@ -40,6 +44,7 @@ private:
     int m_copiados = 0;
     QString m_erro;
     CopiaArquivo m_copia;
+    std::function<void()> m_entrePassos;
 };
 
 } // namespace tavra::shell

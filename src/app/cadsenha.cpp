@@ -48,7 +48,12 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Senhas"));
     QList<DefControle> campos;
-    QList<DefControle> extras;
+    // Enter from the last password goes to the save button; the clearing boxes come after the buttons,
+    // so going through with Enter never ticks one.
+    QList<DefControle> extras{
+        {QStringLiteral("Command16"), TipoControle::Botao, {}, 120, 120, 735, 555},
+        {QStringLiteral("Command7"), TipoControle::Botao, {}, 900, 120, 735, 555},
+    };
     int topo = 780;
     for (const Linha& l : linhas()) {
         const bool principal = l.coluna == QLatin1String("A1");
@@ -67,8 +72,6 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
             extras.append({c, TipoControle::Texto, {}, 4560, topo, 2400, 315, {}, Opcao::Oculto});
     // "OK" once the main password matched (or when the store has none).
     extras.append({QStringLiteral("Text1"), TipoControle::Texto, {}, 240, topo, 600, 315, {}, Opcao::Oculto});
-    extras.append({QStringLiteral("Command16"), TipoControle::Botao, {}, 120, 120, 735, 555});
-    extras.append({QStringLiteral("Command7"), TipoControle::Botao, {}, 900, 120, 735, 555});
     constroiFormulario(this, campos + extras);
     tamanhoTwips(this, 9900, topo + 480);
 
@@ -130,6 +133,8 @@ void CADSENHA::desbloqueia()
     } else {
         Mensagem::aviso(QStringLiteral("Senha não cadastrada."));
         principal->clear();
+        // Back to the main password for another try.
+        principal->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/programa.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/teclado.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -79,6 +80,9 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
     auto* suporte = controle<QPushButton>(this, QStringLiteral("Command12"));
     botaoImagem(suporte, icone(Icone::Conecta), QStringLiteral("Suporte On-Line"));
     connect(suporte, &QPushButton::clicked, this, [] { Janelas::abre(QStringLiteral("msn")); });
+
+    // Enter on a focused button presses it, as on every screen of the program.
+    instalaTeclado(this);
 
     tamanhoTwips(this, 12840, 7305);
     setWindowState(Qt::WindowMaximized);

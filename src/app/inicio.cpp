@@ -104,6 +104,7 @@ INICIO::INICIO(QWidget* parent) : QWidget(parent)
     auto* ajuda = controle<QPushButton>(this, QStringLiteral("Command3"));
     botaoImagem(ajuda, icone(Icone::Ajuda), QStringLiteral("Manual"));
     connect(ajuda, &QPushButton::clicked, this, [] { abreAjuda(); });
+    instalaTeclado(this);
 
     // Every key and click of the window passes here first, so F1-F4 work whatever has the focus.
     installEventFilter(this);

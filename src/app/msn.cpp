@@ -36,6 +36,7 @@ msn::msn(QWidget* parent) : QWidget(parent)
     auto* conectar = controle<QPushButton>(this, QStringLiteral("Command1"));
     botaoImagem(conectar, icone(Icone::Conecta), QStringLiteral("Conectar ao suporte"));
     connect(conectar, &QPushButton::clicked, this, &msn::conecta);
+    instalaTeclado(this);
 
     // The browser is not a control of the form table: it is the one web view of the program.
     m_navegador = new QWebEngineView(this);

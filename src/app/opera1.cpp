@@ -5,11 +5,11 @@ namespace tavra::shell {
 opera1::opera1(QWidget* parent)
     : SubMenu(QStringLiteral("Menu - Cadastros"), QStringLiteral("Command1"),
               {
-                  {QStringLiteral("Option6"), QStringLiteral("01> CADASTRO DA GRADE"), false, QStringLiteral("GRADE"), QStringLiteral("A4"), false},
-                  {QStringLiteral("Option1"), QStringLiteral("02> CADASTRO DE PRODUTOS"), false, QStringLiteral("PRODUTO"), QStringLiteral("A19"), false},
-                  {QStringLiteral("Option2"), QStringLiteral("03> CADASTRO DE CLIENTES"), false, QStringLiteral("Cadastro"), QStringLiteral("A2"), false},
-                  {QStringLiteral("Option3"), QStringLiteral("04> CADASTRO DE FORNECEDORES"), true, QStringLiteral("FORNE"), {}, false},
-                  {QStringLiteral("Option4"), QStringLiteral("05> CADASTRO DE FUNCIONÁRIOS"), true, QStringLiteral("SALACAD"), {}, false},
+                  {QStringLiteral("Option6"), QStringLiteral("01> CADASTRO DA GRADE"), false, QStringLiteral("GRADE"), QStringLiteral("A4")},
+                  {QStringLiteral("Option1"), QStringLiteral("02> CADASTRO DE PRODUTOS"), false, QStringLiteral("PRODUTO"), QStringLiteral("A19")},
+                  {QStringLiteral("Option2"), QStringLiteral("03> CADASTRO DE CLIENTES"), false, QStringLiteral("Cadastro"), QStringLiteral("A2")},
+                  {QStringLiteral("Option3"), QStringLiteral("04> CADASTRO DE FORNECEDORES"), true, QStringLiteral("FORNE"), {}},
+                  {QStringLiteral("Option4"), QStringLiteral("05> CADASTRO DE FUNCIONÁRIOS"), true, QStringLiteral("SALACAD"), {}},
               },
               parent)
 {

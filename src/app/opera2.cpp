@@ -5,11 +5,11 @@ namespace tavra::shell {
 OPERA2::OPERA2(QWidget* parent)
     : SubMenu(QStringLiteral("Menu - Financeiro"), QStringLiteral("Command1"),
               {
-                  {QStringLiteral("Option4"), QStringLiteral("01> CAIXA"), false, QStringLiteral("CAIXA"), {}, true},
-                  {QStringLiteral("Option11"), QStringLiteral("02> DUPLICATA"), false, QStringLiteral("DUPLI"), {}, false},
-                  {QStringLiteral("Option2"), QStringLiteral("03> NOTA PROMISSÓRIA"), false, QStringLiteral("NP"), {}, false},
-                  {QStringLiteral("Option3"), QStringLiteral("04> RECIBO AVULSO"), true, QStringLiteral("RECIBO"), {}, false},
-                  {QStringLiteral("Option1"), QStringLiteral("05> CONTAS"), true, QStringLiteral("Contas"), QStringLiteral("A7"), false},
+                  {QStringLiteral("Option4"), QStringLiteral("01> CAIXA"), false, QStringLiteral("CAIXA"), {}},
+                  {QStringLiteral("Option11"), QStringLiteral("02> DUPLICATA"), false, QStringLiteral("DUPLI"), {}},
+                  {QStringLiteral("Option2"), QStringLiteral("03> NOTA PROMISSÓRIA"), false, QStringLiteral("NP"), {}},
+                  {QStringLiteral("Option3"), QStringLiteral("04> RECIBO AVULSO"), true, QStringLiteral("RECIBO"), {}},
+                  {QStringLiteral("Option1"), QStringLiteral("05> CONTAS"), true, QStringLiteral("Contas"), QStringLiteral("A7")},
               },
               parent)
 {

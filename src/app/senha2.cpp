@@ -8,6 +8,7 @@
 #include "common/mensagem.h"
 #include "common/teclado.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,15 @@ void SENHA2::confirma()
     }
     abreTelaLiberada(modulo->tela, modulo->ampulheta);
     close();
+}
+
+void SENHA2::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace tavra::shell

@@ -16,6 +16,10 @@ public:
     void pedeColuna(const QString& coluna);
     void confirma();
 
+protected:
+    // Esc does what CANCELA does.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QWidget* m_nn;
 };

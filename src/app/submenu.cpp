@@ -108,14 +108,23 @@ bool SubMenu::eventFilter(QObject* o, QEvent* e)
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const int i = m_opcoes.indexOf(static_cast<QRadioButton*>(o));
             if (i >= 0) {
-                // The options are one group: Tab leaves it for the advance button.
-                if (m_entradas[i].enterAvanca)
-                    m_avanca->setFocus(Qt::TabFocusReason);
+                // The options are one group: Enter leaves it for the advance button, whichever option is
+                // chosen, so the clerk never presses Enter to no effect.
+                m_avanca->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void SubMenu::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace tavra::shell

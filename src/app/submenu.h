@@ -9,9 +9,8 @@ class QPushButton;
 
 namespace tavra::shell {
 
-// One entry of a sub-menu: its option button, caption, column (left or right), the screen it opens, the
-// password column that guards that screen (empty: none) and whether Enter on it moves on to the
-// advance button.
+// One entry of a sub-menu: its option button, caption, column (left or right), the screen it opens and the
+// password column that guards that screen (empty: none).
 struct EntradaMenu
 {
     QString opcao;
@@ -19,12 +18,12 @@ struct EntradaMenu
     bool direita;
     QString tela;
     QString coluna;
-    bool enterAvanca;
 };
 
 // A sub-menu: a list of options, one always chosen, an advance button that opens the chosen screen
 // (through the password guard where the screen has one) and a close button. An option whose screen is
-// not part of the program yet is shown disabled; it turns on by itself once the screen exists.
+// not part of the program yet is shown disabled; it turns on by itself once the screen exists. Enter on
+// an option goes on to the advance button; Esc puts the menu away.
 class SubMenu : public QWidget
 {
     Q_OBJECT
@@ -39,6 +38,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QList<EntradaMenu> m_entradas;

@@ -113,7 +113,7 @@ bool iniciaTransacao(QSqlDatabase& db)
     return false;
 }
 
-bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro)
+bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const std::function<void()>& entrePassos)
 {
     sqlite3* origem = handleOf(db);
     if (!origem) {
@@ -132,10 +132,14 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro)
     sqlite3_backup* b = sqlite3_backup_init(alvo, "main", origem, "main");
     int rc = SQLITE_ERROR;
     if (b) {
+        // About 4 MB a step with 4 KB pages.
+        const int paginas = entrePassos ? 1024 : -1;
         do {
-            rc = sqlite3_backup_step(b, -1);
+            rc = sqlite3_backup_step(b, paginas);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                 sqlite3_sleep(50);
+            if (rc == SQLITE_OK && entrePassos)
+                entrePassos();
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
         sqlite3_backup_finish(b);
     }

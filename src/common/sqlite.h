@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <functional>
 
 namespace tavra::sqlite {
 
@@ -22,7 +23,10 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 // half-way because another program wrote in between.
 bool iniciaTransacao(QSqlDatabase& db);
 
-// A consistent copy of the open database into another file, even while the program works on it.
-bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr);
+// A consistent copy of the open database into another file, even while the program works on it. With
+// entrePassos the copy goes in steps of a few megabytes and calls it between them (to keep a window
+// painted); what the program writes meanwhile through this connection is in the copy too.
+bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr,
+                 const std::function<void()>& entrePassos = {});
 
 } // namespace tavra::sqlite

@@ -6,15 +6,19 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/relogio.h"
+#include "common/teclado.h"
 #include "testkit/ambiente.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavra;
 using namespace tavra::shell;
@@ -185,6 +189,67 @@ private Q_SLOTS:
         QVERIFY(b.executa([&contagem](int n) { contagem << n; }));
         QCOMPARE(contagem, (QList<int>{1, 2, 3}));
         QCOMPARE(b.arquivosCopiados(), 3);
+    }
+
+    // A big store's database is copied while the window stays alive: it keeps being painted (the queue
+    // runs between steps, here a timer fires meanwhile), shows the hourglass, and refuses to be closed
+    // until the copy is done; then the backup ends as usual.
+    void backupGrandeMantemAJanelaViva()
+    {
+        teste::Ambiente amb;
+        {
+            Transacao t;
+            const QString texto(2000, QLatin1Char('x'));
+            for (int i = 0; i < 6000; ++i)
+                QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"),
+                                    {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), texto}));
+            QVERIFY(t.confirma());
+        }
+        QPointer<AUTO> tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        Janelas::abre(QStringLiteral("AUTO"));
+        bool durante = false;
+        bool ampulheta = false;
+        bool abertaDurante = false;
+        QTimer::singleShot(0, tela, [&] {
+            durante = true;
+            ampulheta = Ampulheta::ligada();
+            tela->close();
+            abertaDurante = tela && tela->isVisible();
+        });
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QVERIFY(durante);
+        QVERIFY(ampulheta);
+        QVERIFY(abertaDurante);
+        QCOMPARE(amb.textos(), QStringList{Sucesso});
+        QVERIFY(!Ampulheta::ligada());
+        teste::processa();
+        QVERIFY(!tela || !tela->isVisible());
+        const QString copia = QDir(amb.pasta()).filePath(QStringLiteral("Backup %1/tavra.db").arg(Relogio::hoje().toString(QStringLiteral("dd.MM.yyyy"))));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grande"));
+        db.setDatabaseName(copia);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM GRUPO")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 6000);
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("grande"));
+    }
+
+    // The main menu closed while the copy ran ends the program: the backup finishes without a word.
+    void programaEncerradoDuranteOBackup()
+    {
+        teste::Ambiente amb;
+        auto* tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        Janelas::abre(QStringLiteral("AUTO"));
+        tela->defineCopia([tela](const QString& origem, const QString& destino, QString* erro) {
+            tela->hide();
+            return Backup::copiaPadrao(origem, destino, erro);
+        });
+        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QVERIFY(amb.pedidos().isEmpty());
+        QVERIFY(!Ampulheta::ligada());
     }
 
     // A copy that fails half-way leaves the earlier backup of the day as it was and says so.

@@ -240,6 +240,8 @@ private Q_SLOTS:
         if (!abre) {
             QCOMPARE(amb.textos(), QStringList{QStringLiteral("Senha não cadastrada.")});
             QCOMPARE(textoDe(controle(editor, QStringLiteral("A1"))), QString());
+            // The focus stays in the main password, ready for another try.
+            QCOMPARE(QApplication::focusWidget(), controle(editor, QStringLiteral("A1")));
             return;
         }
         QVERIFY(amb.pedidos().isEmpty());
@@ -263,6 +265,33 @@ private Q_SLOTS:
         teste::enter(controle(editor, QStringLiteral("A1")));
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Senha não cadastrada."));
         QVERIFY(editor->desbloqueado());
+    }
+
+    // With Enter alone the user goes through the passwords and reaches the save button; no Enter on the
+    // way ticks a password for clearing.
+    void editorSoComEnter()
+    {
+        teste::Ambiente amb;
+        auto* editor = Janelas::instancia<CADSENHA>(QStringLiteral("CADSENHA"));
+        Janelas::abre(QStringLiteral("CADSENHA"));
+        editor->activateWindow();
+        teste::foca(controle(editor, QStringLiteral("A1")));
+        const QStringList ordem{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                                QStringLiteral("A6"), QStringLiteral("A19"), QStringLiteral("A7"), QStringLiteral("Command16")};
+        for (const QString& nome : ordem) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            QCOMPARE(f->objectName(), nome);
+            if (nome == QLatin1String("A1"))
+                teste::digita(f, QStringLiteral("Dona Ana"));
+            if (nome == QLatin1String("A4"))
+                teste::digita(f, QStringLiteral("grade"));
+            teste::enter(f);
+        }
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação confirmada com sucesso.")});
+        QVERIFY(Senhas::confere(guardada(QStringLiteral("A4")).toString(), QStringLiteral("GRADE")));
+        for (const QCheckBox* apaga : editor->findChildren<QCheckBox*>())
+            QVERIFY(!apaga->isChecked());
     }
 
     void editorGravacaoQueFalha()

@@ -3,6 +3,7 @@
 #include "app/loja.h"
 #include "app/programa.h"
 #include "app/registro.h"
+#include "app/senhas.h"
 #include "app/veri.h"
 #include "common/banco.h"
 #include "common/formulario.h"
@@ -207,6 +208,13 @@ private Q_SLOTS:
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
         teste::clica(controle<QPushButton>(ini2, QStringLiteral("Command6")));
         QVERIFY(aberta(QStringLiteral("opera1")));
+
+        // From the keyboard, Enter on a button of the bar presses it, as on every other screen.
+        Janelas::existente(QStringLiteral("OPERA2"))->close();
+        teste::processa();
+        teste::foca(controle(ini2, QStringLiteral("Command8")));
+        teste::enter(controle(ini2, QStringLiteral("Command8")));
+        QVERIFY(aberta(QStringLiteral("OPERA2")));
     }
 
     // The counter sale is another part of the program: until it exists its entries are off, and they
@@ -281,6 +289,48 @@ private Q_SLOTS:
         QVERIFY(aberta(QStringLiteral("RECIBO")));
         menu = Janelas::abre(QStringLiteral("OPERA2"));
         QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
+    }
+
+    // The small windows answer the keyboard alike: Enter on any option goes on to the advance button,
+    // Esc puts the window away without opening anything.
+    void tecladoDasJanelasPequenas_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("avanca");
+        QTest::newRow("registers, suppliers") << "opera1" << "Option3" << "Command1";
+        QTest::newRow("operational, backup") << "OPERA" << "Option5" << "Command7";
+        QTest::newRow("operational, phone book") << "OPERA" << "Option3" << "Command7";
+        QTest::newRow("finance, receipts") << "OPERA2" << "Option3" << "Command1";
+    }
+    void tecladoDasJanelasPequenas()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, opcao);
+        QFETCH(QString, avanca);
+        teste::Ambiente amb;
+        for (const QString& t : {QStringLiteral("FORNE"), QStringLiteral("TELEFONE"), QStringLiteral("RECIBO")})
+            registraTela(t);
+        QPointer<QWidget> janela = Janelas::abre(menu);
+        auto* o = controle<QRadioButton>(janela, opcao);
+        o->setChecked(true);
+        teste::foca(o);
+        teste::enter(o);
+        QCOMPARE(QApplication::focusWidget(), controle(janela, avanca));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        teste::processa();
+        QVERIFY(!janela || !janela->isVisible());
+
+        Banco::exec(QStringLiteral("UPDATE CDSEN SET A4 = ?"), {Senhas::cifra(QStringLiteral("X"))});
+        registraTela(QStringLiteral("GRADE"));
+        AbreTelaProtegida(QStringLiteral("A4"), QStringLiteral("GRADE"));
+        QPointer<QWidget> senha = Janelas::existente(QStringLiteral("SENHA2"));
+        QVERIFY(senha && senha->isVisible());
+        teste::digita(controle(senha, QStringLiteral("Text1")), QStringLiteral("X"));
+        QTest::keyClick(controle(senha, QStringLiteral("Text1")), Qt::Key_Escape);
+        teste::processa();
+        QVERIFY(!senha || !senha->isVisible());
+        QVERIFY(!aberta(QStringLiteral("GRADE")));
     }
 
     void subMenuOperacionalAbreOsDoShell()

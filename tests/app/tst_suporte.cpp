@@ -42,6 +42,13 @@ private Q_SLOTS:
         teste::processa();
         janela = Janelas::abre(QStringLiteral("msn"));
         QVERIFY(!janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"))->isVisible());
+
+        // From the keyboard: Enter on the connect button connects, as a button does on every screen.
+        amb.limpaMensagens();
+        teste::foca(controle(janela, QStringLiteral("Command1")));
+        teste::enter(controle(janela, QStringLiteral("Command1")));
+        QVERIFY(janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"))->isVisible());
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Aguarde alguns segundos para conectar.")});
         Janelas::limpaRegistro();
     }
 };

@@ -1,5 +1,6 @@
 #include "common/banco.h"
 #include "common/esquema.h"
+#include "common/sqlite.h"
 #include "testkit/ambiente.h"
 
 #include <QDir>
@@ -182,6 +183,46 @@ private Q_SLOTS:
         while (q.next())
             r << q.value(0).toString();
         QCOMPARE(r, (QStringList{"ábaco", "Ana", "Çapa", "casa"}));
+    }
+
+    // A big database is copied in steps; between them the program goes on (here: it writes a row), and
+    // the copy still ends consistent, holding what was written meanwhile.
+    void copiaOnlineEmPassos()
+    {
+        teste::Ambiente amb;
+        {
+            Transacao t;
+            const QString texto(2000, QLatin1Char('x'));
+            for (int i = 0; i < 6000; ++i)
+                QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"),
+                                    {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), texto}));
+            QVERIFY(t.confirma());
+        }
+        int passos = 0;
+        const QString destino = QDir(amb.pasta()).filePath(QStringLiteral("copia.db"));
+        QSqlDatabase db = Banco::db();
+        QString erro;
+        QVERIFY2(sqlite::copiaOnline(db, destino, &erro, [&passos] {
+                     ++passos;
+                     Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
+                                 {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))});
+                 }),
+                 qPrintable(erro));
+        QVERIFY(passos > 1);
+        {
+            QSqlDatabase copia = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copia"));
+            copia.setDatabaseName(destino);
+            QVERIFY(copia.open());
+            // The copy is the store's database: its indexes on folded names need the program's functions.
+            QVERIFY(sqlite::preparaConexao(copia));
+            QSqlQuery q(copia);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM GRUPO")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 6000 + passos);
+            copia.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("copia"));
     }
 
     void transacaoDesfazFalhaNoMeio()
