@@ -12,7 +12,8 @@
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
-#include "geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "stock/deve.h"
 #include "stock/entrada.h"
 
@@ -28,16 +29,12 @@
 #include <cstdio>
 
 using namespace tavra;
+using bench::ms;
 
 namespace {
 
 const char* const Fornecedor = "FORNECEDOR 7";
 const char* const Cliente = "CLIENTE 5";
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 long long conta(const QString& sql)
 {
@@ -98,24 +95,11 @@ T* c(QWidget* w, const char* nome)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv);
+    if (!bench::abreLoja(pasta))
         return 1;
-    }
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM GRUPO")) == 0) {
-        std::printf("generating the store in %s ...\n", qPrintable(pasta));
-        if (!bench::geraLoja(bench::TamanhoLoja{})) {
-            std::fprintf(stderr, "generation failed\n");
-            return 1;
-        }
-        Banco::abre(pasta);
-    }
     if (!completaLoja()) {
         std::fprintf(stderr, "cannot add suppliers and customers\n");
         return 1;

@@ -10,41 +10,29 @@
 
 #include "common/banco.h"
 #include "common/procedimentos.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "people/cadastro.h"
 #include "people/cadastroclientes.h"
 #include "people/importacaoclientes.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace tavra;
+using bench::ms;
 
 namespace {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Median time of a few runs, in milliseconds.
 double mede(const std::function<void()>& f, int vezes = 7)
 {
-    QList<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos << ms(t);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
+    return bench::mediana(vezes, f);
 }
 
 QString digitoCpf(const QString& base)
@@ -160,15 +148,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("tavra-bench-clientes"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-clientes"));
+    if (!bench::abreLoja(pasta, false))
         return 1;
-    }
     if (CadastroClientes::quantidade() == 0) {
         std::printf("generating 9000 customers and 7000 dependants in %s ...\n", qPrintable(pasta));
         if (!geraClientes(9000, 7000)) {

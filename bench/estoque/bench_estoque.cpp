@@ -7,12 +7,13 @@
 // first time and reused afterwards.
 
 #include "common/banco.h"
-#include "geraloja.h"
+#include "comum/geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "stockquery/listaestoque.h"
 #include "stockquery/saldoestoque.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
@@ -21,30 +22,13 @@
 #include <vector>
 
 using namespace tavra;
+using bench::conta;
+using bench::mediana;
+using bench::ms;
+using bench::percentil;
 
 namespace
 {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
-
-double mediana(const std::vector<double>& v)
-{
-    return percentil(v, 0.5);
-}
-
-qint64 conta(const char* tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
-}
 
 // The floor: one grouped sum of QTDA by reference over each movement table, every row read.
 double passagemAgrupada(int* referencias)
@@ -71,13 +55,9 @@ double passagemAgrupada(int* referencias)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv);
+    if (!bench::abreLoja(pasta, false))
         return 1;
-    }
     const bench::TamanhoLoja tamanho;
     if (conta("GRUPO") != tamanho.referencias) {
         if (conta("GRUPO") != 0) {

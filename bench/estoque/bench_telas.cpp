@@ -12,12 +12,12 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
-#include "geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "stockquery/registro.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -27,14 +27,10 @@
 #include <cstdio>
 
 using namespace tavra;
+using bench::ms;
 
 namespace
 {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void processa()
 {
@@ -61,21 +57,11 @@ void fechaPreviaQuandoAbrir()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
     aplicaAparencia(app);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    if (!bench::abreLoja(bench::pastaDados(argc, argv)))
         return 1;
-    }
-    if (Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt() == 0) {
-        std::printf("generating the store in %s ...\n", qPrintable(pasta));
-        if (!bench::geraLoja(bench::TamanhoLoja{})) return 1;
-        Banco::abre(pasta);
-    }
     consultaestoque::registraJanelas();
 
     QElapsedTimer t;

@@ -10,34 +10,25 @@
 #include "common/banco.h"
 #include "common/aparencia.h"
 #include "common/mensagem.h"
-#include "geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "suppliers/forne.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableWidget>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace tavra;
+using bench::conta;
+using bench::ms;
 
 namespace {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-long long conta(const char* tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
-}
 
 // 2,000 suppliers with two to eight contacts each, and forty carriers.
 bool geraFornecedores()
@@ -70,19 +61,13 @@ bool geraFornecedores()
     return t.confirma();
 }
 
-// The median of n runs of one operation, in ms.
+// The median of n runs of one operation, in ms, each with the repaint it causes.
 double mediana(int n, const std::function<void()>& f)
 {
-    QList<double> tempos;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
+    return bench::mediana(n, [&f] {
         f();
         QApplication::processEvents();
-        tempos << ms(t);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
+    });
 }
 
 void tecla(QWidget* w, QChar c)
@@ -97,25 +82,12 @@ void tecla(QWidget* w, QChar c)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
     aplicaAparencia(app);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv);
+    if (!bench::abreLoja(pasta))
         return 1;
-    }
-    if (conta("GRUPO") == 0) {
-        std::printf("generating the store in %s ...\n", qPrintable(pasta));
-        if (!bench::geraLoja(bench::TamanhoLoja{})) {
-            std::fprintf(stderr, "generation failed\n");
-            return 1;
-        }
-        Banco::abre(pasta);
-    }
     if (conta("CLI") == 0 && !geraFornecedores()) {
         std::fprintf(stderr, "supplier generation failed\n");
         return 1;

@@ -8,6 +8,7 @@
 #include "common/impressao/planilha.h"
 #include "common/impressao/renderizador.h"
 #include "common/money.h"
+#include "comum/loja.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,8 +40,7 @@ void informa(const char* oque, int linhas, qint64 ms)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
     QTemporaryDir pasta;
     if (!pasta.isValid() || !Banco::abre(pasta.path()))

@@ -11,7 +11,8 @@
 
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
-#include "geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "people/fone.h"
 #include "people/listasclientes.h"
 #include "people/salacad.h"
@@ -29,18 +30,10 @@
 #include <random>
 
 using namespace tavra;
+using bench::conta;
+using bench::ms;
 
 namespace {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-long long conta(const char* tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
-}
 
 const char* const Nomes[] = {"MARIA", "JOSÉ", "ANA", "JOÃO", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO", "ADRIANA", "JULIANA",
                              "MÁRCIA", "FERNANDA", "PEDRO", "LUCAS", "LUIZ", "PATRÍCIA", "ALINE", "SANDRA", "MARCOS", "RAFAEL",
@@ -132,23 +125,11 @@ void imprime(const char* titulo, const std::optional<ListasClientes::Linhas>& li
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("tavra-bench-pessoas"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-pessoas"));
+    if (!bench::abreLoja(pasta, qEnvironmentVariableIsEmpty("SEM_ESTOQUE")))
         return 1;
-    }
-    if (conta("GRUPO") == 0 && qEnvironmentVariableIsEmpty("SEM_ESTOQUE")) {
-        std::printf("generating the store in %s ...\n", qPrintable(pasta));
-        if (!bench::geraLoja(bench::TamanhoLoja())) {
-            std::fprintf(stderr, "generation failed\n");
-            return 1;
-        }
-        Banco::abre(pasta);
-    }
     if (conta("CADA") == 0) {
         std::printf("generating the people ...\n");
         if (!geraPessoas()) {

@@ -10,7 +10,8 @@
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
-#include "geraloja.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
 #include "products/fornecod.h"
 #include "products/produto.h"
 #include "products/registro.h"
@@ -24,18 +25,10 @@
 #include <cstdio>
 
 using namespace tavra;
+using bench::conta;
+using bench::ms;
 
 namespace {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-long long conta(const char* tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
-}
 
 void completaLoja()
 {
@@ -57,24 +50,11 @@ void completaLoja()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::semTela();
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir::temp().filePath(QStringLiteral("tavra-bench-estoque"));
-    QDir().mkpath(pasta);
-    if (!Banco::abre(pasta)) {
-        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+    const QString pasta = bench::pastaDados(argc, argv);
+    if (!bench::abreLoja(pasta))
         return 1;
-    }
-    if (conta("GRUPO") == 0) {
-        std::printf("generating the store in %s ...\n", qPrintable(pasta));
-        if (!bench::geraLoja(bench::TamanhoLoja{})) {
-            std::fprintf(stderr, "generation failed\n");
-            return 1;
-        }
-        Banco::abre(pasta);
-    }
     completaLoja();
     std::printf("store: %lld references, %lld groups, %lld suppliers\n", conta("GRUPO"), conta("GRUPOLISTA"), conta("CLI"));
     produtos::registraJanelas();

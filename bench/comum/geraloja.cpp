@@ -1,4 +1,4 @@
-#include "geraloja.h"
+#include "comum/geraloja.h"
 
 #include "common/banco.h"
 

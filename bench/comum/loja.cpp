@@ -1,0 +1,47 @@
+#include "comum/loja.h"
+
+#include "common/banco.h"
+#include "comum/geraloja.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace tavra::bench
+{
+
+void semTela()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString pastaDados(int argc, char** argv, const QString& padrao)
+{
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(padrao);
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+bool abreLoja(const QString& pasta, bool gera)
+{
+    if (!Banco::abre(pasta)) {
+        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
+        return false;
+    }
+    if (gera && conta("GRUPO") == 0) {
+        std::printf("generating the store in %s ...\n", qPrintable(pasta));
+        if (!geraLoja(TamanhoLoja{})) {
+            std::fprintf(stderr, "generation failed\n");
+            return false;
+        }
+        Banco::abre(pasta);
+    }
+    return true;
+}
+
+long long conta(const char* tabela)
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
+}
+
+} // namespace tavra::bench
