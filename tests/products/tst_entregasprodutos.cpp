@@ -6,48 +6,19 @@
 #include "products/registro.h"
 #include "stockquery/registro.h"
 #include "suppliers/registro.h"
+#include "telasteste.h"
 #include "testkit/ambiente.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace tavra;
-
-namespace {
-
-QWidget* c(QWidget* w, const char* nome)
-{
-    QWidget* r = controle(w, QString::fromLatin1(nome));
-    if (!r)
-        qFatal("no control %s", nome);
-    return r;
-}
-
-QWidget* abre(const char* nome)
-{
-    QWidget* w = Janelas::abre(QString::fromLatin1(nome));
-    QApplication::setActiveWindow(w);
-    teste::processa();
-    return w;
-}
-
-void clica(QWidget* w, const char* botao)
-{
-    teste::clica(static_cast<QPushButton*>(c(w, botao)));
-}
-
-void aciona(QWidget* w, const char* acao)
-{
-    w->findChild<QAction*>(QString::fromLatin1(acao))->trigger();
-    teste::processa();
-}
-
-} // namespace
+using teste::abre;
+using teste::aciona;
+using teste::c;
+using teste::clica;
 
 class TstEntregasProdutos : public QObject
 {

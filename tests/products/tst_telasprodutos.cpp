@@ -6,9 +6,9 @@
 #include "products/fotos.h"
 #include "products/produto.h"
 #include "products/registro.h"
+#include "telasteste.h"
 #include "testkit/ambiente.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,16 +22,12 @@
 #include <QTest>
 
 using namespace tavra;
+using teste::abre;
+using teste::aciona;
+using teste::c;
+using teste::clica;
 
 namespace {
-
-QWidget* c(QWidget* w, const char* nome)
-{
-    QWidget* r = controle(w, QString::fromLatin1(nome));
-    if (!r)
-        qFatal("no control %s", nome);
-    return r;
-}
 
 QString t(QWidget* w, const char* nome)
 {
@@ -43,17 +39,6 @@ void define(QWidget* w, const char* nome, const QString& texto)
     defineTexto(c(w, nome), texto);
 }
 
-void aciona(QWidget* w, const char* acao)
-{
-    w->findChild<QAction*>(QString::fromLatin1(acao))->trigger();
-    teste::processa();
-}
-
-void clica(QWidget* w, const char* botao)
-{
-    teste::clica(static_cast<QPushButton*>(c(w, botao)));
-}
-
 // The field, or a part of it (a drop-down's text or its open list), has the focus.
 bool temFoco(QWidget* campo)
 {
@@ -61,14 +46,6 @@ bool temFoco(QWidget* campo)
         if (f == campo)
             return true;
     return false;
-}
-
-QWidget* abre(const char* nome)
-{
-    QWidget* w = Janelas::abre(QString::fromLatin1(nome));
-    QApplication::setActiveWindow(w);
-    teste::processa();
-    return w;
 }
 
 void guarda(const QString& gr, const QString& e1, const QString& e2)
