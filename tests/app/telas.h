@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/registro.h"
 #include "common/janelas.h"
 
 #include <QWidget>
@@ -14,6 +15,13 @@ inline void registraTela(const QString& nome)
         w->setWindowTitle(nome);
         return w;
     });
+}
+
+// The shell's windows registered afresh, with nothing a test stood in for left over.
+inline void registroDoShell()
+{
+    Janelas::limpaRegistro();
+    shell::registraJanelas();
 }
 
 // Whether the window of that name exists and is on screen.

@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
+#include "telas.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -68,11 +69,7 @@ class TesteBackupLoja : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        Janelas::limpaRegistro();
-        registraJanelas();
-    }
+    void init() { teste::registroDoShell(); }
     void cleanup() { Janelas::limpaRegistro(); }
 
     void lojaGravaESobrevive()

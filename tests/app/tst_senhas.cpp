@@ -51,8 +51,7 @@ class TesteSenhas : public QObject
 private Q_SLOTS:
     void init()
     {
-        Janelas::limpaRegistro();
-        registraJanelas();
+        teste::registroDoShell();
         for (const Senhas::Modulo& m : Senhas::modulos())
             registraTela(m.tela);
     }

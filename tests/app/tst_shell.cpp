@@ -46,11 +46,7 @@ class TesteShell : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        Janelas::limpaRegistro();
-        registraJanelas();
-    }
+    void init() { teste::registroDoShell(); }
     void cleanup() { Janelas::limpaRegistro(); }
 
     void escolhaDoMenu_data()
