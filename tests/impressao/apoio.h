@@ -1,16 +1,14 @@
 #pragma once
 
+#include "testkit/leitura.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-// Reading printed output back with the system's tools, as a person checking the paper would.
+// More of the printed output read back: pages, spreadsheet cells, barcodes.
 namespace tavra::teste {
 
-// Runs a tool and returns its standard output; empty on failure.
-QByteArray executa(const QString& programa, const QStringList& argumentos);
-// The text of a PDF (pdftotext); with layout, lines keep their columns.
-QString textoPdf(const QString& arquivo, bool layout = true);
 // Pages of a PDF (pdfinfo).
 int paginasPdf(const QString& arquivo);
 // The cells of the first sheet of an .xlsx: "A1" -> shown value (shared strings resolved).

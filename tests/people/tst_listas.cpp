@@ -8,10 +8,10 @@
 #include "people/nas.h"
 #include "people/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,18 +111,10 @@ void imprimeOpcao(Impe* w, int opcao)
     teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
 }
 
-QString pdfTexto(const QString& arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString ultimoPdf()
 {
     const QStringList s = Impressao::saidas();
-    return s.isEmpty() ? QString() : pdfTexto(s.last());
+    return s.isEmpty() ? QString() : teste::textoPdf(s.last());
 }
 
 } // namespace

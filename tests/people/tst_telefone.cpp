@@ -6,11 +6,11 @@
 #include "people/registro.h"
 #include "people/telefone.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -55,14 +55,6 @@ QStringList coluna(QWidget* w, const QString& grade, int c)
 int contatos()
 {
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM TELEFONE")).toInt();
-}
-
-QString pdfTexto(const QString& arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -348,7 +340,7 @@ private Q_SLOTS:
         aciona(w, "ert");
         QVERIFY(!amb.textos().contains(QStringLiteral("Operação não realizada. Verifique a impressora.")));
         QCOMPARE(Impressao::saidas().size(), 1);
-        const QString texto = pdfTexto(Impressao::saidas().first());
+        const QString texto = teste::textoPdf(Impressao::saidas().first());
         QVERIFY2(texto.contains(QStringLiteral("Marta Souza")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("9999-0000")));
         QVERIFY(texto.indexOf(QStringLiteral("Beto")) < texto.indexOf(QStringLiteral("Marta Souza")));

@@ -5,13 +5,13 @@
 #include "stockquery/imperefe.h"
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -90,12 +90,9 @@ QStringList imesto()
 
 
 // The text of a PDF the way a reader copies it: one line per printed line, blanks squeezed.
-QString textoPdf(const QString& arquivo)
+QString textoCorrido(const QString& arquivo)
 {
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!pdf.waitForFinished()) return QString();
-    QString t = QString::fromUtf8(pdf.readAllStandardOutput());
+    QString t = teste::textoPdf(arquivo);
     t.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
     return t;
 }
@@ -250,7 +247,7 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
     Impressao::limpaSaidas();
     imprime(w, 0);
     QCOMPARE(Impressao::saidas().size(), 1);
-    const QString texto = textoPdf(Impressao::saidas().constFirst());
+    const QString texto = textoCorrido(Impressao::saidas().constFirst());
     for (const char* descricao : {"CAMISA", "CALÇA", "MEIA"})
         QVERIFY2(texto.contains(QString::fromUtf8(descricao)), descricao);
 }
@@ -327,7 +324,7 @@ void TstImperefe::cadaListaNaVisualizacao()
     imprime(w, opcao);
     QCOMPARE(amb.textos(), QStringList{});
     QCOMPARE(Impressao::saidas().size(), 1);
-    const QString texto = textoPdf(Impressao::saidas().constFirst());
+    const QString texto = textoCorrido(Impressao::saidas().constFirst());
     qsizetype onde = 0;
     for (const QString& p : presentes) {
         const qsizetype i = texto.indexOf(p, onde);
