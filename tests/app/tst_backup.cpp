@@ -194,14 +194,7 @@ private Q_SLOTS:
     void backupGrandeMantemAJanelaViva()
     {
         teste::Ambiente amb;
-        {
-            Transacao t;
-            const QString texto(2000, QLatin1Char('x'));
-            for (int i = 0; i < 6000; ++i)
-                QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"),
-                                    {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), texto}));
-            QVERIFY(t.confirma());
-        }
+        teste::guardaGruposGrandes(6000);
         QPointer<AUTO> tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
         Janelas::abre(QStringLiteral("AUTO"));
         bool durante = false;

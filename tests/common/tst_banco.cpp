@@ -190,14 +190,7 @@ private Q_SLOTS:
     void copiaOnlineEmPassos()
     {
         teste::Ambiente amb;
-        {
-            Transacao t;
-            const QString texto(2000, QLatin1Char('x'));
-            for (int i = 0; i < 6000; ++i)
-                QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"),
-                                    {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), texto}));
-            QVERIFY(t.confirma());
-        }
+        teste::guardaGruposGrandes(6000);
         int passos = 0;
         const QString destino = QDir(amb.pasta()).filePath(QStringLiteral("copia.db"));
         QSqlDatabase db = Banco::db();

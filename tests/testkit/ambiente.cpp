@@ -130,4 +130,14 @@ void processa()
     QCoreApplication::processEvents();
 }
 
+void guardaGruposGrandes(int quantos)
+{
+    Transacao t;
+    const QString texto(2000, QLatin1Char('x'));
+    for (int i = 0; i < quantos; ++i)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"),
+                            {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), texto}));
+    QVERIFY(t.confirma());
+}
+
 } // namespace tavra::teste

@@ -52,4 +52,8 @@ void foca(QWidget* campo);
 // Lets posted events run (deferred focus moves, timers of 0 ms).
 void processa();
 
+// A big database: references with long descriptions, some megabytes in all, so that copying it takes
+// many steps.
+void guardaGruposGrandes(int quantos);
+
 } // namespace tavra::teste
