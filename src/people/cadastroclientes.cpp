@@ -138,38 +138,51 @@ QString CadastroClientes::maiusculas(const QString& texto)
 
 QStringList CadastroClientes::nomes()
 {
+    const std::vector<EmOrdem> lidos = emOrdemDeNome();
+    QStringList r;
+    r.reserve(qsizetype(lidos.size()));
+    for (const EmOrdem& n : lidos)
+        r << n.nome;
+    return r;
+}
+
+std::vector<CadastroClientes::EmOrdem> CadastroClientes::emOrdemDeNome(const QStringList& colunas)
+{
     // The store's alphabetical order (Banco::compara), then the code. Sorting through the collation in
     // the database compares two names at a time, dozens of times per name; here each name is turned into
     // its sort key once, which keeps the list of a register of tens of thousands instant.
-    struct Nome
+    struct Lido
     {
-        QString nome;
+        EmOrdem linha;
         QString dobrado;
-        QString codigo;
         QCollatorSortKey chave;
     };
     QCollator colacao(QLocale(QLocale::Portuguese, QLocale::Brazil));
     colacao.setCaseSensitivity(Qt::CaseInsensitive);
     colacao.setNumericMode(false);
-    std::vector<Nome> lidos;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, CODIGO FROM CADA"));
+    std::vector<Lido> lidos;
+    QStringList selecao{QStringLiteral("A1"), QStringLiteral("CODIGO")};
+    selecao << colunas;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA").arg(selecao.join(QStringLiteral(", "))));
     while (q.next()) {
         const QString nome = Banco::texto(q.value(0));
-        lidos.push_back({nome, Banco::dobra(nome), Banco::texto(q.value(1)), colacao.sortKey(nome)});
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << Banco::texto(q.value(2 + i));
+        lidos.push_back({{nome, Banco::texto(q.value(1)), valores}, Banco::dobra(nome), colacao.sortKey(nome)});
     }
-    std::sort(lidos.begin(), lidos.end(), [](const Nome& a, const Nome& b) {
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido& a, const Lido& b) {
         if (a.dobrado != b.dobrado) {
-            const int c = a.chave.compare(b.chave);
-            if (c != 0)
+            if (const int c = a.chave.compare(b.chave))
                 return c < 0;
             return a.dobrado < b.dobrado;
         }
-        return a.codigo < b.codigo;
+        return a.linha.codigo < b.linha.codigo;
     });
-    QStringList r;
-    r.reserve(qsizetype(lidos.size()));
-    for (const Nome& n : lidos)
-        r << n.nome;
+    std::vector<EmOrdem> r;
+    r.reserve(lidos.size());
+    for (Lido& l : lidos)
+        r.push_back(std::move(l.linha));
     return r;
 }
 

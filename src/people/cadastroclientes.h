@@ -3,6 +3,7 @@
 #include "cliente.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavra {
 
@@ -26,6 +27,15 @@ public:
 
     // Every customer name, in the store's alphabetical order (a name may repeat).
     static QStringList nomes();
+    // Every customer in that order (then by code), with the columns asked for (names fixed in the code),
+    // in the order asked.
+    struct EmOrdem
+    {
+        QString nome;
+        QString codigo;
+        QStringList colunas;
+    };
+    static std::vector<EmOrdem> emOrdemDeNome(const QStringList& colunas = {});
     static int quantidade();
 
     static std::optional<Cliente> porCodigo(const QString& codigo);

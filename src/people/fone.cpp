@@ -1,16 +1,14 @@
 #include "fone.h"
 
+#include "cadastroclientes.h"
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/teclado.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <algorithm>
-#include <vector>
 
 namespace tavra {
 
@@ -57,39 +55,14 @@ fone::fone(QWidget* parent) : QWidget(parent)
     connect(m_nome->lineEdit(), &QLineEdit::textEdited, this, &fone::pesquisa);
 }
 
-// Every customer in name order, as the store's lists sort names (accents and letter case aside). A
-// register of thousands is sorted on one collation key per name instead of comparing names again
-// and again in the query.
+// Every customer in name order, as the store's lists sort names (accents and letter case aside).
 void fone::mostraTodos()
 {
-    struct Linha
-    {
-        QString nome, fone1, foneEmpresa, codigo;
-        QCollatorSortKey chave;
-        QString dobrado;
-    };
-    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    std::vector<Linha> linhas;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, D3, CODIGO FROM CADA"));
-    while (q.next()) {
-        const QString nome = Banco::texto(q.value(0));
-        linhas.push_back({nome, Banco::texto(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)), collator.sortKey(nome),
-                          Banco::dobra(nome)});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        if (a.dobrado != b.dobrado) {
-            if (const int r = a.chave.compare(b.chave))
-                return r < 0;
-            return a.dobrado < b.dobrado;
-        }
-        return a.codigo < b.codigo;
-    });
     QList<QTableWidgetItem*> celulas;
     QStringList nomes;
-    for (const Linha& l : linhas) {
-        celulas << new QTableWidgetItem(semBrancosFinais(l.nome)) << new QTableWidgetItem(QLatin1Char(' ') + l.fone1 + QStringLiteral("  ") + l.foneEmpresa);
+    for (const CadastroClientes::EmOrdem& l : CadastroClientes::emOrdemDeNome({QStringLiteral("A4"), QStringLiteral("D3")})) {
+        celulas << new QTableWidgetItem(semBrancosFinais(l.nome))
+                << new QTableWidgetItem(QLatin1Char(' ') + l.colunas.at(0) + QStringLiteral("  ") + l.colunas.at(1));
         nomes << l.nome;
     }
     mostra(celulas);
