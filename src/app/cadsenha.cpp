@@ -170,7 +170,7 @@ void CADSENHA::grava()
             novos.insert(c, QStringLiteral(""));
     }
     if (!Senhas::grava(novos)) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     limpaCampos();

@@ -74,7 +74,7 @@ void EMPRE::grava()
     if (l.grava())
         Mensagem::aviso(QStringLiteral("Operação realizada."));
     else
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 } // namespace tavra::shell

@@ -4,6 +4,8 @@
 #include "sqlite.h"
 
 #include <QCollator>
+#include <QCryptographicHash>
+#include <QSqlRecord>
 #include <QDebug>
 #include <QDir>
 #include <QSqlError>
@@ -197,6 +199,111 @@ QVariant Banco::valor(const QString& texto, const QVariantList& valores)
     return {};
 }
 
+QString Banco::identificador(const QString& nome)
+{
+    QString n = nome;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+namespace {
+
+QString condicao(const Banco::Colunas& onde, QVariantList* valores)
+{
+    QStringList partes;
+    for (const auto& [coluna, valor] : onde) {
+        partes << Banco::identificador(coluna) + QStringLiteral(" = ?");
+        valores->append(valor);
+    }
+    return partes.join(QLatin1String(" AND "));
+}
+
+} // namespace
+
+bool Banco::insere(const QString& tabela, const Colunas& valores)
+{
+    QStringList nomes;
+    QStringList marcas;
+    QVariantList v;
+    for (const auto& [coluna, valor] : valores) {
+        nomes << identificador(coluna);
+        marcas << QStringLiteral("?");
+        v << valor;
+    }
+    return exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(identificador(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                v);
+}
+
+std::optional<int> Banco::atualiza(const QString& tabela, const Colunas& valores, const Colunas& onde)
+{
+    QStringList sets;
+    QVariantList v;
+    for (const auto& [coluna, valor] : valores) {
+        sets << identificador(coluna) + QStringLiteral(" = ?");
+        v << valor;
+    }
+    QString texto = QStringLiteral("UPDATE %1 SET %2").arg(identificador(tabela), sets.join(QLatin1Char(',')));
+    if (!onde.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicao(onde, &v);
+    bool ok = false;
+    QSqlQuery q = prepara(texto, v, &ok);
+    if (!ok)
+        return std::nullopt;
+    return q.numRowsAffected();
+}
+
+Banco::Gravacao Banco::grava(const QString& tabela, const Colunas& chave, const Colunas& valores)
+{
+    if (!valores.isEmpty()) {
+        const std::optional<int> n = atualiza(tabela, valores, chave);
+        if (!n)
+            return Gravacao::Falhou;
+        if (*n > 0)
+            return Gravacao::Atualizada;
+    } else {
+        QVariantList v;
+        const std::optional<bool> ha =
+            existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(identificador(tabela), condicao(chave, &v)), v);
+        if (!ha)
+            return Gravacao::Falhou;
+        if (*ha)
+            return Gravacao::Atualizada;
+    }
+    return insere(tabela, chave + valores) ? Gravacao::Inserida : Gravacao::Falhou;
+}
+
+std::optional<bool> Banco::existe(const QString& texto, const QVariantList& valores)
+{
+    bool ok = false;
+    QSqlQuery q = prepara(texto, valores, &ok);
+    if (!ok)
+        return std::nullopt;
+    return q.next();
+}
+
+std::optional<QByteArray> Banco::assinatura(const QString& texto, const QVariantList& valores)
+{
+    bool ok = false;
+    QSqlQuery q = prepara(texto, valores, &ok);
+    if (!ok)
+        return std::nullopt;
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (q.next()) {
+        const int n = q.record().count();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
+            // Null and empty text differ, and so do the column boundaries.
+            h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+            h.addData(v.toString().toUtf8());
+        }
+        h.addData(QByteArrayView("\x02"));
+    }
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return h.result();
+}
+
 QString Banco::texto(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -233,9 +340,40 @@ QString Banco::padraoPrefixo(const QString& digitado)
     return p + QLatin1Char('%');
 }
 
+namespace {
+
+// The accented capitals of Portuguese and their small letters, folded alike in C++ and in SQL.
+constexpr char16_t Acentuadas[][2] = {{u'À', u'à'}, {u'Á', u'á'}, {u'Â', u'â'}, {u'Ã', u'ã'}, {u'Ç', u'ç'},
+                                      {u'É', u'é'}, {u'Ê', u'ê'}, {u'Í', u'í'}, {u'Ó', u'ó'}, {u'Ô', u'ô'},
+                                      {u'Õ', u'õ'}, {u'Ú', u'ú'}, {u'Ü', u'ü'}};
+
+} // namespace
+
 QString Banco::dobra(const QString& s)
 {
-    return s.toCaseFolded();
+    // Letters A-Z and the accented capitals of Portuguese to small letters; nothing else. This is what
+    // dobraSql() does inside the database with SQLite's own functions, so the two always agree.
+    QString r = s;
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u >= 'A' && u <= 'Z') {
+            c = QChar(char16_t(u + 0x20));
+            continue;
+        }
+        for (const auto& [maiuscula, minuscula] : Acentuadas) {
+            if (u == maiuscula)
+                c = QChar(minuscula);
+        }
+    }
+    return r;
+}
+
+QString Banco::dobraSql(const QString& expressao)
+{
+    QString e = expressao;
+    for (const auto& [maiuscula, minuscula] : Acentuadas)
+        e = QStringLiteral("replace(%1, '%2', '%3')").arg(e, QChar(maiuscula), QChar(minuscula));
+    return QStringLiteral("lower(%1)").arg(e);
 }
 
 int Banco::compara(const QString& a, const QString& b)

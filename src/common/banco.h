@@ -4,6 +4,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <optional>
 
 namespace tavra {
@@ -35,6 +38,26 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row or on failure.
     static QVariant valor(const QString& texto, const QVariantList& valores = {});
 
+    // Column names and their values, in order, for the write helpers below.
+    using Colunas = QList<QPair<QString, QVariant>>;
+    enum class Gravacao { Inserida, Atualizada, Falhou };
+
+    // A table or column name quoted for SQL (embedded quotes doubled). Names only: values are always bound.
+    static QString identificador(const QString& nome);
+    // Inserts one row; true on success.
+    static bool insere(const QString& tabela, const Colunas& valores);
+    // Updates the rows whose columns equal those of `onde` (all of them: AND); the number of rows changed,
+    // or no value on failure.
+    static std::optional<int> atualiza(const QString& tabela, const Colunas& valores, const Colunas& onde);
+    // Updates the row with that key, or inserts it (key and values) when there is none.
+    static Gravacao grava(const QString& tabela, const Colunas& chave, const Colunas& valores);
+    // Whether the statement returns a row; no value when it cannot be read (a failed read is never "not there").
+    static std::optional<bool> existe(const QString& texto, const QVariantList& valores = {});
+    // A fingerprint of every row and column the statement returns, in order; no value when it cannot be read.
+    // A screen keeps it when it loads a record and compares it, inside the save's transaction, with the rows
+    // as they are then: another screen or terminal that changed them in between makes them differ.
+    static std::optional<QByteArray> assinatura(const QString& texto, const QVariantList& valores = {});
+
     // A column value as the text a screen shows: Null reads as empty text.
     static QString texto(const QVariant& v);
 
@@ -47,8 +70,13 @@ public:
     // A LIKE pattern that finds the texts beginning with what the user typed, with the typed wildcard
     // characters taken literally. Use it as: dobra(COLUNA) LIKE ? ESCAPE '\'
     static QString padraoPrefixo(const QString& digitado);
-    // The folding the database applies in dobra(): case folded, accents kept ("JOÃO" -> "joão").
+    // The folding of text compared without letter case: capitals (A-Z and the accented ones of Portuguese)
+    // to small letters, accents kept
+    // ("JOÃO" -> "joão"). The database's dobra() and the folded copies of columns fold the same way.
     static QString dobra(const QString& s);
+    // The same folding as an SQL expression over `expressao` made only of SQLite's own functions, for
+    // what must work without this program (triggers that keep folded copies).
+    static QString dobraSql(const QString& expressao);
     // Compares two texts the way the store's lists sort them (Portuguese, case ignored, accents count).
     static int compara(const QString& a, const QString& b);
 

@@ -1,9 +1,11 @@
 #include "esquema.h"
 
+#include "banco.h"
 #include "sqlite.h"
 #include "tabelas.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -88,17 +90,57 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
                 return false;
         }
     }
-    for (const QString& idx : t.indices) {
+    // Older versions indexed folded columns through a function only this program knows, which made the
+    // database unwritable for any other SQLite tool; those indexes give way to the folded copies.
+    {
+        QSqlQuery q(db);
+        QStringList velhos;
+        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                 "AND sql LIKE '%dobra(%'"));
+        q.addBindValue(t.nome);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            velhos << q.value(0).toString();
+        for (const QString& v : velhos) {
+            if (!run(db, QStringLiteral("DROP INDEX %1").arg(quoted(v))))
+                return false;
+        }
+    }
+    QStringList indices = t.indices;
+    if (!t.dobradas.isEmpty()) {
+        QSqlRecord atual = db.record(t.nome);
+        QStringList copias;
+        for (const QString& d : t.dobradas) {
+            const QString copia = colunaDobrada(d);
+            // A copy added to a table that has rows starts from them; later the triggers keep it.
+            if (atual.indexOf(copia) < 0
+                && (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia)))
+                    || !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
+                                    .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
+                return false;
+            copias << QStringLiteral("%1 = %2").arg(quoted(copia), Banco::dobraSql(QStringLiteral("NEW.") + quoted(d)));
+            indices << copia;
+        }
+        // Every writer keeps the copies, this program or any other SQLite tool: triggers over SQLite's own
+        // functions. Made anew at every start, so they follow the list of folded columns.
+        const QString corpo = QStringLiteral("BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
+                                  .arg(quoted(t.nome), copias.join(QLatin1String(", ")));
+        for (const QString& quando : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
+            const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
+            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome)))
+                || !run(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                                .arg(quoted(nome), quando, quoted(t.nome), corpo)))
+                return false;
+        }
+    }
+    for (const QString& idx : indices) {
         QString nomeIdx = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
         nomeIdx.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
         nomeIdx.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        // An entry "dobra(A1)" indexes the column as the comparison without letter case sees it.
-        static const QRegularExpression funcao(QStringLiteral("^(\\w+)\\((\\w+)\\)$"));
         QStringList cols;
-        for (const QString& c : idx.split(QLatin1Char(','))) {
-            const QRegularExpressionMatch m = funcao.match(c.trimmed());
-            cols << (m.hasMatch() ? m.captured(1) + QLatin1Char('(') + quoted(m.captured(2)) + QLatin1Char(')') : quoted(c.trimmed()));
-        }
+        for (const QString& c : idx.split(QLatin1Char(',')))
+            cols << quoted(c.trimmed());
         if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                          .arg(quoted(nomeIdx), quoted(t.nome), cols.join(QLatin1String(", ")))))
             return false;
@@ -127,6 +169,11 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
     return true;
 }
 
+
+QString colunaDobrada(const QString& coluna)
+{
+    return coluna + QStringLiteral("_DOBRA");
+}
 
 bool atualizaEsquema(QSqlDatabase& db)
 {

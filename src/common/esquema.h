@@ -35,7 +35,15 @@ struct DefTabela
     QStringList indices;
     // Rows a single-row settings table arrives with; inserted only while the table is empty.
     QList<QVariantMap> linhasIniciais;
+    // Text columns looked up without regard to letter case. Each keeps an indexed copy, case folded
+    // (column A1 -> A1_DOBRA), written by triggers made of SQLite's own functions whoever writes the row; a
+    // look-up compares that copy with Banco::dobra() of the typed text. So the stock sqlite3 tool can
+    // check and write the database like the program.
+    QStringList dobradas = {};
 };
+
+// The folded copy of a column that a table keeps (see DefTabela::dobradas): "A1" -> "A1_DOBRA".
+QString colunaDobrada(const QString& coluna);
 
 // Columns named prefix+first .. prefix+last of one type ("X1".."X50").
 QList<DefColuna> serie(const QString& prefixo, int primeiro, int ultimo, const QString& tipo);
@@ -45,8 +53,7 @@ QList<DefColuna> colunas(const QStringList& nomes, const QString& tipo);
 // Every table of the program, in one list.
 QList<DefTabela> todasTabelas();
 
-// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes. An index
-// entry may name a function of a column, as "dobra(A1)", to serve the comparisons made through it.
+// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes.
 bool criaTabela(QSqlDatabase& db, const DefTabela& t);
 
 // Creates what is missing; true when every table is in place.

@@ -38,14 +38,14 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
         if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'), QStringLiteral("Cadastro")))
             return;
         if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome})) {
-            Mensagem::aviso(QStringLiteral("Operação não realizada."));
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
-        Mensagem::informacao(QStringLiteral("Operação realizada com sucesso."));
+        Mensagem::informacao(Textos::OperacaoRealizada);
     } else {
         const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
         if (!Banco::exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(t), {guardado})) {
-            Mensagem::aviso(QStringLiteral("Operação não realizada."));
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
     }

@@ -55,4 +55,20 @@ private:
     static Retorno pede(const Pedido& p);
 };
 
+// The standard texts of the program's messages, named once.
+namespace Textos {
+inline const QString OperacaoNaoRealizada = QStringLiteral("Operação não realizada.");
+inline const QString OperacaoRealizada = QStringLiteral("Operação realizada com sucesso.");
+inline const QString ExclusaoRealizada = QStringLiteral("Exclusão realizada com sucesso.");
+inline const QString VerifiqueImpressora = QStringLiteral("Operação não realizada. Verifique a impressora.");
+inline const QString ConfirmaExclusao = QStringLiteral("Confirma exclusão?");
+inline const QString DataInvalida = QStringLiteral("Data inválida.");
+inline const QString ValorInvalido = QStringLiteral("Valor inválido.");
+inline const QString QuantidadeInteira = QStringLiteral("Digite a quantidade em números inteiros.");
+// A save found the stored rows changed by another screen or another copy of the program since it loaded them.
+inline const QString AlteradoEmOutraTela =
+    QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
+                   "Carregue-o novamente antes de gravar.");
+} // namespace Textos
+
 } // namespace tavra

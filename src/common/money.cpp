@@ -151,3 +151,37 @@ Money Money::times(double fator) const
 }
 
 } // namespace tavra
+
+namespace tavra {
+
+std::optional<Percentual> Percentual::parse(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    const std::optional<Money> m = Money::parse(t);
+    if (!m)
+        return std::nullopt;
+    return fromRaw(m->raw());
+}
+
+Percentual Percentual::fromDb(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return fromRaw(v.toLongLong());
+    if (v.typeId() == QMetaType::Double)
+        return fromRaw(Money::fromDouble(v.toDouble()).raw());
+    return parse(v.toString()).value_or(Percentual());
+}
+
+QString Percentual::toString() const
+{
+    QString s = Money::fromRaw(m_raw).toFullString();
+    if (s.endsWith(QLatin1String(",00")))
+        s.chop(3);
+    return s;
+}
+
+} // namespace tavra

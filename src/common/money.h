@@ -62,6 +62,35 @@ private:
     qint64 m_raw = 0;
 };
 
+// A rate in percent (commission, margin, discount, interest): "10" is 10 %, "2,5" is 2.5 %. Kept exactly, as
+// ten-thousandths of a percent, so that it never drifts as a binary fraction would.
+class Percentual
+{
+public:
+    constexpr Percentual() = default;
+    static constexpr Percentual fromRaw(qint64 decimosMilesimos) { Percentual p; p.m_raw = decimosMilesimos; return p; }
+    // "10", "2,5", "12.75", "10%": empty or bad text gives no value.
+    static std::optional<Percentual> parse(const QString& texto);
+    // A stored rate: integer ten-thousandths, or (older columns) a real or text number of percent.
+    static Percentual fromDb(const QVariant& v);
+    QVariant toDb() const { return QVariant::fromValue(m_raw); }
+    // The rate as a plain number of percent, for columns that keep it as a real number.
+    double toDouble() const { return double(m_raw) / Money::Escala; }
+
+    qint64 raw() const { return m_raw; }
+    bool isZero() const { return m_raw == 0; }
+    // "10", "2,50", "12,75": two decimals at least, none when whole.
+    QString toString() const;
+
+    // The part of an amount this rate is, to the nearest ten-thousandth (half away from zero).
+    Money de(Money valor) const { return valor.percent(Money::fromRaw(m_raw)); }
+
+    auto operator<=>(const Percentual&) const = default;
+
+private:
+    qint64 m_raw = 0;
+};
+
 } // namespace tavra
 
 Q_DECLARE_METATYPE(tavra::Money)

@@ -1,5 +1,8 @@
 #include "teclado.h"
 
+#include "formulario.h"
+#include "saidacampo.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -155,6 +158,17 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A form that watches its fields with SaidaCampo checks the amount before its own leave handling;
+        // any other form gets the check here.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !o->property(PropriedadeObservado).toBool()
+            && SaidaCampo::saidaVerdadeira(e)) {
+            auto* campo = static_cast<QWidget*>(o);
+            if (e->type() == QEvent::FocusIn)
+                m_aoEntrar = textoDe(campo);
+            else
+                confereValor(campo, m_aoEntrar);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
@@ -174,6 +188,9 @@ protected:
         le->insert(QString(QChar(fica)));
         return true;
     }
+
+private:
+    QString m_aoEntrar;
 };
 
 class FiltroAutoCompleta : public QObject
@@ -264,16 +281,17 @@ int MascaraValor(const QString& texto, int tecla)
     if (tecla >= '0' && tecla <= '9')
         return tecla;
     if (tecla == ',' || tecla == '.')
-        return texto.contains(QLatin1Char(',')) ? 0 : ',';
+        return texto.contains(QLatin1Char(',')) ? 0 : tecla;
     if (tecla == 8)
         return tecla;
     return 0;
 }
 
-void aplicaMascaraValor(QLineEdit* campo)
+void aplicaMascaraValor(QLineEdit* campo, qint64 maximo)
 {
+    campo->setProperty(PropriedadeValorMaximo, maximo);
     campo->installEventFilter(new FiltroValor(campo));
-    static const QRegularExpression valor(QStringLiteral("^\\d*(,\\d*)?$"));
+    static const QRegularExpression valor(QStringLiteral("^[\\d.]*(,\\d*)?$"));
     campo->setValidator(new QRegularExpressionValidator(valor, campo));
 }
 

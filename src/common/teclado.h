@@ -25,12 +25,19 @@ inline const QColor CorZebra(0, 255, 255);
 // Moves the focus to the next field in tab order, as Enter does.
 void EnterTab(QWidget* campo);
 
-// The key filter of money fields: digits and Backspace pass, a full stop becomes the decimal comma, a
-// second comma and anything else are dropped. Returns the character code to keep (0 = drop).
+// The key filter of money fields: digits and Backspace pass; a full stop (thousands point, or decimal point
+// as in "1234.56") and the decimal comma pass until the comma is typed; anything else is dropped. Returns
+// the character code to keep (0 = drop).
 int MascaraValor(const QString& texto, int tecla);
-// Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is an
-// amount with one decimal comma.
-void aplicaMascaraValor(QLineEdit* campo);
+// The property of a money field holding the largest amount it takes, in ten-thousandths.
+inline constexpr const char* PropriedadeValorMaximo = "valorMaximo";
+// The largest amount a money field takes unless told otherwise: 999.999.999,99.
+inline constexpr qint64 ValorMaximoPadrao = 99999999999LL * 100;
+// Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is made of
+// digits, points and one comma. It takes what the program shows ("1.234,56") and the usual typings
+// ("1234,56", "1234.56"); left with text that is no amount, or an amount above `maximo` (ten-thousandths),
+// it says so and gets its previous text back (see SaidaCampo).
+void aplicaMascaraValor(QLineEdit* campo, qint64 maximo = ValorMaximoPadrao);
 // Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
 void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 

@@ -485,7 +485,7 @@ void Cadastro::grava()
                             .arg(c.codigo));
         break;
     default:
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
     }
 }
@@ -505,10 +505,10 @@ void Cadastro::exclui()
         r = CadastroClientes::exclui(codigo);
     }
     if (r != CadastroClientes::Resultado::Feito) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    Mensagem::aviso(QStringLiteral("Exclusão realizada com sucesso."));
+    Mensagem::aviso(Textos::ExclusaoRealizada);
     AtualizaListaClientes();
 }
 
@@ -528,7 +528,7 @@ void Cadastro::importa()
     if (!r.ok) {
         qWarning("importação de clientes: %s", qPrintable(r.erro));
         m_codigo->setText(codigoAntes);
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     Mensagem::aviso(QStringLiteral("Atualização completada."));

@@ -1,6 +1,7 @@
 #include "cadastroclientes.h"
 
 #include "common/banco.h"
+#include "common/esquema.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
 
@@ -82,7 +83,7 @@ std::optional<QString> nomeDoCodigo(const QString& codigo, bool* erro)
 
 bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
 {
-    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
     *erro = !n.isValid();
     return n.toLongLong() > 0;
 }
@@ -202,14 +203,14 @@ std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
 {
     if (nome.isEmpty())
         return std::nullopt;
-    return primeiro(QStringLiteral("dobra(A1) = ?"), {Banco::dobra(nome)});
+    return primeiro(QStringLiteral("A1_DOBRA = ?"), {Banco::dobra(nome)});
 }
 
 std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
 {
     if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
         return std::nullopt;
-    return primeiro(QStringLiteral("dobra(%1) = ? AND CODIGO IS NOT ?").arg(coluna),
+    return primeiro(QStringLiteral("%1 = ? AND CODIGO IS NOT ?").arg(colunaDobrada(coluna)),
                     {Banco::dobra(valor), excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
 }
 
@@ -218,7 +219,7 @@ QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
     QList<Cliente::Dependente> r;
     if (nome.isEmpty())
         return r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE dobra(A1) = ? ORDER BY rowid"), {Banco::dobra(nome)});
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"), {Banco::dobra(nome)});
     while (q.next())
         r.append({Banco::texto(q.value(0)), dataTela(q.value(1))});
     return r;
@@ -251,13 +252,13 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
     // The list on screen is the customer's dependants: what was under its name is replaced, and after a
     // rename what was under the old name moves, unless another customer still bears that name.
     const QString nome = maiusculas(c.campo(QStringLiteral("A1")));
-    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(nome)}))
+    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(nome)}))
         return Resultado::Falha;
     if (nomeAntigo && Banco::compara(*nomeAntigo, nome) != 0) {
         const bool outro = outroComNome(*nomeAntigo, codigo, &erro);
         if (erro)
             return Resultado::Falha;
-        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(*nomeAntigo)}))
+        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nomeAntigo)}))
             return Resultado::Falha;
     }
     for (const Cliente::Dependente& d : c.dependentes)
@@ -286,7 +287,7 @@ CadastroClientes::Resultado CadastroClientes::exclui(const QString& codigo)
     const bool outro = outroComNome(*nome, codigo, &erro);
     if (erro)
         return Resultado::Falha;
-    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(*nome)}))
+    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nome)}))
         return Resultado::Falha;
     return t.confirma() ? Resultado::Feito : Resultado::Falha;
 }

@@ -15,7 +15,7 @@ namespace tavra {
 
 namespace {
 
-const QString FalhaImpressao = QStringLiteral("Operação não realizada. Verifique a impressora.");
+const QString FalhaImpressao = Textos::VerifiqueImpressora;
 const QString AvisoEtiquetas = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
                                               "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
 

@@ -68,14 +68,14 @@ void NAS::imprime(bool carta)
                                    "Cód.6280 - 30(Etiquetas p/ folha)."));
     const auto linhas = ListasClientes::aniversariantes(*mes, carta ? ListasClientes::Formato::Carta : ListasClientes::Formato::Etiqueta);
     if (!linhas || !ListasClientes::preencheRela(*linhas)) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
         return;
     }
     const auto destino = PerguntaVisualizar(false);
     if (!destino)
         return;
     if (!ImprimeRelatorio({carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
-        Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

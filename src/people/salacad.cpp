@@ -246,13 +246,13 @@ void SALACAD::grava()
     valores.insert(QStringLiteral("X10"), m_admissao->digitado().isEmpty() ? QString() : m_admissao->texto());
     const auto codigo = SalaFuncionarios::grava(valores, m_novo);
     if (!codigo) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     defineTexto(controle(this, QStringLiteral("X1")), *codigo);
     m_novo = false;
     m_nomeConsultado = m_nome->currentText();
-    Mensagem::aviso(QStringLiteral("Operação realizada com sucesso."));
+    Mensagem::aviso(Textos::OperacaoRealizada);
 }
 
 void SALACAD::apaga()
@@ -262,11 +262,11 @@ void SALACAD::apaga()
         m_nome->setFocus();
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão?")))
+    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     // A person not stored yet has nothing to delete; its proposed code may belong to nobody.
     if (!m_novo && !SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))))) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     novoFuncionario();

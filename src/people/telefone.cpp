@@ -184,21 +184,21 @@ void TELEFONE::grava()
     }
     const auto id = TelefoneAgenda::grava(c, m_novo);
     if (!id) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     defineTexto(controle(this, QStringLiteral("id")), *id);
     m_novo = false;
-    Mensagem::aviso(QStringLiteral("Operação realizada com sucesso."));
+    Mensagem::aviso(Textos::OperacaoRealizada);
 }
 
 void TELEFONE::exclui()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão?")))
+    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     // A contact never saved has nothing stored under its proposed number.
     if (!m_novo && !TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))))) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     novo();
@@ -207,7 +207,7 @@ void TELEFONE::exclui()
 void TELEFONE::imprime()
 {
     if (!ImprimeRelatorio({QStringLiteral("telefone"), QStringLiteral("TELEFONE"), {}, std::nullopt, {}}, Destino::Visualizar))
-        Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 void TELEFONE::carregaLinha(int linha)

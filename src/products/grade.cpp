@@ -83,7 +83,7 @@ void GRADE::grava()
     for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
         nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
     if (!GradeTamanhos::grava(nomes)) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
@@ -93,7 +93,7 @@ void GRADE::imprime()
 {
     const auto destino = PerguntaVisualizar();
     if (destino && !imprimeListaGrade(*destino))
-        Mensagem::erro(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::erro(Textos::VerifiqueImpressora);
 }
 
 bool GRADE::eventFilter(QObject* objeto, QEvent* evento)

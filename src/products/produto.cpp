@@ -343,16 +343,16 @@ void PRODUTO::grava()
     const QString invalido = r.campoInvalido();
     if (!invalido.isEmpty()) {
         if (invalido == QLatin1String("E6"))
-            Mensagem::aviso(QStringLiteral("Data inválida."));
+            Mensagem::aviso(Textos::DataInvalida);
         else if (invalido == QLatin1String("E5"))
             Mensagem::aviso(QStringLiteral("Estoque mínimo inválido."));
         else
-            Mensagem::aviso(QStringLiteral("Valor inválido."));
+            Mensagem::aviso(Textos::ValorInvalido);
         controle(this, invalido)->setFocus();
         return;
     }
     if (!r.grava()) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
@@ -376,13 +376,13 @@ void PRODUTO::exclui()
         return;
     switch (Referencia::apaga(texto(QStringLiteral("GR")))) {
     case Referencia::Exclusao::Excluida:
-        Mensagem::aviso(QStringLiteral("Exclusão realizada com sucesso."));
+        Mensagem::aviso(Textos::ExclusaoRealizada);
         novo();
         break;
     case Referencia::Exclusao::NaoEncontrada:
         break;
     case Referencia::Exclusao::Falha:
-        Mensagem::erro(QStringLiteral("Operação não realizada."));
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
         break;
     }
 }

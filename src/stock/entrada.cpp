@@ -44,7 +44,6 @@ ENTRADA::LoteEtiquetas& loteEtiquetas()
     return lote;
 }
 
-const QString OperacaoNaoRealizada = QStringLiteral("Operação não realizada.");
 
 // Size positions stand in two rows of 25; the first and the last two boxes of a row are narrower.
 int esquerdaTamanho(int k)
@@ -600,7 +599,7 @@ void ENTRADA::grava()
     }
     const QString data = dataIso(m_EE2->digitado());
     if (data.isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Data inválida."));
+        Mensagem::aviso(Textos::DataInvalida);
         m_EE2->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -629,7 +628,7 @@ void ENTRADA::grava()
 
     const Movimento::Gravacao g = Movimento::grava(tipo, m, m_tipoCarregado == tipo ? m_carregado : QString());
     if (!g.ok) {
-        Mensagem::aviso(OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     m_EE1->setText(g.codigo);
@@ -658,7 +657,7 @@ void ENTRADA::recarrega()
     const TipoMovimento tipo = tipoNaTela();
     const auto m = Movimento::carrega(tipo, m_EE1->text());
     if (!m) {
-        Mensagem::aviso(OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     m_carregado.clear();
@@ -696,7 +695,7 @@ void ENTRADA::exclui()
         return;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
     if (!Movimento::apaga(tipoNaTela(), m_EE1->text()))
-        Mensagem::aviso(OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)
@@ -713,7 +712,7 @@ void ENTRADA::imprimeRelatorio(TipoMovimento tipo)
     r.filtro.igual(QStringLiteral("NOME"), nome);
     r.parametros.insert(QStringLiteral("fornecedor"), nome);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 } // namespace tavra

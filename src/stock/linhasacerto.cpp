@@ -1,5 +1,6 @@
 #include "stock/linhasacerto.h"
 
+#include "common/mensagem.h"
 #include "common/banco.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
@@ -127,7 +128,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     static const QRegularExpression inteiro(QStringLiteral("^\\d{1,6}$"));
     const QString texto = value.toString().trimmed();
     if (!inteiro.match(texto).hasMatch()) {
-        Q_EMIT recusado(QStringLiteral("Digite a quantidade em números inteiros."));
+        Q_EMIT recusado(Textos::QuantidadeInteira);
         return false;
     }
     Linha& linha = m_linhas[index.row()];
@@ -139,7 +140,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
                     && t.confirma();
     if (!ok) {
         t.desfaz();
-        Q_EMIT recusado(QStringLiteral("Operação não realizada."));
+        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
         return false;
     }
     // The line as stored now, changed column and quantity included.

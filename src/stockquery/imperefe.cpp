@@ -140,7 +140,7 @@ void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QStri
     r.modelo = modelo;
     r.tabela = tabela;
     if (!campo.isEmpty()) r.filtro.igual(campo, valor);
-    if (!ImprimeRelatorio(r, Destino::Visualizar)) Mensagem::aviso(QStringLiteral("Operação não realizada."));
+    if (!ImprimeRelatorio(r, Destino::Visualizar)) Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void IMPEREFE::mostraContagem(int n)
@@ -155,7 +155,7 @@ bool IMPEREFE::listaEstoque(int tipo, const QString& modelo)
         ListaEstoque::monta(tipo == EstoqueCompras ? ListaEstoque::Tipo::Compras : ListaEstoque::Tipo::Geral,
                             [this](int n) { mostraContagem(n); });
     if (!r.ok) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return false;
     }
     executa(modelo, QStringLiteral("IMESTO"));

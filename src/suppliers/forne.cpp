@@ -540,7 +540,7 @@ void FORNE::grava()
         codigo = CadastroFornecedores::grava(daTela(), contatosDaGrade());
     }
     if (!codigo) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."), Titulo);
+        Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
     }
     defineTexto(campo(QStringLiteral("A1")), *codigo);
@@ -582,7 +582,7 @@ void FORNE::apaga()
         m_nome->setFocus();
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão?")))
+    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     bool ok = false;
     {
@@ -590,7 +590,7 @@ void FORNE::apaga()
         ok = CadastroFornecedores::exclui(codigo);
     }
     if (!ok) {
-        Mensagem::erro(QStringLiteral("Operação não realizada."), Titulo);
+        Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
     }
     novo();

@@ -355,28 +355,110 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
     }
 
-    // A look-up that ignores letter case finds its rows through an index, not by reading the whole table.
+    // A look-up that ignores letter case finds its rows through an index of the folded copy, not by
+    // reading the whole table; the copy follows every insert and update.
     void indiceSemCaixa()
     {
         teste::Ambiente amb;
         QSqlDatabase db = Banco::db();
-        const DefTabela t{QStringLiteral("TESTEIDX"),
-                          {{QStringLiteral("CODIGO"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}},
-                          {QStringLiteral("CODIGO"), QStringLiteral("dobra(NOME)"), QStringLiteral("dobra(NOME), CODIGO")},
-                          {}};
+        DefTabela t{QStringLiteral("TESTEIDX"),
+                    {{QStringLiteral("CODIGO"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}},
+                    {QStringLiteral("CODIGO")},
+                    {}};
+        t.dobradas = {QStringLiteral("NOME")};
         QVERIFY(criaTabela(db, t));
-        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEIDX (CODIGO, NOME) VALUES ('1', 'JOÃO D''ÁVILA')")));
-        QSqlQuery q = Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN SELECT CODIGO FROM TESTEIDX WHERE dobra(NOME) = ?"),
-                                 {Banco::dobra(QStringLiteral("joão d'ávila"))});
+        QVERIFY(Banco::insere(QStringLiteral("TESTEIDX"), {{QStringLiteral("CODIGO"), QStringLiteral("1")},
+                                                           {QStringLiteral("NOME"), QStringLiteral("JOÃO D'ÁVILA")}}));
+        const QString busca = QStringLiteral("SELECT CODIGO FROM TESTEIDX WHERE NOME_DOBRA = ?");
+        QSqlQuery q = Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN ") + busca, {Banco::dobra(QStringLiteral("joão d'ávila"))});
         QVERIFY(q.next());
-        QVERIFY2(q.value(3).toString().contains(QLatin1String("USING INDEX ix_TESTEIDX_dobra_NOME_")), qPrintable(q.value(3).toString()));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM TESTEIDX WHERE dobra(NOME) = ?"), {Banco::dobra(QStringLiteral("joão d'ávila"))})
-                     .toString(),
-                 QStringLiteral("1"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 3);
+        QVERIFY2(q.value(3).toString().contains(QLatin1String("USING INDEX ix_TESTEIDX_NOME_DOBRA")), qPrintable(q.value(3).toString()));
+        QCOMPARE(Banco::valor(busca, {Banco::dobra(QStringLiteral("joão d'ávila"))}).toString(), QStringLiteral("1"));
+        QCOMPARE(Banco::atualiza(QStringLiteral("TESTEIDX"), {{QStringLiteral("NOME"), QStringLiteral("ÇÃO ÚNICO")}},
+                                 {{QStringLiteral("CODIGO"), QStringLiteral("1")}}),
+                 std::optional<int>(1));
+        QCOMPARE(Banco::valor(busca, {QStringLiteral("ção único")}).toString(), QStringLiteral("1"));
+        QVERIFY(!Banco::valor(busca, {QStringLiteral("cao unico")}).isValid());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 2);
         // Opening again finds every index in place.
         QVERIFY(criaTabela(db, t));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 3);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 2);
+    }
+
+    // The folding in the program and the one the triggers do inside the database agree letter for letter.
+    void dobraIgualNoBanco_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("acentos") << QStringLiteral("ÀÁÂÃÇÉÊÍÓÔÕÚÜ àáâãçéêíóôõúü");
+        QTest::newRow("ascii") << QStringLiteral("D'ÁVILA & CIA. LTDA-ME 123");
+        QTest::newRow("outros") << QStringLiteral("ÑØß€ Ωmega");
+    }
+    void dobraIgualNoBanco()
+    {
+        QFETCH(QString, texto);
+        teste::Ambiente amb;
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT ") + Banco::dobraSql(QStringLiteral("?")), {texto}).toString(), Banco::dobra(texto));
+    }
+
+    // The store's database is a plain SQLite file: a connection with none of the program's functions can
+    // check it and write to it, and the program finds what was written there.
+    void bancoAbreEmSqlitePuro()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::insere(QStringLiteral("CADA"), {{QStringLiteral("CODIGO"), QStringLiteral("0001")},
+                                                       {QStringLiteral("A1"), QStringLiteral("JOÃO")}}));
+        {
+            QSqlDatabase puro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("puro"));
+            puro.setDatabaseName(Banco::arquivoBanco());
+            QVERIFY(puro.open());
+            QSqlQuery q(puro);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY2(q.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0002', 'ÁUREA MARIA')")), qPrintable(q.lastError().text()));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO DEPE (A1, NOME) VALUES ('ÁUREA MARIA', 'LIA')")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE CADA SET A1 = 'JOÃO PAULO' WHERE CODIGO = '0001'")));
+            puro.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("puro"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"), {Banco::dobra(QStringLiteral("áurea maria"))}).toString(),
+                 QStringLiteral("0002"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"), {QStringLiteral("joão paulo")}).toString(),
+                 QStringLiteral("0001"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT NOME FROM DEPE WHERE A1_DOBRA = ?"), {QStringLiteral("áurea maria")}).toString(),
+                 QStringLiteral("LIA"));
+    }
+
+    // The write helpers: insert, update, insert-or-update, and a failed statement told apart from "no row".
+    void gravaLinha()
+    {
+        teste::Ambiente amb;
+        const Banco::Colunas chave{{QStringLiteral("GR"), QStringLiteral("0001")}};
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("CAMISA")}}), Banco::Gravacao::Inserida);
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("BLUSA")}}), Banco::Gravacao::Atualizada);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 1);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT E2 FROM GRUPO")).toString(), QStringLiteral("BLUSA"));
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("NAOEXISTE"), 1}}), Banco::Gravacao::Falhou);
+        QCOMPARE(Banco::grava(QStringLiteral("NAOEXISTE"), chave, {}), Banco::Gravacao::Falhou);
+        QCOMPARE(Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {QStringLiteral("0002")}), std::optional<bool>(false));
+        QCOMPARE(Banco::existe(QStringLiteral("SELECT 1 FROM NAOEXISTE")), std::nullopt);
+        QCOMPARE(Banco::identificador(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
+    }
+
+    // The fingerprint of loaded rows changes when another connection changes them.
+    void assinaturaMudaComOutraInstancia()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::insere(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), QStringLiteral("0001")}, {QStringLiteral("E2"), QStringLiteral("")}}));
+        const QString sql = QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?");
+        const auto antes = Banco::assinatura(sql, {QStringLiteral("0001")});
+        QVERIFY(antes);
+        QCOMPARE(Banco::assinatura(sql, {QStringLiteral("0001")}), antes);
+        OutraInstancia outra(0);
+        QVERIFY(outra.ok());
+        QVERIFY(outra.exec(QStringLiteral("UPDATE GRUPO SET E2 = NULL WHERE GR = '0001'")));
+        QVERIFY(Banco::assinatura(sql, {QStringLiteral("0001")}) != antes);
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM NAOEXISTE")), std::nullopt);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 
@@ -126,7 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("fica");
         QTest::newRow("digito") << "12" << int('5') << int('5');
-        QTest::newRow("ponto vira virgula") << "12" << int('.') << int(',');
+        QTest::newRow("ponto") << "12" << int('.') << int('.');
+        QTest::newRow("ponto de milhar") << "1.234" << int('.') << int('.');
         QTest::newRow("segunda virgula") << "12,5" << int(',') << 0;
         QTest::newRow("ponto com virgula") << "12,5" << int('.') << 0;
         QTest::newRow("virgula em vazio") << "" << int(',') << int(',');
@@ -150,8 +152,8 @@ private Q_SLOTS:
         auto* e = new QLineEdit(&w);
         aplicaMascaraValor(e);
         w.show();
-        teste::digita(e, QStringLiteral("1a2.5,3-"));
-        QCOMPARE(e->text(), QStringLiteral("12,53"));
+        teste::digita(e, QStringLiteral("1a2.5,3-."));
+        QCOMPARE(e->text(), QStringLiteral("12.5,3"));
         e->clear();
         e->insert(QStringLiteral("abc"));
         QCOMPARE(e->text(), QString());
@@ -169,6 +171,79 @@ private Q_SLOTS:
         QCOMPARE(e->text(), QStringLiteral("1.234,5"));
         teste::digita(e, QStringLiteral("9"));
         QCOMPARE(e->text(), QStringLiteral("1.234,59"));
+    }
+
+    // A money field takes what the program shows and the usual typings; leaving it with anything else,
+    // or with more than it holds, says so and puts its previous text back. The form's own leave handling
+    // never sees the refused text.
+    void campoValorRecusaAoSair_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("como mostrado") << "1.234,56" << "1.234,56" << "";
+        QTest::newRow("virgula") << "1234,56" << "1234,56" << "";
+        QTest::newRow("ponto decimal") << "1234.56" << "1234.56" << "";
+        QTest::newRow("milhar errado") << "12.34,5" << "10,00" << "Valor inválido.";
+        QTest::newRow("grande demais") << "999999999999999" << "10,00" << "Valor muito alto para este campo: o maior aceito é 999.999.999,99.";
+    }
+    void campoValorRecusaAoSair()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QFETCH(QString, mensagem);
+        teste::Ambiente amb;
+        QWidget w;
+        auto* valor = new QLineEdit(&w);
+        auto* outro = new QLineEdit(&w);
+        aplicaMascaraValor(valor);
+        valor->setText(QStringLiteral("10,00"));
+        QStringList vistos;
+        SaidaCampo saida(&w, [&](QWidget* c) {
+            if (c == valor)
+                vistos << textoDe(c);
+        });
+        saida.observa({valor, outro});
+        w.show();
+        QApplication::setActiveWindow(&w);
+        teste::foca(valor);
+        valor->selectAll();
+        teste::digita(valor, digitado);
+        teste::foca(outro);
+        teste::processa();
+        QCOMPARE(valor->text(), fica);
+        QCOMPARE(amb.ultimoTexto(), mensagem);
+        QCOMPARE(vistos, mensagem.isEmpty() ? QStringList{fica} : QStringList{});
+        if (!mensagem.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), valor);
+    }
+
+    // Only a move between fields is leaving one; a list, a menu or another window taking the focus is not.
+    // A command from the menu finishes the field being typed first.
+    void saidaDeCampo()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* a = new QLineEdit(&w);
+        auto* b = new QLineEdit(&w);
+        int saidas = 0;
+        SaidaCampo saida(&w, [&](QWidget* c) { saidas += c == a; });
+        saida.observaTodos();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        teste::foca(a);
+        for (Qt::FocusReason r : {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
+            QFocusEvent e(QEvent::FocusOut, r);
+            QApplication::sendEvent(a, &e);
+        }
+        QCOMPARE(saidas, 0);
+        teste::digita(a, QStringLiteral("X"));
+        QVERIFY(saida.alterado(a));
+        QVERIFY(saida.concluiCampoAtual());
+        QCOMPARE(saidas, 1);
+        QVERIFY(!saida.alterado(a));
+        teste::foca(b);
+        QCOMPARE(saidas, 2);
     }
 
     void comboAutoCompleta()

@@ -748,8 +748,8 @@ void TstCadastro::camposDeDataERenda()
     teste::Ambiente amb(QDate(2024, 3, 15));
     Tela t;
     t.c<CampoMascara>(QStringLiteral("A31"))->setTexto(QString());
-    t.preenche(QStringLiteral("A31"), QStringLiteral("1500.5,3x-"));
-    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A31"))->texto(), QStringLiteral("1500,53"));
+    t.preenche(QStringLiteral("A31"), QStringLiteral("1.500,53x-"));
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A31"))->texto(), QStringLiteral("1.500,53"));
     QCOMPARE(t.c<QLineEdit>(QStringLiteral("A31"))->text(), QStringLiteral("1.500,53"));
     t.c<CampoMascara>(QStringLiteral("A31"))->setTexto(QString());
     t.sai(QStringLiteral("A31"));

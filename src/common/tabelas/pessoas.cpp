@@ -11,7 +11,7 @@ namespace tavra::tabelas {
 // columns are text (phones, addresses, references, employer, parents, notes, e-mail, flags A39..A42).
 // DEPE: a customer's dependants, tied by the customer's name A1; DATA the dependant's birth date (ISO).
 // A customer is found by its name, phone, CPF, CNPJ or reference without regard to letter case, and
-// its dependants by its name the same way: each of these look-ups has an index of the folded column,
+// its dependants by its name the same way: each of these look-ups searches the indexed, case-folded copy of its column,
 // so it stays instant in a register of tens of thousands.
 QList<DefTabela> pessoas()
 {
@@ -19,9 +19,9 @@ QList<DefTabela> pessoas()
 
     DefTabela cada{QStringLiteral("CADA"),
                    {{QStringLiteral("CODIGO"), Tipo::Texto}},
-                   {QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("dobra(A1)"), QStringLiteral("dobra(A4)"),
-                    QStringLiteral("dobra(A23)"), QStringLiteral("dobra(A24)"), QStringLiteral("dobra(A27)")},
-                   {}};
+                   {QStringLiteral("CODIGO"), QStringLiteral("A1")},
+                   {},
+                   {QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"), QStringLiteral("A27")}};
     for (const auto& prefixo : {QStringLiteral("A"), QStringLiteral("D")}) {
         const int ultimo = prefixo == QLatin1String("A") ? 42 : 18;
         for (DefColuna c : serie(prefixo, 1, ultimo, Tipo::Texto)) {
@@ -36,8 +36,9 @@ QList<DefTabela> pessoas()
 
     DefTabela depe{QStringLiteral("DEPE"),
                    {{QStringLiteral("A1"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}, {QStringLiteral("DATA"), Tipo::Data}},
-                   {QStringLiteral("A1"), QStringLiteral("dobra(A1)")},
-                   {}};
+                   {QStringLiteral("A1")},
+                   {},
+                   {QStringLiteral("A1")}};
 
     return {cada, depe,
             listaOpcoes(QStringLiteral("C3"), {QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTANTE"), QStringLiteral("FORNECEDOR")})};

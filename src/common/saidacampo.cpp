@@ -1,0 +1,150 @@
+#include "saidacampo.h"
+
+#include "formulario.h"
+#include "mensagem.h"
+#include "money.h"
+#include "teclado.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace tavra {
+
+namespace {
+
+bool ehCampo(const QWidget* w)
+{
+    // The line edit inside an editable drop-down belongs to the drop-down.
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(w->parentWidget()) && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+           || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+} // namespace
+
+SaidaCampo::SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar)
+    : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
+{
+}
+
+void SaidaCampo::observa(const QList<QWidget*>& campos)
+{
+    for (QWidget* c : campos) {
+        if (!c || m_aoEntrarTexto.contains(c))
+            continue;
+        c->installEventFilter(this);
+        c->setProperty(PropriedadeObservado, true);
+        m_aoEntrarTexto.insert(c, textoDe(c));
+        connect(c, &QObject::destroyed, this, [this, c] { m_aoEntrarTexto.remove(c); });
+    }
+}
+
+void SaidaCampo::observaTodos()
+{
+    QList<QWidget*> campos;
+    for (QWidget* w : m_form->findChildren<QWidget*>()) {
+        if (ehCampo(w))
+            campos << w;
+    }
+    observa(campos);
+}
+
+bool SaidaCampo::saidaVerdadeira(const QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
+bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
+{
+    auto* campo = qobject_cast<QWidget*>(o);
+    if (!campo || !m_aoEntrarTexto.contains(campo))
+        return false;
+    if (e->type() == QEvent::FocusIn && saidaVerdadeira(e)) {
+        m_aoEntrarTexto.insert(campo, textoDe(campo));
+        if (m_aoEntrar)
+            m_aoEntrar(campo);
+    } else if (e->type() == QEvent::FocusOut && saidaVerdadeira(e)) {
+        sai(campo);
+    }
+    return false;
+}
+
+bool SaidaCampo::sai(QWidget* campo)
+{
+    // A message shown while leaving moves the focus again; that is not a second leave.
+    if (m_saindo)
+        return true;
+    m_saindo = true;
+    const bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo));
+    if (aceito && m_aoSair)
+        m_aoSair(campo);
+    m_saindo = false;
+    return aceito;
+}
+
+bool SaidaCampo::concluiCampoAtual()
+{
+    QWidget* atual = QApplication::focusWidget();
+    // The line edit of an editable drop-down has the focus on behalf of the drop-down.
+    if (atual && !m_aoEntrarTexto.contains(atual) && m_aoEntrarTexto.contains(atual->parentWidget()))
+        atual = atual->parentWidget();
+    if (!atual || atual->window() != m_form->window() || !m_aoEntrarTexto.contains(atual))
+        return true;
+    const bool ok = sai(atual);
+    if (ok)
+        m_aoEntrarTexto.insert(atual, textoDe(atual));
+    return ok;
+}
+
+QString SaidaCampo::textoAoEntrar(QWidget* campo) const
+{
+    return m_aoEntrarTexto.value(campo);
+}
+
+bool SaidaCampo::alterado(QWidget* campo) const
+{
+    return textoDe(campo) != m_aoEntrarTexto.value(campo);
+}
+
+bool confereValor(QWidget* campo, const QString& textoAnterior)
+{
+    auto* le = qobject_cast<QLineEdit*>(campo);
+    if (!le || !le->property(PropriedadeValorMaximo).isValid())
+        return true;
+    const QString texto = le->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    const std::optional<Money> valor = Money::parse(texto);
+    const Money maximo = Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong());
+    // More whole digits than any amount has is too large, not malformed.
+    const QString inteiros = texto.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
+    const bool longoDemais = !valor && inteiros.size() > 14 && inteiros.toStdString().find_first_not_of("0123456789") == std::string::npos;
+    QString problema;
+    if (longoDemais || (valor && Money::fromRaw(qAbs(valor->raw())) > maximo))
+        problema = QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString());
+    else if (!valor)
+        problema = Textos::ValorInvalido;
+    if (problema.isEmpty())
+        return true;
+    le->setText(textoAnterior);
+    Mensagem::aviso(problema);
+    // Back to the field once the focus move that left it is over.
+    QPointer<QLineEdit> volta(le);
+    QTimer::singleShot(0, le, [volta] {
+        if (volta) {
+            volta->setFocus(Qt::OtherFocusReason);
+            volta->selectAll();
+        }
+    });
+    return false;
+}
+
+} // namespace tavra

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+namespace tavra {
+
+// Tells a form when the clerk really leaves one of its fields: the focus moving to another field of the
+// same window (Tab, Enter, Shift+Tab, a click). A list dropping down, a menu, a message box or another
+// window taking the focus for a while is not leaving the field, nor is coming back from them entering it.
+// Before a save or a menu command, concluiCampoAtual() finishes the field being typed as leaving it would,
+// so that a command from the menu stores the same as one from a button.
+//
+// A money field (aplicaMascaraValor) left with text that is no amount, or an amount too large for it, gets
+// "Valor inválido." or its limit's message, its previous text back and the focus: the form never sees it.
+class SaidaCampo : public QObject
+{
+public:
+    using Acao = std::function<void(QWidget* campo)>;
+
+    // aoSair runs when a watched field is left; aoEntrar (optional) when one is entered.
+    SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar = {});
+
+    // Watches these fields (line edits, drop-downs, text boxes, date and number boxes).
+    void observa(const QList<QWidget*>& campos);
+    // Watches every field the form has now.
+    void observaTodos();
+
+    // Runs the leave handling of the form's field that has the focus, if watched. False when that field
+    // refused what is typed (the message is shown and the focus is back there): the command must stop.
+    bool concluiCampoAtual();
+
+    // The text the field had when the clerk entered it, and whether it changed since.
+    QString textoAoEntrar(QWidget* campo) const;
+    bool alterado(QWidget* campo) const;
+
+    // Whether a focus event means the clerk moved between fields (see the class comment).
+    static bool saidaVerdadeira(const QEvent* e);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool sai(QWidget* campo);
+
+    QWidget* m_form;
+    Acao m_aoSair;
+    Acao m_aoEntrar;
+    QHash<QWidget*, QString> m_aoEntrarTexto;
+    bool m_saindo = false;
+};
+
+// Set on every field a SaidaCampo watches.
+inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
+
+// Whether a money field holds an acceptable amount; when not, says why in a message, puts back the text
+// it had on entry and returns false. Fields that are not money fields are always acceptable.
+bool confereValor(QWidget* campo, const QString& textoAnterior);
+
+} // namespace tavra

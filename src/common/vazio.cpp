@@ -1,0 +1,1 @@
+// Keeps a library that has no file of its own yet buildable.

@@ -1,0 +1,88 @@
+#include "loja.h"
+
+#include "common/money.h"
+#include "common/tamanhos.h"
+
+namespace tavra::teste {
+
+void Loja::insere(const QString& tabela, const QVariantMap& colunas)
+{
+    Banco::Colunas valores;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        valores.append({it.key(), it.value()});
+    if (!Banco::insere(tabela, valores))
+        qFatal("fixture row of %s not stored", qPrintable(tabela));
+}
+
+Loja& Loja::grade(const QMap<int, QString>& nomes)
+{
+    Banco::Colunas valores;
+    for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
+        valores.append({QStringLiteral("A%1").arg(it.key()), it.value()});
+    if (!Banco::atualiza(QStringLiteral("GRADE"), valores, {}))
+        qFatal("size grid not stored");
+    return *this;
+}
+
+Loja& Loja::gradePadrao(int n)
+{
+    QMap<int, QString> nomes;
+    for (int i = 1; i <= n; ++i)
+        nomes.insert(i, i == 2 ? QStringLiteral("P") : i == 3 ? QStringLiteral("M") : i == 4 ? QStringLiteral("G") : QStringLiteral("T%1").arg(i));
+    return grade(nomes);
+}
+
+Loja& Loja::referencia(const QString& gr, const QString& descricao, const QList<int>& tamanhos, const QVariantMap& extras)
+{
+    QVariantMap c{{QStringLiteral("GR"), gr},
+                  {QStringLiteral("E2"), descricao},
+                  {QStringLiteral("E9"), Money::fromCentavos(1990).toDb()},
+                  {QStringLiteral("E11"), Money::fromCentavos(2290).toDb()}};
+    for (int i = 1; i <= NumeroTamanhos; ++i)
+        c.insert(QStringLiteral("A%1").arg(i), tamanhos.contains(i) ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+    c.insert(extras);
+    insere(QStringLiteral("GRUPO"), c);
+    return *this;
+}
+
+Loja& Loja::fornecedor(const QString& codigo, const QString& nome, const QVariantMap& extras)
+{
+    QVariantMap c{{QStringLiteral("a1"), codigo}, {QStringLiteral("a2"), nome}};
+    c.insert(extras);
+    insere(QStringLiteral("CLI"), c);
+    return *this;
+}
+
+Loja& Loja::cliente(const QString& codigo, const QString& nome, const QVariantMap& extras)
+{
+    QVariantMap c{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("A1"), nome}, {QStringLiteral("A26"), QStringLiteral("CLIENTE")}};
+    c.insert(extras);
+    insere(QStringLiteral("CADA"), c);
+    return *this;
+}
+
+Loja& Loja::dependente(const QString& cliente, const QString& nome, const QString& dataIso)
+{
+    insere(QStringLiteral("DEPE"), {{QStringLiteral("A1"), cliente},
+                                    {QStringLiteral("NOME"), nome},
+                                    {QStringLiteral("DATA"), dataIso.isEmpty() ? QVariant() : QVariant(dataIso)}});
+    return *this;
+}
+
+Loja& Loja::movimento(const QString& tabela, const QString& codigo, const QString& referencia,
+                      const QMap<int, QVariant>& tamanhos, const QVariantMap& extras)
+{
+    QVariantMap c{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("REFERENCIA"), referencia}};
+    double soma = 0;
+    for (int i = 1; i <= NumeroTamanhos; ++i) {
+        const QVariant q = tamanhos.value(i, 0.0);
+        c.insert(QStringLiteral("X%1").arg(i), q);
+        soma += q.toDouble();
+    }
+    c.insert(QStringLiteral("QTDA"), soma);
+    c.insert(extras);
+    insere(tabela, c);
+    return *this;
+}
+
+} // namespace tavra::teste

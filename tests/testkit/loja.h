@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/banco.h"
+#include "common/formulario.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace tavra::teste {
+
+// Builds the small store a test needs, one call a record: size names, references, suppliers, customers,
+// dependants and stock rows (entries, exits and orders, sale items). Columns not named keep the table's
+// defaults; `extras` sets any other column. A row the database refuses ends the test run at once.
+class Loja
+{
+public:
+    // Names size positions: {{2, "P"}, {3, "M"}}.
+    Loja& grade(const QMap<int, QString>& nomes);
+    // Names positions 1..n "T1".."Tn", with 2 "P", 3 "M" and 4 "G".
+    Loja& gradePadrao(int n = 50);
+    // A reference that comes in the sizes given ("SIM"; the others "NÃO"); cash price 19,90 and
+    // instalment price 22,90 unless extras say otherwise (E1 group, E3 supplier code, E7 cost, ...).
+    Loja& referencia(const QString& gr, const QString& descricao, const QList<int>& tamanhos = {},
+                     const QVariantMap& extras = {});
+    Loja& fornecedor(const QString& codigo, const QString& nome, const QVariantMap& extras = {});
+    // A row of the customer register, classified "CLIENTE" unless extras say otherwise (A26).
+    Loja& cliente(const QString& codigo, const QString& nome, const QVariantMap& extras = {});
+    Loja& dependente(const QString& cliente, const QString& nome, const QString& dataIso = QString());
+    // One stock row of ENTRA (entries), SAI (exits and orders) or VENDA (sale items) with its pieces per
+    // size position; QTDA is their sum unless extras give it.
+    Loja& movimento(const QString& tabela, const QString& codigo, const QString& referencia,
+                    const QMap<int, QVariant>& tamanhos, const QVariantMap& extras = {});
+
+    // A row of any table, for what has no call of its own.
+    static void insere(const QString& tabela, const QVariantMap& colunas);
+};
+
+// The control of that name; a missing one ends the test run at once, naming it.
+template <class T = QWidget>
+T* acha(const QWidget* janela, const QString& nome)
+{
+    T* r = controle<T>(janela, nome);
+    if (!r)
+        qFatal("control %s not found in %s", qPrintable(nome), qPrintable(janela->objectName()));
+    return r;
+}
+
+} // namespace tavra::teste
