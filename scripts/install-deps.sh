@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev
   libsqlite3-dev libxlsxwriter-dev libzint-dev mdbtools-dev mdbtools
   fonts-liberation cups-client qt6-translations-l10n
-  poppler-utils zbar-tools unzip
+  poppler-utils zbar-tools unzip clang-format
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

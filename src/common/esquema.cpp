@@ -170,6 +170,19 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
 }
 
 
+QString tipoColuna(const QString& tabela, const QString& coluna)
+{
+    static const QHash<QString, QString> tipos = [] {
+        QHash<QString, QString> h;
+        for (const DefTabela& t : todasTabelas()) {
+            for (const DefColuna& c : t.colunas)
+                h.insert(t.nome.toUpper() + QLatin1Char('.') + c.nome.toUpper(), c.tipo);
+        }
+        return h;
+    }();
+    return tipos.value(tabela.toUpper() + QLatin1Char('.') + coluna.toUpper());
+}
+
 QString colunaDobrada(const QString& coluna)
 {
     return coluna + QStringLiteral("_DOBRA");

@@ -8,11 +8,13 @@
 
 namespace tavra {
 
-// The declared type of a column. Money is an integer count of ten-thousandths (see Money); dates are
-// ISO text (YYYY-MM-DD); quantities are real numbers; keys and flags are text.
+// The declared type of a column. Money is an integer count of ten-thousandths (see Money), declared
+// "MONEY" so that it is told apart from plain integers (SQLite stores the whole numbers as integers all
+// the same; older stores declared it "INTEGER"); dates are ISO text (YYYY-MM-DD); quantities are real
+// numbers; keys and flags are text.
 namespace Tipo {
 inline const QString Texto = QStringLiteral("TEXT");
-inline const QString Dinheiro = QStringLiteral("INTEGER");
+inline const QString Dinheiro = QStringLiteral("MONEY");
 inline const QString Inteiro = QStringLiteral("INTEGER");
 inline const QString Quantidade = QStringLiteral("REAL");
 inline const QString Numero = QStringLiteral("REAL");
@@ -41,6 +43,10 @@ struct DefTabela
     // check and write the database like the program.
     QStringList dobradas = {};
 };
+
+// The declared type of a column of the program's tables (as in todasTabelas()), or empty text for a
+// table or column it does not know. Lets checks tell money columns from the others.
+QString tipoColuna(const QString& tabela, const QString& coluna);
 
 // The folded copy of a column that a table keeps (see DefTabela::dobradas): "A1" -> "A1_DOBRA".
 QString colunaDobrada(const QString& coluna);
