@@ -9,7 +9,9 @@
 #include "common/teclado.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tavra {
 
@@ -66,8 +68,31 @@ Impe::Impe(QWidget* parent) : QWidget(parent)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
     instalaTeclado(this);
+    m_opcao->installEventFilter(this);
     CentralizaForm(this);
     m_opcao->setFocus();
+}
+
+void Impe::showEvent(QShowEvent* evento)
+{
+    m_recemAberta = true;
+    QWidget::showEvent(evento);
+}
+
+bool Impe::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The window opens on its option list, coloured and dropped down, ready for the arrows. The focus
+    // then arrives with the window's activation, which the shared keyboard leaves alone (coming back
+    // from another window must not drop the list again), so the first arrival after opening drops it.
+    if (objeto == m_opcao && evento->type() == QEvent::FocusIn && m_recemAberta) {
+        m_recemAberta = false;
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, m_opcao, [this] {
+                if (m_opcao->hasFocus())
+                    m_opcao->showPopup();
+            });
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Impe::imprime()

@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "common/teclado.h"
 #include "people/impe.h"
 #include "people/listasclientes.h"
 #include "people/nas.h"
@@ -10,6 +11,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,9 +107,13 @@ Impe* abreImpe()
     return qobject_cast<Impe*>(Janelas::abre(QStringLiteral("Impe")));
 }
 
+// The user picks an option in the list (which closes it) and presses "Imprime".
 void imprimeOpcao(Impe* w, int opcao)
 {
-    controle<QComboBox>(w, QStringLiteral("Combo1"))->setCurrentIndex(opcao);
+    auto* combo = controle<QComboBox>(w, QStringLiteral("Combo1"));
+    teste::processa();
+    combo->hidePopup();
+    combo->setCurrentIndex(opcao);
     teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
 }
 
@@ -299,6 +305,23 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), mensagens);
         QVERIFY(Impressao::saidas().isEmpty());
         QCOMPARE(relaNomes(), rela);
+    }
+
+    void impeAbreComListaAberta()
+    {
+        teste::Ambiente amb;
+        Impe* w = abreImpe();
+        w->activateWindow();
+        teste::processa();
+        auto* combo = controle<QComboBox>(w, QStringLiteral("Combo1"));
+        // The window opens on its option list, dropped down, nothing chosen yet; the list closed, the
+        // focus and its colour are on it, ready for "Imprime".
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->hidePopup();
+        teste::processa();
+        QVERIFY(combo->hasFocus());
+        QCOMPARE(combo->palette().color(QPalette::Base), CorFoco);
     }
 
     void impeAbreNas()
