@@ -65,13 +65,21 @@ std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QS
     return r;
 }
 
+// An address: name, street line, city line and postal code. T carries the postal code's caption,
+// and only when there is a postal code: the label of a customer without an address shows the name
+// alone, never a bare "CEP:" (the templates print {T}{CEP}).
 QVariantMap linhaEndereco(const QVariantMap& c, bool correspondencia)
 {
-    return {{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
-            {QStringLiteral("RUA"), ListasClientes::EnderecoEtiqueta(c.value(QStringLiteral("A9")), c.value(QStringLiteral("A10")),
-                                                                     c.value(QStringLiteral("A11")), correspondencia)},
-            {QStringLiteral("CIDADE"), ListasClientes::CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
-            {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}};
+    QVariantMap l{{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
+                  {QStringLiteral("RUA"),
+                   ListasClientes::EnderecoEtiqueta(c.value(QStringLiteral("A9")), c.value(QStringLiteral("A10")),
+                                                    c.value(QStringLiteral("A11")), correspondencia)},
+                  {QStringLiteral("CIDADE"),
+                   ListasClientes::CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
+                  {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}};
+    if (!parte(c.value(QStringLiteral("A14"))).trimmed().isEmpty())
+        l.insert(QStringLiteral("T"), ListasClientes::RotuloCep);
+    return l;
 }
 
 QVariantMap linhaLista(const QVariantMap& c)

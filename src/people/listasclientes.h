@@ -26,6 +26,9 @@ public:
 
     using Linhas = QList<QVariantMap>;
 
+    // The caption printed before the postal code of an address (column T of its line).
+    static inline const QString RotuloCep = QStringLiteral("CEP: ");
+
     // The address line of a label: A9, then A10 and A11 each after two blanks; a part without any
     // value is left out with its blanks, an empty one keeps them. The address for correspondence puts
     // one blank, not two, before A10.

@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 using namespace tavra;
 
@@ -123,6 +125,94 @@ QString ultimoPdf()
     return s.isEmpty() ? QString() : teste::textoPdf(s.last());
 }
 
+// A word printed on a PDF page and the box it takes, in millimetres from the page's top left.
+struct Palavra
+{
+    QString texto;
+    int pagina = 0;
+    QRectF caixa;
+};
+
+QList<Palavra> palavrasPdf(const QString& arquivo)
+{
+    const QString xml = QString::fromUtf8(teste::executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")}));
+    static const QRegularExpression marca(
+        QStringLiteral("(<page )|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const double mm = 25.4 / 72;
+    QList<Palavra> r;
+    int pagina = 0;
+    for (auto it = marca.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++pagina;
+            continue;
+        }
+        QString texto = m.captured(6);
+        texto.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF a(m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm);
+        const QPointF b(m.captured(4).toDouble() * mm, m.captured(5).toDouble() * mm);
+        r.append({texto, pagina, QRectF(a, b)});
+    }
+    return r;
+}
+
+// The words printed in a region of a page (their middle inside it), line by line from the top and
+// left to right, as a person reads them there. A word that starts inside and runs out of the region
+// goes to fora.
+QStringList palavrasEm(const QString& arquivo, const QRectF& regiao, int pagina = 1, QStringList* fora = nullptr)
+{
+    QList<Palavra> dentro;
+    for (const Palavra& p : palavrasPdf(arquivo)) {
+        if (p.pagina != pagina || !regiao.contains(p.caixa.center()))
+            continue;
+        dentro.append(p);
+        if (fora && !regiao.adjusted(-0.3, -0.3, 0.3, 0.3).contains(p.caixa))
+            fora->append(p.texto);
+    }
+    std::stable_sort(dentro.begin(), dentro.end(), [](const Palavra& a, const Palavra& b) { return a.caixa.top() < b.caixa.top(); });
+    QList<QList<Palavra>> linhas;
+    for (const Palavra& p : dentro) {
+        if (linhas.isEmpty() || p.caixa.top() - linhas.last().first().caixa.top() > 1.0)
+            linhas.append(QList<Palavra>());
+        linhas.last().append(p);
+    }
+    QStringList r;
+    for (QList<Palavra>& l : linhas) {
+        std::stable_sort(l.begin(), l.end(), [](const Palavra& a, const Palavra& b) { return a.caixa.left() < b.caixa.left(); });
+        for (const Palavra& p : l)
+            r << p.texto;
+    }
+    return r;
+}
+
+
+QStringList palavras(const QString& texto)
+{
+    return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// One label of the mailing-label sheet (Letter paper, three across, 66.7 by 25.4 mm), in millimetres.
+QRectF etiqueta(int linha, int coluna)
+{
+    return QRectF(4.8 + coluna * (66.7 + 3.1), 12.7 + linha * 25.4, 66.7, 25.4);
+}
+
+const QString NomeLongo = QStringLiteral("COMERCIAL DE CALÇADOS E CONFECÇÕES SÃO JOSÉ DOS CAMPOS LTDA");
+const QString RuaLonga = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK, 1234");
+const QString BairroLongo = QStringLiteral("JARDIM DAS INDÚSTRIAS");
+const QString CidadeLonga = QStringLiteral("SÃO JOSÉ DOS CAMPOS");
+
+// Addresses as the clerk found them: a company with a long name and street, a customer with no
+// address at all and one with a short address.
+void cadastroEnderecos()
+{
+    cliente({{"CODIGO", "0001"}, {"A1", NomeLongo}, {"A9", RuaLonga}, {"A11", BairroLongo}, {"A12", CidadeLonga}, {"A13", "SP"},
+             {"A14", "12240-000"}, {"A26", "CLIENTE"}});
+    cliente({{"CODIGO", "0002"}, {"A1", "ANA SEM ENDEREÇO"}, {"A26", "CLIENTE"}});
+    cliente({{"CODIGO", "0003"}, {"A1", "BETO"}, {"A9", "RUA X, 5"}, {"A12", "RIO"}, {"A14", "20000-000"}, {"A26", "CLIENTE"}});
+}
+
 } // namespace
 
 class TstListas : public QObject
@@ -226,6 +316,12 @@ private Q_SLOTS:
                                    << QStringList{"RUA A, 1  CENTRO", "AV B"};
         QTest::newRow("etiquetas, cidade") << E::Etiquetas << "cliente" << "" << QStringList{"BETO"} << "CIDADE" << QStringList{"RIO"};
         QTest::newRow("classificação sem clientes") << E::Etiquetas << "REPRESENTANTE" << "" << QStringList{} << "RUA" << QStringList{};
+        // The postal code's caption goes with a postal code only.
+        QTest::newRow("etiquetas, legenda do CEP") << E::Etiquetas << "CLIENTE" << "" << QStringList{"ANA", "CARLA"} << "T"
+                                                   << QStringList{"CEP: ", "CEP: "};
+        QTest::newRow("etiqueta sem CEP, sem legenda") << E::Etiquetas << "FORNECEDOR" << "" << QStringList{""} << "T" << QStringList{""};
+        QTest::newRow("endereço individual, legenda do CEP") << E::Endereco << "" << "0002" << QStringList{"BETO"} << "T"
+                                                             << QStringList{"CEP: "};
     }
     void linhas()
     {
@@ -443,6 +539,45 @@ private Q_SLOTS:
         QCOMPARE(etiquetas.count(QStringLiteral("RUA A, 1")), 2);
         QVERIFY(etiquetas.contains(QStringLiteral("CAMPINAS")));
         QVERIFY(!etiquetas.contains(QStringLiteral("aniversário")));
+    }
+
+    // A long name, street and district wrap onto the lines of the label (or of the address sheet),
+    // whole and inside it; a customer without an address gets its name alone, with no bare "CEP:".
+    void enderecosQuebramSemCortar_data()
+    {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QRectF>("regiao");
+        QTest::addColumn<QString>("esperado");
+        const QString longo = NomeLongo + ' ' + RuaLonga + ' ' + BairroLongo + ' ' + CidadeLonga + " SP CEP: 12240-000";
+        const QRectF folha(0, 0, 210, 297);
+        QTest::newRow("etiqueta de endereço longo") << 5 << "" << etiqueta(0, 0) << longo;
+        QTest::newRow("etiqueta sem endereço") << 5 << "" << etiqueta(0, 1) << "ANA SEM ENDEREÇO";
+        QTest::newRow("etiqueta curta") << 5 << "" << etiqueta(0, 2) << "BETO RUA X, 5 RIO CEP: 20000-000";
+        QTest::newRow("correspondência, endereço longo") << 4 << "0001" << folha << "Destinatário: " + longo;
+        QTest::newRow("correspondência sem endereço") << 4 << "0002" << folha << "Destinatário: ANA SEM ENDEREÇO";
+    }
+    void enderecosQuebramSemCortar()
+    {
+        QFETCH(int, opcao);
+        QFETCH(QString, codigo);
+        QFETCH(QRectF, regiao);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        cadastroEnderecos();
+        cadastroMostra(codigo, QStringLiteral("CLIENTE"));
+        Impe* w = abreImpe();
+        if (opcao == 5)
+            amb.responde(Mensagem::Resposta::Ok); // the label advice
+        amb.respondeSim();
+        imprimeOpcao(w, opcao);
+        QVERIFY(!amb.textos().contains(Falha));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = Impressao::saidas().constLast();
+        QStringList fora;
+        QCOMPARE(palavrasEm(pdf, regiao, 1, &fora), palavras(esperado));
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
+        QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
     }
 
     void enderecoIndividualEmPdf()
