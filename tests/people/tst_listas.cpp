@@ -469,6 +469,45 @@ private Q_SLOTS:
         QVERIFY(texto.contains(QStringLiteral("Aninha")));
     }
 
+    // Long names, nicknames, cities and companies print whole in their columns, wrapping onto the
+    // record's second line; the columns keep their places.
+    void listasNomesInteiros_data()
+    {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QRectF>("coluna");
+        QTest::addColumn<QString>("esperado");
+        const QString nome = QStringLiteral("MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA");
+        const QString empresa = QStringLiteral("INDÚSTRIA E COMÉRCIO DE ARTEFATOS DE COURO BOA VISTA LTDA");
+        // The records start under the page heading (and, by classification, under the group's, in
+        // name order); the list lies across the page.
+        QTest::newRow("geral, nome") << 0 << QRectF(10, 33, 95, 16) << "0001-" + nome + " 0002-JOSÉ";
+        QTest::newRow("geral, cidade") << 0 << QRectF(175, 33, 45, 16) << "SÃO JOSÉ DO RIO PRETO CURITIBA";
+        QTest::newRow("geral, empresa") << 0 << QRectF(221, 33, 66, 16) << empresa;
+        QTest::newRow("por classificação, nome") << 1 << QRectF(10, 41, 95, 16) << "JOSÉ " + nome;
+        QTest::newRow("por classificação, empresa") << 1 << QRectF(221, 41, 66, 16) << empresa;
+    }
+    void listasNomesInteiros()
+    {
+        QFETCH(int, opcao);
+        QFETCH(QRectF, coluna);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        cliente({{"CODIGO", "0001"}, {"A1", "MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA"}, {"A2", "CIDA"}, {"A4", "(17) 3222-1234"},
+                 {"A12", "SÃO JOSÉ DO RIO PRETO"}, {"NOME", "INDÚSTRIA E COMÉRCIO DE ARTEFATOS DE COURO BOA VISTA LTDA"}, {"A26", "CLIENTE"}});
+        cliente({{"CODIGO", "0002"}, {"A1", "JOSÉ"}, {"A12", "CURITIBA"}, {"A26", "CLIENTE"}});
+        cadastroMostra(QString(), QStringLiteral("CLIENTE"));
+        Impe* w = abreImpe();
+        amb.respondeSim();
+        imprimeOpcao(w, opcao);
+        QVERIFY(!amb.textos().contains(Falha));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = Impressao::saidas().constLast();
+        QStringList fora;
+        QCOMPARE(palavrasEm(pdf, coluna, 1, &fora), palavras(esperado));
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
+        QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
+    }
+
     // The record card selects one customer; the list printed right after it lists them all again.
     void fichaNaoVazaParaLista()
     {
