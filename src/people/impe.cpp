@@ -118,10 +118,7 @@ void Impe::imprime()
     const QString codigo = campoCadastro(QStringLiteral("NN"));
 
     if (opcao == 2) {
-        // The record card reads the customer table itself; its selection belongs to this run alone.
-        if (!ImprimeRelatorio({QStringLiteral("INDI"), QStringLiteral("CADA"), Filtro().igual(QStringLiteral("CODIGO"), codigo), std::nullopt, {}},
-                                 Destino::Visualizar))
-            Mensagem::aviso(FalhaImpressao);
+        imprimeFicha(codigo);
         return;
     }
     if (opcao == 3)
@@ -171,6 +168,32 @@ void Impe::imprime()
         return;
     // Every list and label run sets its own (empty) selection: nothing of the record card carries over.
     if (!ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
+        Mensagem::aviso(FalhaImpressao);
+}
+
+// The record card of the customer on the register's screen, with its dependants. The card is the
+// report's heading, filled with the customer's stored columns; the dependants, read from their own
+// table by the customer's name, are its lines, so however many there are, they all print.
+void Impe::imprimeFicha(const QString& codigo)
+{
+    if (codigo.isEmpty()) {
+        Mensagem::aviso(
+            QStringLiteral("Para imprimir a Ficha Cadastral, selecione o cliente no cadastro, antes da impressão."));
+        return;
+    }
+    const auto ficha = ListasClientes::ficha(codigo);
+    if (!ficha) {
+        Mensagem::aviso(FalhaImpressao);
+        return;
+    }
+    if (ficha->isEmpty()) {
+        Mensagem::aviso(
+            QStringLiteral("Cliente não encontrado no cadastro. Grave o cliente antes de imprimir a Ficha Cadastral."));
+        return;
+    }
+    const Relatorio relatorio{QStringLiteral("INDI"), QStringLiteral("DEPE"), ListasClientes::filtroDependentes(*ficha),
+                              std::nullopt, *ficha};
+    if (!ImprimeRelatorio(relatorio, Destino::Visualizar))
         Mensagem::aviso(FalhaImpressao);
 }
 

@@ -24,6 +24,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void imprimeFicha(const QString& codigo);
+
     QComboBox* m_opcao = nullptr;
     bool m_recemAberta = false;
 };

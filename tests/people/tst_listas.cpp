@@ -365,28 +365,40 @@ private Q_SLOTS:
     void impeEscolhasFaltando_data()
     {
         QTest::addColumn<bool>("cadastroAberto");
+        QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("opcao");
         QTest::addColumn<QStringList>("mensagens");
         // Only a print that gets under way empties the work table: with nothing chosen it keeps its rows.
         QTest::addColumn<QStringList>("rela");
         const QStringList vazia;
-        QTest::newRow("nada escolhido") << true << -1 << QStringList{"Selecione a opção, antes de imprimir."}
+        QTest::newRow("nada escolhido") << true << "" << -1 << QStringList{"Selecione a opção, antes de imprimir."}
                                         << QStringList{"ANTERIOR"};
         QTest::newRow("por classificação sem classificação")
-            << true << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
+            << true << "" << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
         QTest::newRow("endereço sem cliente")
-            << true << 4 << QStringList{"Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."} << vazia;
+            << true << "" << 4 << QStringList{"Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."} << vazia;
         QTest::newRow("etiquetas: aviso e depois classificação")
-            << true << 5
+            << true << "" << 5
             << QStringList{Advice, "Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da impressão."}
             << vazia;
         QTest::newRow("cadastro fechado")
-            << false << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
-        QTest::newRow("opção em branco") << true << 3 << QStringList{} << vazia;
+            << false << "" << 1 << QStringList{"Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."} << vazia;
+        // The record card of no customer would be a blank form: the clerk is told instead.
+        QTest::newRow("ficha sem cliente")
+            << true << "" << 2 << QStringList{"Para imprimir a Ficha Cadastral, selecione o cliente no cadastro, antes da impressão."}
+            << vazia;
+        QTest::newRow("ficha com o cadastro fechado")
+            << false << "" << 2 << QStringList{"Para imprimir a Ficha Cadastral, selecione o cliente no cadastro, antes da impressão."}
+            << vazia;
+        QTest::newRow("ficha de cliente não gravado")
+            << true << "0042" << 2
+            << QStringList{"Cliente não encontrado no cadastro. Grave o cliente antes de imprimir a Ficha Cadastral."} << vazia;
+        QTest::newRow("opção em branco") << true << "" << 3 << QStringList{} << vazia;
     }
     void impeEscolhasFaltando()
     {
         QFETCH(bool, cadastroAberto);
+        QFETCH(QString, codigo);
         QFETCH(int, opcao);
         QFETCH(QStringList, mensagens);
         QFETCH(QStringList, rela);
@@ -394,7 +406,7 @@ private Q_SLOTS:
         cadastro();
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO Rela (SEQ, NOME) VALUES (1, 'ANTERIOR')")));
         if (cadastroAberto)
-            cadastroMostra(QString(), QString());
+            cadastroMostra(codigo, QString());
         Impe* w = abreImpe();
         QCOMPARE(controle<QComboBox>(w, QStringLiteral("Combo1"))->currentIndex(), -1);
         imprimeOpcao(w, opcao);
@@ -506,6 +518,90 @@ private Q_SLOTS:
         QCOMPARE(palavrasEm(pdf, coluna, 1, &fora), palavras(esperado));
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
         QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
+    }
+
+    // CPF and CNPJ on the card are laid out for reading; what is not a whole number stays as stored.
+    void fichaDocumentos_data()
+    {
+        QTest::addColumn<QVariant>("a24");
+        QTest::addColumn<QVariant>("a23");
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("cnpj");
+        QTest::newRow("como o cadastro grava") << QVariant("12345678909") << QVariant("12345678/0001-95") << "123.456.789-09"
+                                               << "12.345.678/0001-95";
+        QTest::newRow("já com pontos") << QVariant("123.456.789-09") << QVariant("12.345.678/0001-95") << "123.456.789-09"
+                                       << "12.345.678/0001-95";
+        QTest::newRow("vazios") << QVariant("") << QVariant("        /    -  ") << "" << "";
+        QTest::newRow("nulos") << QVariant() << QVariant() << "" << "";
+        QTest::newRow("incompletos") << QVariant("12345") << QVariant("1234/5") << "12345" << "1234/5";
+    }
+    void fichaDocumentos()
+    {
+        QFETCH(QVariant, a24);
+        QFETCH(QVariant, a23);
+        QFETCH(QString, cpf);
+        QFETCH(QString, cnpj);
+        teste::Ambiente amb;
+        cliente({{"CODIGO", "0001"}, {"A1", "ANA"}, {"A24", a24}, {"A23", a23}, {"NOME", "ACME"}});
+        const auto ficha = ListasClientes::ficha(QStringLiteral("0001"));
+        QVERIFY(ficha);
+        QCOMPARE(ficha->value(QStringLiteral("CPF")).toString(), cpf);
+        QCOMPARE(ficha->value(QStringLiteral("CNPJ")).toString(), cnpj);
+        QCOMPARE(ficha->value(QStringLiteral("A1")).toString(), QStringLiteral("ANA"));
+        // The card's lines name the dependants by that column: the company column stays out.
+        QVERIFY(!ficha->contains(QStringLiteral("NOME")));
+        QVERIFY(ListasClientes::ficha(QStringLiteral("0002"))->isEmpty());
+    }
+
+    // The record card: the whole name, the tax numbers laid out, and every dependant of the customer
+    // (stored under its name in any letter case), page after page when they are many.
+    void fichaCadastral_data()
+    {
+        QTest::addColumn<int>("dependentes");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("com dependentes") << 3 << 1;
+        QTest::newRow("sem dependentes") << 0 << 1;
+        QTest::newRow("muitos dependentes") << 25 << 2;
+    }
+    void fichaCadastral()
+    {
+        QFETCH(int, dependentes);
+        QFETCH(int, paginas);
+        teste::Ambiente amb;
+        const QString nome = QStringLiteral("MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA E SOUZA CAMARGO");
+        cliente({{"CODIGO", "0001"}, {"A1", nome}, {"A24", "12345678909"}, {"A23", "12345678/0001-95"}, {"A26", "CLIENTE"},
+                 {"A9", "RUA DAS FLORES, 10"}});
+        cliente({{"CODIGO", "0002"}, {"A1", "BETO"}, {"A26", "CLIENTE"}});
+        QStringList nomes;
+        for (int i = 1; i <= dependentes; ++i) {
+            nomes << QStringLiteral("FILHO%1").arg(i);
+            dependente(nome.toLower(), nomes.last(), QStringLiteral("2010-05-%1").arg(i, 2, 10, QLatin1Char('0')));
+        }
+        dependente(QStringLiteral("BETO"), QStringLiteral("LUIZA"), QStringLiteral("2015-06-01"));
+        cadastroMostra(QStringLiteral("0001"), QString());
+        Impe* w = abreImpe();
+        imprimeOpcao(w, 2);
+        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = Impressao::saidas().constLast();
+        const QString texto = teste::textoPdf(pdf);
+        QVERIFY(!texto.contains(QStringLiteral("…")));
+        // The name beside its caption, whole over two lines.
+        QStringList fora;
+        QCOMPARE(palavrasEm(pdf, QRectF(55, 33, 146, 10), 1, &fora), palavras(nome));
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
+        QVERIFY2(texto.contains(QStringLiteral("123.456.789-09")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("12.345.678/0001-95")));
+        QVERIFY(texto.contains(QStringLiteral("RUA DAS FLORES, 10")));
+        // Every dependant, in the order the register shows them, with its birth date.
+        QStringList impressos;
+        for (int p = 1; p <= paginas; ++p)
+            impressos += palavrasEm(pdf, QRectF(10, 0, 140, 297), p).filter(QRegularExpression(QStringLiteral("^FILHO")));
+        QCOMPARE(impressos, nomes);
+        QVERIFY(dependentes == 0 || texto.contains(QStringLiteral("01/05/2010")));
+        QVERIFY(!texto.contains(QStringLiteral("LUIZA")));
+        QVERIFY(texto.contains(QStringLiteral("Total de dependentes: %1").arg(dependentes)));
+        QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
     }
 
     // The record card selects one customer; the list printed right after it lists them all again.
