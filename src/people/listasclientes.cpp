@@ -281,6 +281,16 @@ Filtro ListasClientes::filtroDependentes(const QVariantMap& ficha)
     return Filtro().igual(QStringLiteral("A1"), nome.isEmpty() ? QVariant() : QVariant(nome));
 }
 
+std::optional<QString> ListasClientes::nomeLoja()
+{
+    // The same row the report headings take their {loja} from.
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT A1 FROM EMPE ORDER BY A1 COLLATE %1 LIMIT 1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? parte(q.value(0)) : QString();
+}
+
 bool ListasClientes::preencheRela(const Linhas& linhas)
 {
     TabelaTrabalho rela(QStringLiteral("Rela"));

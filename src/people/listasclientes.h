@@ -64,6 +64,10 @@ public:
     // aside, as the register finds them. A customer without a name has none.
     static Filtro filtroDependentes(const QVariantMap& ficha);
 
+    // The store's name as the printed headings and the birthday letter's signature show it (the
+    // store settings); empty while none is set, no value when the settings cannot be read.
+    static std::optional<QString> nomeLoja();
+
     // Empties the work table and stores the lines in one go; false (table as it was) on failure.
     static bool preencheRela(const Linhas& linhas);
 };

@@ -14,6 +14,8 @@ namespace tavra {
 
 namespace {
 
+const QString FalhaImpressao = QStringLiteral("Operação não realizada. Verifique a impressora.");
+
 QList<DefControle> controles()
 {
     return {
@@ -64,18 +66,31 @@ void NAS::imprime(bool carta)
         m_mes->setFocus();
         return;
     }
+    // The letter is signed with the store's name: without one it would end unsigned.
+    if (carta) {
+        const auto loja = ListasClientes::nomeLoja();
+        if (!loja) {
+            Mensagem::aviso(FalhaImpressao);
+            return;
+        }
+        if (loja->trimmed().isEmpty()) {
+            Mensagem::aviso(QStringLiteral(
+                "Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão."));
+            return;
+        }
+    }
     Mensagem::aviso(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
                                    "Cód.6280 - 30(Etiquetas p/ folha)."));
     const auto linhas = ListasClientes::aniversariantes(*mes, carta ? ListasClientes::Formato::Carta : ListasClientes::Formato::Etiqueta);
     if (!linhas || !ListasClientes::preencheRela(*linhas)) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::aviso(FalhaImpressao);
         return;
     }
     const auto destino = PerguntaVisualizar(false);
     if (!destino)
         return;
     if (!ImprimeRelatorio({carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
-        Mensagem::aviso(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagem::aviso(FalhaImpressao);
 }
 
 } // namespace tavra

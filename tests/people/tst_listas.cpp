@@ -647,6 +647,7 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         cadastro();
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("MODAS DA PRAÇA")}));
         auto* w = qobject_cast<NAS*>(Janelas::abre(QStringLiteral("NAS")));
         auto* campo = controle<CampoMascara>(w, QStringLiteral("MES"));
         campo->setTexto(QString());
@@ -661,6 +662,9 @@ private Q_SLOTS:
         QVERIFY2(texto.contains(QStringLiteral("JOÃOZINHO")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("10/05")));
         QVERIFY(texto.contains(QStringLiteral("aniversário")));
+        // Signed by the store; worded for a person, a child or a company alike, with no "querido(a)".
+        QCOMPARE(texto.count(QRegularExpression(QStringLiteral("Atenciosamente,\\s+MODAS DA PRAÇA"))), 4);
+        QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("\\((a|o|as|os)\\)|[Qq]uerid"))), qPrintable(texto));
 
         // The labels of the same month hold the same people.
         amb.responde(Mensagem::Resposta::Ok);
@@ -713,6 +717,32 @@ private Q_SLOTS:
         QCOMPARE(palavrasEm(pdf, regiao, 1, &fora), palavras(esperado));
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
         QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
+    }
+
+    // The letter is signed with the store's name: without one set, the clerk is told before anything
+    // is printed or the work table touched. The labels of the month need no signature.
+    void cartaSemNomeDaLoja()
+    {
+        teste::Ambiente amb;
+        cadastro();
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = '  '")));
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO Rela (SEQ, NOME) VALUES (1, 'ANTERIOR')")));
+        auto* w = qobject_cast<NAS*>(Janelas::abre(QStringLiteral("NAS")));
+        auto* campo = controle<CampoMascara>(w, QStringLiteral("MES"));
+        campo->setTexto(QString());
+        teste::digita(campo, QStringLiteral("05"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command1")));
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão.")});
+        QVERIFY(Impressao::saidas().isEmpty());
+        QCOMPARE(relaNomes(), QStringList{QStringLiteral("ANTERIOR")});
+
+        amb.limpaMensagens();
+        amb.responde(Mensagem::Resposta::Ok); // the label advice
+        amb.respondeSim();
+        teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(amb.textos().first(), Advice);
+        QCOMPARE(Impressao::saidas().size(), 1);
     }
 
     void enderecoIndividualEmPdf()
