@@ -135,9 +135,10 @@ struct Palavra
 
 QList<Palavra> palavrasPdf(const QString& arquivo)
 {
-    const QString xml = QString::fromUtf8(teste::executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")}));
-    static const QRegularExpression marca(
-        QStringLiteral("(<page )|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString xml = QString::fromUtf8(
+        teste::executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")}));
+    static const QRegularExpression marca(QStringLiteral(
+        "(<page )|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     const double mm = 25.4 / 72;
     QList<Palavra> r;
     int pagina = 0;
@@ -149,7 +150,8 @@ QList<Palavra> palavrasPdf(const QString& arquivo)
         }
         QString texto = m.captured(6);
         texto.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         const QPointF a(m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm);
         const QPointF b(m.captured(4).toDouble() * mm, m.captured(5).toDouble() * mm);
         r.append({texto, pagina, QRectF(a, b)});
@@ -170,7 +172,8 @@ QStringList palavrasEm(const QString& arquivo, const QRectF& regiao, int pagina 
         if (fora && !regiao.adjusted(-0.3, -0.3, 0.3, 0.3).contains(p.caixa))
             fora->append(p.texto);
     }
-    std::stable_sort(dentro.begin(), dentro.end(), [](const Palavra& a, const Palavra& b) { return a.caixa.top() < b.caixa.top(); });
+    std::stable_sort(dentro.begin(), dentro.end(),
+                     [](const Palavra& a, const Palavra& b) { return a.caixa.top() < b.caixa.top(); });
     QList<QList<Palavra>> linhas;
     for (const Palavra& p : dentro) {
         if (linhas.isEmpty() || p.caixa.top() - linhas.last().first().caixa.top() > 1.0)
@@ -179,17 +182,41 @@ QStringList palavrasEm(const QString& arquivo, const QRectF& regiao, int pagina 
     }
     QStringList r;
     for (QList<Palavra>& l : linhas) {
-        std::stable_sort(l.begin(), l.end(), [](const Palavra& a, const Palavra& b) { return a.caixa.left() < b.caixa.left(); });
+        std::stable_sort(l.begin(), l.end(),
+                         [](const Palavra& a, const Palavra& b) { return a.caixa.left() < b.caixa.left(); });
         for (const Palavra& p : l)
             r << p.texto;
     }
     return r;
 }
 
-
 QStringList palavras(const QString& texto)
 {
     return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Prints an entry of the customer print window to the preview (the label advice answered) and gives
+// the one PDF it wrote; empty when the print failed or wrote none.
+QString imprimeVisualizando(teste::Ambiente& amb, int opcao)
+{
+    Impe* w = abreImpe();
+    if (opcao == 5)
+        amb.responde(Mensagem::Resposta::Ok); // the label advice
+    amb.respondeSim();
+    imprimeOpcao(w, opcao);
+    const QStringList saidas = Impressao::saidas();
+    return !amb.textos().contains(Falha) && saidas.size() == 1 ? saidas.first() : QString();
+}
+
+// The words printed in a region of the first page are those expected, in reading order, whole (nothing
+// anywhere ends in "…") and inside the region.
+void confereRegiao(const QString& pdf, const QRectF& regiao, const QString& esperado)
+{
+    QVERIFY(!pdf.isEmpty());
+    QStringList fora;
+    QCOMPARE(palavrasEm(pdf, regiao, 1, &fora), palavras(esperado));
+    QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char(' '))));
+    QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
 }
 
 // One label of the mailing-label sheet (Letter paper, three across, 66.7 by 25.4 mm), in millimetres.
@@ -207,10 +234,21 @@ const QString CidadeLonga = QStringLiteral("SÃO JOSÉ DOS CAMPOS");
 // address at all and one with a short address.
 void cadastroEnderecos()
 {
-    cliente({{"CODIGO", "0001"}, {"A1", NomeLongo}, {"A9", RuaLonga}, {"A11", BairroLongo}, {"A12", CidadeLonga}, {"A13", "SP"},
-             {"A14", "12240-000"}, {"A26", "CLIENTE"}});
+    cliente({{"CODIGO", "0001"},
+             {"A1", NomeLongo},
+             {"A9", RuaLonga},
+             {"A11", BairroLongo},
+             {"A12", CidadeLonga},
+             {"A13", "SP"},
+             {"A14", "12240-000"},
+             {"A26", "CLIENTE"}});
     cliente({{"CODIGO", "0002"}, {"A1", "ANA SEM ENDEREÇO"}, {"A26", "CLIENTE"}});
-    cliente({{"CODIGO", "0003"}, {"A1", "BETO"}, {"A9", "RUA X, 5"}, {"A12", "RIO"}, {"A14", "20000-000"}, {"A26", "CLIENTE"}});
+    cliente({{"CODIGO", "0003"},
+             {"A1", "BETO"},
+             {"A9", "RUA X, 5"},
+             {"A12", "RIO"},
+             {"A14", "20000-000"},
+             {"A26", "CLIENTE"}});
 }
 
 } // namespace
@@ -304,6 +342,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QStringList>("valores");
         using E = ListasClientes::Entrada;
+        // clang-format off
         QTest::newRow("geral") << E::Geral << "" << "" << QStringList{"0001-ANA", "0002-BETO", "0003-", "0004-CARLA"} << "EMPRESA"
                                << QStringList{"ACME", "", "", ""};
         QTest::newRow("classificação exata") << E::PorClassificacao << "CLIENTE" << "" << QStringList{"ANA", "CARLA"} << "TIPO"
@@ -322,6 +361,7 @@ private Q_SLOTS:
         QTest::newRow("etiqueta sem CEP, sem legenda") << E::Etiquetas << "FORNECEDOR" << "" << QStringList{""} << "T" << QStringList{""};
         QTest::newRow("endereço individual, legenda do CEP") << E::Endereco << "" << "0002" << QStringList{"BETO"} << "T"
                                                              << QStringList{"CEP: "};
+        // clang-format on
     }
     void linhas()
     {
@@ -371,6 +411,7 @@ private Q_SLOTS:
         // Only a print that gets under way empties the work table: with nothing chosen it keeps its rows.
         QTest::addColumn<QStringList>("rela");
         const QStringList vazia;
+        // clang-format off
         QTest::newRow("nada escolhido") << true << "" << -1 << QStringList{"Selecione a opção, antes de imprimir."}
                                         << QStringList{"ANTERIOR"};
         QTest::newRow("por classificação sem classificação")
@@ -394,6 +435,7 @@ private Q_SLOTS:
             << true << "0042" << 2
             << QStringList{"Cliente não encontrado no cadastro. Grave o cliente antes de imprimir a Ficha Cadastral."} << vazia;
         QTest::newRow("opção em branco") << true << "" << 3 << QStringList{} << vazia;
+        // clang-format on
     }
     void impeEscolhasFaltando()
     {
@@ -504,20 +546,16 @@ private Q_SLOTS:
         QFETCH(QRectF, coluna);
         QFETCH(QString, esperado);
         teste::Ambiente amb;
-        cliente({{"CODIGO", "0001"}, {"A1", "MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA"}, {"A2", "CIDA"}, {"A4", "(17) 3222-1234"},
-                 {"A12", "SÃO JOSÉ DO RIO PRETO"}, {"NOME", "INDÚSTRIA E COMÉRCIO DE ARTEFATOS DE COURO BOA VISTA LTDA"}, {"A26", "CLIENTE"}});
+        cliente({{"CODIGO", "0001"},
+                 {"A1", "MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA"},
+                 {"A2", "CIDA"},
+                 {"A4", "(17) 3222-1234"},
+                 {"A12", "SÃO JOSÉ DO RIO PRETO"},
+                 {"NOME", "INDÚSTRIA E COMÉRCIO DE ARTEFATOS DE COURO BOA VISTA LTDA"},
+                 {"A26", "CLIENTE"}});
         cliente({{"CODIGO", "0002"}, {"A1", "JOSÉ"}, {"A12", "CURITIBA"}, {"A26", "CLIENTE"}});
         cadastroMostra(QString(), QStringLiteral("CLIENTE"));
-        Impe* w = abreImpe();
-        amb.respondeSim();
-        imprimeOpcao(w, opcao);
-        QVERIFY(!amb.textos().contains(Falha));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString pdf = Impressao::saidas().constLast();
-        QStringList fora;
-        QCOMPARE(palavrasEm(pdf, coluna, 1, &fora), palavras(esperado));
-        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
-        QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
+        confereRegiao(imprimeVisualizando(amb, opcao), coluna, esperado);
     }
 
     // CPF and CNPJ on the card are laid out for reading; what is not a whole number stays as stored.
@@ -527,6 +565,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("a23");
         QTest::addColumn<QString>("cpf");
         QTest::addColumn<QString>("cnpj");
+        // clang-format off
         QTest::newRow("como o cadastro grava") << QVariant("12345678909") << QVariant("12345678/0001-95") << "123.456.789-09"
                                                << "12.345.678/0001-95";
         QTest::newRow("já com pontos") << QVariant("123.456.789-09") << QVariant("12.345.678/0001-95") << "123.456.789-09"
@@ -534,6 +573,7 @@ private Q_SLOTS:
         QTest::newRow("vazios") << QVariant("") << QVariant("        /    -  ") << "" << "";
         QTest::newRow("nulos") << QVariant() << QVariant() << "" << "";
         QTest::newRow("incompletos") << QVariant("12345") << QVariant("1234/5") << "12345" << "1234/5";
+        // clang-format on
     }
     void fichaDocumentos()
     {
@@ -568,8 +608,13 @@ private Q_SLOTS:
         QFETCH(int, dependentes);
         QFETCH(int, paginas);
         teste::Ambiente amb;
-        const QString nome = QStringLiteral("MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA E SOUZA CAMARGO");
-        cliente({{"CODIGO", "0001"}, {"A1", nome}, {"A24", "12345678909"}, {"A23", "12345678/0001-95"}, {"A26", "CLIENTE"},
+        const QString nome =
+            QStringLiteral("MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA E SOUZA CAMARGO");
+        cliente({{"CODIGO", "0001"},
+                 {"A1", nome},
+                 {"A24", "12345678909"},
+                 {"A23", "12345678/0001-95"},
+                 {"A26", "CLIENTE"},
                  {"A9", "RUA DAS FLORES, 10"}});
         cliente({{"CODIGO", "0002"}, {"A1", "BETO"}, {"A26", "CLIENTE"}});
         QStringList nomes;
@@ -596,7 +641,8 @@ private Q_SLOTS:
         // Every dependant, in the order the register shows them, with its birth date.
         QStringList impressos;
         for (int p = 1; p <= paginas; ++p)
-            impressos += palavrasEm(pdf, QRectF(10, 0, 140, 297), p).filter(QRegularExpression(QStringLiteral("^FILHO")));
+            impressos +=
+                palavrasEm(pdf, QRectF(10, 0, 140, 297), p).filter(QRegularExpression(QStringLiteral("^FILHO")));
         QCOMPARE(impressos, nomes);
         QVERIFY(dependentes == 0 || texto.contains(QStringLiteral("01/05/2010")));
         QVERIFY(!texto.contains(QStringLiteral("LUIZA")));
@@ -705,18 +751,7 @@ private Q_SLOTS:
         teste::Ambiente amb;
         cadastroEnderecos();
         cadastroMostra(codigo, QStringLiteral("CLIENTE"));
-        Impe* w = abreImpe();
-        if (opcao == 5)
-            amb.responde(Mensagem::Resposta::Ok); // the label advice
-        amb.respondeSim();
-        imprimeOpcao(w, opcao);
-        QVERIFY(!amb.textos().contains(Falha));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString pdf = Impressao::saidas().constLast();
-        QStringList fora;
-        QCOMPARE(palavrasEm(pdf, regiao, 1, &fora), palavras(esperado));
-        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(' ')));
-        QVERIFY(!teste::textoPdf(pdf).contains(QStringLiteral("…")));
+        confereRegiao(imprimeVisualizando(amb, opcao), regiao, esperado);
     }
 
     // The letter is signed with the store's name: without one set, the clerk is told before anything
@@ -733,7 +768,8 @@ private Q_SLOTS:
         teste::digita(campo, QStringLiteral("05"));
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command1")));
         QCOMPARE(amb.textos(),
-                 QStringList{QStringLiteral("Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão.")});
+                 QStringList{QStringLiteral(
+                     "Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão.")});
         QVERIFY(Impressao::saidas().isEmpty());
         QCOMPARE(relaNomes(), QStringList{QStringLiteral("ANTERIOR")});
 
