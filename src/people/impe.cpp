@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace tavra {
@@ -75,7 +76,9 @@ Impe::Impe(QWidget* parent) : QWidget(parent)
 
 void Impe::showEvent(QShowEvent* evento)
 {
-    m_recemAberta = true;
+    // Only the opening counts: a window brought back from the task bar keeps its list closed.
+    if (!evento->spontaneous())
+        m_recemAberta = true;
     QWidget::showEvent(evento);
 }
 
