@@ -9,13 +9,15 @@
 #include "common/teclado.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace tavra {
 
 namespace {
 
-const QString FalhaImpressao = Textos::VerifiqueImpressora;
 const QString AvisoEtiquetas = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
                                               "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
 
@@ -66,8 +68,33 @@ Impe::Impe(QWidget* parent) : QWidget(parent)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
     instalaTeclado(this);
+    m_opcao->installEventFilter(this);
     CentralizaForm(this);
     m_opcao->setFocus();
+}
+
+void Impe::showEvent(QShowEvent* evento)
+{
+    // Only the opening counts: a window brought back from the task bar keeps its list closed.
+    if (!evento->spontaneous())
+        m_recemAberta = true;
+    QWidget::showEvent(evento);
+}
+
+bool Impe::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The window opens on its option list, coloured and dropped down, ready for the arrows. The focus
+    // then arrives with the window's activation, which the shared keyboard leaves alone (coming back
+    // from another window must not drop the list again), so the first arrival after opening drops it.
+    if (objeto == m_opcao && evento->type() == QEvent::FocusIn && m_recemAberta) {
+        m_recemAberta = false;
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, m_opcao, [this] {
+                if (m_opcao->hasFocus())
+                    m_opcao->showPopup();
+            });
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Impe::imprime()
@@ -85,7 +112,7 @@ void Impe::imprime()
     // Every print of this window starts from an empty work table, so rows of an earlier print never
     // reach a later one, even when this one stops for a missing choice.
     if (!ListasClientes::preencheRela({})) {
-        Mensagem::aviso(FalhaImpressao);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
         return;
     }
 
@@ -93,10 +120,7 @@ void Impe::imprime()
     const QString codigo = campoCadastro(QStringLiteral("NN"));
 
     if (opcao == 2) {
-        // The record card reads the customer table itself; its selection belongs to this run alone.
-        if (!ImprimeRelatorio({QStringLiteral("INDI"), QStringLiteral("CADA"), Filtro().igual(QStringLiteral("CODIGO"), codigo), std::nullopt, {}},
-                                 Destino::Visualizar))
-            Mensagem::aviso(FalhaImpressao);
+        imprimeFicha(codigo);
         return;
     }
     if (opcao == 3)
@@ -138,7 +162,7 @@ void Impe::imprime()
 
     const auto linhas = ListasClientes::linhas(entrada, classificacao, codigo);
     if (!linhas || !ListasClientes::preencheRela(*linhas)) {
-        Mensagem::aviso(FalhaImpressao);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
         return;
     }
     const auto destino = PerguntaVisualizar(false);
@@ -146,7 +170,33 @@ void Impe::imprime()
         return;
     // Every list and label run sets its own (empty) selection: nothing of the record card carries over.
     if (!ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
-        Mensagem::aviso(FalhaImpressao);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+}
+
+// The record card of the customer on the register's screen, with its dependants. The card is the
+// report's heading, filled with the customer's stored columns; the dependants, read from their own
+// table by the customer's name, are its lines, so however many there are, they all print.
+void Impe::imprimeFicha(const QString& codigo)
+{
+    if (codigo.isEmpty()) {
+        Mensagem::aviso(
+            QStringLiteral("Para imprimir a Ficha Cadastral, selecione o cliente no cadastro, antes da impressão."));
+        return;
+    }
+    const auto ficha = ListasClientes::ficha(codigo);
+    if (!ficha) {
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        return;
+    }
+    if (ficha->isEmpty()) {
+        Mensagem::aviso(
+            QStringLiteral("Cliente não encontrado no cadastro. Grave o cliente antes de imprimir a Ficha Cadastral."));
+        return;
+    }
+    const Relatorio relatorio{QStringLiteral("INDI"), QStringLiteral("DEPE"), ListasClientes::filtroDependentes(*ficha),
+                              std::nullopt, *ficha};
+    if (!ImprimeRelatorio(relatorio, Destino::Visualizar))
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

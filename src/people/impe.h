@@ -19,8 +19,15 @@ public:
 
     void imprime();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void imprimeFicha(const QString& codigo);
+
     QComboBox* m_opcao = nullptr;
+    bool m_recemAberta = false;
 };
 
 } // namespace tavra

@@ -2,10 +2,12 @@
 
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
+#include "common/procedimentos.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace tavra {
@@ -40,6 +42,21 @@ bool partesData(const QVariant& data, int& dia, int& mes)
     return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
 }
 
+// A tax number laid out for reading: the digits of a whole CPF or CNPJ with their separators; a
+// blank one (the register's empty mask) empty; anything else as it is stored, so that a number
+// typed short is shown as it stands rather than laid out wrong.
+QString documento(const QVariant& valor, int digitos, QString (*formata)(const QString&))
+{
+    const QString texto = parte(valor).trimmed();
+    const QString numeros = RetiraCaracteres(QStringLiteral(".,/- "), texto);
+    if (numeros.isEmpty())
+        return QString();
+    static const QRegularExpression soDigitos(QStringLiteral("^\\d+$"));
+    if (numeros.size() == digitos && soDigitos.match(numeros).hasMatch())
+        return formata(numeros);
+    return texto;
+}
+
 // The customer columns the prints use; reading only these keeps a list of a large register quick.
 const QStringList ColunasCliente{QStringLiteral("CODIGO"), QStringLiteral("A1"),  QStringLiteral("A2"),  QStringLiteral("A4"),
                                  QStringLiteral("A9"),     QStringLiteral("A10"), QStringLiteral("A11"), QStringLiteral("A12"),
@@ -65,13 +82,21 @@ std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QS
     return r;
 }
 
+// An address: name, street line, city line and postal code. T carries the postal code's caption,
+// and only when there is a postal code: the label of a customer without an address shows the name
+// alone, never a bare "CEP:" (the templates print {T}{CEP}).
 QVariantMap linhaEndereco(const QVariantMap& c, bool correspondencia)
 {
-    return {{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
-            {QStringLiteral("RUA"), ListasClientes::EnderecoEtiqueta(c.value(QStringLiteral("A9")), c.value(QStringLiteral("A10")),
-                                                                     c.value(QStringLiteral("A11")), correspondencia)},
-            {QStringLiteral("CIDADE"), ListasClientes::CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
-            {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}};
+    QVariantMap l{{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
+                  {QStringLiteral("RUA"),
+                   ListasClientes::EnderecoEtiqueta(c.value(QStringLiteral("A9")), c.value(QStringLiteral("A10")),
+                                                    c.value(QStringLiteral("A11")), correspondencia)},
+                  {QStringLiteral("CIDADE"),
+                   ListasClientes::CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
+                  {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}};
+    if (!parte(c.value(QStringLiteral("A14"))).trimmed().isEmpty())
+        l.insert(QStringLiteral("T"), ListasClientes::RotuloCep);
+    return l;
 }
 
 QVariantMap linhaLista(const QVariantMap& c)
@@ -230,6 +255,40 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
         }
     }
     return r;
+}
+
+std::optional<QVariantMap> ListasClientes::ficha(const QString& codigo)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {codigo});
+    if (!q.isActive())
+        return std::nullopt;
+    QVariantMap r;
+    if (!q.next())
+        return r;
+    const QSqlRecord registro = q.record();
+    for (int i = 0; i < registro.count(); ++i)
+        if (registro.fieldName(i).compare(QLatin1String("NOME"), Qt::CaseInsensitive) != 0)
+            r.insert(registro.fieldName(i), q.value(i));
+    r.insert(QStringLiteral("CPF"), documento(r.value(QStringLiteral("A24")), 11, FormataCPF));
+    r.insert(QStringLiteral("CNPJ"), documento(r.value(QStringLiteral("A23")), 14, FormataCNPJ));
+    return r;
+}
+
+Filtro ListasClientes::filtroDependentes(const QVariantMap& ficha)
+{
+    const QString nome = parte(ficha.value(QStringLiteral("A1")));
+    // No stored name equals a null one, so a customer without a name lists no stray rows.
+    return Filtro().igual(QStringLiteral("A1"), nome.isEmpty() ? QVariant() : QVariant(nome));
+}
+
+std::optional<QString> ListasClientes::nomeLoja()
+{
+    // The same row the report headings take their {loja} from.
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT A1 FROM EMPE ORDER BY A1 COLLATE %1 LIMIT 1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? parte(q.value(0)) : QString();
 }
 
 bool ListasClientes::preencheRela(const Linhas& linhas)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/impressao/impressao.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,9 @@ public:
 
     using Linhas = QList<QVariantMap>;
 
+    // The caption printed before the postal code of an address (column T of its line).
+    static inline const QString RotuloCep = QStringLiteral("CEP: ");
+
     // The address line of a label: A9, then A10 and A11 each after two blanks; a part without any
     // value is left out with its blanks, an empty one keeps them. The address for correspondence puts
     // one blank, not two, before A10.
@@ -49,6 +54,19 @@ public:
     // dependants by day of birth; labels carry the address (a dependant's that of its customer,
     // found by name without regard to letter case), letters the day and month of birth.
     static std::optional<Linhas> aniversariantes(int mes, Formato formato);
+
+    // The record card of one customer, as the values its template shows: every stored column of the
+    // customer under its own name, but for NOME (the company column), whose name the card's lines
+    // give to each dependant; and CPF and CNPJ laid out with their dots, slash and hyphen. An empty
+    // map when no customer has that code; no value when the customers cannot be read.
+    static std::optional<QVariantMap> ficha(const QString& codigo);
+    // The dependants of the customer of a record card: those stored under its name, letter case
+    // aside, as the register finds them. A customer without a name has none.
+    static Filtro filtroDependentes(const QVariantMap& ficha);
+
+    // The store's name as the printed headings and the birthday letter's signature show it (the
+    // store settings); empty while none is set, no value when the settings cannot be read.
+    static std::optional<QString> nomeLoja();
 
     // Empties the work table and stores the lines in one go; false (table as it was) on failure.
     static bool preencheRela(const Linhas& linhas);

@@ -64,6 +64,19 @@ void NAS::imprime(bool carta)
         m_mes->setFocus();
         return;
     }
+    // The letter is signed with the store's name: without one it would end unsigned.
+    if (carta) {
+        const auto loja = ListasClientes::nomeLoja();
+        if (!loja) {
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+            return;
+        }
+        if (loja->trimmed().isEmpty()) {
+            Mensagem::aviso(QStringLiteral(
+                "Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão."));
+            return;
+        }
+    }
     Mensagem::aviso(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
                                    "Cód.6280 - 30(Etiquetas p/ folha)."));
     const auto linhas = ListasClientes::aniversariantes(*mes, carta ? ListasClientes::Formato::Carta : ListasClientes::Formato::Etiqueta);
