@@ -233,13 +233,13 @@ int main(int argc, char** argv)
     }
 
     // The statements of the look-ups, as the register runs them.
-    plano(QStringLiteral("SELECT * FROM CADA WHERE dobra(A1) = ? ORDER BY CODIGO LIMIT 1"), {Banco::dobra(nome)});
+    plano(QStringLiteral("SELECT * FROM CADA WHERE A1_DOBRA = ? ORDER BY CODIGO LIMIT 1"), {Banco::dobra(nome)});
     plano(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo});
     for (const char* col : {"A4", "A24", "A23", "A27"})
-        plano(QStringLiteral("SELECT * FROM CADA WHERE dobra(%1) = ? AND CODIGO IS NOT ? ORDER BY CODIGO LIMIT 1").arg(QLatin1String(col)),
+        plano(QStringLiteral("SELECT * FROM CADA WHERE %1_DOBRA = ? AND CODIGO IS NOT ? ORDER BY CODIGO LIMIT 1").arg(QLatin1String(col)),
               {QStringLiteral("x"), QStringLiteral("0001")});
-    plano(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE dobra(A1) = ? ORDER BY rowid"), {Banco::dobra(nome)});
-    plano(QStringLiteral("DELETE FROM DEPE WHERE dobra(A1) = ?"), {Banco::dobra(nome)});
-    plano(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
+    plano(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"), {Banco::dobra(nome)});
+    plano(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(nome)});
+    plano(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
     return 0;
 }
