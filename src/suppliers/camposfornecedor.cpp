@@ -79,7 +79,8 @@ ConferenciaDocumento confereDocumento(const QString& digitos)
         return {MascaraDigitos, false, QStringLiteral("CPF inválido: confira os dígitos digitados.")};
     }
     if (digitos.size() == 14 && soDigitos(digitos)) {
-        const QString comSeparadores = digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.right(2);
+        const QString comSeparadores =
+            digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.right(2);
         if (ValidaCNPJ(comSeparadores) == QLatin1String("True"))
             return {MascaraCNPJ, true, {}};
         return {MascaraDigitos, false, QStringLiteral("CNPJ inválido: confira os dígitos digitados.")};

@@ -3,7 +3,7 @@
 
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
-#include "common/impressao/listagrade.h"
+#include "products/listagrade.h"
 #include "common/impressao/textomodelo.h"
 #include "common/money.h"
 
