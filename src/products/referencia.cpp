@@ -280,12 +280,11 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
 
 Referencia::Exclusao Referencia::apaga(const QString& gr)
 {
-    const QVariant existentes = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO WHERE GR = ?"), {gr});
-    if (!existentes.isValid())
+    // One statement: the rows it removed say whether the reference was there.
+    QSqlQuery q = Banco::sql(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr});
+    if (!q.isActive())
         return Exclusao::Falha;
-    if (existentes.toLongLong() == 0)
-        return Exclusao::NaoEncontrada;
-    return Banco::exec(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr}) ? Exclusao::Excluida : Exclusao::Falha;
+    return q.numRowsAffected() > 0 ? Exclusao::Excluida : Exclusao::NaoEncontrada;
 }
 
 QStringList Referencia::chaves()

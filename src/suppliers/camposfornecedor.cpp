@@ -28,7 +28,8 @@ std::optional<QString> numeroComZeros(const QString& digitos, int largura)
 
 QString formataCodigo(const QString& codigo)
 {
-    return numeroComZeros(codigo.trimmed(), 6).value_or(codigo);
+    const QString aparado = codigo.trimmed();
+    return numeroComZeros(aparado, 6).value_or(aparado);
 }
 
 QString formataTelefone(const QString& t)

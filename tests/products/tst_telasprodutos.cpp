@@ -401,6 +401,11 @@ void TstTelasProdutos::listaDeGrupos_data()
                                    << QStringList{prompt, "Confirma exclusão: TÊNIS?"};
     QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA" << QStringList{prompt};
     QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << "" << QStringList{prompt};
+    // Blanks around the name typed make no second group that looks the same.
+    QTest::newRow("brancos acrescenta") << "" << QStringList{"  sandália "} << QStringList{"BOLSA", "SANDÁLIA", "TÊNIS"} << ""
+                                        << QStringList{prompt};
+    QTest::newRow("brancos acha") << "" << QStringList{"bolsa ", "SIM"} << QStringList{"TÊNIS"} << ""
+                                  << QStringList{prompt, "Confirma exclusão: bolsa?", "Operação realizada com sucesso."};
 }
 
 void TstTelasProdutos::listaDeGrupos()

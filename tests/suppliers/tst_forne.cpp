@@ -7,6 +7,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,10 +62,7 @@ struct Tela
     template <class T = QWidget>
     T* c(const QString& nome) const
     {
-        T* r = controle<T>(w, nome);
-        if (!r)
-            qFatal("control %s not found", qPrintable(nome));
-        return r;
+        return teste::acha<T>(w, nome);
     }
     QString texto(const QString& nome) const { return textoDe(c(nome)); }
     QPushButton* botao(const QString& nome) const { return c<QPushButton>(nome); }
