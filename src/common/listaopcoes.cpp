@@ -37,7 +37,8 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
         return;
     const QString t = nomeSeguro(tabela);
     // A list that cannot be read is no list without the name: nothing is added twice.
-    const std::optional<bool> existe = Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome});
+    const std::optional<bool> existe =
+        Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome});
     if (!existe) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;

@@ -268,7 +268,8 @@ void TstRegrasProdutos::chavesEsgotadas()
     {
         Transacao t;
         for (int n = 1; n <= 9999; ++n)
-            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES (?)"), {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES (?)"),
+                                {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
         QVERIFY(t.confirma());
     }
     QVERIFY(!Referencia::proximaChave());
@@ -336,7 +337,8 @@ void TstRegrasProdutos::brancosNasPontas()
     r.define("E1", " TÊNIS ");
     r.define("E3", "000001 ");
     QVERIFY(r.grava());
-    QCOMPARE(Banco::valor("SELECT GR || '|' || E1 || '|' || E2 || '|' || E3 FROM GRUPO").toString(), QString("0007|TÊNIS|CAMISA|000001"));
+    QCOMPARE(Banco::valor("SELECT GR || '|' || E1 || '|' || E2 || '|' || E3 FROM GRUPO").toString(),
+             QString("0007|TÊNIS|CAMISA|000001"));
 }
 
 void TstRegrasProdutos::gradeAlteradaEmOutraTela()

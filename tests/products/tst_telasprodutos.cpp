@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "products/aparencia.h"
+#include "products/fornecod.h"
 #include "products/fotos.h"
 #include "products/produto.h"
 #include "products/registro.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void foto();
     void fotoNaVenda();
     void fornecedorEscolhido();
+    void fornecedorEntreguePorSinal();
     void verEstoque();
     void legendasInteiras_data();
     void legendasInteiras();
@@ -402,10 +405,11 @@ void TstTelasProdutos::listaDeGrupos_data()
     QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA" << QStringList{prompt};
     QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << "" << QStringList{prompt};
     // Blanks around the name typed make no second group that looks the same.
-    QTest::newRow("brancos acrescenta") << "" << QStringList{"  sandália "} << QStringList{"BOLSA", "SANDÁLIA", "TÊNIS"} << ""
-                                        << QStringList{prompt};
+    QTest::newRow("brancos acrescenta") << "" << QStringList{"  sandália "} << QStringList{"BOLSA", "SANDÁLIA", "TÊNIS"}
+                                        << "" << QStringList{prompt};
     QTest::newRow("brancos acha") << "" << QStringList{"bolsa ", "SIM"} << QStringList{"TÊNIS"} << ""
-                                  << QStringList{prompt, "Confirma exclusão: bolsa?", "Operação realizada com sucesso."};
+                                  << QStringList{prompt, "Confirma exclusão: bolsa?",
+                                                 "Operação realizada com sucesso."};
 }
 
 void TstTelasProdutos::listaDeGrupos()
@@ -725,6 +729,20 @@ void TstTelasProdutos::fornecedorEscolhido()
     QCOMPARE(t(w, "E3"), QString("000001"));
 }
 
+void TstTelasProdutos::fornecedorEntreguePorSinal()
+{
+    teste::Ambiente amb;
+    teste::Loja().fornecedor("000009", "NOVE").fornecedor("000002", "DOIS");
+    // The picker hands the code to whoever listens, without the product screen open.
+    FORNECOD lista;
+    QSignalSpy escolhas(&lista, &FORNECOD::escolhido);
+    lista.escolhe(1);
+    QCOMPARE(escolhas.count(), 1);
+    QCOMPARE(escolhas.at(0).at(0).toString(), QString("000009"));
+    lista.escolhe(7);
+    QCOMPARE(escolhas.count(), 1);
+}
+
 void TstTelasProdutos::verEstoque()
 {
     teste::Ambiente amb;
@@ -785,7 +803,6 @@ void TstTelasProdutos::unidadeENcmSemRealce()
     QCOMPARE(c(w, "E2")->palette().color(QPalette::Base), QColor(255, 255, 192));
 }
 
-
 namespace {
 
 // A product screen of its own, as a second window or a second copy of the program shows one.
@@ -821,10 +838,12 @@ void TstTelasProdutos::duasTelasMesmaChaveNova()
     // The second save finds its key taken: it goes to the next free one and says so.
     aciona(b.get(), "df");
     QCOMPARE(amb.textos(),
-             QStringList{"A referência 0042 foi gravada em outra tela ou terminal; esta foi gravada com a referência 0043."});
+             QStringList{
+                 "A referência 0042 foi gravada em outra tela ou terminal; esta foi gravada com a referência 0043."});
     QCOMPARE(t(b.get(), "GR"), QString("0043"));
-    QCOMPARE(Banco::valor("SELECT group_concat(GR || '=' || E2, ',') FROM (SELECT * FROM GRUPO ORDER BY GR)").toString(),
-             QString("0041=X,0042=DA PRIMEIRA,0043=DA SEGUNDA"));
+    QCOMPARE(
+        Banco::valor("SELECT group_concat(GR || '=' || E2, ',') FROM (SELECT * FROM GRUPO ORDER BY GR)").toString(),
+        QString("0041=X,0042=DA PRIMEIRA,0043=DA SEGUNDA"));
     // Each screen now holds its own reference: saving again changes only it.
     amb.limpaMensagens();
     define(b.get(), "E2", "SEGUNDA MUDADA");
@@ -894,7 +913,8 @@ void TstTelasProdutos::chaveMaximaTomada()
     {
         Transacao tr;
         for (int n = 3; n <= 9998; ++n)
-            QVERIFY(Banco::exec("INSERT INTO GRUPO (GR) VALUES (?)", {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
+            QVERIFY(Banco::exec("INSERT INTO GRUPO (GR) VALUES (?)",
+                                {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
         QVERIFY(tr.confirma());
     }
     amb.limpaMensagens();
@@ -902,8 +922,9 @@ void TstTelasProdutos::chaveMaximaTomada()
     QCOMPARE(t(w.get(), "GR"), QString());
     preenche(w.get(), "TÊNIS", "SEM LUGAR");
     aciona(w.get(), "df");
-    QCOMPARE(amb.textos(),
-             QStringList{"Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso."});
+    QCOMPARE(
+        amb.textos(),
+        QStringList{"Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso."});
     QVERIFY(temFoco(c(w.get(), "GR")));
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO WHERE E2 = 'SEM LUGAR'").toInt(), 0);
 }

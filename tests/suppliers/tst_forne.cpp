@@ -59,11 +59,7 @@ struct Tela
         teste::processa();
     }
 
-    template <class T = QWidget>
-    T* c(const QString& nome) const
-    {
-        return teste::acha<T>(w, nome);
-    }
+    template <class T = QWidget> T* c(const QString& nome) const { return teste::acha<T>(w, nome); }
     QString texto(const QString& nome) const { return textoDe(c(nome)); }
     QPushButton* botao(const QString& nome) const { return c<QPushButton>(nome); }
     void menu(const QString& nome) const
