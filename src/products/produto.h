@@ -24,7 +24,9 @@ public:
     static DialogoFoto dialogoFoto;
 
     // Fills the screen from a stored reference, as stored: nothing is recomputed. The key, the photo
-    // frame, the size names, the colours and the focus are left as they are.
+    // frame, the size names, the colours and the focus are left as they are. Only a reference loaded by
+    // its key (typed, or browsed to) is saved as that stored reference; values shown here alone are
+    // saved as a new reference.
     void MostraReferencia(const Referencia& referencia);
 
     void grava();      // "Grava "
