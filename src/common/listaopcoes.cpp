@@ -31,10 +31,19 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
     const auto resposta = Mensagem::entrada(prompt, QStringLiteral("Cadastro"), combo->currentText());
     if (!resposta || resposta->isEmpty())
         return;
-    const QString nome = *resposta;
+    // A name typed with blanks around it is the same choice as without them.
+    const QString nome = resposta->trimmed();
+    if (nome.isEmpty())
+        return;
     const QString t = nomeSeguro(tabela);
-    const bool existe = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome}).toLongLong() > 0;
-    if (existe) {
+    // A list that cannot be read is no list without the name: nothing is added twice.
+    const std::optional<bool> existe =
+        Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome});
+    if (!existe) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (*existe) {
         if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'), QStringLiteral("Cadastro")))
             return;
         if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome})) {
@@ -44,7 +53,7 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
         Mensagem::informacao(Textos::OperacaoRealizada);
     } else {
         const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
-        if (!Banco::exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(t), {guardado})) {
+        if (!Banco::insere(tabela, {{QStringLiteral("A1"), guardado}})) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }

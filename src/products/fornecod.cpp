@@ -1,22 +1,20 @@
 #include "products/fornecod.h"
 
-#include "common/banco.h"
 #include "common/formulario.h"
-#include "common/janelas.h"
 #include "common/teclado.h"
 #include "products/aparencia.h"
+#include "suppliers/cadastrofornecedores.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace tavra {
 
 namespace {
 
+// clang-format off
 QList<DefControle> controles()
 {
     return {
@@ -25,6 +23,7 @@ QList<DefControle> controles()
         {QStringLiteral("Command7"), TipoControle::Botao, {}, 6720, 120, 735, 615},
     };
 }
+// clang-format on
 
 } // namespace
 
@@ -85,14 +84,11 @@ void FORNECOD::carrega()
 {
     auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
     grade->setRowCount(0);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT a1, a2 FROM CLI ORDER BY a2 COLLATE PTBR, a1"));
-    while (q.next()) {
-        const int linha = grade->rowCount();
-        grade->insertRow(linha);
-        auto* codigo = new QTableWidgetItem(Banco::texto(q.value(0)));
-        auto* nome = new QTableWidgetItem(Banco::texto(q.value(1)));
-        grade->setItem(linha, 0, codigo);
-        grade->setItem(linha, 1, nome);
+    const QList<Fornecedor> fornecedores = CadastroFornecedores::porOrdemDeNome();
+    grade->setRowCount(int(fornecedores.size()));
+    for (int linha = 0; linha < fornecedores.size(); ++linha) {
+        grade->setItem(linha, 0, new QTableWidgetItem(fornecedores.at(linha).codigo()));
+        grade->setItem(linha, 1, new QTableWidgetItem(fornecedores.at(linha).nome()));
     }
     // Rows are white, then cyan; the empty area below them keeps the grid's own colour.
     ZebraGrid(grade, CorZebra);
@@ -109,15 +105,8 @@ void FORNECOD::escolhe(int linha)
         return;
     grade->setCurrentCell(linha, 0);
     const QString codigo = grade->item(linha, 0)->text();
-    QPointer<QWidget> produto = Janelas::existente(QStringLiteral("PRODUTO"));
-    QWidget* campo = produto ? controle(produto, QStringLiteral("E3")) : nullptr;
-    if (campo)
-        defineTexto(campo, codigo);
     close();
-    if (campo) {
-        produto->activateWindow();
-        campo->setFocus(Qt::OtherFocusReason);
-    }
+    Q_EMIT escolhido(codigo);
 }
 
 } // namespace tavra

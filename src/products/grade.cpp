@@ -1,11 +1,11 @@
 #include "products/grade.h"
 
 #include "common/formulario.h"
-#include "common/impressao/listagrade.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
-#include "products/gradetamanhos.h"
 #include "products/aparencia.h"
+#include "products/gradetamanhos.h"
+#include "products/listagrade.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,12 +18,13 @@ namespace tavra {
 
 namespace {
 
+// clang-format off
 QList<DefControle> controles()
 {
     QList<DefControle> c{
         {QStringLiteral("Shape1"), TipoControle::Caixa, {}, 120, 960, 6255, 2055},
     };
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int linha = (n + 9) / 10;
         const int coluna = n - 10 * (linha - 1);
         c.append({QStringLiteral("A%1").arg(n), TipoControle::Texto, {}, 240 + 600 * (coluna - 1), 1080 + 360 * (linha - 1), 495, 315});
@@ -33,6 +34,7 @@ QList<DefControle> controles()
     c.append({QStringLiteral("Command16"), TipoControle::Botao, {}, 0, 0, 735, 615});
     return c;
 }
+// clang-format on
 
 } // namespace
 
@@ -66,6 +68,7 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
     connect(volta, &QAction::triggered, this, &QWidget::close);
     connect(b7, &QPushButton::clicked, this, &QWidget::close);
 
+    m_carregada = GradeTamanhos::assinatura().value_or(QByteArray());
     const QStringList nomes = GradeTamanhos::nomes();
     for (int n = 0; n < nomes.size(); ++n)
         controle<QLineEdit>(this, QStringLiteral("A%1").arg(n + 1))->setText(nomes.at(n));
@@ -80,13 +83,19 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 void GRADE::grava()
 {
     QStringList nomes;
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
-    if (!GradeTamanhos::grava(nomes)) {
+    switch (GradeTamanhos::grava(nomes, m_carregada, &m_carregada)) {
+    case GradeTamanhos::Gravacao::Gravada:
+        Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
+        break;
+    case GradeTamanhos::Gravacao::AlteradaEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        break;
+    case GradeTamanhos::Gravacao::Falhou:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
+        break;
     }
-    Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
 }
 
 void GRADE::imprime()

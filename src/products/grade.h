@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 
 namespace tavra {
@@ -19,6 +20,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The grid as the screen loaded it: a save finding it changed by another screen stores nothing.
+    QByteArray m_carregada;
 };
 
 } // namespace tavra

@@ -22,7 +22,7 @@ __int128 divideParaPar(__int128 a, __int128 b)
 
 } // namespace
 
-std::optional<Money> precoComMargem(const Money& base, const Money& margem)
+std::optional<Money> precoComMargem(const Money& base, const Percentual& margem)
 {
     // base x margem lands in hundred-millionths; back to ten-thousandths, then the division by 100.
     const __int128 produto = divideParaPar(static_cast<__int128>(base.raw()) * margem.raw(), Money::Escala);

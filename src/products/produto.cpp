@@ -2,30 +2,31 @@
 
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/dialogoarquivo.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/money.h"
 #include "common/relogio.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
-#include "products/gradetamanhos.h"
 #include "products/aparencia.h"
+#include "products/fornecod.h"
+#include "products/gradetamanhos.h"
 #include "products/precos.h"
 #include "products/referencia.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,10 +41,14 @@ const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
 const QString ZeroReais = QStringLiteral("0,00");
 const QString ListaGrupos = QStringLiteral("GRUPOLISTA");
+const QString SemChaveLivre =
+    QStringLiteral("Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso.");
+const QString FiltroFotos = QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)");
 
 const QStringList& camposDinheiro()
 {
-    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")};
+    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
+                               QStringLiteral("E11")};
     return c;
 }
 
@@ -52,6 +57,7 @@ QString rotulo(const QString& campo)
     return QStringLiteral("Label") + campo;
 }
 
+// clang-format off
 QList<DefControle> controles()
 {
     const QString dinheiro = QStringLiteral("#,##0.00");
@@ -76,7 +82,7 @@ QList<DefControle> controles()
         {QStringLiteral("Label20"), TipoControle::Rotulo,
          QStringLiteral("COMPOSIÇÃO DA GRADE DA REFERÊNCIA (COLOQUE = SIM PARA TODOS OS TAMANHOS DO PRODUTO)"), 720, 3720, 10000, 195, {}, Opcao::Negrito},
     };
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int k = (n - 1) / 10;
         const int r = (n - 1) % 10;
         c.append({QStringLiteral("A%1").arg(n), TipoControle::Rotulo, {}, 720 + 2040 * k, 3960 + 480 * r, 495, 315, {}, Opcao::Negrito | Opcao::Centro});
@@ -98,7 +104,7 @@ QList<DefControle> controles()
         {QStringLiteral("X1"), TipoControle::Texto, {}, 7200, 2640, 495, 315},
         {QStringLiteral("X2"), TipoControle::Texto, {}, 6600, 3120, 1095, 315},
     };
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int k = (n - 1) / 10;
         const int r = (n - 1) % 10;
         c.append({QStringLiteral("AX%1").arg(n), TipoControle::Combo, {}, 1320 + 2040 * k, 3960 + 480 * r, 975, 315});
@@ -121,11 +127,12 @@ QList<DefControle> controles()
     };
     return c;
 }
+// clang-format on
 
 QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& nome)
 {
-    const QString inicio = nome.isEmpty() ? pasta : QDir(pasta).filePath(nome);
-    return QFileDialog::getOpenFileName(janela, QString(), inicio, QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)"));
+    const QString inicio = nome.isEmpty() || pasta.isEmpty() ? pasta : QDir(pasta).filePath(nome);
+    return DialogoArquivo::abreArquivo(janela, QString(), inicio, FiltroFotos);
 }
 
 // Copies the chosen picture into the photo folder under its own name, replacing an older file only
@@ -173,8 +180,9 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     constroiFormulario(this, controles());
     // The dotted captions of the prices and of the stock and photo fields are one family: too long for
     // the regular face in their places, they all take the narrow one so they read whole and alike.
-    for (const QString& campo : {QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
-                                 QStringLiteral("E11"), QStringLiteral("E5"), QStringLiteral("E4")})
+    for (const QString& campo :
+         {QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
+          QStringLiteral("E11"), QStringLiteral("E5"), QStringLiteral("E4")})
         produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
     produtos::ajustaLegendas(this);
 
@@ -188,8 +196,8 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
             // typed in, as a click on their buttons does.
             const bool concluiAntes = e.acao == &PRODUTO::grava || e.acao == &PRODUTO::exclui;
             connect(a, &QAction::triggered, this, [this, acao = e.acao, concluiAntes] {
-                if (concluiAntes)
-                    concluiCampoAtual();
+                if (concluiAntes && !m_saida->concluiCampoAtual())
+                    return;
                 (this->*acao)();
             });
             connect(b, &QPushButton::clicked, this, e.acao);
@@ -207,9 +215,9 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     findChild<QAction*>(QStringLiteral("jk"))->setEnabled(temListas);
 
     const QList<std::pair<const char*, void (PRODUTO::*)()>> botoes{
-        {"Command3", &PRODUTO::verEstoque},  {"Command9", &PRODUTO::primeiro},
-        {"Command10", &PRODUTO::anterior},   {"Command11", &PRODUTO::proximo},
-        {"Command12", &PRODUTO::ultimo},     {"Command4", &PRODUTO::editaGrupos},
+        {"Command3", &PRODUTO::verEstoque},        {"Command9", &PRODUTO::primeiro},
+        {"Command10", &PRODUTO::anterior},         {"Command11", &PRODUTO::proximo},
+        {"Command12", &PRODUTO::ultimo},           {"Command4", &PRODUTO::editaGrupos},
         {"Command6", &PRODUTO::escolheFornecedor}, {"Command5", &PRODUTO::escolheFoto},
     };
     for (const auto& [nome, acao] : botoes)
@@ -243,7 +251,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     QPalette pt;
     pt.setColor(QPalette::Window, Qt::white);
     pt.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         auto* l = controle<QLabel>(this, QStringLiteral("A%1").arg(n));
         l->setAutoFillBackground(true);
         l->setPalette(pt);
@@ -256,9 +264,18 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         flag->view()->installEventFilter(this);
     }
 
-    for (const QString& nome : {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
-                                QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
-        controle(this, nome)->installEventFilter(this);
+    // What leaving a field does (the key's look-up, a price from its margin, the date check) is also
+    // done before a save from the menu: a stored key typed there shows its reference before anything
+    // is stored under it, and a margin typed last is never saved without its price.
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiDoCampo(campo); });
+    QList<QWidget*> observados;
+    for (const QString& nome :
+         {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
+          QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
+        observados << controle(this, nome);
+    connect(gr, &QLineEdit::textEdited, this, [this] { m_chaveDigitada = true; });
+    // Entering the key, however the focus got there, ends the hourglass of the menu that opened the screen.
+    gr->installEventFilter(this);
     instalaTeclado(this);
 
     tamanhoTwips(this, 11400, 9045);
@@ -269,8 +286,9 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     grupo->setEditText(QString());
     valoresIniciais();
     propoeChave();
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+    m_saida->observa(observados);
     gr->setFocus();
 }
 
@@ -308,24 +326,50 @@ void PRODUTO::MostraReferencia(const Referencia& referencia)
     }
 }
 
+bool PRODUTO::carrega(const QString& chave)
+{
+    // The fingerprint is read before the row: a change in between makes the save refuse, never pass.
+    const auto assinatura = Referencia::assinatura(chave);
+    const auto r = assinatura ? Referencia::carrega(chave) : std::nullopt;
+    if (!r)
+        return false;
+    MostraReferencia(*r);
+    m_chaveCarregada = chave;
+    m_carregada = assinatura;
+    return true;
+}
+
 void PRODUTO::carregaPelaChave()
 {
+    m_chaveDigitada = false;
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
-    gr->setText(Referencia::formataChave(gr->text()));
-    if (const auto r = Referencia::carrega(gr->text()))
-        MostraReferencia(*r);
+    gr->setText(Referencia::formataChave(gr->text().trimmed()));
+    // A key no reference has makes what the screen shows a new reference under that key.
+    if (!carrega(gr->text())) {
+        m_chaveCarregada.clear();
+        m_carregada.reset();
+    }
 }
 
 void PRODUTO::mostraChave(const QString& chave)
 {
-    if (const auto r = Referencia::carrega(chave)) {
+    if (carrega(chave))
         defineCampo(QStringLiteral("GR"), chave);
-        MostraReferencia(*r);
-    }
 }
 
 void PRODUTO::grava()
 {
+    // Keys, groups, descriptions and supplier codes are stored without blanks at their ends, so that
+    // "CAMISA " and "CAMISA" are never two things.
+    for (const QString& aparado :
+         {QStringLiteral("GR"), QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")})
+        if (texto(aparado) != texto(aparado).trimmed())
+            defineCampo(aparado, texto(aparado).trimmed());
+    if (texto(QStringLiteral("GR")).isEmpty() && Referencia::chavesEsgotadas().value_or(false)) {
+        Mensagem::aviso(SemChaveLivre);
+        controle(this, QStringLiteral("GR"))->setFocus();
+        return;
+    }
     for (const QString& obrigatorio : {QStringLiteral("GR"), QStringLiteral("E1"), QStringLiteral("E2")}) {
         if (texto(obrigatorio).isEmpty()) {
             controle(this, obrigatorio)->setFocus();
@@ -351,22 +395,48 @@ void PRODUTO::grava()
         controle(this, invalido)->setFocus();
         return;
     }
-    if (!r.grava()) {
+    const QString chave = texto(QStringLiteral("GR"));
+    const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
+    const Referencia::Gravacao g = r.grava(carregada);
+    using S = Referencia::Gravacao::Situacao;
+    switch (g.situacao) {
+    case S::Gravada:
+    case S::ChaveTrocada:
+        defineCampo(QStringLiteral("GR"), g.chave);
+        m_chaveCarregada = g.chave;
+        m_carregada = g.assinatura;
+        if (g.situacao == S::ChaveTrocada)
+            Mensagem::aviso(
+                QStringLiteral(
+                    "A referência %1 foi gravada em outra tela ou terminal; esta foi gravada com a referência %2.")
+                    .arg(chave, g.chave));
+        else
+            Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
+        break;
+    case S::AlteradaEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        break;
+    case S::SemChaveLivre:
+        Mensagem::aviso(SemChaveLivre);
+        break;
+    case S::Falhou:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
+        break;
     }
-    Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
 }
 
 void PRODUTO::novo()
 {
-    for (const QString& c : {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")})
+    for (const QString& c :
+         {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")})
         defineCampo(c, QString());
     controle<QLabel>(this, QStringLiteral("IMG1"))->clear();
+    m_chaveCarregada.clear();
+    m_carregada.reset();
     valoresIniciais();
     propoeChave();
     controle(this, QStringLiteral("E1"))->setFocus();
-    for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         defineCampo(QStringLiteral("AX%1").arg(n), Nao);
 }
 
@@ -446,26 +516,39 @@ void PRODUTO::proximo()
 
 void PRODUTO::editaGrupos()
 {
-    EditaListaOpcoes(ListaGrupos, controle<QComboBox>(this, QStringLiteral("E1")), QStringLiteral("Digite o novo grupo e clique no botão OK "));
+    EditaListaOpcoes(ListaGrupos, controle<QComboBox>(this, QStringLiteral("E1")),
+                     QStringLiteral("Digite o novo grupo e clique no botão OK "));
 }
 
 void PRODUTO::escolheFornecedor()
 {
+    if (auto* lista = Janelas::instancia<FORNECOD>(QStringLiteral("FORNECOD")))
+        connect(lista, &FORNECOD::escolhido, this, &PRODUTO::recebeFornecedor, Qt::UniqueConnection);
     Janelas::abreModal(QStringLiteral("FORNECOD"));
+}
+
+void PRODUTO::recebeFornecedor(const QString& codigo)
+{
+    QWidget* campo = controle(this, QStringLiteral("E3"));
+    defineTexto(campo, codigo);
+    activateWindow();
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 void PRODUTO::escolheFoto()
 {
     const QString pastaFotos = QDir(Banco::pasta()).filePath(QStringLiteral("Fotos"));
     QDir().mkpath(pastaFotos);
-    const QString escolhido = (dialogoFoto ? dialogoFoto : padraoDialogoFoto)(this, m_pastaFoto.isEmpty() ? Banco::pasta() : m_pastaFoto, m_nomeFoto);
+    // The dialog starts where the last photo came from, never in the data folder (see DialogoArquivo).
+    const QString escolhido =
+        (dialogoFoto ? dialogoFoto : padraoDialogoFoto)(this, DialogoArquivo::pastaInicial(m_pastaFoto), m_nomeFoto);
     // A cancelled dialog changes nothing.
     if (escolhido.isEmpty())
         return;
     const QString nome = QFileInfo(escolhido).fileName().trimmed();
     if (nome.isEmpty())
         return;
-    m_pastaFoto = Banco::pasta();
+    m_pastaFoto = QFileInfo(escolhido).absolutePath();
     m_nomeFoto = nome;
     QImageReader leitor(escolhido);
     const QImage imagem = leitor.read();
@@ -485,17 +568,8 @@ bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (trataFlag(objeto, evento))
         return true;
-    auto* campo = qobject_cast<QWidget*>(objeto);
-    if (campo && evento->type() == QEvent::FocusIn) {
-        if (campo->objectName() == QLatin1String("GR"))
-            Ampulheta::desliga();
-        m_aoEntrar.insert(campo, textoDe(campo));
-    } else if (campo && evento->type() == QEvent::FocusOut) {
-        // Going to another window or opening a list is not leaving the field.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            saiDoCampo(campo);
-    }
+    if (evento->type() == QEvent::FocusIn && objeto->objectName() == QLatin1String("GR"))
+        Ampulheta::desliga();
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -544,21 +618,17 @@ bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
     return false;
 }
 
-void PRODUTO::concluiCampoAtual()
-{
-    // What leaving the field does (the key's look-up, a price from its margin, the date check) is done
-    // as if the user had left it: a stored key typed here shows its reference before anything is
-    // stored under it, and a margin typed last is never saved without its price.
-    QWidget* atual = QApplication::focusWidget();
-    if (atual && atual->window() == this && m_aoEntrar.contains(atual))
-        saiDoCampo(atual);
-}
-
 void PRODUTO::saiDoCampo(QWidget* campo)
 {
     const QString nome = campo->objectName();
     if (nome == QLatin1String("GR")) {
-        carregaPelaChave();
+        // Only a key the user typed is looked up: the key proposed for a new reference, left as it is,
+        // stays the new reference's, even when another screen has used it meanwhile (the save then
+        // moves it on), and never brings that screen's reference over what is being typed here.
+        if (m_chaveDigitada)
+            carregaPelaChave();
+        else
+            defineCampo(nome, Referencia::formataChave(texto(nome).trimmed()));
     } else if (nome == QLatin1String("E5")) {
         if (texto(nome).isEmpty())
             defineCampo(nome, QStringLiteral("0"));
@@ -581,14 +651,14 @@ void PRODUTO::regulaValor(QWidget* campo)
     if (t.isEmpty())
         defineTexto(campo, ZeroReais);
     else if (!Money::parse(t))
-        defineTexto(campo, m_aoEntrar.value(campo, ZeroReais));
+        defineTexto(campo, m_saida->textoAoEntrar(campo).isEmpty() ? ZeroReais : m_saida->textoAoEntrar(campo));
 }
 
 void PRODUTO::calculaPreco(const QString& base, const QString& margem, const QString& destino)
 {
     // A base or margin that is no amount leaves the price as it is.
     const auto b = Money::parse(texto(base));
-    const auto m = Money::parse(texto(margem));
+    const auto m = Percentual::parse(texto(margem));
     if (!b || !m)
         return;
     if (const auto preco = precoComMargem(*b, *m))

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 namespace tavra {
 
 class Referencia;
+class SaidaCampo;
 
 // The product screen ("Cadastro de Produtos / Referências"): the one window where the store's product
 // references are created, looked at, changed and deleted, with their group, prices, size flags, photo
@@ -22,20 +24,24 @@ public:
     static DialogoFoto dialogoFoto;
 
     // Fills the screen from a stored reference, as stored: nothing is recomputed. The key, the photo
-    // frame, the size names, the colours and the focus are left as they are.
+    // frame, the size names, the colours and the focus are left as they are. Only a reference loaded by
+    // its key (typed, or browsed to) is saved as that stored reference; values shown here alone are
+    // saved as a new reference.
     void MostraReferencia(const Referencia& referencia);
 
-    void grava();          // "Grava "
-    void novo();           // "Novo   "
-    void exclui();         // "Exclui   "
-    void relatorios();     // "Relatórios": the product and stock lists
-    void verEstoque();     // "VER ESTOQUE": the stock query with this reference
+    void grava();      // "Grava "
+    void novo();       // "Novo   "
+    void exclui();     // "Exclui   "
+    void relatorios(); // "Relatórios": the product and stock lists
+    void verEstoque(); // "VER ESTOQUE": the stock query with this reference
     void primeiro();
     void anterior();
     void proximo();
     void ultimo();
-    void editaGrupos();    // the group list editor beside the group
+    void editaGrupos(); // the group list editor beside the group
     void escolheFornecedor();
+    // The supplier code handed over by the supplier picker: into E3, which takes the focus.
+    void recebeFornecedor(const QString& codigo);
     void escolheFoto();
 
 protected:
@@ -48,14 +54,21 @@ private:
     void valoresIniciais();
     void carregaPelaChave();
     void mostraChave(const QString& chave);
+    bool carrega(const QString& chave);
     bool trataFlag(QObject* objeto, QEvent* evento);
     void saiDoCampo(QWidget* campo);
-    void concluiCampoAtual();
     void regulaValor(QWidget* campo);
     void calculaPreco(const QString& base, const QString& margem, const QString& destino);
 
-    // What each money field held when it got the focus: a text that is no amount goes back to it.
-    QHash<QWidget*, QString> m_aoEntrar;
+    // Leaving the key, the stock, the date and the money fields; what each held when entered (a text
+    // that is no amount goes back to it).
+    SaidaCampo* m_saida = nullptr;
+    // The reference the screen shows as it was loaded (its key and stored row's fingerprint): a save
+    // finding it changed elsewhere stores nothing. No value while the screen holds a new reference.
+    QString m_chaveCarregada;
+    // Set when the user types in the key field: only then does leaving it look the key up.
+    bool m_chaveDigitada = false;
+    std::optional<QByteArray> m_carregada;
     // Where the photo dialog starts next time, for as long as the screen stays loaded.
     QString m_pastaFoto;
     QString m_nomeFoto;

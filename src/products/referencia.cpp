@@ -16,8 +16,16 @@ namespace {
 
 const QStringList& colunasDinheiro()
 {
-    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")};
+    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
+                               QStringLiteral("E11")};
     return c;
+}
+
+// The margins are rates, not amounts: stored as exact ten-thousandths of a percent and shown with the
+// decimals of the screen's price fields.
+bool ehMargem(const QString& coluna)
+{
+    return coluna == QLatin1String("E8") || coluna == QLatin1String("E10");
 }
 
 bool soDigitos(const QString& t)
@@ -82,7 +90,7 @@ const QStringList& Referencia::colunas()
         QStringList r{QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("GR")};
         for (int n = 1; n <= 11; ++n)
             r << QStringLiteral("E%1").arg(n);
-        for (int n = 1; n <= GradeTamanhos::Posicoes; ++n)
+        for (int n = 1; n <= NumeroTamanhos; ++n)
             r << QStringLiteral("A%1").arg(n);
         return r;
     }();
@@ -97,9 +105,67 @@ QString Referencia::formataChave(const QString& texto)
     return QStringLiteral("%1").arg(t.toLongLong(), 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// The numbers of the keys in use made of one to four digits, ascending; no value when unreadable.
+std::optional<QList<int>> numerosEmUso()
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT DISTINCT CAST(GR AS INTEGER) FROM GRUPO "
+                                  "WHERE GR <> '' AND length(GR) <= 4 AND GR NOT GLOB '*[^0-9]*' ORDER BY 1"));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+constexpr int MaiorChave = 9999;
+
+QString chaveDoNumero(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 std::optional<QString> Referencia::proximaChave()
 {
-    return Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), 4);
+    const auto usados = numerosEmUso();
+    if (!usados)
+        return std::nullopt;
+    if (usados->isEmpty())
+        return chaveDoNumero(1);
+    if (usados->constLast() < MaiorChave)
+        return chaveDoNumero(usados->constLast() + 1);
+    // The highest key is taken (a key typed by hand, or years of references): the first gap.
+    int esperado = 1;
+    for (int n : *usados) {
+        if (n < esperado)
+            continue;
+        if (n > esperado)
+            return chaveDoNumero(esperado);
+        ++esperado;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> Referencia::chavesEsgotadas()
+{
+    const auto usados = numerosEmUso();
+    if (!usados)
+        return std::nullopt;
+    int livres = MaiorChave;
+    for (int n : *usados)
+        if (n >= 1 && n <= MaiorChave)
+            --livres;
+    return livres == 0;
+}
+
+std::optional<QByteArray> Referencia::assinatura(const QString& gr)
+{
+    return Banco::assinatura(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ? ORDER BY rowid"), {gr});
 }
 
 std::optional<Referencia> Referencia::carrega(const QString& gr)
@@ -119,6 +185,8 @@ Referencia Referencia::deRegistro(const QSqlRecord& registro)
             r.define(c, textoEstoque(v));
         else if (c == QLatin1String("E6"))
             r.define(c, dataTela(v));
+        else if (ehMargem(c))
+            r.define(c, v.isNull() ? QString() : Money::fromRaw(Percentual::fromDb(v).raw()).toFullString());
         else if (colunasDinheiro().contains(c))
             r.define(c, v.isNull() ? QString() : Money::fromDb(v).toFullString());
         else
@@ -135,7 +203,7 @@ QString Referencia::campoInvalido() const
         return QStringLiteral("E6");
     for (const QString& c : colunasDinheiro()) {
         const QString t = valor(c);
-        if (!t.trimmed().isEmpty() && !Money::parse(t))
+        if (!t.trimmed().isEmpty() && !(ehMargem(c) ? Percentual::parse(t).has_value() : Money::parse(t).has_value()))
             return c;
     }
     return QString();
@@ -144,52 +212,79 @@ QString Referencia::campoInvalido() const
 bool Referencia::grava() const
 {
     const QString chave = formataChave(valor(QStringLiteral("GR")));
-    if (chave.isEmpty() || !campoInvalido().isEmpty())
+    const auto atual = assinatura(chave);
+    if (!atual)
         return false;
-    QVariantList valores;
-    for (const QString& c : colunas()) {
-        const QString t = valor(c);
-        if (c == QLatin1String("GR"))
-            valores << chave;
-        else if (c == QLatin1String("E5"))
-            valores << *estoqueParaGravar(t);
-        else if (c == QLatin1String("E6"))
-            valores << *dataParaGravar(t);
-        else if (colunasDinheiro().contains(c))
-            valores << Money::parseOrZero(t).toDb();
-        else
-            valores << (t.isNull() ? QString(QLatin1String("")) : t);
-    }
+    return grava(*atual).situacao == Gravacao::Situacao::Gravada;
+}
+
+Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregada) const
+{
+    using S = Gravacao::Situacao;
+    QString chave = formataChave(valor(QStringLiteral("GR")).trimmed());
+    if (chave.isEmpty() || !campoInvalido().isEmpty())
+        return {};
 
     Transacao transacao;
-    const QVariant existentes = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO WHERE GR = ?"), {chave});
-    if (!existentes.isValid())
-        return false;
-    bool ok = false;
-    if (existentes.toLongLong() > 0) {
-        QStringList sets;
-        for (const QString& c : colunas())
-            sets << c + QStringLiteral(" = ?");
-        valores << chave;
-        ok = Banco::exec(QStringLiteral("UPDATE GRUPO SET %1 WHERE GR = ?").arg(sets.join(QLatin1Char(','))), valores);
+    if (!transacao.iniciada())
+        return {};
+    const auto atual = assinatura(chave);
+    if (!atual)
+        return {};
+    S situacao = S::Gravada;
+    if (carregada) {
+        if (*atual != *carregada)
+            return {S::AlteradaEmOutraTela, chave, {}};
     } else {
-        QStringList marcas;
-        for (qsizetype i = 0; i < colunas().size(); ++i)
-            marcas << QStringLiteral("?");
-        ok = Banco::exec(QStringLiteral("INSERT INTO GRUPO (%1) VALUES (%2)").arg(colunas().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                         valores);
+        const auto ocupada = Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {chave});
+        if (!ocupada)
+            return {};
+        if (*ocupada) {
+            // Another screen or terminal stored a reference under this key since it was proposed: the
+            // new one takes the next free key, as a movement takes the next number.
+            const auto livre = proximaChave();
+            if (!livre) {
+                const auto esgotadas = chavesEsgotadas();
+                return {esgotadas && *esgotadas ? S::SemChaveLivre : S::Falhou, chave, {}};
+            }
+            chave = *livre;
+            situacao = S::ChaveTrocada;
+        }
     }
-    return ok && transacao.confirma();
+
+    Banco::Colunas colunas;
+    for (const QString& c : Referencia::colunas()) {
+        const QString t = valor(c);
+        if (c == QLatin1String("GR"))
+            continue;
+        if (c == QLatin1String("E5"))
+            colunas.append({c, *estoqueParaGravar(t)});
+        else if (c == QLatin1String("E6"))
+            colunas.append({c, *dataParaGravar(t)});
+        else if (ehMargem(c))
+            colunas.append({c, Percentual::parse(t).value_or(Percentual()).toDb()});
+        else if (colunasDinheiro().contains(c))
+            colunas.append({c, Money::parseOrZero(t).toDb()});
+        else if (c == QLatin1String("E1") || c == QLatin1String("E2") || c == QLatin1String("E3"))
+            colunas.append({c, t.trimmed()});
+        else
+            colunas.append({c, t.isNull() ? QString(QLatin1String("")) : t});
+    }
+    if (Banco::grava(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), chave}}, colunas) == Banco::Gravacao::Falhou)
+        return {};
+    const auto gravada = assinatura(chave);
+    if (!gravada || !transacao.confirma())
+        return {};
+    return {situacao, chave, *gravada};
 }
 
 Referencia::Exclusao Referencia::apaga(const QString& gr)
 {
-    const QVariant existentes = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO WHERE GR = ?"), {gr});
-    if (!existentes.isValid())
+    // One statement: the rows it removed say whether the reference was there.
+    QSqlQuery q = Banco::sql(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr});
+    if (!q.isActive())
         return Exclusao::Falha;
-    if (existentes.toLongLong() == 0)
-        return Exclusao::NaoEncontrada;
-    return Banco::exec(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr}) ? Exclusao::Excluida : Exclusao::Falha;
+    return q.numRowsAffected() > 0 ? Exclusao::Excluida : Exclusao::NaoEncontrada;
 }
 
 QStringList Referencia::chaves()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,16 @@ public:
     // The key as stored: a number becomes four digits with leading zeros ("7" -> "0007"); empty or
     // other text is returned unchanged.
     static QString formataChave(const QString& texto);
-    // The key proposed for a new reference: the highest stored key plus one. None when every key of
-    // four digits is taken or the table cannot be read.
+    // The key proposed for a new reference: the highest stored key plus one; when the highest key
+    // (9999) is taken, the lowest free one. None when every key of four digits is taken or the table
+    // cannot be read.
     static std::optional<QString> proximaChave();
+    // Whether every key of four digits (0001 .. 9999) is taken; no value when the table cannot be read.
+    static std::optional<bool> chavesEsgotadas();
+
+    // The fingerprint of the stored row(s) of this key, kept by a screen when it loads a reference;
+    // no value when the table cannot be read.
+    static std::optional<QByteArray> assinatura(const QString& gr);
 
     // The stored reference with this key (compared exactly), if any.
     static std::optional<Referencia> carrega(const QString& gr);
@@ -41,6 +49,26 @@ public:
     // Stores the reference under its key, padded to four digits: the row of that key is rewritten,
     // or one row is added when there is none. False (and nothing stored) on any failure.
     bool grava() const;
+
+    // What a save from the product screen did.
+    struct Gravacao
+    {
+        enum class Situacao {
+            Gravada,             // stored under its key
+            ChaveTrocada,        // a new reference whose key another screen took meanwhile: stored under `chave`
+            AlteradaEmOutraTela, // the loaded reference was changed or deleted elsewhere: nothing stored
+            SemChaveLivre,       // a new reference whose key was taken, and no key is free: nothing stored
+            Falhou,              // nothing stored
+        };
+        Situacao situacao = Situacao::Falhou;
+        QString chave;         // the key stored under
+        QByteArray assinatura; // the stored row's fingerprint, to keep as the screen's loaded copy
+    };
+    // Stores the reference as a screen holds it. carregada: the fingerprint of the row as the screen
+    // loaded it under this key; then the row must still be just that, else nothing is stored. No value:
+    // a new reference; when its key has been taken meanwhile, it goes to the next free key.
+    // All checked and written in one transaction.
+    Gravacao grava(const std::optional<QByteArray>& carregada) const;
 
     enum class Exclusao { Excluida, NaoEncontrada, Falha };
     // Deletes the reference with this key (compared exactly).

@@ -52,19 +52,21 @@ std::optional<QString> CadastroFornecedores::proximoCodigo()
 
 std::optional<Fornecedor> CadastroFornecedores::porCodigo(const QString& codigo)
 {
-    return primeiro(QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid LIMIT 1"), {textoGuardado(codigo)});
+    return primeiro(QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid LIMIT 1"),
+                    {textoGuardado(codigo.trimmed())});
 }
 
 std::optional<Fornecedor> CadastroFornecedores::porNome(const QString& nome)
 {
     return primeiro(QStringLiteral("SELECT * FROM CLI WHERE dobra(a2) = dobra(?) ORDER BY a1, rowid LIMIT 1"),
-                    {textoGuardado(nome)});
+                    {textoGuardado(nome.trimmed())});
 }
 
 QList<Fornecedor> CadastroFornecedores::porOrdemDeNome()
 {
     QList<Fornecedor> r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CLI ORDER BY a2 COLLATE %1, a1").arg(QLatin1String(Banco::Colacao)));
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT * FROM CLI ORDER BY a2 COLLATE %1, a1").arg(QLatin1String(Banco::Colacao)));
     while (q.next())
         r.append(deLinha(q));
     return r;
@@ -83,60 +85,92 @@ QList<ContatoFornecedor> CadastroFornecedores::contatos(const QString& codigo)
 QStringList CadastroFornecedores::transportadoras()
 {
     QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A2 FROM TRAN ORDER BY A2 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT A2 FROM TRAN ORDER BY A2 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
     while (q.next())
         r.append(Banco::texto(q.value(0)));
     return r;
 }
 
-std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor, const QList<ContatoFornecedor>& contatos)
+std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor,
+                                                   const QList<ContatoFornecedor>& contatos)
 {
+    std::optional<QByteArray> atual;
+    const QString cod = fornecedor.codigo().trimmed();
+    if (!cod.isEmpty()) {
+        atual = assinatura(cod);
+        if (!atual)
+            return std::nullopt;
+    }
+    const Gravacao g = grava(fornecedor, contatos, atual);
+    if (g.situacao != Gravacao::Situacao::Gravada)
+        return std::nullopt;
+    return g.codigo;
+}
+
+std::optional<QByteArray> CadastroFornecedores::assinatura(const QString& codigo)
+{
+    const auto registro =
+        Banco::assinatura(QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid"), {textoGuardado(codigo)});
+    const auto contatos = Banco::assinatura(
+        QStringLiteral("SELECT CD, A1, A2, A3 FROM FORNE2 WHERE CD = ? ORDER BY rowid"), {textoGuardado(codigo)});
+    if (!registro || !contatos)
+        return std::nullopt;
+    return *registro + '|' + *contatos;
+}
+
+CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& fornecedor,
+                                                           const QList<ContatoFornecedor>& contatos,
+                                                           const std::optional<QByteArray>& carregado)
+{
+    using S = Gravacao::Situacao;
     Transacao t;
     if (!t.iniciada())
-        return std::nullopt;
+        return {};
 
-    QString cod = fornecedor.codigo();
+    // Codes and names are kept without blanks at their ends: "ACME " would be a second ACME.
+    QString cod = fornecedor.codigo().trimmed();
     if (cod.isEmpty()) {
         const auto proximo = proximoCodigo();
         if (!proximo)
-            return std::nullopt;
+            return {};
         cod = *proximo;
-    }
-
-    const QVariant existentes = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CLI WHERE a1 = ?"), {cod});
-    if (!existentes.isValid())
-        return std::nullopt;
-
-    const QStringList& cols = Fornecedor::colunas();
-    QVariantList valores;
-    for (const QString& c : cols)
-        valores << textoGuardado(c == QLatin1String("a1") ? cod : fornecedor.valor(c));
-
-    bool ok = false;
-    if (existentes.toLongLong() > 0) {
-        QStringList atribuicoes;
-        for (const QString& c : cols)
-            atribuicoes << c + QStringLiteral(" = ?");
-        valores << cod;
-        ok = Banco::exec(QStringLiteral("UPDATE CLI SET %1 WHERE a1 = ?").arg(atribuicoes.join(QLatin1String(", "))),
-                         valores);
+    } else if (carregado) {
+        const auto atual = assinatura(cod);
+        if (!atual)
+            return {};
+        if (*atual != *carregado)
+            return {S::AlteradoEmOutraTela, cod, {}};
     } else {
-        const QStringList marcas(cols.size(), QStringLiteral("?"));
-        ok = Banco::exec(QStringLiteral("INSERT INTO CLI (%1) VALUES (%2)")
-                             .arg(cols.join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
-                         valores);
+        // A new supplier under a code typed by hand: someone else may have taken it meanwhile.
+        const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {cod});
+        if (!ocupado)
+            return {};
+        if (*ocupado)
+            return {S::AlteradoEmOutraTela, cod, {}};
     }
-    if (!ok || !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {cod}))
-        return std::nullopt;
 
-    for (const ContatoFornecedor& c : contatos) {
-        if (!Banco::exec(QStringLiteral("INSERT INTO FORNE2 (CD, A1, A2, A3) VALUES (?, ?, ?, ?)"),
-                         {cod, textoGuardado(c.nome), textoGuardado(c.email), textoGuardado(c.aniversario)}))
-            return std::nullopt;
+    Banco::Colunas valores;
+    for (const QString& c : Fornecedor::colunas()) {
+        if (c == QLatin1String("a1"))
+            continue;
+        const QString v = fornecedor.valor(c);
+        valores.append({c, textoGuardado(c == QLatin1String("a2") ? v.trimmed() : v)});
     }
-    if (!t.confirma())
-        return std::nullopt;
-    return cod;
+    if (Banco::grava(QStringLiteral("CLI"), {{QStringLiteral("a1"), cod}}, valores) == Banco::Gravacao::Falhou ||
+        !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {cod}))
+        return {};
+    for (const ContatoFornecedor& c : contatos) {
+        if (!Banco::insere(QStringLiteral("FORNE2"), {{QStringLiteral("CD"), cod},
+                                                      {QStringLiteral("A1"), textoGuardado(c.nome)},
+                                                      {QStringLiteral("A2"), textoGuardado(c.email)},
+                                                      {QStringLiteral("A3"), textoGuardado(c.aniversario)}}))
+            return {};
+    }
+    const auto gravada = assinatura(cod);
+    if (!gravada || !t.confirma())
+        return {};
+    return {S::Gravada, cod, *gravada};
 }
 
 bool CadastroFornecedores::exclui(const QString& codigo)
@@ -144,8 +178,8 @@ bool CadastroFornecedores::exclui(const QString& codigo)
     Transacao t;
     if (!t.iniciada())
         return false;
-    if (!Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a1 = ?"), {textoGuardado(codigo)})
-        || !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {textoGuardado(codigo)}))
+    if (!Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a1 = ?"), {textoGuardado(codigo)}) ||
+        !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {textoGuardado(codigo)}))
         return false;
     return t.confirma();
 }
@@ -172,7 +206,7 @@ std::optional<QString> CadastroFornecedores::codigoSeguinte(const QString& cod)
 
 bool CadastroFornecedores::existe(const QString& cod)
 {
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CLI WHERE a1 = ?"), {textoGuardado(cod)}).toLongLong() > 0;
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {textoGuardado(cod)}).value_or(false);
 }
 
 } // namespace tavra

@@ -3,6 +3,7 @@
 #include "contatofornecedor.h"
 #include "fornecedor.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -29,8 +30,27 @@ public:
     static QStringList transportadoras();
 
     // Stores the supplier (under the next code when its code is empty) and replaces its contacts by the
-    // ones given, all in one transaction. Returns the code used, or no value when nothing was stored.
+    // ones given, all in one transaction, whatever is stored under its code. Returns the code used, or no
+    // value when nothing was stored.
     static std::optional<QString> grava(const Fornecedor& fornecedor, const QList<ContatoFornecedor>& contatos);
+
+    // The fingerprint of a supplier's stored rows (register and contacts), kept by a screen when it
+    // loads the supplier; no value when they cannot be read.
+    static std::optional<QByteArray> assinatura(const QString& codigo);
+
+    // What a save from the supplier screen did.
+    struct Gravacao
+    {
+        enum class Situacao { Gravada, AlteradoEmOutraTela, Falhou };
+        Situacao situacao = Situacao::Falhou;
+        QString codigo;        // the code stored under
+        QByteArray assinatura; // the stored rows' fingerprint, the screen's loaded copy from now on
+    };
+    // Stores the supplier as a screen holds it. carregado: the fingerprint of the supplier as the
+    // screen loaded it under this code; the stored rows must still be just those. No value: a new
+    // supplier, whose code (when typed) must still be free. Otherwise nothing is stored.
+    static Gravacao grava(const Fornecedor& fornecedor, const QList<ContatoFornecedor>& contatos,
+                          const std::optional<QByteArray>& carregado);
     // Deletes the supplier of the code and its contacts together; false when nothing was changed
     // because of a failure.
     static bool exclui(const QString& codigo);

@@ -28,7 +28,8 @@ std::optional<QString> numeroComZeros(const QString& digitos, int largura)
 
 QString formataCodigo(const QString& codigo)
 {
-    return numeroComZeros(codigo.trimmed(), 6).value_or(codigo);
+    const QString aparado = codigo.trimmed();
+    return numeroComZeros(aparado, 6).value_or(aparado);
 }
 
 QString formataTelefone(const QString& t)
@@ -79,7 +80,8 @@ ConferenciaDocumento confereDocumento(const QString& digitos)
         return {MascaraDigitos, false, QStringLiteral("CPF inválido: confira os dígitos digitados.")};
     }
     if (digitos.size() == 14 && soDigitos(digitos)) {
-        const QString comSeparadores = digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.right(2);
+        const QString comSeparadores =
+            digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.right(2);
         if (ValidaCNPJ(comSeparadores) == QLatin1String("True"))
             return {MascaraCNPJ, true, {}};
         return {MascaraDigitos, false, QStringLiteral("CNPJ inválido: confira os dígitos digitados.")};

@@ -7,8 +7,8 @@
 // How the supplier screen lays out and checks what is typed into its fields. Plain rules, no window.
 namespace tavra::camposfornecedor {
 
-// A typed code that is a whole number gets at least six digits ("5" -> "000005"); empty text and any
-// other text stay as typed.
+// A typed code that is a whole number gets at least six digits ("5" -> "000005"); any other text stays
+// as typed, without blanks at its ends.
 QString formataCodigo(const QString& codigo);
 
 // Nine characters become "(12)345-6789", ten "(12)3456-7890"; any other length stays as typed, so a

@@ -8,12 +8,12 @@
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,6 +42,7 @@ QString nomeControle(const QString& coluna)
     return coluna.toUpper();
 }
 
+// clang-format off
 QList<DefControle> controles()
 {
     using T = TipoControle;
@@ -119,9 +120,11 @@ QList<DefControle> controles()
         {QStringLiteral("Grid2"), T::Grade, {}, 60, 60, 10245, 6240, Q},
     };
 }
+// clang-format on
 
 // The tab order of the window: the supplier's fields first, then the buttons; the registration date
 // and the code come last among the fields.
+// clang-format off
 const QStringList& ordemTab()
 {
     static const QStringList o{
@@ -140,6 +143,7 @@ const QStringList& ordemTab()
         QStringLiteral("Command17"), QStringLiteral("Grid2")};
     return o;
 }
+// clang-format on
 
 // Grid headers padded with blanks to the width each column gets, in characters.
 void preparaGrade(QTableWidget* g, const QStringList& cabecalhos, const QList<int>& larguras)
@@ -155,8 +159,7 @@ void preparaGrade(QTableWidget* g, const QStringList& cabecalhos, const QList<in
     int total = 0;
     for (int n : larguras)
         total += n * fm.averageCharWidth();
-    const int disponivel =
-        g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    const int disponivel = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
     const double escala = total > disponivel ? double(disponivel) / total : 1.0;
     QList<int> w;
     int soma = 0;
@@ -189,14 +192,6 @@ void trocaMascara(CampoMascara* campo, const QString& mascara, const QString& te
 {
     campo->setMascara(mascara);
     campo->setTexto(texto);
-}
-
-bool saidaVerdadeira(const QEvent* e)
-{
-    const auto r = static_cast<const QFocusEvent*>(e)->reason();
-    // Another window or a pop-up taking the focus for a while is not the user leaving the field (nor,
-    // when it comes back, the user entering it).
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -247,10 +242,10 @@ void FORNE::constroi()
 
     preparaGrade(m_contatos, {QStringLiteral("CONTATO"), QStringLiteral("EMAIL"), QStringLiteral("DT.NASC.")},
                  {26, 45, 8});
-    preparaGrade(m_pesquisa,
-                 {QStringLiteral("Código"), QStringLiteral("Fornecedor"), QStringLiteral("Telefone"),
-                  QStringLiteral("Linha")},
-                 {9, 97, 27, 38});
+    preparaGrade(
+        m_pesquisa,
+        {QStringLiteral("Código"), QStringLiteral("Fornecedor"), QStringLiteral("Telefone"), QStringLiteral("Linha")},
+        {9, 97, 27, 38});
 
     // The picture buttons.
     const auto figura = [this](const QString& nome, QStyle::StandardPixmap p, const QString& dica) {
@@ -296,9 +291,16 @@ void FORNE::constroi()
     connect(m_nome->lineEdit(), &QLineEdit::textEdited, this, [this] { m_nomeAlterado = true; });
     connect(m_nome, &QComboBox::activated, this, [this] { m_nomeAlterado = true; });
 
+    m_saida = new SaidaCampo(this, [this](QWidget* c) { saiDoCampo(c); });
+    QList<QWidget*> observados;
     for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A4"), QStringLiteral("A5"),
                                 QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8")})
-        campo(nome)->installEventFilter(this);
+        observados << campo(nome);
+    m_saida->observa(observados);
+    // Entering the name ends the menu's hourglass; entering the CNPJ / CPF box lays its digits out
+    // plain, even when the focus comes back from a message (see entraNoDocumento).
+    m_nome->installEventFilter(this);
+    m_documento->installEventFilter(this);
     // The two lists answer the keyboard as they answer the double click.
     m_pesquisa->installEventFilter(this);
     m_contatos->installEventFilter(this);
@@ -329,9 +331,7 @@ bool FORNE::eventFilter(QObject* o, QEvent* e)
         if (o == m_nome)
             Ampulheta::desliga();
         else if (o == m_documento)
-            entraNoDocumento(saidaVerdadeira(e));
-    } else if (e->type() == QEvent::FocusOut && saidaVerdadeira(e)) {
-        saiDoCampo(o);
+            entraNoDocumento(SaidaCampo::saidaVerdadeira(e));
     }
     return QMainWindow::eventFilter(o, e);
 }
@@ -436,12 +436,21 @@ void FORNE::BUSCA()
 
 bool FORNE::mostraCodigo(const QString& codigo, Mascara mascara)
 {
+    // The fingerprint is read before the rows: a change in between makes the save refuse, never pass.
+    const auto assinatura = CadastroFornecedores::assinatura(codigo.trimmed());
     const auto f = CadastroFornecedores::porCodigo(codigo);
     if (!f)
         return false;
     mostra(*f, mascara);
     mostraContatos(CadastroFornecedores::contatos(f->codigo()));
+    lembraCarregado(f->codigo(), assinatura);
     return true;
+}
+
+void FORNE::lembraCarregado(const QString& codigo, const std::optional<QByteArray>& assinatura)
+{
+    m_codigoCarregado = assinatura ? codigo : QString();
+    m_carregado = assinatura;
 }
 
 void FORNE::buscaPorCodigo()
@@ -457,12 +466,14 @@ void FORNE::buscaPorCodigo()
 void FORNE::buscaPorNome()
 {
     m_nomeAlterado = false;
-    const auto f = CadastroFornecedores::porNome(m_nome->currentText());
+    const QString nome = m_nome->currentText().trimmed();
+    if (nome != m_nome->currentText())
+        m_nome->setEditText(nome);
+    const auto f = CadastroFornecedores::porNome(nome);
     // A name no supplier has is a new supplier (or a new name) being typed: nothing on screen changes.
     if (!f)
         return;
-    mostra(*f);
-    mostraContatos(CadastroFornecedores::contatos(f->codigo()));
+    mostraCodigo(f->codigo());
 }
 
 void FORNE::saiDaData()
@@ -516,34 +527,42 @@ void FORNE::saiDoDocumento()
     });
 }
 
-void FORNE::concluiCampoAtual()
-{
-    // A menu entry leaves the focus where it is; the field being edited is finished as leaving it
-    // (pressing the button beside the entry) would finish it, so both ways save the same.
-    if (QWidget* f = focusWidget(); f && f->window() == this)
-        saiDoCampo(f);
-}
-
 void FORNE::grava()
 {
-    concluiCampoAtual();
+    // A menu entry leaves the focus where it is: the field being typed is finished as leaving it would,
+    // so both ways save the same.
+    if (!m_saida->concluiCampoAtual())
+        return;
     if (m_documentoRecusado)
         return;
+    // The name and the code are stored without blanks at their ends.
+    if (m_nome->currentText() != m_nome->currentText().trimmed())
+        m_nome->setEditText(m_nome->currentText().trimmed());
+    QWidget* a1 = campo(QStringLiteral("A1"));
+    if (textoDe(a1) != textoDe(a1).trimmed())
+        defineTexto(a1, textoDe(a1).trimmed());
     if (m_nome->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo Razão Social, não pode ficar em branco."));
         m_nome->setFocus();
         return;
     }
-    std::optional<QString> codigo;
+    const QString codigoNaTela = textoDe(a1);
+    const auto carregado = !codigoNaTela.isEmpty() && codigoNaTela == m_codigoCarregado ? m_carregado : std::nullopt;
+    CadastroFornecedores::Gravacao g;
     {
         Ampulheta a;
-        codigo = CadastroFornecedores::grava(daTela(), contatosDaGrade());
+        g = CadastroFornecedores::grava(daTela(), contatosDaGrade(), carregado);
     }
-    if (!codigo) {
+    if (g.situacao == CadastroFornecedores::Gravacao::Situacao::AlteradoEmOutraTela) {
+        Mensagem::aviso(Textos::AlteradoEmOutraTela, Titulo);
+        return;
+    }
+    if (g.situacao != CadastroFornecedores::Gravacao::Situacao::Gravada) {
         Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
     }
-    defineTexto(campo(QStringLiteral("A1")), *codigo);
+    defineTexto(a1, g.codigo);
+    lembraCarregado(g.codigo, g.assinatura);
     m_codigoAlterado = false;
     m_nomeAlterado = false;
     preencheListas();
@@ -566,6 +585,7 @@ void FORNE::novo()
         defineTexto(campo(nome), QString());
     m_codigoAlterado = false;
     m_nomeAlterado = false;
+    lembraCarregado(QString(), std::nullopt);
     // A new record drops whatever was typed, a refused document number included.
     m_documentoRecusado = false;
     m_documentoNaEntrada.clear();
@@ -575,7 +595,8 @@ void FORNE::novo()
 
 void FORNE::apaga()
 {
-    concluiCampoAtual();
+    if (!m_saida->concluiCampoAtual())
+        return;
     const QString codigo = textoDe(campo(QStringLiteral("A1")));
     if (m_nome->currentText().isEmpty() || codigo.isEmpty()) {
         Mensagem::aviso(QStringLiteral("Faça a busca do cadastro para depois excluir."));

@@ -3,7 +3,9 @@
 #include "contatofornecedor.h"
 #include "fornecedor.h"
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 class QComboBox;
 class QTabWidget;
@@ -12,6 +14,7 @@ class QTableWidget;
 namespace tavra {
 
 class CampoMascara;
+class SaidaCampo;
 
 // The supplier register window: one supplier at a time with its contact people and carrier, found by
 // code, by name, from the search list or by moving through the register in code order.
@@ -60,8 +63,15 @@ private:
     void saiDoTelefone(QWidget* campo);
     void entraNoDocumento(bool entradaDoUsuario);
     void saiDoDocumento();
-    void concluiCampoAtual();
 
+    // The supplier as the screen loaded it (code and stored rows' fingerprint): a save that finds it
+    // changed elsewhere stores nothing. No value while the screen holds a new supplier.
+    QString m_codigoCarregado;
+    std::optional<QByteArray> m_carregado;
+    void lembraCarregado(const QString& codigo, const std::optional<QByteArray>& assinatura);
+
+    // Leaving the code, the name, the date, the phones and the CNPJ / CPF.
+    SaidaCampo* m_saida = nullptr;
     CampoMascara* m_data = nullptr;
     CampoMascara* m_documento = nullptr;
     CampoMascara* m_aniversario = nullptr;

@@ -3,9 +3,9 @@
 
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
-#include "common/impressao/listagrade.h"
 #include "common/impressao/textomodelo.h"
 #include "common/money.h"
+#include "products/listagrade.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,10 +15,7 @@ namespace tavra::teste {
 // The control of that name; a missing one stops the test run at once.
 inline QWidget* c(QWidget* w, const char* nome)
 {
-    QWidget* r = controle(w, QString::fromLatin1(nome));
-    if (!r)
-        qFatal("no control %s", nome);
-    return r;
+    return acha(w, QString::fromLatin1(nome));
 }
 
 // The window opened by its name and made the active one, as the menu opens it.

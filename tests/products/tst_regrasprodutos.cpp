@@ -31,7 +31,27 @@ private Q_SLOTS:
     void gradeGravaComoDigitado();
     void gradeSemLinhaNaoPerdeNomes();
     void gradeUsaPrimeiraLinhaPorA1();
+    void chavesEsgotadas();
+    void novaComChaveTomada();
+    void alteradaEmOutraTela_data();
+    void alteradaEmOutraTela();
+    void brancosNasPontas();
+    void gradeAlteradaEmOutraTela();
 };
+
+namespace {
+
+Referencia referencia(const QString& gr, const QString& descricao)
+{
+    Referencia r;
+    r.define("GR", gr);
+    r.define("E1", "TÊNIS");
+    r.define("E2", descricao);
+    r.define("E6", "15/03/2024");
+    return r;
+}
+
+} // namespace
 
 void TstRegrasProdutos::precos_data()
 {
@@ -58,7 +78,7 @@ void TstRegrasProdutos::precos()
     QFETCH(QString, margem);
     QFETCH(QString, texto);
     QFETCH(QString, mostrado);
-    const auto preco = precoComMargem(*Money::parse(base), *Money::parse(margem));
+    const auto preco = precoComMargem(*Money::parse(base), *Percentual::parse(margem));
     QVERIFY(preco);
     QCOMPARE(textoPreco(*preco), texto);
     QCOMPARE(CampoMascara::aplicaFormato(QStringLiteral("#,##0.00"), texto), mostrado);
@@ -67,7 +87,7 @@ void TstRegrasProdutos::precos()
 void TstRegrasProdutos::precoForaDoAlcance()
 {
     const Money enorme = Money::fromRaw(std::numeric_limits<qint64>::max() / 2);
-    QVERIFY(!precoComMargem(enorme, Money::fromReais(500)));
+    QVERIFY(!precoComMargem(enorme, *Percentual::parse(QStringLiteral("500"))));
 }
 
 void TstRegrasProdutos::chaveFormatada_data()
@@ -94,7 +114,10 @@ void TstRegrasProdutos::proximaChave_data()
     QTest::newRow("nenhuma") << QStringList() << "0001";
     QTest::newRow("0041") << QStringList{"0003", "0041", "0010"} << "0042";
     QTest::newRow("chave estranha ignorada") << QStringList{"0005", "00A9"} << "0006";
-    QTest::newRow("esgotadas") << QStringList{"0001", "9999"} << "";
+    // With the highest key taken, the lowest free one: thousands are free.
+    QTest::newRow("9999 tomada") << QStringList{"0001", "9999"} << "0002";
+    QTest::newRow("9999 tomada, lacuna") << QStringList{"0001", "0002", "0004", "9999"} << "0003";
+    QTest::newRow("so 9999") << QStringList{"9999"} << "0001";
 }
 
 void TstRegrasProdutos::proximaChave()
@@ -206,14 +229,14 @@ void TstRegrasProdutos::gradeGravaComoDigitado()
 {
     teste::Ambiente amb;
     QStringList nomes;
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         nomes << QString();
     nomes[0] = " pp ";
     nomes[1] = "P";
     nomes[2] = "P";
     QVERIFY(GradeTamanhos::grava(nomes));
     const QStringList lidos = GradeTamanhos::nomes();
-    QCOMPARE(lidos.size(), 50);
+    QCOMPARE(lidos.size(), NumeroTamanhos);
     QCOMPARE(lidos.mid(0, 3), (QStringList{" pp ", "P", "P"}));
     QCOMPARE(Banco::valor("SELECT A50 IS NOT NULL AND A50 = '' FROM GRADE").toInt(), 1);
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRADE").toInt(), 1);
@@ -237,6 +260,100 @@ void TstRegrasProdutos::gradeUsaPrimeiraLinhaPorA1()
     QVERIFY(GradeTamanhos::grava({"N", "novo"}));
     QCOMPARE(Banco::valor("SELECT A2 FROM GRADE WHERE A1 = 'Z'").toString(), QString("velho"));
     QCOMPARE(Banco::valor("SELECT A2 FROM GRADE WHERE A1 = 'N'").toString(), QString("novo"));
+}
+
+void TstRegrasProdutos::chavesEsgotadas()
+{
+    teste::Ambiente amb;
+    {
+        Transacao t;
+        for (int n = 1; n <= 9999; ++n)
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES (?)"),
+                                {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(!Referencia::proximaChave());
+    QCOMPARE(Referencia::chavesEsgotadas(), std::optional<bool>(true));
+    // A new reference whose key was taken finds no other: nothing is stored.
+    const auto g = referencia("0010", "NOVA").grava(std::nullopt);
+    QCOMPARE(int(g.situacao), int(Referencia::Gravacao::Situacao::SemChaveLivre));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO WHERE E2 = 'NOVA'").toInt(), 0);
+    QVERIFY(Banco::exec("DELETE FROM GRUPO WHERE GR = '0500'"));
+    QCOMPARE(Referencia::chavesEsgotadas(), std::optional<bool>(false));
+    QCOMPARE(Referencia::proximaChave().value_or(QString()), QString("0500"));
+}
+
+void TstRegrasProdutos::novaComChaveTomada()
+{
+    teste::Ambiente amb;
+    // Two screens proposed 0001; the first one saves.
+    const auto primeira = referencia("0001", "PRIMEIRA").grava(std::nullopt);
+    QCOMPARE(int(primeira.situacao), int(Referencia::Gravacao::Situacao::Gravada));
+    QCOMPARE(primeira.chave, QString("0001"));
+    // The second goes to the next free key instead of replacing the first.
+    const auto segunda = referencia("0001", "SEGUNDA").grava(std::nullopt);
+    QCOMPARE(int(segunda.situacao), int(Referencia::Gravacao::Situacao::ChaveTrocada));
+    QCOMPARE(segunda.chave, QString("0002"));
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0001'").toString(), QString("PRIMEIRA"));
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0002'").toString(), QString("SEGUNDA"));
+    QCOMPARE(segunda.assinatura, Referencia::assinatura("0002").value());
+}
+
+void TstRegrasProdutos::alteradaEmOutraTela_data()
+{
+    QTest::addColumn<QString>("outraTela");
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("inalterada") << QString() << true;
+    QTest::newRow("descricao mudada") << "UPDATE GRUPO SET E2 = 'DA OUTRA' WHERE GR = '0007'" << false;
+    QTest::newRow("preco mudado") << "UPDATE GRUPO SET E9 = 1 WHERE GR = '0007'" << false;
+    QTest::newRow("excluida") << "DELETE FROM GRUPO WHERE GR = '0007'" << false;
+}
+
+void TstRegrasProdutos::alteradaEmOutraTela()
+{
+    QFETCH(QString, outraTela);
+    QFETCH(bool, grava);
+    teste::Ambiente amb;
+    QVERIFY(referencia("0007", "ORIGINAL").grava());
+    const auto carregada = Referencia::assinatura("0007");
+    QVERIFY(carregada);
+    if (!outraTela.isEmpty())
+        QVERIFY(Banco::exec(outraTela));
+    const auto antes = Referencia::assinatura("0007");
+    const auto g = referencia("0007", "DESTA TELA").grava(carregada);
+    QCOMPARE(g.situacao == Referencia::Gravacao::Situacao::Gravada, grava);
+    if (grava) {
+        QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("DESTA TELA"));
+    } else {
+        QCOMPARE(int(g.situacao), int(Referencia::Gravacao::Situacao::AlteradaEmOutraTela));
+        QCOMPARE(Referencia::assinatura("0007"), antes);
+    }
+}
+
+void TstRegrasProdutos::brancosNasPontas()
+{
+    teste::Ambiente amb;
+    Referencia r = referencia(" 7 ", "  CAMISA  ");
+    r.define("E1", " TÊNIS ");
+    r.define("E3", "000001 ");
+    QVERIFY(r.grava());
+    QCOMPARE(Banco::valor("SELECT GR || '|' || E1 || '|' || E2 || '|' || E3 FROM GRUPO").toString(),
+             QString("0007|TÊNIS|CAMISA|000001"));
+}
+
+void TstRegrasProdutos::gradeAlteradaEmOutraTela()
+{
+    teste::Ambiente amb;
+    const auto carregada = GradeTamanhos::assinatura();
+    QVERIFY(carregada);
+    QVERIFY(Banco::exec("UPDATE GRADE SET A2 = 'M'"));
+    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *carregada), GradeTamanhos::Gravacao::AlteradaEmOutraTela);
+    QCOMPARE(GradeTamanhos::nomes().mid(0, 2), (QStringList{"", "M"}));
+    QByteArray nova;
+    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *GradeTamanhos::assinatura(), &nova), GradeTamanhos::Gravacao::Gravada);
+    QCOMPARE(nova, *GradeTamanhos::assinatura());
+    QCOMPARE(GradeTamanhos::grava({"PP", "G"}, nova), GradeTamanhos::Gravacao::Gravada);
+    QCOMPARE(GradeTamanhos::nomes().at(0), QString("PP"));
 }
 
 QTEST_MAIN(TstRegrasProdutos)

@@ -3,11 +3,14 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "products/aparencia.h"
+#include "products/fornecod.h"
 #include "products/fotos.h"
 #include "products/produto.h"
 #include "products/registro.h"
 #include "telasteste.h"
 #include "testkit/ambiente.h"
+
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -92,10 +96,16 @@ private Q_SLOTS:
     void foto();
     void fotoNaVenda();
     void fornecedorEscolhido();
+    void fornecedorEntreguePorSinal();
     void verEstoque();
     void legendasInteiras_data();
     void legendasInteiras();
     void unidadeENcmSemRealce();
+    void duasTelasMesmaChaveNova();
+    void alteradaEmOutraTela();
+    void gradeAlteradaEmOutraTela();
+    void chaveMaximaTomada();
+    void brancosNasPontas();
 };
 
 void TstTelasProdutos::init()
@@ -112,7 +122,7 @@ void TstTelasProdutos::cleanup()
 void TstTelasProdutos::abreComValoresDeNovo()
 {
     teste::Ambiente amb;
-    QVERIFY(Banco::exec("UPDATE GRADE SET A1 = 'P', A2 = 'M'"));
+    teste::Loja().grade({{1, "P"}, {2, "M"}});
     QVERIFY(Banco::exec("INSERT INTO GRUPOLISTA (A1) VALUES ('TÊNIS'), ('BOLSA')"));
     guarda("0041", "BOLSA", "X");
     QWidget* w = abre("PRODUTO");
@@ -394,6 +404,12 @@ void TstTelasProdutos::listaDeGrupos_data()
                                    << QStringList{prompt, "Confirma exclusão: TÊNIS?"};
     QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA" << QStringList{prompt};
     QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << "" << QStringList{prompt};
+    // Blanks around the name typed make no second group that looks the same.
+    QTest::newRow("brancos acrescenta") << "" << QStringList{"  sandália "} << QStringList{"BOLSA", "SANDÁLIA", "TÊNIS"}
+                                        << "" << QStringList{prompt};
+    QTest::newRow("brancos acha") << "" << QStringList{"bolsa ", "SIM"} << QStringList{"TÊNIS"} << ""
+                                  << QStringList{prompt, "Confirma exclusão: bolsa?",
+                                                 "Operação realizada com sucesso."};
 }
 
 void TstTelasProdutos::listaDeGrupos()
@@ -558,7 +574,7 @@ void TstTelasProdutos::novoMantemGrupo()
 void TstTelasProdutos::gradeGrava()
 {
     teste::Ambiente amb;
-    QVERIFY(Banco::exec("UPDATE GRADE SET A1 = '34'"));
+    teste::Loja().grade({{1, "34"}});
     QWidget* w = abre("GRADE");
     QCOMPARE(w->windowTitle(), QString("Cadastro da Grade"));
     QCOMPARE(t(w, "A1"), QString("34"));
@@ -665,7 +681,7 @@ void TstTelasProdutos::fotoNaVenda()
 void TstTelasProdutos::fornecedorEscolhido()
 {
     teste::Ambiente amb;
-    QVERIFY(Banco::exec("INSERT INTO CLI (a1, a2) VALUES ('000001', 'ZETA'), ('000007', 'ACME'), ('000003', '')"));
+    teste::Loja().fornecedor("000001", "ZETA").fornecedor("000007", "ACME").fornecedor("000003", "");
     QWidget* w = abre("PRODUTO");
     define(w, "E3", "antigo");
     clica(w, "Command6");
@@ -711,6 +727,20 @@ void TstTelasProdutos::fornecedorEscolhido()
     outro->close();
     teste::processa();
     QCOMPARE(t(w, "E3"), QString("000001"));
+}
+
+void TstTelasProdutos::fornecedorEntreguePorSinal()
+{
+    teste::Ambiente amb;
+    teste::Loja().fornecedor("000009", "NOVE").fornecedor("000002", "DOIS");
+    // The picker hands the code to whoever listens, without the product screen open.
+    FORNECOD lista;
+    QSignalSpy escolhas(&lista, &FORNECOD::escolhido);
+    lista.escolhe(1);
+    QCOMPARE(escolhas.count(), 1);
+    QCOMPARE(escolhas.at(0).at(0).toString(), QString("000009"));
+    lista.escolhe(7);
+    QCOMPARE(escolhas.count(), 1);
 }
 
 void TstTelasProdutos::verEstoque()
@@ -771,6 +801,150 @@ void TstTelasProdutos::unidadeENcmSemRealce()
     // The other fields do take it.
     teste::foca(c(w, "E2"));
     QCOMPARE(c(w, "E2")->palette().color(QPalette::Base), QColor(255, 255, 192));
+}
+
+namespace {
+
+// A product screen of its own, as a second window or a second copy of the program shows one.
+std::unique_ptr<PRODUTO> outraTela()
+{
+    auto w = std::make_unique<PRODUTO>();
+    w->show();
+    teste::processa();
+    return w;
+}
+
+void preenche(QWidget* w, const QString& grupo, const QString& descricao)
+{
+    define(w, "E1", grupo);
+    define(w, "E2", descricao);
+}
+
+} // namespace
+
+void TstTelasProdutos::duasTelasMesmaChaveNova()
+{
+    teste::Ambiente amb;
+    guarda("0041", "BOLSA", "X");
+    auto a = outraTela();
+    auto b = outraTela();
+    QCOMPARE(t(a.get(), "GR"), QString("0042"));
+    QCOMPARE(t(b.get(), "GR"), QString("0042"));
+    preenche(a.get(), "TÊNIS", "DA PRIMEIRA");
+    preenche(b.get(), "BOTA", "DA SEGUNDA");
+    aciona(a.get(), "df");
+    QCOMPARE(amb.textos(), QStringList{"Referência gravada com sucesso."});
+    amb.limpaMensagens();
+    // The second save finds its key taken: it goes to the next free one and says so.
+    aciona(b.get(), "df");
+    QCOMPARE(amb.textos(),
+             QStringList{
+                 "A referência 0042 foi gravada em outra tela ou terminal; esta foi gravada com a referência 0043."});
+    QCOMPARE(t(b.get(), "GR"), QString("0043"));
+    QCOMPARE(
+        Banco::valor("SELECT group_concat(GR || '=' || E2, ',') FROM (SELECT * FROM GRUPO ORDER BY GR)").toString(),
+        QString("0041=X,0042=DA PRIMEIRA,0043=DA SEGUNDA"));
+    // Each screen now holds its own reference: saving again changes only it.
+    amb.limpaMensagens();
+    define(b.get(), "E2", "SEGUNDA MUDADA");
+    aciona(b.get(), "df");
+    QCOMPARE(amb.textos(), QStringList{"Referência gravada com sucesso."});
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0042'").toString(), QString("DA PRIMEIRA"));
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0043'").toString(), QString("SEGUNDA MUDADA"));
+}
+
+void TstTelasProdutos::alteradaEmOutraTela()
+{
+    teste::Ambiente amb;
+    guarda("0007", "CALÇADO", "SAPATO");
+    auto a = outraTela();
+    auto b = outraTela();
+    for (PRODUTO* w : {a.get(), b.get()}) {
+        teste::foca(c(w, "GR"));
+        teste::digita(c(w, "GR"), "7");
+        teste::enter(c(w, "GR"));
+        QCOMPARE(t(w, "E2"), QString("SAPATO"));
+    }
+    define(a.get(), "E2", "SAPATO DA PRIMEIRA");
+    aciona(a.get(), "df");
+    amb.limpaMensagens();
+    // The second screen still shows the old reference: its save must not undo the first's.
+    define(b.get(), "E2", "SAPATO DA SEGUNDA");
+    aciona(b.get(), "df");
+    QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("SAPATO DA PRIMEIRA"));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
+
+    // Loaded again, the change goes in.
+    amb.limpaMensagens();
+    teste::foca(c(b.get(), "GR"));
+    teste::digita(c(b.get(), "GR"), "7");
+    teste::enter(c(b.get(), "GR"));
+    define(b.get(), "E2", "SAPATO DA SEGUNDA");
+    aciona(b.get(), "df");
+    QCOMPARE(amb.textos(), QStringList{"Referência gravada com sucesso."});
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("SAPATO DA SEGUNDA"));
+}
+
+void TstTelasProdutos::gradeAlteradaEmOutraTela()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("GRADE");
+    // Another terminal names size 2 while this screen is open.
+    QVERIFY(Banco::exec("UPDATE GRADE SET A2 = 'M'"));
+    define(w, "A1", "P");
+    clica(w, "Command16");
+    QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+    QCOMPARE(Banco::valor("SELECT ifnull(A1, '') || '|' || A2 FROM GRADE").toString(), QString("|M"));
+}
+
+void TstTelasProdutos::chaveMaximaTomada()
+{
+    teste::Ambiente amb;
+    guarda("0001", "BOLSA", "X");
+    guarda("9999", "BOLSA", "Y");
+    {
+        auto w = outraTela();
+        QCOMPARE(t(w.get(), "GR"), QString("0002"));
+        preenche(w.get(), "TÊNIS", "NOVA");
+        aciona(w.get(), "df");
+        QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0002'").toString(), QString("NOVA"));
+    }
+    {
+        Transacao tr;
+        for (int n = 3; n <= 9998; ++n)
+            QVERIFY(Banco::exec("INSERT INTO GRUPO (GR) VALUES (?)",
+                                {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}));
+        QVERIFY(tr.confirma());
+    }
+    amb.limpaMensagens();
+    auto w = outraTela();
+    QCOMPARE(t(w.get(), "GR"), QString());
+    preenche(w.get(), "TÊNIS", "SEM LUGAR");
+    aciona(w.get(), "df");
+    QCOMPARE(
+        amb.textos(),
+        QStringList{"Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso."});
+    QVERIFY(temFoco(c(w.get(), "GR")));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO WHERE E2 = 'SEM LUGAR'").toInt(), 0);
+}
+
+void TstTelasProdutos::brancosNasPontas()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    define(w, "E1", " TÊNIS ");
+    define(w, "E2", "CORRIDA   ");
+    aciona(w, "df");
+    QCOMPARE(Banco::valor("SELECT E1 || '|' || E2 FROM GRUPO").toString(), QString("TÊNIS|CORRIDA"));
+    QCOMPARE(t(w, "E2"), QString("CORRIDA"));
+    // A description of blanks only is no description.
+    aciona(w, "fg");
+    define(w, "E1", "TÊNIS");
+    define(w, "E2", "   ");
+    aciona(w, "df");
+    QVERIFY(temFoco(c(w, "E2")));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
 }
 
 QTEST_MAIN(TstTelasProdutos)

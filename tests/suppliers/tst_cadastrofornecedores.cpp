@@ -184,6 +184,12 @@ void TstCadastroFornecedores::formataCodigo_data()
     QTest::newRow("vazio") << "" << "";
     QTest::newRow("letras") << "ABC" << "ABC";
     QTest::newRow("misto") << "12A" << "12A";
+    QTest::newRow("brancos em volta") << " 7 "
+                                      << "000007";
+    QTest::newRow("letras com brancos") << " ABC  "
+                                        << "ABC";
+    QTest::newRow("so brancos") << "   "
+                                << "";
 }
 
 void TstCadastroFornecedores::formataCodigo()

@@ -7,6 +7,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,14 +59,7 @@ struct Tela
         teste::processa();
     }
 
-    template <class T = QWidget>
-    T* c(const QString& nome) const
-    {
-        T* r = controle<T>(w, nome);
-        if (!r)
-            qFatal("control %s not found", qPrintable(nome));
-        return r;
-    }
+    template <class T = QWidget> T* c(const QString& nome) const { return teste::acha<T>(w, nome); }
     QString texto(const QString& nome) const { return textoDe(c(nome)); }
     QPushButton* botao(const QString& nome) const { return c<QPushButton>(nome); }
     void menu(const QString& nome) const
@@ -131,6 +125,10 @@ private Q_SLOTS:
     void removeContato();
     void navegacao();
     void transportadoras();
+    void alteradoEmOutraTela_data();
+    void alteradoEmOutraTela();
+    void codigoNovoTomadoEmOutraTela();
+    void brancosNasPontas();
 };
 
 void TstForne::abreVazia()
@@ -642,6 +640,85 @@ void TstForne::transportadoras()
     QCOMPARE(a24->currentText(), QString("ANTIGA TRANSPORTES"));
     teste::clica(t.botao("Command16"));
     QCOMPARE(Banco::valor("SELECT a24 FROM CLI WHERE a1 = '000001'").toString(), QString("ANTIGA TRANSPORTES"));
+}
+
+void TstForne::alteradoEmOutraTela_data()
+{
+    QTest::addColumn<QString>("outraTela");
+    QTest::newRow("nome mudado") << "UPDATE CLI SET a3 = 'DA OUTRA TELA' WHERE a1 = '000001'";
+    QTest::newRow("contato acrescentado") << "INSERT INTO FORNE2 (CD, A1) VALUES ('000001', 'DA OUTRA TELA')";
+    QTest::newRow("excluido") << "DELETE FROM CLI WHERE a1 = '000001'";
+}
+
+void TstForne::alteradoEmOutraTela()
+{
+    QFETCH(QString, outraTela);
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}}));
+    Tela t;
+    t.preenche("A2", "ALFA");
+    QCOMPARE(t.texto("A1"), QString("000001"));
+    // Another screen or terminal changes the supplier while this one shows it.
+    QVERIFY(Banco::exec(outraTela));
+    const auto antes = CadastroFornecedores::assinatura("000001");
+    t.preenche("A3", "DESTA TELA");
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+    QCOMPARE(CadastroFornecedores::assinatura("000001"), antes);
+
+    // Loaded again, it saves.
+    amb.limpaMensagens();
+    t.menu("c2");
+    t.preenche("A1", "1");
+    if (conta("SELECT COUNT(*) FROM CLI") == 0)
+        return;
+    t.c<QLineEdit>("A3")->clear();
+    t.preenche("A3", "DESTA TELA");
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{" Operação realizada com  sucesso."});
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("DESTA TELA"));
+    // And saving again from the same screen is no conflict with itself.
+    amb.limpaMensagens();
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{" Operação realizada com  sucesso."});
+}
+
+void TstForne::codigoNovoTomadoEmOutraTela()
+{
+    teste::Ambiente amb;
+    Tela t;
+    t.preenche("A2", "NOVO");
+    t.preenche("A1", "77");
+    QCOMPARE(t.texto("A1"), QString("000077"));
+    // Meanwhile another terminal stores its own supplier under that code.
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000077", "DA OUTRA"), {}));
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+    QCOMPARE(CadastroFornecedores::porCodigo("000077")->nome(), QString("DA OUTRA"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+}
+
+void TstForne::brancosNasPontas()
+{
+    teste::Ambiente amb;
+    QVERIFY(CadastroFornecedores::grava(fornecedor("000003", "ZECA ÇÃO"), {}));
+    Tela t;
+    // A name typed with a blank after it finds the stored supplier.
+    t.preenche("A2", "zeca ção ");
+    QCOMPARE(t.texto("A1"), QString("000003"));
+    QCOMPARE(t.texto("A3"), QString("FANTASIA ZECA ÇÃO"));
+
+    // A new supplier typed with blanks around its name is stored without them.
+    t.menu("c2");
+    t.preenche("A2", "  ACME  ");
+    teste::clica(t.botao("Command16"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI WHERE a2 = 'ACME'"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+    // And a code typed with blanks loads the supplier of that code.
+    t.menu("c2");
+    t.preenche("A1", " 3 ");
+    QCOMPARE(t.texto("A1"), QString("000003"));
+    QCOMPARE(t.texto("A2"), QString("ZECA ÇÃO"));
 }
 
 QTEST_MAIN(TstForne)

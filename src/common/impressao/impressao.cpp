@@ -6,6 +6,7 @@
 #include "renderizador.h"
 
 #include "common/banco.h"
+#include "common/dialogoarquivo.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
 
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -89,8 +89,8 @@ QString arquivoSaida(const QString& arquivo, const QString& nome, const QString&
         return arquivo;
     if (Impressao::desviada())
         return Impressao::arquivoDesviado(nome, extensao);
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Salvar como"),
-                                        QDir::home().filePath(nome + QLatin1Char('.') + extensao), filtro);
+    return DialogoArquivo::salvaComo(QApplication::activeWindow(), QStringLiteral("Salvar como"),
+                                     QDir::home().filePath(nome + QLatin1Char('.') + extensao), filtro);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impressao.h"
+#include "common/impressao/impressao.h"
 
 namespace tavra {
 

@@ -1,0 +1,155 @@
+#include "common/dialogoarquivo.h"
+
+#include "common/banco.h"
+#include "common/mensagem.h"
+
+#include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QStyle>
+
+namespace tavra {
+
+namespace {
+
+// Icons and type names from the file's name alone: the standard provider reads the start of files
+// whose name says nothing (the database's -wal and -shm), which is exactly what must not happen.
+class IconesPeloNome : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType tipo) const override
+    {
+        return QApplication::style()->standardIcon(tipo == Folder || tipo == Drive ? QStyle::SP_DirIcon
+                                                                                   : QStyle::SP_FileIcon);
+    }
+
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return tipo.isDefault() ? QStringLiteral("Arquivo") : tipo.comment();
+    }
+};
+
+IconesPeloNome& iconesPeloNome()
+{
+    // It must outlive every dialog and the file information thread of their models.
+    static IconesPeloNome provedor;
+    return provedor;
+}
+
+// Leaves the database files out of the dialog's lists.
+class SemArquivosDoBanco : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
+    {
+        const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!modelo)
+            return true;
+        return !DialogoArquivo::arquivoDoBanco(modelo->filePath(modelo->index(linha, 0, pai)));
+    }
+};
+
+bool dentroDe(const QString& caminho, const QString& pasta)
+{
+    const QString p = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    const QString c = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    return c == p || c.startsWith(p + QLatin1Char('/'));
+}
+
+} // namespace
+
+DialogoArquivo::DialogoArquivo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro)
+    : QFileDialog(janela, titulo, QString(), filtro)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    setIconProvider(&iconesPeloNome());
+    setProxyModel(new SemArquivosDoBanco(this));
+    setDirectory(pastaInicial(inicio));
+    const QFileInfo pedido(inicio);
+    if (!inicio.isEmpty() && !pedido.isDir() && !dentroDe(inicio, Banco::pasta()))
+        selectFile(pedido.fileName());
+}
+
+QString DialogoArquivo::abreArquivo(QWidget* janela, const QString& titulo, const QString& inicio,
+                                    const QString& filtro)
+{
+    DialogoArquivo d(janela, titulo, inicio, filtro);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+
+QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro)
+{
+    DialogoArquivo d(janela, titulo, inicio, filtro);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+
+bool DialogoArquivo::arquivoDoBanco(const QString& caminho)
+{
+    if (caminho.isEmpty())
+        return false;
+    const QFileInfo banco(Banco::arquivoBanco());
+    const QFileInfo info(caminho);
+    // Comparing the folders by their absolute names reads no file; a link to the data folder is
+    // resolved by the system without opening what is inside it.
+    if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(banco.absolutePath()) &&
+        QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(banco.absolutePath()).canonicalFilePath())
+        return false;
+    const QString nome = info.fileName();
+    const QString base = banco.fileName();
+    if (nome.compare(base, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const char* sufixo : {"-wal", "-shm", "-journal"})
+        if (nome.compare(base + QLatin1String(sufixo), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString DialogoArquivo::pastaInicial(const QString& inicio)
+{
+    if (!inicio.isEmpty()) {
+        const QFileInfo info(inicio);
+        const QString pasta = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        if (QFileInfo(pasta).isDir() && !dentroDe(pasta, Banco::pasta()))
+            return pasta;
+    }
+    const QString imagens = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!imagens.isEmpty() && QFileInfo(imagens).isDir() && !dentroDe(imagens, Banco::pasta()))
+        return imagens;
+    return QDir::homePath();
+}
+
+void DialogoArquivo::accept()
+{
+    const QStringList escolhidos = selectedFiles();
+    for (const QString& f : escolhidos) {
+        if (arquivoDoBanco(f)) {
+            Mensagem::aviso(QStringLiteral("Os arquivos do banco de dados da loja não podem ser escolhidos aqui."));
+            return;
+        }
+    }
+    QFileDialog::accept();
+}
+
+} // namespace tavra
