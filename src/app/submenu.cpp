@@ -24,8 +24,15 @@ SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<E
 {
     setWindowTitle(titulo);
     QList<DefControle> defs{
-        {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("Marque a opção desejada e clique em avançar:"), 240,
-         180, 5400, 255, {}, Opcao::Negrito},
+        {QStringLiteral("Label2"),
+         TipoControle::Rotulo,
+         QStringLiteral("Marque a opção desejada e clique em avançar:"),
+         240,
+         180,
+         5400,
+         255,
+         {},
+         Opcao::Negrito},
     };
     int linhaEsquerda = 0;
     int linhaDireita = 0;
@@ -68,6 +75,10 @@ void SubMenu::avanca()
         const EntradaMenu& e = m_entradas[i];
         if (!Janelas::registrada(e.tela))
             return;
+        // Back in this menu, the clerk finds the focus on the option chosen, as at its first opening: the
+        // same Enter, Enter opens the screen again. Left on the advance button, the first Enter would open
+        // it and the second would land in the screen, skipping its first field.
+        m_opcoes[i]->setFocus(Qt::OtherFocusReason);
         if (e.coluna.isEmpty())
             Janelas::abre(e.tela);
         else
