@@ -40,14 +40,8 @@ const QList<Linha>& linhas()
     return l;
 }
 
-QString situacao(const QString& c)
-{
-    return QStringLiteral("Situacao_") + c;
-}
-QString apaga(const QString& c)
-{
-    return QStringLiteral("Apaga_") + c;
-}
+QString situacao(const QString& c) { return QStringLiteral("Situacao_") + c; }
+QString apaga(const QString& c) { return QStringLiteral("Apaga_") + c; }
 
 } // namespace
 
@@ -64,15 +58,8 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     int topo = 780;
     for (const Linha& l : linhas()) {
         const bool principal = l.coluna == QLatin1String("A1");
-        campos.append({QStringLiteral("Label_") + l.coluna,
-                       TipoControle::Rotulo,
-                       l.legenda,
-                       240,
-                       topo + 60,
-                       4200,
-                       255,
-                       {},
-                       principal ? Opcao::Negrito : Opcao::Nenhuma});
+        campos.append({QStringLiteral("Label_") + l.coluna, TipoControle::Rotulo, l.legenda, 240, topo + 60, 4200, 255,
+                       {}, principal ? Opcao::Negrito : Opcao::Nenhuma});
         campos.append({l.coluna, TipoControle::Texto, {}, 4560, topo, 2400, 315});
         extras.append({situacao(l.coluna), TipoControle::Rotulo, {}, 7080, topo + 60, 1500, 255});
         // The main password can be changed but never emptied: without it anyone could undo the others.
@@ -89,8 +76,7 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     constroiFormulario(this, campos + extras);
     tamanhoTwips(this, 9900, topo + 480);
 
-    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"),
-                   [this] { grava(); });
+    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"), [this] { grava(); });
 
     // What is typed here is a password: it is never shown.
     for (const QString& c : Senhas::colunas())

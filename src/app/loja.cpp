@@ -37,8 +37,7 @@ QString Loja::portaValida(const QString& porta)
 
 QString Loja::corValida(const QString& c)
 {
-    return QStringList{QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")}
-                   .contains(c)
+    return QStringList{QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")}.contains(c)
                ? c
                : QStringLiteral("VERDE");
 }
