@@ -1,4 +1,5 @@
 #include "app/abretelaprotegida.h"
+#include "app/aplicacao.h"
 #include "app/inicio.h"
 #include "app/loja.h"
 #include "app/programa.h"
@@ -389,6 +390,49 @@ private Q_SLOTS:
             teste::processa();
         }
         QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    // Every screen of every sub-menu, as a new clerk tries them: Enter, Enter opens it; put away and opened
+    // again the same way, it starts where it started the first time, on a control of its own.
+    void cadaTelaDosSubMenusDuasVezes_data()
+    {
+        QTest::addColumn<QString>("menu");
+        for (const char* m : {"opera1", "OPERA", "OPERA2"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void cadaTelaDosSubMenusDuasVezes()
+    {
+        QFETCH(QString, menu);
+        teste::Ambiente amb;
+        Janelas::limpaRegistro();
+        registraTodasJanelas();
+        QWidget* janela = Janelas::abre(menu);
+        const QList<QRadioButton*> opcoes = janela->findChildren<QRadioButton*>();
+        QVERIFY(!opcoes.isEmpty());
+        for (QRadioButton* opcao : opcoes) {
+            if (!opcao->isEnabled())
+                continue;
+            opcao->setChecked(true);
+            teste::foca(opcao);
+            QString primeiro;
+            for (int vez = 1; vez <= 2; ++vez) {
+                const QString onde = opcao->text() + QStringLiteral(", vez ") + QString::number(vez);
+                teste::tecla(Qt::Key_Return);
+                teste::tecla(Qt::Key_Return);
+                QWidget* tela = QApplication::activeWindow();
+                QVERIFY2(tela && tela != janela, qPrintable(onde));
+                QWidget* foco = QApplication::focusWidget();
+                QVERIFY2(foco && foco->window() == tela, qPrintable(onde));
+                if (vez == 1)
+                    primeiro = foco->objectName();
+                QCOMPARE(foco->objectName(), primeiro);
+                tela->close();
+                teste::processa();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::setActiveWindow(janela);
+                teste::processa();
+            }
+        }
     }
 
     void subMenuOperacionalAbreOsDoShell()
