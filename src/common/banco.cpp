@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
-#include <sys/vfs.h>
 
 namespace tavra {
 
@@ -22,81 +21,6 @@ const QString Conexao = QStringLiteral("tavra");
 QString g_pasta;
 QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
-
-// The file system kinds the kernel reports by number (statfs f_type) that are network drives.
-struct SistemaEmRede
-{
-    quint32 numero;
-    const char* nome;
-};
-constexpr SistemaEmRede SistemasEmRede[] = {
-    {0x6969, "nfs"},      {0x517B, "smb"},      {0xFF534D42, "cifs"},   {0xFE534D42, "smb2"},
-    {0x564C, "ncpfs"},    {0x73757245, "coda"}, {0x5346414F, "afs"},    {0x6B414653, "kafs"},
-    {0x00C36400, "ceph"}, {0x47504653, "gpfs"}, {0x0BD00BD0, "lustre"},
-};
-constexpr quint32 NumeroFuse = 0x65735546;
-
-// A mount point as /proc/self/mountinfo writes it: blanks and the like as octal escapes ("\040").
-QString desescapa(const QString& campo)
-{
-    QString r;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        if (campo.at(i) == QLatin1Char('\\') && i + 3 < campo.size()) {
-            bool ok = false;
-            const int c = campo.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                r += QChar(c);
-                i += 3;
-                continue;
-            }
-        }
-        r += campo.at(i);
-    }
-    return r;
-}
-
-// The kind of the mount that holds the folder, from the mount table: how a file system in user space
-// (sshfs, rclone) tells what it is.
-QString tipoPelaMontagem(const QString& caminho)
-{
-    QFile f(QStringLiteral("/proc/self/mountinfo"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QString tipo;
-    qsizetype maior = -1;
-    for (const QByteArray& bruta : f.readAll().split('\n')) {
-        const QStringList partes = QString::fromUtf8(bruta).split(QLatin1Char(' '));
-        const qsizetype separador = partes.indexOf(QStringLiteral("-"));
-        if (partes.size() < 5 || separador < 5 || separador + 1 >= partes.size())
-            continue;
-        const QString ponto = desescapa(partes.at(4));
-        const QString prefixo = ponto.endsWith(QLatin1Char('/')) ? ponto : ponto + QLatin1Char('/');
-        if ((caminho == ponto || caminho.startsWith(prefixo)) && ponto.size() > maior) {
-            maior = ponto.size();
-            tipo = partes.at(separador + 1);
-        }
-    }
-    return tipo;
-}
-
-QString sistemaReal(const QString& pasta)
-{
-    const QString caminho = QFileInfo(pasta).canonicalFilePath();
-    if (caminho.isEmpty())
-        return QString();
-    struct statfs info
-    {};
-    if (statfs(QFile::encodeName(caminho).constData(), &info) != 0)
-        return QString();
-    const auto numero = static_cast<quint32>(info.f_type);
-    for (const SistemaEmRede& s : SistemasEmRede)
-        if (s.numero == numero)
-            return QString::fromLatin1(s.nome);
-    if (numero == NumeroFuse)
-        return tipoPelaMontagem(caminho);
-    const QString tipo = tipoPelaMontagem(caminho);
-    return tipo.isEmpty() ? QStringLiteral("0x%1").arg(numero, 0, 16) : tipo;
-}
 
 QString textoFalha(sqlite::Falha falha, const QString& pasta)
 {
@@ -228,7 +152,7 @@ bool Banco::abre(const QString& pasta)
 
 QString Banco::sistemaArquivos(const QString& pasta)
 {
-    return g_leitorSistema ? g_leitorSistema(pasta) : sistemaReal(pasta);
+    return g_leitorSistema ? g_leitorSistema(pasta) : sqlite::sistemaArquivos(pasta);
 }
 
 void Banco::defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor)
@@ -238,17 +162,7 @@ void Banco::defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor)
 
 bool Banco::emRede(const QString& sistema)
 {
-    const QString s = sistema.toLower();
-    for (const SistemaEmRede& r : SistemasEmRede)
-        if (s == QLatin1String(r.nome))
-            return true;
-    static const QStringList outros{
-        QStringLiteral("nfs4"),        QStringLiteral("smbfs"),         QStringLiteral("smb3"),
-        QStringLiteral("ncp"),         QStringLiteral("davfs"),         QStringLiteral("glusterfs"),
-        QStringLiteral("fuse.sshfs"),  QStringLiteral("sshfs"),         QStringLiteral("fuse.rclone"),
-        QStringLiteral("fuse.s3fs"),   QStringLiteral("fuse.gcsfuse"),  QStringLiteral("fuse.glusterfs"),
-        QStringLiteral("fuse.davfs2"), QStringLiteral("fuse.smbnetfs"), QStringLiteral("fuse.curlftpfs")};
-    return outros.contains(s);
+    return sqlite::emRede(sistema);
 }
 
 QString Banco::erroAbertura()

@@ -316,6 +316,37 @@ private Q_SLOTS:
         QVERIFY(Banco::abre(amb.pasta()));
     }
 
+    // A file system in user space is known by its name in the mount table: the mount that holds the folder
+    // is the longest mount point above it, and of two on one point the later covers the earlier.
+    void tabelaDeMontagens_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("root") << "/var/lib/tavra"
+                              << "ext4";
+        QTest::newRow("mount point itself") << "/home"
+                                            << "xfs";
+        QTest::newRow("below a mount") << "/home/ana/tavra"
+                                       << "xfs";
+        QTest::newRow("name that only begins alike") << "/homework/tavra"
+                                                     << "ext4";
+        QTest::newRow("sshfs with a blank in its path") << "/mnt/loja nova/dados"
+                                                        << "fuse.sshfs";
+        QTest::newRow("over-mounted") << "/srv/dados"
+                                      << "nfs4";
+    }
+    void tabelaDeMontagens()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, tipo);
+        const QByteArray tabela = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                  "30 22 8:2 / /home rw,relatime shared:2 - xfs /dev/sda2 rw\n"
+                                  "41 22 0:50 / /mnt/loja\\040nova rw,nosuid - fuse.sshfs ana@loja:/ rw,user_id=0\n"
+                                  "50 22 8:3 / /srv rw - ext4 /dev/sdb1 rw\n"
+                                  "51 50 0:60 / /srv - nfs4 servidor:/dados rw,vers=4.2\n";
+        QCOMPARE(sqlite::tipoNaTabelaDeMontagens(tabela, caminho), tipo);
+    }
+
     // The folder the tests run in is on this computer's own disk, and is taken as such.
     void pastaLocalNaoEUnidadeDeRede()
     {
