@@ -5,6 +5,7 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QCheckBox>
@@ -77,16 +78,27 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
 
     ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"), [this] { grava(); });
 
+    // What is typed here is a password: it is never shown.
+    for (const QString& c : Senhas::colunas())
+        controle<QLineEdit>(this, c)->setEchoMode(QLineEdit::Password);
     for (const Linha& l : linhas())
         controle(this, l.coluna)->setProperty("selecionaTudo", false);
     auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
     principal->setProperty("enterTab", false);
     instalaTeclado(this);
     principal->installEventFilter(this);
+    // The main password is typed afresh every time the clerk comes into it; coming back from a message or
+    // another window is not coming into it, and keeps what is typed.
+    auto* saida = new SaidaCampo(this, {}, [principal](QWidget* campo) {
+        if (campo == principal)
+            principal->clear();
+    });
+    saida->observa({principal});
 
     const std::optional<QVariant> guardada = Senhas::le(QStringLiteral("A1"));
     if (guardada && Banco::texto(*guardada).isEmpty())
         defineTexto(controle(this, QStringLiteral("Text1")), Liberado);
+    m_assinatura = Senhas::assinatura();
     mostraSituacao();
     CentralizaForm(this);
 }
@@ -99,17 +111,12 @@ bool CADSENHA::desbloqueado() const
 bool CADSENHA::eventFilter(QObject* o, QEvent* e)
 {
     auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
-    if (o == principal) {
-        if (e->type() == QEvent::FocusIn) {
-            // The main password is typed afresh every time.
-            principal->clear();
-        } else if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                EnterTab(principal);
-                desbloqueia();
-                return true;
-            }
+    if (o == principal && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EnterTab(principal);
+            desbloqueia();
+            return true;
         }
     }
     return QMainWindow::eventFilter(o, e);
@@ -124,11 +131,17 @@ void CADSENHA::desbloqueia()
     if (!guardada)
         return;
     const QString hash = Banco::texto(*guardada);
+    const bool desbloqueadoAntes = desbloqueado();
     // Without a main password there is nothing to check: what is typed here becomes it at the save.
     if (hash.isEmpty())
         return;
     if (Senhas::confere(hash, principal->text())) {
         defineTexto(controle(this, QStringLiteral("Text1")), Liberado);
+        // Whatever was typed in the other passwords while the editor was locked was typed without seeing
+        // which are set: it is not saved by the first save after unlocking.
+        if (!desbloqueadoAntes)
+            limpaCampos(false);
+        m_assinatura = Senhas::assinatura();
         mostraSituacao();
     } else {
         Mensagem::aviso(QStringLiteral("Senha não cadastrada."));
@@ -169,18 +182,27 @@ void CADSENHA::grava()
             // A column never filled becomes "no password", as the editor shows it.
             novos.insert(c, QStringLiteral(""));
     }
-    if (!Senhas::grava(novos)) {
+    switch (Senhas::grava(novos, m_assinatura)) {
+    case Gravacao::Gravada:
+        break;
+    case Gravacao::AlteradaEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case Gravacao::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    limpaCampos();
+    limpaCampos(true);
+    m_assinatura = Senhas::assinatura();
     mostraSituacao();
     Mensagem::aviso(QStringLiteral("Operação confirmada com sucesso."));
 }
 
-void CADSENHA::limpaCampos()
+void CADSENHA::limpaCampos(bool principal)
 {
     for (const QString& c : Senhas::colunas()) {
+        if (!principal && c == QLatin1String("A1"))
+            continue;
         defineTexto(controle(this, c), QString());
         if (auto* limpar = controle<QCheckBox>(this, apaga(c)))
             limpar->setChecked(false);

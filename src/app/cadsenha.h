@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 namespace tavra::shell {
 
@@ -23,7 +25,11 @@ protected:
 
 private:
     void mostraSituacao();
-    void limpaCampos();
+    // Empties the typed passwords and the clearing boxes; the main password too when `principal`.
+    void limpaCampos(bool principal);
+
+    // The passwords row as the editor last showed it: a save over a row changed since then is refused.
+    std::optional<QByteArray> m_assinatura;
 };
 
 } // namespace tavra::shell

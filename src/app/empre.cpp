@@ -46,6 +46,7 @@ EMPRE::EMPRE(QWidget* parent) : QMainWindow(parent)
 
 void EMPRE::carrega()
 {
+    m_assinatura = Loja::assinatura();
     const Loja l = Loja::le();
     defineTexto(controle(this, QStringLiteral("A1")), l.nome);
     defineTexto(controle(this, QStringLiteral("A2")), l.telefone);
@@ -71,10 +72,18 @@ void EMPRE::grava()
     // The port and colour are corrected on the screen too, so it shows what is stored.
     defineTexto(controle(this, QStringLiteral("A10")), Loja::portaValida(l.impressora));
     defineTexto(controle(this, QStringLiteral("COR")), Loja::corValida(l.cor));
-    if (l.grava())
+    switch (l.grava(m_assinatura)) {
+    case Gravacao::Gravada:
+        m_assinatura = Loja::assinatura();
         Mensagem::aviso(QStringLiteral("Operação realizada."));
-    else
+        break;
+    case Gravacao::AlteradaEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        break;
+    case Gravacao::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    }
 }
 
 } // namespace tavra::shell

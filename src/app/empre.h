@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 namespace tavra::shell {
 
@@ -16,6 +18,9 @@ public:
 
 private:
     void carrega();
+
+    // The settings as loaded: a save over settings changed since then is refused.
+    std::optional<QByteArray> m_assinatura;
 };
 
 } // namespace tavra::shell

@@ -9,10 +9,7 @@ namespace tavra::shell {
 
 namespace {
 
-QVariant primeiraLinha()
-{
-    return Banco::valor(QStringLiteral("SELECT rowid FROM EMPE ORDER BY A1 LIMIT 1"));
-}
+const QString Tabela = QStringLiteral("EMPE");
 
 } // namespace
 
@@ -45,20 +42,45 @@ QString Loja::corValida(const QString& c)
                : QStringLiteral("VERDE");
 }
 
-bool Loja::grava()
+std::optional<QByteArray> Loja::assinatura()
 {
+    return Banco::assinatura(QStringLiteral("SELECT rowid, * FROM EMPE ORDER BY rowid"));
+}
+
+Gravacao Loja::grava(const std::optional<QByteArray>& lida)
+{
+    if (!lida)
+        return Gravacao::Falhou;
     impressora = portaValida(impressora);
     cor = corValida(cor);
-    const QVariantList valores{nome, telefone, endereco1, endereco2, mensagem1, mensagem2, impressora, cor};
-    const QVariant linha = primeiraLinha();
-    if (!linha.isValid()) {
-        return Banco::exec(QStringLiteral("INSERT INTO EMPE (A1, A2, A3, A4, A5, A6, A10, x10) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           valores);
+    Transacao t;
+    if (!t.iniciada())
+        return Gravacao::Falhou;
+    const std::optional<QByteArray> agora = assinatura();
+    if (!agora)
+        return Gravacao::Falhou;
+    if (*agora != *lida)
+        return Gravacao::AlteradaEmOutraTela;
+    const Banco::Colunas valores{
+        {QStringLiteral("A1"), nome},        {QStringLiteral("A2"), telefone},  {QStringLiteral("A3"), endereco1},
+        {QStringLiteral("A4"), endereco2},   {QStringLiteral("A5"), mensagem1}, {QStringLiteral("A6"), mensagem2},
+        {QStringLiteral("A10"), impressora}, {QStringLiteral("x10"), cor},
+    };
+    // The row every reader takes: the first in name order. A read that fails is a failure, never "no row":
+    // a second settings row would change what every heading prints.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid FROM EMPE ORDER BY A1 LIMIT 1"));
+    if (!q.isActive())
+        return Gravacao::Falhou;
+    const QVariant linha = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    bool gravou = false;
+    if (linha.isValid()) {
+        const std::optional<int> n = Banco::atualiza(Tabela, valores, {{QStringLiteral("rowid"), linha}});
+        gravou = n && *n == 1;
+    } else {
+        gravou = Banco::insere(Tabela, valores);
     }
-    QSqlQuery q = Banco::sql(QStringLiteral("UPDATE EMPE SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A10 = ?, x10 = ? "
-                                            "WHERE rowid = ?"),
-                             QVariantList(valores) << linha);
-    return q.isActive() && q.numRowsAffected() == 1;
+    return gravou && t.confirma() ? Gravacao::Gravada : Gravacao::Falhou;
 }
 
 } // namespace tavra::shell

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/gravacao.h"
+
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace tavra::shell {
 
@@ -21,9 +25,14 @@ struct Loja
     // The row as every reader takes it: the first in name order, Null read as empty text; all empty
     // when there is no row.
     static Loja le();
+    // The fingerprint of the settings as stored now; the settings screen keeps it when it loads them. No
+    // value when they cannot be read.
+    static std::optional<QByteArray> assinatura();
     // Writes the row (creating it if it was ever lost), the port and the colour first set to their
-    // defaults when they are not one of the known values. True only when the row was written.
-    bool grava();
+    // defaults when they are not one of the known values; only while the stored settings are still as
+    // `lida` fingerprinted them, so a change saved meanwhile from another screen or terminal is never
+    // overwritten in silence.
+    Gravacao grava(const std::optional<QByteArray>& lida);
 
     static QString portaValida(const QString& porta);
     static QString corValida(const QString& cor);

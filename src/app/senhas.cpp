@@ -42,10 +42,10 @@ std::optional<Senhas::Modulo> Senhas::modulo(const QString& coluna)
 
 const QStringList& Senhas::colunas()
 {
-    static const QStringList c{QStringLiteral("A1"), QStringLiteral("A2"),  QStringLiteral("A3"),  QStringLiteral("A4"),
-                               QStringLiteral("A5"), QStringLiteral("A6"),  QStringLiteral("A7"),  QStringLiteral("A8"),
-                               QStringLiteral("A9"), QStringLiteral("A10"), QStringLiteral("A11"), QStringLiteral("A19"),
-                               QStringLiteral("A20")};
+    static const QStringList c{
+        QStringLiteral("A1"),  QStringLiteral("A2"),  QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"),
+        QStringLiteral("A6"),  QStringLiteral("A7"),  QStringLiteral("A8"), QStringLiteral("A9"), QStringLiteral("A10"),
+        QStringLiteral("A11"), QStringLiteral("A19"), QStringLiteral("A20")};
     return c;
 }
 
@@ -87,23 +87,40 @@ std::optional<QVariant> Senhas::le(const QString& coluna)
     return v.isNull() ? QVariant() : v;
 }
 
-bool Senhas::grava(const QHash<QString, QString>& valores)
+std::optional<QByteArray> Senhas::assinatura()
 {
-    QStringList atribuicoes;
-    QVariantList binds;
+    return Banco::assinatura(QStringLiteral("SELECT * FROM CDSEN WHERE CODIGO = ? ORDER BY rowid"), {CodigoLinha});
+}
+
+Gravacao Senhas::grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida)
+{
+    if (!lida)
+        return Gravacao::Falhou;
+    Transacao t;
+    if (!t.iniciada())
+        return Gravacao::Falhou;
+    const std::optional<QByteArray> agora = assinatura();
+    if (!agora)
+        return Gravacao::Falhou;
+    if (*agora != *lida)
+        return Gravacao::AlteradaEmOutraTela;
+    Banco::Colunas colunasNovas;
     for (const QString& c : colunas()) {
         const auto it = valores.constFind(c);
-        if (it == valores.constEnd())
-            continue;
-        atribuicoes << QStringLiteral("\"%1\" = ?").arg(c);
-        binds << *it;
+        if (it != valores.constEnd())
+            colunasNovas.append({c, *it});
     }
-    if (atribuicoes.isEmpty())
-        return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CDSEN WHERE CODIGO = ?"), {CodigoLinha}).toInt() > 0;
-    binds << CodigoLinha;
-    QSqlQuery q = Banco::sql(QStringLiteral("UPDATE CDSEN SET %1 WHERE CODIGO = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                             binds);
-    return q.isActive() && q.numRowsAffected() > 0;
+    if (colunasNovas.isEmpty()) {
+        // Nothing to change: a success only when the row is there (a failed read is a failure).
+        const std::optional<bool> ha =
+            Banco::existe(QStringLiteral("SELECT 1 FROM CDSEN WHERE CODIGO = ?"), {CodigoLinha});
+        return ha && *ha ? Gravacao::Gravada : Gravacao::Falhou;
+    }
+    const std::optional<int> n =
+        Banco::atualiza(QStringLiteral("CDSEN"), colunasNovas, {{QStringLiteral("CODIGO"), CodigoLinha}});
+    if (!n || *n < 1 || !t.confirma())
+        return Gravacao::Falhou;
+    return Gravacao::Gravada;
 }
 
 } // namespace tavra::shell

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/gravacao.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,9 +41,14 @@ public:
     // The stored value of one column of the passwords row. No value when the row is missing (or the
     // column is not one of ours); a Null column reads as an invalid QVariant.
     static std::optional<QVariant> le(const QString& coluna);
-    // Writes the given columns (column -> stored value) into the row in one statement; true only when
-    // the row was written.
-    static bool grava(const QHash<QString, QString>& valores);
+    // The fingerprint of the passwords row as it is now: the editor keeps it when it shows the passwords.
+    // No value when the row cannot be read.
+    static std::optional<QByteArray> assinatura();
+
+    // Writes the given columns (column -> stored value) into the row, all of them or none, and only while
+    // the row is still as `lida` fingerprinted it: another editor, here or on another terminal, that saved
+    // in between is never overwritten in silence.
+    static Gravacao grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida);
 };
 
 } // namespace tavra::shell

@@ -68,6 +68,10 @@ void SubMenu::avanca()
         const EntradaMenu& e = m_entradas[i];
         if (!Janelas::registrada(e.tela))
             return;
+        // Back in this menu, the clerk finds the focus on the option chosen, as at its first opening: the
+        // same Enter, Enter opens the screen again. Left on the advance button, the first Enter would open
+        // it and the second would land in the screen, skipping its first field.
+        m_opcoes[i]->setFocus(Qt::OtherFocusReason);
         if (e.coluna.isEmpty())
             Janelas::abre(e.tela);
         else

@@ -1,10 +1,8 @@
 #include "app/veri.h"
 
-#include "common/banco.h"
+#include "app/leiaute.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
-
-#include <QSqlQuery>
 
 namespace tavra::shell {
 
@@ -16,19 +14,10 @@ VERI::VERI(QWidget* parent) : QWidget(parent)
 
 std::optional<QString> VERI::menuEscolhido()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT lay FROM lay ORDER BY rowid LIMIT 1"));
-    if (!q.isActive()) {
+    const std::optional<QString> menu = Leiaute::menu();
+    if (!menu)
         Mensagem::erro(QStringLiteral("Não foi possível ler a escolha do menu da loja."));
-        return std::nullopt;
-    }
-    if (!q.next() || q.value(0).isNull())
-        return QString();
-    const QString lay = q.value(0).toString();
-    if (lay == QLatin1String("1"))
-        return QStringLiteral("INICIO");
-    if (lay == QLatin1String("2"))
-        return QStringLiteral("ini2");
-    return QString();
+    return menu;
 }
 
 QWidget* VERI::inicia()

@@ -5,10 +5,10 @@
 
 #include <QCollator>
 #include <QCryptographicHash>
-#include <QSqlRecord>
 #include <QDebug>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -20,6 +20,7 @@ namespace {
 const QString Conexao = QStringLiteral("tavra");
 QString g_pasta;
 QString g_erro;
+Banco::LeitorSistemaArquivos g_leitorSistema;
 
 QString textoFalha(sqlite::Falha falha, const QString& pasta)
 {
@@ -126,6 +127,19 @@ bool Banco::abre(const QString& pasta)
                      .arg(QDir::toNativeSeparators(g_pasta));
         return false;
     }
+    // SQLite keeps the index of its write-ahead log in memory shared by the programs of one computer: on a
+    // network drive each computer would keep its own and the file would be damaged.
+    if (const QString sistema = sistemaArquivos(g_pasta); emRede(sistema)) {
+        g_erro =
+            QStringLiteral("A pasta de dados da loja em %1 fica numa unidade de rede (%2).\n"
+                           "Os dados da loja não podem ficar numa unidade de rede: cada computador guardaria à parte "
+                           "o controle de acesso ao banco de dados, e os dados seriam danificados.\n"
+                           "Use uma pasta num disco deste computador (indicada em TAVRA_DIR). Para trabalhar com "
+                           "os mesmos dados em vários computadores é preciso um servidor de banco de dados, que "
+                           "esta versão do programa ainda não usa.")
+                .arg(QDir::toNativeSeparators(g_pasta), sistema);
+        return false;
+    }
     sqlite::Falha falha = verificaPasta(g_pasta);
     if (falha == sqlite::Falha::Nenhuma)
         falha = abreConexao(Conexao, arquivoBanco());
@@ -134,6 +148,21 @@ bool Banco::abre(const QString& pasta)
     g_erro = textoFalha(falha, g_pasta);
     fecha();
     return false;
+}
+
+QString Banco::sistemaArquivos(const QString& pasta)
+{
+    return g_leitorSistema ? g_leitorSistema(pasta) : sqlite::sistemaArquivos(pasta);
+}
+
+void Banco::defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor)
+{
+    g_leitorSistema = std::move(leitor);
+}
+
+bool Banco::emRede(const QString& sistema)
+{
+    return sqlite::emRede(sistema);
 }
 
 QString Banco::erroAbertura()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
-#include <QByteArray>
-#include <QList>
-#include <QPair>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -23,6 +24,15 @@ public:
     static QString erroAbertura();
     static void fecha();
     static bool aberto();
+
+    // The kind of file system a folder is on ("ext4", "nfs", "cifs", "fuse.sshfs"...), empty when unknown.
+    using LeitorSistemaArquivos = std::function<QString(const QString& pasta)>;
+    static QString sistemaArquivos(const QString& pasta);
+    // Replaces how abre() finds the data folder's file system (tests stand in a network drive, which they
+    // cannot mount); an empty function puts the real one back.
+    static void defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor);
+    // Whether a file system of that kind is a network drive, where the database cannot be kept safely.
+    static bool emRede(const QString& sistema);
 
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();

@@ -1,7 +1,9 @@
 #include "janelas.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 
 namespace tavra {
 
@@ -23,7 +25,10 @@ QHash<QString, Entrada>& registro()
 class AoFechar : public QObject
 {
 public:
-    AoFechar(QWidget* alvo, std::function<void()> f) : QObject(alvo), m_f(std::move(f)) { alvo->installEventFilter(this); }
+    AoFechar(QWidget* alvo, std::function<void()> f) : QObject(alvo), m_f(std::move(f))
+    {
+        alvo->installEventFilter(this);
+    }
     ~AoFechar() override { dispara(); }
 
 protected:
@@ -44,6 +49,34 @@ private:
         }
     }
     std::function<void()> m_f;
+};
+
+// The key that opened a window (Enter on a menu's button, a function key) may still be held down when the
+// window appears: its repeats belong to the command that opened the window, not to the window's first
+// field, which they would otherwise skip or fill. They are dropped until the key is let go or another key
+// is pressed; from then on the window takes every key.
+class TeclaDeAbertura : public QObject
+{
+public:
+    explicit TeclaDeAbertura(QWidget* janela) : QObject(janela), m_janela(janela) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_janela)
+            return false;
+        if (static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            return true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return e->type() == QEvent::KeyRelease;
+    }
+
+private:
+    QWidget* m_janela;
 };
 
 } // namespace
@@ -90,6 +123,8 @@ QWidget* Janelas::abre(const QString& nome)
         return nullptr;
     if (w->isMinimized())
         w->showNormal();
+    if (!w->isVisible())
+        new TeclaDeAbertura(w);
     w->show();
     w->raise();
     w->activateWindow();
@@ -101,8 +136,10 @@ QWidget* Janelas::abreModal(const QString& nome, std::function<void()> aoFechar)
     QWidget* w = instancia(nome);
     if (!w)
         return nullptr;
-    if (!w->isVisible())
+    if (!w->isVisible()) {
         w->setWindowModality(Qt::ApplicationModal);
+        new TeclaDeAbertura(w);
+    }
     if (aoFechar)
         new AoFechar(w, std::move(aoFechar));
     w->show();

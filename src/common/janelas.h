@@ -24,12 +24,12 @@ public:
     static QWidget* instancia(const QString& nome);
     // The instance only if it exists now (no creation).
     static QWidget* existente(const QString& nome);
-    template <class T>
-    static T* instancia(const QString& nome) { return qobject_cast<T*>(instancia(nome)); }
-    template <class T>
-    static T* existente(const QString& nome) { return qobject_cast<T*>(existente(nome)); }
+    template <class T> static T* instancia(const QString& nome) { return qobject_cast<T*>(instancia(nome)); }
+    template <class T> static T* existente(const QString& nome) { return qobject_cast<T*>(existente(nome)); }
 
-    // Shows the window modeless (raised and activated when already open).
+    // Shows the window modeless (raised and activated when already open). A window that was not on screen
+    // starts on its first field whatever key opened it: repeats of that key, still held down, are not
+    // passed to it.
     static QWidget* abre(const QString& nome);
     // Shows the window application-modal; returns at once (tests never block); the callback, if any,
     // runs when the window closes.

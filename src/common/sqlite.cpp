@@ -4,10 +4,14 @@
 
 #include <QCollator>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace tavra::sqlite {
 
@@ -94,12 +98,11 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
             *falha = Falha::SomenteLeitura;
         return false;
     }
-    if (sqlite3_create_collation_v2(h, Banco::Colacao, SQLITE_UTF16_ALIGNED, nullptr, comparaPtBr, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_collation_v2(h, Banco::Colacao, SQLITE_UTF16_ALIGNED, nullptr, comparaPtBr, nullptr) !=
+        SQLITE_OK)
         return false;
-    if (sqlite3_create_function_v2(h, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobra,
-                                   nullptr, nullptr, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_function_v2(h, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobra, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
         return false;
     return true;
 }
@@ -122,8 +125,8 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
         return false;
     }
     sqlite3* alvo = nullptr;
-    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         if (erro)
             *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
         sqlite3_close(alvo);
@@ -148,6 +151,102 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
         *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
     sqlite3_close(alvo);
     return ok;
+}
+
+namespace {
+
+// The file system kinds the kernel reports by number (statfs f_type) that are network drives.
+struct SistemaEmRede
+{
+    quint32 numero;
+    const char* nome;
+};
+constexpr SistemaEmRede SistemasEmRede[] = {
+    {0x6969, "nfs"},      {0x517B, "smb"},      {0xFF534D42, "cifs"},   {0xFE534D42, "smb2"},
+    {0x564C, "ncpfs"},    {0x73757245, "coda"}, {0x5346414F, "afs"},    {0x6B414653, "kafs"},
+    {0x00C36400, "ceph"}, {0x47504653, "gpfs"}, {0x0BD00BD0, "lustre"},
+};
+
+// A mount point as /proc/self/mountinfo writes it: blanks and the like as octal escapes ("\040").
+QString desescapa(const QString& campo)
+{
+    QString r;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        if (campo.at(i) == QLatin1Char('\\') && i + 3 < campo.size()) {
+            bool ok = false;
+            const int c = campo.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                r += QChar(c);
+                i += 3;
+                continue;
+            }
+        }
+        r += campo.at(i);
+    }
+    return r;
+}
+
+QString tipoPelaMontagem(const QString& caminho)
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return tipoNaTabelaDeMontagens(f.readAll(), caminho);
+}
+
+} // namespace
+
+QString sistemaArquivos(const QString& pasta)
+{
+    const QString caminho = QFileInfo(pasta).canonicalFilePath();
+    if (caminho.isEmpty())
+        return QString();
+    struct statfs info = {};
+    if (statfs(QFile::encodeName(caminho).constData(), &info) != 0)
+        return QString();
+    const auto numero = static_cast<quint32>(info.f_type);
+    for (const SistemaEmRede& s : SistemasEmRede)
+        if (s.numero == numero)
+            return QString::fromLatin1(s.nome);
+    // Anything else, file systems in user space (sshfs, rclone) among them, by its name in the mount table.
+    const QString tipo = tipoPelaMontagem(caminho);
+    return tipo.isEmpty() ? QStringLiteral("0x%1").arg(numero, 0, 16) : tipo;
+}
+
+QString tipoNaTabelaDeMontagens(const QByteArray& tabela, const QString& caminho)
+{
+    QString tipo;
+    qsizetype maior = -1;
+    for (const QByteArray& bruta : tabela.split('\n')) {
+        const QStringList partes = QString::fromUtf8(bruta).split(QLatin1Char(' '));
+        const qsizetype separador = partes.indexOf(QStringLiteral("-"));
+        if (partes.size() < 5 || separador < 5 || separador + 1 >= partes.size())
+            continue;
+        const QString ponto = desescapa(partes.at(4));
+        const QString prefixo = ponto.endsWith(QLatin1Char('/')) ? ponto : ponto + QLatin1Char('/');
+        // The longest mount point that holds the folder; of two on the same point, the later one covers the
+        // earlier.
+        if ((caminho == ponto || caminho.startsWith(prefixo)) && ponto.size() >= maior) {
+            maior = ponto.size();
+            tipo = partes.at(separador + 1);
+        }
+    }
+    return tipo;
+}
+
+bool emRede(const QString& sistema)
+{
+    const QString s = sistema.toLower();
+    for (const SistemaEmRede& r : SistemasEmRede)
+        if (s == QLatin1String(r.nome))
+            return true;
+    static const QStringList outros{
+        QStringLiteral("nfs4"),        QStringLiteral("smbfs"),         QStringLiteral("smb3"),
+        QStringLiteral("ncp"),         QStringLiteral("davfs"),         QStringLiteral("glusterfs"),
+        QStringLiteral("fuse.sshfs"),  QStringLiteral("sshfs"),         QStringLiteral("fuse.rclone"),
+        QStringLiteral("fuse.s3fs"),   QStringLiteral("fuse.gcsfuse"),  QStringLiteral("fuse.glusterfs"),
+        QStringLiteral("fuse.davfs2"), QStringLiteral("fuse.smbnetfs"), QStringLiteral("fuse.curlftpfs")};
+    return outros.contains(s);
 }
 
 } // namespace tavra::sqlite

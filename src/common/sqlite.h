@@ -29,4 +29,14 @@ bool iniciaTransacao(QSqlDatabase& db);
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr,
                  const std::function<void()>& entrePassos = {});
 
+// SQLite keeps the index of its write-ahead log in memory shared by the programs of one computer, so the
+// database must not be on a network drive, where each computer would keep its own.
+// The kind of file system a folder is on ("ext4", "nfs", "cifs", "fuse.sshfs"...), empty when unknown: the
+// kernel's number for it, or for a file system in user space the mount table's name.
+QString sistemaArquivos(const QString& pasta);
+// The kind of the mount that holds `caminho` (a canonical path) in a table as /proc/self/mountinfo writes it.
+QString tipoNaTabelaDeMontagens(const QByteArray& tabela, const QString& caminho);
+// Whether a file system of that kind is a network drive.
+bool emRede(const QString& sistema);
+
 } // namespace tavra::sqlite

@@ -3,6 +3,11 @@
 #include "app/registro.h"
 #include "common/janelas.h"
 
+#include "testkit/ambiente.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace tavra::teste {
@@ -29,6 +34,24 @@ inline bool aberta(const QString& nome)
 {
     QWidget* w = Janelas::existente(nome);
     return w && w->isVisible();
+}
+
+// A key pressed on the keyboard: it goes to whatever has the focus now. repetida: a repeat of a key held
+// down (press and release both marked as repeats, as the keyboard sends them).
+inline void tecla(Qt::Key k, bool repetida = false)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY2(foco, "no widget has the focus");
+    if (!repetida) {
+        QTest::keyClick(foco, k);
+    } else {
+        const QString texto = k == Qt::Key_Return ? QStringLiteral("\r") : QString();
+        QKeyEvent aperta(QEvent::KeyPress, k, Qt::NoModifier, texto, true);
+        QApplication::sendEvent(foco, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, k, Qt::NoModifier, texto, true);
+        QApplication::sendEvent(foco, &solta);
+    }
+    processa();
 }
 
 } // namespace tavra::teste

@@ -6,10 +6,12 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/teclado.h"
-#include "testkit/ambiente.h"
 #include "telas.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,10 +60,11 @@ QString nomeNaCopia(const QString& arquivo)
     return nome;
 }
 
-const QString Sucesso = QStringLiteral("O backup foi realizado com sucesso.\n"
-                                       "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
-                                       "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
-                                       "para que não seja perdida nenhuma informação em caso de problemas com o computador.");
+const QString Sucesso =
+    QStringLiteral("O backup foi realizado com sucesso.\n"
+                   "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
+                   "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
+                   "para que não seja perdida nenhuma informação em caso de problemas com o computador.");
 
 } // namespace
 
@@ -77,12 +80,12 @@ private Q_SLOTS:
         teste::Ambiente amb;
         auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
         QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastro da Loja"));
-        teste::digita(controle(tela, QStringLiteral("A1")), QStringLiteral("MODAS ANA"));
-        teste::digita(controle(tela, QStringLiteral("A2")), QStringLiteral("3222-1000"));
-        teste::digita(controle(tela, QStringLiteral("A3")), QStringLiteral("Rua das Flores, 10"));
-        teste::digita(controle(tela, QStringLiteral("A5")), QStringLiteral("Obrigado, volte sempre"));
-        defineTexto(controle(tela, QStringLiteral("A10")), QStringLiteral("USB"));
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command16")));
+        teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("MODAS ANA"));
+        teste::digita(teste::acha(tela, QStringLiteral("A2")), QStringLiteral("3222-1000"));
+        teste::digita(teste::acha(tela, QStringLiteral("A3")), QStringLiteral("Rua das Flores, 10"));
+        teste::digita(teste::acha(tela, QStringLiteral("A5")), QStringLiteral("Obrigado, volte sempre"));
+        defineTexto(teste::acha(tela, QStringLiteral("A10")), QStringLiteral("USB"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação realizada.")});
 
         // The data survive closing and reopening the store's database.
@@ -97,8 +100,8 @@ private Q_SLOTS:
         QCOMPARE(l.impressora, QStringLiteral("USB"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
         tela = Janelas::abre(QStringLiteral("EMPRE"));
-        QCOMPARE(textoDe(controle(tela, QStringLiteral("A1"))), QStringLiteral("MODAS ANA"));
-        QCOMPARE(textoDe(controle(tela, QStringLiteral("A10"))), QStringLiteral("USB"));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A1"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A10"))), QStringLiteral("USB"));
     }
 
     void portaECorCorrigidas_data()
@@ -107,10 +110,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("cor");
         QTest::addColumn<QString>("portaGravada");
         QTest::addColumn<QString>("corGravada");
-        QTest::newRow("usb in small letters") << "usb" << QVariant(QStringLiteral("AZUL")) << "LPT1" << "AZUL";
-        QTest::newRow("USB") << "USB" << QVariant(QStringLiteral("ROSA")) << "USB" << "ROSA";
-        QTest::newRow("anything") << "COM1" << QVariant(QStringLiteral("")) << "LPT1" << "VERDE";
-        QTest::newRow("Null colour") << "LPT1" << QVariant() << "LPT1" << "VERDE";
+        QTest::newRow("usb in small letters") << "usb" << QVariant(QStringLiteral("AZUL")) << "LPT1"
+                                              << "AZUL";
+        QTest::newRow("USB") << "USB" << QVariant(QStringLiteral("ROSA")) << "USB"
+                             << "ROSA";
+        QTest::newRow("anything") << "COM1" << QVariant(QStringLiteral("")) << "LPT1"
+                                  << "VERDE";
+        QTest::newRow("Null colour") << "LPT1" << QVariant() << "LPT1"
+                                     << "VERDE";
     }
     void portaECorCorrigidas()
     {
@@ -121,24 +128,74 @@ private Q_SLOTS:
         teste::Ambiente amb;
         QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET x10 = ?"), {cor}));
         auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
-        controle<QComboBox>(tela, QStringLiteral("A10"))->setEditText(porta);
+        teste::acha<QComboBox>(tela, QStringLiteral("A10"))->setEditText(porta);
         tela->findChild<QAction*>(QStringLiteral("sdfsd"))->trigger();
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada."));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT A10 FROM EMPE")).toString(), portaGravada);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT x10 FROM EMPE")).toString(), corGravada);
-        QCOMPARE(textoDe(controle(tela, QStringLiteral("A10"))), portaGravada);
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A10"))), portaGravada);
     }
 
     void lojaGravacaoQueFalha()
     {
         teste::Ambiente amb;
         QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTIGA'")));
-        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON EMPE BEGIN SELECT RAISE(ABORT, 'disco'); END")));
+        QVERIFY(Banco::exec(
+            QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON EMPE BEGIN SELECT RAISE(ABORT, 'disco'); END")));
         auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
-        teste::digita(controle(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command16")));
+        teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
         QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
+    }
+
+    // Two settings screens open (two windows, or two terminals): the one that saves last loaded settings
+    // that are no longer there, and stores nothing; its own saves in a row go through.
+    void lojaNaoSobrescreveOutraTela()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTIGA', A2 = '1111-1111'")));
+        auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A2 = '2222-2222'")));
+        teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
+        QCOMPARE(Loja::le().telefone, QStringLiteral("2222-2222"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
+
+        tela->close();
+        teste::processa();
+        amb.limpaMensagens();
+        tela = Janelas::abre(QStringLiteral("EMPRE"));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A2"))), QStringLiteral("2222-2222"));
+        teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
+        teste::digita(teste::acha(tela, QStringLiteral("A4")), QStringLiteral("Centro"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(),
+                 (QStringList{QStringLiteral("Operação realizada."), QStringLiteral("Operação realizada.")}));
+        QCOMPARE(Loja::le().nome, QStringLiteral("NOVA"));
+        QCOMPARE(Loja::le().endereco2, QStringLiteral("Centro"));
+        QCOMPARE(Loja::le().telefone, QStringLiteral("2222-2222"));
+    }
+
+    // Settings that could not be read show empty: saving that screen must not wipe the stored ones, nor add
+    // a second settings row.
+    void lojaIlegivelNaoEApagada()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTIGA', A2 = '1111-1111'")));
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE EMPE RENAME TO EMPE_fora")));
+        auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A2"))), QString());
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE EMPE_fora RENAME TO EMPE")));
+        teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
+        QCOMPARE(Loja::le().telefone, QStringLiteral("1111-1111"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
     }
 
     void backup()
@@ -150,9 +207,9 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'PRIMEIRA'")));
 
         auto* tela = Janelas::abre(QStringLiteral("AUTO"));
-        QCOMPARE(textoDe(controle(tela, QStringLiteral("Text1"))), QStringLiteral("15/03/2024"));
-        QCOMPARE(textoDe(controle(tela, QStringLiteral("QTDE"))), QString());
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("Text1"))), QStringLiteral("15/03/2024"));
+        QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("QTDE"))), QString());
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QCOMPARE(amb.textos(), QStringList{Sucesso});
         QVERIFY(!Janelas::existente(QStringLiteral("AUTO")));
 
@@ -167,12 +224,13 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'SEGUNDA'")));
         QVERIFY(QFile::remove(pasta.filePath(QStringLiteral("templates/sub/ETIQ.json"))));
         tela = Janelas::abre(QStringLiteral("AUTO"));
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QCOMPARE(amb.ultimoTexto(), Sucesso);
         QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("SEGUNDA"));
         QVERIFY(!QFile::exists(copia.filePath(QStringLiteral("sobra.txt"))));
         QVERIFY(!QFile::exists(copia.filePath(QStringLiteral("templates/sub/ETIQ.json"))));
-        const QStringList sobras = pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList sobras =
+            pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
         QCOMPARE(sobras, QStringList{QStringLiteral("Backup 15.03.2024")});
     }
 
@@ -206,7 +264,7 @@ private Q_SLOTS:
             tela->close();
             abertaDurante = tela && tela->isVisible();
         });
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QVERIFY(durante);
         QVERIFY(ampulheta);
         QVERIFY(abertaDurante);
@@ -214,7 +272,10 @@ private Q_SLOTS:
         QVERIFY(!Ampulheta::ligada());
         teste::processa();
         QVERIFY(!tela || !tela->isVisible());
-        const QString copia = QDir(amb.pasta()).filePath(QStringLiteral("Backup %1/tavra.db").arg(Relogio::hoje().toString(QStringLiteral("dd.MM.yyyy"))));
+        const QString copia =
+            QDir(amb.pasta())
+                .filePath(
+                    QStringLiteral("Backup %1/tavra.db").arg(Relogio::hoje().toString(QStringLiteral("dd.MM.yyyy"))));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grande"));
         db.setDatabaseName(copia);
         QVERIFY(db.open());
@@ -237,7 +298,7 @@ private Q_SLOTS:
             tela->hide();
             return Backup::copiaPadrao(origem, destino, erro);
         });
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QVERIFY(amb.pedidos().isEmpty());
         QVERIFY(!Ampulheta::ligada());
     }
@@ -264,7 +325,7 @@ private Q_SLOTS:
             return Backup::copiaPadrao(origem, destino, erro);
         });
         Janelas::abre(QStringLiteral("AUTO"));
-        teste::clica(controle<QPushButton>(tela, QStringLiteral("Command1")));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QCOMPARE(amb.pedidos().size(), 1);
         QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
         QVERIFY(amb.ultimoTexto().contains(QStringLiteral("O backup não foi realizado")));
@@ -275,7 +336,8 @@ private Q_SLOTS:
         QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("ANTES"));
         QCOMPARE(le(copia.filePath(QStringLiteral("templates/A.json"))), QByteArray("a"));
         QCOMPARE(le(copia.filePath(QStringLiteral("templates/B.json"))), QByteArray("b"));
-        const QStringList sobras = pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList sobras =
+            pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
         QCOMPARE(sobras, QStringList{QStringLiteral("Backup 15.03.2024")});
     }
 };

@@ -1,4 +1,5 @@
 #include "app/abretelaprotegida.h"
+#include "app/aplicacao.h"
 #include "app/inicio.h"
 #include "app/loja.h"
 #include "app/programa.h"
@@ -10,17 +11,18 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
-#include "testkit/ambiente.h"
 #include "telas.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -60,7 +62,8 @@ private Q_SLOTS:
         QTest::newRow("leading blank") << QVariantList{QStringLiteral(" 1")} << QStringLiteral("VERI");
         QTest::newRow("Null") << QVariantList{QVariant()} << QStringLiteral("VERI");
         QTest::newRow("no row") << QVariantList{} << QStringLiteral("VERI");
-        QTest::newRow("first row decides") << QVariantList{QStringLiteral("2"), QStringLiteral("1")} << QStringLiteral("ini2");
+        QTest::newRow("first row decides")
+            << QVariantList{QStringLiteral("2"), QStringLiteral("1")} << QStringLiteral("ini2");
     }
     void escolhaDoMenu()
     {
@@ -97,17 +100,19 @@ private Q_SLOTS:
     void menuMostraALoja()
     {
         teste::Ambiente amb;
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?, A2 = ?"), {QStringLiteral("MODAS ANA"), QStringLiteral("3222-1000")}));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?, A2 = ?"),
+                            {QStringLiteral("MODAS ANA"), QStringLiteral("3222-1000")}));
         escreveSite(amb.pasta(), "http://suporte.exemplo/tavra\nsegunda linha\n");
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
         QCOMPARE(inicio->windowTitle(), QStringLiteral("Software Tavra - http://suporte.exemplo/tavra"));
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: 3222-1000"));
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("Label3_2"))), QStringLiteral("Tecle F2 para acessar o módulo."));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: 3222-1000"));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("Label3_2"))),
+                 QStringLiteral("Tecle F2 para acessar o módulo."));
 
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
         QCOMPARE(ini2->windowTitle(), QStringLiteral("Software Tavra"));
-        QCOMPARE(textoDe(controle(ini2, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(teste::acha(ini2, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
         QVERIFY(ini2->windowState() & Qt::WindowMaximized);
     }
 
@@ -120,7 +125,7 @@ private Q_SLOTS:
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
         QWidget* inicio = Janelas::instancia(QStringLiteral("INICIO"));
         QVERIFY(!inicio->isVisible());
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
         QCOMPARE(Janelas::instancia(QStringLiteral("INICIO")), inicio);
         QVERIFY(ini2->isVisible());
     }
@@ -131,8 +136,8 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = NULL, A2 = NULL")));
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
         QCOMPARE(inicio->windowTitle(), QStringLiteral("Software Tavra - "));
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("NOME"))), QString());
-        QCOMPARE(textoDe(controle(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: "));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("NOME"))), QString());
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: "));
     }
 
     void faixasAcompanhamAJanela()
@@ -142,9 +147,9 @@ private Q_SLOTS:
         inicio->resize(twips(12000), twips(9000));
         teste::processa();
         const QRect externo = inicio->frameGeometry();
-        QCOMPARE(controle(inicio, QStringLiteral("Image77"))->width(), externo.width());
-        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->width(), externo.width());
-        QCOMPARE(controle(inicio, QStringLiteral("Image2"))->y(), externo.height() - twips(1900));
+        QCOMPARE(teste::acha(inicio, QStringLiteral("Image77"))->width(), externo.width());
+        QCOMPARE(teste::acha(inicio, QStringLiteral("Image2"))->width(), externo.width());
+        QCOMPARE(teste::acha(inicio, QStringLiteral("Image2"))->y(), externo.height() - twips(1900));
     }
 
     void primeiroInicioCriaSite()
@@ -181,8 +186,9 @@ private Q_SLOTS:
         registraTela(QStringLiteral("VENDA"));
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
         // Whatever has the focus: the help button is the one control that takes it.
-        teste::foca(controle(inicio, QStringLiteral("Command3")));
-        QTest::keyClick(controle(inicio, QStringLiteral("Command3")), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        teste::foca(teste::acha(inicio, QStringLiteral("Command3")));
+        QTest::keyClick(teste::acha(inicio, QStringLiteral("Command3")), Qt::Key(tecla),
+                        Qt::KeyboardModifiers(modificador));
         teste::processa();
         QVERIFY(aberta(janela));
         QWidget* primeira = Janelas::existente(janela);
@@ -196,20 +202,20 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
-        QTest::mouseClick(controle(inicio, QStringLiteral("Label12")), Qt::LeftButton);
+        QTest::mouseClick(teste::acha(inicio, QStringLiteral("Label12")), Qt::LeftButton);
         QVERIFY(aberta(QStringLiteral("OPERA")));
-        QTest::mouseClick(controle(inicio, QStringLiteral("img_menu_4")), Qt::LeftButton);
+        QTest::mouseClick(teste::acha(inicio, QStringLiteral("img_menu_4")), Qt::LeftButton);
         QVERIFY(aberta(QStringLiteral("OPERA2")));
 
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
-        teste::clica(controle<QPushButton>(ini2, QStringLiteral("Command6")));
+        teste::clica(teste::acha<QPushButton>(ini2, QStringLiteral("Command6")));
         QVERIFY(aberta(QStringLiteral("opera1")));
 
         // From the keyboard, Enter on a button of the bar presses it, as on every other screen.
         Janelas::existente(QStringLiteral("OPERA2"))->close();
         teste::processa();
-        teste::foca(controle(ini2, QStringLiteral("Command8")));
-        teste::enter(controle(ini2, QStringLiteral("Command8")));
+        teste::foca(teste::acha(ini2, QStringLiteral("Command8")));
+        teste::enter(teste::acha(ini2, QStringLiteral("Command8")));
         QVERIFY(aberta(QStringLiteral("OPERA2")));
     }
 
@@ -220,8 +226,8 @@ private Q_SLOTS:
         teste::Ambiente amb;
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
         QWidget* ini2 = Janelas::abre(QStringLiteral("ini2"));
-        QVERIFY(!controle(inicio, QStringLiteral("Label3"))->isEnabled());
-        QVERIFY(!controle(ini2, QStringLiteral("Command7"))->isEnabled());
+        QVERIFY(!teste::acha(inicio, QStringLiteral("Label3"))->isEnabled());
+        QVERIFY(!teste::acha(ini2, QStringLiteral("Command7"))->isEnabled());
         QVERIFY(!ini2->findChild<QAction*>(QStringLiteral("hhgg"))->isEnabled());
         QTest::keyClick(inicio, Qt::Key_F2);
         teste::processa();
@@ -232,8 +238,8 @@ private Q_SLOTS:
         inicio->show();
         ini2->hide();
         ini2->show();
-        QVERIFY(controle(inicio, QStringLiteral("Label3"))->isEnabled());
-        QVERIFY(controle(ini2, QStringLiteral("Command7"))->isEnabled());
+        QVERIFY(teste::acha(inicio, QStringLiteral("Label3"))->isEnabled());
+        QVERIFY(teste::acha(ini2, QStringLiteral("Command7"))->isEnabled());
         ini2->findChild<QAction*>(QStringLiteral("hhgg"))->trigger();
         teste::processa();
         QVERIFY(aberta(QStringLiteral("VENDA")));
@@ -247,18 +253,19 @@ private Q_SLOTS:
         // Nothing of the menu built yet: every entry is off, and so is the advance button.
         for (const QString& o : {QStringLiteral("Option4"), QStringLiteral("Option11"), QStringLiteral("Option2"),
                                  QStringLiteral("Option3"), QStringLiteral("Option1")})
-            QVERIFY2(!controle(Janelas::abre(QStringLiteral("OPERA2")), o)->isEnabled(), qPrintable(o));
-        QVERIFY(!controle(Janelas::existente(QStringLiteral("OPERA2")), QStringLiteral("Command1"))->isEnabled());
+            QVERIFY2(!teste::acha(Janelas::abre(QStringLiteral("OPERA2")), o)->isEnabled(), qPrintable(o));
+        QVERIFY(!teste::acha(Janelas::existente(QStringLiteral("OPERA2")), QStringLiteral("Command1"))->isEnabled());
         Janelas::existente(QStringLiteral("OPERA2"))->close();
         teste::processa();
 
         registraTela(QStringLiteral("CAIXA"));
         menu = Janelas::abre(QStringLiteral("OPERA2"));
         // Only the cash book exists here: every other entry is off, the cash book is chosen.
-        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
-        for (const QString& o : {QStringLiteral("Option11"), QStringLiteral("Option2"), QStringLiteral("Option3"), QStringLiteral("Option1")})
-            QVERIFY2(!controle(menu, o)->isEnabled(), qPrintable(o));
-        auto* avanca = controle<QPushButton>(menu, QStringLiteral("Command1"));
+        QVERIFY(teste::acha<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
+        for (const QString& o : {QStringLiteral("Option11"), QStringLiteral("Option2"), QStringLiteral("Option3"),
+                                 QStringLiteral("Option1")})
+            QVERIFY2(!teste::acha(menu, o)->isEnabled(), qPrintable(o));
+        auto* avanca = teste::acha<QPushButton>(menu, QStringLiteral("Command1"));
         teste::clica(avanca);
         QWidget* caixa = Janelas::existente(QStringLiteral("CAIXA"));
         QVERIFY(caixa && caixa->isVisible());
@@ -266,25 +273,25 @@ private Q_SLOTS:
         QCOMPARE(Janelas::existente(QStringLiteral("CAIXA")), caixa);
 
         // Enter on "01> CAIXA" moves on to the advance button, and Enter there opens.
-        teste::foca(controle(menu, QStringLiteral("Option4")));
-        teste::enter(controle(menu, QStringLiteral("Option4")));
+        teste::foca(teste::acha(menu, QStringLiteral("Option4")));
+        teste::enter(teste::acha(menu, QStringLiteral("Option4")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(avanca));
 
         // A screen that arrives later turns its entry on when the menu is shown again.
         registraTela(QStringLiteral("RECIBO"));
         menu->hide();
         menu->show();
-        QVERIFY(controle(menu, QStringLiteral("Option3"))->isEnabled());
-        controle<QRadioButton>(menu, QStringLiteral("Option3"))->setChecked(true);
+        QVERIFY(teste::acha(menu, QStringLiteral("Option3"))->isEnabled());
+        teste::acha<QRadioButton>(menu, QStringLiteral("Option3"))->setChecked(true);
         teste::clica(avanca);
         QVERIFY(aberta(QStringLiteral("RECIBO")));
         QVERIFY(aberta(QStringLiteral("CAIXA")));
 
         // Closing the menu leaves the screens open; reopening it starts at the first option.
-        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command5")));
+        teste::clica(teste::acha<QPushButton>(menu, QStringLiteral("Command5")));
         QVERIFY(aberta(QStringLiteral("RECIBO")));
         menu = Janelas::abre(QStringLiteral("OPERA2"));
-        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
+        QVERIFY(teste::acha<QRadioButton>(menu, QStringLiteral("Option4"))->isChecked());
     }
 
     // The small windows answer the keyboard alike: Enter on any option goes on to the advance button,
@@ -294,10 +301,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("opcao");
         QTest::addColumn<QString>("avanca");
-        QTest::newRow("registers, suppliers") << "opera1" << "Option3" << "Command1";
-        QTest::newRow("operational, backup") << "OPERA" << "Option5" << "Command7";
-        QTest::newRow("operational, phone book") << "OPERA" << "Option3" << "Command7";
-        QTest::newRow("finance, receipts") << "OPERA2" << "Option3" << "Command1";
+        QTest::newRow("registers, suppliers") << "opera1"
+                                              << "Option3"
+                                              << "Command1";
+        QTest::newRow("operational, backup") << "OPERA"
+                                             << "Option5"
+                                             << "Command7";
+        QTest::newRow("operational, phone book") << "OPERA"
+                                                 << "Option3"
+                                                 << "Command7";
+        QTest::newRow("finance, receipts") << "OPERA2"
+                                           << "Option3"
+                                           << "Command1";
     }
     void tecladoDasJanelasPequenas()
     {
@@ -308,11 +323,11 @@ private Q_SLOTS:
         for (const QString& t : {QStringLiteral("FORNE"), QStringLiteral("TELEFONE"), QStringLiteral("RECIBO")})
             registraTela(t);
         QPointer<QWidget> janela = Janelas::abre(menu);
-        auto* o = controle<QRadioButton>(janela, opcao);
+        auto* o = teste::acha<QRadioButton>(janela, opcao);
         o->setChecked(true);
         teste::foca(o);
         teste::enter(o);
-        QCOMPARE(QApplication::focusWidget(), controle(janela, avanca));
+        QCOMPARE(QApplication::focusWidget(), teste::acha(janela, avanca));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         teste::processa();
         QVERIFY(!janela || !janela->isVisible());
@@ -322,25 +337,116 @@ private Q_SLOTS:
         AbreTelaProtegida(QStringLiteral("A4"), QStringLiteral("GRADE"));
         QPointer<QWidget> senha = Janelas::existente(QStringLiteral("SENHA2"));
         QVERIFY(senha && senha->isVisible());
-        teste::digita(controle(senha, QStringLiteral("Text1")), QStringLiteral("X"));
-        QTest::keyClick(controle(senha, QStringLiteral("Text1")), Qt::Key_Escape);
+        teste::digita(teste::acha(senha, QStringLiteral("Text1")), QStringLiteral("X"));
+        QTest::keyClick(teste::acha(senha, QStringLiteral("Text1")), Qt::Key_Escape);
         teste::processa();
         QVERIFY(!senha || !senha->isVisible());
         QVERIFY(!aberta(QStringLiteral("GRADE")));
+    }
+
+    // The clerk opens a screen from the keyboard: Enter on the menu entry (on to the advance button), Enter
+    // again (opens). Closing the screen and doing the same again opens it afresh, on its first field; a
+    // key still held down from the opening does not move it.
+    void enterDoSubMenuComecaNoPrimeiroCampo_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("primeiro");
+        QTest::newRow("store settings") << "Option2"
+                                        << "EMPRE"
+                                        << "A1";
+        QTest::newRow("passwords") << "Option7"
+                                   << "CADSENHA"
+                                   << "A1";
+        QTest::newRow("backup") << "Option5"
+                                << "AUTO"
+                                << "Text1";
+    }
+    void enterDoSubMenuComecaNoPrimeiroCampo()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, tela);
+        QFETCH(QString, primeiro);
+        teste::Ambiente amb;
+        QWidget* menu = Janelas::abre(QStringLiteral("OPERA"));
+        teste::acha<QRadioButton>(menu, opcao)->setChecked(true);
+        teste::foca(teste::acha(menu, opcao));
+        for (int vez = 1; vez <= 3; ++vez) {
+            teste::tecla(Qt::Key_Return);
+            teste::tecla(Qt::Key_Return);
+            QWidget* aberta = Janelas::existente(tela);
+            QVERIFY2(aberta && aberta->isVisible(), qPrintable(QString::number(vez)));
+            QCOMPARE(QApplication::activeWindow(), aberta);
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), primeiro);
+            // The opening Enter, still held: its repeats reach the screen and are not taken.
+            teste::tecla(Qt::Key_Return, true);
+            QCOMPARE(QApplication::focusWidget()->objectName(), primeiro);
+            // Put away with Volta; the window system gives the focus back to the menu.
+            aberta->close();
+            teste::processa();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::setActiveWindow(menu);
+            teste::processa();
+        }
+        QVERIFY(amb.pedidos().isEmpty());
+    }
+
+    // Every screen of every sub-menu, as a new clerk tries them: Enter, Enter opens it; put away and opened
+    // again the same way, it starts where it started the first time, on a control of its own.
+    void cadaTelaDosSubMenusDuasVezes_data()
+    {
+        QTest::addColumn<QString>("menu");
+        for (const char* m : {"opera1", "OPERA", "OPERA2"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void cadaTelaDosSubMenusDuasVezes()
+    {
+        QFETCH(QString, menu);
+        teste::Ambiente amb;
+        Janelas::limpaRegistro();
+        registraTodasJanelas();
+        QWidget* janela = Janelas::abre(menu);
+        const QList<QRadioButton*> opcoes = janela->findChildren<QRadioButton*>();
+        QVERIFY(!opcoes.isEmpty());
+        for (QRadioButton* opcao : opcoes) {
+            if (!opcao->isEnabled())
+                continue;
+            opcao->setChecked(true);
+            teste::foca(opcao);
+            QString primeiro;
+            for (int vez = 1; vez <= 2; ++vez) {
+                const QString onde = opcao->text() + QStringLiteral(", vez ") + QString::number(vez);
+                teste::tecla(Qt::Key_Return);
+                teste::tecla(Qt::Key_Return);
+                QWidget* tela = QApplication::activeWindow();
+                QVERIFY2(tela && tela != janela, qPrintable(onde));
+                QWidget* foco = QApplication::focusWidget();
+                QVERIFY2(foco && foco->window() == tela, qPrintable(onde));
+                if (vez == 1)
+                    primeiro = foco->objectName();
+                QCOMPARE(foco->objectName(), primeiro);
+                tela->close();
+                teste::processa();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::setActiveWindow(janela);
+                teste::processa();
+            }
+        }
     }
 
     void subMenuOperacionalAbreOsDoShell()
     {
         teste::Ambiente amb;
         QWidget* menu = Janelas::abre(QStringLiteral("OPERA"));
-        QVERIFY(controle<QRadioButton>(menu, QStringLiteral("Option2"))->isChecked());
-        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        QVERIFY(teste::acha<QRadioButton>(menu, QStringLiteral("Option2"))->isChecked());
+        teste::clica(teste::acha<QPushButton>(menu, QStringLiteral("Command7")));
         QVERIFY(aberta(QStringLiteral("EMPRE")));
-        controle<QRadioButton>(menu, QStringLiteral("Option5"))->setChecked(true);
-        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        teste::acha<QRadioButton>(menu, QStringLiteral("Option5"))->setChecked(true);
+        teste::clica(teste::acha<QPushButton>(menu, QStringLiteral("Command7")));
         QVERIFY(aberta(QStringLiteral("AUTO")));
-        controle<QRadioButton>(menu, QStringLiteral("Option7"))->setChecked(true);
-        teste::clica(controle<QPushButton>(menu, QStringLiteral("Command7")));
+        teste::acha<QRadioButton>(menu, QStringLiteral("Option7"))->setChecked(true);
+        teste::clica(teste::acha<QPushButton>(menu, QStringLiteral("Command7")));
         QVERIFY(aberta(QStringLiteral("CADSENHA")));
     }
 
@@ -384,7 +490,7 @@ private Q_SLOTS:
         teste::Ambiente amb;
         QWidget* inicio = Janelas::abre(QStringLiteral("INICIO"));
         // Missing: nothing happens, nothing is said.
-        teste::clica(controle<QPushButton>(inicio, QStringLiteral("Command3")));
+        teste::clica(teste::acha<QPushButton>(inicio, QStringLiteral("Command3")));
         QVERIFY(amb.pedidos().isEmpty());
 
         const QString marca = QDir(amb.pasta()).filePath(QStringLiteral("ajuda-aberta"));
@@ -393,7 +499,7 @@ private Q_SLOTS:
         programa.write("#!/bin/sh\ntouch ajuda-aberta\n");
         programa.close();
         programa.setPermissions(programa.permissions() | QFile::ExeOwner | QFile::ExeUser);
-        teste::clica(controle<QPushButton>(inicio, QStringLiteral("Command3")));
+        teste::clica(teste::acha<QPushButton>(inicio, QStringLiteral("Command3")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 5000);
     }
 };

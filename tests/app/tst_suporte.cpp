@@ -2,6 +2,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +31,9 @@ private Q_SLOTS:
         auto* navegador = janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
         QVERIFY(navegador);
         QVERIFY(!navegador->isVisible());
-        QVERIFY(controle(janela, QStringLiteral("Label1"))->isVisible());
+        QVERIFY(teste::acha(janela, QStringLiteral("Label1"))->isVisible());
 
-        teste::clica(controle<QPushButton>(janela, QStringLiteral("Command1")));
+        teste::clica(teste::acha<QPushButton>(janela, QStringLiteral("Command1")));
         QVERIFY(navegador->isVisible());
         QCOMPARE(navegador->url(), QUrl(QStringLiteral("http://127.0.0.1:9/suporte")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Aguarde alguns segundos para conectar.")});
@@ -45,8 +46,8 @@ private Q_SLOTS:
 
         // From the keyboard: Enter on the connect button connects, as a button does on every screen.
         amb.limpaMensagens();
-        teste::foca(controle(janela, QStringLiteral("Command1")));
-        teste::enter(controle(janela, QStringLiteral("Command1")));
+        teste::foca(teste::acha(janela, QStringLiteral("Command1")));
+        teste::enter(teste::acha(janela, QStringLiteral("Command1")));
         QVERIFY(janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"))->isVisible());
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Aguarde alguns segundos para conectar.")});
         Janelas::limpaRegistro();

@@ -103,15 +103,18 @@ private Q_SLOTS:
         const auto proximo = Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), largura);
         QCOMPARE(proximo.value_or(QString()), esperado);
         // Proposing reserves nothing: the same key comes again.
-        QCOMPARE(Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), largura).value_or(QString()), esperado);
+        QCOMPARE(Banco::proximoCodigo(QStringLiteral("GRUPO"), QStringLiteral("GR"), largura).value_or(QString()),
+                 esperado);
     }
 
     void boundValuesKeepQuotes()
     {
         teste::Ambiente amb;
         const QString nome = QStringLiteral("D'ÁVILA & CIA \"X\"; DROP TABLE CLI");
-        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"), {QStringLiteral("000001"), nome}));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT a1 FROM CLI WHERE a2 = ?"), {nome}).toString(), QStringLiteral("000001"));
+        QVERIFY(
+            Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"), {QStringLiteral("000001"), nome}));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT a1 FROM CLI WHERE a2 = ?"), {nome}).toString(),
+                 QStringLiteral("000001"));
         QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a2 = ?"), {nome}));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CLI")).toInt(), 0);
     }
@@ -140,8 +143,10 @@ private Q_SLOTS:
         QFETCH(bool, acha);
         teste::Ambiente amb;
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0001', 'JOÃO')")));
-        const int porColacao = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1 = ? COLLATE PTBR"), {procurado}).toInt();
-        const int porDobra = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = dobra(?)"), {procurado}).toInt();
+        const int porColacao =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1 = ? COLLATE PTBR"), {procurado}).toInt();
+        const int porDobra =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE dobra(A1) = dobra(?)"), {procurado}).toInt();
         QCOMPARE(porColacao, acha ? 1 : 0);
         QCOMPARE(porDobra, acha ? 1 : 0);
     }
@@ -164,8 +169,9 @@ private Q_SLOTS:
         int n = 1;
         for (const char* d : {"ÇAPA", "CASA", "10% OFF", "100 OFF", "A_B", "AXB", "C\\D"})
             insereGrupo(QStringLiteral("%1").arg(n++, 4, 10, QLatin1Char('0')), QString::fromUtf8(d));
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT E2 FROM GRUPO WHERE dobra(E2) LIKE ? ESCAPE '\\' ORDER BY E2 COLLATE PTBR"),
-                                 {Banco::padraoPrefixo(digitado)});
+        QSqlQuery q = Banco::sql(
+            QStringLiteral("SELECT E2 FROM GRUPO WHERE dobra(E2) LIKE ? ESCAPE '\\' ORDER BY E2 COLLATE PTBR"),
+            {Banco::padraoPrefixo(digitado)});
         QStringList r;
         while (q.next())
             r << q.value(0).toString();
@@ -195,11 +201,12 @@ private Q_SLOTS:
         const QString destino = QDir(amb.pasta()).filePath(QStringLiteral("copia.db"));
         QSqlDatabase db = Banco::db();
         QString erro;
-        QVERIFY2(sqlite::copiaOnline(db, destino, &erro, [&passos] {
-                     ++passos;
-                     Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
-                                 {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))});
-                 }),
+        QVERIFY2(sqlite::copiaOnline(db, destino, &erro,
+                                     [&passos] {
+                                         ++passos;
+                                         Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
+                                                     {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))});
+                                     }),
                  qPrintable(erro));
         QVERIFY(passos > 1);
         {
@@ -263,6 +270,90 @@ private Q_SLOTS:
 
         QVERIFY(Banco::abre(amb.pasta()));
         QVERIFY(Banco::erroAbertura().isEmpty());
+    }
+
+    // On a network drive each computer would keep its own index of the database's log and damage the file:
+    // such a data folder is refused before anything is written there, saying why and what to do.
+    void unidadeDeRede_data()
+    {
+        QTest::addColumn<QString>("sistema");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("NFS") << "nfs" << true;
+        QTest::newRow("NFS 4") << "nfs4" << true;
+        QTest::newRow("SMB") << "smb" << true;
+        QTest::newRow("CIFS") << "cifs" << true;
+        QTest::newRow("SMB2") << "smb2" << true;
+        QTest::newRow("sshfs") << "fuse.sshfs" << true;
+        QTest::newRow("local disk") << "ext4" << false;
+        QTest::newRow("memory") << "tmpfs" << false;
+        QTest::newRow("unknown") << "" << false;
+    }
+    void unidadeDeRede()
+    {
+        QFETCH(QString, sistema);
+        QFETCH(bool, recusada);
+        teste::Ambiente amb;
+        QTemporaryDir pasta;
+        QString perguntada;
+        Banco::defineLeitorSistemaArquivos([&](const QString& p) {
+            perguntada = p;
+            return sistema;
+        });
+        const bool abriu = Banco::abre(pasta.path());
+        Banco::defineLeitorSistemaArquivos({});
+        QCOMPARE(perguntada, pasta.path());
+        QCOMPARE(abriu, !recusada);
+        QCOMPARE(QFileInfo::exists(QDir(pasta.path()).filePath(QStringLiteral("tavra.db"))), !recusada);
+        if (recusada) {
+            QVERIFY(!Banco::aberto());
+            const QString erro = Banco::erroAbertura();
+            QVERIFY2(erro.contains(QStringLiteral("unidade de rede (%1)").arg(sistema)), qPrintable(erro));
+            QVERIFY2(erro.contains(QStringLiteral("disco deste computador")), qPrintable(erro));
+            QVERIFY2(erro.contains(QStringLiteral("servidor de banco de dados")), qPrintable(erro));
+        } else {
+            QVERIFY(Banco::erroAbertura().isEmpty());
+        }
+        QVERIFY(Banco::abre(amb.pasta()));
+    }
+
+    // A file system in user space is known by its name in the mount table: the mount that holds the folder
+    // is the longest mount point above it, and of two on one point the later covers the earlier.
+    void tabelaDeMontagens_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("root") << "/var/lib/tavra"
+                              << "ext4";
+        QTest::newRow("mount point itself") << "/home"
+                                            << "xfs";
+        QTest::newRow("below a mount") << "/home/ana/tavra"
+                                       << "xfs";
+        QTest::newRow("name that only begins alike") << "/homework/tavra"
+                                                     << "ext4";
+        QTest::newRow("sshfs with a blank in its path") << "/mnt/loja nova/dados"
+                                                        << "fuse.sshfs";
+        QTest::newRow("over-mounted") << "/srv/dados"
+                                      << "nfs4";
+    }
+    void tabelaDeMontagens()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, tipo);
+        const QByteArray tabela = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                  "30 22 8:2 / /home rw,relatime shared:2 - xfs /dev/sda2 rw\n"
+                                  "41 22 0:50 / /mnt/loja\\040nova rw,nosuid - fuse.sshfs ana@loja:/ rw,user_id=0\n"
+                                  "50 22 8:3 / /srv rw - ext4 /dev/sdb1 rw\n"
+                                  "51 50 0:60 / /srv - nfs4 servidor:/dados rw,vers=4.2\n";
+        QCOMPARE(sqlite::tipoNaTabelaDeMontagens(tabela, caminho), tipo);
+    }
+
+    // The folder the tests run in is on this computer's own disk, and is taken as such.
+    void pastaLocalNaoEUnidadeDeRede()
+    {
+        teste::Ambiente amb;
+        const QString sistema = Banco::sistemaArquivos(amb.pasta());
+        QVERIFY(!sistema.isEmpty());
+        QVERIFY2(!Banco::emRede(sistema), qPrintable(sistema));
     }
 
     void pastaSemGravacao()
@@ -370,19 +461,27 @@ private Q_SLOTS:
         QVERIFY(Banco::insere(QStringLiteral("TESTEIDX"), {{QStringLiteral("CODIGO"), QStringLiteral("1")},
                                                            {QStringLiteral("NOME"), QStringLiteral("JOÃO D'ÁVILA")}}));
         const QString busca = QStringLiteral("SELECT CODIGO FROM TESTEIDX WHERE NOME_DOBRA = ?");
-        QSqlQuery q = Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN ") + busca, {Banco::dobra(QStringLiteral("joão d'ávila"))});
+        QSqlQuery q =
+            Banco::sql(QStringLiteral("EXPLAIN QUERY PLAN ") + busca, {Banco::dobra(QStringLiteral("joão d'ávila"))});
         QVERIFY(q.next());
-        QVERIFY2(q.value(3).toString().contains(QLatin1String("USING INDEX ix_TESTEIDX_NOME_DOBRA")), qPrintable(q.value(3).toString()));
+        QVERIFY2(q.value(3).toString().contains(QLatin1String("USING INDEX ix_TESTEIDX_NOME_DOBRA")),
+                 qPrintable(q.value(3).toString()));
         QCOMPARE(Banco::valor(busca, {Banco::dobra(QStringLiteral("joão d'ávila"))}).toString(), QStringLiteral("1"));
         QCOMPARE(Banco::atualiza(QStringLiteral("TESTEIDX"), {{QStringLiteral("NOME"), QStringLiteral("ÇÃO ÚNICO")}},
                                  {{QStringLiteral("CODIGO"), QStringLiteral("1")}}),
                  std::optional<int>(1));
         QCOMPARE(Banco::valor(busca, {QStringLiteral("ção único")}).toString(), QStringLiteral("1"));
         QVERIFY(!Banco::valor(busca, {QStringLiteral("cao unico")}).isValid());
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 2);
+        QCOMPARE(Banco::valor(QStringLiteral(
+                                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'"))
+                     .toInt(),
+                 2);
         // Opening again finds every index in place.
         QVERIFY(criaTabela(db, t));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'")).toInt(), 2);
+        QCOMPARE(Banco::valor(QStringLiteral(
+                                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TESTEIDX'"))
+                     .toInt(),
+                 2);
     }
 
     // The folding in the program and the one the triggers do inside the database agree letter for letter.
@@ -397,7 +496,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         teste::Ambiente amb;
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT ") + Banco::dobraSql(QStringLiteral("?")), {texto}).toString(), Banco::dobra(texto));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT ") + Banco::dobraSql(QStringLiteral("?")), {texto}).toString(),
+                 Banco::dobra(texto));
     }
 
     // The store's database is a plain SQLite file: a connection with none of the program's functions can
@@ -415,18 +515,25 @@ private Q_SLOTS:
             QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
-            QVERIFY2(q.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0002', 'ÁUREA MARIA')")), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('0002', 'ÁUREA MARIA')")),
+                     qPrintable(q.lastError().text()));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO DEPE (A1, NOME) VALUES ('ÁUREA MARIA', 'LIA')")));
             QVERIFY(q.exec(QStringLiteral("UPDATE CADA SET A1 = 'JOÃO PAULO' WHERE CODIGO = '0001'")));
             puro.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("puro"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"), {Banco::dobra(QStringLiteral("áurea maria"))}).toString(),
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"),
+                              {Banco::dobra(QStringLiteral("áurea maria"))})
+                     .toString(),
                  QStringLiteral("0002"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"), {QStringLiteral("joão paulo")}).toString(),
-                 QStringLiteral("0001"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT NOME FROM DEPE WHERE A1_DOBRA = ?"), {QStringLiteral("áurea maria")}).toString(),
-                 QStringLiteral("LIA"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1_DOBRA = ?"), {QStringLiteral("joão paulo")})
+                .toString(),
+            QStringLiteral("0001"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT NOME FROM DEPE WHERE A1_DOBRA = ?"), {QStringLiteral("áurea maria")})
+                .toString(),
+            QStringLiteral("LIA"));
     }
 
     // The write helpers: insert, update, insert-or-update, and a failed statement told apart from "no row".
@@ -434,13 +541,17 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         const Banco::Colunas chave{{QStringLiteral("GR"), QStringLiteral("0001")}};
-        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("CAMISA")}}), Banco::Gravacao::Inserida);
-        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("BLUSA")}}), Banco::Gravacao::Atualizada);
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("CAMISA")}}),
+                 Banco::Gravacao::Inserida);
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("E2"), QStringLiteral("BLUSA")}}),
+                 Banco::Gravacao::Atualizada);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 1);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT E2 FROM GRUPO")).toString(), QStringLiteral("BLUSA"));
-        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("NAOEXISTE"), 1}}), Banco::Gravacao::Falhou);
+        QCOMPARE(Banco::grava(QStringLiteral("GRUPO"), chave, {{QStringLiteral("NAOEXISTE"), 1}}),
+                 Banco::Gravacao::Falhou);
         QCOMPARE(Banco::grava(QStringLiteral("NAOEXISTE"), chave, {}), Banco::Gravacao::Falhou);
-        QCOMPARE(Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {QStringLiteral("0002")}), std::optional<bool>(false));
+        QCOMPARE(Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {QStringLiteral("0002")}),
+                 std::optional<bool>(false));
         QCOMPARE(Banco::existe(QStringLiteral("SELECT 1 FROM NAOEXISTE")), std::nullopt);
         QCOMPARE(Banco::identificador(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
     }
@@ -449,7 +560,8 @@ private Q_SLOTS:
     void assinaturaMudaComOutraInstancia()
     {
         teste::Ambiente amb;
-        QVERIFY(Banco::insere(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), QStringLiteral("0001")}, {QStringLiteral("E2"), QStringLiteral("")}}));
+        QVERIFY(Banco::insere(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), QStringLiteral("0001")},
+                                                        {QStringLiteral("E2"), QStringLiteral("")}}));
         const QString sql = QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?");
         const auto antes = Banco::assinatura(sql, {QStringLiteral("0001")});
         QVERIFY(antes);
