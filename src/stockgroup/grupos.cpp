@@ -215,6 +215,15 @@ void GRUPOS::montaTabela(int primeira)
     m_grade->setUpdatesEnabled(false);
     for (const QStringList& linha : tabela->linhas())
         adicionaLinha(linha);
+    // A column is as wide as its title, and wider where a figure needs it: no price or stock is
+    // ever shown cut.
+    const QFontMetrics medida(m_grade->font());
+    for (int c = 0; c < TabelaGrupo::Colunas; ++c) {
+        int largura = m_grade->columnWidth(c);
+        for (const QStringList& linha : tabela->linhas())
+            largura = qMax(largura, medida.horizontalAdvance(linha.value(c)) + 12);
+        m_grade->setColumnWidth(c, largura);
+    }
     m_grade->setUpdatesEnabled(true);
 }
 

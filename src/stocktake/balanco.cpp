@@ -27,10 +27,10 @@ QList<DefControle> controles()
     QList<DefControle> c = {
         {QStringLiteral("Shape1"), T::Caixa, QString(), 120, 120, 9135, 735},
         {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 240, 1215, 210, {}, Opcao::Negrito},
-        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("QUANTID."), 1560, 240, 735, 210},
-        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("EST.REGISTRADO"), 2520, 240, 1215, 210},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("QUANTID."), 1560, 240, 900, 210},
+        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("EST.REGISTRADO"), 2520, 240, 1420, 210},
         {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("PRODUTO"), 3960, 240, 4335, 210},
-        {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TAMANHO"), 8400, 240, 735, 210},
+        {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TAMANHO"), 8400, 240, 855, 210},
         {QStringLiteral("GR"), T::Texto, QString(), 240, 480, 1215, 315},
         {QStringLiteral("E7"), T::Texto, QString(), 1560, 480, 735, 315},
         {QStringLiteral("ES"), T::Rotulo, QString(), 2520, 480, 1215, 315, {}, Opcao::Borda | Opcao::Direita | Opcao::Negrito},
@@ -50,10 +50,10 @@ QList<DefControle> controles()
     return c;
 }
 
-// The list's columns and the share of the width each takes.
+// The list's columns. The figures take the room of the widest count and difference the screen takes
+// (nine digits and a sign); the description takes what is left.
 const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("ESTOQUE"), QStringLiteral("SALDO"),
                              QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM")};
-const QList<int> Larguras = {13, 9, 14, 97, 8};
 
 // The clerk may widen the window; the list and the buttons below it follow.
 constexpr int MargemBaixo = twips(8355) - twips(7800);
@@ -79,6 +79,13 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     m_codigo->setMaxLength(12);
     aplicaSoDigitos(m_quantidade, ContagemEstoque::DigitosQuantidade);
 
+    // The captions above the fields in small type, as on the store's count sheets.
+    for (int i = 1; i <= 5; ++i) {
+        auto* legenda = controle<QLabel>(this, QStringLiteral("Label%1").arg(i));
+        QFont f = legenda->font();
+        f.setPointSizeF(7);
+        legenda->setFont(f);
+    }
     for (QLabel* l : {m_estoque, m_produto, m_tamanho}) {
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
@@ -130,13 +137,17 @@ void balanco::resizeEvent(QResizeEvent* evento)
         auto* b = controle<QPushButton>(this, QLatin1String(nome));
         b->move(b->x(), height() - MargemBaixo);
     }
-    // The columns share the list's width as the counts' texts need it: the description the most.
-    int soma = 0;
-    for (int l : Larguras)
-        soma += l;
+    const QFontMetrics medida(m_grade->font());
+    const int numero = medida.horizontalAdvance(QStringLiteral("-999999999")) + 12;
+    const int tamanho = medida.horizontalAdvance(QStringLiteral("MMMMMM")) + 12;
+    for (int c = 0; c < 3; ++c)
+        m_grade->setColumnWidth(
+            c, qMax(numero, QFontMetrics(m_grade->horizontalHeader()->font()).horizontalAdvance(Titulos.at(c)) + 12));
+    m_grade->setColumnWidth(4, tamanho);
     const int util = largura - m_grade->verticalScrollBar()->sizeHint().width() - 4;
-    for (int c = 0; c < Larguras.size(); ++c)
-        m_grade->setColumnWidth(c, util * Larguras.at(c) / soma);
+    m_grade->setColumnWidth(
+        3, qMax(medida.horizontalAdvance(Titulos.at(3)) + 12,
+                util - m_grade->columnWidth(0) - m_grade->columnWidth(1) - m_grade->columnWidth(2) - tamanho));
 }
 
 void balanco::saiu(QWidget* campo)

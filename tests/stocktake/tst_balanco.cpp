@@ -267,6 +267,7 @@ private Q_SLOTS:
         // The same code counted again is a second line.
         conta(w, codigo, quantidade);
         QCOMPARE(tabela(), (QList<QStringList>{linha, linha}));
+
         QCOMPARE(grade(w).size(), 2);
     }
 
