@@ -267,7 +267,6 @@ private Q_SLOTS:
         // The same code counted again is a second line.
         conta(w, codigo, quantidade);
         QCOMPARE(tabela(), (QList<QStringList>{linha, linha}));
-
         QCOMPARE(grade(w).size(), 2);
     }
 
