@@ -6,6 +6,7 @@
 #include "stockgroup/grupos.h"
 #include "stockgroup/registro.h"
 #include "stockgroup/tabelagrupo.h"
+#include "stockquery/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -413,6 +414,49 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
         if (aceita)
             QCOMPARE(celulasXlsx(arquivo).value(QStringLiteral("B3")), QStringLiteral("CALÇA"));
+    }
+
+    // The stock query's button opens this window over it, once the window is installed.
+    void abreDaConsulta()
+    {
+        Ambiente amb;
+        loja();
+        consultaestoque::registraJanelas();
+        QWidget* consulta = Janelas::abre(QStringLiteral("CONSULTA"));
+        processa();
+        auto* botao = acha<QPushButton>(consulta, QStringLiteral("Command1"));
+        QCOMPARE(botao->text(), QStringLiteral("> ESTOQUE POR GRUPOS"));
+        QVERIFY(botao->isEnabled());
+        clica(botao);
+        QWidget* grupos = Janelas::existente(QStringLiteral("GRUPOS"));
+        QVERIFY(grupos && grupos->isVisible());
+        QCOMPARE(grupos->windowModality(), Qt::ApplicationModal);
+        clica(acha<QPushButton>(grupos, QStringLiteral("Command4")));
+        QVERIFY(!grupos->isVisible());
+    }
+
+    // A work table that cannot be written prints nothing and says so.
+    void trabalhoQueFalha_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("imprime") << "Command3";
+        QTest::newRow("exporta") << "Command6";
+    }
+    void trabalhoQueFalha()
+    {
+        QFETCH(QString, botao);
+        Ambiente amb;
+        loja();
+        const QString arquivo = QDir(amb.pastaSaidas()).filePath(QStringLiteral("x.xlsx"));
+        GRUPOS::defineEscolhaArquivo([&](QWidget*, const QString&) { return arquivo; });
+        QWidget* w = abre();
+        escolheGrupo(w, QStringLiteral("CAMISAS"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE TMP12")));
+        clica(acha<QPushButton>(w, botao));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(!QFile::exists(arquivo));
     }
 
     void contaAsReferenciasAoMontar()

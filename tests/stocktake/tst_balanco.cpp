@@ -423,6 +423,22 @@ private Q_SLOTS:
         QCOMPARE(tabela().constFirst().value(2), QStringLiteral("3"));
     }
 
+    // A count list that cannot be written keeps nothing on the screen that is not stored.
+    void listaQueFalha()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE bala")));
+        conta(w, QStringLiteral("10103"), QStringLiteral("8"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QVERIFY(grade(w).isEmpty());
+        QCOMPARE(acha<QLineEdit>(w, QStringLiteral("E7"))->text(), QStringLiteral("8"));
+        amb.limpaMensagens();
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    }
+
     void imprime()
     {
         Ambiente amb;
