@@ -4,7 +4,9 @@
 #include "people/registro.h"
 #include "products/registro.h"
 #include "stock/registro.h"
+#include "stockgroup/registro.h"
 #include "stockquery/registro.h"
+#include "stocktake/registro.h"
 #include "suppliers/registro.h"
 
 namespace tavra {
@@ -17,6 +19,8 @@ void registraTodasJanelas()
     estoque::registraJanelas();
     consultaestoque::registraJanelas();
     pessoas::registraJanelas();
+    estoquegrupo::registraJanelas();
+    balancoestoque::registraJanelas();
 }
 
 } // namespace tavra

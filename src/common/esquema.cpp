@@ -42,6 +42,8 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::consultaEstoque();
     todas += tabelas::vendas();
     todas += tabelas::impressao();
+    todas += tabelas::estoqueGrupo();
+    todas += tabelas::balanco();
     return todas;
 }
 

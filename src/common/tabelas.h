@@ -30,6 +30,8 @@
 //   venda1.MDB   VENDA          VENDA1         sale headers
 //   A1.mdb       A1             A1             option list: sale payment forms
 //   (work table) IMGRADE        IMGRADE        size grid list work table
+//   TMP12.MDB    TMP12          TMP12          stock by group work table
+//   bala.MDB     bala           bala           stock-taking count list
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -45,6 +47,8 @@ QList<DefTabela> equipe();
 QList<DefTabela> consultaEstoque();
 QList<DefTabela> vendas();
 QList<DefTabela> impressao();
+QList<DefTabela> estoqueGrupo();
+QList<DefTabela> balanco();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

@@ -6,12 +6,14 @@
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "products/produto.h"
+#include "stockgroup/grupos.h"
 #include "testkit/ambiente.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -117,7 +119,7 @@ private Q_SLOTS:
         // The menus and the support window are left out: they only open others or a web page.
         for (const char* nome : {"GRADE", "PRODUTO", "FORNECOD", "FORNE", "ENTRADA", "deve", "PSEST", "CONSULTA",
                                  "IMPEREFE", "Cadastro", "SALACAD", "TELEFONE", "fone", "Impe", "NAS", "EMPRE",
-                                 "CADSENHA", "SENHA2"})
+                                 "CADSENHA", "SENHA2", "GRUPOS", "balanco"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void telaAguentaQualquerEntrada()
@@ -127,6 +129,8 @@ private Q_SLOTS:
         registraTodasJanelas();
         semeiaLoja();
         PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return QString(); };
+        GRUPOS::defineEscolhaArquivo(
+            [&amb](QWidget*, const QString& nome) { return QDir(amb.pasta()).filePath(QStringLiteral("saidas/") + nome); });
         // TAVRA_SEMENTE explores other runs by hand; the suite always runs the same one.
         const quint32 semente = quint32(qHash(janela)) + quint32(qEnvironmentVariableIntValue("TAVRA_SEMENTE"));
         QRandomGenerator r(semente);
@@ -151,6 +155,7 @@ private Q_SLOTS:
             gesto(w, r);
         }
         Janelas::fechaTodas();
+        GRUPOS::defineEscolhaArquivo({});
         QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         // The seeded records that the screens may change but never lose by accident of input.
         QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRADE")).toInt() == 1);

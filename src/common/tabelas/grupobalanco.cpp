@@ -1,0 +1,23 @@
+#include "common/tabelas.h"
+
+namespace tavra::tabelas {
+
+QList<DefTabela> estoqueGrupo()
+{
+    // Work table of the stock-by-group print: one row per line of the table on the screen, all text,
+    // with the group and the names of the 25 size positions printed beside the line's figures.
+    DefTabela tmp12{QStringLiteral("TMP12"), {{QStringLiteral("GRUPO"), Tipo::Texto}}, {}, {}};
+    tmp12.colunas += serie(QStringLiteral("A"), 1, 25, Tipo::Texto);
+    tmp12.colunas += serie(QStringLiteral("X"), 1, 29, Tipo::Texto);
+    return {tmp12};
+}
+
+QList<DefTabela> balanco()
+{
+    // The stock-taking count list: one row per count, kept until the store clears it. Every field is the
+    // text the count showed: counted quantity, registered stock, difference, code and description, size.
+    DefTabela bala{QStringLiteral("bala"), serie(QStringLiteral("a"), 1, 5, Tipo::Texto), {}, {}};
+    return {bala};
+}
+
+} // namespace tavra::tabelas

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "products/referencia.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// The references of one product group (column E1), in order of reference. The group is compared the
+// way the store compares names: letter case ignored, accents counted. No value when the register
+// cannot be read (a failed read is never "no references").
+std::optional<QList<Referencia>> referenciasDoGrupo(const QString& grupo);
+
+} // namespace tavra

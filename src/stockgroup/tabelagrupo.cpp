@@ -1,0 +1,103 @@
+#include "stockgroup/tabelagrupo.h"
+
+#include "common/tamanhos.h"
+#include "common/banco.h"
+#include "common/money.h"
+#include "products/gradetamanhos.h"
+#include "products/referenciasgrupo.h"
+#include "stockquery/saldoestoque.h"
+
+#include <QSqlQuery>
+
+namespace tavra {
+
+namespace {
+
+// A price as the table shows it: "###,##0.00", nothing when the reference has none.
+QString preco(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QString();
+    const std::optional<Money> m = Money::parse(texto);
+    return m ? m->toString() : texto;
+}
+
+} // namespace
+
+std::optional<TabelaGrupo> TabelaGrupo::monta(const QString& grupo, int primeira, const Progresso& progresso)
+{
+    if (primeira < 1 || primeira + Tamanhos - 1 > NumeroTamanhos)
+        return std::nullopt;
+    const std::optional<QList<Referencia>> referencias = referenciasDoGrupo(grupo);
+    if (!referencias)
+        return std::nullopt;
+
+    TabelaGrupo t;
+    t.m_grupo = grupo;
+    t.m_primeira = primeira;
+    const QStringList nomes = GradeTamanhos::nomes();
+    for (int p = primeira; p < primeira + Tamanhos; ++p)
+        t.m_tamanhos << nomes.value(p - 1);
+
+    int feitas = 0;
+    for (const Referencia& r : *referencias) {
+        const QString gr = r.valor(QStringLiteral("GR"));
+        QStringList linha{gr, r.valor(QStringLiteral("E2")), preco(r.valor(QStringLiteral("E9"))),
+                          preco(r.valor(QStringLiteral("E11")))};
+        // Only the sizes the reference comes in are worth a figure; the balance of every size comes
+        // from one reading of the reference's movements.
+        std::optional<SaldoPorTamanho> saldo;
+        for (int p = primeira; p < primeira + Tamanhos; ++p) {
+            if (r.valor(QStringLiteral("A%1").arg(p)) != QLatin1String("SIM")) {
+                linha << QString();
+                continue;
+            }
+            if (!saldo)
+                saldo = SaldoEstoque(gr);
+            linha << textoSaldo((*saldo)[p - 1]);
+        }
+        t.m_linhas.append(linha);
+        if (progresso)
+            progresso(++feitas);
+    }
+    return t;
+}
+
+QStringList TabelaGrupo::titulos() const
+{
+    return QStringList{QStringLiteral("Refer."), QStringLiteral("Descrição do produto"), QStringLiteral("Vlr.a vista"),
+                       QStringLiteral("Vlr.a prazo")} +
+           m_tamanhos;
+}
+
+bool TabelaGrupo::gravaTrabalho() const
+{
+    QStringList colunas{QStringLiteral("GRUPO")};
+    for (int i = 1; i <= Tamanhos; ++i)
+        colunas << QStringLiteral("A%1").arg(i);
+    for (int i = 1; i <= Colunas; ++i)
+        colunas << QStringLiteral("X%1").arg(i);
+    const QString sql = QStringLiteral("INSERT INTO TMP12 (%1) VALUES (%2)")
+                            .arg(colunas.join(QLatin1Char(',')),
+                                 QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+
+    Transacao transacao;
+    if (!transacao.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMP12")))
+        return false;
+    QSqlQuery insere(Banco::db());
+    if (!insere.prepare(sql))
+        return false;
+    for (const QStringList& linha : m_linhas) {
+        int i = 0;
+        insere.bindValue(i++, m_grupo);
+        for (const QString& nome : m_tamanhos)
+            insere.bindValue(i++, nome);
+        for (const QString& celula : linha)
+            insere.bindValue(i++, celula);
+        if (!insere.exec())
+            return false;
+    }
+    return transacao.confirma();
+}
+
+} // namespace tavra

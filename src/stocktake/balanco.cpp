@@ -1,0 +1,273 @@
+#include "stocktake/balanco.h"
+
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/mensagem.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+#include "products/gradetamanhos.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace tavra {
+
+namespace {
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    // clang-format off
+    QList<DefControle> c = {
+        {QStringLiteral("Shape1"), T::Caixa, QString(), 120, 120, 9135, 735},
+        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 240, 240, 1215, 210, {}, Opcao::Negrito},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("QUANTID."), 1560, 240, 900, 210},
+        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("EST.REGISTRADO"), 2520, 240, 1420, 210},
+        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("PRODUTO"), 3960, 240, 4335, 210},
+        {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TAMANHO"), 8400, 240, 855, 210},
+        {QStringLiteral("GR"), T::Texto, QString(), 240, 480, 1215, 315},
+        {QStringLiteral("E7"), T::Texto, QString(), 1560, 480, 735, 315},
+        {QStringLiteral("ES"), T::Rotulo, QString(), 2520, 480, 1215, 315, {}, Opcao::Borda | Opcao::Direita | Opcao::Negrito},
+        {QStringLiteral("PR"), T::Rotulo, QString(), 3960, 480, 4335, 315, {}, Opcao::Borda | Opcao::Negrito},
+        {QStringLiteral("TP"), T::Rotulo, QString(), 8400, 480, 615, 315, {}, Opcao::Borda | Opcao::Centro | Opcao::Negrito},
+        {QStringLiteral("Grid1"), T::Grade, QString(), 120, 960, 9135, 6735},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("Apaga tabela"), 120, 7800, 1575, 375},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("Imprime"), 4920, 7800, 1575, 375},
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("Apaga saldo = 0"), 2040, 7800, 1575, 375},
+        {QStringLiteral("Command4"), T::Botao, QStringLiteral("Volta"), 7680, 7800, 1575, 375},
+        {QStringLiteral("Combo1"), T::Combo, QString(), 0, 0, 1215, 315, {}, Opcao::Oculto | Opcao::ForaDoTab},
+    };
+    // clang-format on
+    for (int i = 1; i <= 50; ++i)
+        c.append(
+            {QStringLiteral("A%1").arg(i), T::Texto, QString(), 0, 0, 615, 315, {}, Opcao::Oculto | Opcao::ForaDoTab});
+    return c;
+}
+
+// The list's columns. The figures take the room of the widest count and difference the screen takes
+// (nine digits and a sign); the description takes what is left.
+const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("ESTOQUE"), QStringLiteral("SALDO"),
+                             QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM")};
+
+// The clerk may widen the window; the list and the buttons below it follow.
+constexpr int MargemBaixo = twips(8355) - twips(7800);
+
+} // namespace
+
+balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("balanco"));
+    setWindowTitle(QStringLiteral("Balanço de estoque"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 9375, 8355);
+    setMinimumSize(size());
+
+    m_codigo = controle<QLineEdit>(this, QStringLiteral("GR"));
+    m_quantidade = controle<QLineEdit>(this, QStringLiteral("E7"));
+    m_estoque = controle<QLabel>(this, QStringLiteral("ES"));
+    m_produto = controle<QLabel>(this, QStringLiteral("PR"));
+    m_tamanho = controle<QLabel>(this, QStringLiteral("TP"));
+    m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+
+    // A code is four digits of reference and two of size; what is longer is no code.
+    m_codigo->setMaxLength(12);
+    aplicaSoDigitos(m_quantidade, ContagemEstoque::DigitosQuantidade);
+
+    // The captions above the fields in small type, as on the store's count sheets.
+    for (int i = 1; i <= 5; ++i) {
+        auto* legenda = controle<QLabel>(this, QStringLiteral("Label%1").arg(i));
+        QFont f = legenda->font();
+        f.setPointSizeF(7);
+        legenda->setFont(f);
+    }
+    for (QLabel* l : {m_estoque, m_produto, m_tamanho}) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::red);
+        l->setPalette(p);
+    }
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, QColor(255, 255, 192));
+        b->setPalette(p);
+    }
+
+    m_grade->setColumnCount(Titulos.size());
+    m_grade->setHorizontalHeaderLabels(Titulos);
+    m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette p = m_grade->palette();
+    p.setColor(QPalette::HighlightedText, QColor(255, 255, 192));
+    m_grade->setPalette(p);
+
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &balanco::apagaTabela);
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+            &balanco::apagaSemDiferenca);
+    connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this, &balanco::imprime);
+    connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, &QWidget::close);
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
+    m_saida->observa({m_codigo, m_quantidade});
+
+    m_nomes = GradeTamanhos::nomes();
+    for (int i = 0; i < 50; ++i)
+        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
+    if (!carregaLista())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+
+    CentralizaForm(this);
+    setFocusProxy(m_codigo);
+}
+
+void balanco::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    const int largura = width() - 2 * twips(120);
+    m_grade->resize(largura, height() - twips(960) - MargemBaixo - 8);
+    for (const char* nome : {"Command1", "Command2", "Command3", "Command4"}) {
+        auto* b = controle<QPushButton>(this, QLatin1String(nome));
+        b->move(b->x(), height() - MargemBaixo);
+    }
+    const QFontMetrics medida(m_grade->font());
+    const int numero = medida.horizontalAdvance(QStringLiteral("-999999999")) + 12;
+    const int tamanho = medida.horizontalAdvance(QStringLiteral("MMMMMM")) + 12;
+    for (int c = 0; c < 3; ++c)
+        m_grade->setColumnWidth(
+            c, qMax(numero, QFontMetrics(m_grade->horizontalHeader()->font()).horizontalAdvance(Titulos.at(c)) + 12));
+    m_grade->setColumnWidth(4, tamanho);
+    const int util = largura - m_grade->verticalScrollBar()->sizeHint().width() - 4;
+    m_grade->setColumnWidth(
+        3, qMax(medida.horizontalAdvance(Titulos.at(3)) + 12,
+                util - m_grade->columnWidth(0) - m_grade->columnWidth(1) - m_grade->columnWidth(2) - tamanho));
+}
+
+void balanco::saiu(QWidget* campo)
+{
+    if (campo == m_codigo)
+        consultaCodigo();
+    else if (campo == m_quantidade)
+        adicionaContagem();
+}
+
+void balanco::limpaConsulta()
+{
+    m_consulta = {};
+    m_codigoConsultado.clear();
+    m_estoque->clear();
+    m_produto->clear();
+    m_tamanho->clear();
+}
+
+void balanco::consultaCodigo()
+{
+    // Every look-up starts afresh: nothing of the product looked up before stays on the screen to be
+    // counted under this code.
+    limpaConsulta();
+    const QString codigo = ContagemEstoque::normalizaCodigo(m_codigo->text());
+    m_codigo->setText(codigo);
+    if (codigo.isEmpty())
+        return;
+    m_consulta = ContagemEstoque::consulta(codigo, m_nomes);
+    m_codigoConsultado = codigo;
+    if (!m_consulta.referenciaEncontrada)
+        return;
+    m_produto->setText(m_consulta.descricao);
+    if (!m_consulta.tamanhoValido)
+        return;
+    m_tamanho->setText(m_consulta.tamanho);
+    m_estoque->setText(m_consulta.textoSaldo);
+}
+
+void balanco::adicionaContagem()
+{
+    const QString codigo = m_codigo->text().trimmed();
+    const QString quantidade = m_quantidade->text();
+    if (codigo.isEmpty() && quantidade.isEmpty()) {
+        QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+        return;
+    }
+    if (codigo.isEmpty() || quantidade.isEmpty())
+        return;
+
+    // The code may have been typed again without leaving its field: look it up as it stands now.
+    if (ContagemEstoque::normalizaCodigo(codigo) != m_codigoConsultado)
+        consultaCodigo();
+    QString problema;
+    if (!m_consulta.referenciaEncontrada)
+        problema = QStringLiteral("Referência não encontrada.");
+    else if (!m_consulta.tamanhoValido)
+        problema = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+    const std::optional<LinhaContagem> linha =
+        problema.isEmpty() ? ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade) : std::nullopt;
+    if (problema.isEmpty() && !linha)
+        problema = Textos::QuantidadeInteira;
+    if (!problema.isEmpty()) {
+        Mensagem::aviso(problema);
+        QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+        return;
+    }
+    if (!ContagemEstoque::adiciona(*linha)) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    adicionaLinhaGrade(*linha);
+    limpaConsulta();
+    m_codigo->clear();
+    m_quantidade->clear();
+    QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+}
+
+void balanco::adicionaLinhaGrade(const LinhaContagem& l)
+{
+    const int r = m_grade->rowCount();
+    m_grade->insertRow(r);
+    const QStringList textos{l.quantidade, l.estoque, l.diferenca, l.descricao, l.tamanho};
+    for (int c = 0; c < textos.size(); ++c)
+        m_grade->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+}
+
+bool balanco::carregaLista()
+{
+    m_grade->setRowCount(0);
+    const std::optional<QList<LinhaContagem>> lista = ContagemEstoque::lista();
+    if (!lista)
+        return false;
+    for (const LinhaContagem& l : *lista)
+        adicionaLinhaGrade(l);
+    return true;
+}
+
+void balanco::apagaTabela()
+{
+    if (!ContagemEstoque::apagaTudo()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_grade->setRowCount(0);
+}
+
+void balanco::apagaSemDiferenca()
+{
+    if (!ContagemEstoque::apagaSemDiferenca() || !carregaLista())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+void balanco::imprime()
+{
+    Relatorio r;
+    r.modelo = QStringLiteral("bala");
+    r.tabela = QStringLiteral("bala");
+    if (!ImprimeRelatorio(r, Destino::Visualizar))
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+} // namespace tavra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "stocktake/contagemestoque.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavra {
+
+class SaidaCampo;
+
+// The stock-taking screen: the clerk types the code of a reference in one size, sees the stock the
+// records give, types the pieces counted, and the count goes into the count list with its difference.
+// Below the list: clearing it, removing the counts that agreed, printing it.
+class balanco : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit balanco(QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void saiu(QWidget* campo);
+    void consultaCodigo();
+    void adicionaContagem();
+    void limpaConsulta();
+    bool carregaLista();
+    void adicionaLinhaGrade(const LinhaContagem& l);
+    void apagaTabela();
+    void apagaSemDiferenca();
+    void imprime();
+
+    QLineEdit* m_codigo = nullptr;
+    QLineEdit* m_quantidade = nullptr;
+    QLabel* m_estoque = nullptr;
+    QLabel* m_produto = nullptr;
+    QLabel* m_tamanho = nullptr;
+    QTableWidget* m_grade = nullptr;
+    SaidaCampo* m_saida = nullptr;
+    QStringList m_nomes;
+    // What the last look-up found, for the count that follows it.
+    ContagemEstoque::Consulta m_consulta;
+    QString m_codigoConsultado;
+};
+
+} // namespace tavra

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// One line of the stock-taking count list (table bala), each field the text the count showed.
+struct LinhaContagem
+{
+    QString quantidade; // a1: the pieces counted, as typed
+    QString estoque;    // a2: the registered stock at the time of the count
+    QString diferenca;  // a3: registered stock minus count ("2", "-3", "0")
+    QString descricao;  // a4: ">" + code + "-" + product description
+    QString tamanho;    // a5: the size name
+
+    bool operator==(const LinhaContagem&) const = default;
+};
+
+// The stock-taking: the clerk counts the pieces of one reference in one size (a six-character code,
+// four digits of reference and two of size position) and the count is kept beside the stock the
+// records give, with the difference, in a list that stays until the store clears it. A stock-taking
+// only lists differences; it never changes the stock.
+class ContagemEstoque
+{
+public:
+    // The largest count taken: whole pieces, nine digits.
+    static constexpr int DigitosQuantidade = 9;
+
+    // The code as the list keeps it, without blanks around it: digits only become six digits with
+    // zeros in front ("101" -> "000101"); a longer number and any other text stay as typed.
+    static QString normalizaCodigo(const QString& codigo);
+
+    // What the records say of a code.
+    struct Consulta
+    {
+        bool referenciaEncontrada = false;
+        bool tamanhoValido = false; // size position "01" to "50"
+        QString descricao;
+        QString tamanho; // the size name
+        double saldo = 0;
+        QString textoSaldo; // the registered stock as shown ("12", "-3")
+
+        bool completa() const { return referenciaEncontrada && tamanhoValido; }
+    };
+
+    // Looks the code (already normalised) up: its reference (first four characters) in the product
+    // register and its size position (characters five and six) in the size grid `nomes`; the stock
+    // is computed now from entries, sales and exits.
+    static Consulta consulta(const QString& codigo, const QStringList& nomes);
+
+    // The count line of a complete look-up and a counted quantity (digits only); no value when the
+    // quantity is no whole number of at most DigitosQuantidade digits.
+    static std::optional<LinhaContagem> linha(const QString& codigo, const Consulta& consulta,
+                                              const QString& quantidade);
+
+    // The count list in the order the counts were added; no value when it cannot be read.
+    static std::optional<QList<LinhaContagem>> lista();
+    // Adds a count line at the end of the list.
+    static bool adiciona(const LinhaContagem& linha);
+    // Empties the list.
+    static bool apagaTudo();
+    // Removes the lines whose difference is exactly "0": the sizes where the count agreed.
+    static bool apagaSemDiferenca();
+};
+
+} // namespace tavra

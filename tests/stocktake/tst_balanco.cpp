@@ -1,0 +1,472 @@
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "stocktake/contagemestoque.h"
+#include "stocktake/registro.h"
+#include "testkit/ambiente.h"
+#include "testkit/leitura.h"
+#include "testkit/loja.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// Reference 0101 comes in size 3 ("M") with 10 pieces in; reference 0001 has moved nothing; reference
+// 0002 has sold 4 in size 1 and taken 1 out there, with nothing in.
+void loja()
+{
+    Loja()
+        .gradePadrao()
+        .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3})
+        .referencia(QStringLiteral("0001"), QStringLiteral("MEIA"), {1})
+        .referencia(QStringLiteral("0002"), QStringLiteral("BONÉ"), {1})
+        .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{3, 10}})
+        .movimento(QStringLiteral("VENDA"), QStringLiteral("00000001"), QStringLiteral("0002"), {{1, 4}})
+        .movimento(QStringLiteral("SAI"), QStringLiteral("00000001"), QStringLiteral("0002"), {{1, 1}});
+}
+
+QWidget* abre()
+{
+    QWidget* w = Janelas::abre(QStringLiteral("balanco"));
+    processa();
+    return w;
+}
+
+QString texto(QWidget* w, const QString& nome)
+{
+    return textoDe(acha(w, nome));
+}
+
+QString focado()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// The clerk's cycle: the code, Enter, the count, Enter.
+void conta(QWidget* w, const QString& codigo, const QString& quantidade)
+{
+    auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+    gr->clear();
+    digita(gr, codigo);
+    enter(gr);
+    auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+    if (!quantidade.isEmpty())
+        digita(e7, quantidade);
+    enter(e7);
+    processa();
+}
+
+QList<QStringList> tabela()
+{
+    QList<QStringList> r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT a1, a2, a3, a4, a5 FROM bala ORDER BY rowid"));
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2)),
+                  Banco::texto(q.value(3)), Banco::texto(q.value(4))});
+    return r;
+}
+
+QList<QStringList> grade(QWidget* w)
+{
+    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+    QList<QStringList> r;
+    for (int l = 0; l < g->rowCount(); ++l) {
+        QStringList linha;
+        for (int c = 0; c < g->columnCount(); ++c)
+            linha << (g->item(l, c) ? g->item(l, c)->text() : QString());
+        r.append(linha);
+    }
+    return r;
+}
+
+void guarda(const QStringList& a)
+{
+    Loja::insere(QStringLiteral("bala"),
+                 {{QStringLiteral("a1"), a.value(0)},
+                  {QStringLiteral("a2"), a.value(1)},
+                  {QStringLiteral("a3"), a.value(2).isNull() ? QVariant() : QVariant(a.value(2))},
+                  {QStringLiteral("a4"), a.value(3)},
+                  {QStringLiteral("a5"), a.value(4)}});
+}
+
+} // namespace
+
+class TstBalanco : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { balancoestoque::registraJanelas(); }
+
+    void normalizaCodigo_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("três dígitos") << "101"
+                                      << "000101";
+        QTest::newRow("referência só") << "0101"
+                                       << "000101";
+        QTest::newRow("cinco dígitos") << "10103"
+                                       << "010103";
+        QTest::newRow("seis") << "010103"
+                              << "010103";
+        QTest::newRow("sete ficam") << "0101031"
+                                    << "0101031";
+        QTest::newRow("brancos em volta") << " 101 "
+                                          << "000101";
+        QTest::newRow("letras ficam") << "01A103"
+                                      << "01A103";
+        QTest::newRow("vazio") << ""
+                               << "";
+    }
+    void normalizaCodigo()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        QCOMPARE(ContagemEstoque::normalizaCodigo(digitado), codigo);
+    }
+
+    void abreComALista()
+    {
+        Ambiente amb;
+        loja();
+        guarda({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("2"), QStringLiteral(">010103-CAMISA LISA"),
+                QStringLiteral("M")});
+        guarda({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral(">000101-MEIA"),
+                QStringLiteral("T1")});
+        QWidget* w = abre();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Balanço de estoque"));
+        QCOMPARE(grade(w), tabela());
+        QCOMPARE(grade(w).size(), 2);
+        auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+        QCOMPARE(g->horizontalHeaderItem(3)->text(), QStringLiteral("DESCRIÇÃO"));
+        QCOMPARE(focado(), QStringLiteral("GR"));
+        for (const char* campo : {"GR", "E7", "ES", "PR", "TP"})
+            QVERIFY(texto(w, QLatin1String(campo)).isEmpty());
+        QCOMPARE(texto(w, QStringLiteral("A3")), QStringLiteral("M"));
+    }
+
+    void consultaOCodigo_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("tamanho");
+        QTest::addColumn<QString>("estoque");
+        QTest::newRow("tamanho do produto") << "10103"
+                                            << "010103"
+                                            << "CAMISA LISA"
+                                            << "M"
+                                            << "10";
+        // The size need not be one the reference is offered in: stock is stock.
+        QTest::newRow("tamanho não oferecido") << "010101"
+                                               << "010101"
+                                               << "CAMISA LISA"
+                                               << "T1"
+                                               << "0";
+        QTest::newRow("sem movimento") << "101"
+                                       << "000101"
+                                       << "MEIA"
+                                       << "T1"
+                                       << "0";
+        QTest::newRow("negativo") << "201"
+                                  << "000201"
+                                  << "BONÉ"
+                                  << "T1"
+                                  << "-5";
+        QTest::newRow("sétimo dígito não conta") << "0101039"
+                                                 << "0101039"
+                                                 << "CAMISA LISA"
+                                                 << "M"
+                                                 << "10";
+        QTest::newRow("tamanho 00") << "010100"
+                                    << "010100"
+                                    << "CAMISA LISA"
+                                    << ""
+                                    << "";
+        QTest::newRow("tamanho 51") << "010151"
+                                    << "010151"
+                                    << "CAMISA LISA"
+                                    << ""
+                                    << "";
+        QTest::newRow("referência desconhecida") << "999901"
+                                                 << "999901"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+    }
+    void consultaOCodigo()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        QFETCH(QString, produto);
+        QFETCH(QString, tamanho);
+        QFETCH(QString, estoque);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        // A product looked up before leaves nothing behind.
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        digita(gr, QStringLiteral("201"));
+        enter(gr);
+        QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("-5"));
+        gr->clear();
+        digita(gr, digitado);
+        enter(gr);
+        QCOMPARE(gr->text(), codigo);
+        QCOMPARE(texto(w, QStringLiteral("PR")), produto);
+        QCOMPARE(texto(w, QStringLiteral("TP")), tamanho);
+        QCOMPARE(texto(w, QStringLiteral("ES")), estoque);
+        QCOMPARE(focado(), QStringLiteral("E7"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void adicionaAContagem_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("linha");
+        QTest::newRow("faltam dois") << "10103"
+                                     << "8" << QStringList{"8", "10", "2", ">010103-CAMISA LISA", "M"};
+        QTest::newRow("confere") << "10103"
+                                 << "10" << QStringList{"10", "10", "0", ">010103-CAMISA LISA", "M"};
+        QTest::newRow("sobram três") << "101"
+                                     << "3" << QStringList{"3", "0", "-3", ">000101-MEIA", "T1"};
+        QTest::newRow("estoque negativo") << "201"
+                                          << "0" << QStringList{"0", "-5", "-5", ">000201-BONÉ", "T1"};
+        QTest::newRow("nove dígitos") << "101"
+                                      << "999999999"
+                                      << QStringList{"999999999", "0", "-999999999", ">000101-MEIA", "T1"};
+    }
+    void adicionaAContagem()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, linha);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        conta(w, codigo, quantidade);
+        QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join(QLatin1Char('|'))));
+        QCOMPARE(tabela(), QList<QStringList>{linha});
+        QCOMPARE(grade(w), QList<QStringList>{linha});
+        for (const char* campo : {"GR", "E7", "ES", "PR", "TP"})
+            QVERIFY2(texto(w, QLatin1String(campo)).isEmpty(), campo);
+        QCOMPARE(focado(), QStringLiteral("GR"));
+
+        // The same code counted again is a second line.
+        conta(w, codigo, quantidade);
+        QCOMPARE(tabela(), (QList<QStringList>{linha, linha}));
+        QCOMPARE(grade(w).size(), 2);
+    }
+
+    // A count is only taken for a product and size the records know: never under the figures of the
+    // product looked up before.
+    void recusaContagemSemProduto_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("referência desconhecida") << "999901"
+                                                 << "Referência não encontrada.";
+        QTest::newRow("código curto") << "A"
+                                      << "Referência não encontrada.";
+        QTest::newRow("tamanho 00") << "010100"
+                                    << "Tamanho inválido. Digite a referência e o tamanho de 01 a 50.";
+        QTest::newRow("tamanho 51") << "010151"
+                                    << "Tamanho inválido. Digite a referência e o tamanho de 01 a 50.";
+        QTest::newRow("longo") << QString(40, QLatin1Char('9')) << "Referência não encontrada.";
+    }
+    void recusaContagemSemProduto()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        digita(gr, QStringLiteral("10103"));
+        enter(gr);
+        QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("10"));
+        conta(w, codigo, QStringLiteral("4"));
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QVERIFY(tabela().isEmpty());
+        QVERIFY(grade(w).isEmpty());
+        QCOMPARE(focado(), QStringLiteral("GR"));
+    }
+
+    void quantidadeSoDigitos()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        digita(e7, QStringLiteral("1a2,-x3"));
+        QCOMPARE(e7->text(), QStringLiteral("123"));
+        QTest::keyClick(e7, Qt::Key_Backspace);
+        QCOMPARE(e7->text(), QStringLiteral("12"));
+        e7->clear();
+        digita(e7, QString(70, QLatin1Char('7')));
+        QCOMPARE(e7->text(), QString(9, QLatin1Char('7')));
+    }
+
+    void saiComCamposIncompletos()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        // Both empty: back to the code.
+        foca(e7);
+        enter(e7);
+        QCOMPARE(focado(), QStringLiteral("GR"));
+        // A code without a count adds nothing and the focus goes on.
+        digita(gr, QStringLiteral("10103"));
+        enter(gr);
+        enter(e7);
+        QCOMPARE(focado(), QStringLiteral("Grid1"));
+        QVERIFY(tabela().isEmpty());
+        // A count without a code adds nothing.
+        gr->clear();
+        digita(e7, QStringLiteral("5"));
+        enter(e7);
+        QVERIFY(tabela().isEmpty());
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void reabreComAMesmaLista()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        conta(w, QStringLiteral("10103"), QStringLiteral("8"));
+        conta(w, QStringLiteral("101"), QStringLiteral("1"));
+        conta(w, QStringLiteral("201"), QStringLiteral("2"));
+        const QList<QStringList> antes = grade(w);
+        clica(acha<QPushButton>(w, QStringLiteral("Command4")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::existente(QStringLiteral("balanco")));
+        w = abre();
+        QCOMPARE(grade(w), antes);
+        QCOMPARE(antes.size(), 3);
+    }
+
+    void apagaTabela()
+    {
+        Ambiente amb;
+        loja();
+        for (int i = 0; i < 30; ++i)
+            guarda({QString::number(i), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral(">000101-MEIA"),
+                    QStringLiteral("T1")});
+        QWidget* w = abre();
+        QCOMPARE(grade(w).size(), 30);
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QVERIFY(tabela().isEmpty());
+        QVERIFY(grade(w).isEmpty());
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QVERIFY(grade(w).isEmpty());
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void apagaSaldoZero()
+    {
+        Ambiente amb;
+        loja();
+        const QStringList zero{"1", "1", "0", ">1", "T1"};
+        const QStringList tres{"1", "4", "3", ">2", "T1"};
+        const QStringList menosDois{"3", "1", "-2", ">3", "T1"};
+        const QStringList vazio{"3", "3", "", ">4", "T1"};
+        const QStringList nulo{"3", "3", QString(), ">5", "T1"};
+        const QStringList zeroComBranco{"3", "3", "0 ", ">6", "T1"};
+        for (const QStringList& l : {zero, tres, zero, menosDois, vazio, nulo, zeroComBranco})
+            guarda(l);
+        QWidget* w = abre();
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        const QList<QStringList> ficam{tres, menosDois, vazio, {"3", "3", "", ">5", "T1"}, zeroComBranco};
+        QCOMPARE(tabela(), ficam);
+        QCOMPARE(grade(w), ficam);
+        // Nothing left to remove: the same lines again.
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QCOMPARE(grade(w), ficam);
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    // Leaving the count for a button stores it first; the button then sees it like any other line.
+    void botaoDepoisDaContagem()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        digita(gr, QStringLiteral("10103"));
+        enter(gr);
+        digita(acha<QLineEdit>(w, QStringLiteral("E7")), QStringLiteral("10"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QVERIFY(tabela().isEmpty());
+        QVERIFY(grade(w).isEmpty());
+
+        digita(gr, QStringLiteral("10103"));
+        enter(gr);
+        digita(acha<QLineEdit>(w, QStringLiteral("E7")), QStringLiteral("7"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QCOMPARE(tabela().size(), 1);
+        QCOMPARE(tabela().constFirst().value(2), QStringLiteral("3"));
+    }
+
+    // A count list that cannot be written keeps nothing on the screen that is not stored.
+    void listaQueFalha()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE bala")));
+        conta(w, QStringLiteral("10103"), QStringLiteral("8"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QVERIFY(grade(w).isEmpty());
+        QCOMPARE(acha<QLineEdit>(w, QStringLiteral("E7"))->text(), QStringLiteral("8"));
+        amb.limpaMensagens();
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    }
+
+    void imprime()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QVERIFY(textoPdf(Impressao::saidas().constLast()).contains(QStringLiteral("Total de contagens: 0")));
+
+        conta(w, QStringLiteral("10103"), QStringLiteral("8"));
+        conta(w, QStringLiteral("201"), QStringLiteral("2"));
+        conta(w, QStringLiteral("101"), QStringLiteral("0"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QString texto = textoPdf(Impressao::saidas().constLast());
+        QVERIFY(texto.contains(QStringLiteral("BALANÇO DE ESTOQUE")));
+        QVERIFY(texto.contains(QStringLiteral(">010103-CAMISA LISA")));
+        QVERIFY(texto.contains(QStringLiteral(">000201-BONÉ")));
+        QVERIFY(texto.contains(QStringLiteral(">000101-MEIA")));
+        QVERIFY(texto.contains(QStringLiteral("Total de contagens: 3")));
+
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        texto = textoPdf(Impressao::saidas().constLast());
+        QVERIFY(!texto.contains(QStringLiteral(">000101-MEIA")));
+        QVERIFY(texto.contains(QStringLiteral("Total de contagens: 2")));
+        QVERIFY(amb.textos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstBalanco)
+#include "tst_balanco.moc"
