@@ -13,6 +13,8 @@
 #include "products/aparencia.h"
 #include "products/precos.h"
 #include "products/referencia.h"
+#include "stockquery/consulta.h"
+#include "stockquery/imperefe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -389,16 +391,12 @@ void PRODUTO::exclui()
 
 void PRODUTO::relatorios()
 {
-    Janelas::abre(QStringLiteral("IMPEREFE"));
+    IMPEREFE::abreParaProduto(texto(QStringLiteral("E1")), texto(QStringLiteral("E3")));
 }
 
 void PRODUTO::verEstoque()
 {
-    QWidget* consulta = Janelas::instancia(QStringLiteral("CONSULTA"));
-    if (!consulta)
-        return;
-    defineTexto(controle(consulta, QStringLiteral("GR")), texto(QStringLiteral("GR")));
-    Janelas::abre(QStringLiteral("CONSULTA"));
+    CONSULTA::abreComReferencia(texto(QStringLiteral("GR")));
 }
 
 void PRODUTO::primeiro()

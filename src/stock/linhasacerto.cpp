@@ -1,9 +1,10 @@
 #include "stock/linhasacerto.h"
 
-#include "common/mensagem.h"
 #include "common/banco.h"
+#include "common/mensagem.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
+#include "common/tamanhos.h"
 #include "stock/movimento.h"
 #include "stock/quantidade.h"
 
@@ -15,7 +16,7 @@ namespace tavra {
 namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
-constexpr int ColQtda = PrimeiroTamanho + 50;
+constexpr int ColQtda = PrimeiroTamanho + NumeroTamanhos;
 
 const QStringList& colunas()
 {
@@ -26,7 +27,7 @@ const QStringList& colunas()
 QString somaDosTamanhos()
 {
     QStringList s;
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         s << QStringLiteral("COALESCE(X%1, 0)").arg(n);
     return s.join(QLatin1Char('+'));
 }
@@ -71,6 +72,22 @@ QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const
         r.append(l);
     }
     return r;
+}
+
+void LinhasAcerto::busca(const QString& fornecedor, const QString& referencia)
+{
+    QString condicao = QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'");
+    QVariantList valores{fornecedor, Banco::padraoPrefixo(referencia)};
+    // Digits have no case: the references that begin with them are one stretch of the reference index,
+    // so a search does not read every entry line of the store's history.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+    if (soDigitos.match(referencia).hasMatch()) {
+        QString depois = referencia;
+        depois.back() = QChar(depois.back().unicode() + 1);
+        condicao += QStringLiteral(" AND REFERENCIA >= ? AND REFERENCIA < ?");
+        valores << referencia << depois;
+    }
+    seleciona(condicao, valores);
 }
 
 void LinhasAcerto::seleciona(const QString& condicao, const QVariantList& valores)

@@ -15,9 +15,12 @@ class LinhasAcerto : public QAbstractTableModel
 public:
     explicit LinhasAcerto(QObject* parent = nullptr);
 
-    // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values, written
-    // by the window; empty for every line).
+    // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values; empty for
+    // every line).
     void seleciona(const QString& condicao, const QVariantList& valores);
+    // Shows the entry lines of the supplier (the whole name, case ignored) whose reference begins with
+    // what was typed.
+    void busca(const QString& fornecedor, const QString& referencia);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

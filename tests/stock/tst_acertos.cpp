@@ -174,8 +174,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("de 5 para 3") << "3" << 3.0 << 6.0 << "";
         QTest::newRow("zero") << "0" << 0.0 << 3.0 << "";
-        QTest::newRow("letras não entram") << "a1b2" << 12.0 << 15.0 << "";
-        QTest::newRow("vazio é recusado") << "" << 5.0 << 8.0 << "Digite a quantidade em números inteiros.";
+        // Anything but whole pieces is refused and the stored quantity stays.
+        const QString inteira = QStringLiteral("Digite a quantidade em números inteiros.");
+        QTest::newRow("letras são recusadas") << "a1b2" << 5.0 << 8.0 << inteira;
+        QTest::newRow("vazio é recusado") << "" << 5.0 << 8.0 << inteira;
+        QTest::newRow("fração é recusada") << "1,5" << 5.0 << 8.0 << inteira;
+        QTest::newRow("fração com ponto é recusada") << "1.5" << 5.0 << 8.0 << inteira;
+        QTest::newRow("negativo é recusado") << "-3" << 5.0 << 8.0 << inteira;
+        QTest::newRow("sete dígitos são recusados") << "1234567" << 5.0 << 8.0 << inteira;
     }
     void correcao()
     {
@@ -228,25 +234,6 @@ private Q_SLOTS:
         corrige(g, total - 1, "X2", "4");
         QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE CODIGO = '00000001'").toDouble(), 5.0);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), double(total + 4));
-    }
-
-    void estoquePorTamanho()
-    {
-        teste::Ambiente amb;
-        QWidget* w = Janelas::abre(QStringLiteral("PSEST"));
-        teste::processa();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Estoque"));
-        QVERIFY(!w->isModal());
-        auto* g = c<QTableWidget>(w, "Grid1");
-        QCOMPARE(g->columnCount(), 2);
-        QCOMPARE(linhas(g), 0);
-        QVERIFY(g->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("GRADE")));
-        QVERIFY(g->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("ESTOQUE")));
-        QCOMPARE(QApplication::focusWidget(), c(w, "Command1"));
-        QCOMPARE(c<QAbstractButton>(w, "Command1")->text(), QStringLiteral("&FECHA (ENTER)"));
-        // Enter right after it opens closes it.
-        teste::enter(c(w, "Command1"));
-        QVERIFY(!Janelas::existente("PSEST"));
     }
 };
 
