@@ -60,6 +60,24 @@ QString ConsultaProduto::referenciaDaDescricao(const QString& descricao)
                      {Banco::dobra(descricao.trimmed())}));
 }
 
+const QString& ConsultaProduto::sqlReferenciasParaListas()
+{
+    static const QString sql =
+        QStringLiteral("SELECT GR, E2, E3, E1,"
+                       " CASE WHEN typeof(E7) IN ('integer', 'real') THEN E7 ELSE 0 END AS CUSTO,"
+                       " CASE WHEN typeof(E5) IN ('integer', 'real') THEN E5 ELSE 0 END AS MINIMO"
+                       " FROM GRUPO");
+    return sql;
+}
+
+std::optional<int> ConsultaProduto::quantas()
+{
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO"));
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toInt();
+}
+
 QStringList ConsultaProduto::descricoes()
 {
     QStringList r;

@@ -47,6 +47,13 @@ public:
     static QString referenciaDaDescricao(const QString& descricao);
     // Every description of the register once, in the store's name order.
     static QStringList descricoes();
+
+    // The references for the stock lists as an SQL table expression (columns GR, E2, E3, E1, CUSTO and
+    // MINIMO; a cost or minimum that is empty or not a number reads 0), for the lists that join them with
+    // the stock in one statement over the whole store.
+    static const QString& sqlReferenciasParaListas();
+    // How many references the register holds; no value when it cannot be read.
+    static std::optional<int> quantas();
 };
 
 } // namespace tavra
