@@ -294,7 +294,13 @@ void ENTRADA::montaMenu()
     f1->setObjectName(QStringLiteral("F1"));
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     f1->setShortcutContext(Qt::WindowShortcut);
-    connect(f1, &QAction::triggered, this, [this] { lancaLinha(); });
+    connect(f1, &QAction::triggered, this, [this] {
+        // An amount being typed is checked before the line takes it.
+        QWidget* atual = QApplication::focusWidget();
+        if (atual && atual->window() == this && !confereValor(atual, m_saida->textoAoEntrar(atual)))
+            return;
+        lancaLinha();
+    });
     addAction(f1);
     atualizaMenu();
 }
@@ -574,7 +580,13 @@ void ENTRADA::lancaLinha()
         l.referencia = m_GR->text();
         for (int n = 0; n < NumeroTamanhos; ++n)
             l.tamanhos[n] = leQuantidade(m_X[n]->text());
-        l.valor = Money::parse(m_E7->texto()).value_or(Money());
+        const auto custo = Money::parse(m_E7->texto());
+        if (!custo) {
+            Mensagem::aviso(Textos::ValorInvalido);
+            focaDepois(m_E7);
+            return;
+        }
+        l.valor = *custo;
         l.etiqueta = m_ET->currentText();
         if (!cabeNosTotais(l))
             return;

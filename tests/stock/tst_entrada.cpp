@@ -709,14 +709,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), f);
         // Nothing was posted with the refused amount, nor with the one put back.
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
-        // Enter does the same.
-        amb.limpaMensagens();
-        teste::digita(f, digitado);
-        teste::enter(f);
-        QCOMPARE(amb.textos(), QStringList{mensagem});
-        QCOMPARE(f->texto(), antes);
-        QCOMPARE(QApplication::focusWidget(), f);
-        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        // Enter and F1 do the same.
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_F1}) {
+            amb.limpaMensagens();
+            teste::digita(f, digitado);
+            tecla(k);
+            QCOMPARE(amb.textos(), QStringList{mensagem});
+            QCOMPARE(f->texto(), antes);
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        }
     }
 
     // No total shows a cut number, however large the movement.
