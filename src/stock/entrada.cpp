@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace tavra {
 
@@ -216,7 +218,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     aplicaSoDigitos(m_EE1, 8);
     // Pieces are whole: a size box takes digits only, typed or pasted.
     for (QLineEdit* x : std::as_const(m_X))
-        aplicaSoDigitos(x, 6);
+        aplicaSoDigitos(x, MaximoDigitosTamanho);
     aplicaMascaraValor(m_E7);
     aplicaMascaraValor(m_TT);
     instalaComboAutoCompleta(m_EE3);
@@ -332,12 +334,19 @@ void ENTRADA::carregaGrade()
     }
     titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total") << QStringLiteral("Etiq.");
     m_grade->setHorizontalHeaderLabels(titulos);
+    // Every column as wide as the largest number it may show: a size's pieces, the line's quantity,
+    // the cost and the value of the line.
+    const QFontMetrics fm(m_grade->font());
+    const int folga = 14;
     m_grade->setColumnWidth(0, twips(900));
+    const int larguraPecas =
+        std::max(twips(600), fm.horizontalAdvance(QString(MaximoDigitosTamanho, QLatin1Char('9'))) + folga);
     for (int n = 1; n <= NumeroTamanhos; ++n)
-        m_grade->setColumnWidth(n, twips(600));
-    m_grade->setColumnWidth(ColQtda, twips(900));
-    m_grade->setColumnWidth(ColCusto, twips(1500));
-    m_grade->setColumnWidth(ColSubtotal, twips(1800));
+        m_grade->setColumnWidth(n, larguraPecas);
+    m_grade->setColumnWidth(ColQtda, std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
+    const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
+    m_grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
+    m_grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
     m_grade->setColumnWidth(ColEtiqueta, twips(800));
 }
 

@@ -93,8 +93,9 @@ private:
     // The movement on screen: its lines, totals and whether it is a stored one the save replaces.
     Movimento m_movimento;
 
-    // The most pieces the total of pieces shows.
+    // The most pieces the total of pieces shows, and the digits a size box takes.
     static constexpr double MaximoPecas = 999999999;
+    static constexpr int MaximoDigitosTamanho = 6;
 };
 
 } // namespace tavra

@@ -738,6 +738,13 @@ private Q_SLOTS:
         lancaLinha(w, "0001", {{1, "2"}}, "12,50");
         QCOMPARE(texto(w, "nr"), QStringLiteral("1000002"));
         QCOMPARE(texto(w, "TL"), QStringLiteral("2.500.025,00"));
+        // The grid shows its lines whole too.
+        auto* g = c<QTableWidget>(w, "Grid1");
+        const QFontMetrics fm(g->font());
+        for (int linha = 0; linha < g->rowCount(); ++linha)
+            for (int coluna = 0; coluna < g->columnCount(); ++coluna)
+                QVERIFY2(fm.horizontalAdvance(celula(w, linha, coluna)) + 8 <= g->columnWidth(coluna),
+                         qPrintable(celula(w, linha, coluna)));
         for (const char* nome : {"nr", "TL", "TT"})
             QVERIFY2(mostraInteiro(w, QString::fromLatin1(nome)), nome);
         // The largest amount each money field takes shows whole.
