@@ -74,6 +74,19 @@ QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const
     return r;
 }
 
+std::optional<QVariantList> LinhasAcerto::valoresGuardados(qint64 id) const
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT %1 FROM ENTRA WHERE rowid = ?").arg(colunas().join(QLatin1Char(','))), {id});
+    if (!q.isActive())
+        return std::nullopt;
+    QVariantList v;
+    if (q.next())
+        for (int c = 0; c < colunas().size(); ++c)
+            v << q.value(c);
+    return v;
+}
+
 void LinhasAcerto::busca(const QString& fornecedor, const QString& referencia)
 {
     QString condicao = QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'");
@@ -151,10 +164,27 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     Linha& linha = m_linhas[index.row()];
     const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
     Transacao t;
-    const bool ok = t.iniciada()
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET %1 = ? WHERE rowid = ?").arg(coluna), {texto.toDouble(), linha.id})
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id})
-                    && t.confirma();
+    if (!t.iniciada()) {
+        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    // The line must still be stored as the window shows it: a movement saved again on another screen,
+    // or a correction made there, is never overwritten with what this window read before.
+    const auto guardada = valoresGuardados(linha.id);
+    if (!guardada) {
+        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    if (*guardada != linha.valores) {
+        Q_EMIT recusado(Textos::AlteradoEmOutraTela);
+        return false;
+    }
+    const auto alteradas =
+        Banco::atualiza(QStringLiteral("ENTRA"), {{coluna, texto.toDouble()}}, {{QStringLiteral("rowid"), linha.id}});
+    const bool ok =
+        alteradas && *alteradas == 1 &&
+        Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id}) &&
+        t.confirma();
     if (!ok) {
         t.desfaz();
         Q_EMIT recusado(Textos::OperacaoNaoRealizada);

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariantList>
+#include <optional>
 
 namespace tavra {
 
@@ -45,6 +46,8 @@ private:
     };
     static bool ehTamanho(int coluna);
     QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
+    // The stored values of the line (empty when it is gone); no value when it cannot be read.
+    std::optional<QVariantList> valoresGuardados(qint64 id) const;
 
     QString m_condicao;
     QVariantList m_valores;

@@ -2,6 +2,7 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "dados.h"
 #include "stock/linhasacerto.h"
 #include "stock/registro.h"
@@ -205,6 +206,35 @@ private Q_SLOTS:
         // The other line and the rest of the row are untouched.
         QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(), QStringLiteral("9.0|9.0"));
         QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(), QStringLiteral("2.0|ALFA"));
+    }
+
+    // A line changed or saved again on another screen since the window read it is not overwritten: the
+    // correction is refused with a message and the stored line stays as the other screen left it.
+    void linhaAlteradaEmOutraTela_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("x3");
+        QTest::newRow("quantidade corrigida em outra tela")
+            << "UPDATE ENTRA SET X3 = 4, QTDA = 5 WHERE REFERENCIA = '0012'"
+            << "4.0";
+        QTest::newRow("movimento gravado de novo") << "UPDATE ENTRA SET rowid = rowid + 100"
+                                                   << "5.0";
+        QTest::newRow("movimento apagado") << "DELETE FROM ENTRA"
+                                           << "";
+    }
+    void linhaAlteradaEmOutraTela()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, x3);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
+        QVERIFY(Banco::exec(mudanca));
+        corrige(g, 0, "X3", "2");
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(Banco::valor("SELECT group_concat(X3) FROM ENTRA").toString(), x3);
     }
 
     // Years of entries: the window opens on the latest page and reads older lines as the user scrolls.
