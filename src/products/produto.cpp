@@ -16,6 +16,8 @@
 #include "products/gradetamanhos.h"
 #include "products/precos.h"
 #include "products/referencia.h"
+#include "stockquery/consulta.h"
+#include "stockquery/imperefe.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -459,16 +461,12 @@ void PRODUTO::exclui()
 
 void PRODUTO::relatorios()
 {
-    Janelas::abre(QStringLiteral("IMPEREFE"));
+    IMPEREFE::abreParaProduto(texto(QStringLiteral("E1")), texto(QStringLiteral("E3")));
 }
 
 void PRODUTO::verEstoque()
 {
-    QWidget* consulta = Janelas::instancia(QStringLiteral("CONSULTA"));
-    if (!consulta)
-        return;
-    defineTexto(controle(consulta, QStringLiteral("GR")), texto(QStringLiteral("GR")));
-    Janelas::abre(QStringLiteral("CONSULTA"));
+    CONSULTA::abreComReferencia(texto(QStringLiteral("GR")));
 }
 
 void PRODUTO::primeiro()

@@ -1,20 +1,19 @@
 #include "stock/deve.h"
 
-#include "common/banco.h"
+#include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
-#include "common/campomascara.h"
+#include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "people/consultapessoa.h"
 #include "stock/editorquantidade.h"
 #include "stock/linhasacerto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QHeaderView>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
@@ -24,7 +23,7 @@ namespace tavra {
 namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
-constexpr int ColQtda = PrimeiroTamanho + 50;
+constexpr int ColQtda = PrimeiroTamanho + NumeroTamanhos;
 constexpr int ColNome = 1;
 constexpr int ColReferencia = PrimeiroTamanho - 1;
 
@@ -118,10 +117,7 @@ deve::deve(QWidget* parent) : QDialog(parent)
 
 void deve::carregaFornecedores()
 {
-    // Only the few people classified as suppliers are sorted, not the whole customer register.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
-    while (q.next())
-        m_EE3->addItem(q.value(0).toString());
+    m_EE3->addItems(ConsultaPessoa::nomesFornecedores());
     m_EE3->setEditText(QString());
 }
 
@@ -135,20 +131,7 @@ void deve::busca()
         m_GR->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The whole name, case ignored; the references that begin with what was typed.
-    QString condicao = QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'");
-    QVariantList valores{m_EE3->currentText(), Banco::padraoPrefixo(m_GR->text())};
-    // Digits have no case: the references that begin with them are one stretch of the reference index,
-    // so a search does not read every entry line of the store's history.
-    const QString ref = m_GR->text();
-    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
-    if (soDigitos.match(ref).hasMatch()) {
-        QString depois = ref;
-        depois.back() = QChar(depois.back().unicode() + 1);
-        condicao += QStringLiteral(" AND REFERENCIA >= ? AND REFERENCIA < ?");
-        valores << ref << depois;
-    }
-    m_linhas->seleciona(condicao, valores);
+    m_linhas->busca(m_EE3->currentText(), m_GR->text());
 }
 
 } // namespace tavra

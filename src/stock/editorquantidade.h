@@ -4,7 +4,7 @@
 
 namespace tavra {
 
-// The cell editor of a size quantity in the adjustment grid: whole pieces only, typed or pasted.
+// The cell editor of a size quantity in the adjustment grid; the line it edits takes whole pieces only.
 class EditorQuantidade : public QStyledItemDelegate
 {
     Q_OBJECT

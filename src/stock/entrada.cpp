@@ -8,24 +8,30 @@
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
+#include "common/saidacampo.h"
+#include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "products/consultaproduto.h"
+#include "products/gradetamanhos.h"
 #include "stock/quantidade.h"
 #include "stockquery/saldoestoque.h"
+#include "suppliers/consultafornecedor.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace tavra {
 
@@ -33,10 +39,10 @@ namespace {
 
 const QColor Preto(0, 0, 0);
 const QColor AzulRotulo(0, 0, 192);
-constexpr int ColQtda = 51;
-constexpr int ColCusto = 52;
-constexpr int ColSubtotal = 53;
-constexpr int ColEtiqueta = 54;
+constexpr int ColQtda = NumeroTamanhos + 1;
+constexpr int ColCusto = NumeroTamanhos + 2;
+constexpr int ColSubtotal = NumeroTamanhos + 3;
+constexpr int ColEtiqueta = NumeroTamanhos + 4;
 
 ENTRADA::LoteEtiquetas& loteEtiquetas()
 {
@@ -60,6 +66,7 @@ int larguraTamanho(int k)
     return (k == 1 || k == 24 || k == 25) ? 375 : 495;
 }
 
+// clang-format off
 QList<DefControle> controles()
 {
     using T = TipoControle;
@@ -80,12 +87,12 @@ QList<DefControle> controles()
         {QStringLiteral("CD"), T::Texto, QString(), 1200, 1080, 975, 315},
         {QStringLiteral("lbES"), T::Rotulo, QStringLiteral("EST. ATUAL"), 2280, 840, 960, 240},
         {QStringLiteral("ES"), T::Rotulo, QStringLiteral("0"), 2280, 1080, 855, 315, {}, rotuloForte | Opcao::Direita},
-        {QStringLiteral("lbE2"), T::Rotulo, QStringLiteral("DESCRIÇÃO"), 3240, 840, 4215, 240},
-        {QStringLiteral("E2"), T::Combo, QString(), 3240, 1080, 4215, 315},
-        {QStringLiteral("lbE6"), T::Rotulo, QStringLiteral("QUANTIDADE"), 7560, 840, 1080, 240},
-        {QStringLiteral("E6"), T::Rotulo, QString(), 7560, 1080, 855, 315, {}, rotuloForte | Opcao::Direita},
+        {QStringLiteral("lbE2"), T::Rotulo, QStringLiteral("DESCRIÇÃO"), 3240, 840, 3795, 240},
+        {QStringLiteral("E2"), T::Combo, QString(), 3240, 1080, 3795, 315},
+        {QStringLiteral("lbE6"), T::Rotulo, QStringLiteral("QUANTIDADE"), 7140, 840, 960, 240},
+        {QStringLiteral("E6"), T::Rotulo, QString(), 7140, 1080, 855, 315, {}, rotuloForte | Opcao::Direita},
     };
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int k = n <= 25 ? n : n - 25;
         c.append({QStringLiteral("A%1").arg(n), T::Rotulo, QString(), esquerdaTamanho(k), n <= 25 ? 1560 : 2400,
                   larguraTamanho(k), 315, {}, rotuloForte | Opcao::Centro});
@@ -96,22 +103,22 @@ QList<DefControle> controles()
                   larguraTamanho(k), 315, {}, Opcao::Direita});
     }
     c += QList<DefControle>{
-        {QStringLiteral("lbE7"), T::Rotulo, QStringLiteral("VLR.COMPRA"), 8640, 840, 1080, 240},
-        {QStringLiteral("E7"), T::Mascara, QString(), 8640, 1080, 975, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("lbE7"), T::Rotulo, QStringLiteral("VLR.COMPRA"), 8100, 840, 1500, 240},
+        {QStringLiteral("E7"), T::Mascara, QString(), 8100, 1080, 1500, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("lbET"), T::Rotulo, QStringLiteral("ETIQUETA"), 9720, 840, 855, 240},
         {QStringLiteral("ET"), T::Combo, QString(), 9720, 1080, 855, 315},
         {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("TECLE F1 "), 10620, 900, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("lbF1b"), T::Rotulo, QStringLiteral("PARA LANÇAR"), 10620, 1140, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("Grid1"), T::Grade, QString(), 120, 3240, 11655, 3375},
-        {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 8400, 6720, 960, 240},
-        {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 8400, 6960, 735, 315, {}, rotuloForte | Opcao::Direita},
-        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 9360, 6720, 1200, 240},
-        {QStringLiteral("TL"), T::Rotulo, QStringLiteral("0"), 9360, 6960, 975, 315, {}, rotuloForte | Opcao::Direita},
-        {QStringLiteral("lbTT"), T::Rotulo, QStringLiteral("TL.ENTRADA"), 10560, 6720, 1095, 240},
-        {QStringLiteral("TT"), T::Mascara, QStringLiteral("0"), 10560, 6960, 1095, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 7215, 6720, 1200, 240},
+        {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 7215, 6960, 1200, 315, {}, rotuloForte | Opcao::Direita},
+        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 8535, 6720, 1500, 240},
+        {QStringLiteral("TL"), T::Rotulo, QStringLiteral("0"), 8535, 6960, 1500, 315, {}, rotuloForte | Opcao::Direita},
+        {QStringLiteral("lbTT"), T::Rotulo, QStringLiteral("TL.ENTRADA"), 10155, 6720, 1500, 240},
+        {QStringLiteral("TT"), T::Mascara, QStringLiteral("0"), 10155, 6960, 1500, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("EE1"), T::Texto, QString(), 2280, 360, 975, 315},
     };
-    for (int n = 31; n <= 50; ++n) {
+    for (int n = 31; n <= NumeroTamanhos; ++n) {
         const int k = n - 25;
         c.append({QStringLiteral("X%1").arg(n), T::Texto, QString(), esquerdaTamanho(k), 2760, larguraTamanho(k), 315, {},
                   Opcao::Direita});
@@ -119,6 +126,7 @@ QList<DefControle> controles()
     c.append({QStringLiteral("Command8"), T::Botao, QStringLiteral("< Busca"), 3360, 360, 855, 315});
     return c;
 }
+// clang-format on
 
 void rotuloClaro(QLabel* l)
 {
@@ -137,12 +145,6 @@ void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
         g->setItem(linha, coluna, item);
     }
     item->setText(texto);
-}
-
-QString textoCelula(const QTableWidget* g, int linha, int coluna)
-{
-    const QTableWidgetItem* item = g->item(linha, coluna);
-    return item ? item->text() : QString();
 }
 
 QColor corDeFundoJanela()
@@ -185,7 +187,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     m_nr = controle<QLabel>(this, QStringLiteral("nr"));
     m_TL = controle<QLabel>(this, QStringLiteral("TL"));
     m_TT = controle<CampoMascara>(this, QStringLiteral("TT"));
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         m_A.append(controle<QLabel>(this, QStringLiteral("A%1").arg(n)));
         m_X.append(controle<QLineEdit>(this, QStringLiteral("X%1").arg(n)));
     }
@@ -216,13 +218,13 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     aplicaSoDigitos(m_EE1, 8);
     // Pieces are whole: a size box takes digits only, typed or pasted.
     for (QLineEdit* x : std::as_const(m_X))
-        aplicaSoDigitos(x, 6);
+        aplicaSoDigitos(x, MaximoDigitosTamanho);
     aplicaMascaraValor(m_E7);
     aplicaMascaraValor(m_TT);
     instalaComboAutoCompleta(m_EE3);
     instalaComboAutoCompleta(m_E2);
 
-    m_grade->setColumnCount(55);
+    m_grade->setColumnCount(ColEtiqueta + 1);
     m_grade->setRowCount(0);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,18 +232,19 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this, [this] { recarrega(); });
 
     instalaTeclado(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_EE5, m_EE1, m_GR, m_CD, m_E2, m_E7, m_ET})
-        w->installEventFilter(this);
-    for (QLineEdit* x : std::as_const(m_X))
-        x->installEventFilter(this);
+    m_saida = new SaidaCampo(
+        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
+    m_saida->observaTodos();
+    // Installed last so that it sees the keys of the money fields first: their key filter drops every key
+    // that is not part of an amount, Tab included, which kept the clerk inside them.
+    m_E7->installEventFilter(this);
+    m_TT->installEventFilter(this);
 
     // Start of a new movement.
     m_ES->setText(QStringLiteral("0"));
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     carregaListas();
-    m_TL->setText(QStringLiteral("0"));
-    m_nr->setText(QStringLiteral("0"));
-    m_TT->setTexto(QStringLiteral("0"));
+    mostraLinhas();
     for (QLineEdit* x : std::as_const(m_X))
         pintaTamanho(x, Preto);
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
@@ -293,7 +296,13 @@ void ENTRADA::montaMenu()
     f1->setObjectName(QStringLiteral("F1"));
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     f1->setShortcutContext(Qt::WindowShortcut);
-    connect(f1, &QAction::triggered, this, [this] { lancaLinha(); });
+    connect(f1, &QAction::triggered, this, [this] {
+        // An amount being typed is checked before the line takes it.
+        QWidget* atual = QApplication::focusWidget();
+        if (atual && atual->window() == this && !confereValor(atual, m_saida->textoAoEntrar(atual)))
+            return;
+        lancaLinha();
+    });
     addAction(f1);
     atualizaMenu();
 }
@@ -308,37 +317,36 @@ void ENTRADA::atualizaMenu()
 
 void ENTRADA::carregaListas()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT DISTINCT COALESCE(E2, '') AS D FROM GRUPO ORDER BY D COLLATE PTBR"));
-    while (q.next())
-        m_E2->addItem(q.value(0).toString());
+    m_E2->addItems(ConsultaProduto::descricoes());
     m_E2->setEditText(QString());
-    QSqlQuery f = Banco::sql(QStringLiteral("SELECT COALESCE(a2, '') AS N FROM CLI ORDER BY N COLLATE PTBR"));
-    while (f.next())
-        m_EE3->addItem(f.value(0).toString());
+    m_EE3->addItems(ConsultaFornecedor::nomes());
     m_EE3->setEditText(QString());
 }
 
 void ENTRADA::carregaGrade()
 {
-    QStringList cols;
-    for (int n = 1; n <= 50; ++n)
-        cols << QStringLiteral("A%1").arg(n);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM GRADE ORDER BY rowid LIMIT 1").arg(cols.join(QLatin1Char(','))));
+    const QStringList nomes = GradeTamanhos::nomes();
     QStringList titulos{QStringLiteral("Referência")};
-    const bool temGrade = q.next();
-    for (int n = 1; n <= 50; ++n) {
-        const QString nome = temGrade ? Banco::texto(q.value(n - 1)) : QString();
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
+        const QString nome = nomes.value(n - 1);
         m_A[n - 1]->setText(nome);
         titulos << nome;
     }
     titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total") << QStringLiteral("Etiq.");
     m_grade->setHorizontalHeaderLabels(titulos);
+    // Every column as wide as the largest number it may show: a size's pieces, the line's quantity,
+    // the cost and the value of the line.
+    const QFontMetrics fm(m_grade->font());
+    const int folga = 14;
     m_grade->setColumnWidth(0, twips(900));
-    for (int n = 1; n <= 50; ++n)
-        m_grade->setColumnWidth(n, twips(600));
-    m_grade->setColumnWidth(ColQtda, twips(900));
-    m_grade->setColumnWidth(ColCusto, twips(1200));
-    m_grade->setColumnWidth(ColSubtotal, twips(1200));
+    const int larguraPecas =
+        std::max(twips(600), fm.horizontalAdvance(QString(MaximoDigitosTamanho, QLatin1Char('9'))) + folga);
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        m_grade->setColumnWidth(n, larguraPecas);
+    m_grade->setColumnWidth(ColQtda, std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
+    const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
+    m_grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
+    m_grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
     m_grade->setColumnWidth(ColEtiqueta, twips(800));
 }
 
@@ -356,38 +364,55 @@ void ENTRADA::showEvent(QShowEvent* e)
 
 bool ENTRADA::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
-        if (o == m_EE5)
-            Ampulheta::desliga();
-        else if (o == m_E7)
-            calculaQuantidade();
-        else if (o == m_ET)
-            m_ET->setEditText(QStringLiteral("SIM"));
-        else if (auto* x = qobject_cast<QLineEdit*>(o); x && m_X.contains(x)) {
-            QPalette p = x->palette();
-            p.setColor(QPalette::Text, Qt::black);
-            x->setPalette(p);
+    if ((o == m_E7 || o == m_TT) && e->type() == QEvent::KeyPress) {
+        auto* campo = static_cast<QWidget*>(o);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab =
+            k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // An amount refused keeps the clerk in its field: moving on first and coming back would leave
+        // the label field, which posts the line with the old cost.
+        if (sai && !confereValor(campo, m_saida->textoAoEntrar(campo)))
+            return true;
+        if (tab) {
+            EnterTab(campo);
+            return true;
         }
-    } else if (e->type() == QEvent::FocusOut) {
-        // Only a move to another field of this screen counts as leaving it; a list opening or another
-        // window taking the focus does not.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
-            return false;
-        if (o == m_EE5)
-            saiTipo();
-        else if (o == m_EE1)
-            saiNumero();
-        else if (o == m_GR)
-            saiReferencia();
-        else if (o == m_CD)
-            saiCodigoFornecedor();
-        else if (o == m_E2)
-            saiDescricao();
-        else if (o == m_ET)
-            lancaLinha();
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+void ENTRADA::entraCampo(QWidget* campo)
+{
+    if (campo == m_EE5)
+        Ampulheta::desliga();
+    else if (campo == m_E7)
+        calculaQuantidade();
+    else if (campo == m_ET)
+        m_ET->setEditText(QStringLiteral("SIM"));
+    else if (auto* x = qobject_cast<QLineEdit*>(campo); x && m_X.contains(x)) {
+        QPalette p = x->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        x->setPalette(p);
+    }
+}
+
+void ENTRADA::saiCampo(QWidget* campo)
+{
+    if (campo == m_EE5)
+        saiTipo();
+    else if (campo == m_EE1)
+        saiNumero();
+    else if (campo == m_GR)
+        saiReferencia();
+    else if (campo == m_CD)
+        saiCodigoFornecedor();
+    else if (campo == m_E2)
+        saiDescricao();
+    else if (campo == m_TT)
+        saiTotal();
+    else if (campo == m_ET)
+        lancaLinha();
 }
 
 void ENTRADA::focaDepois(QWidget* campo)
@@ -415,17 +440,30 @@ TipoMovimento ENTRADA::tipoNaTela()
 
 void ENTRADA::saiTipo()
 {
-    const auto proximo = Movimento::proximoNumero(tipoNaTela());
+    const TipoMovimento tipo = tipoNaTela();
+    // A movement on screen that is stored keeps its number when the clerk only passes through the kind:
+    // a new number would save its lines a second time.
+    if (!m_movimento.carregado().isEmpty() && m_movimento.tipoCarregado() == tipo)
+        return;
+    const auto proximo = Movimento::proximoNumero(tipo);
     if (proximo) {
         m_EE1->setText(*proximo);
         // A proposed number is not a loaded movement: saving must not replace what another saved there.
-        m_carregado.clear();
+        m_movimento.esqueceCarregado();
     }
 }
 
 void ENTRADA::saiNumero()
 {
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
+}
+
+void ENTRADA::saiTotal()
+{
+    const QString t = m_TT->texto().trimmed();
+    // A total the clerk cleared is left alone by the lines; otherwise it follows them.
+    m_movimento.defineTotal(t.isEmpty() ? std::nullopt : Money::parse(t));
+    mostraTotais();
 }
 
 void ENTRADA::calculaQuantidade()
@@ -458,29 +496,24 @@ void ENTRADA::saiReferencia()
     }
     m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
 
-    QStringList cols{QStringLiteral("E2"), QStringLiteral("E7"), QStringLiteral("E3")};
-    for (int n = 1; n <= 50; ++n)
-        cols << QStringLiteral("A%1").arg(n);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM GRUPO WHERE GR = ? LIMIT 1").arg(cols.join(QLatin1Char(','))),
-                             {m_GR->text()});
-    if (q.next()) {
-        m_E2->setEditText(Banco::texto(q.value(0)));
-        m_E7->setTexto(q.value(1).isNull() ? QString() : Money::fromDb(q.value(1)).toPlainString());
-        m_CD->setText(Banco::texto(q.value(2)));
-        for (int n = 1; n <= 50; ++n)
-            if (Banco::texto(q.value(2 + n)) == QLatin1String("SIM"))
-                pintaTamanho(m_X[n - 1], corDeFundoJanela());
+    if (const auto produto = ConsultaProduto::carrega(m_GR->text())) {
+        m_E2->setEditText(produto->descricao);
+        m_E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
+        m_CD->setText(produto->codigoFornecedor);
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (produto->tamanhos[n])
+                pintaTamanho(m_X[n], corDeFundoJanela());
     }
     mostraEstoqueAtual();
 }
 
 void ENTRADA::saiCodigoFornecedor()
 {
-    if (m_CD->text().isEmpty() || !m_GR->text().isEmpty())
+    if (m_CD->text().trimmed().isEmpty() || !m_GR->text().isEmpty())
         return;
-    const QVariant gr = Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE E3 = ? ORDER BY GR LIMIT 1"), {m_CD->text()});
-    if (gr.isValid())
-        m_GR->setText(Banco::texto(gr));
+    const QString gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
+    if (!gr.isEmpty())
+        m_GR->setText(gr);
     focaDepois(m_GR);
 }
 
@@ -488,23 +521,57 @@ void ENTRADA::saiDescricao()
 {
     if (!m_GR->text().isEmpty())
         return;
-    const QVariant gr = Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE dobra(COALESCE(E2, '')) = dobra(?) ORDER BY GR LIMIT 1"),
-                                     {m_E2->currentText()});
-    if (gr.isValid()) {
-        m_GR->setText(Banco::texto(gr));
+    const QString gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText());
+    if (!gr.isEmpty()) {
+        m_GR->setText(gr);
         focaDepois(m_GR);
     }
 }
 
-void ENTRADA::somaTotais(double pecas, std::optional<Money> subtotal)
+void ENTRADA::mostraLinhas()
 {
-    m_nr->setText(numeroSimples(leQuantidade(m_nr->text()) + pecas));
-    if (!subtotal)
-        return;
-    m_TL->setText((Money::parseOrZero(m_TL->text()) + *subtotal).toString());
-    // A total the user cleared is left alone; otherwise it follows the lines.
-    if (const auto tt = Money::parse(m_TT->texto()))
-        m_TT->setTexto((*tt + *subtotal).toPlainString());
+    m_grade->setRowCount(0);
+    m_grade->setRowCount(int(m_movimento.linhas.size()));
+    for (int i = 0; i < m_movimento.linhas.size(); ++i) {
+        const Movimento::Linha& l = m_movimento.linhas.at(i);
+        celula(m_grade, i, 0, l.referencia);
+        // An empty size stays blank, so the sizes of the line stand out among the fifty.
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            celula(m_grade, i, n, l.tamanhos[n - 1] == 0 ? QString() : numeroSimples(l.tamanhos[n - 1]));
+        celula(m_grade, i, ColQtda, numeroSimples(l.qtda));
+        celula(m_grade, i, ColCusto, l.valor.toString());
+        celula(m_grade, i, ColSubtotal, l.subtotal().toString());
+        celula(m_grade, i, ColEtiqueta, l.etiqueta);
+    }
+    ZebraGrid(m_grade);
+    mostraTotais();
+}
+
+void ENTRADA::mostraTotais()
+{
+    // Before the first line the totals show the plain zero the screen starts with.
+    const bool vazio = m_movimento.linhas.isEmpty();
+    m_nr->setText(numeroSimples(m_movimento.pecas()));
+    m_TL->setText(vazio ? QStringLiteral("0") : m_movimento.totalProdutos().toString());
+    if (m_movimento.totalApagado())
+        m_TT->setTexto(QString());
+    else
+        m_TT->setTexto(m_movimento.total.isZero() ? QStringLiteral("0") : m_movimento.total.toPlainString());
+}
+
+bool ENTRADA::cabeNosTotais(const Movimento::Linha& linha)
+{
+    // A line whose value would take a total beyond what its field shows is refused, so no total is
+    // ever stored or shown cut.
+    Movimento depois = m_movimento;
+    depois.lanca(linha);
+    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
+    const bool cabe = depois.pecas() <= MaximoPecas && Money::fromRaw(qAbs(depois.totalProdutos().raw())) <= maximo &&
+                      Money::fromRaw(qAbs(depois.total.raw())) <= maximo;
+    if (!cabe)
+        Mensagem::aviso(
+            QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString()));
+    return cabe;
 }
 
 void ENTRADA::lancaLinha()
@@ -518,42 +585,39 @@ void ENTRADA::lancaLinha()
     if (m_E7->texto().trimmed().isEmpty())
         m_E7->setTexto(QStringLiteral("0,00"));
     if (!m_GR->text().isEmpty()) {
-        const int linha = m_grade->rowCount();
-        m_grade->insertRow(linha);
-        m_grade->setCurrentCell(linha, 0);
-        celula(m_grade, linha, 0, m_GR->text());
-        for (int n = 1; n <= 50; ++n)
-            celula(m_grade, linha, n, m_X[n - 1]->text());
-        celula(m_grade, linha, ColQtda, m_E6->text());
-        std::optional<Money> subtotal;
-        if (const auto custo = Money::parse(m_E7->texto())) {
-            subtotal = custo->times(quantidade);
-            celula(m_grade, linha, ColCusto, custo->toString());
-            celula(m_grade, linha, ColSubtotal, subtotal->toString());
-        } else {
-            celula(m_grade, linha, ColCusto, m_E7->texto());
-            celula(m_grade, linha, ColSubtotal, QString());
+        Movimento::Linha l;
+        l.referencia = m_GR->text();
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            l.tamanhos[n] = leQuantidade(m_X[n]->text());
+        const auto custo = Money::parse(m_E7->texto());
+        if (!custo) {
+            Mensagem::aviso(Textos::ValorInvalido);
+            focaDepois(m_E7);
+            return;
         }
-        somaTotais(quantidade, subtotal);
-        celula(m_grade, linha, ColEtiqueta, m_ET->currentText());
+        l.valor = *custo;
+        l.etiqueta = m_ET->currentText();
+        if (!cabeNosTotais(l))
+            return;
+        m_movimento.lanca(l);
+        mostraLinhas();
+        m_grade->setCurrentCell(int(m_movimento.linhas.size()) - 1, 0);
     }
     m_CD->clear();
     m_E6->clear();
     m_E7->setTexto(QString());
     m_E2->setEditText(QString());
     m_GR->clear();
-    ZebraGrid(m_grade);
     focaDepois(m_GR);
 }
 
 void ENTRADA::removeLinha()
 {
     const int linha = m_grade->currentRow();
-    if (linha < 0 || linha >= m_grade->rowCount())
+    if (linha < 0 || linha >= m_movimento.linhas.size())
         return;
-    const auto subtotal = Money::parse(textoCelula(m_grade, linha, ColSubtotal));
-    somaTotais(-leQuantidade(textoCelula(m_grade, linha, ColQtda)), subtotal ? std::optional<Money>(-*subtotal) : std::nullopt);
-    m_grade->removeRow(linha);
+    m_movimento.retira(linha);
+    mostraLinhas();
 }
 
 void ENTRADA::limpa()
@@ -570,19 +634,19 @@ void ENTRADA::limpa()
     for (QLineEdit* x : std::as_const(m_X))
         x->clear();
     m_EE1->clear();
-    m_TL->setText(QStringLiteral("0"));
-    m_nr->setText(QStringLiteral("0"));
-    m_TT->setTexto(QStringLiteral("0"));
-    m_grade->setRowCount(0);
+    m_movimento = Movimento();
+    mostraLinhas();
     for (QLineEdit* x : std::as_const(m_X))
         pintaTamanho(x, Preto);
-    m_carregado.clear();
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     m_EE5->setFocus(Qt::OtherFocusReason);
 }
 
 void ENTRADA::grava()
 {
+    // What is being typed counts as typed: a money field that refuses its text stops the save.
+    if (!m_saida->concluiCampoAtual())
+        return;
     // A line typed into the entry row but not yet posted is part of what the clerk means to save. A
     // reference still being typed has not loaded its product: the size boxes may hold the last line's.
     if (!m_GR->text().trimmed().isEmpty() && !m_GR->hasFocus()) {
@@ -604,36 +668,21 @@ void ENTRADA::grava()
         return;
     }
 
-    Movimento m;
-    m.codigo = digitado;
-    m.nome = m_EE3->currentText();
-    m.data = data;
-    m.documento = m_EE4->text();
-    m.total = Money::parseOrZero(m_TT->texto());
-    for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
-        Movimento::Linha l;
-        l.referencia = textoCelula(m_grade, linha, 0);
-        for (int n = 1; n <= 50; ++n) {
-            if (textoCelula(m_grade, linha, n).isEmpty())
-                celula(m_grade, linha, n, QStringLiteral("0"));
-            l.tamanhos[n - 1] = leQuantidade(textoCelula(m_grade, linha, n));
-        }
-        // The line's quantity is always the sum of its sizes, so every stock figure agrees.
-        l.qtda = Movimento::somaTamanhos(l);
-        celula(m_grade, linha, ColQtda, numeroSimples(l.qtda));
-        l.valor = Money::parseOrZero(textoCelula(m_grade, linha, ColCusto));
-        l.etiqueta = textoCelula(m_grade, linha, ColEtiqueta);
-        m.linhas.append(l);
+    m_movimento.codigo = digitado;
+    m_movimento.nome = m_EE3->currentText();
+    m_movimento.data = data;
+    m_movimento.documento = m_EE4->text();
+    const Movimento::Gravacao g = m_movimento.grava(tipo);
+    if (g.alteradoEmOutraTela) {
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
     }
-
-    const Movimento::Gravacao g = Movimento::grava(tipo, m, m_tipoCarregado == tipo ? m_carregado : QString());
     if (!g.ok) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     m_EE1->setText(g.codigo);
-    m_carregado = g.codigo;
-    m_tipoCarregado = tipo;
+    mostraLinhas();
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     if (g.renumerado) {
         static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
@@ -649,44 +698,19 @@ void ENTRADA::recarrega()
 {
     if (!Mensagem::pergunta(QStringLiteral("Deseja consultar um novo movimento?")))
         return;
-    m_nr->setText(QStringLiteral("0"));
-    m_TL->setText(QStringLiteral("0"));
-    m_TT->setTexto(QStringLiteral("0"));
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
-    m_grade->setRowCount(0);
-    const TipoMovimento tipo = tipoNaTela();
-    const auto m = Movimento::carrega(tipo, m_EE1->text());
+    const auto m = Movimento::carrega(tipoNaTela(), m_EE1->text());
+    m_movimento = m.value_or(Movimento());
+    mostraLinhas();
     if (!m) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    m_carregado.clear();
     if (m->linhas.isEmpty())
         return;
     m_EE3->setEditText(m->nome);
     m_EE2->setTexto(dataTela(m->data));
     m_EE4->setText(m->documento);
-    m_TT->setTexto(m->total.toPlainString());
-    double pecas = 0;
-    Money produtos;
-    for (const Movimento::Linha& l : m->linhas) {
-        const int linha = m_grade->rowCount();
-        m_grade->insertRow(linha);
-        celula(m_grade, linha, 0, l.referencia);
-        for (int n = 1; n <= 50; ++n)
-            celula(m_grade, linha, n, numeroSimples(l.tamanhos[n - 1]));
-        celula(m_grade, linha, ColQtda, numeroSimples(l.qtda));
-        const Money subtotal = l.valor.times(l.qtda);
-        celula(m_grade, linha, ColCusto, l.valor.toString());
-        celula(m_grade, linha, ColSubtotal, subtotal.toString());
-        celula(m_grade, linha, ColEtiqueta, l.etiqueta);
-        pecas += l.qtda;
-        produtos += subtotal;
-    }
-    m_nr->setText(numeroSimples(pecas));
-    m_TL->setText(produtos.toString());
-    m_carregado = m->codigo;
-    m_tipoCarregado = tipo;
 }
 
 void ENTRADA::exclui()
@@ -694,8 +718,12 @@ void ENTRADA::exclui()
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está entrada?")))
         return;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
-    if (!Movimento::apaga(tipoNaTela(), m_EE1->text()))
+    if (!Movimento::apaga(tipoNaTela(), m_EE1->text())) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    // The lines still on screen are no longer stored: a save keeps them as a new movement.
+    m_movimento.esqueceCarregado();
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)

@@ -14,6 +14,7 @@ class QTableWidget;
 namespace tavra {
 
 class CampoMascara;
+class SaidaCampo;
 
 // The stock movement screen: one entry of goods from a supplier, or one exit, typed line by line
 // (a reference with its pieces in each size), saved, reloaded, deleted and printed per supplier.
@@ -46,7 +47,10 @@ private:
     void carregaGrade();
     void atualizaMenu();
 
+    void entraCampo(QWidget* campo);
+    void saiCampo(QWidget* campo);
     void saiTipo();
+    void saiTotal();
     void saiNumero();
     void saiReferencia();
     void saiCodigoFornecedor();
@@ -57,7 +61,10 @@ private:
     void mostraEstoqueAtual();
     void pintaTamanho(QLineEdit* caixa, const QColor& cor);
     void focaDepois(QWidget* campo);
-    void somaTotais(double pecas, std::optional<Money> subtotal);
+    // Draw the grid and the totals from the movement.
+    void mostraLinhas();
+    void mostraTotais();
+    bool cabeNosTotais(const Movimento::Linha& linha);
     TipoMovimento tipoNaTela();
 
     QComboBox* m_EE5;
@@ -81,11 +88,14 @@ private:
     QAction* m_vcb = nullptr;
     QAction* m_ytu = nullptr;
     QAction* m_dfgf = nullptr;
+    SaidaCampo* m_saida = nullptr;
 
-    // The number this screen last loaded or saved, and its file: saving under it replaces that
-    // movement; any other number already in use is never overwritten.
-    QString m_carregado;
-    TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;
+    // The movement on screen: its lines, totals and whether it is a stored one the save replaces.
+    Movimento m_movimento;
+
+    // The most pieces the total of pieces shows, and the digits a size box takes.
+    static constexpr double MaximoPecas = 999999999;
+    static constexpr int MaximoDigitosTamanho = 6;
 };
 
 } // namespace tavra

@@ -1,9 +1,10 @@
 #include "stock/linhasacerto.h"
 
-#include "common/mensagem.h"
 #include "common/banco.h"
+#include "common/mensagem.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
+#include "common/tamanhos.h"
 #include "stock/movimento.h"
 #include "stock/quantidade.h"
 
@@ -15,7 +16,7 @@ namespace tavra {
 namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
-constexpr int ColQtda = PrimeiroTamanho + 50;
+constexpr int ColQtda = PrimeiroTamanho + NumeroTamanhos;
 
 const QStringList& colunas()
 {
@@ -26,7 +27,7 @@ const QStringList& colunas()
 QString somaDosTamanhos()
 {
     QStringList s;
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         s << QStringLiteral("COALESCE(X%1, 0)").arg(n);
     return s.join(QLatin1Char('+'));
 }
@@ -71,6 +72,35 @@ QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const
         r.append(l);
     }
     return r;
+}
+
+std::optional<QVariantList> LinhasAcerto::valoresGuardados(qint64 id) const
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT %1 FROM ENTRA WHERE rowid = ?").arg(colunas().join(QLatin1Char(','))), {id});
+    if (!q.isActive())
+        return std::nullopt;
+    QVariantList v;
+    if (q.next())
+        for (int c = 0; c < colunas().size(); ++c)
+            v << q.value(c);
+    return v;
+}
+
+void LinhasAcerto::busca(const QString& fornecedor, const QString& referencia)
+{
+    QString condicao = QStringLiteral("dobra(NOME) = dobra(?) AND dobra(REFERENCIA) LIKE ? ESCAPE '\\'");
+    QVariantList valores{fornecedor, Banco::padraoPrefixo(referencia)};
+    // Digits have no case: the references that begin with them are one stretch of the reference index,
+    // so a search does not read every entry line of the store's history.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+    if (soDigitos.match(referencia).hasMatch()) {
+        QString depois = referencia;
+        depois.back() = QChar(depois.back().unicode() + 1);
+        condicao += QStringLiteral(" AND REFERENCIA >= ? AND REFERENCIA < ?");
+        valores << referencia << depois;
+    }
+    seleciona(condicao, valores);
 }
 
 void LinhasAcerto::seleciona(const QString& condicao, const QVariantList& valores)
@@ -134,10 +164,27 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     Linha& linha = m_linhas[index.row()];
     const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
     Transacao t;
-    const bool ok = t.iniciada()
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET %1 = ? WHERE rowid = ?").arg(coluna), {texto.toDouble(), linha.id})
-                    && Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id})
-                    && t.confirma();
+    if (!t.iniciada()) {
+        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    // The line must still be stored as the window shows it: a movement saved again on another screen,
+    // or a correction made there, is never overwritten with what this window read before.
+    const auto guardada = valoresGuardados(linha.id);
+    if (!guardada) {
+        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    if (*guardada != linha.valores) {
+        Q_EMIT recusado(Textos::AlteradoEmOutraTela);
+        return false;
+    }
+    const auto alteradas =
+        Banco::atualiza(QStringLiteral("ENTRA"), {{coluna, texto.toDouble()}}, {{QStringLiteral("rowid"), linha.id}});
+    const bool ok =
+        alteradas && *alteradas == 1 &&
+        Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id}) &&
+        t.confirma();
     if (!ok) {
         t.desfaz();
         Q_EMIT recusado(Textos::OperacaoNaoRealizada);

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariantList>
+#include <optional>
 
 namespace tavra {
 
@@ -15,9 +16,12 @@ class LinhasAcerto : public QAbstractTableModel
 public:
     explicit LinhasAcerto(QObject* parent = nullptr);
 
-    // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values, written
-    // by the window; empty for every line).
+    // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values; empty for
+    // every line).
     void seleciona(const QString& condicao, const QVariantList& valores);
+    // Shows the entry lines of the supplier (the whole name, case ignored) whose reference begins with
+    // what was typed.
+    void busca(const QString& fornecedor, const QString& referencia);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,6 +46,8 @@ private:
     };
     static bool ehTamanho(int coluna);
     QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
+    // The stored values of the line (empty when it is gone); no value when it cannot be read.
+    std::optional<QVariantList> valoresGuardados(qint64 id) const;
 
     QString m_condicao;
     QVariantList m_valores;

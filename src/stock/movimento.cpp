@@ -35,7 +35,7 @@ QStringList Movimento::colunas()
 {
     QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
                   QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= NumeroTamanhos; ++n)
         c << QStringLiteral("X%1").arg(n);
     c << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("ET");
     return c;
@@ -83,6 +83,7 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         return std::nullopt;
     Movimento m;
     m.codigo = codigo;
+    const int qtda = 6 + NumeroTamanhos;
     bool primeira = true;
     while (q.next()) {
         if (primeira) {
@@ -94,17 +95,98 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         }
         Linha l;
         l.referencia = Banco::texto(q.value(5));
-        for (int n = 0; n < 50; ++n)
+        for (int n = 0; n < NumeroTamanhos; ++n)
             l.tamanhos[n] = q.value(6 + n).toDouble();
-        l.qtda = q.value(56).toDouble();
-        l.valor = Money::fromDb(q.value(57));
-        l.etiqueta = Banco::texto(q.value(58));
+        l.qtda = q.value(qtda).toDouble();
+        l.valor = Money::fromDb(q.value(qtda + 1));
+        l.etiqueta = Banco::texto(q.value(qtda + 2));
         m.linhas.append(l);
+    }
+    if (!m.linhas.isEmpty()) {
+        // Read after the rows: a change in between makes the save refuse, never pass unseen.
+        m.m_assinatura = assinaturaLinhas(tipo, codigo);
+        if (!m.m_assinatura)
+            return std::nullopt;
+        m.m_carregado = codigo;
+        m.m_tipoCarregado = tipo;
     }
     return m;
 }
 
+std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const QString& codigo)
+{
+    return Banco::assinatura(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
+                                 .arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
+                             {codigo});
+}
+
+double Movimento::pecas() const
+{
+    double s = 0;
+    for (const Linha& l : linhas)
+        s += l.qtda;
+    return s;
+}
+
+Money Movimento::totalProdutos() const
+{
+    Money s;
+    for (const Linha& l : linhas)
+        s += l.subtotal();
+    return s;
+}
+
+void Movimento::lanca(Linha linha)
+{
+    linha.qtda = somaTamanhos(linha);
+    if (!m_totalApagado)
+        total += linha.subtotal();
+    linhas.append(linha);
+}
+
+void Movimento::retira(int indice)
+{
+    if (indice < 0 || indice >= linhas.size())
+        return;
+    if (!m_totalApagado)
+        total -= linhas.at(indice).subtotal();
+    linhas.removeAt(indice);
+}
+
+void Movimento::defineTotal(std::optional<Money> valor)
+{
+    m_totalApagado = !valor;
+    total = valor.value_or(Money());
+}
+
+void Movimento::esqueceCarregado()
+{
+    m_carregado.clear();
+    m_assinatura.reset();
+}
+
+Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
+{
+    const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo;
+    QByteArray gravada;
+    const Gravacao g =
+        gravaLinhas(tipo, *this, proprio ? m_carregado : QString(), proprio ? m_assinatura : std::nullopt, &gravada);
+    if (g.ok) {
+        codigo = g.codigo;
+        m_carregado = g.codigo;
+        m_tipoCarregado = tipo;
+        m_assinatura = gravada;
+    }
+    return g;
+}
+
 Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movimento, const QString& carregado)
+{
+    return gravaLinhas(tipo, movimento, carregado, std::nullopt, nullptr);
+}
+
+Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
+                                           const std::optional<QByteArray>& assinatura, QByteArray* gravada)
 {
     Gravacao g;
     Transacao t;
@@ -112,6 +194,17 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movime
         return g;
 
     QString codigo = formataNumero(movimento.codigo);
+    if (assinatura && codigo == carregado) {
+        // The rows this document loaded must still be there as they were: another screen's save or an
+        // adjustment in between would otherwise be undone in silence.
+        const auto agora = assinaturaLinhas(tipo, codigo);
+        if (!agora)
+            return g;
+        if (*agora != *assinatura) {
+            g.alteradoEmOutraTela = true;
+            return g;
+        }
+    }
     bool renumera = !numeroValido(codigo);
     if (!renumera && codigo != carregado) {
         const auto ocupado = existe(tipo, codigo);
@@ -120,6 +213,7 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movime
         renumera = *ocupado;
     }
     if (renumera) {
+        // Taken inside this transaction, so two screens saving at once never share a number.
         const auto proximo = proximoNumero(tipo);
         if (!proximo)
             return g;
@@ -127,23 +221,32 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movime
     }
 
     const QString tab = tabela(tipo);
-    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tab), {codigo}))
+    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tab)), {codigo}))
         return g;
     const auto sobrou = existe(tipo, codigo);
     if (!sobrou || *sobrou)
         return g;
 
-    QStringList marcas;
-    for (int i = 0; i < colunas().size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tab, colunas().join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     for (const Linha& l : movimento.linhas) {
-        QVariantList v{codigo, movimento.nome, movimento.data, movimento.documento, movimento.total.toDb(), l.referencia};
-        for (double q : l.tamanhos)
-            v << q;
-        v << l.qtda << l.valor.toDb() << l.etiqueta;
-        if (!Banco::exec(insere, v))
+        Banco::Colunas v{{QStringLiteral("CODIGO"), codigo},
+                         {QStringLiteral("NOME"), movimento.nome},
+                         {QStringLiteral("DATA"), movimento.data},
+                         {QStringLiteral("TIPO"), movimento.documento},
+                         {QStringLiteral("TOTAL"), movimento.total.toDb()},
+                         {QStringLiteral("REFERENCIA"), l.referencia}};
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            v.append({QStringLiteral("X%1").arg(n + 1), l.tamanhos[n]});
+        v.append({QStringLiteral("QTDA"), l.qtda});
+        v.append({QStringLiteral("VALOR"), l.valor.toDb()});
+        v.append({QStringLiteral("ET"), l.etiqueta});
+        if (!Banco::insere(tab, v))
             return g;
+    }
+    if (gravada) {
+        const auto nova = assinaturaLinhas(tipo, codigo);
+        if (!nova)
+            return g;
+        *gravada = *nova;
     }
     if (!t.confirma())
         return g;
@@ -158,7 +261,8 @@ bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
     Transacao t;
     if (!t.iniciada())
         return false;
-    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tabela(tipo)), {codigo}))
+    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
+                     {codigo}))
         return false;
     return t.confirma();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/tamanhos.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,25 +16,29 @@ namespace tavra {
 // from it. Each keeps its own number sequence.
 enum class TipoMovimento { Entrada, Saida };
 
-// One stock movement as stored: a header repeated on every row and one row per product line, under a
-// number unique within its file. Saving replaces every row of the number; the screen never edits a row.
+// One stock movement: a header repeated on every stored row and one row per product line, under a
+// number unique within its file. It is the document the movement screen edits: the screen posts and
+// removes lines here and shows the totals this class computes. Saving replaces every row of the number.
 class Movimento
 {
 public:
     struct Linha
     {
         QString referencia;
-        std::array<double, 50> tamanhos{}; // pieces in size positions 1..50
+        std::array<double, NumeroTamanhos> tamanhos{}; // pieces in size positions 1..NumeroTamanhos
         double qtda = 0;
-        Money valor;                       // unit cost
-        QString etiqueta;                  // "SIM" when labels are wanted
+        Money valor;      // unit cost
+        QString etiqueta; // "SIM" when labels are wanted
+
+        // The line's value at cost: its quantity times the unit cost.
+        Money subtotal() const { return valor.times(qtda); }
     };
 
     QString codigo;
     QString nome;      // supplier, movement type or customer
     QString data;      // ISO date
     QString documento; // the document number (column TIPO)
-    Money total;
+    Money total;       // the movement's total as the clerk confirms it (TL.ENTRADA)
     QList<Linha> linhas;
 
     static constexpr const char* TextoEntrada = "UMA ENTRADA";
@@ -51,15 +57,45 @@ public:
     static std::optional<bool> existe(TipoMovimento tipo, const QString& codigo);
 
     // The stored movement of a number, lines in the order they were saved. An empty movement (no lines)
-    // when nothing is stored under it; no value when the file cannot be read.
+    // when nothing is stored under it; no value when the file cannot be read. A movement with lines
+    // remembers that it was loaded, and how its rows were, for its own grava().
     static std::optional<Movimento> carrega(TipoMovimento tipo, const QString& codigo);
+
+    // The totals of the document, always computed from its lines.
+    double pecas() const;
+    Money totalProdutos() const;
+
+    // Posts a line at the end; its quantity becomes the sum of its sizes and the movement's total grows by
+    // its value, unless the clerk cleared the total (then it stays as the clerk left it).
+    void lanca(Linha linha);
+    // Takes a line out, and its value out of the total (same rule as lanca).
+    void retira(int indice);
+    // The total as the clerk typed it; no value when the clerk cleared it (stored as zero, and lines
+    // posted after that leave it alone).
+    void defineTotal(std::optional<Money> total);
+    bool totalApagado() const { return m_totalApagado; }
+
+    // The number and file of the stored movement this document holds (loaded or last saved by it); empty
+    // for a new movement.
+    QString carregado() const { return m_carregado; }
+    TipoMovimento tipoCarregado() const { return m_tipoCarregado; }
+    // Makes the document a new movement: its next save takes a free number instead of replacing one.
+    void esqueceCarregado();
 
     struct Gravacao
     {
         bool ok = false;
-        QString codigo;       // the number the movement was stored under
+        QString codigo; // the number the movement was stored under
         bool renumerado = false;
+        // The stored rows were changed by another screen or terminal since this document loaded them:
+        // nothing was saved.
+        bool alteradoEmOutraTela = false;
     };
+    // Saves the document in the file: a movement it loaded (same number and file) replaces its stored
+    // rows, provided they are still as it loaded them; any other number is taken as for a new movement.
+    // On success the document holds the saved movement (number and rows) as loaded.
+    Gravacao grava(TipoMovimento tipo);
+
     // Replaces the rows of the movement's number by its lines, all in one transaction. A number that is
     // not eight digits, or one the screen did not load (carregado) while another movement is stored
     // under it, gives way to the next free number, so a save never overwrites a different movement.
@@ -70,6 +106,16 @@ public:
 
     // The sum of a line's size quantities: its quantity.
     static double somaTamanhos(const Linha& linha);
+
+private:
+    static Gravacao gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
+                                const std::optional<QByteArray>& assinatura, QByteArray* gravada);
+    static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
+
+    QString m_carregado;
+    TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;
+    std::optional<QByteArray> m_assinatura;
+    bool m_totalApagado = false;
 };
 
 } // namespace tavra

@@ -3,7 +3,6 @@
 #include "common/janelas.h"
 #include "stock/deve.h"
 #include "stock/entrada.h"
-#include "stock/psest.h"
 
 namespace tavra::estoque {
 
@@ -11,7 +10,6 @@ void registraJanelas()
 {
     Janelas::registra(QStringLiteral("ENTRADA"), [] { return new ENTRADA; });
     Janelas::registra(QStringLiteral("deve"), [] { return new deve; });
-    Janelas::registra(QStringLiteral("PSEST"), [] { return new PSEST; });
 }
 
 } // namespace tavra::estoque

@@ -1,10 +1,10 @@
 #include "stockquery/consulta.h"
 
-#include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
 #include "common/money.h"
+#include "common/tamanhos.h"
 #include "common/teclado.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/saldoestoque.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -56,7 +55,7 @@ QList<DefControle> controles()
          Opcao::Oculto | Opcao::ForaDoTab},
     };
     // The size names of the store's grid, read when the screen loads.
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= NumeroTamanhos; ++i)
         c.append({QStringLiteral("A%1").arg(i),
                   T::Texto,
                   QString(),
@@ -77,9 +76,9 @@ QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::A
     return item;
 }
 
-QString moeda(const QVariant& v)
+QString moeda(Money valor)
 {
-    return QStringLiteral("R$ ") + Money::fromDb(v).toString();
+    return QStringLiteral("R$ ") + valor.toString();
 }
 
 } // namespace
@@ -174,6 +173,20 @@ CONSULTA::CONSULTA(QWidget* parent)
     setFocusProxy(m_gr);
 }
 
+void CONSULTA::abreComReferencia(const QString& referencia)
+{
+    auto* consulta = qobject_cast<CONSULTA*>(Janelas::instancia(QStringLiteral("CONSULTA")));
+    if (!consulta)
+        return;
+    consulta->defineReferencia(referencia);
+    Janelas::abre(QStringLiteral("CONSULTA"));
+}
+
+void CONSULTA::defineReferencia(const QString& referencia)
+{
+    m_gr->setEditText(referencia);
+}
+
 void CONSULTA::carregaGrupos()
 {
     m_e1->clear();
@@ -184,14 +197,14 @@ void CONSULTA::carregaGrupos()
 void CONSULTA::carregaTamanhos()
 {
     const QStringList nomes = nomesTamanhos();
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= NumeroTamanhos; ++i)
         defineTexto(controle(this, QStringLiteral("A%1").arg(i)), nomes.value(i - 1));
 }
 
 QStringList CONSULTA::tamanhos() const
 {
     QStringList nomes;
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= NumeroTamanhos; ++i)
         nomes << textoDe(controle(this, QStringLiteral("A%1").arg(i)));
     return nomes;
 }
@@ -200,21 +213,9 @@ void CONSULTA::listaProdutos(Filtro filtro, const QString& texto)
 {
     // The group and description filters replace each other; an empty filter lists every reference.
     // What the user typed is a literal prefix, case ignored also for accented letters.
-    if (texto.isEmpty()) filtro = Filtro::Todos;
-    QString sql = QStringLiteral("SELECT GR, E2, E9, E11 FROM GRUPO");
-    QVariantList valores;
-    if (filtro == Filtro::Grupo)
-        sql += QStringLiteral(" WHERE dobra(E1) LIKE ? ESCAPE '\\'");
-    else if (filtro == Filtro::Descricao)
-        sql += QStringLiteral(" WHERE dobra(E2) LIKE ? ESCAPE '\\'");
-    if (filtro != Filtro::Todos) valores << Banco::padraoPrefixo(texto);
-    sql += QStringLiteral(" ORDER BY E2 COLLATE PTBR, GR");
-
     QList<QStringList> linhas;
-    QSqlQuery q = Banco::sql(sql, valores);
-    while (q.next())
-        linhas.append(
-            {Banco::texto(q.value(0)), Banco::texto(q.value(1)), moeda(q.value(2)), moeda(q.value(3))});
+    for (const ConsultaProduto::Resumo& r : ConsultaProduto::lista(filtro, texto))
+        linhas.append({r.referencia, r.descricao, moeda(r.aVista), moeda(r.aPrazo)});
 
     m_produtos->setUpdatesEnabled(false);
     m_produtos->clearContents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "products/consultaproduto.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -19,11 +21,16 @@ class CONSULTA : public QWidget
 public:
     explicit CONSULTA(QWidget* parent = nullptr);
 
+    // Opens the stock query (when this part of the program is installed) with the reference in GR,
+    // as the product screen's "VER ESTOQUE" hands it over.
+    static void abreComReferencia(const QString& referencia);
+    void defineReferencia(const QString& referencia);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    enum class Filtro { Todos, Grupo, Descricao };
+    using Filtro = ConsultaProduto::Filtro;
 
     void carregaGrupos();
     void carregaTamanhos();

@@ -1,10 +1,9 @@
 #include "stockquery/estoquereferencia.h"
 
-#include "common/banco.h"
+#include "common/tamanhos.h"
+#include "products/consultaproduto.h"
+#include "products/gradetamanhos.h"
 #include "stockquery/saldoestoque.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tavra
 {
@@ -21,11 +20,9 @@ QString nome(const QStringList& nomes, int posicao)
 
 QStringList nomesTamanhos()
 {
-    QStringList nomes;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM GRADE"));
-    const bool temLinha = q.next();
-    for (int i = 1; i <= 50; ++i)
-        nomes << (temLinha ? Banco::texto(q.value(QStringLiteral("A%1").arg(i))) : QString());
+    QStringList nomes = GradeTamanhos::nomes();
+    while (nomes.size() < NumeroTamanhos)
+        nomes << QString();
     return nomes;
 }
 
@@ -44,12 +41,13 @@ QString normalizaReferencia(const QString& texto)
 DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nomes)
 {
     DetalheEstoque d;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT E2 FROM GRUPO WHERE GR = ?"), {referencia});
-    if (!q.next()) return d;
+    const auto produto = ConsultaProduto::carrega(referencia);
+    if (!produto)
+        return d;
     d.encontrado = true;
-    d.descricao = Banco::texto(q.value(0));
+    d.descricao = produto->descricao;
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
         const double s = saldos[n - 1];
         if (s == 0) continue;
         d.linhas.append({n, nome(nomes, n), s});
@@ -62,11 +60,13 @@ QList<LinhaEstoque> linhasVerEstoque(const QString& codigo, const QStringList& n
 {
     QList<LinhaEstoque> linhas;
     const QString referencia = codigo.left(4);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?"), {referencia});
-    if (!q.next()) return linhas;
+    const auto produto = ConsultaProduto::carrega(referencia);
+    if (!produto)
+        return linhas;
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);
-    for (int n = 1; n <= 50; ++n) {
-        if (Banco::texto(q.value(QStringLiteral("A%1").arg(n))) != QLatin1String("SIM")) continue;
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
+        if (!produto->tamanhos[n - 1])
+            continue;
         linhas.append({n, nome(nomes, n), saldos[n - 1]});
     }
     return linhas;

@@ -7,7 +7,7 @@
 namespace tavra
 {
 
-// One line of a per-size stock view: the size position (1..50), its name in the size grid and the
+// One line of a per-size stock view: the size position (1..NumeroTamanhos), its name in the size grid and the
 // reference's stock there.
 struct LinhaEstoque {
     int posicao = 0;
@@ -23,8 +23,8 @@ struct DetalheEstoque {
     double total = 0;
 };
 
-// The fifty size names of the store's size grid (position n at index n-1); empty names where the
-// grid has none.
+// The names of every size position of the store's size grid (position n at index n-1), as the product
+// register reads them; empty names where the grid has none.
 QStringList nomesTamanhos();
 
 // A reference typed as a number is written with at least four digits ("12" -> "0012"), as references

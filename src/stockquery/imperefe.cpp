@@ -50,14 +50,22 @@ enum Escolha {
     EstoquePorGrupo
 };
 
-// The product screen's group or supplier code, as it shows them now; empty when it is not open.
-QString campoDoProduto(const QString& nome)
+} // namespace
+
+void IMPEREFE::abreParaProduto(const QString& grupo, const QString& codigoFornecedor)
 {
-    QWidget* produto = Janelas::existente(QStringLiteral("PRODUTO"));
-    return produto ? textoDe(controle(produto, nome)) : QString();
+    auto* listas = qobject_cast<IMPEREFE*>(Janelas::instancia(QStringLiteral("IMPEREFE")));
+    if (!listas)
+        return;
+    listas->defineProduto(grupo, codigoFornecedor);
+    Janelas::abre(QStringLiteral("IMPEREFE"));
 }
 
-} // namespace
+void IMPEREFE::defineProduto(const QString& grupo, const QString& codigoFornecedor)
+{
+    m_grupo = grupo.trimmed();
+    m_fornecedor = codigoFornecedor.trimmed();
+}
 
 QStringList IMPEREFE::opcoes()
 {
@@ -173,7 +181,7 @@ void IMPEREFE::imprime()
         executa(QStringLiteral("E2"), QStringLiteral("GRUPO"));
         break;
     case ReferenciasPorGrupo: {
-        const QString grupo = campoDoProduto(QStringLiteral("E1"));
+        const QString grupo = m_grupo;
         if (grupo.isEmpty()) {
             Mensagem::aviso(QStringLiteral("Primeiro selecione o grupo desejado."));
             close();
@@ -183,7 +191,7 @@ void IMPEREFE::imprime()
         break;
     }
     case ReferenciasPorFornecedor: {
-        const QString fornecedor = campoDoProduto(QStringLiteral("E3"));
+        const QString fornecedor = m_fornecedor;
         if (fornecedor.isEmpty()) {
             Mensagem::aviso(QStringLiteral("Primeiro digite o fornecedor desejado."));
             close();

@@ -17,6 +17,11 @@ class IMPEREFE : public QWidget
 public:
     explicit IMPEREFE(QWidget* parent = nullptr);
 
+    // Opens the lists (when this part of the program is installed) for the product screen's group and
+    // supplier code: the lists by group and by supplier print those.
+    static void abreParaProduto(const QString& grupo, const QString& codigoFornecedor);
+    void defineProduto(const QString& grupo, const QString& codigoFornecedor);
+
     // The texts of the option list, in order; the fifth is a blank separator that selects no list.
     static QStringList opcoes();
 
@@ -34,6 +39,8 @@ private:
     QComboBox* m_opcoes = nullptr;
     QLabel* m_contador = nullptr;
     bool m_recemAberta = false;
+    QString m_grupo;
+    QString m_fornecedor;
 };
 
 } // namespace tavra

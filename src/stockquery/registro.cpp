@@ -3,6 +3,7 @@
 #include "common/janelas.h"
 #include "stockquery/consulta.h"
 #include "stockquery/imperefe.h"
+#include "stockquery/psest.h"
 
 namespace tavra::consultaestoque
 {
@@ -11,6 +12,7 @@ void registraJanelas()
 {
     Janelas::registra(QStringLiteral("CONSULTA"), [] { return new CONSULTA; });
     Janelas::registra(QStringLiteral("IMPEREFE"), [] { return new IMPEREFE; });
+    Janelas::registra(QStringLiteral("PSEST"), [] { return new PSEST; });
 }
 
 } // namespace tavra::consultaestoque

@@ -29,7 +29,7 @@ const QString& sqlPorTamanho()
 {
     static const QString sql = [] {
         QStringList somas;
-        for (int i = 1; i <= 50; ++i)
+        for (int i = 1; i <= NumeroTamanhos; ++i)
             somas << QStringLiteral("TOTAL(X%1)").arg(i);
         const QString s = somas.join(QLatin1Char(','));
         return QStringLiteral("SELECT 1,%1 FROM ENTRA WHERE REFERENCIA = ?"
@@ -91,7 +91,7 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia)
     }
     while (q->next()) {
         const double sinal = q->value(0).toDouble();
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < NumeroTamanhos; ++i)
             saldo[i] += sinal * q->value(i + 1).toDouble();
     }
     // Done with the rows: the statement lets go of the database until the next reference.
@@ -103,7 +103,8 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia)
 
 double SaldoEstoque(const QString& referencia, int posicao)
 {
-    if (posicao < 1 || posicao > 50) return 0;
+    if (posicao < 1 || posicao > NumeroTamanhos)
+        return 0;
     return SaldoEstoque(referencia)[posicao - 1];
 }
 

@@ -7,6 +7,7 @@
 #include "products/fotos.h"
 #include "products/produto.h"
 #include "products/registro.h"
+#include "stockquery/consulta.h"
 #include "telasteste.h"
 #include "testkit/ambiente.h"
 
@@ -746,13 +747,7 @@ void TstTelasProdutos::fornecedorEntreguePorSinal()
 void TstTelasProdutos::verEstoque()
 {
     teste::Ambiente amb;
-    Janelas::registra("CONSULTA", [] {
-        auto* consulta = new QWidget;
-        auto* gr = new QComboBox(consulta);
-        gr->setEditable(true);
-        gr->setObjectName("GR");
-        return consulta;
-    });
+    Janelas::registra("CONSULTA", [] { return new CONSULTA; });
     QWidget* w = abre("PRODUTO");
     QVERIFY(c(w, "Command3")->isEnabled());
     teste::foca(c(w, "X2"));

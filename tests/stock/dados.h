@@ -1,27 +1,25 @@
 #pragma once
 
-// Small fixtures of the stock tests: products, suppliers, customers and stored movement rows.
+// The stock tests' own shorthands over the shared store builder: products, suppliers, people and stored
+// movement rows as these tests write them, and the few checks only they need.
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "testkit/loja.h"
 
 #include <QMap>
-#include <QWidget>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 namespace dados {
 
 using namespace tavra;
 
 // A control of a window by its name; a missing one ends the test run.
-template <class T = QWidget>
-T* c(QWidget* janela, const QString& nome)
+template <class T = QWidget> T* c(const QWidget* janela, const QString& nome)
 {
-    T* r = janela->findChild<T*>(nome);
-    if (!r)
-        qFatal("control %s not found", qPrintable(nome));
-    return r;
+    return teste::acha<T>(janela, nome);
 }
 
 inline void executa(const QString& sql, const QVariantList& v = {})
@@ -32,58 +30,68 @@ inline void executa(const QString& sql, const QVariantList& v = {})
 
 inline void grade(const QMap<int, QString>& nomes)
 {
-    for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
-        executa(QStringLiteral("UPDATE GRADE SET A%1 = ?").arg(it.key()), {it.value()});
+    teste::Loja().grade(nomes);
 }
 
-// A product that comes in the sizes given (positions 1..50).
+// A product that comes in the sizes given (positions 1..NumeroTamanhos).
 inline void produto(const QString& gr, const QString& descricao, const QString& codigoFornecedor, const QString& custo,
                     const QList<int>& tamanhos)
 {
-    executa(QStringLiteral("INSERT INTO GRUPO (GR, E2, E3, E7) VALUES (?, ?, ?, ?)"),
-            {gr, descricao, codigoFornecedor, Money::parse(custo).value_or(Money()).toDb()});
-    for (int n = 1; n <= 50; ++n)
-        executa(QStringLiteral("UPDATE GRUPO SET A%1 = ? WHERE GR = ?").arg(n),
-                {tamanhos.contains(n) ? QStringLiteral("SIM") : QStringLiteral("NÃO"), gr});
+    teste::Loja().referencia(gr, descricao, tamanhos,
+                             {{QStringLiteral("E3"), codigoFornecedor},
+                              {QStringLiteral("E7"), Money::parse(custo).value_or(Money()).toDb()}});
 }
 
 inline void fornecedor(const QString& codigo, const QString& nome)
 {
-    executa(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"), {codigo, nome});
+    teste::Loja().fornecedor(codigo, nome);
 }
 
 inline void pessoa(const QString& codigo, const QString& nome, const QString& classificacao)
 {
-    executa(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES (?, ?, ?)"), {codigo, nome, classificacao});
+    teste::Loja().cliente(codigo, nome, {{QStringLiteral("A26"), classificacao}});
 }
 
-// One stored movement row (table ENTRA or SAI) with its pieces per size; QTDA is their sum.
-inline void linha(const QString& tabela, const QString& codigo, const QString& nome, const QString& referencia,
-                  const QMap<int, double>& tamanhos, const QString& valor = QStringLiteral("1,00"))
+inline QMap<int, QVariant> pecas(const QMap<int, double>& tamanhos)
 {
-    double qtda = 0;
-    for (double q : tamanhos)
-        qtda += q;
-    executa(QStringLiteral("INSERT INTO %1 (CODIGO, NOME, DATA, TIPO, TOTAL, REFERENCIA, QTDA, VALOR, ET) "
-                           "VALUES (?, ?, '2024-03-01', 'NF1', ?, ?, ?, ?, 'SIM')")
-                .arg(tabela),
-            {codigo, nome, Money::parse(valor)->toDb(), referencia, qtda, Money::parse(valor)->toDb()});
-    for (int n = 1; n <= 50; ++n)
-        executa(QStringLiteral("UPDATE %1 SET X%2 = ? WHERE rowid = (SELECT MAX(rowid) FROM %1)").arg(tabela).arg(n),
-                {tamanhos.value(n, 0)});
+    QMap<int, QVariant> r;
+    for (auto it = tamanhos.cbegin(); it != tamanhos.cend(); ++it)
+        r.insert(it.key(), it.value());
+    return r;
+}
+
+// One stored movement row (table ENTRA or SAI) with its pieces per size; QTDA is their sum. `extras` sets
+// or replaces other columns.
+inline void linha(const QString& tabela, const QString& codigo, const QString& nome, const QString& referencia,
+                  const QMap<int, double>& tamanhos, const QString& valor = QStringLiteral("1,00"),
+                  const QVariantMap& extras = {})
+{
+    const QVariant v = Money::parse(valor)->toDb();
+    QVariantMap c{{QStringLiteral("NOME"), nome},
+                  {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                  {QStringLiteral("TIPO"), QStringLiteral("NF1")},
+                  {QStringLiteral("TOTAL"), v},
+                  {QStringLiteral("VALOR"), v},
+                  {QStringLiteral("ET"), QStringLiteral("SIM")}};
+    c.insert(extras);
+    teste::Loja().movimento(tabela, codigo, referencia, pecas(tamanhos), c);
 }
 
 // A row as the order screen writes it into the exits: order columns filled, no label flag.
 inline void linhaPedido(const QString& codigo, const QString& cliente, const QString& referencia, const QMap<int, double>& tamanhos)
 {
-    linha(QStringLiteral("SAI"), codigo, cliente, referencia, tamanhos);
-    executa(QStringLiteral("UPDATE SAI SET ET = NULL, B24 = 'ABERTO', NR = QTDA WHERE rowid = (SELECT MAX(rowid) FROM SAI)"));
+    double qtda = 0;
+    for (double q : tamanhos)
+        qtda += q;
+    linha(QStringLiteral("SAI"), codigo, cliente, referencia, tamanhos, QStringLiteral("1,00"),
+          {{QStringLiteral("ET"), QVariant()},
+           {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+           {QStringLiteral("NR"), qtda}});
 }
 
 inline void venda(const QString& referencia, int posicao, double quantidade)
 {
-    executa(QStringLiteral("INSERT INTO VENDA (CODIGO, REFERENCIA, QTDA, X%1) VALUES ('00000001', ?, ?, ?)").arg(posicao),
-            {referencia, quantidade, quantidade});
+    teste::Loja().movimento(QStringLiteral("VENDA"), QStringLiteral("00000001"), referencia, {{posicao, quantidade}});
 }
 
 inline int conta(const QString& tabela, const QString& codigo)

@@ -2,6 +2,7 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "dados.h"
 #include "stock/linhasacerto.h"
 #include "stock/registro.h"
@@ -174,8 +175,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("de 5 para 3") << "3" << 3.0 << 6.0 << "";
         QTest::newRow("zero") << "0" << 0.0 << 3.0 << "";
-        QTest::newRow("letras não entram") << "a1b2" << 12.0 << 15.0 << "";
-        QTest::newRow("vazio é recusado") << "" << 5.0 << 8.0 << "Digite a quantidade em números inteiros.";
+        // Anything but whole pieces is refused and the stored quantity stays.
+        const QString inteira = QStringLiteral("Digite a quantidade em números inteiros.");
+        QTest::newRow("letras são recusadas") << "a1b2" << 5.0 << 8.0 << inteira;
+        QTest::newRow("vazio é recusado") << "" << 5.0 << 8.0 << inteira;
+        QTest::newRow("fração é recusada") << "1,5" << 5.0 << 8.0 << inteira;
+        QTest::newRow("fração com ponto é recusada") << "1.5" << 5.0 << 8.0 << inteira;
+        QTest::newRow("negativo é recusado") << "-3" << 5.0 << 8.0 << inteira;
+        QTest::newRow("sete dígitos são recusados") << "1234567" << 5.0 << 8.0 << inteira;
     }
     void correcao()
     {
@@ -199,6 +206,35 @@ private Q_SLOTS:
         // The other line and the rest of the row are untouched.
         QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(), QStringLiteral("9.0|9.0"));
         QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(), QStringLiteral("2.0|ALFA"));
+    }
+
+    // A line changed or saved again on another screen since the window read it is not overwritten: the
+    // correction is refused with a message and the stored line stays as the other screen left it.
+    void linhaAlteradaEmOutraTela_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("x3");
+        QTest::newRow("quantidade corrigida em outra tela")
+            << "UPDATE ENTRA SET X3 = 4, QTDA = 5 WHERE REFERENCIA = '0012'"
+            << "4.0";
+        QTest::newRow("movimento gravado de novo") << "UPDATE ENTRA SET rowid = rowid + 100"
+                                                   << "5.0";
+        QTest::newRow("movimento apagado") << "DELETE FROM ENTRA"
+                                           << "";
+    }
+    void linhaAlteradaEmOutraTela()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, x3);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
+        QVERIFY(Banco::exec(mudanca));
+        corrige(g, 0, "X3", "2");
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(Banco::valor("SELECT group_concat(X3) FROM ENTRA").toString(), x3);
     }
 
     // Years of entries: the window opens on the latest page and reads older lines as the user scrolls.
@@ -228,25 +264,6 @@ private Q_SLOTS:
         corrige(g, total - 1, "X2", "4");
         QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE CODIGO = '00000001'").toDouble(), 5.0);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), double(total + 4));
-    }
-
-    void estoquePorTamanho()
-    {
-        teste::Ambiente amb;
-        QWidget* w = Janelas::abre(QStringLiteral("PSEST"));
-        teste::processa();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Estoque"));
-        QVERIFY(!w->isModal());
-        auto* g = c<QTableWidget>(w, "Grid1");
-        QCOMPARE(g->columnCount(), 2);
-        QCOMPARE(linhas(g), 0);
-        QVERIFY(g->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("GRADE")));
-        QVERIFY(g->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("ESTOQUE")));
-        QCOMPARE(QApplication::focusWidget(), c(w, "Command1"));
-        QCOMPARE(c<QAbstractButton>(w, "Command1")->text(), QStringLiteral("&FECHA (ENTER)"));
-        // Enter right after it opens closes it.
-        teste::enter(c(w, "Command1"));
-        QVERIFY(!Janelas::existente("PSEST"));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/tamanhos.h"
 #include "dados.h"
 #include "stock/entrada.h"
 #include "stock/registro.h"
@@ -16,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -82,6 +85,35 @@ void lancaLinha(QWidget* w, const QString& ref, const QMap<int, QString>& tamanh
 QColor fundo(QWidget* w, const QString& nome)
 {
     return c(w, nome)->palette().color(QPalette::Base);
+}
+
+// Whether the whole text of a total or a field shows in its box: nothing cut at either end.
+bool mostraInteiro(QWidget* w, const QString& nome)
+{
+    QWidget* campo = c(w, nome);
+    const QFontMetrics fm(campo->font());
+    if (auto* l = qobject_cast<QLabel*>(campo))
+        return fm.horizontalAdvance(l->text()) <= l->contentsRect().width() - 2 * l->margin();
+    auto* le = qobject_cast<QLineEdit*>(campo);
+    // The frame and the line edit's own margin on each side.
+    return le && fm.horizontalAdvance(le->text()) <= le->width() - 2 * 2 - 2 * 2 - 2;
+}
+
+// Reloads the movement of that number, answering yes to the question.
+void recarrega(QWidget* w, teste::Ambiente& amb, const QString& numero)
+{
+    auto* ee1 = c<QLineEdit>(w, QStringLiteral("EE1"));
+    teste::foca(ee1);
+    ee1->clear();
+    teste::digita(ee1, numero);
+    amb.respondeSim();
+    teste::clica(c<QPushButton>(w, QStringLiteral("Command8")));
+}
+
+void grava(QWidget* w)
+{
+    c<QAction>(w, QStringLiteral("xzc"))->trigger();
+    teste::processa();
 }
 
 } // namespace
@@ -350,7 +382,8 @@ private Q_SLOTS:
                               "|| X3 || '|' || QTDA || '|' || VALOR || '|' || TOTAL || '|' || ET FROM ENTRA")
                      .toString(),
                  QStringLiteral("CONFECÇÕES ALFA|2024-03-15|NF10|0001|3.0|2.0|0.0|5.0|100000|500000|SIM"));
-        QCOMPARE(celula(w, 0, 3), QStringLiteral("0"));
+        // A size without pieces stays blank in the grid; the stored row holds 0 there.
+        QCOMPARE(celula(w, 0, 3), QString());
         QCOMPARE(SaldoEstoque("0001", 1), 3.0);
 
         tecla(Qt::Key_F3);
@@ -500,6 +533,248 @@ private Q_SLOTS:
         QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 11.0);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE TIPO = 'NF1'").toInt(), 2);
+    }
+
+    // Two screens hold the same movement: the one that saves first wins; the other saves nothing,
+    // says why, and its lines do not replace the stored ones until it loads the movement again.
+    void duasTelasNoMesmoMovimento()
+    {
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000003", "ALFA", "0001", {{1, 5}});
+        auto* primeira = new ENTRADA;
+        auto* segunda = new ENTRADA;
+        primeira->show();
+        segunda->show();
+        teste::processa();
+        recarrega(primeira, amb, "3");
+        recarrega(segunda, amb, "3");
+        QCOMPARE(c<QTableWidget>(segunda, "Grid1")->rowCount(), 1);
+
+        lancaLinha(primeira, "0002", {{2, "1"}}, "1");
+        amb.limpaMensagens();
+        grava(primeira);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+
+        lancaLinha(segunda, "0003", {{3, "7"}}, "1");
+        amb.limpaMensagens();
+        grava(segunda);
+        QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+        QCOMPARE(Banco::valor("SELECT group_concat(REFERENCIA) FROM ENTRA WHERE CODIGO = '00000003'").toString(),
+                 QStringLiteral("0001,0002"));
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA").toInt(), 2);
+
+        // Loaded again, the second screen shows the stored lines and saves its change over them.
+        recarrega(segunda, amb, "3");
+        QCOMPARE(c<QTableWidget>(segunda, "Grid1")->rowCount(), 2);
+        lancaLinha(segunda, "0003", {{3, "7"}}, "1");
+        amb.limpaMensagens();
+        grava(segunda);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(dados::conta("ENTRA", "00000003"), 3);
+        delete primeira;
+        delete segunda;
+    }
+
+    // A correction made in the adjustment window is not undone by the movement screen that still
+    // shows the old pieces.
+    void acertoNaoEDesfeito()
+    {
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 5}});
+        auto* w = abre();
+        recarrega(w, amb, "1");
+        QCOMPARE(celula(w, 0, 1), QStringLiteral("5"));
+        QVERIFY(Banco::exec("UPDATE ENTRA SET X1 = 3, QTDA = 3"));
+        amb.limpaMensagens();
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+        QCOMPARE(Banco::valor("SELECT X1 || '|' || QTDA FROM ENTRA").toString(), QStringLiteral("3.0|3.0"));
+        QCOMPARE(SaldoEstoque("0001", 1), 3.0);
+    }
+
+    // Passing through the kind of a movement reloaded does not make it a new one: saving it again
+    // replaces it instead of storing its lines a second time under the next number.
+    void recarregadoNaoGanhaNovoNumero()
+    {
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000003", "ALFA", "0001", {{1, 5}});
+        dados::linha("ENTRA", "00000003", "ALFA", "0002", {{2, 1}});
+        dados::linha("SAI", "00000008", "AVARIA", "0001", {{1, 1}});
+        auto* w = abre();
+        recarrega(w, amb, "3");
+        escolheTipo(w, "UMA ENTRADA");
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000003"));
+        amb.limpaMensagens();
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000003"));
+        QCOMPARE(dados::conta("ENTRA", "00000003"), 2);
+        QCOMPARE(dados::conta("ENTRA", "00000004"), 0);
+        QCOMPARE(SaldoEstoque("0001", 1), 4.0);
+        // Saved, then the kind passed through again: still the same movement.
+        escolheTipo(w, "UMA ENTRADA");
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000003"));
+        // Another kind is another file: the lines become a new exit under its next number.
+        escolheTipo(w, "UMA SAÍDA");
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000009"));
+        amb.limpaMensagens();
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(dados::conta("SAI", "00000009"), 2);
+        QCOMPARE(dados::conta("ENTRA", "00000003"), 2);
+        // F3 starts a new movement: the kind proposes the next number again.
+        tecla(Qt::Key_F3);
+        escolheTipo(w, "UMA ENTRADA");
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000004"));
+    }
+
+    // Amounts are stored as typed, with or without the thousands point.
+    void valoresDigitados_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<qint64>("totalGravado");
+        QTest::newRow("ponto de milhar") << "1.234,56"
+                                         << "" << qint64(12345600) << qint64(24691200);
+        QTest::newRow("sem ponto") << "1234,56"
+                                   << "" << qint64(12345600) << qint64(24691200);
+        QTest::newRow("ponto decimal") << "1234.56"
+                                       << "" << qint64(12345600) << qint64(24691200);
+        QTest::newRow("milhões") << "1.234.567,89"
+                                 << "" << qint64(12345678900) << qint64(24691357800);
+        QTest::newRow("total digitado com ponto") << "10,00"
+                                                  << "1.234,56" << qint64(100000) << qint64(12345600);
+        QTest::newRow("total digitado grande") << "10,00"
+                                               << "12.345.678,99" << qint64(100000) << qint64(123456789900);
+    }
+    void valoresDigitados()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, total);
+        QFETCH(qint64, valor);
+        QFETCH(qint64, totalGravado);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "ALFA");
+        lancaLinha(w, "0001", {{1, "2"}}, custo);
+        QCOMPARE(celula(w, 0, 52), Money::fromRaw(valor).toString());
+        if (!total.isEmpty()) {
+            teste::digita(c(w, "TT"), total);
+            teste::foca(c(w, "EE4"));
+            QVERIFY(mostraInteiro(w, "TT"));
+        }
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Movimentação gravada com sucesso."));
+        QCOMPARE(Banco::valor("SELECT VALOR FROM ENTRA").toLongLong(), valor);
+        QCOMPARE(Banco::valor("SELECT TOTAL FROM ENTRA").toLongLong(), totalGravado);
+    }
+
+    // Text that is no amount, or an amount too large for the field, is refused with a message and the
+    // previous text comes back; nothing is posted or stored with it.
+    void valorRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        const QString alto = QStringLiteral("Valor muito alto para este campo: o maior aceito é 999.999.999,99.");
+        QTest::newRow("custo enorme") << "E7"
+                                      << "999999999999999" << alto;
+        QTest::newRow("custo acima do limite") << "E7"
+                                               << "1.000.000.000,00" << alto;
+        QTest::newRow("custo malformado") << "E7"
+                                          << "1.2.3,4" << Textos::ValorInvalido;
+        QTest::newRow("total enorme") << "TT"
+                                      << "999999999999999" << alto;
+    }
+    void valorRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "7,00", {1});
+        auto* w = abre();
+        teste::digita(c(w, "GR"), "1");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "1");
+        auto* f = c<CampoMascara>(w, campo);
+        const QString antes = f->texto();
+        teste::digita(f, digitado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QCOMPARE(f->texto(), antes);
+        QCOMPARE(QApplication::focusWidget(), f);
+        // Nothing was posted with the refused amount, nor with the one put back.
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        // Enter and F1 do the same.
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_F1}) {
+            amb.limpaMensagens();
+            teste::digita(f, digitado);
+            tecla(k);
+            QCOMPARE(amb.textos(), QStringList{mensagem});
+            QCOMPARE(f->texto(), antes);
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        }
+    }
+
+    // No total shows a cut number, however large the movement.
+    void totaisInteiros()
+    {
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "", {1, 2});
+        auto* w = abre();
+        lancaLinha(w, "0001", {{1, "500000"}, {2, "500000"}}, "2,50");
+        lancaLinha(w, "0001", {{1, "2"}}, "999.999.999,99");
+        QCOMPARE(texto(w, "nr"), QStringLiteral("1000000"));
+        QCOMPARE(texto(w, "TL"), QStringLiteral("2.500.000,00"));
+        // The second line would take the totals past what they can show: it was refused with a message.
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
+        QCOMPARE(amb.ultimoTexto(),
+                 QStringLiteral("Valor muito alto para este campo: o maior aceito é 999.999.999,99."));
+        lancaLinha(w, "0001", {{1, "2"}}, "12,50");
+        QCOMPARE(texto(w, "nr"), QStringLiteral("1000002"));
+        QCOMPARE(texto(w, "TL"), QStringLiteral("2.500.025,00"));
+        // The grid shows its lines whole too.
+        auto* g = c<QTableWidget>(w, "Grid1");
+        const QFontMetrics fm(g->font());
+        for (int linha = 0; linha < g->rowCount(); ++linha)
+            for (int coluna = 0; coluna < g->columnCount(); ++coluna)
+                QVERIFY2(fm.horizontalAdvance(celula(w, linha, coluna)) + 8 <= g->columnWidth(coluna),
+                         qPrintable(celula(w, linha, coluna)));
+        for (const char* nome : {"nr", "TL", "TT"})
+            QVERIFY2(mostraInteiro(w, QString::fromLatin1(nome)), nome);
+        // The largest amount each money field takes shows whole.
+        for (const char* nome : {"E7", "TT"}) {
+            auto* f = c<CampoMascara>(w, QString::fromLatin1(nome));
+            f->setTexto(QStringLiteral("999999999,99"));
+            QVERIFY2(mostraInteiro(w, QString::fromLatin1(nome)), nome);
+        }
+        // Every size box holding its most pieces adds up to a quantity that shows whole.
+        teste::digita(c(w, "GR"), "1");
+        teste::enter(c(w, "GR"));
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            c<QLineEdit>(w, QStringLiteral("X%1").arg(n))->setText(QStringLiteral("999999"));
+        teste::foca(c(w, "E7"));
+        QCOMPARE(texto(w, "E6"), QStringLiteral("49999950"));
+        QVERIFY(mostraInteiro(w, "E6"));
+    }
+
+    // Tab leaves the cost field like Enter does.
+    void tabSaiDoCusto()
+    {
+        teste::Ambiente amb;
+        auto* w = abre();
+        teste::digita(c(w, "E7"), "12,50");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c(w, "ET"));
+        tecla(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), c(w, "E7"));
+        teste::enter(c(w, "E7"));
+        QCOMPARE(QApplication::focusWidget(), c(w, "ET"));
     }
 
     void relatorios_data()

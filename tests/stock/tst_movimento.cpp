@@ -182,6 +182,108 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA").toInt(), 2);
     }
 
+    // The document computes its totals from its lines: posting and taking out lines moves the pieces,
+    // the value at cost and the confirmed total together, unless the clerk cleared the total.
+    void totaisDoDocumento()
+    {
+        Movimento m;
+        QCOMPARE(m.pecas(), 0.0);
+        QCOMPARE(m.totalProdutos().toString(), QStringLiteral("0,00"));
+        Movimento::Linha a = linhaDe("0001", {{3, 2}, {5, 1}}, QStringLiteral("1.234,56"));
+        a.qtda = 99; // the quantity is always the sum of the sizes
+        m.lanca(a);
+        m.lanca(linhaDe("0002", {{50, 1000000}}, QStringLiteral("2,50")));
+        QCOMPARE(m.linhas[0].qtda, 3.0);
+        QCOMPARE(m.pecas(), 1000003.0);
+        QCOMPARE(m.totalProdutos().toString(), QStringLiteral("2.503.703,68"));
+        QCOMPARE(m.total.toString(), QStringLiteral("2.503.703,68"));
+        m.retira(0);
+        QCOMPARE(m.pecas(), 1000000.0);
+        QCOMPARE(m.total.toString(), QStringLiteral("2.500.000,00"));
+        m.retira(7); // no such line
+        QCOMPARE(m.linhas.size(), 1);
+
+        // A total the clerk typed follows the lines from there; a cleared one stays zero.
+        m.defineTotal(Money::parse(QStringLiteral("100,00")));
+        m.lanca(linhaDe("0003", {{1, 2}}, QStringLiteral("10,00")));
+        QCOMPARE(m.total.toString(), QStringLiteral("120,00"));
+        m.defineTotal(std::nullopt);
+        QVERIFY(m.totalApagado());
+        m.lanca(linhaDe("0004", {{1, 1}}, QStringLiteral("10,00")));
+        QCOMPARE(m.total.toString(), QStringLiteral("0,00"));
+        QCOMPARE(m.totalProdutos().toString(), QStringLiteral("2.500.030,00"));
+    }
+
+    // Two screens hold the same stored movement: the first save wins, the second saves nothing and
+    // says why, and a correction made to its rows in between is never undone.
+    void alteradoEmOutraTela_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("outra tela gravou o movimento") << "";
+        QTest::newRow("acerto de uma quantidade") << "UPDATE ENTRA SET X1 = 4, QTDA = 4 WHERE REFERENCIA = '0001'";
+        QTest::newRow("movimento apagado") << "DELETE FROM ENTRA";
+        QTest::newRow("linha acrescentada")
+            << "INSERT INTO ENTRA (CODIGO, REFERENCIA, QTDA) VALUES ('00000003', '0009', 1)";
+    }
+    void alteradoEmOutraTela()
+    {
+        QFETCH(QString, mudanca);
+        teste::Ambiente amb;
+        QVERIFY(Movimento::grava(TipoMovimento::Entrada,
+                                 movimento(QStringLiteral("00000003"), {linhaDe("0001", {{1, 5}})}), QString())
+                    .ok);
+        auto primeira = Movimento::carrega(TipoMovimento::Entrada, QStringLiteral("00000003"));
+        auto segunda = Movimento::carrega(TipoMovimento::Entrada, QStringLiteral("00000003"));
+        QVERIFY(primeira && segunda);
+        QCOMPARE(segunda->carregado(), QStringLiteral("00000003"));
+        if (mudanca.isEmpty()) {
+            primeira->lanca(linhaDe("0002", {{2, 1}}));
+            const auto g = primeira->grava(TipoMovimento::Entrada);
+            QVERIFY(g.ok);
+            QCOMPARE(g.codigo, QStringLiteral("00000003"));
+        } else {
+            QVERIFY(Banco::exec(mudanca));
+        }
+        const QByteArray antes = *Banco::assinatura(QStringLiteral("SELECT * FROM ENTRA ORDER BY rowid"));
+        segunda->lanca(linhaDe("0005", {{3, 7}}));
+        const auto g = segunda->grava(TipoMovimento::Entrada);
+        QVERIFY(!g.ok);
+        QVERIFY(g.alteradoEmOutraTela);
+        QCOMPARE(*Banco::assinatura(QStringLiteral("SELECT * FROM ENTRA ORDER BY rowid")), antes);
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE REFERENCIA = '0005'").toInt(), 0);
+
+        // Loaded again, it saves.
+        auto recarregado = Movimento::carrega(TipoMovimento::Entrada, QStringLiteral("00000003"));
+        recarregado->lanca(linhaDe("0005", {{3, 7}}));
+        QVERIFY(recarregado->grava(TipoMovimento::Entrada).ok);
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE REFERENCIA = '0005'").toInt(), 1);
+    }
+
+    // The document's own saves follow each other without a reload, and a new one takes a free number.
+    void gravacoesSeguidasDoDocumento()
+    {
+        teste::Ambiente amb;
+        dados::linha(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("OUTRO"),
+                     QStringLiteral("0001"), {{1, 1}});
+        Movimento m = movimento(QStringLiteral("00000001"), {});
+        m.lanca(linhaDe("0002", {{1, 2}}));
+        auto g = m.grava(TipoMovimento::Entrada);
+        QVERIFY(g.ok);
+        QCOMPARE(g.codigo, QStringLiteral("00000002"));
+        QCOMPARE(m.carregado(), QStringLiteral("00000002"));
+        m.lanca(linhaDe("0003", {{1, 2}}));
+        g = m.grava(TipoMovimento::Entrada);
+        QVERIFY(g.ok);
+        QCOMPARE(g.codigo, QStringLiteral("00000002"));
+        QCOMPARE(dados::conta("ENTRA", "00000002"), 2);
+        QCOMPARE(dados::conta("ENTRA", "00000001"), 1);
+        // The same lines saved as the other kind are a new movement of that file, not a replacement.
+        g = m.grava(TipoMovimento::Saida);
+        QVERIFY(g.ok);
+        QCOMPARE(dados::conta("SAI", "00000002"), 2);
+        QCOMPARE(dados::conta("ENTRA", "00000002"), 2);
+    }
+
     void formataNumero_data()
     {
         QTest::addColumn<QString>("digitado");

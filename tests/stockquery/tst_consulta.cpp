@@ -2,6 +2,7 @@
 #include "common/janelas.h"
 #include "common/teclado.h"
 #include "fixture.h"
+#include "stockquery/consulta.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
 #include "stockquery/verestoque.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void produtoEscreveReferencia();
     void voltaEReabre();
     void verEstoque();
+    void janelaDoEstoquePorTamanho();
 };
 
 namespace
@@ -95,26 +97,11 @@ QPushButton* botao(QWidget* w, const char* nome)
     return controle<QPushButton>(w, QString::fromLatin1(nome));
 }
 
-// A stand-in for the stock-movement screens' stock window: its grid and close button.
-QWidget* criaPsest()
-{
-    auto* w = new QWidget;
-    w->setWindowTitle(QStringLiteral("Estoque"));
-    constroiFormulario(w, {{QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"),
-                            120, 4920, 2895, 375},
-                           {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 120, 2895, 4695}});
-    controle<QTableWidget>(w, QStringLiteral("Grid1"))->setColumnCount(2);
-    QObject::connect(controle<QPushButton>(w, QStringLiteral("Command1")), &QPushButton::clicked, w,
-                     &QWidget::close);
-    return w;
-}
-
 } // namespace
 
 void TstConsulta::initTestCase()
 {
     consultaestoque::registraJanelas();
-    Janelas::registra(QStringLiteral("PSEST"), criaPsest);
 }
 
 void TstConsulta::abre()
@@ -311,11 +298,11 @@ void TstConsulta::produtoEscreveReferencia()
 {
     Ambiente amb;
     loja();
-    // The product screen writes its reference before the window is shown, and no stock is computed.
-    QWidget* w = Janelas::instancia(QStringLiteral("CONSULTA"));
-    defineTexto(controle(w, QStringLiteral("GR")), QStringLiteral("0001"));
-    Janelas::abre(QStringLiteral("CONSULTA"));
+    // The product screen hands its reference over before the window is shown, and no stock is computed.
+    CONSULTA::abreComReferencia(QStringLiteral("0001"));
     processa();
+    QWidget* w = Janelas::existente(QStringLiteral("CONSULTA"));
+    QVERIFY(w && w->isVisible());
     QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
     QCOMPARE(grade(w), QStringList{});
     QCOMPARE(texto(w, "ES"), QString());
@@ -370,6 +357,31 @@ void TstConsulta::verEstoque()
     codigo.setEditText(QString());
     VerEstoque(&codigo, nomes);
     QCOMPARE(grade(psest), (QStringList{"P=5", "M=0"}));
+}
+
+// The sale screen hands a code over; the window of the stock per size shows it and closes on Enter.
+void TstConsulta::janelaDoEstoquePorTamanho()
+{
+    Ambiente amb;
+    loja();
+    mostraEstoquePorTamanho(QString());
+    QVERIFY(!Janelas::existente(QStringLiteral("PSEST")));
+    mostraEstoquePorTamanho(QStringLiteral("0001"));
+    QWidget* w = Janelas::existente(QStringLiteral("PSEST"));
+    QVERIFY(w && w->isVisible());
+    processa();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Estoque"));
+    QVERIFY(!w->isModal());
+    auto* g = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+    QCOMPARE(g->columnCount(), 2);
+    QCOMPARE(grade(w), (QStringList{"P=5", "M=0"}));
+    QVERIFY(g->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("GRADE")));
+    QVERIFY(g->horizontalHeaderItem(1)->text().startsWith(QStringLiteral("ESTOQUE")));
+    QCOMPARE(QApplication::focusWidget(), controle(w, QStringLiteral("Command1")));
+    QCOMPARE(botao(w, "Command1")->text(), QStringLiteral("&FECHA (ENTER)"));
+    // Enter right after it opens closes it.
+    enter(controle(w, QStringLiteral("Command1")));
+    QVERIFY(!Janelas::existente(QStringLiteral("PSEST")));
 }
 
 QTEST_MAIN(TstConsulta)

@@ -55,20 +55,19 @@ void loja()
     entrada(QStringLiteral("0003"), {{1, 5}});
 }
 
-// A stand-in for the product screen: its group and supplier-code fields.
-QWidget* criaProduto()
-{
-    auto* w = new QWidget;
-    constroiFormulario(w, {{QStringLiteral("E1"), TipoControle::Combo, QString(), 0, 0, 1500, 315},
-                           {QStringLiteral("E3"), TipoControle::Texto, QString(), 0, 400, 1500, 315}});
-    return w;
-}
-
 QWidget* imperefe()
 {
     QWidget* w = Janelas::abre(QStringLiteral("IMPEREFE"));
     processa();
     return w;
+}
+
+// The lists as the product screen opens them, handing over its group and supplier code.
+QWidget* imperefeDoProduto(const QString& grupo, const QString& fornecedor)
+{
+    IMPEREFE::abreParaProduto(grupo, fornecedor);
+    processa();
+    return Janelas::existente(QStringLiteral("IMPEREFE"));
 }
 
 void imprime(QWidget* w, int opcao)
@@ -102,7 +101,6 @@ QString textoCorrido(const QString& arquivo)
 void TstImperefe::initTestCase()
 {
     consultaestoque::registraJanelas();
-    Janelas::registra(QStringLiteral("PRODUTO"), criaProduto);
 }
 
 void TstImperefe::abre()
@@ -192,12 +190,7 @@ void TstImperefe::listasDeReferencias()
     Ambiente amb;
     loja();
     Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
-    if (comProduto) {
-        QWidget* produto = Janelas::abre(QStringLiteral("PRODUTO"));
-        defineTexto(controle(produto, QStringLiteral("E1")), grupo);
-        defineTexto(controle(produto, QStringLiteral("E3")), fornecedor);
-    }
-    QPointer<QWidget> w = imperefe();
+    QPointer<QWidget> w = comProduto ? imperefeDoProduto(grupo, fornecedor) : imperefe();
     imprime(w, opcao);
     QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
     QCOMPARE(Impressao::saidas().size(), mensagem.isEmpty() ? 1 : 0);
@@ -239,9 +232,7 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
 {
     Ambiente amb;
     loja();
-    QWidget* produto = Janelas::abre(QStringLiteral("PRODUTO"));
-    defineTexto(controle(produto, QStringLiteral("E1")), QStringLiteral("MEIAS"));
-    QWidget* w = imperefe();
+    QWidget* w = imperefeDoProduto(QStringLiteral("MEIAS"), QString());
     imprime(w, 2);
     QCOMPARE(Impressao::saidas().size(), 1);
     Impressao::limpaSaidas();
@@ -317,10 +308,7 @@ void TstImperefe::cadaListaNaVisualizacao()
     QFETCH(QStringList, ausentes);
     Ambiente amb;
     loja();
-    QWidget* produto = Janelas::abre(QStringLiteral("PRODUTO"));
-    defineTexto(controle(produto, QStringLiteral("E1")), QStringLiteral("CAMISAS"));
-    defineTexto(controle(produto, QStringLiteral("E3")), QStringLiteral("000010"));
-    QWidget* w = imperefe();
+    QWidget* w = imperefeDoProduto(QStringLiteral("CAMISAS"), QStringLiteral("000010"));
     imprime(w, opcao);
     QCOMPARE(amb.textos(), QStringList{});
     QCOMPARE(Impressao::saidas().size(), 1);

@@ -1,7 +1,8 @@
-#include "stock/psest.h"
+#include "stockquery/psest.h"
 
 #include "common/formulario.h"
 #include "common/teclado.h"
+#include "stockquery/saldoestoque.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -16,7 +17,8 @@ PSEST::PSEST(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Estoque"));
     setModal(false);
     constroiFormulario(this, {
-                                 {QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"), 120, 4920, 2895, 375},
+                                 {QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&FECHA (ENTER)"),
+                                  120, 4920, 2895, 375},
                                  {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 120, 2895, 4695},
                              });
     tamanhoTwips(this, 3120, 5730);
@@ -36,6 +38,22 @@ PSEST::PSEST(QWidget* parent) : QDialog(parent)
     fecha->setDefault(true);
     connect(fecha, &QPushButton::clicked, this, &QDialog::close);
     instalaTeclado(this);
+}
+
+void PSEST::mostra(const QList<LinhaEstoque>& linhas)
+{
+    auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    grade->setRowCount(0);
+    grade->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        auto* tamanho = new QTableWidgetItem(linhas.at(i).tamanho);
+        auto* saldo = new QTableWidgetItem(textoSaldo(linhas.at(i).saldo));
+        tamanho->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        saldo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->setItem(i, 0, tamanho);
+        grade->setItem(i, 1, saldo);
+    }
 }
 
 void PSEST::showEvent(QShowEvent* e)

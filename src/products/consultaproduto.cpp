@@ -1,0 +1,91 @@
+#include "products/consultaproduto.h"
+
+#include "common/banco.h"
+
+#include <QSqlQuery>
+
+namespace tavra {
+
+std::optional<ConsultaProduto::Dados> ConsultaProduto::carrega(const QString& referencia)
+{
+    QStringList cols{QStringLiteral("GR"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E7")};
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        cols << QStringLiteral("A%1").arg(n);
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT %1 FROM GRUPO WHERE GR = ? LIMIT 1").arg(cols.join(QLatin1Char(','))), {referencia});
+    if (!q.next())
+        return std::nullopt;
+    Dados d;
+    d.referencia = Banco::texto(q.value(0));
+    d.descricao = Banco::texto(q.value(1));
+    d.codigoFornecedor = Banco::texto(q.value(2));
+    if (!q.value(3).isNull())
+        d.custo = Money::fromDb(q.value(3));
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        d.tamanhos[n] = Banco::texto(q.value(4 + n)) == QLatin1String("SIM");
+    return d;
+}
+
+QList<ConsultaProduto::Resumo> ConsultaProduto::lista(Filtro filtro, const QString& inicio)
+{
+    if (inicio.isEmpty())
+        filtro = Filtro::Todos;
+    QString sql = QStringLiteral("SELECT GR, E2, E9, E11 FROM GRUPO");
+    QVariantList valores;
+    if (filtro == Filtro::Grupo)
+        sql += QStringLiteral(" WHERE dobra(E1) LIKE ? ESCAPE '\\'");
+    else if (filtro == Filtro::Descricao)
+        sql += QStringLiteral(" WHERE dobra(E2) LIKE ? ESCAPE '\\'");
+    if (filtro != Filtro::Todos)
+        valores << Banco::padraoPrefixo(inicio);
+    sql += QStringLiteral(" ORDER BY E2 COLLATE PTBR, GR");
+    QList<Resumo> r;
+    QSqlQuery q = Banco::sql(sql, valores);
+    while (q.next())
+        r.append(
+            {Banco::texto(q.value(0)), Banco::texto(q.value(1)), Money::fromDb(q.value(2)), Money::fromDb(q.value(3))});
+    return r;
+}
+
+QString ConsultaProduto::referenciaDoFornecedor(const QString& codigoFornecedor)
+{
+    return Banco::texto(
+        Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE E3 = ? ORDER BY GR LIMIT 1"), {codigoFornecedor}));
+}
+
+QString ConsultaProduto::referenciaDaDescricao(const QString& descricao)
+{
+    return Banco::texto(
+        Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE dobra(COALESCE(E2, '')) = ? ORDER BY GR LIMIT 1"),
+                     {Banco::dobra(descricao.trimmed())}));
+}
+
+const QString& ConsultaProduto::sqlReferenciasParaListas()
+{
+    static const QString sql =
+        QStringLiteral("SELECT GR, E2, E3, E1,"
+                       " CASE WHEN typeof(E7) IN ('integer', 'real') THEN E7 ELSE 0 END AS CUSTO,"
+                       " CASE WHEN typeof(E5) IN ('integer', 'real') THEN E5 ELSE 0 END AS MINIMO"
+                       " FROM GRUPO");
+    return sql;
+}
+
+std::optional<int> ConsultaProduto::quantas()
+{
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO"));
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toInt();
+}
+
+QStringList ConsultaProduto::descricoes()
+{
+    QStringList r;
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT DISTINCT COALESCE(E2, '') AS D FROM GRUPO ORDER BY D COLLATE PTBR"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+} // namespace tavra

@@ -1,0 +1,18 @@
+#include "suppliers/consultafornecedor.h"
+
+#include "common/banco.h"
+
+#include <QSqlQuery>
+
+namespace tavra {
+
+QStringList ConsultaFornecedor::nomes()
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COALESCE(a2, '') AS N FROM CLI ORDER BY N COLLATE PTBR"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+} // namespace tavra
