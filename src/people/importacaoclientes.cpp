@@ -163,20 +163,14 @@ ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, con
         const QString codigo = CadastroClientes::formataCodigo(numero++);
         if (aoNumerar)
             aoNumerar(codigo);
-        QStringList cols{QStringLiteral("CODIGO")};
-        QVariantList valores{codigo};
-        for (const QString& c : colunasSempre()) {
-            cols << c;
-            valores << valorImportado(c, l.value(c));
-        }
+        Banco::Colunas colunas{{QStringLiteral("CODIGO"), codigo}};
+        for (const QString& c : colunasSempre())
+            colunas.append({c, valorImportado(c, l.value(c))});
         for (const QString& c : colunasSeHouver()) {
-            if (!l.contains(c))
-                continue;
-            cols << c;
-            valores << valorImportado(c, l.value(c));
+            if (l.contains(c))
+                colunas.append({c, valorImportado(c, l.value(c))});
         }
-        const QString marcas = QStringList(cols.size(), QStringLiteral("?")).join(QLatin1String(", "));
-        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marcas), valores)) {
+        if (!Banco::insere(QStringLiteral("CADA"), colunas)) {
             r.erro = QStringLiteral("o cliente %1 não pôde ser gravado").arg(l.value(QStringLiteral("A1")));
             return r;
         }

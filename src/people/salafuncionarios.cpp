@@ -38,8 +38,12 @@ QVariant paraBanco(const QString& coluna, const QString& texto)
 // A stored value as the text of its screen field.
 QString paraTela(const QString& coluna, const QVariant& v)
 {
-    if (coluna == Comissao)
-        return Money::fromRaw(Percentual::fromDb(v).raw()).toPlainString();
+    if (coluna == Comissao) {
+        // The column keeps a plain number of percent: a whole number stored is whole percent.
+        const bool inteiro = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        const Percentual taxa = inteiro ? Percentual::fromRaw(v.toLongLong() * Money::Escala) : Percentual::fromDb(v);
+        return Money::fromRaw(taxa.raw()).toPlainString();
+    }
     if (coluna == Salario)
         return Money::fromDb(v).toPlainString();
     if (coluna == Admissao)
