@@ -10,6 +10,7 @@
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QAbstractItemView>
@@ -274,8 +275,8 @@ void Cadastro::constroi()
         botao->setToolTip(acao->text().trimmed());
         const QString nome = acao->objectName();
         auto executa = [this, nome] {
-            if (nome != QLatin1String("sd") && nome != QLatin1String("fg"))
-                concluiCampoAtual();
+            if (nome != QLatin1String("sd") && nome != QLatin1String("fg") && !concluiCampoAtual())
+                return;
             if (nome == QLatin1String("dsf"))
                 grava();
             else if (nome == QLatin1String("sd"))
@@ -343,11 +344,16 @@ void Cadastro::constroi()
     connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this, &Cadastro::importa);
 
     instalaTeclado(this);
+    m_saida = new SaidaCampo(
+        this, [this](QWidget* c) { saiu(c); }, [this](QWidget* c) { entrou(c); });
+    QList<QWidget*> observados;
     for (const QString& nome : camposDados()) {
         QWidget* w = campo(nome);
         w->setProperty("selecionaTudo", selecionaAoEntrar(nome));
-        w->installEventFilter(this);
+        observados << w;
     }
+    m_saida->observa(observados);
+    m_codigo->installEventFilter(this);
 }
 
 void Cadastro::carregaListas()
@@ -388,6 +394,7 @@ void Cadastro::AtualizaListaClientes()
     defineTexto(campo(QStringLiteral("A3")), hojeTela());
     defineTexto(campo(QStringLiteral("A31")), QStringLiteral("0,00"));
     m_codigoCarregado.clear();
+    m_assinatura.clear();
     m_nomeConsultado.clear();
     campo(QStringLiteral("A1"))->setFocus(Qt::OtherFocusReason);
 }
@@ -420,6 +427,7 @@ void Cadastro::CarregaCliente(const Cliente& c)
     if (m_grade->rowCount() > 0)
         m_grade->setCurrentCell(m_grade->rowCount() - 1, 0);
     m_codigoCarregado = c.codigo;
+    m_assinatura = c.assinatura;
     m_nomeConsultado = c.campo(QStringLiteral("A1"));
 }
 
@@ -437,23 +445,22 @@ void Cadastro::removeDependente(int linha)
         m_grade->removeRow(linha);
 }
 
-void Cadastro::concluiCampoAtual()
+bool Cadastro::concluiCampoAtual()
 {
     // A menu entry takes no focus from the field being typed in, as a click on a button does: what
     // leaving the field does (its check or look-up) is done first. So a code is always stored with its
-    // four digits, a half-typed CPF or CNPJ is never stored, and a stored customer's name typed on an
+    // four digits, a CPF or CNPJ refused is never stored, and a stored customer's name typed on an
     // empty screen is never saved as a new customer (which would also replace the dependants stored
     // under that name with an empty list).
-    QWidget* atual = QApplication::focusWidget();
-    for (const QString& nome : camposDados())
-        if (campo(nome) == atual) {
-            saiu(atual);
-            return;
-        }
+    m_recusado = false;
+    return m_saida->concluiCampoAtual() && !m_recusado;
 }
 
 void Cadastro::grava()
 {
+    QComboBox* nome = combo(QStringLiteral("A1"));
+    if (nome->currentText() != nome->currentText().trimmed())
+        nome->setEditText(nome->currentText().trimmed());
     if (textoDe(campo(QStringLiteral("A1"))).isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Nome/Razão Social], não pode ficar em branco."));
         campo(QStringLiteral("A1"))->setFocus(Qt::OtherFocusReason);
@@ -465,6 +472,7 @@ void Cadastro::grava()
         return;
     }
     Cliente c = clienteDaTela();
+    c.assinatura = m_assinatura;
     CadastroClientes::Resultado r;
     {
         Ampulheta ampulheta;
@@ -474,6 +482,7 @@ void Cadastro::grava()
     case CadastroClientes::Resultado::Feito:
         m_codigo->setText(c.codigo);
         m_codigoCarregado = c.codigo;
+        m_assinatura = c.assinatura;
         m_nomeConsultado = textoDe(campo(QStringLiteral("A1")));
         Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
         break;
@@ -483,6 +492,9 @@ void Cadastro::grava()
     case CadastroClientes::Resultado::CodigoOcupado:
         Mensagem::aviso(QStringLiteral("O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
                             .arg(c.codigo));
+        break;
+    case CadastroClientes::Resultado::AlteradoEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
     default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -526,9 +538,8 @@ void Cadastro::importa()
         });
     }
     if (!r.ok) {
-        qWarning("importação de clientes: %s", qPrintable(r.erro));
         m_codigo->setText(codigoAntes);
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(r.erro + QLatin1Char(' ') + Textos::OperacaoNaoRealizada);
         return;
     }
     Mensagem::aviso(QStringLiteral("Atualização completada."));
@@ -572,15 +583,7 @@ bool Cadastro::eventFilter(QObject* o, QEvent* e)
         EnterTab(classes);
         return true;
     }
-    if (e->type() == QEvent::FocusIn) {
-        entrou(w);
-    } else if (e->type() == QEvent::FocusOut) {
-        // The field is left only when the focus goes elsewhere in the window, not to a list, a menu or
-        // a message box.
-        const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::MenuBarFocusReason)
-            saiu(w);
-    } else if (e->type() == QEvent::KeyPress && w == m_codigo) {
+    if (e->type() == QEvent::KeyPress && w == m_codigo) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             campo(QStringLiteral("A1"))->setFocus(Qt::TabFocusReason);
@@ -595,6 +598,10 @@ void Cadastro::entrou(QWidget* campo)
     const QString nome = campo->objectName();
     if (nome == QLatin1String("A1"))
         Ampulheta::desliga();
+    if (nome == QLatin1String("A24"))
+        m_documentoNaEntrada.insert(nome, mascara(nome)->digitado());
+    else if (nome == QLatin1String("A23"))
+        m_documentoNaEntrada.insert(nome, mascara(nome)->vazio() ? QString() : mascara(nome)->texto());
     // The classification list opens on what the field shows (nothing highlighted when it is empty), so
     // Enter never picks a classification left over from the customer shown before.
     if (auto* c = qobject_cast<QComboBox*>(campo); c && c->property("abreLista").toBool()) {
@@ -649,7 +656,10 @@ void Cadastro::saiu(QWidget* campo)
 
 void Cadastro::saiuNome()
 {
-    const QString nome = textoDe(campo(QStringLiteral("A1")));
+    QComboBox* caixa = combo(QStringLiteral("A1"));
+    const QString nome = caixa->currentText().trimmed();
+    if (nome != caixa->currentText())
+        caixa->setEditText(nome);
     if (nome.isEmpty() || nome == m_nomeConsultado)
         return;
     m_nomeConsultado = nome;
@@ -672,7 +682,7 @@ void Cadastro::saiuNome()
 
 void Cadastro::saiuCodigo()
 {
-    QString codigo = m_codigo->text();
+    QString codigo = m_codigo->text().trimmed();
     if (codigo.isEmpty())
         return;
     codigo = QStringLiteral("%1").arg(codigo.toLongLong(), 4, 10, QLatin1Char('0'));
@@ -682,17 +692,20 @@ void Cadastro::saiuCodigo()
         CarregaCliente(*c);
 }
 
+// A CPF or CNPJ typed wrong is refused with the reason; the field gets back the number it had, so a
+// slip of the finger never erases the customer's number.
 void Cadastro::saiuCpf()
 {
     CampoMascara* cpf = mascara(QStringLiteral("A24"));
     const QString digitos = cpf->digitado();
+    if (digitos.isEmpty() || digitos == m_documentoNaEntrada.value(QStringLiteral("A24")))
+        return;
     if (digitos.size() != 11) {
-        cpf->setTexto(QString());
+        recusaDocumento(cpf, QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ."));
         return;
     }
     if (ValidaCPF(digitos) != QLatin1String("True")) {
-        cpf->setTexto(QString());
-        focaDepois(cpf);
+        recusaDocumento(cpf, QStringLiteral("CPF inválido: confira os dígitos digitados."));
         return;
     }
     consultaDuplicado(QStringLiteral("A24"), digitos, QStringLiteral("CPF encontrado, deseja consultar os dados do mesmo?"));
@@ -701,17 +714,26 @@ void Cadastro::saiuCpf()
 void Cadastro::saiuCnpj()
 {
     CampoMascara* cnpj = mascara(QStringLiteral("A23"));
+    const QString texto = cnpj->vazio() ? QString() : cnpj->texto();
+    if (cnpj->digitado().isEmpty() || texto == m_documentoNaEntrada.value(QStringLiteral("A23")))
+        return;
     if (cnpj->digitado().size() < 14) {
-        cnpj->setTexto(QString());
+        recusaDocumento(cnpj, QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ."));
         return;
     }
-    const QString texto = cnpj->texto();
     if (ValidaCNPJ(texto) != QLatin1String("True")) {
-        cnpj->setTexto(QString());
-        focaDepois(cnpj);
+        recusaDocumento(cnpj, QStringLiteral("CNPJ inválido: confira os dígitos digitados."));
         return;
     }
     consultaDuplicado(QStringLiteral("A23"), texto, QStringLiteral("CGC encontrado, deseja consultar os dados do mesmo?"));
+}
+
+void Cadastro::recusaDocumento(CampoMascara* campo, const QString& aviso)
+{
+    m_recusado = true;
+    campo->setTexto(m_documentoNaEntrada.value(campo->objectName()));
+    Mensagem::aviso(aviso);
+    focaDepois(campo);
 }
 
 void Cadastro::consultaDuplicado(const QString& coluna, const QString& valor, const QString& pergunta)

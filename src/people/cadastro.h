@@ -12,6 +12,7 @@ class QTableWidget;
 namespace tavra {
 
 class CampoMascara;
+class SaidaCampo;
 
 // The customer register: one customer (or representative, or supplier) at a time with its
 // dependants; found by name, code, phone, CPF, CNPJ or reference; saved, deleted, printed; and the
@@ -50,12 +51,14 @@ private:
     void saiuCodigo();
     void saiuCpf();
     void saiuCnpj();
+    void recusaDocumento(CampoMascara* campo, const QString& aviso);
     void saiuDataNascimentoDependente();
     void consultaDuplicado(const QString& coluna, const QString& valor, const QString& pergunta);
     void removeDependente(int linha);
     void adicionaDependenteNaGrade(const Cliente::Dependente& d);
     void focaDepois(QWidget* campo);
-    void concluiCampoAtual();
+    // Finishes the field being typed before a command; false when it refused what was typed.
+    bool concluiCampoAtual();
 
     QWidget* campo(const QString& nome) const;
     CampoMascara* mascara(const QString& nome) const;
@@ -65,9 +68,17 @@ private:
     QLineEdit* m_barra = nullptr;
     QLineEdit* m_codigo = nullptr;
     QAbstractItemView* m_listaClasses = nullptr; // the drop-down list of the classification field
+    SaidaCampo* m_saida = nullptr;
+    // The CPF or CNPJ a field held when the clerk entered it: what it gets back when the number typed is
+    // refused.
+    QHash<QString, QString> m_documentoNaEntrada;
+    // A field left with a number it refused: the command that finished it stops.
+    bool m_recusado = false;
     // The code of the row the screen shows as loaded from the table (empty for a new customer): a
     // save never writes over a stored row of any other code.
     QString m_codigoCarregado;
+    // The fingerprint of the loaded customer's stored rows and dependants (see Cliente::assinatura).
+    QByteArray m_assinatura;
     // The name last looked up or loaded: leaving the name field looks it up only when it changed, so
     // nothing typed since is thrown away.
     QString m_nomeConsultado;

@@ -48,6 +48,22 @@ QString listaColunas()
     return QStringLiteral("CODIGO, ") + Cliente::colunasTela().join(QLatin1String(", "));
 }
 
+// The fingerprint of a customer's rows and of the dependants under its name.
+std::optional<QByteArray> assinaturaDe(const QString& codigo)
+{
+    const auto linhas =
+        Banco::assinatura(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid"), {codigo});
+    if (!linhas)
+        return std::nullopt;
+    const auto dependentes =
+        Banco::assinatura(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA IN "
+                                         "(SELECT A1_DOBRA FROM CADA WHERE CODIGO = ?) ORDER BY rowid"),
+                          {codigo});
+    if (!dependentes)
+        return std::nullopt;
+    return *linhas + '|' + *dependentes;
+}
+
 Cliente leLinha(const QSqlQuery& q)
 {
     Cliente c;
@@ -58,6 +74,7 @@ Cliente leLinha(const QSqlQuery& q)
     if (c.campo(QStringLiteral("A23")).trimmed().isEmpty())
         c.define(QStringLiteral("A23"), QString());
     c.dependentes = CadastroClientes::dependentes(c.campo(QStringLiteral("A1")));
+    c.assinatura = assinaturaDe(c.codigo).value_or(QByteArray());
     return c;
 }
 
@@ -83,33 +100,28 @@ std::optional<QString> nomeDoCodigo(const QString& codigo, bool* erro)
 
 bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
 {
-    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"), {Banco::dobra(nome), codigo});
-    *erro = !n.isValid();
-    return n.toLongLong() > 0;
+    const auto n = Banco::existe(QStringLiteral("SELECT 1 FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"),
+                                 {Banco::dobra(nome), codigo});
+    *erro = !n;
+    return n.value_or(false);
 }
 
 bool gravaLinha(const Cliente& c, bool existe)
 {
-    QStringList cols;
-    QVariantList valores;
+    Banco::Colunas colunas;
     for (const QString& col : Cliente::colunasTela()) {
         const QString texto = c.campo(col);
         // A blank CNPJ or birth date keeps what the row holds.
         if ((col == QLatin1String("A23") || col == QLatin1String("A34")) && texto.trimmed().isEmpty())
             continue;
-        cols << col;
-        valores << paraTabela(col, texto);
+        colunas.append({col, paraTabela(col, texto)});
     }
     if (existe) {
-        QStringList sets;
-        for (const QString& col : cols)
-            sets << col + QStringLiteral(" = ?");
-        valores << c.codigo;
-        return Banco::exec(QStringLiteral("UPDATE CADA SET %1 WHERE CODIGO = ?").arg(sets.join(QLatin1String(", "))), valores);
+        const auto mudadas = Banco::atualiza(QStringLiteral("CADA"), colunas, {{QStringLiteral("CODIGO"), c.codigo}});
+        return mudadas && *mudadas > 0;
     }
-    valores.prepend(c.codigo);
-    const QString marcas = QStringList(cols.size() + 1, QStringLiteral("?")).join(QLatin1String(", "));
-    return Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, %1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marcas), valores);
+    colunas.prepend({QStringLiteral("CODIGO"), c.codigo});
+    return Banco::insere(QStringLiteral("CADA"), colunas);
 }
 
 } // namespace
@@ -134,7 +146,7 @@ QString CadastroClientes::formataCodigo(qint64 numero)
 
 QString CadastroClientes::maiusculas(const QString& texto)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto.trimmed());
 }
 
 QStringList CadastroClientes::nomes()
@@ -194,16 +206,35 @@ int CadastroClientes::quantidade()
 
 std::optional<Cliente> CadastroClientes::porCodigo(const QString& codigo)
 {
-    if (codigo.isEmpty())
+    if (codigo.trimmed().isEmpty())
         return std::nullopt;
-    return primeiro(QStringLiteral("CODIGO = ?"), {codigo});
+    return primeiro(QStringLiteral("CODIGO = ?"), {codigo.trimmed()});
 }
 
 std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
 {
-    if (nome.isEmpty())
+    if (nome.trimmed().isEmpty())
         return std::nullopt;
-    return primeiro(QStringLiteral("A1_DOBRA = ?"), {Banco::dobra(nome)});
+    return primeiro(QStringLiteral("A1_DOBRA = ?"), {Banco::dobra(nome.trimmed())});
+}
+
+std::vector<CadastroClientes::EmOrdem> CadastroClientes::comNomeContendo(const QString& texto,
+                                                                         const QStringList& colunas)
+{
+    QStringList selecao{QStringLiteral("A1"), QStringLiteral("CODIGO")};
+    for (const QString& c : colunas)
+        selecao << Banco::identificador(c);
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE A1_DOBRA LIKE ? ESCAPE '\\' ORDER BY rowid")
+                                 .arg(selecao.join(QLatin1String(", "))),
+                             {QLatin1Char('%') + Banco::padraoPrefixo(texto)});
+    std::vector<EmOrdem> r;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << Banco::texto(q.value(2 + i));
+        r.push_back({Banco::texto(q.value(0)), Banco::texto(q.value(1)), valores});
+    }
+    return r;
 }
 
 std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
@@ -230,7 +261,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
     Transacao t;
     if (!t.iniciada())
         return Resultado::Falha;
-    QString codigo = c.codigo;
+    QString codigo = c.codigo.trimmed();
     if (codigo.isEmpty()) {
         const auto proximo = proximoCodigo();
         if (!proximo)
@@ -243,6 +274,14 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
         return Resultado::Falha;
     if (nomeAntigo && codigo != codigoCarregado)
         return Resultado::CodigoOcupado;
+    if (!codigoCarregado.isEmpty() && codigo == codigoCarregado) {
+        // Another screen or terminal may have changed or deleted the customer since it was loaded.
+        const auto agora = assinaturaDe(codigo);
+        if (!agora)
+            return Resultado::Falha;
+        if (*agora != c.assinatura)
+            return Resultado::AlteradoEmOutraTela;
+    }
 
     Cliente guardado = c;
     guardado.codigo = codigo;
@@ -262,12 +301,16 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
             return Resultado::Falha;
     }
     for (const Cliente::Dependente& d : c.dependentes)
-        if (!Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?, ?, ?)"), {nome, d.nome, dataIso(d.data)}))
+        if (!Banco::insere(QStringLiteral("DEPE"), {{QStringLiteral("A1"), nome},
+                                                    {QStringLiteral("NOME"), d.nome},
+                                                    {QStringLiteral("DATA"), dataIso(d.data)}}))
             return Resultado::Falha;
 
-    if (!t.confirma())
+    const auto assinatura = assinaturaDe(codigo);
+    if (!assinatura || !t.confirma())
         return Resultado::Falha;
     c.codigo = codigo;
+    c.assinatura = *assinatura;
     return Resultado::Feito;
 }
 

@@ -16,10 +16,11 @@ class CadastroClientes
 public:
     enum class Resultado {
         Feito,
-        NaoEncontrado, // no stored customer has that code
-        LimiteCodigos, // no code is left (9999 in use)
-        CodigoOcupado, // the code on screen belongs to a customer that was not the one loaded
-        Falha,         // the database refused; nothing was changed
+        NaoEncontrado,       // no stored customer has that code
+        LimiteCodigos,       // no code is left (9999 in use)
+        CodigoOcupado,       // the code on screen belongs to a customer that was not the one loaded
+        AlteradoEmOutraTela, // the customer loaded was changed or deleted meanwhile; nothing was changed
+        Falha,               // the database refused; nothing was changed
     };
 
     // The columns a customer can be found by besides its name and code (phone, CNPJ, CPF, reference).
@@ -39,7 +40,7 @@ public:
     static int quantidade();
 
     static std::optional<Cliente> porCodigo(const QString& codigo);
-    // The first customer (lowest code) bearing that name, letter case aside.
+    // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside.
     static std::optional<Cliente> porNome(const QString& nome);
     // The first customer whose column (one of colunasDuplicado()) holds exactly the text, other than
     // the customer excetoCodigo (the one on screen, which is no duplicate of itself).
@@ -50,8 +51,9 @@ public:
     // Saves the customer and makes its stored dependants exactly its list, in one transaction. An empty
     // code takes the next free one (written back into c.codigo). codigoCarregado is the code of the
     // row the screen loaded (empty for a new customer): a stored row of any other code is never
-    // overwritten. Only the columns the register edits are written; the CNPJ and the birth date only
-    // when filled.
+    // overwritten, and the loaded one only while its rows and dependants are still those of
+    // c.assinatura (renewed by the save). Only the columns the register edits are written; the CNPJ
+    // and the birth date only when filled. The name is stored in capitals without surrounding blanks.
     static Resultado grava(Cliente& c, const QString& codigoCarregado);
     // Deletes the customer; its dependants go with it unless another customer bears the same name.
     static Resultado exclui(const QString& codigo);
@@ -62,7 +64,11 @@ public:
     // A customer code as digits with at least four of them ("12" -> "0012", "12345" stays).
     static QString formataCodigo(qint64 numero);
 
-    // The name as stored: upper case, accents kept.
+    // The customers whose name holds the text anywhere (letter case aside), in the order they were
+    // stored, with the columns asked for.
+    static std::vector<EmOrdem> comNomeContendo(const QString& texto, const QStringList& colunas);
+
+    // The name as stored: upper case, accents kept, no blanks around it.
     static QString maiusculas(const QString& texto);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ public:
     QString codigo; // empty for a customer not yet stored
     QHash<QString, QString> campos;
     QList<Dependente> dependentes;
+    // The fingerprint of the customer's stored rows and dependants as they were loaded (or last saved): a
+    // save of a loaded customer goes ahead only while they are still so.
+    QByteArray assinatura;
 
     QString campo(const QString& coluna) const { return campos.value(coluna); }
     void define(const QString& coluna, const QString& texto) { campos.insert(coluna, texto); }

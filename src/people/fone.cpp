@@ -1,13 +1,11 @@
 #include "fone.h"
 
 #include "cadastroclientes.h"
-#include "common/banco.h"
 #include "common/formulario.h"
 #include "common/teclado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace tavra {
@@ -82,12 +80,11 @@ void fone::mostra(const QList<QTableWidgetItem*>& celulas)
 
 void fone::pesquisa(const QString& texto)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, D3 FROM CADA WHERE dobra(A1) LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                             {QLatin1Char('%') + Banco::padraoPrefixo(texto)});
     QList<QTableWidgetItem*> celulas;
-    while (q.next())
-        celulas << new QTableWidgetItem(semBrancosFinais(Banco::texto(q.value(0))))
-                << new QTableWidgetItem(QLatin1Char(' ') + Banco::texto(q.value(1)) + QStringLiteral("  ") + Banco::texto(q.value(2)));
+    for (const CadastroClientes::EmOrdem& l :
+         CadastroClientes::comNomeContendo(texto, {QStringLiteral("A4"), QStringLiteral("D3")}))
+        celulas << new QTableWidgetItem(semBrancosFinais(l.nome))
+                << new QTableWidgetItem(QLatin1Char(' ') + l.colunas.at(0) + QStringLiteral("  ") + l.colunas.at(1));
     mostra(celulas);
 }
 

@@ -8,6 +8,7 @@
 #include "common/procedimentos.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -107,14 +108,26 @@ QString ImportacaoClientes::arquivo()
 ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& caminho,
                                                                  const std::function<void(const QString&)>& aoNumerar)
 {
+    const QFileInfo info(caminho);
+    const QString pasta = QDir::toNativeSeparators(info.absolutePath());
+    Resultado r;
+    if (!info.exists()) {
+        r.erro =
+            QStringLiteral("O arquivo %1 não foi encontrado: ele deve estar na pasta %2.").arg(info.fileName(), pasta);
+        return r;
+    }
     QString erro;
     const std::unique_ptr<JetLinhas> linhas = origem()(caminho, erro);
     if (!linhas) {
-        Resultado r;
-        r.erro = erro.isEmpty() ? QStringLiteral("arquivo sem linhas para ler") : erro;
+        r.erro = QStringLiteral("O arquivo %1 da pasta %2 não pôde ser lido como arquivo de clientes (tabela CADA).")
+                     .arg(info.fileName(), pasta);
         return r;
     }
-    return importa(*linhas, aoNumerar);
+    r = importa(*linhas, aoNumerar);
+    if (!r.ok)
+        r.erro = QStringLiteral("Os clientes do arquivo %1 da pasta %2 não foram importados: %3.")
+                     .arg(info.fileName(), pasta, r.erro);
+    return r;
 }
 
 ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar)
@@ -130,47 +143,41 @@ ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, con
 
     Transacao t;
     if (!t.iniciada()) {
-        r.erro = QStringLiteral("transação não iniciada");
+        r.erro = QStringLiteral("o banco de dados não pôde ser aberto para gravação");
         return r;
     }
     // The highest code is read once: inside the transaction no one else adds a customer, so the rows
     // take the codes that follow it one by one.
     const auto primeiro = CadastroClientes::proximoCodigo();
     if (!primeiro) {
-        r.erro = QStringLiteral("não há mais códigos livres");
+        r.erro = QStringLiteral("não há códigos de cliente livres para todos os clientes do arquivo");
         return r;
     }
     qint64 numero = primeiro->toLongLong();
     for (const JetLinhas::Linha& l : linhas) {
         // All rows or none: a file that does not fit in the codes left is not brought in at all.
         if (numero > 9999) {
-            r.erro = QStringLiteral("não há mais códigos livres");
+            r.erro = QStringLiteral("não há códigos de cliente livres para todos os clientes do arquivo");
             return r;
         }
         const QString codigo = CadastroClientes::formataCodigo(numero++);
         if (aoNumerar)
             aoNumerar(codigo);
-        QStringList cols{QStringLiteral("CODIGO")};
-        QVariantList valores{codigo};
-        for (const QString& c : colunasSempre()) {
-            cols << c;
-            valores << valorImportado(c, l.value(c));
-        }
+        Banco::Colunas colunas{{QStringLiteral("CODIGO"), codigo}};
+        for (const QString& c : colunasSempre())
+            colunas.append({c, valorImportado(c, l.value(c))});
         for (const QString& c : colunasSeHouver()) {
-            if (!l.contains(c))
-                continue;
-            cols << c;
-            valores << valorImportado(c, l.value(c));
+            if (l.contains(c))
+                colunas.append({c, valorImportado(c, l.value(c))});
         }
-        const QString marcas = QStringList(cols.size(), QStringLiteral("?")).join(QLatin1String(", "));
-        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marcas), valores)) {
-            r.erro = QStringLiteral("linha não gravada: %1").arg(l.value(QStringLiteral("A1")));
+        if (!Banco::insere(QStringLiteral("CADA"), colunas)) {
+            r.erro = QStringLiteral("o cliente %1 não pôde ser gravado").arg(l.value(QStringLiteral("A1")));
             return r;
         }
         ++r.importados;
     }
     if (!t.confirma()) {
-        r.erro = QStringLiteral("transação não confirmada");
+        r.erro = QStringLiteral("o banco de dados recusou a gravação");
         r.importados = 0;
         return r;
     }

@@ -17,7 +17,7 @@ public:
     {
         bool ok = false;
         int importados = 0;
-        QString erro; // why it stopped, for the log; the user sees "Operação não realizada."
+        QString erro; // why it stopped, in words for the shop owner, naming the file and its folder
     };
 
     // Where an import file's rows come from; erro says why when there are none to read.

@@ -2,18 +2,19 @@
 
 #include "salafuncionarios.h"
 
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -145,8 +146,8 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { carregaLinhaGrade(linha); });
 
     m_grade->installEventFilter(this);
-    for (const char* nome : {"X2", "X9", "X10", "X11"})
-        controle<QWidget>(this, QString::fromLatin1(nome))->installEventFilter(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_nome, m_comissao, m_admissao, m_salario});
     instalaTeclado(this);
 
     // Opening: amounts at zero, status active, next code, lists by name.
@@ -164,7 +165,7 @@ void SALACAD::proximoCodigo()
 {
     const auto codigo = SalaFuncionarios::proximoCodigo();
     defineTexto(controle(this, QStringLiteral("X1")), codigo.value_or(QString()));
-    m_novo = true;
+    m_carregado.reset();
 }
 
 void SALACAD::preencheListas(bool ordemNome)
@@ -200,21 +201,51 @@ void SALACAD::novoFuncionario()
 
 void SALACAD::consultaNome()
 {
-    const QString nome = m_nome->currentText();
+    const QString nome = m_nome->currentText().trimmed();
+    if (nome != m_nome->currentText())
+        m_nome->setEditText(nome);
     m_nomeConsultado = nome;
-    const auto linha = SalaFuncionarios::porNome(nome);
-    if (!linha)
+    const auto achado = SalaFuncionarios::porNome(nome);
+    const QString codigoNaTela = textoDe(controle(this, QStringLiteral("X1")));
+    if (achado) {
+        // The person on screen with the letter case of the name changed is still that person.
+        if (m_carregado && achado->valores.value(QStringLiteral("X1")).toString() == codigoNaTela)
+            return;
+        for (auto it = achado->valores.constBegin(); it != achado->valores.constEnd(); ++it)
+            if (it.key() != QLatin1String("X2"))
+                defineTexto(controle(this, it.key()), it.value().toString());
+        // The name as stored, whatever letter case was typed.
+        m_nomeConsultado = achado->valores.value(QStringLiteral("X2")).toString();
+        m_nome->setEditText(m_nomeConsultado);
+        m_carregado = achado->assinatura;
         return;
-    for (auto it = linha->constBegin(); it != linha->constEnd(); ++it)
-        if (it.key() != QLatin1String("X2"))
-            defineTexto(controle(this, it.key()), it.value().toString());
-    m_novo = false;
+    }
+    // A name no one bears, typed over a person loaded, is a new person: the one loaded keeps its row
+    // and its name, which its sales and commissions carry.
+    if (m_carregado && !nome.isEmpty())
+        proximoCodigo();
 }
 
 void SALACAD::saiNome()
 {
-    if (m_nome->currentText() != m_nomeConsultado)
+    if (Banco::dobra(m_nome->currentText().trimmed()) != Banco::dobra(m_nomeConsultado))
         consultaNome();
+}
+
+void SALACAD::saiCampo(QWidget* campo)
+{
+    if (campo == m_nome) {
+        saiNome();
+    } else if (campo == m_comissao) {
+        if (m_comissao->texto().trimmed().isEmpty())
+            m_comissao->setTexto(QStringLiteral("0"));
+    } else if (campo == m_salario) {
+        if (m_salario->texto().trimmed().isEmpty())
+            m_salario->setTexto(QStringLiteral("0,00"));
+    } else if (campo == m_admissao) {
+        if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
+            m_admissao->setTexto(QString());
+    }
 }
 
 void SALACAD::carregaLinhaGrade(int linha)
@@ -230,27 +261,44 @@ void SALACAD::carregaLinhaGrade(int linha)
 
 void SALACAD::grava()
 {
+    // A command from the menu takes no focus from the field being typed: it is finished first, so a
+    // name typed over a person loaded is looked up before anything is stored.
+    if (!m_saida->concluiCampoAtual())
+        return;
     if (m_comissao->texto().trimmed().isEmpty())
         m_comissao->setTexto(QStringLiteral("0"));
-    if (m_nome->currentText().isEmpty()) {
+    if (m_nome->currentText().trimmed().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Nome], não pode ficar em branco."));
         m_nome->setFocus();
         return;
     }
-    // A date left half typed (the menu takes no focus, so the field may not have been left) is no date.
+    // A date left half typed is no date.
     if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
         m_admissao->setTexto(QString());
     QVariantMap valores;
     for (const QString& c : SalaFuncionarios::campos())
         valores.insert(c, textoDe(controle(this, c)));
+    valores.insert(QStringLiteral("X2"), m_nome->currentText().trimmed());
     valores.insert(QStringLiteral("X10"), m_admissao->digitado().isEmpty() ? QString() : m_admissao->texto());
-    const auto codigo = SalaFuncionarios::grava(valores, m_novo);
-    if (!codigo) {
+    QString codigo;
+    QByteArray assinatura;
+    switch (SalaFuncionarios::grava(valores, m_carregado, &codigo, &assinatura)) {
+    case SalaFuncionarios::Resultado::Feito:
+        break;
+    case SalaFuncionarios::Resultado::AlteradoEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case SalaFuncionarios::Resultado::NomeOcupado:
+        Mensagem::aviso(QStringLiteral(
+            "Já existe um funcionário com este nome: consulte-o antes de gravar. Operação não realizada."));
+        return;
+    case SalaFuncionarios::Resultado::Falha:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    defineTexto(controle(this, QStringLiteral("X1")), *codigo);
-    m_novo = false;
+    defineTexto(controle(this, QStringLiteral("X1")), codigo);
+    m_nome->setEditText(valores.value(QStringLiteral("X2")).toString());
+    m_carregado = assinatura;
     m_nomeConsultado = m_nome->currentText();
     Mensagem::aviso(Textos::OperacaoRealizada);
 }
@@ -265,7 +313,7 @@ void SALACAD::apaga()
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     // A person not stored yet has nothing to delete; its proposed code may belong to nobody.
-    if (!m_novo && !SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))))) {
+    if (m_carregado && !SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))))) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -280,20 +328,6 @@ bool SALACAD::eventFilter(QObject* o, QEvent* e)
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_grade->currentRow() >= 0) {
             carregaLinhaGrade(m_grade->currentRow());
             return true;
-        }
-    }
-    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-        if (o == m_nome) {
-            saiNome();
-        } else if (o == m_comissao) {
-            if (m_comissao->texto().trimmed().isEmpty())
-                m_comissao->setTexto(QStringLiteral("0"));
-        } else if (o == m_salario) {
-            if (m_salario->texto().trimmed().isEmpty())
-                m_salario->setTexto(QStringLiteral("0,00"));
-        } else if (o == m_admissao) {
-            if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
-                m_admissao->setTexto(QString());
         }
     }
     return QMainWindow::eventFilter(o, e);

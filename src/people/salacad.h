@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 class QComboBox;
 class QTableWidget;
@@ -9,6 +11,7 @@ class QTabWidget;
 namespace tavra {
 
 class CampoMascara;
+class SaidaCampo;
 
 // The staff register screen: salespeople and other staff with their commission rates, found by name
 // or picked from the list of tab "Pesquisa", saved under their code and deleted.
@@ -32,6 +35,7 @@ private:
     void preencheListas(bool ordemNome);
     void proximoCodigo();
     void saiNome();
+    void saiCampo(QWidget* campo);
     void carregaLinhaGrade(int linha);
 
     QComboBox* m_nome = nullptr;
@@ -41,8 +45,10 @@ private:
     CampoMascara* m_admissao = nullptr;
     QTableWidget* m_grade = nullptr;
     QTabWidget* m_abas = nullptr;
-    // The screen holds a person not stored yet: its code is only a proposal until the save.
-    bool m_novo = true;
+    SaidaCampo* m_saida = nullptr;
+    // The fingerprint of the stored rows of the person on screen, as loaded or last saved; none while the
+    // screen holds a person not stored yet, whose code is only a proposal until the save.
+    std::optional<QByteArray> m_carregado;
     // The name last loaded or looked up: leaving the name field looks up again only when it changed,
     // so tabbing through the screen never throws away the changes typed in the other fields.
     QString m_nomeConsultado;

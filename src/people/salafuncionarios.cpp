@@ -1,6 +1,7 @@
 #include "salafuncionarios.h"
 
 #include "common/banco.h"
+#include "common/esquema.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
 
@@ -10,35 +11,56 @@ namespace tavra {
 
 namespace {
 
+const QString Tabela = QStringLiteral("SALA");
 const QString Codigo = QStringLiteral("X1");
+const QString Nome = QStringLiteral("X2");
 const QString Comissao = QStringLiteral("X9");
 const QString Admissao = QStringLiteral("X10");
 const QString Salario = QStringLiteral("X11");
 
-// A screen text as the value its column keeps.
+// A screen text as the value its column keeps. The commission is a rate of percent kept as a plain
+// number (5.5 for 5,5 %), as the staff file always kept it.
 QVariant paraBanco(const QString& coluna, const QString& texto)
 {
     if (coluna == Comissao)
-        return Money::parseOrZero(texto).toDouble();
+        return Percentual::parse(texto).value_or(Percentual()).toDouble();
     if (coluna == Salario)
         return Money::parseOrZero(texto).toDb();
     if (coluna == Admissao) {
         const QString iso = dataIso(texto);
         return iso.isEmpty() ? QVariant() : QVariant(iso);
     }
+    if (coluna == Nome)
+        return texto.trimmed();
     return texto;
 }
 
 // A stored value as the text of its screen field.
 QString paraTela(const QString& coluna, const QVariant& v)
 {
-    if (coluna == Comissao)
-        return Money::fromDouble(v.toDouble()).toPlainString();
+    if (coluna == Comissao) {
+        // The column keeps a plain number of percent: a whole number stored is whole percent.
+        const bool inteiro = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        const Percentual taxa = inteiro ? Percentual::fromRaw(v.toLongLong() * Money::Escala) : Percentual::fromDb(v);
+        return Money::fromRaw(taxa.raw()).toPlainString();
+    }
     if (coluna == Salario)
         return Money::fromDb(v).toPlainString();
     if (coluna == Admissao)
         return dataTela(v);
     return Banco::texto(v);
+}
+
+QString listaCampos()
+{
+    return SalaFuncionarios::campos().join(QLatin1String(", "));
+}
+
+// The fingerprint of every row stored under a code.
+std::optional<QByteArray> assinaturaDe(const QString& codigo)
+{
+    return Banco::assinatura(QStringLiteral("SELECT %1 FROM SALA WHERE X1 = ? ORDER BY rowid").arg(listaCampos()),
+                             {codigo});
 }
 
 } // namespace
@@ -53,19 +75,27 @@ QStringList SalaFuncionarios::campos()
 
 std::optional<QString> SalaFuncionarios::proximoCodigo()
 {
-    return Banco::proximoCodigo(QStringLiteral("SALA"), Codigo, 4);
+    return Banco::proximoCodigo(Tabela, Codigo, 4);
 }
 
-std::optional<QVariantMap> SalaFuncionarios::porNome(const QString& nome)
+std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QString& nome)
 {
+    const QString procurado = nome.trimmed();
+    if (procurado.isEmpty())
+        return std::nullopt;
     const QStringList cs = campos();
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM SALA WHERE X2 = ? ORDER BY X1, rowid LIMIT 1").arg(cs.join(QLatin1String(", "))),
-                             {nome});
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM SALA WHERE %2 = ? ORDER BY X1, rowid LIMIT 1")
+                                 .arg(listaCampos(), colunaDobrada(Nome)),
+                             {Banco::dobra(procurado)});
     if (!q.next())
         return std::nullopt;
-    QVariantMap r;
+    Carregado r;
     for (int i = 0; i < cs.size(); ++i)
-        r.insert(cs.at(i), paraTela(cs.at(i), q.value(i)));
+        r.valores.insert(cs.at(i), paraTela(cs.at(i), q.value(i)));
+    const auto assinatura = assinaturaDe(r.valores.value(Codigo).toString());
+    if (!assinatura)
+        return std::nullopt;
+    r.assinatura = *assinatura;
     return r;
 }
 
@@ -79,50 +109,66 @@ QList<SalaFuncionarios::Linha> SalaFuncionarios::lista(bool ordemNome)
     return r;
 }
 
-std::optional<QString> SalaFuncionarios::grava(const QVariantMap& valores, bool novo)
+SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
+                                                    const std::optional<QByteArray>& carregado, QString* codigo,
+                                                    QByteArray* assinatura)
 {
     Transacao t;
     if (!t.iniciada())
-        return std::nullopt;
-    QString codigo = valores.value(Codigo).toString();
-    if (novo) {
+        return Resultado::Falha;
+    QString chave = valores.value(Codigo).toString().trimmed();
+    const QString nome = valores.value(Nome).toString().trimmed();
+    if (carregado) {
+        // Another screen or terminal may have changed or deleted the person since it was loaded.
+        const auto agora = assinaturaDe(chave);
+        if (!agora)
+            return Resultado::Falha;
+        if (*agora != *carregado)
+            return Resultado::AlteradoEmOutraTela;
+    } else {
         const auto proximo = proximoCodigo();
         if (!proximo)
-            return std::nullopt;
-        codigo = *proximo;
+            return Resultado::Falha;
+        chave = *proximo;
+        // Sales and commissions find a person by name: a second person of the same name would take
+        // the other's sales.
+        const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM SALA WHERE %1 = ?").arg(colunaDobrada(Nome)),
+                                           {Banco::dobra(nome)});
+        if (!ocupado)
+            return Resultado::Falha;
+        if (*ocupado)
+            return Resultado::NomeOcupado;
     }
-    if (codigo.isEmpty())
-        return std::nullopt;
+    if (chave.isEmpty() || nome.isEmpty())
+        return Resultado::Falha;
 
-    QStringList colunas;
-    QVariantList dados;
+    Banco::Colunas colunas;
     for (const QString& c : campos()) {
         if (c == Codigo)
             continue;
         const QString texto = valores.value(c).toString();
         if (c == Admissao && texto.trimmed().isEmpty())
             continue; // an empty date keeps the stored one
-        colunas << c;
-        dados << paraBanco(c, texto);
+        colunas.append({c, paraBanco(c, texto)});
     }
-
-    const bool existe = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SALA WHERE X1 = ?"), {codigo}).toInt() > 0;
-    bool ok = false;
-    if (existe) {
-        QStringList sets;
-        for (const QString& c : colunas)
-            sets << c + QStringLiteral(" = ?");
-        ok = Banco::exec(QStringLiteral("UPDATE SALA SET %1 WHERE X1 = ?").arg(sets.join(QLatin1String(", "))), dados + QVariantList{codigo});
+    bool ok;
+    if (carregado) {
+        const auto mudadas = Banco::atualiza(Tabela, colunas, {{Codigo, chave}});
+        ok = mudadas && *mudadas > 0;
     } else {
-        colunas.prepend(Codigo);
-        dados.prepend(codigo);
-        ok = Banco::exec(QStringLiteral("INSERT INTO SALA (%1) VALUES (%2)")
-                             .arg(colunas.join(QLatin1String(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1String(", "))),
-                         dados);
+        colunas.prepend({Codigo, chave});
+        ok = Banco::insere(Tabela, colunas);
     }
-    if (!ok || !t.confirma())
-        return std::nullopt;
-    return codigo;
+    if (!ok)
+        return Resultado::Falha;
+    const auto nova = assinaturaDe(chave);
+    if (!nova || !t.confirma())
+        return Resultado::Falha;
+    if (codigo)
+        *codigo = chave;
+    if (assinatura)
+        *assinatura = *nova;
+    return Resultado::Feito;
 }
 
 bool SalaFuncionarios::apaga(const QString& codigo)

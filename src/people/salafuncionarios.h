@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,16 @@ public:
     // No value when the four digits are used up or the table cannot be read.
     static std::optional<QString> proximoCodigo();
 
-    // The first person (in code order) with exactly this name; no value when there is none.
-    static std::optional<QVariantMap> porNome(const QString& nome);
+    // A person as loaded by the screen: the texts of its fields and the fingerprint of its stored rows,
+    // which the save compares to find out whether someone changed them meanwhile.
+    struct Carregado
+    {
+        QVariantMap valores;
+        QByteArray assinatura;
+    };
+    // The first person (in code order) with this name, letter case and surrounding blanks aside; no
+    // value when there is none.
+    static std::optional<Carregado> porNome(const QString& nome);
 
     struct Linha
     {
@@ -33,11 +42,19 @@ public:
     // Everyone, by name (porNome true) or by code.
     static QList<Linha> lista(bool ordemNome);
 
-    // Stores a person. A new person (novo) gets the next free code at this moment, whatever code the
-    // screen proposed, so a row stored meanwhile is never overwritten; a loaded person is updated
-    // under its code. An empty admission date leaves the stored date as it was. Returns the code
-    // stored, or no value when nothing was stored.
-    static std::optional<QString> grava(const QVariantMap& valores, bool novo);
+    enum class Resultado {
+        Feito,
+        AlteradoEmOutraTela, // the person loaded was changed or deleted meanwhile; nothing was stored
+        NomeOcupado,         // a new person bears the name of one stored meanwhile; nothing was stored
+        Falha,               // the database refused; nothing was stored
+    };
+    // Stores a person. A new person (carregado empty) gets the next free code at this moment, whatever
+    // code the screen proposed, so a row stored meanwhile is never overwritten. A loaded person is
+    // updated under its code only while its rows are still those loaded (the fingerprint of
+    // Carregado). Names are stored without surrounding blanks; an empty admission date leaves the
+    // stored date as it was. On success *codigo is the code stored and *assinatura the new fingerprint.
+    static Resultado grava(const QVariantMap& valores, const std::optional<QByteArray>& carregado, QString* codigo,
+                           QByteArray* assinatura);
 
     // Deletes the person with that code; true when the statement ran (a code not stored deletes nothing).
     static bool apaga(const QString& codigo);

@@ -6,6 +6,7 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QAction>
@@ -15,9 +16,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace tavra {
 
@@ -127,6 +130,8 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     });
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, [] { Janelas::abre(QStringLiteral("fone")); });
 
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({controle(this, QStringLiteral("A3")), controle(this, QStringLiteral("A4"))});
     instalaTeclado(this);
     mostraTodos();
     proximoNumero();
@@ -161,7 +166,7 @@ void TELEFONE::pesquisa(int coluna, const QString& texto)
 void TELEFONE::proximoNumero()
 {
     defineTexto(controle(this, QStringLiteral("id")), TelefoneAgenda::proximoNumero().value_or(QString()));
-    m_novo = true;
+    m_carregado.reset();
 }
 
 void TELEFONE::novo()
@@ -174,22 +179,67 @@ void TELEFONE::novo()
 
 void TELEFONE::grava()
 {
+    m_recusado = false;
+    if (!m_saida->concluiCampoAtual() || m_recusado)
+        return;
     TelefoneAgenda::ContatoAgenda c;
     c.id = textoDe(controle(this, QStringLiteral("id")));
     for (int i = 1; i <= 16; ++i)
         c.campos << textoDe(controle(this, QStringLiteral("A%1").arg(i)));
-    if (c.campos.first().isEmpty()) {
+    if (c.campos.first().trimmed().isEmpty()) {
         Mensagem::aviso(QStringLiteral("Digite o nome antes."));
         return;
     }
-    const auto id = TelefoneAgenda::grava(c, m_novo);
-    if (!id) {
+    if (!TelefoneAgenda::aniversarioValido(c.campos.at(2), c.campos.at(3))) {
+        Mensagem::aviso(Textos::DataInvalida);
+        m_abas->setCurrentIndex(1);
+        controle(this, QStringLiteral("A3"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QString id;
+    QByteArray assinatura;
+    switch (TelefoneAgenda::grava(c, m_carregado, &id, &assinatura)) {
+    case TelefoneAgenda::Resultado::Feito:
+        break;
+    case TelefoneAgenda::Resultado::AlteradoEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case TelefoneAgenda::Resultado::Falha:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    defineTexto(controle(this, QStringLiteral("id")), *id);
-    m_novo = false;
+    defineTexto(controle(this, QStringLiteral("id")), id);
+    for (const char* nome : {"A1", "A2"}) {
+        QWidget* campo = controle(this, QString::fromLatin1(nome));
+        defineTexto(campo, textoDe(campo).trimmed());
+    }
+    m_carregado = assinatura;
     Mensagem::aviso(Textos::OperacaoRealizada);
+}
+
+// A birthday day or month that is no day of the calendar is refused as it is left.
+void TELEFONE::saiCampo(QWidget* campo)
+{
+    const QString dia = textoDe(controle(this, QStringLiteral("A3")));
+    const QString mes = textoDe(controle(this, QStringLiteral("A4")));
+    const bool ehDia = campo->objectName() == QLatin1String("A3");
+    const bool valido = ehDia ? TelefoneAgenda::diaValido(dia)
+                              : TelefoneAgenda::mesValido(mes) && (dia.trimmed().isEmpty() || mes.trimmed().isEmpty() ||
+                                                                   TelefoneAgenda::aniversarioValido(dia, mes));
+    if (!valido)
+        recusa(campo, m_saida->textoAoEntrar(campo));
+}
+
+void TELEFONE::recusa(QWidget* campo, const QString& textoAnterior)
+{
+    m_recusado = true;
+    defineTexto(campo, textoAnterior);
+    Mensagem::aviso(Textos::DataInvalida);
+    QPointer<QWidget> volta(campo);
+    QTimer::singleShot(0, campo, [volta] {
+        if (volta)
+            volta->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TELEFONE::exclui()
@@ -197,7 +247,7 @@ void TELEFONE::exclui()
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     // A contact never saved has nothing stored under its proposed number.
-    if (!m_novo && !TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))))) {
+    if (m_carregado && !TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))))) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -214,10 +264,10 @@ void TELEFONE::carregaLinha(int linha)
 {
     if (const QTableWidgetItem* item = m_lista->item(linha, 0)) {
         if (const auto c = TelefoneAgenda::carrega(item->text())) {
-            defineTexto(controle(this, QStringLiteral("id")), c->id);
+            defineTexto(controle(this, QStringLiteral("id")), c->contato.id);
             for (int i = 1; i <= 16; ++i)
-                defineTexto(controle(this, QStringLiteral("A%1").arg(i)), c->campos.value(i - 1));
-            m_novo = false;
+                defineTexto(controle(this, QStringLiteral("A%1").arg(i)), c->contato.campos.value(i - 1));
+            m_carregado = c->assinatura;
         }
     }
     m_abas->setCurrentIndex(1);

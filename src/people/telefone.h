@@ -2,13 +2,17 @@
 
 #include "telefoneagenda.h"
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <optional>
 
 class QLineEdit;
 class QTableWidget;
 class QTabWidget;
 
 namespace tavra {
+
+class SaidaCampo;
 
 // The phone book screen: searches the store's contacts as the user types, loads one with a
 // double-click, saves, starts, deletes and prints them. Its button "Telefones de clientes" opens the
@@ -34,11 +38,17 @@ private:
     void mostra(const QList<TelefoneAgenda::ContatoAgenda>& contatos);
     void pesquisa(int coluna, const QString& texto);
     void proximoNumero();
+    void saiCampo(QWidget* campo);
+    void recusa(QWidget* campo, const QString& textoAnterior);
 
     QTableWidget* m_lista = nullptr;
     QTabWidget* m_abas = nullptr;
-    // The number in "id" is a proposal for a new contact until its first save.
-    bool m_novo = true;
+    SaidaCampo* m_saida = nullptr;
+    // A field left with text it refused: the command that finished it stops.
+    bool m_recusado = false;
+    // The fingerprint of the stored rows of the contact on screen, as loaded or last saved; none while the
+    // number in "id" is a proposal for a new contact, until its first save.
+    std::optional<QByteArray> m_carregado;
 };
 
 } // namespace tavra

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace tavra {
@@ -25,6 +26,13 @@ TelefoneAgenda::ContatoAgenda le(const QSqlQuery& q)
     return c;
 }
 
+// The fingerprint of every row stored under a number.
+std::optional<QByteArray> assinaturaDe(const QString& id)
+{
+    return Banco::assinatura(QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? ORDER BY rowid").arg(colunasAgenda()),
+                             {id});
+}
+
 } // namespace
 
 std::optional<QString> TelefoneAgenda::proximoNumero()
@@ -32,45 +40,95 @@ std::optional<QString> TelefoneAgenda::proximoNumero()
     return Banco::proximoCodigo(QStringLiteral("TELEFONE"), QStringLiteral("ID"), 6);
 }
 
-std::optional<TelefoneAgenda::ContatoAgenda> TelefoneAgenda::carrega(const QString& id)
+std::optional<TelefoneAgenda::Carregado> TelefoneAgenda::carrega(const QString& id)
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? LIMIT 1").arg(colunasAgenda()), {id});
     if (!q.next())
         return std::nullopt;
-    return le(q);
+    Carregado r{le(q), {}};
+    const auto assinatura = assinaturaDe(id);
+    if (!assinatura)
+        return std::nullopt;
+    r.assinatura = *assinatura;
+    return r;
 }
 
-std::optional<QString> TelefoneAgenda::grava(const ContatoAgenda& contato, bool novo)
+TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
+                                                const std::optional<QByteArray>& carregado, QString* id,
+                                                QByteArray* assinatura)
 {
     Transacao t;
     if (!t.iniciada())
-        return std::nullopt;
-    QString id = contato.id;
-    if (novo) {
+        return Resultado::Falha;
+    QString numero = contato.id;
+    if (carregado) {
+        // Another screen or terminal may have changed or deleted the contact since it was loaded.
+        const auto agora = assinaturaDe(numero);
+        if (!agora)
+            return Resultado::Falha;
+        if (*agora != *carregado)
+            return Resultado::AlteradoEmOutraTela;
+    } else {
         const auto proximo = proximoNumero();
         if (!proximo)
-            return std::nullopt;
-        id = *proximo;
+            return Resultado::Falha;
+        numero = *proximo;
     }
-    if (id.isEmpty())
-        return std::nullopt;
-    QVariantList dados;
-    for (int i = 0; i < 16; ++i)
-        dados << contato.campos.value(i, QString());
-    const bool existe = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM TELEFONE WHERE ID = ?"), {id}).toInt() > 0;
+    if (numero.isEmpty())
+        return Resultado::Falha;
+    Banco::Colunas colunas;
+    for (int i = 0; i < 16; ++i) {
+        QString texto = contato.campos.value(i, QString());
+        if (i < 2) // name and nickname
+            texto = texto.trimmed();
+        colunas.append({QStringLiteral("A%1").arg(i + 1), texto});
+    }
     bool ok;
-    if (existe) {
-        QStringList sets;
-        for (int i = 1; i <= 16; ++i)
-            sets << QStringLiteral("A%1 = ?").arg(i);
-        ok = Banco::exec(QStringLiteral("UPDATE TELEFONE SET %1 WHERE ID = ?").arg(sets.join(QLatin1String(", "))), dados + QVariantList{id});
+    if (carregado) {
+        const auto mudadas = Banco::atualiza(QStringLiteral("TELEFONE"), colunas, {{QStringLiteral("ID"), numero}});
+        ok = mudadas && *mudadas > 0;
     } else {
-        ok = Banco::exec(QStringLiteral("INSERT INTO TELEFONE (%1) VALUES (?%2)").arg(colunasAgenda(), QStringLiteral(", ?").repeated(16)),
-                         QVariantList{id} + dados);
+        colunas.prepend({QStringLiteral("ID"), numero});
+        ok = Banco::insere(QStringLiteral("TELEFONE"), colunas);
     }
-    if (!ok || !t.confirma())
-        return std::nullopt;
-    return id;
+    if (!ok)
+        return Resultado::Falha;
+    const auto nova = assinaturaDe(numero);
+    if (!nova || !t.confirma())
+        return Resultado::Falha;
+    if (id)
+        *id = numero;
+    if (assinatura)
+        *assinatura = *nova;
+    return Resultado::Feito;
+}
+
+bool TelefoneAgenda::diaValido(const QString& dia)
+{
+    const QString d = dia.trimmed();
+    bool ok = false;
+    const int n = d.toInt(&ok);
+    return d.isEmpty() || (ok && d.at(0).isDigit() && n >= 1 && n <= 31);
+}
+
+bool TelefoneAgenda::mesValido(const QString& mes)
+{
+    const QString m = mes.trimmed();
+    bool ok = false;
+    const int n = m.toInt(&ok);
+    return m.isEmpty() || (ok && m.at(0).isDigit() && n >= 1 && n <= 12);
+}
+
+bool TelefoneAgenda::aniversarioValido(const QString& dia, const QString& mes)
+{
+    const QString d = dia.trimmed();
+    const QString m = mes.trimmed();
+    if (d.isEmpty() && m.isEmpty())
+        return true;
+    if (d.isEmpty() || m.isEmpty() || !diaValido(d) || !mesValido(m))
+        return false;
+    // A leap year, so that 29/02 is a birthday.
+    return QDate(2000, m.toInt(), d.toInt()).isValid();
 }
 
 bool TelefoneAgenda::apaga(const QString& id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,10 +25,31 @@ public:
 
     // The number a new contact gets: the highest stored number plus one, six digits.
     static std::optional<QString> proximoNumero();
-    static std::optional<ContatoAgenda> carrega(const QString& id);
-    // Stores a contact. A new contact takes the next free number at this moment, so a contact stored
-    // meanwhile is never overwritten; a loaded one is changed under its number. Returns the number.
-    static std::optional<QString> grava(const ContatoAgenda& contato, bool novo);
+    // A contact as stored, with the fingerprint of its rows (see grava).
+    struct Carregado
+    {
+        ContatoAgenda contato;
+        QByteArray assinatura;
+    };
+    static std::optional<Carregado> carrega(const QString& id);
+
+    enum class Resultado {
+        Feito,
+        AlteradoEmOutraTela, // the contact loaded was changed or deleted meanwhile; nothing was stored
+        Falha,               // the database refused; nothing was stored
+    };
+    // Stores a contact. A new contact (carregado empty) takes the next free number at this moment, so a
+    // contact stored meanwhile is never overwritten; a loaded one is changed under its number only while
+    // its rows are still those loaded. Name and nickname are stored without surrounding blanks. On
+    // success *id is the number stored and *assinatura the new fingerprint.
+    static Resultado grava(const ContatoAgenda& contato, const std::optional<QByteArray>& carregado, QString* id,
+                           QByteArray* assinatura);
+    // Whether a birthday of day and month ("32" and "13" are none; both empty is no birthday) is a day of
+    // the calendar; 29/02 is one.
+    static bool aniversarioValido(const QString& dia, const QString& mes);
+    // The day alone, and the month alone, as far as they can be told apart.
+    static bool diaValido(const QString& dia);
+    static bool mesValido(const QString& mes);
     static bool apaga(const QString& id);
     // The contacts whose column begins with the text (letter case ignored, typed wildcards taken
     // literally), sorted by that column; an empty text gives every contact with that column filled.

@@ -2,14 +2,16 @@
 #include "people/importacaoclientes.h"
 #include "people/jettabela.h"
 
+#include "clientesteste.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
-#include "clientesteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,8 +22,6 @@
 
 using namespace tavra;
 using teste::coluna;
-using teste::insereCliente;
-using teste::insereDependente;
 
 namespace {
 
@@ -51,9 +51,8 @@ public:
     ~Tela() { delete m_janela; }
 
     Cadastro* janela() const { return m_janela; }
-    QWidget* c(const QString& nome) const { return controle(m_janela, nome); }
-    template <class T>
-    T* c(const QString& nome) const { return controle<T>(m_janela, nome); }
+    QWidget* c(const QString& nome) const { return teste::acha(m_janela, nome); }
+    template <class T> T* c(const QString& nome) const { return teste::acha<T>(m_janela, nome); }
     QString texto(const QString& nome) const { return textoDe(c(nome)); }
     QTableWidget* grade() const { return c<QTableWidget>(QStringLiteral("Grid1")); }
 
@@ -102,6 +101,11 @@ private Q_SLOTS:
     void cpf();
     void cnpj_data();
     void cnpj();
+    void documentoErradoMantemGuardado_data();
+    void documentoErradoMantemGuardado();
+    void brancosNoNomeENoCodigo();
+    void alteradoEmOutraTelaNaoGrava_data();
+    void alteradoEmOutraTelaNaoGrava();
     void mascarasGuardamCpfSoDigitosECnpjComSeparadores();
     void telefoneSoComNomeVazio();
     void renomearPelaTelaLevaDependentes();
@@ -121,8 +125,8 @@ private Q_SLOTS:
 void TstCadastro::abreComListasEData()
 {
     teste::Ambiente amb(QDate(2024, 3, 15));
-    insereCliente(QStringLiteral("0001"), QStringLiteral("BIA"));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("ÁBACO"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("BIA"));
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("ÁBACO"));
     Tela t;
     QCOMPARE(t.janela()->windowTitle(), QStringLiteral("Cadastro"));
     QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("15/03/2024"));
@@ -215,10 +219,11 @@ void TstCadastro::novoClienteComDependentesDigitados()
 void TstCadastro::consultaPorNomeComAcentosEAspas()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("JOAO DAVILA"));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
-                  {{QStringLiteral("D1"), QStringLiteral("LOJA")}, {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
-    insereDependente(QStringLiteral("João D'Ávila"), QStringLiteral("Pedro"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("JOAO DAVILA"));
+    teste::Loja().cliente(
+        QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
+        {{QStringLiteral("D1"), QStringLiteral("LOJA")}, {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
+    teste::Loja().dependente(QStringLiteral("João D'Ávila"), QStringLiteral("Pedro"));
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("joão d'ávila"));
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0002"));
@@ -232,7 +237,8 @@ void TstCadastro::consultaPorNomeComAcentosEAspas()
 void TstCadastro::consultaPorNomeSoQuandoONomeMuda()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A4"), QStringLiteral("1111")}});
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
     QCOMPARE(t.texto(QStringLiteral("A4")), QStringLiteral("1111"));
@@ -247,8 +253,9 @@ void TstCadastro::consultaPorNomeSoQuandoONomeMuda()
 void TstCadastro::gravaPeloMenuSemSairDoCampo()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     Tela t;
     // The name of a stored customer typed, and "Grava" chosen from the menu while the name field
     // still has the focus.
@@ -279,10 +286,11 @@ void TstCadastro::gravaPeloMenuSemSairDoCampo()
 void TstCadastro::consultaPorCodigoCarregaTudo()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("D1"), QStringLiteral("EMPRESA DA ANA")}});
-    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"));
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
-    insereDependente(QStringLiteral("BIA"), QStringLiteral("Rui"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("D1"), QStringLiteral("EMPRESA DA ANA")}});
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("BIA"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().dependente(QStringLiteral("BIA"), QStringLiteral("Rui"));
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
     QCOMPARE(t.texto(QStringLiteral("D1")), QStringLiteral("EMPRESA DA ANA"));
@@ -304,7 +312,7 @@ void TstCadastro::consultaPorCodigoCarregaTudo()
 void TstCadastro::semCodigosLivres()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("9999"), QStringLiteral("ANA"));
+    teste::Loja().cliente(QStringLiteral("9999"), QStringLiteral("ANA"));
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("CAIO"));
     teste::digita(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
@@ -328,9 +336,11 @@ void TstCadastro::duplicadoCarregaTudo()
     QFETCH(QString, valor);
     QFETCH(QString, pergunta);
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0004"), QStringLiteral("ACHADO"),
-                  {{campo, valor}, {QStringLiteral("D1"), QStringLiteral("EMPRESA")}, {QStringLiteral("D16"), QStringLiteral("SIM")}});
-    insereDependente(QStringLiteral("ACHADO"), QStringLiteral("Filho"));
+    teste::Loja().cliente(QStringLiteral("0004"), QStringLiteral("ACHADO"),
+                          {{campo, valor},
+                           {QStringLiteral("D1"), QStringLiteral("EMPRESA")},
+                           {QStringLiteral("D16"), QStringLiteral("SIM")}});
+    teste::Loja().dependente(QStringLiteral("ACHADO"), QStringLiteral("Filho"));
     Tela t;
     defineTexto(t.c(QStringLiteral("D17")), QStringLiteral("PAI DE OUTRO"));
     t.dependente(QStringLiteral("De outro"), QStringLiteral("01012001"));
@@ -372,12 +382,19 @@ void TstCadastro::cpf_data()
     QTest::addColumn<QString>("fica");
     QTest::addColumn<bool>("focoVolta");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("dez digitos") << "5299822472" << false << 0 << "" << false << "";
-    QTest::newRow("digito errado") << "52998224724" << false << 0 << "" << true << "";
-    QTest::newRow("certo sem dono") << "52998224725" << false << 0 << "52998224725" << false << "";
-    QTest::newRow("onze iguais passam") << "11111111111" << false << 0 << "11111111111" << false << "";
-    QTest::newRow("achado, sim") << "52998224725" << true << 1 << "52998224725" << false << "0007";
-    QTest::newRow("achado, nao") << "52998224725" << true << 2 << "52998224725" << false << "";
+    QTest::addColumn<QString>("aviso");
+    const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
+    QTest::newRow("dez digitos") << "5299822472" << false << 0 << "" << true << "" << incompleto;
+    QTest::newRow("digito errado") << "52998224724" << false << 0 << "" << true << ""
+                                   << "CPF inválido: confira os dígitos digitados.";
+    QTest::newRow("certo sem dono") << "52998224725" << false << 0 << "52998224725" << false << ""
+                                    << "";
+    QTest::newRow("onze iguais passam") << "11111111111" << false << 0 << "11111111111" << false << ""
+                                        << "";
+    QTest::newRow("achado, sim") << "52998224725" << true << 1 << "52998224725" << false << "0007"
+                                 << "";
+    QTest::newRow("achado, nao") << "52998224725" << true << 2 << "52998224725" << false << ""
+                                 << "";
 }
 
 void TstCadastro::cpf()
@@ -388,9 +405,11 @@ void TstCadastro::cpf()
     QFETCH(QString, fica);
     QFETCH(bool, focoVolta);
     QFETCH(QString, codigo);
+    QFETCH(QString, aviso);
     teste::Ambiente amb;
     if (guardadoPorOutro)
-        insereCliente(QStringLiteral("0007"), QStringLiteral("DONO"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+        teste::Loja().cliente(QStringLiteral("0007"), QStringLiteral("DONO"),
+                              {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
     Tela t;
     if (resposta == 1)
         amb.respondeSim();
@@ -398,7 +417,12 @@ void TstCadastro::cpf()
     teste::processa();
     QCOMPARE(t.c<CampoMascara>(QStringLiteral("A24"))->digitado(), fica);
     QCOMPARE(QApplication::focusWidget() == t.c(QStringLiteral("A24")), focoVolta);
-    QCOMPARE(amb.textos(), guardadoPorOutro ? QStringList{"CPF encontrado, deseja consultar os dados do mesmo?"} : QStringList{});
+    QStringList textos;
+    if (guardadoPorOutro)
+        textos << QStringLiteral("CPF encontrado, deseja consultar os dados do mesmo?");
+    if (!aviso.isEmpty())
+        textos << aviso;
+    QCOMPARE(amb.textos(), textos);
     QCOMPARE(t.texto(QStringLiteral("NN")), codigo);
     QCOMPARE(t.texto(QStringLiteral("A1")), codigo.isEmpty() ? QString() : QStringLiteral("DONO"));
 }
@@ -409,10 +433,13 @@ void TstCadastro::cnpj_data()
     QTest::addColumn<bool>("guardado");
     QTest::addColumn<QString>("fica");
     QTest::addColumn<bool>("focoVolta");
-    QTest::newRow("treze digitos") << "1122233300018" << false << "        /    -  " << false;
-    QTest::newRow("digito errado") << "11222333000182" << false << "        /    -  " << true;
-    QTest::newRow("catorze zeros passam") << "00000000000000" << false << "00000000/0000-00" << false;
-    QTest::newRow("certo, achado") << "11222333000181" << true << "11222333/0001-81" << false;
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("treze digitos") << "1122233300018" << false << "        /    -  " << true
+                                   << "CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.";
+    QTest::newRow("digito errado") << "11222333000182" << false << "        /    -  " << true
+                                   << "CNPJ inválido: confira os dígitos digitados.";
+    QTest::newRow("catorze zeros passam") << "00000000000000" << false << "00000000/0000-00" << false << "";
+    QTest::newRow("certo, achado") << "11222333000181" << true << "11222333/0001-81" << false << "";
 }
 
 void TstCadastro::cnpj()
@@ -421,17 +448,153 @@ void TstCadastro::cnpj()
     QFETCH(bool, guardado);
     QFETCH(QString, fica);
     QFETCH(bool, focoVolta);
+    QFETCH(QString, aviso);
     teste::Ambiente amb;
     if (guardado)
-        insereCliente(QStringLiteral("0003"), QStringLiteral("FIRMA"), {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}});
+        teste::Loja().cliente(QStringLiteral("0003"), QStringLiteral("FIRMA"),
+                              {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}});
     Tela t;
     amb.respondeSim();
     t.preenche(QStringLiteral("A23"), digitado);
     teste::processa();
     QCOMPARE(t.c<CampoMascara>(QStringLiteral("A23"))->texto(), fica);
     QCOMPARE(QApplication::focusWidget() == t.c(QStringLiteral("A23")), focoVolta);
-    QCOMPARE(amb.textos(), guardado ? QStringList{"CGC encontrado, deseja consultar os dados do mesmo?"} : QStringList{});
+    QStringList textos;
+    if (guardado)
+        textos << QStringLiteral("CGC encontrado, deseja consultar os dados do mesmo?");
+    if (!aviso.isEmpty())
+        textos << aviso;
+    QCOMPARE(amb.textos(), textos);
     QCOMPARE(t.texto(QStringLiteral("NN")), guardado ? QStringLiteral("0003") : QString());
+}
+
+// A slip of the finger in a stored customer's CPF or CNPJ never erases it: the number stays, the focus
+// goes back and the message says why; a save from the menu with the field still being typed stores the
+// number as it was.
+void TstCadastro::documentoErradoMantemGuardado_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("peloMenu");
+    QTest::addColumn<QString>("aviso");
+    const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
+    const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
+    const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
+    QTest::newRow("cpf errado") << "A24"
+                                << "52998224724" << false << cpf;
+    QTest::newRow("cpf errado, grava pelo menu") << "A24"
+                                                 << "52998224724" << true << cpf;
+    QTest::newRow("cpf pela metade") << "A24"
+                                     << "5299" << false << incompleto;
+    QTest::newRow("cnpj errado") << "A23"
+                                 << "11222333000182" << false << cnpj;
+    QTest::newRow("cnpj errado, grava pelo menu") << "A23"
+                                                  << "11222333000182" << true << cnpj;
+    QTest::newRow("cnpj pela metade") << "A23"
+                                      << "112223" << false << incompleto;
+}
+
+void TstCadastro::documentoErradoMantemGuardado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(bool, peloMenu);
+    QFETCH(QString, aviso);
+    teste::Ambiente amb;
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("FIRMA"),
+                          {{QStringLiteral("A24"), QStringLiteral("52998224725")},
+                           {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}});
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("FIRMA"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    auto* documento = t.c<CampoMascara>(campo);
+    const QString antes = documento->texto();
+    teste::foca(documento);
+    documento->selectAll();
+    teste::digita(documento, digitado);
+    if (peloMenu)
+        t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    else
+        teste::foca(t.c(QStringLiteral("A25")));
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{aviso});
+    QCOMPARE(documento->texto(), antes);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(documento));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A24")).toString(), QStringLiteral("52998224725"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A23")).toString(), QStringLiteral("11222333/0001-81"));
+}
+
+// A blank typed after a name or code is no new customer: the name finds the stored one, and a new
+// name is stored without it.
+void TstCadastro::brancosNoNomeENoCodigo()
+{
+    teste::Ambiente amb;
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ZECA ÇÃO"),
+                          {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ZECA ÇÃO "));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QCOMPARE(t.texto(QStringLiteral("A4")), QStringLiteral("1111"));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(clientes(), 1);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A1")).toString(), QStringLiteral("ZECA ÇÃO"));
+
+    t.clica(QStringLiteral("Command8"));
+    teste::digita(t.c(QStringLiteral("A1")), QStringLiteral("  bia lima "));
+    defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+    t.janela()->findChild<QAction*>(QStringLiteral("dsf"))->trigger();
+    QCOMPARE(clientes(), 2);
+    QCOMPARE(coluna(QStringLiteral("0002"), QStringLiteral("A1")).toString(), QStringLiteral("BIA LIMA"));
+}
+
+// The customer on screen was changed or deleted by another screen or terminal since it was loaded: the
+// save stores nothing and says so, instead of undoing the other change or bringing the customer back.
+void TstCadastro::alteradoEmOutraTelaNaoGrava_data()
+{
+    QTest::addColumn<QString>("porTras");
+    QTest::addColumn<QString>("fica");
+    QTest::newRow("telefone mudado") << "UPDATE CADA SET A4 = '2222' WHERE CODIGO = '0001'"
+                                     << "1|2222|1";
+    QTest::newRow("dependente novo") << "INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'Rui')"
+                                     << "1|1111|2";
+    QTest::newRow("apagado") << "DELETE FROM CADA WHERE CODIGO = '0001'"
+                             << "0||1";
+}
+
+void TstCadastro::alteradoEmOutraTelaNaoGrava()
+{
+    QFETCH(QString, porTras);
+    QFETCH(QString, fica);
+    teste::Ambiente amb;
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
+    QVERIFY(Banco::exec(porTras));
+    defineTexto(t.c(QStringLiteral("D1")), QStringLiteral("EMPRESA"));
+    t.clica(QStringLiteral("Command16"));
+    QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+    const auto estado = [] {
+        return Banco::valor(
+                   QStringLiteral(
+                       "SELECT (SELECT COUNT(*) FROM CADA) || '|' || COALESCE((SELECT A4 FROM CADA), '') || '|' || "
+                       "(SELECT COUNT(*) FROM DEPE)"))
+            .toString();
+    };
+    QCOMPARE(estado(), fica);
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE D1 = 'EMPRESA'")).toInt(), 0);
+
+    // Loaded again, the customer saves.
+    if (clientes() > 0) {
+        t.clica(QStringLiteral("Command8"));
+        t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+        defineTexto(t.c(QStringLiteral("D1")), QStringLiteral("EMPRESA"));
+        t.clica(QStringLiteral("Command16"));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Registro gravado com sucesso."));
+    }
 }
 
 void TstCadastro::mascarasGuardamCpfSoDigitosECnpjComSeparadores()
@@ -456,7 +619,8 @@ void TstCadastro::mascarasGuardamCpfSoDigitosECnpjComSeparadores()
 void TstCadastro::telefoneSoComNomeVazio()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A4"), QStringLiteral("3333-4444")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A4"), QStringLiteral("3333-4444")}});
     Tela t;
     t.preenche(QStringLiteral("A4"), QStringLiteral("3333-4444"));
     QCOMPARE(amb.textos(), QStringList{"Telefone encontrado, deseja consultar os dados do mesmo?"});
@@ -470,8 +634,8 @@ void TstCadastro::telefoneSoComNomeVazio()
 void TstCadastro::renomearPelaTelaLevaDependentes()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
     t.c<QComboBox>(QStringLiteral("A1"))->setEditText(QString());
@@ -503,9 +667,9 @@ void TstCadastro::excluir()
     QFETCH(QStringList, mensagens);
     QFETCH(int, ficam);
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"));
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("BIA"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     Tela t;
     if (consulta)
         t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
@@ -546,7 +710,7 @@ void TstCadastro::dependentesNaGrade()
 void TstCadastro::listaDeClassificacoes()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"), {});
     Tela t;
     auto* a26 = t.c<QComboBox>(QStringLiteral("A26"));
     QStringList itens;
@@ -570,7 +734,8 @@ void TstCadastro::listaDeClassificacoes()
 void TstCadastro::listaDeClassificacoesAbreAoEntrar()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}});
     Tela t;
     auto* a26 = t.c<QComboBox>(QStringLiteral("A26"));
     // The customer shown before leaves its classification picked in the list; a new one starts empty.
@@ -611,7 +776,7 @@ void TstCadastro::nomeSemClienteMostraDependentesGuardados()
 {
     teste::Ambiente amb;
     // Dependants left under a name that no customer bears any longer.
-    insereDependente(QStringLiteral("ZÉ DA SILVA"), QStringLiteral("Filho"), QStringLiteral("2010-05-01"));
+    teste::Loja().dependente(QStringLiteral("ZÉ DA SILVA"), QStringLiteral("Filho"), QStringLiteral("2010-05-01"));
     Tela t;
     t.preenche(QStringLiteral("A1"), QStringLiteral("zé da silva"));
     QCOMPARE(t.texto(QStringLiteral("NN")), QString());
@@ -624,15 +789,22 @@ void TstCadastro::nomeSemClienteMostraDependentesGuardados()
     QCOMPARE(dependentesGuardados(QStringLiteral("ZÉ DA SILVA")), (QStringList{"Filha|2012-02-02", "Filho|2010-05-01"}));
 }
 
+// A failed import says why, naming the file and the folder it must be in.
 void TstCadastro::importacao_data()
 {
     QTest::addColumn<bool>("sim");
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QStringList>("mensagens");
     QTest::newRow("nao") << false << "nwind.mdb" << QStringList{"Confirma importação de Cadax.Mdb?"};
-    QTest::newRow("sem arquivo") << true << "" << QStringList{"Confirma importação de Cadax.Mdb?", "Operação não realizada."};
-    QTest::newRow("arquivo sem clientes") << true << "nwind.mdb"
-                                          << QStringList{"Confirma importação de Cadax.Mdb?", "Operação não realizada."};
+    QTest::newRow("sem arquivo")
+        << true << ""
+        << QStringList{"Confirma importação de Cadax.Mdb?",
+                       "O arquivo Cadax.Mdb não foi encontrado: ele deve estar na pasta %1. Operação não realizada."};
+    QTest::newRow("arquivo sem clientes")
+        << true << "nwind.mdb"
+        << QStringList{"Confirma importação de Cadax.Mdb?",
+                       "O arquivo cadax.mdb da pasta %1 não pôde ser lido como arquivo de clientes (tabela "
+                       "CADA). Operação não realizada."};
 }
 
 void TstCadastro::importacao()
@@ -641,6 +813,9 @@ void TstCadastro::importacao()
     QFETCH(QString, arquivo);
     QFETCH(QStringList, mensagens);
     teste::Ambiente amb;
+    for (QString& m : mensagens)
+        if (m.contains(QLatin1String("%1")))
+            m = m.arg(QDir::toNativeSeparators(amb.pasta()));
     if (!arquivo.isEmpty()) {
         const QString alvo = amb.pasta() + QStringLiteral("/cadax.mdb");
         QVERIFY(QFile::copy(qEnvironmentVariable("TAVRA_FIXTURES") + QStringLiteral("/jet/") + arquivo, alvo));
@@ -718,7 +893,7 @@ public:
 void TstCadastro::importacaoDeArquivoJetReal()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0042"), QStringLiteral("JÁ GUARDADO"));
+    teste::Loja().cliente(QStringLiteral("0042"), QStringLiteral("JÁ GUARDADO"));
     const QString alvo = amb.pasta() + QStringLiteral("/Cadax.Mdb");
     QVERIFY(QFile::copy(qEnvironmentVariable("TAVRA_FIXTURES") + QStringLiteral("/jet/nwind.mdb"), alvo));
     QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner);

@@ -1,16 +1,15 @@
 #include "people/cadastroclientes.h"
 
-#include "common/banco.h"
 #include "clientesteste.h"
+#include "common/banco.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
 using teste::coluna;
-using teste::insereCliente;
-using teste::insereDependente;
 
 namespace {
 
@@ -75,7 +74,7 @@ void TstCadastroClientes::proximoCodigo()
     QFETCH(QString, esperado);
     teste::Ambiente amb;
     for (const QString& c : guardados)
-        insereCliente(c, QStringLiteral("CLIENTE ") + c);
+        teste::Loja().cliente(c, QStringLiteral("CLIENTE ") + c);
     Cliente c = novo(QStringLiteral("Novo"));
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
     QCOMPARE(c.codigo, esperado);
@@ -90,7 +89,7 @@ void TstCadastroClientes::proximoCodigo()
 void TstCadastroClientes::limiteDeCodigos()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
+    teste::Loja().cliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
     Cliente c = novo(QStringLiteral("Mais um"));
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::LimiteCodigos);
     QCOMPARE(CadastroClientes::quantidade(), 1);
@@ -124,9 +123,10 @@ void TstCadastroClientes::dependentesGuardadosSaoOsDaLista()
     QFETCH(QString, nomeGuardadoNaDepe);
     QFETCH(QStringList, ficam);
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("MARIA"), {{QStringLiteral("A26"), QStringLiteral("CLIENTE")}});
-    insereDependente(nomeGuardadoNaDepe, QStringLiteral("Ana"), QStringLiteral("2010-01-02"));
-    insereDependente(nomeGuardadoNaDepe, QStringLiteral("Bia"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"),
+                          {{QStringLiteral("A26"), QStringLiteral("CLIENTE")}});
+    teste::Loja().dependente(nomeGuardadoNaDepe, QStringLiteral("Ana"), QStringLiteral("2010-01-02"));
+    teste::Loja().dependente(nomeGuardadoNaDepe, QStringLiteral("Bia"));
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     QVERIFY(c);
     QCOMPARE(c->dependentes.size(), 2);
@@ -144,8 +144,9 @@ void TstCadastroClientes::dependentesGuardadosSaoOsDaLista()
 void TstCadastroClientes::falhaNoMeioNaoGuardaNada()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("MARIA"), {{QStringLiteral("A4"), QStringLiteral("1111")}});
-    insereDependente(QStringLiteral("MARIA"), QStringLiteral("Ana"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"),
+                          {{QStringLiteral("A4"), QStringLiteral("1111")}});
+    teste::Loja().dependente(QStringLiteral("MARIA"), QStringLiteral("Ana"));
     QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON DEPE WHEN NEW.NOME = 'QUEBRA' "
                                        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
@@ -172,7 +173,7 @@ void TstCadastroClientes::colunasForaDaTelaSeMantem()
                            "D13", "D14", "D15", "NOME"};
     for (const QString& col : fora)
         extras.insert(col, QStringLiteral("v") + col);
-    insereCliente(QStringLiteral("0001"), QStringLiteral("IMPORTADO"), extras);
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("IMPORTADO"), extras);
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
     c->define(QStringLiteral("A4"), QStringLiteral("3333"));
@@ -185,8 +186,9 @@ void TstCadastroClientes::colunasForaDaTelaSeMantem()
 void TstCadastroClientes::cnpjENascimentoEmBrancoMantemGuardados()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("EMPRESA"),
-                  {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}, {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("EMPRESA"),
+                          {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
+                           {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     QCOMPARE(c->campo(QStringLiteral("A34")), QStringLiteral("01/07/1980"));
     c->define(QStringLiteral("A23"), QString());
@@ -220,7 +222,8 @@ void TstCadastroClientes::valoresGuardadosNoFormatoDaTabela()
 void TstCadastroClientes::codigoDeOutroClienteNuncaESobrescrito()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0005"), QStringLiteral("GUARDADO"), {{QStringLiteral("A4"), QStringLiteral("5555")}});
+    teste::Loja().cliente(QStringLiteral("0005"), QStringLiteral("GUARDADO"),
+                          {{QStringLiteral("A4"), QStringLiteral("5555")}});
     Cliente c = novo(QStringLiteral("Intruso"));
     c.codigo = QStringLiteral("0005");
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::CodigoOcupado);
@@ -243,10 +246,10 @@ void TstCadastroClientes::renomearLevaOsDependentes()
 {
     QFETCH(bool, homonimo);
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"));
     if (homonimo)
-        insereCliente(QStringLiteral("0002"), QStringLiteral("ANA"));
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+        teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("ANA"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     c->define(QStringLiteral("A1"), QStringLiteral("Ana Souza"));
     c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
@@ -258,11 +261,11 @@ void TstCadastroClientes::renomearLevaOsDependentes()
 void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("ana"));
-    insereCliente(QStringLiteral("0003"), QStringLiteral("BIA"));
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
-    insereDependente(QStringLiteral("Bia"), QStringLiteral("Rui"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"));
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("ana"));
+    teste::Loja().cliente(QStringLiteral("0003"), QStringLiteral("BIA"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().dependente(QStringLiteral("Bia"), QStringLiteral("Rui"));
     QCOMPARE(CadastroClientes::exclui(QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
     QCOMPARE(CadastroClientes::exclui(QStringLiteral("0002")), CadastroClientes::Resultado::Feito);
@@ -275,7 +278,7 @@ void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
 void TstCadastroClientes::excluirCodigoInexistenteNaoMexe()
 {
     teste::Ambiente amb;
-    insereDependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
+    teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     QCOMPARE(CadastroClientes::exclui(QStringLiteral("0009")), CadastroClientes::Resultado::NaoEncontrado);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
 }
@@ -304,14 +307,14 @@ void TstCadastroClientes::consultasComAcentosEAspas()
     QFETCH(QString, procurado);
     QFETCH(bool, acha);
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("OUTRO"));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
-                  {{QStringLiteral("A27"), QStringLiteral("D'ÁVILA & FILHOS")},
-                   {QStringLiteral("A4"), QStringLiteral("(11) 5555-1234")},
-                   {QStringLiteral("A24"), QStringLiteral("52998224725")},
-                   {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
-                   {QStringLiteral("D1"), QStringLiteral("LOJA")}});
-    insereDependente(QStringLiteral("joão d'ávila"), QStringLiteral("Pedro"));
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("OUTRO"));
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
+                          {{QStringLiteral("A27"), QStringLiteral("D'ÁVILA & FILHOS")},
+                           {QStringLiteral("A4"), QStringLiteral("(11) 5555-1234")},
+                           {QStringLiteral("A24"), QStringLiteral("52998224725")},
+                           {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
+                           {QStringLiteral("D1"), QStringLiteral("LOJA")}});
+    teste::Loja().dependente(QStringLiteral("joão d'ávila"), QStringLiteral("Pedro"));
     const auto c = coluna == QLatin1String("A1") ? CadastroClientes::porNome(procurado)
                                                    : CadastroClientes::porColuna(coluna, procurado);
     QCOMPARE(c.has_value(), acha);
@@ -326,9 +329,11 @@ void TstCadastroClientes::consultasComAcentosEAspas()
 void TstCadastroClientes::duplicadoNaoOfereceOProprio()
 {
     teste::Ambiente amb;
-    insereCliente(QStringLiteral("0001"), QStringLiteral("ANA"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                          {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
     QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001")));
-    insereCliente(QStringLiteral("0002"), QStringLiteral("BIA"), {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("BIA"),
+                          {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
     QCOMPARE(CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001"))->codigo,
              QStringLiteral("0002"));
     QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A2 OR 1=1"), QStringLiteral("x")));
@@ -341,7 +346,7 @@ void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
     const QStringList nomes{"ÉRICA", "eduardo", "EDUARDO", "ÁLVARO", "alvaro", "ZÉLIA", "JOÃO D'ÁVILA", "JOAO", "joão",
                             "", "CONCEIÇÃO", "CONCEICAO", "BRUNO 10", "BRUNO 9", "MARIA", "MARIA", "Ângela", "ANGELA"};
     for (int i = 0; i < nomes.size(); ++i)
-        insereCliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i));
+        teste::Loja().cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i));
     QStringList esperado;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
     while (q.next())

@@ -10,6 +10,7 @@
 #include "people/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,15 +32,7 @@ const QString Falha = QStringLiteral("Operação não realizada. Verifique a imp
 
 void cliente(const QVariantMap& c)
 {
-    QStringList cols;
-    QVariantList vals;
-    for (auto it = c.constBegin(); it != c.constEnd(); ++it) {
-        cols << it.key();
-        vals << it.value();
-    }
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (%1) VALUES (%2)")
-                            .arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                        vals));
+    teste::Loja::insere(QStringLiteral("CADA"), c);
 }
 
 void dependente(const QString& cliente, const QString& nome, const QString& data)

@@ -2,6 +2,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "people/registro.h"
 #include "people/salacad.h"
 #include "testkit/ambiente.h"
@@ -196,7 +197,9 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "X3"), QStringLiteral("GERENTE"));
     }
 
-    void nomeNaoGuardadoRenomeiaCarregado()
+    // Sales and commissions carry the person's name: a name no one bears typed over a person loaded is
+    // a new person, and the one loaded keeps its row.
+    void nomeNaoGuardadoSobreCarregadoEhNovo()
     {
         teste::Ambiente amb;
         guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"), QStringLiteral("2020-05-10"));
@@ -207,15 +210,156 @@ private Q_SLOTS:
         nome->setEditText(QString());
         teste::digita(nome, QStringLiteral("ANA PAULA"));
         teste::foca(controle(w, QStringLiteral("X3")));
-        QCOMPARE(texto(w, "X1"), QStringLiteral("0001"));
-        // An emptied date keeps the stored one.
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X3"), QStringLiteral("CAIXA"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada com sucesso."));
+        QCOMPARE(linhasSala(), 2);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA WHERE X1 = '0001'")).toString(),
+                 QStringLiteral("ANA"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X3 FROM SALA WHERE X1 = '0002'")).toString(),
+                 QStringLiteral("CAIXA"));
+    }
+
+    // An emptied admission date keeps the stored one.
+    void dataVaziaMantemGuardada()
+    {
+        teste::Ambiente amb;
+        guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"), QStringLiteral("2020-05-10"));
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ANA"));
+        teste::foca(controle(w, QStringLiteral("X3")));
         controle<CampoMascara>(w, QStringLiteral("X10"))->setTexto(QString());
+        defineTexto(controle(w, QStringLiteral("X3")), QStringLiteral("GERENTE"));
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
         QCOMPARE(linhasSala(), 1);
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT X2, X10 FROM SALA WHERE X1 = '0001'"));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT X3, X10 FROM SALA WHERE X1 = '0001'"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("ANA PAULA"));
+        QCOMPARE(q.value(0).toString(), QStringLiteral("GERENTE"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("2020-05-10"));
+    }
+
+    // The name is found whatever the letter case or the blanks around it; a person loaded is never
+    // rewritten under the name of another.
+    void consultaIgnoraCaixaEBrancos_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("maiusculas") << "JOÃO";
+        QTest::newRow("brancos em volta") << "  joão ";
+        QTest::newRow("caixa misturada") << "João";
+    }
+    void consultaIgnoraCaixaEBrancos()
+    {
+        QFETCH(QString, digitado);
+        teste::Ambiente amb;
+        guarda(QStringLiteral("0001"), QStringLiteral("joão"), QStringLiteral("CAIXA"));
+        guarda(QStringLiteral("0002"), QStringLiteral("MARIA D'ÁVILA"), QStringLiteral("GERENTE"));
+        SALACAD* w = abre();
+        auto* nome = controle<QComboBox>(w, QStringLiteral("X2"));
+        teste::digita(nome, QStringLiteral("MARIA D'ÁVILA"));
+        teste::foca(controle(w, QStringLiteral("X7")));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0002"));
+        nome->setEditText(QString());
+        teste::digita(nome, digitado);
+        teste::foca(controle(w, QStringLiteral("X7")));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0001"));
+        QCOMPARE(texto(w, "X3"), QStringLiteral("CAIXA"));
+        QCOMPARE(texto(w, "X2"), QStringLiteral("joão"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(linhasSala(), 2);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA WHERE X1 = '0002'")).toString(),
+                 QStringLiteral("MARIA D'ÁVILA"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X3 FROM SALA WHERE X1 = '0002'")).toString(),
+                 QStringLiteral("GERENTE"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA WHERE X1 = '0001'")).toString(),
+                 QStringLiteral("joão"));
+    }
+
+    // A name typed with blanks around it is stored without them, and found again as the same person.
+    void nomeNovoSemBrancos()
+    {
+        teste::Ambiente amb;
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ZECA ÇÃO "));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA")).toString(), QStringLiteral("ZECA ÇÃO"));
+        w->findChild<QAction*>(QStringLiteral("we"))->trigger();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral(" zeca ção"));
+        teste::foca(controle(w, QStringLiteral("X3")));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("0001"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(linhasSala(), 1);
+    }
+
+    // The person loaded was changed or deleted by another screen or terminal: the save stores nothing
+    // and says so, instead of undoing the other change or bringing the deleted person back.
+    void alteradoEmOutraTelaNaoGrava_data()
+    {
+        QTest::addColumn<QString>("porTras");
+        QTest::newRow("alterado") << "UPDATE SALA SET X3 = 'GERENTE' WHERE X1 = '0001'";
+        QTest::newRow("apagado") << "DELETE FROM SALA WHERE X1 = '0001'";
+    }
+    void alteradoEmOutraTelaNaoGrava()
+    {
+        QFETCH(QString, porTras);
+        teste::Ambiente amb;
+        guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"));
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ANA"));
+        teste::foca(controle(w, QStringLiteral("X3")));
+        const QString antes =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || group_concat(X3) FROM SALA")).toString();
+        QVERIFY(Banco::exec(porTras));
+        const QString depois =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(group_concat(X3), '') FROM SALA"))
+                .toString();
+        QVERIFY(antes != depois);
+        defineTexto(controle(w, QStringLiteral("X3")), QStringLiteral("VENDEDORA"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(group_concat(X3), '') FROM SALA"))
+                     .toString(),
+                 depois);
+    }
+
+    // A person stored by another till under the name typed for a new one is not stored twice.
+    void nomeGuardadoPorOutroNaoDuplica()
+    {
+        teste::Ambiente amb;
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("BIA"));
+        teste::foca(controle(w, QStringLiteral("X3")));
+        guarda(QStringLiteral("0001"), QStringLiteral("bia"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QVERIFY(!amb.textos().contains(QStringLiteral("Operação realizada com sucesso.")));
+        QCOMPARE(linhasSala(), 1);
+    }
+
+    // The commission is a rate kept as a plain number of percent; rates kept by older versions, as a
+    // number or as text with a decimal comma, read as they were meant and are saved back unchanged.
+    void comissaoGuardada_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<double>("regravada");
+        QTest::newRow("real") << QVariant(3.3) << "3,30" << 3.3;
+        QTest::newRow("inteira") << QVariant(7) << "7,00" << 7.0;
+        QTest::newRow("texto com virgula") << QVariant(QStringLiteral("4,5")) << "4,50" << 4.5;
+    }
+    void comissaoGuardada()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(QString, tela);
+        QFETCH(double, regravada);
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2, X9) VALUES ('0001', 'ANA', ?)"), {guardada}));
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ANA"));
+        teste::foca(controle(w, QStringLiteral("X3")));
+        QCOMPARE(texto(w, "X9"), tela);
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada com sucesso."));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X9 FROM SALA")).toDouble(), regravada);
     }
 
     void camposAoSair_data()

@@ -2,13 +2,16 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "people/fone.h"
 #include "people/registro.h"
 #include "people/telefone.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +32,10 @@ void contato(const QString& id, const QString& nome, const QString& apelido = QS
 
 void cliente(const QString& codigo, const QVariant& nome, const QVariant& fone1 = QVariant(), const QVariant& foneEmpresa = QVariant())
 {
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A4, D3) VALUES (?, ?, ?, ?)"), {codigo, nome, fone1, foneEmpresa}));
+    teste::Loja::insere(QStringLiteral("CADA"), {{QStringLiteral("CODIGO"), codigo},
+                                                 {QStringLiteral("A1"), nome},
+                                                 {QStringLiteral("A4"), fone1},
+                                                 {QStringLiteral("D3"), foneEmpresa}});
 }
 
 TELEFONE* abre()
@@ -120,7 +126,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("grava");
         QTest::newRow("vazio") << "" << false;
-        QTest::newRow("brancos") << "   " << true;
+        QTest::newRow("brancos") << "   " << false;
     }
     void nome()
     {
@@ -132,6 +138,126 @@ private Q_SLOTS:
         aciona(w, "sdf");
         QCOMPARE(contatos(), grava ? 1 : 0);
         QCOMPARE(amb.ultimoTexto(), grava ? QStringLiteral("Operação realizada com sucesso.") : QStringLiteral("Digite o nome antes."));
+    }
+
+    // Name and nickname are stored without the blanks around them.
+    void nomeSemBrancos()
+    {
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        defineTexto(controle(w, QStringLiteral("A1")), QStringLiteral(" Marta Ção "));
+        defineTexto(controle(w, QStringLiteral("A2")), QStringLiteral("Tatá "));
+        aciona(w, "sdf");
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A1 || '|' || A2 FROM TELEFONE")).toString(),
+                 QStringLiteral("Marta Ção|Tatá"));
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A1"))), QStringLiteral("Marta Ção"));
+    }
+
+    // A birthday is a day of the calendar, or nothing: the save refuses any other and stores nothing.
+    void aniversarioAoGravar_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("32/13") << "32"
+                               << "13" << false;
+        QTest::newRow("31/02") << "31"
+                               << "02" << false;
+        QTest::newRow("00/05") << "00"
+                               << "05" << false;
+        QTest::newRow("dia sem mês") << "15"
+                                     << "" << false;
+        QTest::newRow("letras") << "ab"
+                                << "01" << false;
+        QTest::newRow("29/02") << "29"
+                               << "02" << true;
+        QTest::newRow("5/7") << "5"
+                             << "7" << true;
+        QTest::newRow("sem aniversário") << ""
+                                         << "" << true;
+    }
+    void aniversarioAoGravar()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, mes);
+        QFETCH(bool, grava);
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        defineTexto(controle(w, QStringLiteral("A1")), QStringLiteral("Marta"));
+        defineTexto(controle(w, QStringLiteral("A3")), dia);
+        defineTexto(controle(w, QStringLiteral("A4")), mes);
+        aciona(w, "sdf");
+        QCOMPARE(amb.ultimoTexto(),
+                 grava ? QStringLiteral("Operação realizada com sucesso.") : QStringLiteral("Data inválida."));
+        QCOMPARE(contatos(), grava ? 1 : 0);
+    }
+
+    // Typed and left, a day or month that cannot be gets the message, the field its text back and the focus.
+    void aniversarioAoSair_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("dia 32") << "A3"
+                                << "32"
+                                << "";
+        QTest::newRow("mês 13") << "A4"
+                                << "13"
+                                << "";
+        QTest::newRow("dia 31 em fevereiro") << "A4"
+                                             << "02"
+                                             << "";
+        QTest::newRow("mês 12") << "A4"
+                                << "12"
+                                << "12";
+    }
+    void aniversarioAoSair()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        teste::Ambiente amb;
+        TELEFONE* w = abre();
+        w->show();
+        controle<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        if (campo == QLatin1String("A4"))
+            defineTexto(controle(w, QStringLiteral("A3")), QStringLiteral("31"));
+        teste::foca(controle(w, campo));
+        teste::digita(controle(w, campo), digitado);
+        teste::foca(controle(w, QStringLiteral("A5")));
+        teste::processa();
+        QCOMPARE(textoDe(controle(w, campo)), fica);
+        QCOMPARE(amb.textos(), fica.isEmpty() ? QStringList{QStringLiteral("Data inválida.")} : QStringList{});
+        QCOMPARE(QApplication::focusWidget() == controle(w, campo), fica.isEmpty());
+    }
+
+    // The contact on screen was changed or deleted by another screen or terminal since it was loaded:
+    // the save stores nothing and says so, instead of undoing the other change or bringing it back.
+    void alteradoEmOutraTelaNaoGrava_data()
+    {
+        QTest::addColumn<QString>("porTras");
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("alterado") << "UPDATE TELEFONE SET A2 = 'Bia' WHERE ID = '000001'"
+                                  << "1|Bia";
+        QTest::newRow("apagado") << "DELETE FROM TELEFONE WHERE ID = '000001'"
+                                 << "0|";
+    }
+    void alteradoEmOutraTelaNaoGrava()
+    {
+        QFETCH(QString, porTras);
+        QFETCH(QString, fica);
+        teste::Ambiente amb;
+        contato(QStringLiteral("000001"), QStringLiteral("ANA"), QStringLiteral("Aninha"));
+        TELEFONE* w = abre();
+        w->carregaLinha(0);
+        QCOMPARE(textoDe(controle(w, QStringLiteral("A2"))), QStringLiteral("Aninha"));
+        QVERIFY(Banco::exec(porTras));
+        defineTexto(controle(w, QStringLiteral("A5")), QStringLiteral("3333"));
+        aciona(w, "sdf");
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(group_concat(A2), '') FROM TELEFONE"))
+                     .toString(),
+                 fica);
     }
 
     void numeroTomadoNaoSobrescreve()

@@ -12,6 +12,8 @@ QList<DefTabela> equipe()
                             Tipo::Texto);
     sala.colunas += {{QStringLiteral("X9"), Tipo::Numero}, {QStringLiteral("X10"), Tipo::Data}, {QStringLiteral("X11"), Tipo::Dinheiro}};
     sala.colunas += serie(QStringLiteral("X"), 12, 21, Tipo::Texto);
+    // The name is looked up whatever the letter case typed.
+    sala.dobradas = {QStringLiteral("X2")};
 
     // The store's own phone book: a six-digit number and sixteen free texts.
     DefTabela telefone{QStringLiteral("TELEFONE"), {{QStringLiteral("ID"), Tipo::Texto}}, {QStringLiteral("ID"), QStringLiteral("A1")}, {}};
