@@ -173,7 +173,9 @@ protected:
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
         auto* le = qobject_cast<QLineEdit*>(o);
-        if (!le || k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        // Enter, Tab and Shift+Tab move on as in every other field.
+        if (!le || k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
         if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)
             || k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Undo))

@@ -235,8 +235,8 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     m_saida = new SaidaCampo(
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
     m_saida->observaTodos();
-    // Installed last so that it sees the keys of the money fields first: their key filter drops every key
-    // that is not part of an amount, Tab included, which kept the clerk inside them.
+    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
+    // in its field before the focus moves on.
     m_E7->installEventFilter(this);
     m_TT->installEventFilter(this);
 
@@ -285,10 +285,11 @@ void ENTRADA::montaMenu()
     sai->setObjectName(QStringLiteral("ccvdfsdf"));
     connect(sai, &QAction::triggered, this, [this] { imprimeRelatorio(TipoMovimento::Saida); });
 
-    // Stock-taking is not reached from this screen.
+    // Stock-taking opens over this screen once it is installed.
     QAction* balanco = barra->addAction(QStringLiteral("Balanço"));
     balanco->setObjectName(QStringLiteral("sdsds"));
-    balanco->setEnabled(false);
+    balanco->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
+    connect(balanco, &QAction::triggered, this, [] { Janelas::abreModal(QStringLiteral("balanco")); });
 
     entrada("uyiyui", QStringLiteral("F9 Volta"), Qt::Key_F9, [this] { close(); });
 
@@ -374,10 +375,6 @@ bool ENTRADA::eventFilter(QObject* o, QEvent* e)
         // the label field, which posts the line with the old cost.
         if (sai && !confereValor(campo, m_saida->textoAoEntrar(campo)))
             return true;
-        if (tab) {
-            EnterTab(campo);
-            return true;
-        }
     }
     return QMainWindow::eventFilter(o, e);
 }

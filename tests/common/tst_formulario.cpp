@@ -218,6 +218,26 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), valor);
     }
 
+    // Tab and Shift+Tab leave a money field as they leave any other.
+    void tabSaiDoCampoValor()
+    {
+        teste::Ambiente amb;
+        QWidget w;
+        auto* antes = new QLineEdit(&w);
+        auto* valor = new QLineEdit(&w);
+        auto* depois = new QLineEdit(&w);
+        aplicaMascaraValor(valor);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        teste::foca(valor);
+        QTest::keyClick(valor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), depois);
+        teste::foca(valor);
+        QTest::keyClick(valor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), antes);
+        QCOMPARE(valor->text(), QString());
+    }
+
     // Only a move between fields is leaving one; a list, a menu or another window taking the focus is not.
     // A command from the menu finishes the field being typed first.
     void saidaDeCampo()

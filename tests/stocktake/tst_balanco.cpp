@@ -3,11 +3,13 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "stocktake/contagemestoque.h"
+#include "stock/registro.h"
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +108,26 @@ class TstBalanco : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { balancoestoque::registraJanelas(); }
+    void initTestCase()
+    {
+        balancoestoque::registraJanelas();
+        estoque::registraJanelas();
+    }
+
+    // The movement screen's "Balanço" entry opens the stock-taking window over it.
+    void abreDaMovimentacao()
+    {
+        teste::Ambiente amb;
+        QWidget* entrada = Janelas::abre(QStringLiteral("ENTRADA"));
+        QAction* balanco = entrada->findChild<QAction*>(QStringLiteral("sdsds"));
+        QVERIFY(balanco);
+        QVERIFY(balanco->isEnabled());
+        balanco->trigger();
+        teste::processa();
+        QWidget* b = Janelas::existente(QStringLiteral("balanco"));
+        QVERIFY(b && b->isVisible());
+        Janelas::fechaTodas();
+    }
 
     void normalizaCodigo_data()
     {
