@@ -1,6 +1,7 @@
 #include "stockgroup/grupos.h"
 
 #include "common/banco.h"
+#include "common/dialogoarquivo.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/listaopcoes.h"
@@ -8,10 +9,8 @@
 #include "common/teclado.h"
 #include "stockgroup/planilhagrupo.h"
 
-#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,36 +65,15 @@ QStringList titulosComLargura(const TabelaGrupo& t)
     return r;
 }
 
-// A folder to start the file dialog in, never the data folder nor one inside it: browsing there would
-// open the database's files and drop the locks that keep two copies of the program from clashing.
-QString pastaInicial()
-{
-    const QString dados = QDir(Banco::pasta()).canonicalPath();
-    const auto dentroDosDados = [&dados](const QString& pasta) {
-        const QString c = QDir(pasta).canonicalPath();
-        return c.isEmpty() || (!dados.isEmpty() && (c == dados || c.startsWith(dados + QLatin1Char('/'))));
-    };
-    for (const QString& pasta :
-         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(), QDir::tempPath()})
-        if (!pasta.isEmpty() && !dentroDosDados(pasta))
-            return pasta;
-    return QDir::rootPath();
-}
-
 QString perguntaArquivo(QWidget* pai, const QString& sugerido)
 {
-    QFileDialog dialogo(pai, QStringLiteral("Gerar tabela Excel"), pastaInicial());
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setNameFilter(QStringLiteral("Planilha do Excel (*.xlsx)"));
-    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-    // Plain icons: telling file types apart would read the files of whatever folder is shown.
-    QAbstractFileIconProvider icones;
-    dialogo.setIconProvider(&icones);
-    dialogo.selectFile(sugerido);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().constFirst();
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString arquivo = DialogoArquivo::salvaComo(pai, QStringLiteral("Gerar tabela Excel"),
+                                                QDir(documentos.isEmpty() ? QDir::homePath() : documentos).filePath(sugerido),
+                                                QStringLiteral("Planilha do Excel (*.xlsx)"));
+    if (!arquivo.isEmpty() && !arquivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".xlsx");
+    return arquivo;
 }
 
 GRUPOS::EscolheArquivo& escolhaArquivo()
