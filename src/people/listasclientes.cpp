@@ -1,6 +1,7 @@
 #include "listasclientes.h"
 
 #include "common/banco.h"
+#include "common/dadosloja.h"
 #include "common/impressao/impressao.h"
 #include "common/procedimentos.h"
 
@@ -283,12 +284,11 @@ Filtro ListasClientes::filtroDependentes(const QVariantMap& ficha)
 
 std::optional<QString> ListasClientes::nomeLoja()
 {
-    // The same row the report headings take their {loja} from.
-    QSqlQuery q = Banco::sql(
-        QStringLiteral("SELECT A1 FROM EMPE ORDER BY A1 COLLATE %1 LIMIT 1").arg(QLatin1String(Banco::Colacao)));
-    if (!q.isActive())
+    // The same name the report headings show.
+    const std::optional<DadosLoja> loja = DadosLoja::le();
+    if (!loja)
         return std::nullopt;
-    return q.next() ? parte(q.value(0)) : QString();
+    return loja->nome;
 }
 
 bool ListasClientes::preencheRela(const Linhas& linhas)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// The store's name and phone as its settings keep them: the heading of every print and the signature of
+// its letters. Read here, below every subsystem, so that none has to read the settings table itself.
+struct DadosLoja
+{
+    QString nome;
+    QString telefone;
+
+    // The settings row (the first in the order of names); empty texts when there is none, no value
+    // when it cannot be read.
+    static std::optional<DadosLoja> le();
+};
+
+} // namespace tavra
