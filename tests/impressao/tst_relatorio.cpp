@@ -2,19 +2,28 @@
 #include "testkit/ambiente.h"
 
 #include "common/banco.h"
+#include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
 #include "common/impressao/listagrade.h"
+#include "common/impressao/modelo.h"
+#include "common/impressao/renderizador.h"
 #include "common/impressao/textomodelo.h"
+#include "common/impressao/vistapaginas.h"
+#include "common/impressao/visualizaimpressao.h"
 #include "common/money.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QScreen>
-#include <QTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -58,6 +67,21 @@ Relatorio lista(const Filtro& f = {})
             {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
 }
 
+// Whether a page's picture has anything printed on it.
+bool temTinta(const QImage& imagem)
+{
+    if (imagem.isNull())
+        return false;
+    const QImage cinza = imagem.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < cinza.height(); ++y) {
+        const uchar* linha = cinza.constScanLine(y);
+        for (int x = 0; x < cinza.width(); ++x)
+            if (linha[x] < 128)
+                return true;
+    }
+    return false;
+}
+
 int ocorrencias(const QString& texto, const QString& padrao)
 {
     return int(texto.count(QRegularExpression(padrao)));
@@ -84,6 +108,9 @@ private Q_SLOTS:
     void modelosInstaladosEAjustaveis();
     void visualizarEImpressoraDesviadasParaPdf();
     void visualizarAbreAPrevia();
+    void previaMostraPaginasAoChegarEImprimeTodas();
+    void paginaSozinhaIgualAoRelatorioInteiro_data();
+    void paginaSozinhaIgualAoRelatorioInteiro();
     void grupoEmPaginaPropria();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
@@ -371,23 +398,142 @@ void TesteRelatorio::visualizarAbreAPrevia()
     criaVendas(60);
     Impressao::restaura();
     bool previa = false;
+    QString titulo;
     QSize tamanho;
     QSize esperado;
     QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
         previa = dialogo != nullptr;
         if (dialogo) {
+            titulo = dialogo->windowTitle();
             // The preview takes the whole screen, so the page can be read at once.
             const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
             tamanho = dialogo->size();
             esperado = tela.size();
-            dialogo->reject();
+            QTest::keyClick(dialogo, Qt::Key_Escape);
         }
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(previa);
+    QCOMPARE(titulo, QStringLiteral("Visualizar impressão"));
     QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
     QVERIFY(Impressao::saidas().isEmpty());
+}
+
+void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
+{
+    Ambiente amb;
+    criaVendas();
+    const QString direto = amb.pasta() + QStringLiteral("/direto.pdf");
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, direto));
+    const int paginas = paginasPdf(direto);
+    QVERIFY(paginas >= 6);
+    Impressao::restaura();
+
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+        auto* vista = dialogo->vista();
+        auto* pagina = dialogo->findChild<QSpinBox*>(QStringLiteral("Pagina"));
+        auto* total = dialogo->findChild<QLabel*>(QStringLiteral("Total"));
+        QVERIFY(pagina && total);
+        // Page 1 of the whole count, and nothing painted beyond what is in view.
+        QCOMPARE(pagina->value(), 1);
+        QCOMPARE(pagina->maximum(), paginas);
+        QCOMPARE(total->text(), QStringLiteral("de %1").arg(paginas));
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(1));
+        QVERIFY(!vista->paginasDesenhadas().contains(paginas));
+        QVERIFY(vista->paginasDesenhadas().size() <= 2);
+
+        QTest::keyClick(vista, Qt::Key_End);
+        QCOMPARE(pagina->value(), paginas);
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(paginas));
+        QVERIFY(temTinta(vista->imagemPagina(paginas)));
+        QTest::keyClick(vista, Qt::Key_PageUp);
+        QCOMPARE(pagina->value(), paginas - 1);
+        QTest::keyClick(vista, Qt::Key_Home);
+        QCOMPARE(pagina->value(), 1);
+        QTest::keyClick(vista, Qt::Key_PageDown);
+        QCOMPARE(vista->paginaAtual(), 2);
+        // A page typed in the counter is shown.
+        pagina->setFocus();
+        pagina->selectAll();
+        QTest::keyClicks(pagina, QString::number(paginas - 2));
+        QTest::keyClick(pagina, Qt::Key_Return);
+        QCOMPARE(vista->paginaAtual(), paginas - 2);
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(paginas - 2));
+
+        // Printing sends every page, whatever page is shown; the window closes.
+        Impressao::desviaParaPasta(amb.pastaSaidas());
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+        visto = true;
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(visto);
+    QCOMPARE(Impressao::saidas().size(), 1);
+    const QString impresso = Impressao::saidas().at(0);
+    QCOMPARE(paginasPdf(impresso), paginas);
+    QCOMPARE(textoPdf(impresso), textoPdf(direto));
+}
+
+void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<int>("linhas");
+    // Groups with subtotals running over page breaks, and records three to a row.
+    QTest::newRow("lista com grupos") << QStringLiteral("lista.json") << 300;
+    QTest::newRow("etiquetas em colunas") << QStringLiteral("etiquetas.json") << 40;
+}
+
+void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro()
+{
+    QFETCH(QString, modelo);
+    QFETCH(int, linhas);
+    Ambiente amb;
+    criaVendas(linhas);
+    QVERIFY(
+        Banco::exec(QStringLiteral("CREATE TABLE TESTEBARRA AS SELECT rowid AS CONTA, '*' || rowid || '*' AS CODIGO, "
+                                   "NOME, VALOR FROM TESTEVENDAS")));
+    const Relatorio r{modeloTeste(modelo),
+                      modelo == QLatin1String("lista.json") ? QStringLiteral("TESTEVENDAS")
+                                                            : QStringLiteral("TESTEBARRA"),
+                      {},
+                      std::nullopt,
+                      lista().parametros};
+    const QString inteiro = amb.pasta() + QStringLiteral("/inteiro.pdf");
+    QVERIFY(ImprimeRelatorio(r, Destino::Pdf, inteiro));
+    const int paginas = paginasPdf(inteiro);
+    QVERIFY(paginas >= 2);
+
+    QString erro;
+    auto m = Modelo::leArquivo(r.modelo, &erro);
+    DadosRelatorio dados;
+    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    ContextoTexto base;
+    base.loja = QStringLiteral("Loja Modelo");
+    base.telefoneLoja = QStringLiteral("(11) 5555-1234");
+    base.hoje = QStringLiteral("15/03/2024");
+    Renderizador render(*m, dados, base);
+    QCOMPARE(render.paginas(), paginas);
+    // Each page painted alone, last first, is the same page as in the whole run: its totals, counts,
+    // group headers and page number come from the records before it.
+    for (int n = paginas; n >= 1; --n) {
+        const QString sozinha = amb.pasta() + QStringLiteral("/p%1.pdf").arg(n);
+        {
+            QPdfWriter pdf(sozinha);
+            pdf.setResolution(600);
+            Renderizador::preparaPagina(&pdf, *m);
+            QPainter p(&pdf);
+            render.desenhaPagina(p, n);
+        }
+        const QByteArray esperado = executa(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
+                                             QStringLiteral("-l"), QString::number(n), inteiro, QStringLiteral("-")});
+        QVERIFY(!esperado.trimmed().isEmpty());
+        QCOMPARE(textoPdf(sozinha), QString::fromUtf8(esperado));
+    }
 }
 
 void TesteRelatorio::grupoEmPaginaPropria()
