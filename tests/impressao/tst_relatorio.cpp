@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void paginaSozinhaIgualAoRelatorioInteiro_data();
     void paginaSozinhaIgualAoRelatorioInteiro();
     void grupoEmPaginaPropria();
+    void ordemComoOBanco_data();
+    void ordemComoOBanco();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
     void textoLongoNaoInvadeColunaVizinha();
@@ -559,6 +562,90 @@ void TesteRelatorio::grupoEmPaginaPropria()
     // Four records a row, the row count starting again under each group header.
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 025\\s+Produto 028\\s*\\n"))));
+}
+
+void TesteRelatorio::ordemComoOBanco_data()
+{
+    QTest::addColumn<QStringList>("ordem");
+    QTest::addColumn<QString>("orderBy");
+    QTest::newRow("nome") << QStringList{QStringLiteral("NOME")} << QStringLiteral("NOME COLLATE PTBR");
+    QTest::newRow("valor misto") << QStringList{QStringLiteral("VALOR")} << QStringLiteral("VALOR");
+    QTest::newRow("nome e valor") << QStringList{QStringLiteral("nome"), QStringLiteral("valor")}
+                                  << QStringLiteral("NOME COLLATE PTBR, VALOR");
+    QTest::newRow("valor e nome") << QStringList{QStringLiteral("VALOR"), QStringLiteral("NOME")}
+                                  << QStringLiteral("VALOR, NOME COLLATE PTBR");
+    QTest::newRow("sem tipo") << QStringList{QStringLiteral("OUTRO"), QStringLiteral("NOME")}
+                              << QStringLiteral("OUTRO COLLATE PTBR, NOME COLLATE PTBR");
+}
+
+void TesteRelatorio::ordemComoOBanco()
+{
+    QFETCH(QStringList, ordem);
+    QFETCH(QString, orderBy);
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE TESTEORDEM (ID INTEGER, NOME TEXT, VALOR INTEGER, OUTRO)")));
+    // Names that differ in case, accents, folding and spacing; empty and missing values; numbers,
+    // texts and a binary value in a number column; repeated rows that must keep their order.
+    const QVariantList nomes{QStringLiteral("ábaco"),
+                             QStringLiteral("Ana"),
+                             QStringLiteral("ana"),
+                             QStringLiteral("ANA"),
+                             QStringLiteral("Çapa"),
+                             QStringLiteral("casa"),
+                             QStringLiteral("Casa"),
+                             QString(""),
+                             QVariant(),
+                             QStringLiteral("Zé"),
+                             QStringLiteral("ze"),
+                             QStringLiteral("zé"),
+                             QStringLiteral("straße"),
+                             QStringLiteral("STRASSE"),
+                             QStringLiteral("strasse"),
+                             QStringLiteral("a b"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("10"),
+                             QStringLiteral("2"),
+                             QStringLiteral("Ana "),
+                             QStringLiteral("Ana-Maria"),
+                             QStringLiteral("anamaria"),
+                             QStringLiteral("ÁRVORE"),
+                             QStringLiteral("árvore"),
+                             42,
+                             QStringLiteral("Œuvre"),
+                             QStringLiteral("oeuvre"),
+                             QStringLiteral("ana\u00admaria")}; // a soft hyphen: the same name to the collation
+    const QVariantList valores{5,
+                               -3,
+                               2.5,
+                               QVariant(),
+                               QString(""),
+                               QStringLiteral("abc"),
+                               1e10,
+                               qint64(9007199254740993LL),
+                               QByteArray("\x00\x01", 2),
+                               QStringLiteral("ABC"),
+                               5.0,
+                               -3};
+    const QVariantList outros{QStringLiteral("b"), 7, QVariant(), QStringLiteral("B"), 1.5, QStringLiteral("á")};
+    Transacao t;
+    for (int i = 0; i < 3 * int(nomes.size()); ++i)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEORDEM VALUES (?, ?, ?, ?)"),
+                            {i, nomes.at((i * 11) % nomes.size()), valores.at((i * 5) % valores.size()),
+                             outros.at(i % outros.size())}));
+    QVERIFY(t.confirma());
+
+    QList<int> esperado;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT ID FROM TESTEORDEM ORDER BY %1, rowid").arg(orderBy));
+    while (q.next())
+        esperado << q.value(0).toInt();
+    DadosRelatorio dados;
+    QString erro;
+    QVERIFY2(dados.le(QStringLiteral("TESTEORDEM"), {}, ordem, &erro), qPrintable(erro));
+    QList<int> lido;
+    for (const QVariantList& linha : dados.linhas())
+        lido << linha.at(0).toInt();
+    QCOMPARE(lido.size(), 3 * int(nomes.size()));
+    QCOMPARE(lido, esperado);
 }
 
 void TesteRelatorio::perguntaVisualizar_data()
