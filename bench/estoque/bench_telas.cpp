@@ -1,7 +1,7 @@
 // The stock screens on ten years of a store's data, timed as the clerk meets them: opening the stock
 // query with its list of every reference, typing a description letter by letter, the group filter, the
-// stock of one reference by size, and each of the seven lists of the print screen rendered whole (to a
-// PDF file and to the preview window).
+// stock of one reference by size, and each of the seven lists of the print screen rendered whole to a
+// PDF file and shown in the preview window up to its first page.
 //
 //   bench_telas [data folder]
 //
