@@ -114,6 +114,10 @@ private Q_SLOTS:
     void paginaSozinhaIgualAoRelatorioInteiro();
     void grupoEmPaginaPropria();
     void ordemComoOBanco_data();
+    void padroesDoModelo_data();
+    void padroesDoModelo();
+    void padraoInvalido_data();
+    void padraoInvalido();
     void ordemComoOBanco();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
@@ -646,6 +650,137 @@ void TesteRelatorio::ordemComoOBanco()
         lido << linha.at(0).toInt();
     QCOMPARE(lido.size(), 3 * int(nomes.size()));
     QCOMPARE(lido, esperado);
+}
+
+namespace {
+
+// Every band of a template with what it holds as the renderer reads it.
+QStringList descreve(const Modelo& m)
+{
+    QList<QPair<QString, const Banda*>> bandas{{QStringLiteral("cabecalhoPagina"), &m.cabecalhoPagina},
+                                               {QStringLiteral("cabecalhoRelatorio"), &m.cabecalhoRelatorio},
+                                               {QStringLiteral("detalhe"), &m.detalhe},
+                                               {QStringLiteral("rodapeRelatorio"), &m.rodapeRelatorio},
+                                               {QStringLiteral("rodapePagina"), &m.rodapePagina}};
+    for (const GrupoModelo& g : m.grupos)
+        bandas << qMakePair(g.campo + QStringLiteral(".cabecalho"), &g.cabecalho)
+               << qMakePair(g.campo + QStringLiteral(".rodape"), &g.rodape);
+    QStringList r;
+    for (const auto& [nome, b] : bandas)
+        for (const ItemModelo& it : b->itens)
+            r << QStringLiteral("%1: %2 %3,%4 %5x%6 %7,%8 e%9 \"%10\" %11 %12 a%13 q%14 l%15 p%16")
+                         .arg(nome)
+                         .arg(int(it.tipo))
+                         .arg(it.x)
+                         .arg(it.y)
+                         .arg(it.largura)
+                         .arg(it.altura)
+                         .arg(it.x2)
+                         .arg(it.y2)
+                         .arg(it.espessura)
+                         .arg(it.texto.fonte(), it.fonte.family())
+                         .arg(it.fonte.pointSizeF())
+                         .arg(int(it.alinhamento))
+                         .arg(it.quebra)
+                         .arg(it.legenda)
+                         .arg(it.preenchida) +
+                     (it.fonte.bold() ? QStringLiteral(" negrito") : QString()) +
+                     (it.fonte.italic() ? QStringLiteral(" italico") : QString());
+    return r;
+}
+
+} // namespace
+
+void TesteRelatorio::padroesDoModelo_data()
+{
+    QTest::addColumn<QByteArray>("comPadrao");
+    QTest::addColumn<QByteArray>("porExtenso");
+    QTest::newRow("fonte do modelo, um item muda o negrito")
+        << QByteArray(R"({"padrao": {"fonte": {"tamanho": 9, "negrito": true}},
+            "detalhe": {"altura": 5, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "a"},
+              {"tipo": "texto", "x": 20, "largura": 20, "altura": 5, "texto": "b", "fonte": {"negrito": false}}]}})")
+        << QByteArray(R"({"detalhe": {"altura": 5, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "a", "fonte": {"tamanho": 9, "negrito": true}},
+              {"tipo": "texto", "x": 20, "largura": 20, "altura": 5, "texto": "b", "fonte": {"tamanho": 9}}]}})");
+    QTest::newRow("a banda sobre o modelo, o item sobre a banda")
+        << QByteArray(R"({"padrao": {"fonte": {"tamanho": 9, "familia": "Liberation Serif"}, "altura": 5},
+            "cabecalhoPagina": {"altura": 20, "padrao": {"fonte": {"negrito": true}, "y": 14}, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "texto": "Ref."},
+              {"tipo": "texto", "x": 20, "largura": 30, "texto": "Valor", "alinhamento": "direita",
+               "fonte": {"tamanho": 7, "italico": true}},
+              {"tipo": "texto", "x": 60, "y": 0, "largura": 30, "altura": 6, "texto": "{hoje}", "fonte": {"negrito": false}}]},
+            "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 20, "texto": "{A}"}]}})")
+        << QByteArray(R"({"cabecalhoPagina": {"altura": 20, "itens": [
+              {"tipo": "texto", "x": 0, "y": 14, "largura": 20, "altura": 5, "texto": "Ref.",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif", "negrito": true}},
+              {"tipo": "texto", "x": 20, "y": 14, "largura": 30, "altura": 5, "texto": "Valor", "alinhamento": "direita",
+               "fonte": {"tamanho": 7, "familia": "Liberation Serif", "negrito": true, "italico": true}},
+              {"tipo": "texto", "x": 60, "y": 0, "largura": 30, "altura": 6, "texto": "{hoje}",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif"}}]},
+            "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "{A}",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif"}}]}})");
+    QTest::newRow("linhas e caixas; o fim da linha segue o início dado pelo padrão")
+        << QByteArray(R"({"padrao": {"espessura": 0.5, "y": 3, "alinhamento": "centro"},
+            "rodapePagina": {"altura": 8, "itens": [
+              {"tipo": "linha", "x": 0, "x2": 190},
+              {"tipo": "caixa", "x": 0, "largura": 190, "altura": 5, "preenchida": true},
+              {"tipo": "texto", "x": 0, "largura": 190, "altura": 5, "texto": "{pagina}"}]}})")
+        << QByteArray(R"({"rodapePagina": {"altura": 8, "itens": [
+              {"tipo": "linha", "x": 0, "y": 3, "x2": 190, "y2": 3, "espessura": 0.5, "alinhamento": "centro"},
+              {"tipo": "caixa", "x": 0, "y": 3, "largura": 190, "altura": 5, "espessura": 0.5, "preenchida": true,
+               "alinhamento": "centro"},
+              {"tipo": "texto", "x": 0, "y": 3, "largura": 190, "altura": 5, "texto": "{pagina}", "alinhamento": "centro",
+               "espessura": 0.5}]}})");
+    QTest::newRow("padrão de uma banda de grupo só vale nela") << QByteArray(R"({"grupos": [{"campo": "A",
+              "cabecalho": {"altura": 6, "padrao": {"fonte": {"tamanho": 10, "negrito": true}, "quebra": true}, "itens": [
+                {"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{A}"}]},
+              "rodape": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{conta}"}]}}],
+            "detalhe": {"altura": 5, "itens": [{"tipo": "barras", "x": 0, "largura": 40, "altura": 5, "texto": "{A}"}]}})")
+                                                               << QByteArray(R"({"grupos": [{"campo": "A",
+              "cabecalho": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{A}",
+                "fonte": {"tamanho": 10, "negrito": true}, "quebra": true}]},
+              "rodape": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{conta}"}]}}],
+            "detalhe": {"altura": 5, "itens": [{"tipo": "barras", "x": 0, "largura": 40, "altura": 5, "texto": "{A}"}]}})");
+}
+
+void TesteRelatorio::padroesDoModelo()
+{
+    QFETCH(QByteArray, comPadrao);
+    QFETCH(QByteArray, porExtenso);
+    QString erro;
+    const auto a = Modelo::leJson(comPadrao, &erro);
+    QVERIFY2(a, qPrintable(erro));
+    const auto b = Modelo::leJson(porExtenso, &erro);
+    QVERIFY2(b, qPrintable(erro));
+    QVERIFY(!descreve(*a).isEmpty());
+    QCOMPARE(descreve(*a), descreve(*b));
+}
+
+void TesteRelatorio::padraoInvalido_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("texto não é padrão") << QByteArray(R"({"padrao": {"texto": "x"}})")
+                                        << QStringLiteral("\"padrao\" não aceita \"texto\"");
+    QTest::newRow("tamanho fora da fonte") << QByteArray(R"({"detalhe": {"altura": 5, "padrao": {"tamanho": 9}}})")
+                                           << QStringLiteral("\"padrao\" não aceita \"tamanho\"");
+    QTest::newRow("padrão que não é objeto")
+        << QByteArray(R"({"padrao": 9})") << QStringLiteral("\"padrao\" deve ser um objeto");
+    QTest::newRow("fonte que não é objeto")
+        << QByteArray(R"({"padrao": {"fonte": 9}})") << QStringLiteral("\"fonte\" deve ser um objeto");
+    QTest::newRow("número errado no padrão") << QByteArray(R"({"padrao": {"altura": "5"},
+        "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 9, "texto": "a"}]}})")
+                                             << QStringLiteral("\"altura\" deve ser um número");
+}
+
+void TesteRelatorio::padraoInvalido()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, mensagem);
+    QString erro;
+    QVERIFY(!Modelo::leJson(json, &erro));
+    QCOMPARE(erro, mensagem);
 }
 
 void TesteRelatorio::perguntaVisualizar_data()
