@@ -1,7 +1,7 @@
 // The stock screens on ten years of a store's data, timed as the clerk meets them: opening the stock
 // query with its list of every reference, typing a description letter by letter, the group filter, the
-// stock of one reference by size, and each of the seven lists of the print screen rendered whole (to a
-// PDF file and to the preview window).
+// stock of one reference by size, and each of the seven lists of the print screen rendered whole to a
+// PDF file and shown in the preview window up to its first page.
 //
 //   bench_telas [data folder]
 //
@@ -11,6 +11,8 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/vistapaginas.h"
+#include "common/impressao/visualizaimpressao.h"
 #include "common/janelas.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
@@ -20,7 +22,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,14 +38,15 @@ void processa()
     QApplication::processEvents();
 }
 
-// Closes the preview window as soon as it is up: its pages are drawn before it shows.
+// Closes the preview window as soon as it shows its first page.
 void fechaPreviaQuandoAbrir()
 {
     auto* timer = new QTimer;
-    timer->setInterval(5);
+    timer->setInterval(1);
     QObject::connect(timer, &QTimer::timeout, timer, [timer] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+            if (auto* d = qobject_cast<VisualizaImpressao*>(w);
+                d && d->isVisible() && d->vista()->paginasDesenhadas().contains(1)) {
                 d->reject();
                 timer->deleteLater();
                 return;

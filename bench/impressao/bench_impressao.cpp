@@ -1,20 +1,14 @@
-// Time and memory to print a list with groups and totals: to PDF, to a spreadsheet and into the
-// preview window. 1,000 rows is a shop's longest ordinary list; a year of sales listed is ~20,000.
+// Time and memory to print a list with groups and totals: to PDF and to a spreadsheet (the preview
+// window is timed by bench_previa). 1,000 rows is a shop's longest ordinary list; a year of sales
+// listed is ~20,000.
 // Usage: bench_impressao [rows]
 #include "common/banco.h"
-#include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
-#include "common/impressao/modelo.h"
-#include "common/impressao/planilha.h"
-#include "common/impressao/renderizador.h"
 #include "common/money.h"
 #include "comum/loja.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -76,27 +70,6 @@ int main(int argc, char** argv)
     }
     informa("planilha", linhas, relogio.elapsed());
 
-    // The preview window's own work: the layout pass, then every page drawn into the preview.
-    QString erro;
-    auto modelo = Modelo::leArquivo(QStringLiteral(BENCH_MODELO), &erro);
-    DadosRelatorio dados;
-    if (!modelo || !dados.le(r.tabela, r.filtro, modelo->ordem, &erro) || !modelo->liga(dados.indices(), r.parametros, &erro)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
-        return 1;
-    }
-    relogio.start();
-    Renderizador render(*modelo, dados, ContextoTexto{});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    Renderizador::preparaPagina(&printer, *modelo);
-    QPrintPreviewWidget previa(&printer);
-    QObject::connect(&previa, &QPrintPreviewWidget::paintRequested, &previa, [&](QPrinter* p) {
-        QPainter pintor(p);
-        render.desenha(pintor, p);
-    });
-    previa.updatePreview();
-    informa("visualizar", linhas, relogio.elapsed());
-    std::printf("páginas: %d\n", previa.pageCount());
     Banco::fecha();
     return 0;
 }

@@ -405,17 +405,31 @@ QString Banco::dobraSql(const QString& expressao)
     return QStringLiteral("lower(%1)").arg(e);
 }
 
-int Banco::compara(const QString& a, const QString& b)
+namespace {
+
+const QCollator& colador()
 {
-    if (dobra(a) == dobra(b))
-        return 0;
-    static thread_local QCollator collator = [] {
+    static thread_local const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;
     }();
-    const int r = collator.compare(a, b);
+    return collator;
+}
+
+} // namespace
+
+QCollatorSortKey Banco::chaveOrdem(const QString& s)
+{
+    return colador().sortKey(s);
+}
+
+int Banco::compara(const QString& a, const QString& b)
+{
+    if (dobra(a) == dobra(b))
+        return 0;
+    const int r = colador().compare(a, b);
     if (r != 0)
         return r;
     // Equal to the collator but not the same letters: keep a stable, total order.

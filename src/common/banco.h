@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QCollatorSortKey>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -89,6 +90,9 @@ public:
     static QString dobraSql(const QString& expressao);
     // Compares two texts the way the store's lists sort them (Portuguese, case ignored, accents count).
     static int compara(const QString& a, const QString& b);
+    // A key for sorting many texts at once in compara's order: keys compare as compara does, except
+    // that texts compara tells apart only by their folding (dobra) have equal keys.
+    static QCollatorSortKey chaveOrdem(const QString& s);
 
     // The name of the collation to use in ORDER BY and comparisons of names: "COLLATE PTBR".
     static constexpr const char* Colacao = "PTBR";

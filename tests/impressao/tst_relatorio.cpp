@@ -2,19 +2,29 @@
 #include "testkit/ambiente.h"
 
 #include "common/banco.h"
+#include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/modelo.h"
+#include "common/impressao/renderizador.h"
 #include "common/impressao/textomodelo.h"
+#include "common/impressao/vistapaginas.h"
+#include "common/impressao/visualizaimpressao.h"
 #include "common/money.h"
 #include "products/listagrade.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QScreen>
-#include <QTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -58,6 +68,21 @@ Relatorio lista(const Filtro& f = {})
             {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
 }
 
+// Whether a page's picture has anything printed on it.
+bool temTinta(const QImage& imagem)
+{
+    if (imagem.isNull())
+        return false;
+    const QImage cinza = imagem.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < cinza.height(); ++y) {
+        const uchar* linha = cinza.constScanLine(y);
+        for (int x = 0; x < cinza.width(); ++x)
+            if (linha[x] < 128)
+                return true;
+    }
+    return false;
+}
+
 int ocorrencias(const QString& texto, const QString& padrao)
 {
     return int(texto.count(QRegularExpression(padrao)));
@@ -84,7 +109,16 @@ private Q_SLOTS:
     void modelosInstaladosEAjustaveis();
     void visualizarEImpressoraDesviadasParaPdf();
     void visualizarAbreAPrevia();
+    void previaMostraPaginasAoChegarEImprimeTodas();
+    void paginaSozinhaIgualAoRelatorioInteiro_data();
+    void paginaSozinhaIgualAoRelatorioInteiro();
     void grupoEmPaginaPropria();
+    void ordemComoOBanco_data();
+    void padroesDoModelo_data();
+    void padroesDoModelo();
+    void padraoInvalido_data();
+    void padraoInvalido();
+    void ordemComoOBanco();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
     void textoLongoNaoInvadeColunaVizinha();
@@ -371,23 +405,142 @@ void TesteRelatorio::visualizarAbreAPrevia()
     criaVendas(60);
     Impressao::restaura();
     bool previa = false;
+    QString titulo;
     QSize tamanho;
     QSize esperado;
     QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
         previa = dialogo != nullptr;
         if (dialogo) {
+            titulo = dialogo->windowTitle();
             // The preview takes the whole screen, so the page can be read at once.
             const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
             tamanho = dialogo->size();
             esperado = tela.size();
-            dialogo->reject();
+            QTest::keyClick(dialogo, Qt::Key_Escape);
         }
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(previa);
+    QCOMPARE(titulo, QStringLiteral("Visualizar impressão"));
     QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
     QVERIFY(Impressao::saidas().isEmpty());
+}
+
+void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
+{
+    Ambiente amb;
+    criaVendas();
+    const QString direto = amb.pasta() + QStringLiteral("/direto.pdf");
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, direto));
+    const int paginas = paginasPdf(direto);
+    QVERIFY(paginas >= 6);
+    Impressao::restaura();
+
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+        auto* vista = dialogo->vista();
+        auto* pagina = dialogo->findChild<QSpinBox*>(QStringLiteral("Pagina"));
+        auto* total = dialogo->findChild<QLabel*>(QStringLiteral("Total"));
+        QVERIFY(pagina && total);
+        // Page 1 of the whole count, and nothing painted beyond what is in view.
+        QCOMPARE(pagina->value(), 1);
+        QCOMPARE(pagina->maximum(), paginas);
+        QCOMPARE(total->text(), QStringLiteral("de %1").arg(paginas));
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(1));
+        QVERIFY(!vista->paginasDesenhadas().contains(paginas));
+        QVERIFY(vista->paginasDesenhadas().size() <= 2);
+
+        QTest::keyClick(vista, Qt::Key_End);
+        QCOMPARE(pagina->value(), paginas);
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(paginas));
+        QVERIFY(temTinta(vista->imagemPagina(paginas)));
+        QTest::keyClick(vista, Qt::Key_PageUp);
+        QCOMPARE(pagina->value(), paginas - 1);
+        QTest::keyClick(vista, Qt::Key_Home);
+        QCOMPARE(pagina->value(), 1);
+        QTest::keyClick(vista, Qt::Key_PageDown);
+        QCOMPARE(vista->paginaAtual(), 2);
+        // A page typed in the counter is shown.
+        pagina->setFocus();
+        pagina->selectAll();
+        QTest::keyClicks(pagina, QString::number(paginas - 2));
+        QTest::keyClick(pagina, Qt::Key_Return);
+        QCOMPARE(vista->paginaAtual(), paginas - 2);
+        QTRY_VERIFY(vista->paginasDesenhadas().contains(paginas - 2));
+
+        // Printing sends every page, whatever page is shown; the window closes.
+        Impressao::desviaParaPasta(amb.pastaSaidas());
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+        visto = true;
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(visto);
+    QCOMPARE(Impressao::saidas().size(), 1);
+    const QString impresso = Impressao::saidas().at(0);
+    QCOMPARE(paginasPdf(impresso), paginas);
+    QCOMPARE(textoPdf(impresso), textoPdf(direto));
+}
+
+void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<int>("linhas");
+    // Groups with subtotals running over page breaks, and records three to a row.
+    QTest::newRow("lista com grupos") << QStringLiteral("lista.json") << 300;
+    QTest::newRow("etiquetas em colunas") << QStringLiteral("etiquetas.json") << 40;
+}
+
+void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro()
+{
+    QFETCH(QString, modelo);
+    QFETCH(int, linhas);
+    Ambiente amb;
+    criaVendas(linhas);
+    QVERIFY(
+        Banco::exec(QStringLiteral("CREATE TABLE TESTEBARRA AS SELECT rowid AS CONTA, '*' || rowid || '*' AS CODIGO, "
+                                   "NOME, VALOR FROM TESTEVENDAS")));
+    const Relatorio r{modeloTeste(modelo),
+                      modelo == QLatin1String("lista.json") ? QStringLiteral("TESTEVENDAS")
+                                                            : QStringLiteral("TESTEBARRA"),
+                      {},
+                      std::nullopt,
+                      lista().parametros};
+    const QString inteiro = amb.pasta() + QStringLiteral("/inteiro.pdf");
+    QVERIFY(ImprimeRelatorio(r, Destino::Pdf, inteiro));
+    const int paginas = paginasPdf(inteiro);
+    QVERIFY(paginas >= 2);
+
+    QString erro;
+    auto m = Modelo::leArquivo(r.modelo, &erro);
+    DadosRelatorio dados;
+    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    ContextoTexto base;
+    base.loja = QStringLiteral("Loja Modelo");
+    base.telefoneLoja = QStringLiteral("(11) 5555-1234");
+    base.hoje = QStringLiteral("15/03/2024");
+    Renderizador render(*m, dados, base);
+    QCOMPARE(render.paginas(), paginas);
+    // Each page painted alone, last first, is the same page as in the whole run: its totals, counts,
+    // group headers and page number come from the records before it.
+    for (int n = paginas; n >= 1; --n) {
+        const QString sozinha = amb.pasta() + QStringLiteral("/p%1.pdf").arg(n);
+        {
+            QPdfWriter pdf(sozinha);
+            pdf.setResolution(600);
+            Renderizador::preparaPagina(&pdf, *m);
+            QPainter p(&pdf);
+            render.desenhaPagina(p, n);
+        }
+        const QByteArray esperado = executa(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
+                                             QStringLiteral("-l"), QString::number(n), inteiro, QStringLiteral("-")});
+        QVERIFY(!esperado.trimmed().isEmpty());
+        QCOMPARE(textoPdf(sozinha), QString::fromUtf8(esperado));
+    }
 }
 
 void TesteRelatorio::grupoEmPaginaPropria()
@@ -413,6 +566,221 @@ void TesteRelatorio::grupoEmPaginaPropria()
     // Four records a row, the row count starting again under each group header.
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 025\\s+Produto 028\\s*\\n"))));
+}
+
+void TesteRelatorio::ordemComoOBanco_data()
+{
+    QTest::addColumn<QStringList>("ordem");
+    QTest::addColumn<QString>("orderBy");
+    QTest::newRow("nome") << QStringList{QStringLiteral("NOME")} << QStringLiteral("NOME COLLATE PTBR");
+    QTest::newRow("valor misto") << QStringList{QStringLiteral("VALOR")} << QStringLiteral("VALOR");
+    QTest::newRow("nome e valor") << QStringList{QStringLiteral("nome"), QStringLiteral("valor")}
+                                  << QStringLiteral("NOME COLLATE PTBR, VALOR");
+    QTest::newRow("valor e nome") << QStringList{QStringLiteral("VALOR"), QStringLiteral("NOME")}
+                                  << QStringLiteral("VALOR, NOME COLLATE PTBR");
+    QTest::newRow("sem tipo") << QStringList{QStringLiteral("OUTRO"), QStringLiteral("NOME")}
+                              << QStringLiteral("OUTRO COLLATE PTBR, NOME COLLATE PTBR");
+}
+
+void TesteRelatorio::ordemComoOBanco()
+{
+    QFETCH(QStringList, ordem);
+    QFETCH(QString, orderBy);
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE TESTEORDEM (ID INTEGER, NOME TEXT, VALOR INTEGER, OUTRO)")));
+    // Names that differ in case, accents, folding and spacing; empty and missing values; numbers,
+    // texts and a binary value in a number column; repeated rows that must keep their order.
+    const QVariantList nomes{QStringLiteral("ábaco"),
+                             QStringLiteral("Ana"),
+                             QStringLiteral("ana"),
+                             QStringLiteral("ANA"),
+                             QStringLiteral("Çapa"),
+                             QStringLiteral("casa"),
+                             QStringLiteral("Casa"),
+                             QString(""),
+                             QVariant(),
+                             QStringLiteral("Zé"),
+                             QStringLiteral("ze"),
+                             QStringLiteral("zé"),
+                             QStringLiteral("straße"),
+                             QStringLiteral("STRASSE"),
+                             QStringLiteral("strasse"),
+                             QStringLiteral("a b"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("10"),
+                             QStringLiteral("2"),
+                             QStringLiteral("Ana "),
+                             QStringLiteral("Ana-Maria"),
+                             QStringLiteral("anamaria"),
+                             QStringLiteral("ÁRVORE"),
+                             QStringLiteral("árvore"),
+                             42,
+                             QStringLiteral("Œuvre"),
+                             QStringLiteral("oeuvre"),
+                             QStringLiteral("ana\u00admaria")}; // a soft hyphen: the same name to the collation
+    const QVariantList valores{5,
+                               -3,
+                               2.5,
+                               QVariant(),
+                               QString(""),
+                               QStringLiteral("abc"),
+                               1e10,
+                               qint64(9007199254740993LL),
+                               QByteArray("\x00\x01", 2),
+                               QStringLiteral("ABC"),
+                               5.0,
+                               -3};
+    const QVariantList outros{QStringLiteral("b"), 7, QVariant(), QStringLiteral("B"), 1.5, QStringLiteral("á")};
+    Transacao t;
+    for (int i = 0; i < 3 * int(nomes.size()); ++i)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEORDEM VALUES (?, ?, ?, ?)"),
+                            {i, nomes.at((i * 11) % nomes.size()), valores.at((i * 5) % valores.size()),
+                             outros.at(i % outros.size())}));
+    QVERIFY(t.confirma());
+
+    QList<int> esperado;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT ID FROM TESTEORDEM ORDER BY %1, rowid").arg(orderBy));
+    while (q.next())
+        esperado << q.value(0).toInt();
+    DadosRelatorio dados;
+    QString erro;
+    QVERIFY2(dados.le(QStringLiteral("TESTEORDEM"), {}, ordem, &erro), qPrintable(erro));
+    QList<int> lido;
+    for (const QVariantList& linha : dados.linhas())
+        lido << linha.at(0).toInt();
+    QCOMPARE(lido.size(), 3 * int(nomes.size()));
+    QCOMPARE(lido, esperado);
+}
+
+namespace {
+
+// Every band of a template with what it holds as the renderer reads it.
+QStringList descreve(const Modelo& m)
+{
+    QList<QPair<QString, const Banda*>> bandas{{QStringLiteral("cabecalhoPagina"), &m.cabecalhoPagina},
+                                               {QStringLiteral("cabecalhoRelatorio"), &m.cabecalhoRelatorio},
+                                               {QStringLiteral("detalhe"), &m.detalhe},
+                                               {QStringLiteral("rodapeRelatorio"), &m.rodapeRelatorio},
+                                               {QStringLiteral("rodapePagina"), &m.rodapePagina}};
+    for (const GrupoModelo& g : m.grupos)
+        bandas << qMakePair(g.campo + QStringLiteral(".cabecalho"), &g.cabecalho)
+               << qMakePair(g.campo + QStringLiteral(".rodape"), &g.rodape);
+    QStringList r;
+    for (const auto& [nome, b] : bandas)
+        for (const ItemModelo& it : b->itens)
+            r << QStringLiteral("%1: %2 %3,%4 %5x%6 %7,%8 e%9 \"%10\" %11 %12 a%13 q%14 l%15 p%16")
+                         .arg(nome)
+                         .arg(int(it.tipo))
+                         .arg(it.x)
+                         .arg(it.y)
+                         .arg(it.largura)
+                         .arg(it.altura)
+                         .arg(it.x2)
+                         .arg(it.y2)
+                         .arg(it.espessura)
+                         .arg(it.texto.fonte(), it.fonte.family())
+                         .arg(it.fonte.pointSizeF())
+                         .arg(int(it.alinhamento))
+                         .arg(it.quebra)
+                         .arg(it.legenda)
+                         .arg(it.preenchida) +
+                     (it.fonte.bold() ? QStringLiteral(" negrito") : QString()) +
+                     (it.fonte.italic() ? QStringLiteral(" italico") : QString());
+    return r;
+}
+
+} // namespace
+
+void TesteRelatorio::padroesDoModelo_data()
+{
+    QTest::addColumn<QByteArray>("comPadrao");
+    QTest::addColumn<QByteArray>("porExtenso");
+    QTest::newRow("fonte do modelo, um item muda o negrito")
+        << QByteArray(R"({"padrao": {"fonte": {"tamanho": 9, "negrito": true}},
+            "detalhe": {"altura": 5, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "a"},
+              {"tipo": "texto", "x": 20, "largura": 20, "altura": 5, "texto": "b", "fonte": {"negrito": false}}]}})")
+        << QByteArray(R"({"detalhe": {"altura": 5, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "a", "fonte": {"tamanho": 9, "negrito": true}},
+              {"tipo": "texto", "x": 20, "largura": 20, "altura": 5, "texto": "b", "fonte": {"tamanho": 9}}]}})");
+    QTest::newRow("a banda sobre o modelo, o item sobre a banda")
+        << QByteArray(R"({"padrao": {"fonte": {"tamanho": 9, "familia": "Liberation Serif"}, "altura": 5},
+            "cabecalhoPagina": {"altura": 20, "padrao": {"fonte": {"negrito": true}, "y": 14}, "itens": [
+              {"tipo": "texto", "x": 0, "largura": 20, "texto": "Ref."},
+              {"tipo": "texto", "x": 20, "largura": 30, "texto": "Valor", "alinhamento": "direita",
+               "fonte": {"tamanho": 7, "italico": true}},
+              {"tipo": "texto", "x": 60, "y": 0, "largura": 30, "altura": 6, "texto": "{hoje}", "fonte": {"negrito": false}}]},
+            "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 20, "texto": "{A}"}]}})")
+        << QByteArray(R"({"cabecalhoPagina": {"altura": 20, "itens": [
+              {"tipo": "texto", "x": 0, "y": 14, "largura": 20, "altura": 5, "texto": "Ref.",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif", "negrito": true}},
+              {"tipo": "texto", "x": 20, "y": 14, "largura": 30, "altura": 5, "texto": "Valor", "alinhamento": "direita",
+               "fonte": {"tamanho": 7, "familia": "Liberation Serif", "negrito": true, "italico": true}},
+              {"tipo": "texto", "x": 60, "y": 0, "largura": 30, "altura": 6, "texto": "{hoje}",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif"}}]},
+            "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 20, "altura": 5, "texto": "{A}",
+               "fonte": {"tamanho": 9, "familia": "Liberation Serif"}}]}})");
+    QTest::newRow("linhas e caixas; o fim da linha segue o início dado pelo padrão")
+        << QByteArray(R"({"padrao": {"espessura": 0.5, "y": 3, "alinhamento": "centro"},
+            "rodapePagina": {"altura": 8, "itens": [
+              {"tipo": "linha", "x": 0, "x2": 190},
+              {"tipo": "caixa", "x": 0, "largura": 190, "altura": 5, "preenchida": true},
+              {"tipo": "texto", "x": 0, "largura": 190, "altura": 5, "texto": "{pagina}"}]}})")
+        << QByteArray(R"({"rodapePagina": {"altura": 8, "itens": [
+              {"tipo": "linha", "x": 0, "y": 3, "x2": 190, "y2": 3, "espessura": 0.5, "alinhamento": "centro"},
+              {"tipo": "caixa", "x": 0, "y": 3, "largura": 190, "altura": 5, "espessura": 0.5, "preenchida": true,
+               "alinhamento": "centro"},
+              {"tipo": "texto", "x": 0, "y": 3, "largura": 190, "altura": 5, "texto": "{pagina}", "alinhamento": "centro",
+               "espessura": 0.5}]}})");
+    QTest::newRow("padrão de uma banda de grupo só vale nela") << QByteArray(R"({"grupos": [{"campo": "A",
+              "cabecalho": {"altura": 6, "padrao": {"fonte": {"tamanho": 10, "negrito": true}, "quebra": true}, "itens": [
+                {"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{A}"}]},
+              "rodape": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{conta}"}]}}],
+            "detalhe": {"altura": 5, "itens": [{"tipo": "barras", "x": 0, "largura": 40, "altura": 5, "texto": "{A}"}]}})")
+                                                               << QByteArray(R"({"grupos": [{"campo": "A",
+              "cabecalho": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{A}",
+                "fonte": {"tamanho": 10, "negrito": true}, "quebra": true}]},
+              "rodape": {"altura": 6, "itens": [{"tipo": "texto", "x": 0, "largura": 90, "altura": 6, "texto": "{conta}"}]}}],
+            "detalhe": {"altura": 5, "itens": [{"tipo": "barras", "x": 0, "largura": 40, "altura": 5, "texto": "{A}"}]}})");
+}
+
+void TesteRelatorio::padroesDoModelo()
+{
+    QFETCH(QByteArray, comPadrao);
+    QFETCH(QByteArray, porExtenso);
+    QString erro;
+    const auto a = Modelo::leJson(comPadrao, &erro);
+    QVERIFY2(a, qPrintable(erro));
+    const auto b = Modelo::leJson(porExtenso, &erro);
+    QVERIFY2(b, qPrintable(erro));
+    QVERIFY(!descreve(*a).isEmpty());
+    QCOMPARE(descreve(*a), descreve(*b));
+}
+
+void TesteRelatorio::padraoInvalido_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("texto não é padrão") << QByteArray(R"({"padrao": {"texto": "x"}})")
+                                        << QStringLiteral("\"padrao\" não aceita \"texto\"");
+    QTest::newRow("tamanho fora da fonte") << QByteArray(R"({"detalhe": {"altura": 5, "padrao": {"tamanho": 9}}})")
+                                           << QStringLiteral("\"padrao\" não aceita \"tamanho\"");
+    QTest::newRow("padrão que não é objeto")
+        << QByteArray(R"({"padrao": 9})") << QStringLiteral("\"padrao\" deve ser um objeto");
+    QTest::newRow("fonte que não é objeto")
+        << QByteArray(R"({"padrao": {"fonte": 9}})") << QStringLiteral("\"fonte\" deve ser um objeto");
+    QTest::newRow("número errado no padrão") << QByteArray(R"({"padrao": {"altura": "5"},
+        "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 9, "texto": "a"}]}})")
+                                             << QStringLiteral("\"altura\" deve ser um número");
+}
+
+void TesteRelatorio::padraoInvalido()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, mensagem);
+    QString erro;
+    QVERIFY(!Modelo::leJson(json, &erro));
+    QCOMPARE(erro, mensagem);
 }
 
 void TesteRelatorio::perguntaVisualizar_data()

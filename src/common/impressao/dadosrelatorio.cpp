@@ -3,11 +3,140 @@
 #include "common/banco.h"
 #include "common/money.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <numeric>
+#include <vector>
 
 namespace tavra {
+
+namespace {
+
+// What a value sorts by, the way SQLite orders a column: empty (NULL) first, then numbers by value,
+// then texts, then binary values; texts and binary values by their place among the column's
+// distinct values.
+struct ChaveOrdem
+{
+    enum Classe : quint8 { Nulo, Numero, Texto, Binario };
+    Classe classe = Nulo;
+    bool inteiro = false;
+    qint64 i = 0;
+    double d = 0;
+    int posicao = 0;
+};
+
+int comparaChaves(const ChaveOrdem& a, const ChaveOrdem& b)
+{
+    if (a.classe != b.classe)
+        return a.classe < b.classe ? -1 : 1;
+    if (a.classe == ChaveOrdem::Numero) {
+        if (a.inteiro && b.inteiro)
+            return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+        const long double x = a.inteiro ? static_cast<long double>(a.i) : a.d;
+        const long double y = b.inteiro ? static_cast<long double>(b.i) : b.d;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return a.posicao < b.posicao ? -1 : (a.posicao > b.posicao ? 1 : 0);
+}
+
+// Places of distinct values in order; equal places for values that compare equal.
+template <class T, class Menor, class Igual> QHash<T, int> posicoes(const QList<T>& valores, Menor menor, Igual igual)
+{
+    std::vector<int> ordem(valores.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(), menor);
+    QHash<T, int> r;
+    r.reserve(valores.size());
+    int posicao = 0;
+    for (size_t k = 0; k < ordem.size(); ++k) {
+        if (k > 0 && !igual(ordem[k - 1], ordem[k]))
+            ++posicao;
+        r.insert(valores.at(ordem[k]), posicao);
+    }
+    return r;
+}
+
+// The keys of one column. A column of names compares texts the store's way (Banco::compara, the
+// PTBR collation); other columns compare texts byte by byte, as SQLite does.
+std::vector<ChaveOrdem> chavesDaColuna(const QList<QVariantList>& linhas, int coluna, bool nomes)
+{
+    std::vector<ChaveOrdem> chaves(linhas.size());
+    QList<QString> textos;
+    QSet<QString> textosVistos;
+    QList<QByteArray> binarios;
+    QSet<QByteArray> binariosVistos;
+    for (qsizetype l = 0; l < linhas.size(); ++l) {
+        const QVariant& v = linhas.at(l).at(coluna);
+        ChaveOrdem& k = chaves[l];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            k.classe = ChaveOrdem::Numero;
+            k.inteiro = true;
+            k.i = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            k.classe = ChaveOrdem::Numero;
+            k.d = v.toDouble();
+            break;
+        case QMetaType::QByteArray:
+            k.classe = ChaveOrdem::Binario;
+            if (!binariosVistos.contains(v.toByteArray())) {
+                binariosVistos.insert(v.toByteArray());
+                binarios.append(v.toByteArray());
+            }
+            break;
+        default:
+            k.classe = ChaveOrdem::Texto;
+            if (!textosVistos.contains(v.toString())) {
+                textosVistos.insert(v.toString());
+                textos.append(v.toString());
+            }
+            break;
+        }
+    }
+
+    QHash<QString, int> lugarTexto;
+    if (nomes) {
+        std::vector<QCollatorSortKey> chave;
+        chave.reserve(textos.size());
+        for (const QString& t : textos)
+            chave.push_back(Banco::chaveOrdem(t));
+        // Texts the collation finds equal are told apart by their folding, as Banco::compara does.
+        auto compara = [&](int a, int b) {
+            const int r = chave[a].compare(chave[b]);
+            return r != 0 ? r : Banco::compara(textos.at(a), textos.at(b));
+        };
+        lugarTexto = posicoes(
+            textos, [&](int a, int b) { return compara(a, b) < 0; }, [&](int a, int b) { return compara(a, b) == 0; });
+    } else {
+        QList<QByteArray> utf8;
+        for (const QString& t : textos)
+            utf8.append(t.toUtf8());
+        lugarTexto = posicoes(
+            textos, [&](int a, int b) { return utf8.at(a) < utf8.at(b); },
+            [&](int a, int b) { return utf8.at(a) == utf8.at(b); });
+    }
+    const QHash<QByteArray, int> lugarBinario = posicoes(
+        binarios, [&](int a, int b) { return binarios.at(a) < binarios.at(b); },
+        [&](int a, int b) { return binarios.at(a) == binarios.at(b); });
+
+    for (qsizetype l = 0; l < linhas.size(); ++l) {
+        ChaveOrdem& k = chaves[l];
+        if (k.classe == ChaveOrdem::Texto)
+            k.posicao = lugarTexto.value(linhas.at(l).at(coluna).toString());
+        else if (k.classe == ChaveOrdem::Binario)
+            k.posicao = lugarBinario.value(linhas.at(l).at(coluna).toByteArray());
+    }
+    return chaves;
+}
+
+} // namespace
 
 QString DadosRelatorio::aspas(const QString& nome)
 {
@@ -100,41 +229,70 @@ bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStri
             break;
         }
     }
-    QStringList ordens;
+    QList<int> colunasOrdem;
     for (const QString& o : ordem) {
         int i = -1;
         if (!coluna(o, &i))
             return false;
-        ordens << aspas(m_colunas.at(i))
-                      + (m_texto.at(i) ? QStringLiteral(" COLLATE ") + QLatin1String(Banco::Colacao) : QString());
+        colunasOrdem << i;
     }
-    // The table's own order of insertion breaks ties, so lines filled in a screen's order keep it.
-    ordens << QStringLiteral("rowid");
 
-    QString sql = QStringLiteral("SELECT * FROM ") + aspas(real);
+    // The rows are read as stored and sorted here rather than by ORDER BY: the store's comparison of
+    // names is then made once per distinct name instead of at every step of the sort, which is what
+    // makes a list of thousands of pages open at once.
+    const bool temRowid = !Banco::db().tables(QSql::Views).contains(real);
+    QString sql = QStringLiteral("SELECT *") + (temRowid ? QStringLiteral(", rowid") : QString()) +
+                  QStringLiteral(" FROM ") + aspas(real);
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    QSqlQuery q = Banco::sql(sql + QStringLiteral(" ORDER BY ") + ordens.join(QStringLiteral(", ")), valores);
-    if (!q.isActive()) {
-        // A view has no rowid: read it without the tie-break.
-        ordens.removeLast();
-        if (!ordens.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + ordens.join(QStringLiteral(", "));
-        q = Banco::sql(sql, valores);
-        if (!q.isActive()) {
-            *erro = QStringLiteral("a tabela \"%1\" não pôde ser lida").arg(real);
-            return false;
-        }
+    QSqlQuery q(Banco::db());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!ok || !q.exec()) {
+        *erro = QStringLiteral("a tabela \"%1\" não pôde ser lida: %2").arg(real, q.lastError().text());
+        return false;
     }
     const int n = m_colunas.size();
+    QList<qint64> ordemGravada; // the rowid: records with the same order values keep the order they were written in
     while (q.next()) {
         QVariantList linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
             linha.append(q.value(i));
         m_linhas.append(linha);
+        ordemGravada.append(temRowid ? q.value(n).toLongLong() : ordemGravada.size());
     }
+    if (q.lastError().isValid()) {
+        *erro = QStringLiteral("a tabela \"%1\" não pôde ser lida: %2").arg(real, q.lastError().text());
+        m_linhas.clear();
+        return false;
+    }
+    ordena(colunasOrdem, ordemGravada);
     return true;
+}
+
+void DadosRelatorio::ordena(const QList<int>& colunas, const QList<qint64>& ordemGravada)
+{
+    if (colunas.isEmpty() || m_linhas.size() < 2)
+        return;
+    std::vector<std::vector<ChaveOrdem>> chaves;
+    for (int c : colunas)
+        chaves.push_back(chavesDaColuna(m_linhas, c, m_texto.at(c)));
+    std::vector<int> indices(m_linhas.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    std::sort(indices.begin(), indices.end(), [&](int a, int b) {
+        for (const auto& k : chaves)
+            if (const int r = comparaChaves(k[a], k[b]))
+                return r < 0;
+        return ordemGravada.at(a) < ordemGravada.at(b);
+    });
+    QList<QVariantList> ordenadas;
+    ordenadas.reserve(m_linhas.size());
+    for (int i : indices)
+        ordenadas.append(std::move(m_linhas[i]));
+    m_linhas = std::move(ordenadas);
 }
 
 } // namespace tavra

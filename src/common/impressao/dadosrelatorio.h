@@ -33,6 +33,8 @@ public:
     static QVariant paraBanco(const QVariant& v);
 
 private:
+    void ordena(const QList<int>& colunas, const QList<qint64>& ordemGravada);
+
     QStringList m_colunas;
     QHash<QString, int> m_indices;
     QList<bool> m_texto;

@@ -4,6 +4,7 @@
 #include "modelo.h"
 #include "planilha.h"
 #include "renderizador.h"
+#include "visualizaimpressao.h"
 
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
@@ -18,10 +19,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 
 namespace tavra {
 
@@ -261,21 +260,17 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
     if (Impressao::desviada())
         return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
 
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    printer.setFullPage(true);
-    printer.setDocName(nome);
-    Renderizador::preparaPagina(&printer, *modelo);
-    if (destino == Destino::Impressora)
-        return renderiza(render, &printer) || falha(QStringLiteral("a impressora não aceitou o relatório %1").arg(nome));
+    if (destino == Destino::Impressora) {
+        QPrinter printer(QPrinter::HighResolution);
+        Impressao::preparaImpressora(printer);
+        printer.setFullPage(true);
+        printer.setDocName(nome);
+        Renderizador::preparaPagina(&printer, *modelo);
+        return renderiza(render, &printer) ||
+               falha(QStringLiteral("a impressora não aceitou o relatório %1").arg(nome));
+    }
 
-    QPrintPreviewDialog previa(&printer, QApplication::activeWindow());
-    previa.setWindowTitle(QStringLiteral("Visualizar impressão"));
-    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter* p) { renderiza(render, p); });
-    // The page must be readable at once: the whole screen, also where no window manager maximizes.
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        previa.setGeometry(tela->availableGeometry());
-    previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
+    VisualizaImpressao previa(render, *modelo, nome, QApplication::activeWindow());
     previa.exec();
     return true;
 }

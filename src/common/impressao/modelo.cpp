@@ -10,9 +10,51 @@ namespace tavra {
 
 namespace {
 
+// Two sets of item settings, the second one's winning; a font is merged setting by setting, so that
+// a band or an item states only the size or the weight it changes.
+QJsonObject mescla(const QJsonObject& base, const QJsonObject& sobre)
+{
+    QJsonObject r = base;
+    for (auto it = sobre.begin(); it != sobre.end(); ++it) {
+        if (it.key() == QLatin1String("fonte") && it.value().isObject() && r.value(it.key()).isObject()) {
+            QJsonObject fonte = r.value(it.key()).toObject();
+            const QJsonObject sobreFonte = it.value().toObject();
+            for (auto f = sobreFonte.begin(); f != sobreFonte.end(); ++f)
+                fonte.insert(f.key(), f.value());
+            r.insert(it.key(), fonte);
+        } else {
+            r.insert(it.key(), it.value());
+        }
+    }
+    return r;
+}
+
 struct Leitor
 {
     QString erro;
+    QJsonObject padraoModelo; // the template's "padrao": what every item states unless it says otherwise
+
+    // Reads a "padrao" (of the template or of a band) over the defaults in force.
+    bool padrao(const QJsonValue& v, QJsonObject* vigente)
+    {
+        if (v.isUndefined() || v.isNull())
+            return true;
+        if (!v.isObject())
+            return falha(QStringLiteral("\"padrao\" deve ser um objeto"));
+        static const QStringList aceitos{QStringLiteral("fonte"),     QStringLiteral("alinhamento"),
+                                         QStringLiteral("x"),         QStringLiteral("y"),
+                                         QStringLiteral("largura"),   QStringLiteral("altura"),
+                                         QStringLiteral("espessura"), QStringLiteral("quebra"),
+                                         QStringLiteral("legenda"),   QStringLiteral("preenchida")};
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!aceitos.contains(it.key()))
+                return falha(QStringLiteral("\"padrao\" não aceita \"%1\"").arg(it.key()));
+        if (o.contains(QLatin1String("fonte")) && !o.value(QLatin1String("fonte")).isObject())
+            return falha(QStringLiteral("\"fonte\" deve ser um objeto"));
+        *vigente = mescla(*vigente, o);
+        return true;
+    }
 
     bool falha(const QString& texto)
     {
@@ -94,9 +136,12 @@ struct Leitor
         b->altura = numero(o, "altura");
         if (b->altura < 0)
             return falha(QStringLiteral("altura negativa"));
+        QJsonObject vigente = padraoModelo;
+        if (!padrao(o.value(QLatin1String("padrao")), &vigente))
+            return false;
         for (const QJsonValue& i : o.value(QLatin1String("itens")).toArray()) {
             ItemModelo it;
-            if (!item(i.toObject(), &it))
+            if (!item(mescla(vigente, i.toObject()), &it))
                 return false;
             b->itens.append(it);
         }
@@ -130,6 +175,10 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
     const QJsonObject raiz = doc.object();
     Leitor l;
     Modelo m;
+    if (!l.padrao(raiz.value(QLatin1String("padrao")), &l.padraoModelo)) {
+        *erro = l.erro;
+        return std::nullopt;
+    }
 
     const QJsonObject pagina = raiz.value(QLatin1String("pagina")).toObject();
     const QJsonValue tamanho = pagina.value(QLatin1String("tamanho"));

@@ -43,12 +43,29 @@ int Renderizador::paginas()
 
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
 {
+    desenha(p, dispositivo, 1, paginas());
+}
+
+void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    pinta(p, dispositivo, de, ate);
+}
+
+void Renderizador::desenhaPagina(QPainter& p, int pagina)
+{
+    pinta(p, nullptr, pagina, pagina);
+}
+
+void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
+{
     paginas();
     m_p = &p;
     m_dispositivo = dispositivo;
+    m_de = de;
+    m_ate = ate;
     m_fx = p.device()->logicalDpiX() / MmPorPolegada;
     m_fy = p.device()->logicalDpiY() / MmPorPolegada;
-    p.setRenderHint(QPainter::Antialiasing, false);
     percorre();
     m_p = nullptr;
     m_dispositivo = nullptr;
@@ -92,6 +109,8 @@ void Renderizador::percorre()
         }
     };
     for (int i = 0; i < n; ++i) {
+        if (alemDoPintado())
+            break;
         int nivel = i == 0 ? 0 : ng;
         for (int g = 0; i > 0 && g < ng; ++g)
             if (!mesmoGrupo(i, i - 1, g)) {
@@ -123,18 +142,20 @@ void Renderizador::percorre()
         if (++coluna >= m.colunas)
             fechaFileira();
     }
-    fechaFileira();
-    for (int g = ng - 1; n > 0 && g >= 0; --g)
-        banda(m.grupos.at(g).rodape, n - 1, &grupos[g]);
-    banda(m.rodapeRelatorio, n - 1, &total);
-    terminaPagina();
+    if (!alemDoPintado()) {
+        fechaFileira();
+        for (int g = ng - 1; n > 0 && g >= 0; --g)
+            banda(m.grupos.at(g).rodape, n - 1, &grupos[g]);
+        banda(m.rodapeRelatorio, n - 1, &total);
+        terminaPagina();
+    }
     m_total = nullptr;
 }
 
 void Renderizador::iniciaPagina(int linha)
 {
     ++m_pagina;
-    if (m_pagina > 1 && m_p)
+    if (m_dispositivo && m_pagina > m_de && pintando())
         m_dispositivo->newPage();
     m_y = m_modelo.margens.top();
     if (m_pagina == 1 && m_modelo.cabecalhoRelatorio.existe()) {
@@ -179,7 +200,7 @@ QRectF Renderizador::retangulo(double x, double y, double largura, double altura
 
 void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a)
 {
-    if (!m_p || b.itens.isEmpty())
+    if (!pintando() || b.itens.isEmpty())
         return;
     ContextoTexto c = m_base;
     c.linha = linha >= 0 ? &m_dados.linhas().at(linha) : nullptr;

@@ -16,7 +16,9 @@ namespace tavra {
 
 // Lays a template's bands out on pages over the records of a run and paints them: report header,
 // page headers and footers, group headers and footers with their totals, records one or several
-// per row. The layout is run once without painting to know the number of pages for {paginas}.
+// per row. The layout is run once without painting to know the number of pages for {paginas}; a
+// page of the preview is painted alone, the pages before it laid out again without painting, so
+// that its totals, counts and group headers are those of the whole run.
 class Renderizador
 {
 public:
@@ -29,6 +31,11 @@ public:
     int paginas();
     // Paints every page on a device whose painter is active; the device's pages follow the template.
     void desenha(QPainter& p, QPagedPaintDevice* dispositivo);
+    // Paints pages de..ate (counted from 1) on the device, one device page each.
+    void desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
+    // Paints one page on a painter of any device (a picture of the page): millimetres are taken at the
+    // device's resolution, as on paper.
+    void desenhaPagina(QPainter& p, int pagina);
 
 private:
     const Modelo& m_modelo;
@@ -39,6 +46,8 @@ private:
 
     int m_paginas = 0;
     int m_pagina = 0;
+    int m_de = 0; // the pages painted in this pass
+    int m_ate = 0;
     double m_y = 0;
     double m_inicioConteudo = 0;
     double m_limite = 0;
@@ -51,6 +60,9 @@ private:
     QHash<QString, QImage> m_imagens;
     QHash<QString, std::shared_ptr<CodigoBarras>> m_codigos;
 
+    void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
+    bool pintando() const { return m_p && m_pagina >= m_de && m_pagina <= m_ate; }
+    bool alemDoPintado() const { return m_p && m_pagina > m_ate; }
     void percorre();
     bool mesmoGrupo(int linha, int anterior, int nivel) const;
     void iniciaPagina(int linha);
