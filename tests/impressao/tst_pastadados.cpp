@@ -4,6 +4,7 @@
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -18,6 +19,7 @@ class TestePastaDados : public QObject
 
 private Q_SLOTS:
     void modelosNaPrimeiraPartida();
+    void modeloNaoAjustadoSegueOPrograma();
 };
 
 void TestePastaDados::modelosNaPrimeiraPartida()
@@ -36,6 +38,52 @@ void TestePastaDados::modelosNaPrimeiraPartida()
     shell::preparaPastaDados();
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("{ \"ajustado\": true }"));
+}
+
+namespace {
+
+QByteArray le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+} // namespace
+
+// A template the program copied and nobody adjusted follows the program's newer version, whether it was
+// copied by a version that kept the register of copies or by an older one; an adjusted one stays.
+void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
+{
+    teste::Ambiente amb;
+    const QDir modelos(QDir(amb.pasta()).filePath(QStringLiteral("templates")));
+    QVERIFY(QDir().mkpath(modelos.path()));
+    // Copied by an older version of the program, before the register existed.
+    escreve(modelos.filePath(QStringLiteral("INDI.json")), le(QFINDTESTDATA("INDI-anterior.json")));
+    escreve(modelos.filePath(QStringLiteral("R1.json")), "{ \"ajustado\": true }");
+    QVERIFY(Impressao::instalaModelos());
+    QCOMPARE(le(modelos.filePath(QStringLiteral("INDI.json"))), le(QStringLiteral(":/templates/INDI.json")));
+    QCOMPARE(le(modelos.filePath(QStringLiteral("R1.json"))), QByteArray("{ \"ajustado\": true }"));
+
+    // Copied with the register: a copy still as registered is replaced, an adjusted one is kept.
+    const QString e1 = modelos.filePath(QStringLiteral("E1.json"));
+    const QByteArray antigo = "{ \"versao\": \"anterior\" }";
+    escreve(e1, antigo);
+    QByteArray registro = le(modelos.filePath(QStringLiteral(".modelos-instalados")));
+    registro.replace(QCryptographicHash::hash(le(QStringLiteral(":/templates/E1.json")), QCryptographicHash::Sha256).toHex(),
+                     QCryptographicHash::hash(antigo, QCryptographicHash::Sha256).toHex());
+    escreve(modelos.filePath(QStringLiteral(".modelos-instalados")), registro);
+    QVERIFY(Impressao::instalaModelos());
+    QCOMPARE(le(e1), le(QStringLiteral(":/templates/E1.json")));
+    escreve(e1, "{ \"ajustado\": 2 }");
+    QVERIFY(Impressao::instalaModelos());
+    QCOMPARE(le(e1), QByteArray("{ \"ajustado\": 2 }"));
 }
 
 QTEST_MAIN(TestePastaDados)

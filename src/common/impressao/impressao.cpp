@@ -7,11 +7,16 @@
 #include "visualizaimpressao.h"
 
 #include "common/banco.h"
+#include "common/dadosloja.h"
 #include "common/dialogoarquivo.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
+#include "modelosanteriores.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSaveFile>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -51,10 +56,9 @@ bool falha(const QString& texto)
 
 void lojaEmpresa(ContextoTexto* c)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A2 FROM EMPE ORDER BY A1 COLLATE PTBR"));
-    if (q.isActive() && q.next()) {
-        c->loja = Banco::texto(q.value(0));
-        c->telefoneLoja = Banco::texto(q.value(1));
+    if (const std::optional<DadosLoja> loja = DadosLoja::le()) {
+        c->loja = loja->nome;
+        c->telefoneLoja = loja->telefone;
     }
 }
 
@@ -176,28 +180,103 @@ QString Impressao::pastaModelos()
     return Banco::caminho(QStringLiteral("templates"));
 }
 
+namespace {
+
+QByteArray hashDe(const QByteArray& conteudo)
+{
+    return QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
+}
+
+// The templates this program copied into the data folder, by name, with the hash of what it copied: a
+// copy still equal to it was not adjusted by the store and may be replaced by a newer version.
+const QString RegistroInstalados = QStringLiteral(".modelos-instalados");
+
+QHash<QString, QByteArray> leInstalados(const QDir& pasta)
+{
+    QHash<QString, QByteArray> r;
+    QFile f(pasta.filePath(RegistroInstalados));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> partes = linha.trimmed().split(' ');
+        if (partes.size() == 2)
+            r.insert(QString::fromUtf8(partes[0]).toUpper(), partes[1]);
+    }
+    return r;
+}
+
+bool gravaInstalados(const QDir& pasta, const QHash<QString, QByteArray>& instalados)
+{
+    QSaveFile f(pasta.filePath(RegistroInstalados));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QStringList nomes = instalados.keys();
+    nomes.sort();
+    for (const QString& n : std::as_const(nomes))
+        f.write(n.toUtf8() + ' ' + instalados.value(n) + '\n');
+    return f.commit();
+}
+
+bool copiaDoPrograma(const QByteArray& hashCopia, const QByteArray& registrado)
+{
+    if (!registrado.isEmpty() && hashCopia == registrado)
+        return true;
+    for (const QByteArrayView h : ModelosAnteriores) {
+        if (h == hashCopia)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Impressao::instalaModelos()
 {
     QDir destino(pastaModelos());
     if (!destino.mkpath(QStringLiteral(".")))
         return falha(QStringLiteral("a pasta %1 não pôde ser criada").arg(destino.path()));
-    QSet<QString> existentes;
+    QHash<QString, QString> existentes;
     for (const QString& f : destino.entryList(QDir::Files))
-        existentes.insert(f.toUpper());
+        existentes.insert(f.toUpper(), f);
+    QHash<QString, QByteArray> instalados = leInstalados(destino);
+    const QHash<QString, QByteArray> antes = instalados;
     bool ok = true;
     QDirIterator it(QStringLiteral(":/templates"), QDir::Files);
     while (it.hasNext()) {
         it.next();
-        if (existentes.contains(it.fileName().toUpper()))
+        QFile embutido(it.filePath());
+        if (!embutido.open(QIODevice::ReadOnly))
             continue;
-        const QString alvo = destino.filePath(it.fileName());
-        if (!QFile::copy(it.filePath(), alvo)) {
+        const QByteArray novo = embutido.readAll();
+        const QString chave = it.fileName().toUpper();
+        QString alvo = destino.filePath(it.fileName());
+        if (existentes.contains(chave)) {
+            // A store's adjusted template is never overwritten; one the program copied and nobody
+            // changed follows the program's newer version.
+            alvo = destino.filePath(existentes.value(chave));
+            QFile atual(alvo);
+            if (!atual.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray conteudo = atual.readAll();
+            atual.close();
+            if (conteudo == novo) {
+                instalados.insert(chave, hashDe(novo));
+                continue;
+            }
+            if (!copiaDoPrograma(hashDe(conteudo), instalados.value(chave)))
+                continue;
+        }
+        QSaveFile saida(alvo);
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(novo) != novo.size() || !saida.commit()) {
             ok = falha(QStringLiteral("o modelo %1 não pôde ser instalado").arg(alvo));
             continue;
         }
-        // Copies out of the program keep its read-only mode; the store must be able to adjust them.
+        // The store must be able to adjust its copy.
         QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        instalados.insert(chave, hashDe(novo));
     }
+    if (instalados != antes && !gravaInstalados(destino, instalados))
+        ok = falha(QStringLiteral("o registro dos modelos instalados não pôde ser gravado"));
     return ok;
 }
 
