@@ -13,12 +13,14 @@
 #include "products/listagrade.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -441,6 +443,8 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
         QVERIFY(dialogo);
+        // A failed check ends this function: the window must close all the same.
+        const auto fecha = qScopeGuard([dialogo] { dialogo->reject(); });
         QVERIFY(QTest::qWaitForWindowExposed(dialogo));
         auto* vista = dialogo->vista();
         auto* pagina = dialogo->findChild<QSpinBox*>(QStringLiteral("Pagina"));
@@ -471,6 +475,27 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
         QTest::keyClick(pagina, Qt::Key_Return);
         QCOMPARE(vista->paginaAtual(), paginas - 2);
         QTRY_VERIFY(vista->paginasDesenhadas().contains(paginas - 2));
+
+        // Zoom: a larger view paints the page again, larger; the whole page fits the window.
+        auto* zoom = dialogo->findChild<QComboBox*>(QStringLiteral("Zoom"));
+        QVERIFY(zoom);
+        QCOMPARE(zoom->currentText(), QStringLiteral("Largura da página"));
+        const int atual = vista->paginaAtual();
+        const double escala = vista->escala();
+        const int largura = vista->imagemPagina(atual).width();
+        QTest::keyClick(vista, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(vista->escala() > escala);
+        QCOMPARE(zoom->currentText(), QStringLiteral("%1%").arg(qRound(vista->escala() * 100)));
+        QCOMPARE(vista->paginaAtual(), atual);
+        QTRY_VERIFY(vista->imagemPagina(atual).width() > largura);
+        zoom->setFocus();
+        for (int i = 0; i < 20 && zoom->currentIndex() > 1; ++i)
+            QTest::keyClick(zoom, Qt::Key_Up);
+        QCOMPARE(zoom->currentText(), QStringLiteral("Página inteira"));
+        QCOMPARE(vista->ajuste(), VistaPaginas::Ajuste::PaginaInteira);
+        QCOMPARE(vista->paginaAtual(), atual);
+        QTRY_VERIFY(!vista->imagemPagina(atual).isNull() &&
+                    vista->imagemPagina(atual).height() <= vista->viewport()->height());
 
         // Printing sends every page, whatever page is shown; the window closes.
         Impressao::desviaParaPasta(amb.pastaSaidas());

@@ -139,8 +139,8 @@ bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte);
 QStringList LinhasEmColunas(const LinhaComposta& linha, int primeiraColuna = 1);
 
 // Where printed output goes, for tests: with a folder set, preview and printer runs write PDF files
-// there (and port jobs their raw bytes) instead of opening windows or printers; every output's path is
-// recorded in order.
+// there (and port jobs their raw bytes) instead of opening windows or printers, and so does printing
+// from a preview window already open; every output's path is recorded in order.
 class Impressao
 {
 public:

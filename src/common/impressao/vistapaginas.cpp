@@ -107,25 +107,28 @@ void VistaPaginas::defineEscala(double escala)
 
 void VistaPaginas::mudaEscala(Ajuste ajuste, double escala)
 {
-    const QSize antes = tamanhoPagina();
     m_ajuste = ajuste;
     m_escala = escala;
-    if (tamanhoPagina() != antes)
-        m_imagens.clear();
-    atualizaBarras();
-    vaiPara(m_atual);
+    reajusta();
     Q_EMIT escalaMudou(this->escala());
 }
 
 void VistaPaginas::resizeEvent(QResizeEvent* evento)
 {
     QAbstractScrollArea::resizeEvent(evento);
-    if (m_ajuste != Ajuste::Escala) {
-        m_imagens.clear();
+    if (m_ajuste != Ajuste::Escala)
         Q_EMIT escalaMudou(escala());
-    }
+    reajusta();
+}
+
+void VistaPaginas::reajusta()
+{
+    // The scroll bars' new range moves the view; the reader stays on the page he was reading.
+    const int pagina = m_atual;
+    m_navegando = true;
     atualizaBarras();
-    vaiPara(m_atual);
+    m_navegando = false;
+    vaiPara(pagina);
 }
 
 void VistaPaginas::scrollContentsBy(int, int)
@@ -156,11 +159,16 @@ void VistaPaginas::wheelEvent(QWheelEvent* evento)
 
 QImage VistaPaginas::imagem(int pagina)
 {
+    // The pictures kept are forgotten whenever the page's size on screen changes.
     const QSize s = tamanhoPagina();
-    const qreal dpr = devicePixelRatioF();
+    if (s != m_tamanhoImagens) {
+        m_imagens.clear();
+        m_tamanhoImagens = s;
+    }
     auto it = m_imagens.constFind(pagina);
-    if (it != m_imagens.constEnd() && it->deviceIndependentSize().toSize() == s)
+    if (it != m_imagens.constEnd())
         return *it;
+    const qreal dpr = devicePixelRatioF();
     QImage img(s * dpr, QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
     const int pontosPorMetro = qRound(ResolucaoPapel / MmPorPolegada * 1000);

@@ -61,6 +61,7 @@ private:
     int m_atual = 1;
     bool m_navegando = false;
     QHash<int, QImage> m_imagens;
+    QSize m_tamanhoImagens;
     QList<int> m_desenhadas;
 
     double pixelsPorMm() const;
@@ -68,6 +69,7 @@ private:
     int passo() const;
     QRect retanguloPagina(int pagina) const;
     void atualizaBarras();
+    void reajusta();
     void mudaEscala(Ajuste ajuste, double escala);
     QImage imagem(int pagina);
     void descartaLonge(int primeira, int ultima);

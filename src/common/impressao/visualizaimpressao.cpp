@@ -42,6 +42,17 @@ QToolButton* botao(QWidget* pai, const QString& nome, const QString& texto, cons
     return b;
 }
 
+// A button named by its caption. Enter never presses it: printing is asked for by its button or
+// Ctrl+P only, never by a key meant for the page counter.
+QPushButton* botaoTexto(QWidget* pai, const QString& legenda, const QString& dica)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(legenda);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
 VisualizaImpressao::VisualizaImpressao(Renderizador& render, const Modelo& modelo, const QString& nome, QWidget* parent)
@@ -84,11 +95,7 @@ void VisualizaImpressao::montaBarra(QWidget* barra)
     auto* linha = new QHBoxLayout(barra);
     linha->setContentsMargins(6, 4, 6, 4);
 
-    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), barra);
-    imprimir->setObjectName(QStringLiteral("Imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+P)"));
-    // Enter never prints by accident: printing is asked for by this button or Ctrl+P only.
-    imprimir->setAutoDefault(false);
+    auto* imprimir = botaoTexto(barra, QStringLiteral("Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
     connect(imprimir, &QPushButton::clicked, this, &VisualizaImpressao::imprime);
     linha->addWidget(imprimir);
     linha->addSpacing(16);
@@ -146,10 +153,7 @@ void VisualizaImpressao::montaBarra(QWidget* barra)
     linha->addWidget(ultima);
     linha->addStretch(1);
 
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), barra);
-    fechar->setObjectName(QStringLiteral("Fechar"));
-    fechar->setToolTip(QStringLiteral("Fechar (Esc)"));
-    fechar->setAutoDefault(false);
+    auto* fechar = botaoTexto(barra, QStringLiteral("Fechar"), QStringLiteral("Fechar (Esc)"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     linha->addWidget(fechar);
     mostraEscala(m_vista->escala());
