@@ -22,8 +22,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <cstdio>
@@ -82,8 +82,7 @@ void sai(QWidget* campo)
     processa();
 }
 
-template <class T = QWidget>
-T* c(QWidget* w, const char* nome)
+template <class T = QWidget> T* c(QWidget* w, const char* nome)
 {
     T* r = w->findChild<T*>(QString::fromLatin1(nome));
     if (!r)
@@ -110,7 +109,9 @@ int main(int argc, char** argv)
                 conta(QStringLiteral("SELECT COUNT(*) FROM CADA")));
 
     // Every question is answered Yes; notices are only counted.
-    Mensagem::instalaRespondedor([](const Mensagem::Pedido&) { return Mensagem::Retorno{Mensagem::Resposta::Sim, {}}; });
+    Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
+        return Mensagem::Retorno{Mensagem::Resposta::Sim, {}};
+    });
     Impressao::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
 
     QElapsedTimer t;
@@ -128,7 +129,9 @@ int main(int argc, char** argv)
 
     auto* gr = c<QLineEdit>(w, "GR");
     auto* es = c<QLabel>(w, "ES");
-    const QString ref = Banco::valor(QStringLiteral("SELECT REFERENCIA FROM ENTRA GROUP BY REFERENCIA ORDER BY COUNT(*) DESC LIMIT 1")).toString();
+    const QString ref =
+        Banco::valor(QStringLiteral("SELECT REFERENCIA FROM ENTRA GROUP BY REFERENCIA ORDER BY COUNT(*) DESC LIMIT 1"))
+            .toString();
     gr->setText(ref);
     t.restart();
     sai(gr);
@@ -182,7 +185,8 @@ int main(int argc, char** argv)
     t.restart();
     w->imprimeRelatorio(TipoMovimento::Entrada);
     std::printf("entries report of %s (%lld lines) in %.1f ms\n", Fornecedor,
-                conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE NOME = '%1'").arg(QLatin1String(Fornecedor))), ms(t));
+                conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE NOME = '%1'").arg(QLatin1String(Fornecedor))),
+                ms(t));
     c<QComboBox>(w, "EE3")->setEditText(QString::fromLatin1(Cliente));
     t.restart();
     w->imprimeRelatorio(TipoMovimento::Saida);
@@ -206,7 +210,8 @@ int main(int argc, char** argv)
     std::printf("ten pages scrolled in %.1f ms, %d lines shown\n", ms(t), lista->model()->rowCount());
 
     const QString refFornecedor = Banco::valor(QStringLiteral("SELECT REFERENCIA FROM ENTRA WHERE NOME = ? LIMIT 1"),
-                                               {QString::fromLatin1(Fornecedor)}).toString();
+                                               {QString::fromLatin1(Fornecedor)})
+                                      .toString();
     acertos->findChild<QComboBox*>(QStringLiteral("EE3"))->setEditText(QString::fromLatin1(Fornecedor).toLower());
     acertos->findChild<QLineEdit*>(QStringLiteral("GR"))->setText(refFornecedor);
     t.restart();

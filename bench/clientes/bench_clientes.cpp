@@ -48,7 +48,8 @@ QString digitoCpf(const QString& base)
 QString cnpjValido(const QString& base12)
 {
     for (int d = 0; d < 100; ++d) {
-        const QString c = base12.left(8) + QLatin1Char('/') + base12.mid(8, 4) + QLatin1Char('-') + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        const QString c = base12.left(8) + QLatin1Char('/') + base12.mid(8, 4) + QLatin1Char('-') +
+                          QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
         if (ValidaCNPJ(c) == QLatin1String("True"))
             return c;
     }
@@ -57,41 +58,47 @@ QString cnpjValido(const QString& base12)
 
 bool geraClientes(int quantos, int dependentes)
 {
-    static const QStringList nomes{"JOÃO", "MARIA", "JOSÉ", "ANA", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO", "LÚCIA", "PEDRO",
-                                   "LUCAS", "ÂNGELA", "MÁRCIO", "CÉLIA", "ROGÉRIO", "SÔNIA", "FÁBIO", "LUÍS", "INÊS", "TÂNIA"};
-    static const QStringList sobrenomes{"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA",
-                                        "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "D'ÁVILA", "ARAÚJO",
-                                        "MELO", "BARBOSA", "CASTRO", "CONCEIÇÃO"};
+    static const QStringList nomes{"JOÃO",    "MARIA", "JOSÉ",  "ANA",   "ANTÔNIO", "FRANCISCA", "CARLOS",
+                                   "PAULO",   "LÚCIA", "PEDRO", "LUCAS", "ÂNGELA",  "MÁRCIO",    "CÉLIA",
+                                   "ROGÉRIO", "SÔNIA", "FÁBIO", "LUÍS",  "INÊS",    "TÂNIA"};
+    static const QStringList sobrenomes{"SILVA",   "SANTOS", "OLIVEIRA", "SOUZA",   "RODRIGUES", "FERREIRA", "ALVES",
+                                        "PEREIRA", "LIMA",   "GOMES",    "COSTA",   "RIBEIRO",   "MARTINS",  "CARVALHO",
+                                        "D'ÁVILA", "ARAÚJO", "MELO",     "BARBOSA", "CASTRO",    "CONCEIÇÃO"};
     static const QStringList classes{"CLIENTE", "CLIENTE", "CLIENTE", "CLIENTE", "REPRESENTANTE", "FORNECEDOR"};
     QRandomGenerator r(20240315);
     const auto um = [&r](const QStringList& l) { return l.at(int(r.bounded(l.size()))); };
     Transacao t;
     QSqlQuery ins(Banco::db());
-    ins.prepare(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A3, A4, A9, A11, A12, A13, A23, A24, A26, A27, A30, A31, A36, D1, D5, D16) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.prepare(QStringLiteral(
+        "INSERT INTO CADA (CODIGO, A1, A3, A4, A9, A11, A12, A13, A23, A24, A26, A27, A30, A31, A36, D1, D5, D16) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QStringList comDependentes;
     for (int i = 1; i <= quantos; ++i) {
-        const QString nome = um(nomes) + QLatin1Char(' ') + um(sobrenomes) + QLatin1Char(' ') + um(sobrenomes)
-                             + QStringLiteral(" %1").arg(i);
+        const QString nome = um(nomes) + QLatin1Char(' ') + um(sobrenomes) + QLatin1Char(' ') + um(sobrenomes) +
+                             QStringLiteral(" %1").arg(i);
         const bool empresa = r.bounded(10) == 0;
-        const QVariantList v{QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
-                             nome,
-                             QDate(2010, 1, 1).addDays(r.bounded(5000)).toString(Qt::ISODate),
-                             QStringLiteral("(11) 9%1").arg(r.bounded(10000000, 99999999)),
-                             QStringLiteral("RUA %1, %2").arg(um(sobrenomes)).arg(r.bounded(2000)),
-                             QStringLiteral("CENTRO"),
-                             QStringLiteral("SÃO PAULO"),
-                             QStringLiteral("SP"),
-                             empresa ? cnpjValido(QStringLiteral("%1").arg(r.bounded(100000000, 999999999) * 1000LL + 1, 12, 10, QLatin1Char('0')).left(12)) : QString(),
-                             empresa ? QString() : digitoCpf(QStringLiteral("%1").arg(r.bounded(100000000, 999999999))),
-                             um(classes),
-                             um(nomes) + QLatin1Char(' ') + um(sobrenomes),
-                             QStringLiteral("3%1").arg(r.bounded(1000000, 9999999)),
-                             qint64(r.bounded(1000, 10000)) * 10000,
-                             QStringLiteral("CLIENTE DESDE A INAUGURAÇÃO"),
-                             QStringLiteral("EMPRESA %1").arg(um(sobrenomes)),
-                             QStringLiteral("cliente%1@exemplo.com.br").arg(i),
-                             r.bounded(50) == 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO")};
+        const QVariantList v{
+            QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+            nome,
+            QDate(2010, 1, 1).addDays(r.bounded(5000)).toString(Qt::ISODate),
+            QStringLiteral("(11) 9%1").arg(r.bounded(10000000, 99999999)),
+            QStringLiteral("RUA %1, %2").arg(um(sobrenomes)).arg(r.bounded(2000)),
+            QStringLiteral("CENTRO"),
+            QStringLiteral("SÃO PAULO"),
+            QStringLiteral("SP"),
+            empresa ? cnpjValido(QStringLiteral("%1")
+                                     .arg(r.bounded(100000000, 999999999) * 1000LL + 1, 12, 10, QLatin1Char('0'))
+                                     .left(12))
+                    : QString(),
+            empresa ? QString() : digitoCpf(QStringLiteral("%1").arg(r.bounded(100000000, 999999999))),
+            um(classes),
+            um(nomes) + QLatin1Char(' ') + um(sobrenomes),
+            QStringLiteral("3%1").arg(r.bounded(1000000, 9999999)),
+            qint64(r.bounded(1000, 10000)) * 10000,
+            QStringLiteral("CLIENTE DESDE A INAUGURAÇÃO"),
+            QStringLiteral("EMPRESA %1").arg(um(sobrenomes)),
+            QStringLiteral("cliente%1@exemplo.com.br").arg(i),
+            r.bounded(50) == 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO")};
         for (int k = 0; k < v.size(); ++k)
             ins.bindValue(k, v.at(k));
         if (!ins.exec())
@@ -164,33 +171,44 @@ int main(int argc, char** argv)
                 Banco::valor(QStringLiteral("SELECT COUNT(*) FROM DEPE")).toLongLong());
 
     // A customer with dependants, from the middle of the register.
-    const QString nome = Banco::valor(QStringLiteral("SELECT A1 FROM DEPE ORDER BY rowid LIMIT 1 OFFSET 5000")).toString();
+    const QString nome =
+        Banco::valor(QStringLiteral("SELECT A1 FROM DEPE ORDER BY rowid LIMIT 1 OFFSET 5000")).toString();
     const QString codigo = Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1 = ?"), {nome}).toString();
     const QString fone = CadastroClientes::porCodigo(codigo)->campo(QStringLiteral("A4"));
-    const QString cpf = Banco::valor(QStringLiteral("SELECT A24 FROM CADA WHERE A24 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
-    const QString cnpj = Banco::valor(QStringLiteral("SELECT A23 FROM CADA WHERE A23 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
-    const QString referencia = Banco::valor(QStringLiteral("SELECT A27 FROM CADA ORDER BY rowid DESC LIMIT 1")).toString();
+    const QString cpf =
+        Banco::valor(QStringLiteral("SELECT A24 FROM CADA WHERE A24 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
+    const QString cnpj =
+        Banco::valor(QStringLiteral("SELECT A23 FROM CADA WHERE A23 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
+    const QString referencia =
+        Banco::valor(QStringLiteral("SELECT A27 FROM CADA ORDER BY rowid DESC LIMIT 1")).toString();
 
-    std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().size()), mede([] { CadastroClientes::nomes(); }));
-    std::printf("register window opened: %.1f ms\n", mede([] {
-                    auto* w = new Cadastro;
-                    w->show();
-                    QApplication::processEvents();
-                    delete w;
-                }, 3));
-    std::printf("look-up by name, lower case (%s): %.2f ms\n", qPrintable(nome), mede([&nome] { CadastroClientes::porNome(nome.toLower()); }));
-    std::printf("look-up by code %s: %.2f ms\n", qPrintable(codigo), mede([&codigo] { CadastroClientes::porCodigo(codigo); }));
+    std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().size()),
+                mede([] { CadastroClientes::nomes(); }));
+    std::printf("register window opened: %.1f ms\n", mede(
+                                                         [] {
+                                                             auto* w = new Cadastro;
+                                                             w->show();
+                                                             QApplication::processEvents();
+                                                             delete w;
+                                                         },
+                                                         3));
+    std::printf("look-up by name, lower case (%s): %.2f ms\n", qPrintable(nome),
+                mede([&nome] { CadastroClientes::porNome(nome.toLower()); }));
+    std::printf("look-up by code %s: %.2f ms\n", qPrintable(codigo),
+                mede([&codigo] { CadastroClientes::porCodigo(codigo); }));
     const struct
     {
         const char* rotulo;
         QString coluna;
         QString valor;
+        // clang-format off
     } duplicados[] = {{"phone", QStringLiteral("A4"), fone},
                       {"CPF", QStringLiteral("A24"), cpf},
                       {"CNPJ", QStringLiteral("A23"), cnpj},
                       {"reference, lower case", QStringLiteral("A27"), referencia.toLower()},
                       {"phone not stored", QStringLiteral("A4"), QStringLiteral("0000-0000")}};
     for (const auto& d : duplicados)
+        // clang-format on
         std::printf("duplicate look-up, %s: %.2f ms (%s)\n", d.rotulo,
                     mede([&d] { CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")); }),
                     CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")) ? "found" : "not found");
@@ -198,17 +216,16 @@ int main(int argc, char** argv)
     const Cliente original = *CadastroClientes::porCodigo(codigo);
     Cliente c = original;
     c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QStringLiteral("01/02/2020")});
-    std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()), mede([&c, &codigo] {
-                    CadastroClientes::grava(c, codigo);
-                }));
+    std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()),
+                mede([&c, &codigo] { CadastroClientes::grava(c, codigo); }));
     Cliente renomeado = c;
     const QString outroNome = nome + QStringLiteral(" FILHO");
     std::printf("rename (and back): %.2f ms\n", mede([&renomeado, &codigo, &nome, &outroNome] {
-                    renomeado.define(QStringLiteral("A1"), outroNome);
-                    CadastroClientes::grava(renomeado, codigo);
-                    renomeado.define(QStringLiteral("A1"), nome);
-                    CadastroClientes::grava(renomeado, codigo);
-                }) / 2);
+                                                    renomeado.define(QStringLiteral("A1"), outroNome);
+                                                    CadastroClientes::grava(renomeado, codigo);
+                                                    renomeado.define(QStringLiteral("A1"), nome);
+                                                    CadastroClientes::grava(renomeado, codigo);
+                                                }) / 2);
     // The store is left as it was found.
     Cliente volta = original;
     CadastroClientes::grava(volta, codigo);
@@ -236,7 +253,8 @@ int main(int argc, char** argv)
     plano(QStringLiteral("SELECT * FROM CADA WHERE A1_DOBRA = ? ORDER BY CODIGO LIMIT 1"), {Banco::dobra(nome)});
     plano(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo});
     for (const char* col : {"A4", "A24", "A23", "A27"})
-        plano(QStringLiteral("SELECT * FROM CADA WHERE %1_DOBRA = ? AND CODIGO IS NOT ? ORDER BY CODIGO LIMIT 1").arg(QLatin1String(col)),
+        plano(QStringLiteral("SELECT * FROM CADA WHERE %1_DOBRA = ? AND CODIGO IS NOT ? ORDER BY CODIGO LIMIT 1")
+                  .arg(QLatin1String(col)),
               {QStringLiteral("x"), QStringLiteral("0001")});
     plano(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"), {Banco::dobra(nome)});
     plano(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(nome)});

@@ -10,16 +10,15 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
-namespace
-{
+namespace {
 
 sqlite3* handle()
 {
     const QVariant v = Banco::db().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
 }
 
@@ -65,7 +64,8 @@ public:
     bool grava()
     {
         const bool ok = sqlite3_step(m_st) == SQLITE_DONE;
-        if (!ok) qWarning() << "insert" << sqlite3_errmsg(m_db);
+        if (!ok)
+            qWarning() << "insert" << sqlite3_errmsg(m_db);
         sqlite3_reset(m_st);
         for (int p : m_usados)
             sqlite3_bind_int(m_st, m_primeiroTamanho + p - 1, 0);
@@ -80,7 +80,8 @@ private:
     std::vector<int> m_usados;
 };
 
-struct Produto {
+struct Produto
+{
     QByteArray gr;
     QByteArray descricao;
     int primeiro; // first size position offered
@@ -98,9 +99,7 @@ const char* const Palavras[] = {"ALGODÃO",   "AZUL",     "BÁSICA",   "BRANCA",
 
 QByteArray data(const QDate& inicio, int dias, std::mt19937& rnd)
 {
-    return inicio.addDays(std::uniform_int_distribution<int>(0, dias - 1)(rnd))
-        .toString(Qt::ISODate)
-        .toUtf8();
+    return inicio.addDays(std::uniform_int_distribution<int>(0, dias - 1)(rnd)).toString(Qt::ISODate).toUtf8();
 }
 
 QByteArray codigo(int n, int largura)
@@ -113,14 +112,16 @@ QByteArray codigo(int n, int largura)
 bool geraLoja(const TamanhoLoja& t, unsigned semente)
 {
     sqlite3* db = handle();
-    if (!db) return false;
+    if (!db)
+        return false;
     std::mt19937 rnd(semente);
     auto sorteio = [&rnd](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(rnd); };
     const QDate inicio = QDate(2025, 1, 1).addYears(-t.anos);
     const int dias = int(inicio.daysTo(QDate(2025, 1, 1)));
 
     sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     bool ok = true;
 
     {
@@ -129,8 +130,7 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
             sets << QStringLiteral("A%1 = '%2'")
                         .arg(i)
                         .arg(i <= 20 ? QString::number(32 + 2 * i) : QStringLiteral("T%1").arg(i));
-        const QByteArray sql =
-            QStringLiteral("UPDATE GRADE SET %1").arg(sets.join(QLatin1Char(','))).toUtf8();
+        const QByteArray sql = QStringLiteral("UPDATE GRADE SET %1").arg(sets.join(QLatin1Char(','))).toUtf8();
         ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         for (const char* g : Grupos) {
             const QByteArray sqlg = QByteArray("INSERT INTO GRUPOLISTA (A1) VALUES ('") + g + "')";
@@ -166,8 +166,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
             ins.inteiro(11, p.custo * 2);
             ins.texto(12, "PC");
             for (int i = 1; i <= 50; ++i)
-                ins.texto(12 + i, i >= p.primeiro && i < p.primeiro + p.quantos ? QByteArray("SIM")
-                                                                                : QByteArray("NÃO"));
+                ins.texto(12 + i,
+                          i >= p.primeiro && i < p.primeiro + p.quantos ? QByteArray("SIM") : QByteArray("NÃO"));
             ok = ins.grava();
             produtos.push_back(p);
         }
@@ -180,7 +180,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
             cols << "NR"
                  << "B1";
         Insercao ins(db, tabela, cols, true);
-        if (!ins.valido()) return false;
+        if (!ins.valido())
+            return false;
         int numero = 0;
         QByteArray dataMov;
         QByteArray nome;
@@ -218,7 +219,8 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
                     ins.nulo(11);
                 }
             }
-            if (!ins.grava()) return false;
+            if (!ins.grava())
+                return false;
         }
         return true;
     };

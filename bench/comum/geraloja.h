@@ -2,11 +2,11 @@
 
 #include <QString>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
 // How big a store to make.
-struct TamanhoLoja {
+struct TamanhoLoja
+{
     int referencias = 5000;
     int linhasEntrada = 300000;
     int linhasSaida = 100000;

@@ -6,8 +6,7 @@
 #include <QDir>
 #include <cstdio>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
 void semTela()
 {

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
 // The windows are timed without a screen unless QT_QPA_PLATFORM asks for one; call before the
 // application object is made.

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
 double ms(const QElapsedTimer& t)
 {

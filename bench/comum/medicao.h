@@ -4,8 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace tavra::bench
-{
+namespace tavra::bench {
 
 // Elapsed time of a started timer, in milliseconds with the fraction.
 double ms(const QElapsedTimer& t);

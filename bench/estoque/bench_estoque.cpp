@@ -27,8 +27,7 @@ using bench::mediana;
 using bench::ms;
 using bench::percentil;
 
-namespace
-{
+namespace {
 
 // The floor: one grouped sum of QTDA by reference over each movement table, every row read.
 double passagemAgrupada(int* referencias)
@@ -38,8 +37,8 @@ double passagemAgrupada(int* referencias)
     int n = 0;
     double soma = 0;
     for (const char* tabela : {"ENTRA", "VENDA", "SAI"}) {
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT REFERENCIA, TOTAL(QTDA) FROM %1 GROUP BY REFERENCIA")
-                                     .arg(QLatin1String(tabela)));
+        QSqlQuery q = Banco::sql(
+            QStringLiteral("SELECT REFERENCIA, TOTAL(QTDA) FROM %1 GROUP BY REFERENCIA").arg(QLatin1String(tabela)));
         while (q.next()) {
             ++n;
             soma += q.value(1).toDouble();
@@ -75,8 +74,8 @@ int main(int argc, char** argv)
         // Measure on a fresh connection, as the program opens it.
         Banco::abre(pasta);
     }
-    std::printf("store: %lld references, %lld entry lines, %lld exit lines, %lld sale items\n",
-                conta("GRUPO"), conta("ENTRA"), conta("SAI"), conta("VENDA"));
+    std::printf("store: %lld references, %lld entry lines, %lld exit lines, %lld sale items\n", conta("GRUPO"),
+                conta("ENTRA"), conta("SAI"), conta("VENDA"));
 
     // Warm the cache the way a store that has been working does.
     int refs = 0;
@@ -95,7 +94,8 @@ int main(int argc, char** argv)
         const double d = ms(t);
         tempos.push_back(d);
         pior = std::max(pior, d);
-        if (s[0] < -1e12) std::printf("?");
+        if (s[0] < -1e12)
+            std::printf("?");
     }
     std::printf("SaldoEstoque, one reference in 50 sizes: median %.3f ms, 95%% under %.3f ms, worst %.3f ms "
                 "(500 references; goal < 2 ms)\n",

@@ -30,8 +30,7 @@
 using namespace tavra;
 using bench::ms;
 
-namespace
-{
+namespace {
 
 void processa()
 {
@@ -124,14 +123,15 @@ int main(int argc, char** argv)
         else
             Impressao::restaura();
         for (int i = 0; i < opcoes->count(); ++i) {
-            if (opcoes->itemText(i).trimmed().isEmpty()) continue;
+            if (opcoes->itemText(i).trimmed().isEmpty())
+                continue;
             opcoes->setCurrentIndex(i);
-            if (modo == 1) fechaPreviaQuandoAbrir();
+            if (modo == 1)
+                fechaPreviaQuandoAbrir();
             t.restart();
             controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
             processa();
-            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)),
-                        ms(t));
+            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)), ms(t));
         }
     }
     return 0;

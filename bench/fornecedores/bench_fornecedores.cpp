@@ -7,8 +7,8 @@
 // Uses the same generated store as bench_estoque (generated the first time, reused afterwards) and adds
 // the suppliers the first time it finds none.
 
-#include "common/banco.h"
 #include "common/aparencia.h"
+#include "common/banco.h"
 #include "common/mensagem.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
@@ -36,22 +36,27 @@ bool geraFornecedores()
     const QStringList ramos{QStringLiteral("CALÇADOS"), QStringLiteral("CONFECÇÕES"), QStringLiteral("MALHARIA"),
                             QStringLiteral("TÊXTIL"),   QStringLiteral("MODAS"),      QStringLiteral("ÁGUIA"),
                             QStringLiteral("BOTAS"),    QStringLiteral("JEANS"),      QStringLiteral("COURO")};
-    const QStringList sufixos{QStringLiteral("LTDA"), QStringLiteral("S/A"), QStringLiteral("ME"), QStringLiteral("& CIA")};
+    const QStringList sufixos{QStringLiteral("LTDA"), QStringLiteral("S/A"), QStringLiteral("ME"),
+                              QStringLiteral("& CIA")};
     QRandomGenerator r(20240315);
     Transacao t;
     for (int i = 1; i <= 2000; ++i) {
         const QString codigo = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-        const QString nome = QStringLiteral("%1 %2 %3").arg(ramos.at(r.bounded(ramos.size()))).arg(i % 377).arg(
-            sufixos.at(r.bounded(sufixos.size())));
+        const QString nome = QStringLiteral("%1 %2 %3")
+                                 .arg(ramos.at(r.bounded(ramos.size())))
+                                 .arg(i % 377)
+                                 .arg(sufixos.at(r.bounded(sufixos.size())));
         if (!Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2, a3, a4, a5, a8, a10, a14, a15, a20, a34) "
                                         "VALUES (?, ?, ?, '2020-03-01', ?, ?, ?, 'FRANCA', 'SP', ?, ?)"),
-                         {codigo, nome, nome.section(QLatin1Char(' '), 0, 0), QStringLiteral("(16)3333-%1").arg(i, 4, 10, QLatin1Char('0')),
-                          QStringLiteral("11444777000161"), QStringLiteral("RUA %1, 100").arg(i), QStringLiteral("FEMININO"),
-                          QStringLiteral("notas\nsegunda linha")}))
+                         {codigo, nome, nome.section(QLatin1Char(' '), 0, 0),
+                          QStringLiteral("(16)3333-%1").arg(i, 4, 10, QLatin1Char('0')),
+                          QStringLiteral("11444777000161"), QStringLiteral("RUA %1, 100").arg(i),
+                          QStringLiteral("FEMININO"), QStringLiteral("notas\nsegunda linha")}))
             return false;
         for (int k = int(r.bounded(2, 9)); k > 0; --k)
-            if (!Banco::exec(QStringLiteral("INSERT INTO FORNE2 (CD, A1, A2, A3) VALUES (?, ?, ?, '12/05')"),
-                             {codigo, QStringLiteral("CONTATO %1").arg(k), QStringLiteral("c%1@f%2.com.br").arg(k).arg(i)}))
+            if (!Banco::exec(
+                    QStringLiteral("INSERT INTO FORNE2 (CD, A1, A2, A3) VALUES (?, ?, ?, '12/05')"),
+                    {codigo, QStringLiteral("CONTATO %1").arg(k), QStringLiteral("c%1@f%2.com.br").arg(k).arg(i)}))
                 return false;
     }
     for (int i = 1; i <= 40; ++i)
@@ -94,7 +99,9 @@ int main(int argc, char** argv)
     }
     std::printf("store: %lld suppliers, %lld contacts, %lld entry lines\n", conta("CLI"), conta("FORNE2"),
                 conta("ENTRA"));
-    Mensagem::instalaRespondedor([](const Mensagem::Pedido&) { return Mensagem::Retorno{Mensagem::Resposta::Sim, {}}; });
+    Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
+        return Mensagem::Retorno{Mensagem::Resposta::Sim, {}};
+    });
 
     QElapsedTimer t;
     t.start();
@@ -125,7 +132,8 @@ int main(int argc, char** argv)
     std::printf("name look-up on leaving the name box: %.1f ms (code %s)\n", ms(t), qPrintable(codigo->text()));
 
     auto* pesquisa = janela->findChild<QTableWidget*>(QStringLiteral("Grid2"));
-    std::printf("search list pick: %.1f ms\n", mediana(11, [&] { janela->escolheDaPesquisa(pesquisa->rowCount() * 3 / 4); }));
+    std::printf("search list pick: %.1f ms\n",
+                mediana(11, [&] { janela->escolheDaPesquisa(pesquisa->rowCount() * 3 / 4); }));
 
     std::printf("first: %.1f ms, last: %.1f ms\n", mediana(11, [&] { janela->primeiro(); }),
                 mediana(11, [&] { janela->ultimo(); }));

@@ -47,12 +47,15 @@ int main(int argc, char** argv)
                                  QStringLiteral("Camisas"), QStringLiteral("Vestidos")};
         for (int i = 0; i < linhas; ++i)
             Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
-                        {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40), QStringLiteral("Produto de número %1").arg(i),
-                         Money::fromCentavos(1990 + i).toDb(), double(i % 7 + 1),
-                         QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)});
+                        {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40),
+                         QStringLiteral("Produto de número %1").arg(i), Money::fromCentavos(1990 + i).toDb(),
+                         double(i % 7 + 1), QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)});
         t.confirma();
     }
-    const Relatorio r{QStringLiteral(BENCH_MODELO), QStringLiteral("TESTEVENDAS"), {}, std::nullopt,
+    const Relatorio r{QStringLiteral(BENCH_MODELO),
+                      QStringLiteral("TESTEVENDAS"),
+                      {},
+                      std::nullopt,
                       {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
     QElapsedTimer relogio;
     for (int vez = 1; vez <= 2; ++vez) {

@@ -35,17 +35,19 @@ using bench::ms;
 
 namespace {
 
-const char* const Nomes[] = {"MARIA", "JOSÉ", "ANA", "JOÃO", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO", "ADRIANA", "JULIANA",
-                             "MÁRCIA", "FERNANDA", "PEDRO", "LUCAS", "LUIZ", "PATRÍCIA", "ALINE", "SANDRA", "MARCOS", "RAFAEL",
-                             "CAMILA", "AMANDA", "BRUNO", "JÉSSICA", "LETÍCIA", "RODRIGO", "SÉRGIO", "VERA", "ÂNGELA", "RITA"};
-const char* const Sobrenomes[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA", "LIMA",
-                                  "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "ALMEIDA", "LOPES", "SOARES", "FERNANDES",
-                                  "VIEIRA", "BARBOSA", "ROCHA", "DIAS", "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES", "MARQUES",
-                                  "MACHADO", "MENDES", "FREITAS", "D'ÁVILA", "CARDOSO", "TEIXEIRA", "CAVALCANTI", "PINTO"};
-const char* const Cidades[] = {"SÃO PAULO", "CAMPINAS", "SANTOS", "RIBEIRÃO PRETO", "SOROCABA", "BAURU", "JUNDIAÍ", "FRANCA"};
+const char* const Nomes[] = {"MARIA",   "JOSÉ",    "ANA",    "JOÃO",     "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO",
+                             "ADRIANA", "JULIANA", "MÁRCIA", "FERNANDA", "PEDRO",   "LUCAS",     "LUIZ",   "PATRÍCIA",
+                             "ALINE",   "SANDRA",  "MARCOS", "RAFAEL",   "CAMILA",  "AMANDA",    "BRUNO",  "JÉSSICA",
+                             "LETÍCIA", "RODRIGO", "SÉRGIO", "VERA",     "ÂNGELA",  "RITA"};
+const char* const Sobrenomes[] = {
+    "SILVA",   "SANTOS",  "OLIVEIRA", "SOUZA",   "RODRIGUES",  "FERREIRA", "ALVES",      "PEREIRA", "LIMA",
+    "GOMES",   "COSTA",   "RIBEIRO",  "MARTINS", "CARVALHO",   "ALMEIDA",  "LOPES",      "SOARES",  "FERNANDES",
+    "VIEIRA",  "BARBOSA", "ROCHA",    "DIAS",    "NASCIMENTO", "ANDRADE",  "MOREIRA",    "NUNES",   "MARQUES",
+    "MACHADO", "MENDES",  "FREITAS",  "D'ÁVILA", "CARDOSO",    "TEIXEIRA", "CAVALCANTI", "PINTO"};
+const char* const Cidades[] = {"SÃO PAULO", "CAMPINAS", "SANTOS",  "RIBEIRÃO PRETO",
+                               "SOROCABA",  "BAURU",    "JUNDIAÍ", "FRANCA"};
 
-template<size_t N>
-QString um(std::mt19937& r, const char* const (&lista)[N])
+template <size_t N> QString um(std::mt19937& r, const char* const (&lista)[N])
 {
     return QString::fromUtf8(lista[r() % N]);
 }
@@ -57,7 +59,10 @@ QString nome(std::mt19937& r)
 
 QString numeroFone(std::mt19937& r)
 {
-    return QStringLiteral("(%1) 9%2-%3").arg(11 + r() % 8).arg(r() % 10000, 4, 10, QLatin1Char('0')).arg(r() % 10000, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("(%1) 9%2-%3")
+        .arg(11 + r() % 8)
+        .arg(r() % 10000, 4, 10, QLatin1Char('0'))
+        .arg(r() % 10000, 4, 10, QLatin1Char('0'));
 }
 
 QString data(std::mt19937& r, int de, int ate)
@@ -72,39 +77,61 @@ bool geraPessoas()
     for (int i = 1; i <= 20000; ++i) {
         const QString n = nome(r);
         const unsigned c = r() % 100;
-        const QString classe = c < 85 ? QStringLiteral("CLIENTE") : c < 95 ? QStringLiteral("FORNECEDOR") : QStringLiteral("REPRESENTANTE");
-        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A9, A11, A12, A13, A14, A24, A26, A31, A34, D1, D3, D16) "
+        const QString classe = c < 85   ? QStringLiteral("CLIENTE")
+                               : c < 95 ? QStringLiteral("FORNECEDOR")
+                                        : QStringLiteral("REPRESENTANTE");
+        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A9, A11, A12, A13, A14, A24, A26, "
+                                        "A31, A34, D1, D3, D16) "
                                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')).right(i < 10000 ? 4 : 5), n, QString(), data(r, 2005, 2024),
-                          numeroFone(r), QStringLiteral("RUA %1, %2").arg(um(r, Sobrenomes)).arg(r() % 2000), QStringLiteral("CENTRO"),
-                          um(r, Cidades), QStringLiteral("SP"), QStringLiteral("%1-%2").arg(10000 + r() % 89999).arg(r() % 1000, 3, 10, QLatin1Char('0')),
-                          QString(), classe, qint64(r() % 50000) * 10000, data(r, 1940, 2005), QString(), i % 3 ? QString() : numeroFone(r),
-                          QStringLiteral("NÃO")}))
+                         {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')).right(i < 10000 ? 4 : 5), n, QString(),
+                          data(r, 2005, 2024), numeroFone(r),
+                          QStringLiteral("RUA %1, %2").arg(um(r, Sobrenomes)).arg(r() % 2000), QStringLiteral("CENTRO"),
+                          um(r, Cidades), QStringLiteral("SP"),
+                          QStringLiteral("%1-%2").arg(10000 + r() % 89999).arg(r() % 1000, 3, 10, QLatin1Char('0')),
+                          QString(), classe, qint64(r() % 50000) * 10000, data(r, 1940, 2005), QString(),
+                          i % 3 ? QString() : numeroFone(r), QStringLiteral("NÃO")}))
             return false;
         for (unsigned d = 0, nd = (r() % 5) / 2; d < nd; ++d)
-            if (!Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?,?,?)"), {n, nome(r), data(r, 1970, 2023)}))
+            if (!Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME, DATA) VALUES (?,?,?)"),
+                             {n, nome(r), data(r, 1970, 2023)}))
                 return false;
     }
     for (int i = 1; i <= 5000; ++i) {
-        QVariantList v{QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), nome(r), um(r, Nomes), QString::number(1 + r() % 28),
-                       QString::number(1 + r() % 12), numeroFone(r), numeroFone(r), i % 4 ? QString() : numeroFone(r), QString(),
-                       QStringLiteral("contato%1@exemplo.com.br").arg(i), QString(), QString(), QStringLiteral("RUA %1").arg(i),
-                       QStringLiteral("CENTRO"), um(r, Cidades), QStringLiteral("SP"), QString()};
-        if (!Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, A16) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         v))
+        QVariantList v{QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                       nome(r),
+                       um(r, Nomes),
+                       QString::number(1 + r() % 28),
+                       QString::number(1 + r() % 12),
+                       numeroFone(r),
+                       numeroFone(r),
+                       i % 4 ? QString() : numeroFone(r),
+                       QString(),
+                       QStringLiteral("contato%1@exemplo.com.br").arg(i),
+                       QString(),
+                       QString(),
+                       QStringLiteral("RUA %1").arg(i),
+                       QStringLiteral("CENTRO"),
+                       um(r, Cidades),
+                       QStringLiteral("SP"),
+                       QString()};
+        if (!Banco::exec(
+                QStringLiteral(
+                    "INSERT INTO TELEFONE (ID, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, A16) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                v))
             return false;
     }
     for (int i = 1; i <= 50; ++i)
         if (!Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2, X4, X9, X11) VALUES (?,?,?,?,?)"),
-                         {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), nome(r), QStringLiteral("ATIVO"), 3.5, qint64(2000) * 10000}))
+                         {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), nome(r), QStringLiteral("ATIVO"), 3.5,
+                          qint64(2000) * 10000}))
             return false;
     return t.confirma();
 }
 
 // One printout from the work table to a PDF: lines, work table, render.
-void imprime(const char* titulo, const std::optional<ListasClientes::Linhas>& linhas, double tempoLinhas, const QString& modelo,
-             const QString& pasta)
+void imprime(const char* titulo, const std::optional<ListasClientes::Linhas>& linhas, double tempoLinhas,
+             const QString& modelo, const QString& pasta)
 {
     if (!linhas) {
         std::printf("%s: the lines could not be read\n", titulo);
@@ -117,8 +144,8 @@ void imprime(const char* titulo, const std::optional<ListasClientes::Linhas>& li
     t.restart();
     const QString pdf = QDir(pasta).filePath(modelo + QStringLiteral(".pdf"));
     const bool ok = ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, Destino::Pdf, pdf);
-    std::printf("%-28s %6lld lines: read %7.1f ms, work table %7.1f ms, PDF %7.1f ms (%s, %lld KB)\n", titulo, qint64(linhas->size()),
-                tempoLinhas, rela, ms(t), ok ? "ok" : "FAILED", QFile(pdf).size() / 1024);
+    std::printf("%-28s %6lld lines: read %7.1f ms, work table %7.1f ms, PDF %7.1f ms (%s, %lld KB)\n", titulo,
+                qint64(linhas->size()), tempoLinhas, rela, ms(t), ok ? "ok" : "FAILED", QFile(pdf).size() / 1024);
 }
 
 } // namespace
@@ -137,8 +164,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("store: %lld customers, %lld dependants, %lld contacts, %lld staff\n", conta("CADA"), conta("DEPE"), conta("TELEFONE"),
-                conta("SALA"));
+    std::printf("store: %lld customers, %lld dependants, %lld contacts, %lld staff\n", conta("CADA"), conta("DEPE"),
+                conta("TELEFONE"), conta("SALA"));
 
     QElapsedTimer t;
 
@@ -194,7 +221,8 @@ int main(int argc, char** argv)
     auto geral = ListasClientes::linhas(ListasClientes::Entrada::Geral, QString(), QString());
     imprime("general list", geral, ms(t), QStringLiteral("R1"), pasta);
     t.restart();
-    auto classe = ListasClientes::linhas(ListasClientes::Entrada::PorClassificacao, QStringLiteral("CLIENTE"), QString());
+    auto classe =
+        ListasClientes::linhas(ListasClientes::Entrada::PorClassificacao, QStringLiteral("CLIENTE"), QString());
     imprime("list of CLIENTE", classe, ms(t), QStringLiteral("R2"), pasta);
     t.restart();
     auto etiquetas = ListasClientes::linhas(ListasClientes::Entrada::Etiquetas, QStringLiteral("CLIENTE"), QString());
@@ -210,8 +238,11 @@ int main(int argc, char** argv)
     imprime("May birthday letters", cartas, ms(t), QStringLiteral("R4x"), pasta);
 
     t.restart();
-    const bool ficha = ImprimeRelatorio({QStringLiteral("INDI"), QStringLiteral("CADA"), Filtro().igual(QStringLiteral("CODIGO"), QStringLiteral("0042")),
-                                         std::nullopt, {}},
+    const bool ficha = ImprimeRelatorio({QStringLiteral("INDI"),
+                                         QStringLiteral("CADA"),
+                                         Filtro().igual(QStringLiteral("CODIGO"), QStringLiteral("0042")),
+                                         std::nullopt,
+                                         {}},
                                         Destino::Pdf, QDir(pasta).filePath(QStringLiteral("INDI.pdf")));
     std::printf("record card: %.1f ms (%s)\n", ms(t), ficha ? "ok" : "FAILED");
     return 0;

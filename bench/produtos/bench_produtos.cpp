@@ -32,14 +32,15 @@ namespace {
 
 void completaLoja()
 {
-    const QStringList palavras{QStringLiteral("CALÇADOS"), QStringLiteral("ÁGUIA"),    QStringLiteral("CONFECÇÕES"),
-                               QStringLiteral("MODA"),     QStringLiteral("ESTRELA"),  QStringLiteral("SÃO PAULO"),
+    const QStringList palavras{QStringLiteral("CALÇADOS"),  QStringLiteral("ÁGUIA"),    QStringLiteral("CONFECÇÕES"),
+                               QStringLiteral("MODA"),      QStringLiteral("ESTRELA"),  QStringLiteral("SÃO PAULO"),
                                QStringLiteral("INDÚSTRIA"), QStringLiteral("COMÉRCIO"), QStringLiteral("TÊXTIL")};
     Transacao t;
     for (long long n = conta("CLI") + 1; n <= 2000; ++n)
-        Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"),
-                    {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')),
-                     palavras.at(n % 9) + QLatin1Char(' ') + palavras.at((n / 9) % 9) + QStringLiteral(" LTDA %1").arg(n)});
+        Banco::exec(
+            QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"),
+            {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')),
+             palavras.at(n % 9) + QLatin1Char(' ') + palavras.at((n / 9) % 9) + QStringLiteral(" LTDA %1").arg(n)});
     for (long long n = conta("GRUPOLISTA") + 1; n <= 300; ++n)
         Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"),
                     {palavras.at(n % 9) + QStringLiteral(" %1").arg(n)});
@@ -56,7 +57,8 @@ int main(int argc, char** argv)
     if (!bench::abreLoja(pasta))
         return 1;
     completaLoja();
-    std::printf("store: %lld references, %lld groups, %lld suppliers\n", conta("GRUPO"), conta("GRUPOLISTA"), conta("CLI"));
+    std::printf("store: %lld references, %lld groups, %lld suppliers\n", conta("GRUPO"), conta("GRUPOLISTA"),
+                conta("CLI"));
     produtos::registraJanelas();
     // Every notice is answered at once; the group editor gets a new group, then deletes it.
     QString resposta;
@@ -80,7 +82,8 @@ int main(int argc, char** argv)
     produto->activateWindow();
 
     // The key look-up: typing a key and leaving the field.
-    const QString meio = Banco::valor(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR LIMIT 1 OFFSET 2500")).toString();
+    const QString meio =
+        Banco::valor(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR LIMIT 1 OFFSET 2500")).toString();
     gr->setFocus();
     QApplication::processEvents();
     gr->setText(meio);
@@ -89,9 +92,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     std::printf("key look-up of %s in %.2f ms (%s)\n", qPrintable(meio), ms(t), qPrintable(e2->text()));
 
-    const QList<std::pair<const char*, void (PRODUTO::*)()>> moves{
-        {"first", &PRODUTO::primeiro}, {"last", &PRODUTO::ultimo}, {"previous", &PRODUTO::anterior},
-        {"first", &PRODUTO::primeiro}, {"next", &PRODUTO::proximo}};
+    const QList<std::pair<const char*, void (PRODUTO::*)()>> moves{{"first", &PRODUTO::primeiro},
+                                                                   {"last", &PRODUTO::ultimo},
+                                                                   {"previous", &PRODUTO::anterior},
+                                                                   {"first", &PRODUTO::primeiro},
+                                                                   {"next", &PRODUTO::proximo}};
     for (const auto& [nome, move] : moves) {
         t.restart();
         (produto->*move)();

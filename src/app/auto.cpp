@@ -19,6 +19,7 @@ namespace tavra::shell {
 AUTO::AUTO(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Backup Automático"));
+    // clang-format off
     constroiFormulario(this, {
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Data:"), 240, 780, 1000, 255},
         {QStringLiteral("Text1"), TipoControle::Texto, {}, 1320, 720, 1500, 315, {}, Opcao::SomenteLeitura},
@@ -27,6 +28,7 @@ AUTO::AUTO(QWidget* parent) : QWidget(parent)
         {QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("> Realiza backup"), 3120, 720, 2100, 495},
         {QStringLiteral("Command4"), TipoControle::Botao, {}, 120, 120, 495, 435},
     });
+    // clang-format on
     tamanhoTwips(this, 5460, 1680);
     auto* realiza = controle<QPushButton>(this, QStringLiteral("Command1"));
     realiza->setToolTip(QStringLiteral("Clique aqui para iniciar o backup."));
@@ -69,10 +71,11 @@ void AUTO::realizaBackup()
                            .arg(backup.erro()));
         return;
     }
-    Mensagem::aviso(QStringLiteral("O backup foi realizado com sucesso.\n"
-                                   "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
-                                   "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
-                                   "para que não seja perdida nenhuma informação em caso de problemas com o computador."));
+    Mensagem::aviso(
+        QStringLiteral("O backup foi realizado com sucesso.\n"
+                       "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
+                       "Está é uma opção de backup, porém é importante que se faça uma cópia da pasta toda em um CD,\n"
+                       "para que não seja perdida nenhuma informação em caso de problemas com o computador."));
     close();
 }
 

@@ -76,7 +76,8 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
 {
     const auto copia = [&](const QString& origem, const QString& destino) {
         QString motivo;
-        const bool copiou = m_copia ? m_copia(origem, destino, &motivo) : copiaPadrao(origem, destino, &motivo, m_entrePassos);
+        const bool copiou =
+            m_copia ? m_copia(origem, destino, &motivo) : copiaPadrao(origem, destino, &motivo, m_entrePassos);
         if (!copiou)
             return falha(QStringLiteral("não foi possível copiar %1 (%2)").arg(QFileInfo(origem).fileName(), motivo));
         ++m_copiados;
@@ -94,9 +95,11 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
     QDirIterator it(modelos.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString origem = it.next();
-        const QString destino = QDir(trabalho).filePath(PastaModelos + QLatin1Char('/') + modelos.relativeFilePath(origem));
+        const QString destino =
+            QDir(trabalho).filePath(PastaModelos + QLatin1Char('/') + modelos.relativeFilePath(origem));
         if (!QDir().mkpath(QFileInfo(destino).path()))
-            return falha(QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(QFileInfo(destino).path())));
+            return falha(QStringLiteral("não foi possível criar a pasta %1")
+                             .arg(QDir::toNativeSeparators(QFileInfo(destino).path())));
         if (!copia(origem, destino))
             return false;
     }

@@ -28,6 +28,7 @@ struct Linha
 // The passwords shown, in screen order; the main password first.
 const QList<Linha>& linhas()
 {
+    // clang-format off
     static const QList<Linha> l{
         {QStringLiteral("A1"), QStringLiteral("SENHA PRINCIPAL")},
         {QStringLiteral("A2"), QStringLiteral("SENHA PARA CADASTRO DE CLIENTES..............")},
@@ -37,11 +38,18 @@ const QList<Linha>& linhas()
         {QStringLiteral("A19"), QStringLiteral("SENHA PARA CADASTRO DE PRODUTOS.........")},
         {QStringLiteral("A7"), QStringLiteral("SENHA PARA O CAIXA.....................................")},
     };
+    // clang-format on
     return l;
 }
 
-QString situacao(const QString& c) { return QStringLiteral("Situacao_") + c; }
-QString apaga(const QString& c) { return QStringLiteral("Apaga_") + c; }
+QString situacao(const QString& c)
+{
+    return QStringLiteral("Situacao_") + c;
+}
+QString apaga(const QString& c)
+{
+    return QStringLiteral("Apaga_") + c;
+}
 
 } // namespace
 
@@ -58,8 +66,15 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     int topo = 780;
     for (const Linha& l : linhas()) {
         const bool principal = l.coluna == QLatin1String("A1");
-        campos.append({QStringLiteral("Label_") + l.coluna, TipoControle::Rotulo, l.legenda, 240, topo + 60, 4200, 255,
-                       {}, principal ? Opcao::Negrito : Opcao::Nenhuma});
+        campos.append({QStringLiteral("Label_") + l.coluna,
+                       TipoControle::Rotulo,
+                       l.legenda,
+                       240,
+                       topo + 60,
+                       4200,
+                       255,
+                       {},
+                       principal ? Opcao::Negrito : Opcao::Nenhuma});
         campos.append({l.coluna, TipoControle::Texto, {}, 4560, topo, 2400, 315});
         extras.append({situacao(l.coluna), TipoControle::Rotulo, {}, 7080, topo + 60, 1500, 255});
         // The main password can be changed but never emptied: without it anyone could undo the others.
@@ -76,7 +91,8 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     constroiFormulario(this, campos + extras);
     tamanhoTwips(this, 9900, topo + 480);
 
-    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"), [this] { grava(); });
+    ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"),
+                   [this] { grava(); });
 
     // What is typed here is a password: it is never shown.
     for (const QString& c : Senhas::colunas())

@@ -13,6 +13,7 @@ namespace tavra::shell {
 EMPRE::EMPRE(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro da Loja"));
+    // clang-format off
     constroiFormulario(this, {
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("IDENTIFICAÇÃO DA LOJA"), 240, 780, 5000, 255, {}, Opcao::Negrito},
         {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("NOME:"), 240, 1140, 1400, 255},
@@ -32,12 +33,14 @@ EMPRE::EMPRE(QWidget* parent) : QMainWindow(parent)
         {QStringLiteral("Command16"), TipoControle::Botao, {}, 120, 120, 735, 555},
         {QStringLiteral("Command7"), TipoControle::Botao, {}, 900, 120, 735, 555},
     });
+    // clang-format on
     tamanhoTwips(this, 8040, 4560);
     controle<QComboBox>(this, QStringLiteral("A10"))->addItems({QStringLiteral("LPT1"), QStringLiteral("USB")});
     controle<QComboBox>(this, QStringLiteral("COR"))
         ->addItems({QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")});
 
-    ligaGravaVolta(this, QStringLiteral("Grava "), QStringLiteral("sdfsd"), QStringLiteral("sdfsdf"), [this] { grava(); });
+    ligaGravaVolta(this, QStringLiteral("Grava "), QStringLiteral("sdfsd"), QStringLiteral("sdfsdf"),
+                   [this] { grava(); });
 
     instalaTeclado(this);
     CentralizaForm(this);

@@ -6,8 +6,8 @@
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 
 namespace tavra::shell {

@@ -24,8 +24,8 @@ QIcon icone(Icone i);
 
 // The save and close pair of a data screen: the picture buttons "Command16" and "Command7" and the
 // menu-bar entries that do the same (captions and names as each screen has them).
-void ligaGravaVolta(QMainWindow* tela, const QString& legendaGrava, const QString& nomeGrava,
-                    const QString& nomeVolta, const std::function<void()>& grava);
+void ligaGravaVolta(QMainWindow* tela, const QString& legendaGrava, const QString& nomeGrava, const QString& nomeVolta,
+                    const std::function<void()>& grava);
 
 // A picture shown in a picture control.
 void mostraImagem(QLabel* imagem, const QPixmap& pixmap);

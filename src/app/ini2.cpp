@@ -29,6 +29,7 @@ struct Entrada
 
 const QList<Entrada>& entradas()
 {
+    // clang-format off
     static const QList<Entrada> e{
         {QStringLiteral("Command6"), QStringLiteral("dfdf"), QStringLiteral("Cadastros   "), QStringLiteral("Cadastros"), Icone::Cadastros},
         {QStringLiteral("Command7"), QStringLiteral("hhgg"), QStringLiteral("Vendas    "), QStringLiteral("Vendas"), Icone::Vendas},
@@ -36,6 +37,7 @@ const QList<Entrada>& entradas()
         {QStringLiteral("Command11"), QStringLiteral("hjhjhj"), QStringLiteral("Operacional   "), QStringLiteral("Operacional"), Icone::Operacional},
         {QStringLiteral("Command14"), QStringLiteral("kjkjk"), QStringLiteral("Saída"), QStringLiteral("Saída"), Icone::Sair},
     };
+    // clang-format on
     return e;
 }
 
@@ -49,6 +51,7 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    // clang-format off
     constroiFormulario(this, {
         {QStringLiteral("Command6"), TipoControle::Botao, {}, 120, 120, 960, 795},
         {QStringLiteral("Command7"), TipoControle::Botao, {}, 1080, 120, 960, 795},
@@ -59,6 +62,7 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
         {QStringLiteral("Command12"), TipoControle::Botao, {}, 13320, 240, 1740, 435},
         {QStringLiteral("Picture1"), TipoControle::Imagem, {}, 120, 1200, 15000, 5900},
     });
+    // clang-format on
     mostraImagem(controle<QLabel>(this, QStringLiteral("Picture1")), imagemFaixa(QColor(20, 90, 160)));
 
     const std::array<Modulo, 4> modulos{Modulo::Cadastros, Modulo::Vendas, Modulo::Financeiro, Modulo::Operacional};

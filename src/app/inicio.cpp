@@ -26,12 +26,14 @@ struct Tile
 
 const QList<Tile>& tiles()
 {
+    // clang-format off
     static const QList<Tile> t{
         {Modulo::Cadastros, QStringLiteral("img_menu_1"), QStringLiteral("CC1"), QColor(40, 120, 200), QStringLiteral("C")},
         {Modulo::Financeiro, QStringLiteral("img_menu_4"), QStringLiteral("Label9"), QColor(200, 140, 30), QStringLiteral("F")},
         {Modulo::Vendas, QStringLiteral("img_menu_2"), QStringLiteral("Label3"), QColor(40, 160, 80), QStringLiteral("V")},
         {Modulo::Operacional, QStringLiteral("img_menu_6"), QStringLiteral("Label12"), QColor(130, 70, 160), QStringLiteral("O")},
     };
+    // clang-format on
     return t;
 }
 
@@ -56,20 +58,26 @@ INICIO::INICIO(QWidget* parent) : QWidget(parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    // clang-format off
     QList<DefControle> defs{
         {QStringLiteral("Image77"), TipoControle::Imagem, {}, 0, -480, 22635, 2265},
         {QStringLiteral("Image2"), TipoControle::Imagem, {}, 0, 9840, 22635, 2265},
         {QStringLiteral("NOME"), TipoControle::Rotulo, {}, 240, 240, 12000, 360},
         {QStringLiteral("DOC"), TipoControle::Rotulo, {}, 240, 600, 12000, 360},
     };
-    defs += tile(QStringLiteral("img_menu_1"), 960, 2400, QStringLiteral("CC1"), QStringLiteral("Cadastros"), 3240, 3000,
-                 QStringLiteral("Grade, Produtos, Clientes, Fornecedores."), QStringLiteral("Tecle F1 para acessar o módulo."));
-    defs += tile(QStringLiteral("img_menu_4"), 8160, 2400, QStringLiteral("Label9"), QStringLiteral("Financeiro"), 10680, 3000,
-                 QStringLiteral("Caixa, contas, resultados."), QStringLiteral("Tecle F3 para acessar o módulo."));
-    defs += tile(QStringLiteral("img_menu_2"), 960, 6000, QStringLiteral("Label3"), QStringLiteral("Vendas"), 3360, 6600,
-                 QStringLiteral("Registro de vendas, ticke e carnê."), QStringLiteral("Tecle F2 para acessar o módulo."));
-    defs += tile(QStringLiteral("img_menu_6"), 8160, 6000, QStringLiteral("Label12"), QStringLiteral("Operacional"), 10680,
-                 6600, QStringLiteral("Empresa, backup, manutenção, Etc."), QStringLiteral("Tecle F4 para acessar o módulo."));
+    // clang-format on
+    defs += tile(QStringLiteral("img_menu_1"), 960, 2400, QStringLiteral("CC1"), QStringLiteral("Cadastros"), 3240,
+                 3000, QStringLiteral("Grade, Produtos, Clientes, Fornecedores."),
+                 QStringLiteral("Tecle F1 para acessar o módulo."));
+    defs +=
+        tile(QStringLiteral("img_menu_4"), 8160, 2400, QStringLiteral("Label9"), QStringLiteral("Financeiro"), 10680,
+             3000, QStringLiteral("Caixa, contas, resultados."), QStringLiteral("Tecle F3 para acessar o módulo."));
+    defs +=
+        tile(QStringLiteral("img_menu_2"), 960, 6000, QStringLiteral("Label3"), QStringLiteral("Vendas"), 3360, 6600,
+             QStringLiteral("Registro de vendas, ticke e carnê."), QStringLiteral("Tecle F2 para acessar o módulo."));
+    defs += tile(QStringLiteral("img_menu_6"), 8160, 6000, QStringLiteral("Label12"), QStringLiteral("Operacional"),
+                 10680, 6600, QStringLiteral("Empresa, backup, manutenção, Etc."),
+                 QStringLiteral("Tecle F4 para acessar o módulo."));
     defs.append({QStringLiteral("Command3"), TipoControle::Botao, {}, 14280, 360, 615, 735});
     constroiFormulario(this, defs);
     tamanhoTwips(this, 15195, 10470);

@@ -37,7 +37,8 @@ QString Loja::portaValida(const QString& porta)
 
 QString Loja::corValida(const QString& c)
 {
-    return QStringList{QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")}.contains(c)
+    return QStringList{QStringLiteral("VERDE"), QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("ROSA")}
+                   .contains(c)
                ? c
                : QStringLiteral("VERDE");
 }

@@ -23,15 +23,24 @@ msn::msn(QWidget* parent) : QWidget(parent)
     QString endereco = primeiraLinhaSite().trimmed();
     if (endereco.isEmpty())
         endereco = EnderecoSuportePadrao;
+    // clang-format off
     constroiFormulario(this, {
         {QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("Conectar"), 120, 120, 2895, 435},
         {QStringLiteral("Shape1"), TipoControle::Caixa, {}, 120, 720, 5535, 5295},
         {QStringLiteral("Text2"), TipoControle::Texto, endereco, 720, 5040, 4695, 375, {}, Opcao::Oculto},
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Você precisa estar conectado a internet para usar este serviço."),
          240, 6240, 5500, 255, {}, Opcao::Negrito},
-        {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("Atendimento das 09:00 às 12:00 e das 14:00 às 17:00 horas."),
-         240, 6600, 5500, 255, {}, Opcao::Negrito},
-    });
+                  // clang-format on
+                  {QStringLiteral("Label2"),
+                   TipoControle::Rotulo,
+                   QStringLiteral("Atendimento das 09:00 às 12:00 e das 14:00 às 17:00 horas."),
+                   240,
+                   6600,
+                   5500,
+                   255,
+                   {},
+                   Opcao::Negrito},
+              });
     tamanhoTwips(this, 5880, 7350);
     auto* conectar = controle<QPushButton>(this, QStringLiteral("Command1"));
     botaoImagem(conectar, icone(Icone::Conecta), QStringLiteral("Conectar ao suporte"));

@@ -3,7 +3,9 @@
 namespace tavra::shell {
 
 OPERA::OPERA(QWidget* parent)
-    : SubMenu(QStringLiteral("Menu - Operacional"), QStringLiteral("Command7"),
+    : SubMenu(
+          QStringLiteral("Menu - Operacional"), QStringLiteral("Command7"),
+          // clang-format off
               {
                   {QStringLiteral("Option2"), QStringLiteral("01> CADASTRO DA LOJA"), false, QStringLiteral("EMPRE"), {}},
                   {QStringLiteral("Option1"), QStringLiteral("02> PESQUISA ESTOQUE"), false, QStringLiteral("CONSULTA"), {}},
@@ -13,8 +15,8 @@ OPERA::OPERA(QWidget* parent)
                   // The password editor asks for the main password itself.
                   {QStringLiteral("Option7"), QStringLiteral("06> SENHAS DE ACESSO"), true, QStringLiteral("CADSENHA"), {}},
               },
-              parent)
-{
-}
+          // clang-format on
+          parent)
+{}
 
 } // namespace tavra::shell

@@ -4,6 +4,7 @@ namespace tavra::shell {
 
 OPERA2::OPERA2(QWidget* parent)
     : SubMenu(QStringLiteral("Menu - Financeiro"), QStringLiteral("Command1"),
+              // clang-format off
               {
                   {QStringLiteral("Option4"), QStringLiteral("01> CAIXA"), false, QStringLiteral("CAIXA"), {}},
                   {QStringLiteral("Option11"), QStringLiteral("02> DUPLICATA"), false, QStringLiteral("DUPLI"), {}},
@@ -11,8 +12,8 @@ OPERA2::OPERA2(QWidget* parent)
                   {QStringLiteral("Option3"), QStringLiteral("04> RECIBO AVULSO"), true, QStringLiteral("RECIBO"), {}},
                   {QStringLiteral("Option1"), QStringLiteral("05> CONTAS"), true, QStringLiteral("Contas"), QStringLiteral("A7")},
               },
+              // clang-format on
               parent)
-{
-}
+{}
 
 } // namespace tavra::shell

@@ -18,6 +18,7 @@ namespace tavra::shell {
 SENHA2::SENHA2(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Senha"));
+    // clang-format off
     constroiFormulario(this, {
         {QStringLiteral("Image2"), TipoControle::Imagem, {}, 240, 240, 615, 615},
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("SENHA DE ACESSO"), 1080, 240, 2400, 255, {}, Opcao::Negrito},
@@ -27,6 +28,7 @@ SENHA2::SENHA2(QWidget* parent) : QWidget(parent)
         // Where the request stands: kept on the window, outside what the user sees.
         {QStringLiteral("NN"), TipoControle::Texto, {}, 4200, 240, 600, 315, {}, Opcao::ForaDoTab},
     });
+    // clang-format on
     tamanhoTwips(this, 3720, 1620);
     m_nn = controle(this, QStringLiteral("NN"));
     mostraImagem(controle<QLabel>(this, QStringLiteral("Image2")), icone(Icone::Senha).pixmap(40, 40));

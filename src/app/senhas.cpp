@@ -21,6 +21,7 @@ QByteArray resumo(const QByteArray& sal, const QString& senha)
 
 const QList<Senhas::Modulo>& Senhas::modulos()
 {
+    // clang-format off
     static const QList<Modulo> m{
         {QStringLiteral("A2"), QStringLiteral("Cadastro"), true},
         {QStringLiteral("A3"), QStringLiteral("VENDA"), true},
@@ -29,6 +30,7 @@ const QList<Senhas::Modulo>& Senhas::modulos()
         {QStringLiteral("A7"), QStringLiteral("Contas"), false},
         {QStringLiteral("A19"), QStringLiteral("PRODUTO"), false},
     };
+    // clang-format on
     return m;
 }
 

@@ -24,8 +24,15 @@ SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<E
 {
     setWindowTitle(titulo);
     QList<DefControle> defs{
-        {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("Marque a opção desejada e clique em avançar:"), 240,
-         180, 5400, 255, {}, Opcao::Negrito},
+        {QStringLiteral("Label2"),
+         TipoControle::Rotulo,
+         QStringLiteral("Marque a opção desejada e clique em avançar:"),
+         240,
+         180,
+         5400,
+         255,
+         {},
+         Opcao::Negrito},
     };
     int linhaEsquerda = 0;
     int linhaDireita = 0;

@@ -5,8 +5,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTranslator>
 
 namespace tavra {
@@ -21,7 +21,8 @@ class Estilo : public QProxyStyle
 public:
     Estilo() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-    void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* p, const QWidget* widget) const override
+    void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* p,
+                     const QWidget* widget) const override
     {
         if (elemento == CE_MenuBarItem && (opcao->state & State_Selected) && (opcao->state & State_Enabled)) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opcao)) {

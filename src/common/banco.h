@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCollatorSortKey>
 #include <QList>
 #include <QPair>
-#include <QCollatorSortKey>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>

@@ -8,8 +8,8 @@ namespace tavra {
 
 std::optional<DadosLoja> DadosLoja::le()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A2 FROM EMPE ORDER BY A1 COLLATE %1 LIMIT 1")
-                                 .arg(QLatin1String(Banco::Colacao)));
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT A1, A2 FROM EMPE ORDER BY A1 COLLATE %1 LIMIT 1").arg(QLatin1String(Banco::Colacao)));
     if (!q.isActive())
         return std::nullopt;
     if (!q.next())

@@ -79,7 +79,8 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
         QStringList cols;
         for (const DefColuna& c : t.colunas)
             cols << quoted(c.nome) + QLatin1Char(' ') + c.tipo;
-        if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.nome), cols.join(QLatin1String(", ")))))
+        if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                         .arg(quoted(t.nome), cols.join(QLatin1String(", ")))))
             return false;
     } else {
         QSet<QString> tem;
@@ -116,10 +117,10 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
         for (const QString& d : t.dobradas) {
             const QString copia = colunaDobrada(d);
             // A copy added to a table that has rows starts from them; later the triggers keep it.
-            if (atual.indexOf(copia) < 0
-                && (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia)))
-                    || !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
-                                    .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
+            if (atual.indexOf(copia) < 0 &&
+                (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia))) ||
+                 !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
+                              .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
                 return false;
             copias << QStringLiteral("%1 = %2").arg(quoted(copia), Banco::dobraSql(QStringLiteral("NEW.") + quoted(d)));
             indices << copia;
@@ -130,9 +131,9 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
                                   .arg(quoted(t.nome), copias.join(QLatin1String(", ")));
         for (const QString& quando : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
             const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
-            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome)))
-                || !run(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                                .arg(quoted(nome), quando, quoted(t.nome), corpo)))
+            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome))) ||
+                !run(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                             .arg(quoted(nome), quando, quoted(t.nome), corpo)))
                 return false;
         }
     }
@@ -161,8 +162,9 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
                     marcas << QStringLiteral("?");
                     valores << it.value();
                 }
-                if (!run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quoted(t.nome), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                if (!run(db,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoted(t.nome), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                          valores))
                     return false;
             }
@@ -170,7 +172,6 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
     }
     return true;
 }
-
 
 QString tipoColuna(const QString& tabela, const QString& coluna)
 {

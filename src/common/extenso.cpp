@@ -6,26 +6,59 @@ namespace tavra {
 
 namespace {
 
-const QStringList Unidades = {QString(), QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três"),
-                              QStringLiteral("quatro"), QStringLiteral("cinco"), QStringLiteral("seis"),
-                              QStringLiteral("sete"), QStringLiteral("oito"), QStringLiteral("nove")};
-const QStringList Dezenas = {QString(), QStringLiteral("dez"), QStringLiteral("vinte"), QStringLiteral("trinta"),
-                             QStringLiteral("quarenta"), QStringLiteral("cinquenta"), QStringLiteral("sessenta"),
-                             QStringLiteral("setenta"), QStringLiteral("oitenta"), QStringLiteral("noventa"),
-                             QStringLiteral("dez"), QStringLiteral("onze"), QStringLiteral("doze"),
-                             QStringLiteral("treze"), QStringLiteral("quatorze"), QStringLiteral("quinze"),
-                             QStringLiteral("dezesseis"), QStringLiteral("dezessete"), QStringLiteral("dezoito"),
+const QStringList Unidades = {QString(),
+                              QStringLiteral("um"),
+                              QStringLiteral("dois"),
+                              QStringLiteral("três"),
+                              QStringLiteral("quatro"),
+                              QStringLiteral("cinco"),
+                              QStringLiteral("seis"),
+                              QStringLiteral("sete"),
+                              QStringLiteral("oito"),
+                              QStringLiteral("nove")};
+const QStringList Dezenas = {QString(),
+                             QStringLiteral("dez"),
+                             QStringLiteral("vinte"),
+                             QStringLiteral("trinta"),
+                             QStringLiteral("quarenta"),
+                             QStringLiteral("cinquenta"),
+                             QStringLiteral("sessenta"),
+                             QStringLiteral("setenta"),
+                             QStringLiteral("oitenta"),
+                             QStringLiteral("noventa"),
+                             QStringLiteral("dez"),
+                             QStringLiteral("onze"),
+                             QStringLiteral("doze"),
+                             QStringLiteral("treze"),
+                             QStringLiteral("quatorze"),
+                             QStringLiteral("quinze"),
+                             QStringLiteral("dezesseis"),
+                             QStringLiteral("dezessete"),
+                             QStringLiteral("dezoito"),
                              QStringLiteral("dezenove")};
-const QStringList Centenas = {QString(), QStringLiteral("cem"), QStringLiteral("duzentos"),
-                              QStringLiteral("trezentos"), QStringLiteral("quatrocentos"),
-                              QStringLiteral("quinhentos"), QStringLiteral("seiscentos"),
-                              QStringLiteral("setecentos"), QStringLiteral("oitocentos"),
+const QStringList Centenas = {QString(),
+                              QStringLiteral("cem"),
+                              QStringLiteral("duzentos"),
+                              QStringLiteral("trezentos"),
+                              QStringLiteral("quatrocentos"),
+                              QStringLiteral("quinhentos"),
+                              QStringLiteral("seiscentos"),
+                              QStringLiteral("setecentos"),
+                              QStringLiteral("oitocentos"),
                               QStringLiteral("novecentos")};
 // Entry 2k is the singular and 2k+1 the plural of the scale of group k.
-const QStringList Escalas = {QString(), QString(), QStringLiteral("mil "), QStringLiteral("mil "),
-                             QStringLiteral("milhão "), QStringLiteral("milhões "), QStringLiteral("bilhão "),
-                             QStringLiteral("bilhões "), QStringLiteral("trilhão "), QStringLiteral("trilhões "),
-                             QStringLiteral("quadrilhão "), QStringLiteral("quadrilhões ")};
+const QStringList Escalas = {QString(),
+                             QString(),
+                             QStringLiteral("mil "),
+                             QStringLiteral("mil "),
+                             QStringLiteral("milhão "),
+                             QStringLiteral("milhões "),
+                             QStringLiteral("bilhão "),
+                             QStringLiteral("bilhões "),
+                             QStringLiteral("trilhão "),
+                             QStringLiteral("trilhões "),
+                             QStringLiteral("quadrilhão "),
+                             QStringLiteral("quadrilhões ")};
 
 int digito(const QString& s, int i)
 {
@@ -47,7 +80,8 @@ QString maiusculaInicial(const QString& s)
 QString centavos(const QString& cc)
 {
     const QString palavras = ExtensoCentena(QLatin1Char('0') + cc);
-    return palavras + (palavras.trimmed() == QLatin1String("um") ? QStringLiteral(" centavo.") : QStringLiteral(" centavos."));
+    return palavras +
+           (palavras.trimmed() == QLatin1String("um") ? QStringLiteral(" centavo.") : QStringLiteral(" centavos."));
 }
 
 } // namespace

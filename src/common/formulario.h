@@ -11,37 +11,37 @@ namespace tavra {
 
 // What kind of control a form table row creates.
 enum class TipoControle {
-    Rotulo,      // QLabel
-    Texto,       // QLineEdit
-    TextoLongo,  // QPlainTextEdit (several lines)
-    Mascara,     // CampoMascara (mask in DefControle::mascara, display format in formato)
-    Combo,       // editable QComboBox
-    ComboFixo,   // QComboBox whose text is one of its items
-    Botao,       // QPushButton
-    Marca,       // QCheckBox
-    Opcao,       // QRadioButton
-    Grade,       // QTableWidget (a flex grid)
-    Lista,       // QListWidget
-    Moldura,     // QGroupBox: a frame with a caption that holds other controls
-    Abas,        // QTabWidget
-    Pagina,      // one page of an Abas (pai = the Abas); the caption is the tab's title
-    Imagem,      // QLabel showing a picture
-    Linha,       // a horizontal or vertical line (QFrame)
-    Caixa,       // a plain rectangle (QFrame box)
+    Rotulo,     // QLabel
+    Texto,      // QLineEdit
+    TextoLongo, // QPlainTextEdit (several lines)
+    Mascara,    // CampoMascara (mask in DefControle::mascara, display format in formato)
+    Combo,      // editable QComboBox
+    ComboFixo,  // QComboBox whose text is one of its items
+    Botao,      // QPushButton
+    Marca,      // QCheckBox
+    Opcao,      // QRadioButton
+    Grade,      // QTableWidget (a flex grid)
+    Lista,      // QListWidget
+    Moldura,    // QGroupBox: a frame with a caption that holds other controls
+    Abas,       // QTabWidget
+    Pagina,     // one page of an Abas (pai = the Abas); the caption is the tab's title
+    Imagem,     // QLabel showing a picture
+    Linha,      // a horizontal or vertical line (QFrame)
+    Caixa,      // a plain rectangle (QFrame box)
 };
 
 // Options of a control (or-ed together).
 namespace Opcao {
 enum : int {
     Nenhuma = 0,
-    Oculto = 1,        // not visible (loaded and saved like the others)
+    Oculto = 1, // not visible (loaded and saved like the others)
     Desabilitado = 2,
     SomenteLeitura = 4,
     Negrito = 8,
-    ForaDoTab = 16,    // not a tab stop
-    Direita = 32,      // text aligned right
-    Centro = 64,       // text centred
-    Borda = 128,       // label with a sunken border (the old "fixed single" labels)
+    ForaDoTab = 16, // not a tab stop
+    Direita = 32,   // text aligned right
+    Centro = 64,    // text centred
+    Borda = 128,    // label with a sunken border (the old "fixed single" labels)
 };
 }
 
@@ -64,15 +64,17 @@ struct DefControle
     QString formato = {};
 };
 
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t)
+{
+    return t / 15;
+}
 
 // Creates the controls of the table on the form (or on its central widget when given), places them,
 // sets the tab order and returns the controls in table order. The form's size is left to the caller.
 QList<QWidget*> constroiFormulario(QWidget* form, const QList<DefControle>& controles);
 
 // Finds a control of a form by name.
-template <class T = QWidget>
-T* controle(const QWidget* form, const QString& nome)
+template <class T = QWidget> T* controle(const QWidget* form, const QString& nome)
 {
     return form->findChild<T*>(nome);
 }

@@ -26,7 +26,8 @@ void CarregaListaOpcoes(const QString& tabela, QComboBox* combo)
         combo->addItem(Banco::texto(q.value(0)));
 }
 
-void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& prompt, bool maiusculas, const QString& extra)
+void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& prompt, bool maiusculas,
+                      const QString& extra)
 {
     const auto resposta = Mensagem::entrada(prompt, QStringLiteral("Cadastro"), combo->currentText());
     if (!resposta || resposta->isEmpty())
@@ -44,7 +45,8 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
         return;
     }
     if (*existe) {
-        if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'), QStringLiteral("Cadastro")))
+        if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'),
+                                QStringLiteral("Cadastro")))
             return;
         if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome})) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);

@@ -21,12 +21,14 @@ QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const 
                                    QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
 {
     QMessageBox caixa(icone, p.titulo, p.texto, botoes, pai);
+    // clang-format off
     const QList<QPair<QMessageBox::StandardButton, QString>> nomes = {
         {QMessageBox::Ok, QStringLiteral("OK")},
         {QMessageBox::Yes, QStringLiteral("&Sim")},
         {QMessageBox::No, QStringLiteral("&Não")},
         {QMessageBox::Cancel, QStringLiteral("Cancelar")},
     };
+    // clang-format on
     for (const auto& [botao, nome] : nomes)
         if (QAbstractButton* b = caixa.button(botao))
             b->setText(nome);

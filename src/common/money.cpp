@@ -103,8 +103,8 @@ QString Money::toString() const
 {
     const qint64 centavos = divideRounded(m_raw, 100);
     const qint64 absolute = std::llabs(centavos);
-    QString s = groupThousands(absolute / 100) + QLatin1Char(',')
-                + QStringLiteral("%1").arg(absolute % 100, 2, 10, QLatin1Char('0'));
+    QString s = groupThousands(absolute / 100) + QLatin1Char(',') +
+                QStringLiteral("%1").arg(absolute % 100, 2, 10, QLatin1Char('0'));
     return centavos < 0 ? QLatin1Char('-') + s : s;
 }
 
@@ -112,8 +112,8 @@ QString Money::toPlainString(QChar separador) const
 {
     const qint64 centavos = divideRounded(m_raw, 100);
     const qint64 absolute = std::llabs(centavos);
-    QString s = QString::number(absolute / 100) + separador
-                + QStringLiteral("%1").arg(absolute % 100, 2, 10, QLatin1Char('0'));
+    QString s =
+        QString::number(absolute / 100) + separador + QStringLiteral("%1").arg(absolute % 100, 2, 10, QLatin1Char('0'));
     return centavos < 0 ? QLatin1Char('-') + s : s;
 }
 

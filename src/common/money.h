@@ -16,7 +16,12 @@ public:
     static constexpr qint64 Escala = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromRaw(qint64 decimosMilesimos) { Money m; m.m_raw = decimosMilesimos; return m; }
+    static constexpr Money fromRaw(qint64 decimosMilesimos)
+    {
+        Money m;
+        m.m_raw = decimosMilesimos;
+        return m;
+    }
     static Money fromReais(qint64 reais) { return fromRaw(reais * Escala); }
     static Money fromCentavos(qint64 centavos) { return fromRaw(centavos * 100); }
     // Nearest ten-thousandth of a double (for quantities times prices computed elsewhere).
@@ -54,8 +59,16 @@ public:
     Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
     Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
     Money operator-() const { return fromRaw(-m_raw); }
-    Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    Money& operator+=(Money o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Money& operator-=(Money o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     auto operator<=>(const Money&) const = default;
 
 private:
@@ -68,7 +81,12 @@ class Percentual
 {
 public:
     constexpr Percentual() = default;
-    static constexpr Percentual fromRaw(qint64 decimosMilesimos) { Percentual p; p.m_raw = decimosMilesimos; return p; }
+    static constexpr Percentual fromRaw(qint64 decimosMilesimos)
+    {
+        Percentual p;
+        p.m_raw = decimosMilesimos;
+        return p;
+    }
     // "10", "2,5", "12.75", "10%": empty or bad text gives no value.
     static std::optional<Percentual> parse(const QString& texto);
     // A stored rate: integer ten-thousandths, or (older columns) a real or text number of percent.

@@ -22,17 +22,17 @@ bool ehCampo(const QWidget* w)
 {
     // The line edit inside an editable drop-down belongs to the drop-down.
     if (qobject_cast<const QLineEdit*>(w))
-        return !qobject_cast<const QComboBox*>(w->parentWidget()) && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-           || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+        return !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 } // namespace
 
 SaidaCampo::SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar)
     : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
-{
-}
+{}
 
 void SaidaCampo::observa(const QList<QWidget*>& campos)
 {
@@ -126,7 +126,8 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
     const Money maximo = Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong());
     // More whole digits than any amount has is too large, not malformed.
     const QString inteiros = texto.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
-    const bool longoDemais = !valor && inteiros.size() > 14 && inteiros.toStdString().find_first_not_of("0123456789") == std::string::npos;
+    const bool longoDemais =
+        !valor && inteiros.size() > 14 && inteiros.toStdString().find_first_not_of("0123456789") == std::string::npos;
     QString problema;
     if (longoDemais || (valor && Money::fromRaw(qAbs(valor->raw())) > maximo))
         problema = QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString());

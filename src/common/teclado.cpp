@@ -27,8 +27,8 @@ namespace {
 
 bool ehCampo(QObject* o)
 {
-    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPlainTextEdit*>(o)
-           || qobject_cast<QTextEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPlainTextEdit*>(o) ||
+           qobject_cast<QTextEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
 }
 
 void pintaFundo(QWidget* w, const QColor& cor)
@@ -81,7 +81,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         // Message and input boxes opened over the form keep their own keys: Enter presses their OK.
-        if (e->type() != QEvent::ChildAdded && o->isWidgetType() && static_cast<QWidget*>(o)->window() != m_form->window())
+        if (e->type() != QEvent::ChildAdded && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->window() != m_form->window())
             return false;
         switch (e->type()) {
         case QEvent::ChildAdded: {
@@ -101,7 +102,8 @@ protected:
                 // from another window, must not open it again.
                 const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
                 const bool entrando = razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason;
-                if (auto* combo = qobject_cast<QComboBox*>(w); entrando && combo && combo->property("abreLista").toBool())
+                if (auto* combo = qobject_cast<QComboBox*>(w);
+                    entrando && combo && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
@@ -160,8 +162,8 @@ protected:
     {
         // A form that watches its fields with SaidaCampo checks the amount before its own leave handling;
         // any other form gets the check here.
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !o->property(PropriedadeObservado).toBool()
-            && SaidaCampo::saidaVerdadeira(e)) {
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+            !o->property(PropriedadeObservado).toBool() && SaidaCampo::saidaVerdadeira(e)) {
             auto* campo = static_cast<QWidget*>(o);
             if (e->type() == QEvent::FocusIn)
                 m_aoEntrar = textoDe(campo);
@@ -174,11 +176,11 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         auto* le = qobject_cast<QLineEdit*>(o);
         // Enter, Tab and Shift+Tab move on as in every other field.
-        if (!le || k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        if (!le || k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+            k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
-        if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)
-            || k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Undo))
+        if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) ||
+            k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Undo))
             return false;
         const QChar c = k->text().at(0);
         const int tecla = c.unicode() == 0x7f ? 8 : c.unicode();
@@ -269,8 +271,8 @@ void EnterTab(QWidget* campo)
     QWidget* proximo = alvo->nextInFocusChain();
     QWidget* janela = janelaDe(alvo);
     while (proximo && proximo != alvo) {
-        if (proximo->window() == janela && proximo->isVisible() && proximo->isEnabled()
-            && (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy()) {
+        if (proximo->window() == janela && proximo->isVisible() && proximo->isEnabled() &&
+            (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy()) {
             proximo->setFocus(Qt::TabFocusReason);
             return;
         }

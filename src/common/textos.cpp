@@ -9,6 +9,7 @@ namespace {
 // Windows-1252 bytes 0x80..0x9F that hold printable characters.
 const QHash<char16_t, char>& especiais1252()
 {
+    // clang-format off
     static const QHash<char16_t, char> t = {
         {0x20AC, char(0x80)}, {0x201A, char(0x82)}, {0x0192, char(0x83)}, {0x201E, char(0x84)}, {0x2026, char(0x85)},
         {0x2020, char(0x86)}, {0x2021, char(0x87)}, {0x02C6, char(0x88)}, {0x2030, char(0x89)}, {0x0160, char(0x8A)},
@@ -17,6 +18,7 @@ const QHash<char16_t, char>& especiais1252()
         {0x02DC, char(0x98)}, {0x2122, char(0x99)}, {0x0161, char(0x9A)}, {0x203A, char(0x9B)}, {0x0153, char(0x9C)},
         {0x017E, char(0x9E)}, {0x0178, char(0x9F)},
     };
+    // clang-format on
     return t;
 }
 
@@ -63,14 +65,15 @@ QString RetiraCaracteres(const QString& conjunto, const QString& texto)
 QString FormataCNPJ(const QString& texto)
 {
     const QString s = RetiraCaracteres(QStringLiteral(".,/-"), texto);
-    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) + QLatin1Char('/') + s.mid(8, 4)
-           + QLatin1Char('-') + s.mid(12, 2);
+    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) + QLatin1Char('/') +
+           s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
 }
 
 QString FormataCPF(const QString& texto)
 {
     const QString s = RetiraCaracteres(QStringLiteral(".,/-"), texto);
-    return s.mid(0, 3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3) + QLatin1Char('-') + s.mid(9, 2);
+    return s.mid(0, 3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3) + QLatin1Char('-') +
+           s.mid(9, 2);
 }
 
 QString ValidaCNPJ(const QString& texto)

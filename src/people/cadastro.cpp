@@ -40,6 +40,7 @@ using T = TipoControle;
 QList<DefControle> controles()
 {
     const int l = 320; // height of a field
+                       // clang-format off
     return {
         {QStringLiteral("L1"), T::Rotulo, QStringLiteral("NOME / RAZÃO SOCIAL:"), 120, 840, 3000, 220},
         {QStringLiteral("A1"), T::Combo, {}, 120, 1060, 4200, l},
@@ -52,6 +53,8 @@ QList<DefControle> controles()
         {QStringLiteral("L5"), T::Rotulo, QStringLiteral("RG / INSC.ESTADUAL:"), 9600, 840, 2200, 220},
         {QStringLiteral("A25"), T::Texto, {}, 9600, 1060, 2200, l},
 
+    // clang-format off
+                       // clang-format on
         {QStringLiteral("L6"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 120, 1440, 3000, 220},
         {QStringLiteral("A9"), T::Texto, {}, 120, 1660, 4900, l},
         {QStringLiteral("L7"), T::Rotulo, QStringLiteral("BAIRRO:"), 5100, 1440, 2200, 220},
@@ -63,17 +66,31 @@ QList<DefControle> controles()
         {QStringLiteral("L10"), T::Rotulo, QStringLiteral("CEP:"), 10750, 1440, 1050, 220},
         {QStringLiteral("A14"), T::Mascara, {}, 10750, 1660, 1050, l},
 
+        // clang-format off
+        // clang-format on
         {QStringLiteral("L11"), T::Rotulo, QStringLiteral("NATURALIDADE:"), 120, 2040, 2000, 220},
         {QStringLiteral("D7"), T::Texto, {}, 120, 2260, 2000, l},
         {QStringLiteral("L12"), T::Rotulo, QStringLiteral("DT.NASC.:"), 2200, 2040, 1200, 220},
         {QStringLiteral("A34"), T::Mascara, {}, 2200, 2260, 1200, l, {}, 0, QStringLiteral("##/##/####")},
         {QStringLiteral("L13"), T::Rotulo, QStringLiteral("RENDA:"), 3500, 2040, 1400, 220},
-        {QStringLiteral("A31"), T::Mascara, {}, 3500, 2260, 1400, l, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("A31"),
+         T::Mascara,
+         {},
+         3500,
+         2260,
+         1400,
+         l,
+         {},
+         Opcao::Direita,
+         {},
+         QStringLiteral("#,##0.00")},
         {QStringLiteral("L14"), T::Rotulo, QStringLiteral("NOME DO CÔNJUGE:"), 5000, 2040, 3300, 220},
         {QStringLiteral("D8"), T::Texto, {}, 5000, 2260, 3300, l},
         {QStringLiteral("L15"), T::Rotulo, QStringLiteral("DATA DO CADASTRO:"), 8400, 2040, 2200, 220},
         {QStringLiteral("A3"), T::Mascara, {}, 8400, 2260, 1400, l, {}, 0, QStringLiteral("##/##/####")},
 
+        // clang-format off
+        // clang-format on
         {QStringLiteral("Line1"), T::Linha, {}, 60, 2660, 11790, 15},
         {QStringLiteral("L16"), T::Rotulo, QStringLiteral("FILIAÇÃO"), 120, 2700, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L17"), T::Rotulo, QStringLiteral("PAI:"), 120, 2920, 2000, 220},
@@ -81,6 +98,8 @@ QList<DefControle> controles()
         {QStringLiteral("L18"), T::Rotulo, QStringLiteral("MÃE:"), 5900, 2920, 2000, 220},
         {QStringLiteral("D18"), T::Texto, {}, 5900, 3140, 5900, l},
 
+        // clang-format off
+        // clang-format on
         {QStringLiteral("Line2"), T::Linha, {}, 60, 3520, 11790, 15},
         {QStringLiteral("L19"), T::Rotulo, QStringLiteral("COMERCIAL "), 120, 3560, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L20"), T::Rotulo, QStringLiteral("NOME DA EMPRESA:"), 120, 3780, 2000, 220},
@@ -90,6 +109,8 @@ QList<DefControle> controles()
         {QStringLiteral("L22"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 6000, 3780, 2000, 220},
         {QStringLiteral("D2"), T::Texto, {}, 6000, 4000, 5800, l},
 
+        // clang-format off
+        // clang-format on
         {QStringLiteral("Line3"), T::Linha, {}, 60, 4380, 11790, 15},
         {QStringLiteral("L23"), T::Rotulo, QStringLiteral("REFERÊNCIAS "), 120, 4420, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L24"), T::Rotulo, QStringLiteral("NOME:"), 120, 4640, 2000, 220},
@@ -101,6 +122,8 @@ QList<DefControle> controles()
         {QStringLiteral("L27"), T::Rotulo, QStringLiteral("TELEFONE:"), 9800, 4640, 2000, 220},
         {QStringLiteral("A29"), T::Texto, {}, 9800, 4860, 2000, l},
 
+        // clang-format off
+        // clang-format on
         {QStringLiteral("Line4"), T::Linha, {}, 60, 5240, 11790, 15},
         {QStringLiteral("L28"), T::Rotulo, QStringLiteral("CLASSIFICAÇÃO:"), 120, 5280, 2400, 220},
         {QStringLiteral("A26"), T::Combo, {}, 120, 5500, 2600, l},
@@ -117,7 +140,17 @@ QList<DefControle> controles()
         {QStringLiteral("L33"), T::Rotulo, QStringLiteral("DT.NASC.:"), 10400, 5280, 1400, 220},
         {QStringLiteral("X2"), T::Mascara, {}, 10400, 5500, 1395, l, {}, 0, QStringLiteral("##/##/####")},
 
-        {QStringLiteral("BARRA"), T::Texto, {}, -10200, 8160, 9135, 285, {}, Opcao::ForaDoTab | Opcao::SomenteLeitura | Opcao::Negrito},
+        // clang-format off
+        // clang-format on
+        {QStringLiteral("BARRA"),
+         T::Texto,
+         {},
+         -10200,
+         8160,
+         9135,
+         285,
+         {},
+         Opcao::ForaDoTab | Opcao::SomenteLeitura | Opcao::Negrito},
         {QStringLiteral("NN"), T::Texto, {}, 9900, 2260, 900, l, {}, Opcao::ForaDoTab},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("☛"), 2760, 5500, 420, l},
         {QStringLiteral("Grid1"), T::Grade, {}, 6500, 5880, 5295, 1695},
@@ -128,11 +161,13 @@ QList<DefControle> controles()
         {QStringLiteral("Command2"), T::Botao, {}, 2205, 0, 735, 735},
         {QStringLiteral("Command7"), T::Botao, {}, 2940, 0, 735, 735},
     };
+    // clang-format on
 }
 
 // What the (hidden) status box says about each field as it is entered.
 const QHash<QString, QString>& avisos()
 {
+    // clang-format off
     static const QHash<QString, QString> a{
         {QStringLiteral("A1"), QStringLiteral(" INICIE DIGITANDO O NOME OU RAZÃO SOCIAL DO CADASTRO E TECLE [ENTER].")},
         {QStringLiteral("A4"), QStringLiteral(" DIGITE O 1º TELEFONE E TECLE [ENTER].")},
@@ -155,20 +190,22 @@ const QHash<QString, QString>& avisos()
                                                "ÍCONE DA MÃO AO LADO.")},
         {QStringLiteral("A36"), QStringLiteral(" DIGITE AS OBSERVAÇÕES E CLIQUE NO BOTÃO INCLUI. PARA SAIR DESTE CAMPO TECLE [Tab].")},
     };
+    // clang-format on
     return a;
 }
 
 // The data fields, in the order the keyboard visits them.
 const QStringList& camposDados()
 {
-    static const QStringList c{QStringLiteral("A1"),  QStringLiteral("A4"),  QStringLiteral("A24"), QStringLiteral("A23"),
-                               QStringLiteral("A25"), QStringLiteral("A9"),  QStringLiteral("A11"), QStringLiteral("A12"),
-                               QStringLiteral("A13"), QStringLiteral("A14"), QStringLiteral("D7"),  QStringLiteral("A34"),
-                               QStringLiteral("A31"), QStringLiteral("D8"),  QStringLiteral("A3"),  QStringLiteral("D17"),
-                               QStringLiteral("D18"), QStringLiteral("D1"),  QStringLiteral("D3"),  QStringLiteral("D2"),
-                               QStringLiteral("A27"), QStringLiteral("A30"), QStringLiteral("A28"), QStringLiteral("A29"),
-                               QStringLiteral("A26"), QStringLiteral("D16"), QStringLiteral("A36"), QStringLiteral("X1"),
-                               QStringLiteral("D5"),  QStringLiteral("X2"),  QStringLiteral("NN")};
+    static const QStringList c{
+        QStringLiteral("A1"),  QStringLiteral("A4"),  QStringLiteral("A24"), QStringLiteral("A23"),
+        QStringLiteral("A25"), QStringLiteral("A9"),  QStringLiteral("A11"), QStringLiteral("A12"),
+        QStringLiteral("A13"), QStringLiteral("A14"), QStringLiteral("D7"),  QStringLiteral("A34"),
+        QStringLiteral("A31"), QStringLiteral("D8"),  QStringLiteral("A3"),  QStringLiteral("D17"),
+        QStringLiteral("D18"), QStringLiteral("D1"),  QStringLiteral("D3"),  QStringLiteral("D2"),
+        QStringLiteral("A27"), QStringLiteral("A30"), QStringLiteral("A28"), QStringLiteral("A29"),
+        QStringLiteral("A26"), QStringLiteral("D16"), QStringLiteral("A36"), QStringLiteral("X1"),
+        QStringLiteral("D5"),  QStringLiteral("X2"),  QStringLiteral("NN")};
     return c;
 }
 
@@ -198,12 +235,13 @@ QString hojeTela()
 
 const QStringList& Cadastro::estados()
 {
-    static const QStringList e{QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-                               QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("EX"), QStringLiteral("GO"),
-                               QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"),
-                               QStringLiteral("PB"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-                               QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                               QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+    static const QStringList e{QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+                               QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+                               QStringLiteral("EX"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
+                               QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+                               QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+                               QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"),
+                               QStringLiteral("SC"), QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
     return e;
 }
 
@@ -259,6 +297,7 @@ void Cadastro::constroi()
         const char* botao;
         QStyle::StandardPixmap icone;
     };
+    // clang-format off
     const Acao acoes[] = {
         {"dsf", "Grava  ", "Command16", QStyle::SP_DialogSaveButton},
         {"sd", "Novo  ", "Command8", QStyle::SP_FileIcon},
@@ -266,6 +305,7 @@ void Cadastro::constroi()
         {"df", "Relatórios", "Command2", QStyle::SP_FileDialogDetailedView},
         {"fg", "Volta", "Command7", QStyle::SP_ArrowBack},
     };
+    // clang-format on
     for (const Acao& a : acoes) {
         auto* acao = menuBar()->addAction(QString::fromUtf8(a.legenda));
         acao->setObjectName(QString::fromLatin1(a.nome));
@@ -329,7 +369,8 @@ void Cadastro::constroi()
     mascara(QStringLiteral("A31"))->setMaxLength(64);
     mascara(QStringLiteral("A14"))->setMaxLength(64);
 
-    for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A13"), QStringLiteral("A26"), QStringLiteral("D16")})
+    for (const QString& nome :
+         {QStringLiteral("A1"), QStringLiteral("A13"), QStringLiteral("A26"), QStringLiteral("D16")})
         instalaComboAutoCompleta(combo(nome));
     combo(QStringLiteral("A26"))->setProperty("abreLista", true);
     m_listaClasses = combo(QStringLiteral("A26"))->view();
@@ -338,9 +379,11 @@ void Cadastro::constroi()
     combo(QStringLiteral("D16"))->setEditText(QString());
 
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
-        EditaListaOpcoes(QStringLiteral("C3"), combo(QStringLiteral("A26")), QStringLiteral("Digite a nova classificação e clique no botão OK "));
+        EditaListaOpcoes(QStringLiteral("C3"), combo(QStringLiteral("A26")),
+                         QStringLiteral("Digite a nova classificação e clique no botão OK "));
     });
-    controle<QPushButton>(this, QStringLiteral("Command1"))->setToolTip(QStringLiteral("Cadastrar ou excluir classificação"));
+    controle<QPushButton>(this, QStringLiteral("Command1"))
+        ->setToolTip(QStringLiteral("Cadastrar ou excluir classificação"));
     connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this, &Cadastro::importa);
 
     instalaTeclado(this);
@@ -364,7 +407,8 @@ void Cadastro::carregaListas()
     nomes->addItems(CadastroClientes::nomes());
     nomes->setCurrentIndex(-1);
     nomes->setEditText(texto);
-    defineTexto(campo(QStringLiteral("nr")), QStringLiteral("%1").arg(CadastroClientes::quantidade(), 5, 10, QLatin1Char('0')));
+    defineTexto(campo(QStringLiteral("nr")),
+                QStringLiteral("%1").arg(CadastroClientes::quantidade(), 5, 10, QLatin1Char('0')));
 
     QComboBox* classes = combo(QStringLiteral("A26"));
     if (classes->count() == 0) {
@@ -406,11 +450,14 @@ Cliente Cadastro::clienteDaTela() const
     for (const QString& col : Cliente::colunasTela())
         c.define(col, textoDe(campo(col)));
     c.define(QStringLiteral("A24"), mascara(QStringLiteral("A24"))->digitado());
-    c.define(QStringLiteral("A23"), mascara(QStringLiteral("A23"))->vazio() ? QString() : mascara(QStringLiteral("A23"))->texto());
+    c.define(QStringLiteral("A23"),
+             mascara(QStringLiteral("A23"))->vazio() ? QString() : mascara(QStringLiteral("A23"))->texto());
     c.define(QStringLiteral("A3"), dataDigitada(mascara(QStringLiteral("A3"))->digitado()));
     c.define(QStringLiteral("A34"), dataDigitada(mascara(QStringLiteral("A34"))->digitado()));
     for (int i = 0; i < m_grade->rowCount(); ++i) {
-        const auto texto = [this, i](int col) { return m_grade->item(i, col) ? m_grade->item(i, col)->text() : QString(); };
+        const auto texto = [this, i](int col) {
+            return m_grade->item(i, col) ? m_grade->item(i, col)->text() : QString();
+        };
         c.dependentes.append({texto(0), texto(1)});
     }
     return c;
@@ -490,8 +537,10 @@ void Cadastro::grava()
         Mensagem::aviso(QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
         break;
     case CadastroClientes::Resultado::CodigoOcupado:
-        Mensagem::aviso(QStringLiteral("O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
-                            .arg(c.codigo));
+        Mensagem::aviso(
+            QStringLiteral(
+                "O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
+                .arg(c.codigo));
         break;
     case CadastroClientes::Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
@@ -564,8 +613,9 @@ bool Cadastro::eventFilter(QObject* o, QEvent* e)
     if (o == m_listaClasses) {
         // Enter in the open list of classifications takes the one highlighted and moves on, as Enter
         // does in the closed field. With none highlighted Enter picks nothing.
-        const bool enter = (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
-                           && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        const bool enter =
+            (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) &&
+            (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
         if (!enter)
             return false;
         QComboBox* classes = combo(QStringLiteral("A26"));
@@ -631,7 +681,8 @@ void Cadastro::saiu(QWidget* campo)
         saiuCodigo();
     } else if (nome == QLatin1String("A4")) {
         if (textoDe(this->campo(QStringLiteral("A1"))).isEmpty() && !textoDe(campo).isEmpty())
-            consultaDuplicado(QStringLiteral("A4"), textoDe(campo), QStringLiteral("Telefone encontrado, deseja consultar os dados do mesmo?"));
+            consultaDuplicado(QStringLiteral("A4"), textoDe(campo),
+                              QStringLiteral("Telefone encontrado, deseja consultar os dados do mesmo?"));
     } else if (nome == QLatin1String("A24")) {
         saiuCpf();
     } else if (nome == QLatin1String("A23")) {
@@ -708,7 +759,8 @@ void Cadastro::saiuCpf()
         recusaDocumento(cpf, QStringLiteral("CPF inválido: confira os dígitos digitados."));
         return;
     }
-    consultaDuplicado(QStringLiteral("A24"), digitos, QStringLiteral("CPF encontrado, deseja consultar os dados do mesmo?"));
+    consultaDuplicado(QStringLiteral("A24"), digitos,
+                      QStringLiteral("CPF encontrado, deseja consultar os dados do mesmo?"));
 }
 
 void Cadastro::saiuCnpj()
@@ -725,7 +777,8 @@ void Cadastro::saiuCnpj()
         recusaDocumento(cnpj, QStringLiteral("CNPJ inválido: confira os dígitos digitados."));
         return;
     }
-    consultaDuplicado(QStringLiteral("A23"), texto, QStringLiteral("CGC encontrado, deseja consultar os dados do mesmo?"));
+    consultaDuplicado(QStringLiteral("A23"), texto,
+                      QStringLiteral("CGC encontrado, deseja consultar os dados do mesmo?"));
 }
 
 void Cadastro::recusaDocumento(CampoMascara* campo, const QString& aviso)

@@ -81,7 +81,8 @@ Cliente leLinha(const QSqlQuery& q)
 std::optional<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
 {
     // The lowest code first, as a number: "9999" comes before "10000".
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY length(CODIGO), CODIGO LIMIT 1").arg(listaColunas(), condicao),
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY length(CODIGO), CODIGO LIMIT 1")
+                                 .arg(listaColunas(), condicao),
                              valores);
     if (!q.isActive() || !q.next())
         return std::nullopt;
@@ -128,7 +129,8 @@ bool gravaLinha(const Cliente& c, bool existe)
 
 const QStringList& CadastroClientes::colunasDuplicado()
 {
-    static const QStringList c{QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"), QStringLiteral("A27")};
+    static const QStringList c{QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"),
+                               QStringLiteral("A27")};
     return c;
 }
 
@@ -237,7 +239,8 @@ std::vector<CadastroClientes::EmOrdem> CadastroClientes::comNomeContendo(const Q
     return r;
 }
 
-std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
+std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor,
+                                                   const QString& excetoCodigo)
 {
     if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
         return std::nullopt;
@@ -250,7 +253,8 @@ QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
     QList<Cliente::Dependente> r;
     if (nome.isEmpty())
         return r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"), {Banco::dobra(nome)});
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"),
+                             {Banco::dobra(nome)});
     while (q.next())
         r.append({Banco::texto(q.value(0)), dataTela(q.value(1))});
     return r;

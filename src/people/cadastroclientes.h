@@ -44,7 +44,8 @@ public:
     static std::optional<Cliente> porNome(const QString& nome);
     // The first customer whose column (one of colunasDuplicado()) holds exactly the text, other than
     // the customer excetoCodigo (the one on screen, which is no duplicate of itself).
-    static std::optional<Cliente> porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo = QString());
+    static std::optional<Cliente> porColuna(const QString& coluna, const QString& valor,
+                                            const QString& excetoCodigo = QString());
     // The dependants stored under a customer's name, letter case aside.
     static QList<Cliente::Dependente> dependentes(const QString& nome);
 

@@ -14,12 +14,14 @@ namespace {
 
 QList<DefControle> controles()
 {
+    // clang-format off
     return {
         {QStringLiteral("Shape1"), TipoControle::Caixa, QString(), 60, 60, 7935, 4740},
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("NOME:"), 180, 180, 1200, 225},
         {QStringLiteral("Text1"), TipoControle::Combo, QString(), 180, 420, 6135, 315},
         {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 180, 900, 7695, 3735},
     };
+    // clang-format on
 }
 
 QString semBrancosFinais(const QString& s)
@@ -58,7 +60,8 @@ void fone::mostraTodos()
 {
     QList<QTableWidgetItem*> celulas;
     QStringList nomes;
-    for (const CadastroClientes::EmOrdem& l : CadastroClientes::emOrdemDeNome({QStringLiteral("A4"), QStringLiteral("D3")})) {
+    for (const CadastroClientes::EmOrdem& l :
+         CadastroClientes::emOrdemDeNome({QStringLiteral("A4"), QStringLiteral("D3")})) {
         celulas << new QTableWidgetItem(semBrancosFinais(l.nome))
                 << new QTableWidgetItem(QLatin1Char(' ') + l.colunas.at(0) + QStringLiteral("  ") + l.colunas.at(1));
         nomes << l.nome;

@@ -18,13 +18,16 @@ namespace tavra {
 
 namespace {
 
-const QString AvisoEtiquetas = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
-                                              "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
+const QString AvisoEtiquetas =
+    QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
+                   "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
 
 QList<DefControle> controles()
 {
     return {
-        {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 180, 780,
+        {QStringLiteral("Label1"), TipoControle::Rotulo,
+         QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 180, 780,
+         // clang-format off
          6600, 255},
         {QStringLiteral("Combo1"), TipoControle::ComboFixo, QString(), 180, 1080, 6600, 315},
         {QStringLiteral("SSCommand7"), TipoControle::Botao, QStringLiteral("&Imprime"), 3600, 120, 1050, 450},
@@ -32,6 +35,7 @@ QList<DefControle> controles()
         {QStringLiteral("SSCommand5"), TipoControle::Botao, QStringLiteral("&Volta"), 5760, 120, 1050, 450},
         {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 180, 1560, 6600, 255,
          {}, Opcao::Negrito},
+        // clang-format on
     };
 }
 
@@ -65,7 +69,8 @@ Impe::Impe(QWidget* parent) : QWidget(parent)
     m_opcao->setCurrentIndex(-1);
     m_opcao->setProperty("abreLista", true);
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this, &Impe::imprime);
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this,
+            [] { SelecionaImpressora(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
     instalaTeclado(this);
     m_opcao->installEventFilter(this);
@@ -134,7 +139,8 @@ void Impe::imprime()
         break;
     case 1:
         if (classificacao.isEmpty()) {
-            Mensagem::aviso(QStringLiteral("Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."));
+            Mensagem::aviso(
+                QStringLiteral("Para imprimir por Classificação, selecione a mesma no cadastro, antes da impressão."));
             return;
         }
         entrada = ListasClientes::Entrada::PorClassificacao;
@@ -142,7 +148,8 @@ void Impe::imprime()
         break;
     case 4:
         if (codigo.isEmpty()) {
-            Mensagem::aviso(QStringLiteral("Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."));
+            Mensagem::aviso(QStringLiteral(
+                "Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."));
             return;
         }
         entrada = ListasClientes::Entrada::Endereco;
@@ -151,8 +158,9 @@ void Impe::imprime()
     default:
         Mensagem::aviso(AvisoEtiquetas);
         if (classificacao.isEmpty()) {
-            Mensagem::aviso(QStringLiteral("Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da "
-                                           "impressão."));
+            Mensagem::aviso(QStringLiteral(
+                "Para imprimir Endereço(s) por Classificação, selecione a Classificação no cadastro, antes da "
+                "impressão."));
             return;
         }
         entrada = ListasClientes::Entrada::Etiquetas;

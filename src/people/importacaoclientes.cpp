@@ -27,10 +27,10 @@ QStringList serieColunas(const QString& prefixo, int de, int ate)
 // Columns copied from every source row, a missing value becoming empty text.
 const QStringList& colunasSempre()
 {
-    static const QStringList c = serieColunas(QStringLiteral("A"), 1, 22) + serieColunas(QStringLiteral("A"), 24, 32)
-                                 + QStringList{QStringLiteral("A35"), QStringLiteral("A38"), QStringLiteral("A36")}
-                                 + serieColunas(QStringLiteral("D"), 1, 8) + serieColunas(QStringLiteral("D"), 10, 12)
-                                 + serieColunas(QStringLiteral("D"), 14, 18);
+    static const QStringList c = serieColunas(QStringLiteral("A"), 1, 22) + serieColunas(QStringLiteral("A"), 24, 32) +
+                                 QStringList{QStringLiteral("A35"), QStringLiteral("A38"), QStringLiteral("A36")} +
+                                 serieColunas(QStringLiteral("D"), 1, 8) + serieColunas(QStringLiteral("D"), 10, 12) +
+                                 serieColunas(QStringLiteral("D"), 14, 18);
     return c;
 }
 
@@ -43,8 +43,8 @@ const QStringList& colunasSeHouver()
 
 bool ehData(const QString& coluna)
 {
-    return coluna == QLatin1String("A3") || coluna == QLatin1String("A34") || coluna == QLatin1String("D9")
-           || coluna == QLatin1String("D13");
+    return coluna == QLatin1String("A3") || coluna == QLatin1String("A34") || coluna == QLatin1String("D9") ||
+           coluna == QLatin1String("D13");
 }
 
 // An old file keeps dates as Jet dates or as dd/mm/yyyy text; the register keeps ISO dates. A value
@@ -130,7 +130,8 @@ ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& 
     return r;
 }
 
-ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar)
+ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem,
+                                                          const std::function<void(const QString&)>& aoNumerar)
 {
     Resultado r;
     QList<JetLinhas::Linha> linhas;

@@ -61,8 +61,8 @@ bool JetTabela::abre(const QString& arquivo, const QString& tabela)
     QByteArray nome;
     for (unsigned int i = 0; i < m_estado->mdb->num_catalog; ++i) {
         auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_estado->mdb->catalog, i));
-        if (entrada->object_type == MDB_TABLE
-            && QString::fromUtf8(entrada->object_name).compare(tabela, Qt::CaseInsensitive) == 0) {
+        if (entrada->object_type == MDB_TABLE &&
+            QString::fromUtf8(entrada->object_name).compare(tabela, Qt::CaseInsensitive) == 0) {
             nome = QByteArray(entrada->object_name);
             break;
         }

@@ -59,17 +59,20 @@ QString documento(const QVariant& valor, int digitos, QString (*formata)(const Q
 }
 
 // The customer columns the prints use; reading only these keeps a list of a large register quick.
-const QStringList ColunasCliente{QStringLiteral("CODIGO"), QStringLiteral("A1"),  QStringLiteral("A2"),  QStringLiteral("A4"),
-                                 QStringLiteral("A9"),     QStringLiteral("A10"), QStringLiteral("A11"), QStringLiteral("A12"),
-                                 QStringLiteral("A13"),    QStringLiteral("A14"), QStringLiteral("A26"), QStringLiteral("A34"),
+const QStringList ColunasCliente{QStringLiteral("CODIGO"), QStringLiteral("A1"),  QStringLiteral("A2"),
+                                 QStringLiteral("A4"),     QStringLiteral("A9"),  QStringLiteral("A10"),
+                                 QStringLiteral("A11"),    QStringLiteral("A12"), QStringLiteral("A13"),
+                                 QStringLiteral("A14"),    QStringLiteral("A26"), QStringLiteral("A34"),
                                  QStringLiteral("NOME")};
 
 // The customers in code order; condicao, when given, is a fixed condition of this file with bound
 // values (the classification or the code, compared exactly).
-std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QString(), const QVariantList& valores = {})
+std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QString(),
+                                                    const QVariantList& valores = {})
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA%2 ORDER BY CODIGO, rowid")
-                                 .arg(ColunasCliente.join(QLatin1String(", ")), condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
+                                 .arg(ColunasCliente.join(QLatin1String(", ")),
+                                      condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
                              valores);
     if (!q.isActive())
         return std::nullopt;
@@ -110,7 +113,8 @@ QVariantMap linhaLista(const QVariantMap& c)
 
 } // namespace
 
-QString ListasClientes::EnderecoEtiqueta(const QVariant& a9, const QVariant& a10, const QVariant& a11, bool correspondencia)
+QString ListasClientes::EnderecoEtiqueta(const QVariant& a9, const QVariant& a10, const QVariant& a11,
+                                         bool correspondencia)
 {
     QString r = parte(a9);
     if (!a10.isNull())
@@ -154,7 +158,8 @@ std::optional<int> ListasClientes::leMes(const QString& digitado)
     return m;
 }
 
-std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, const QString& classificacao, const QString& codigo)
+std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, const QString& classificacao,
+                                                             const QString& codigo)
 {
     // The classification and the code are picked in the query, exactly as typed in the register
     // (letter case counts), so only the customers printed are read.
@@ -173,7 +178,8 @@ std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, co
         switch (entrada) {
         case Entrada::Geral: {
             QVariantMap l = linhaLista(c);
-            l.insert(QStringLiteral("NOME"), parte(c.value(QStringLiteral("CODIGO"))) + QLatin1Char('-') + parte(c.value(QStringLiteral("A1"))));
+            l.insert(QStringLiteral("NOME"), parte(c.value(QStringLiteral("CODIGO"))) + QLatin1Char('-') +
+                                                 parte(c.value(QStringLiteral("A1"))));
             r.append(l);
             break;
         }
@@ -217,10 +223,11 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
         if (formato == Formato::Etiqueta) {
             r.append(linhaEndereco(c, false));
         } else {
-            r.append({{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
-                      {QStringLiteral("RUA"), diaMes(c.value(QStringLiteral("A34")))},
-                      {QStringLiteral("CIDADE"), CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
-                      {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}});
+            r.append(
+                {{QStringLiteral("NOME"), c.value(QStringLiteral("A1"))},
+                 {QStringLiteral("RUA"), diaMes(c.value(QStringLiteral("A34")))},
+                 {QStringLiteral("CIDADE"), CidadeUF(c.value(QStringLiteral("A12")), c.value(QStringLiteral("A13")))},
+                 {QStringLiteral("CEP"), c.value(QStringLiteral("A14"))}});
         }
     }
 
@@ -240,7 +247,8 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
         if (partesData(q.value(2), dia, m) && m == mes)
             dependentes.append({parte(q.value(0)), q.value(1), q.value(2), dia});
     }
-    std::stable_sort(dependentes.begin(), dependentes.end(), [](const Dependente& a, const Dependente& b) { return a.dia < b.dia; });
+    std::stable_sort(dependentes.begin(), dependentes.end(),
+                     [](const Dependente& a, const Dependente& b) { return a.dia < b.dia; });
     for (const Dependente& d : dependentes) {
         if (formato == Formato::Carta) {
             r.append({{QStringLiteral("NOME"), d.nome}, {QStringLiteral("RUA"), diaMes(d.data)}});

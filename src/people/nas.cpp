@@ -16,6 +16,7 @@ namespace {
 
 QList<DefControle> controles()
 {
+    // clang-format off
     return {
         {QStringLiteral("Shape1"), TipoControle::Caixa, QString(), 60, 60, 5280, 1560},
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Impressão"), 180, 150, 1200, 255, {}, Opcao::Negrito},
@@ -26,6 +27,7 @@ QList<DefControle> controles()
         {QStringLiteral("SSCommand5"), TipoControle::Botao, QStringLiteral("&Volta"), 4350, 120, 960, 450},
         {QStringLiteral("Command1"), TipoControle::Botao, QStringLiteral("&Carta"), 2370, 120, 960, 450},
     };
+    // clang-format on
 }
 
 } // namespace
@@ -38,9 +40,11 @@ NAS::NAS(QWidget* parent) : QWidget(parent)
     m_mes = controle<CampoMascara>(this, QStringLiteral("MES"));
     m_mes->setProperty("enterTab", false);
     m_mes->setTexto(QStringLiteral("01"));
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this, &NAS::imprimeEtiquetas);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this,
+            &NAS::imprimeEtiquetas);
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, &NAS::imprimeCarta);
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] { SelecionaImpressora(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this,
+            [] { SelecionaImpressora(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
     instalaTeclado(this);
     m_mes->setFocus();
@@ -77,9 +81,11 @@ void NAS::imprime(bool carta)
             return;
         }
     }
-    Mensagem::aviso(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
-                                   "Cód.6280 - 30(Etiquetas p/ folha)."));
-    const auto linhas = ListasClientes::aniversariantes(*mes, carta ? ListasClientes::Formato::Carta : ListasClientes::Formato::Etiqueta);
+    Mensagem::aviso(QStringLiteral(
+        "A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
+        "Cód.6280 - 30(Etiquetas p/ folha)."));
+    const auto linhas = ListasClientes::aniversariantes(*mes, carta ? ListasClientes::Formato::Carta
+                                                                    : ListasClientes::Formato::Etiqueta);
     if (!linhas || !ListasClientes::preencheRela(*linhas)) {
         Mensagem::aviso(Textos::VerifiqueImpressora);
         return;
@@ -87,7 +93,9 @@ void NAS::imprime(bool carta)
     const auto destino = PerguntaVisualizar(false);
     if (!destino)
         return;
-    if (!ImprimeRelatorio({carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, *destino))
+    if (!ImprimeRelatorio(
+            {carta ? QStringLiteral("R4x") : QStringLiteral("R4"), QStringLiteral("Rela"), Filtro(), std::nullopt, {}},
+            *destino))
         Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 

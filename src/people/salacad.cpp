@@ -34,9 +34,10 @@ void par(QList<DefControle>& t, const QString& nome, TipoControle tipo, const QS
 {
     const int esq = coluna == 1 ? Esq1 : Esq2;
     const int campo = coluna == 1 ? Campo1 : Campo2;
-    t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo + 30, campo - esq - 60, 255, QStringLiteral("pgCadastro"),
-              (opcoes & Opcao::Oculto) | Opcao::Direita});
-    t.append({nome, tipo, QString(), campo, topo, largura, Alt, QStringLiteral("pgCadastro"), opcoes, mascara, formato});
+    t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo + 30, campo - esq - 60, 255,
+              QStringLiteral("pgCadastro"), (opcoes & Opcao::Oculto) | Opcao::Direita});
+    t.append(
+        {nome, tipo, QString(), campo, topo, largura, Alt, QStringLiteral("pgCadastro"), opcoes, mascara, formato});
 }
 
 QList<DefControle> controles()
@@ -48,23 +49,27 @@ QList<DefControle> controles()
     t.append({QStringLiteral("Command2"), TipoControle::Botao, QString(), 1260, 60, 540, 450, {}, b});
     t.append({QStringLiteral("Command7"), TipoControle::Botao, QString(), 1830, 60, 540, 450, {}, b});
     t.append({QStringLiteral("SSTab1"), TipoControle::Abas, QString(), 60, 600, 9480, 5700});
-    t.append({QStringLiteral("pgCadastro"), TipoControle::Pagina, QStringLiteral("Cadastro"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
-    t.append({QStringLiteral("pgPesquisa"), TipoControle::Pagina, QStringLiteral("Pesquisa"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
+    t.append({QStringLiteral("pgCadastro"), TipoControle::Pagina, QStringLiteral("Cadastro"), 0, 0, 0, 0,
+              QStringLiteral("SSTab1")});
+    t.append({QStringLiteral("pgPesquisa"), TipoControle::Pagina, QStringLiteral("Pesquisa"), 0, 0, 0, 0,
+              QStringLiteral("SSTab1")});
 
     par(t, QStringLiteral("X1"), TipoControle::Texto, QStringLiteral("CÓDIGO:"), 1, 150, 900, Opcao::Desabilitado | b);
     par(t, QStringLiteral("X2"), TipoControle::Combo, QStringLiteral("NOME DO FUNCIONÁRIO:"), 1, 570, 6150);
-    t.append({QStringLiteral("Command17"), TipoControle::Botao, QString(), 8640, 555, 420, 345, QStringLiteral("pgCadastro"), b});
-    par(t, QStringLiteral("X9"), TipoControle::Mascara, QStringLiteral("COMISSÃO:"), 1, 990, 1200, Opcao::Direita, QString(),
-        QStringLiteral("#,##0.00"));
-    t.append({QStringLiteral("lblPerc"), TipoControle::Rotulo, QStringLiteral("(%)"), 3650, 1020, 450, 255, QStringLiteral("pgCadastro")});
+    t.append({QStringLiteral("Command17"), TipoControle::Botao, QString(), 8640, 555, 420, 345,
+              QStringLiteral("pgCadastro"), b});
+    par(t, QStringLiteral("X9"), TipoControle::Mascara, QStringLiteral("COMISSÃO:"), 1, 990, 1200, Opcao::Direita,
+        QString(), QStringLiteral("#,##0.00"));
+    t.append({QStringLiteral("lblPerc"), TipoControle::Rotulo, QStringLiteral("(%)"), 3650, 1020, 450, 255,
+              QStringLiteral("pgCadastro")});
     par(t, QStringLiteral("X3"), TipoControle::Texto, QStringLiteral("FUNÇÃO:"), 2, 990, 2300);
     par(t, QStringLiteral("X7"), TipoControle::Texto, QStringLiteral("DEPTO.:"), 1, 1410, 2200);
     par(t, QStringLiteral("X4"), TipoControle::Combo, QStringLiteral("STATUS:"), 2, 1410, 2300);
     par(t, QStringLiteral("X8"), TipoControle::Texto, QStringLiteral("SETOR:"), 1, 1830, 2200);
-    par(t, QStringLiteral("X10"), TipoControle::Mascara, QStringLiteral("DATA ADMISSÃO:"), 2, 1830, 1400, Opcao::Nenhuma,
-        QStringLiteral("##/##/####"));
-    par(t, QStringLiteral("X11"), TipoControle::Mascara, QStringLiteral("SALÁRIO:"), 1, 2250, 1500, Opcao::Direita, QString(),
-        QStringLiteral("#,##0.00"));
+    par(t, QStringLiteral("X10"), TipoControle::Mascara, QStringLiteral("DATA ADMISSÃO:"), 2, 1830, 1400,
+        Opcao::Nenhuma, QStringLiteral("##/##/####"));
+    par(t, QStringLiteral("X11"), TipoControle::Mascara, QStringLiteral("SALÁRIO:"), 1, 2250, 1500, Opcao::Direita,
+        QString(), QStringLiteral("#,##0.00"));
     par(t, QStringLiteral("X12"), TipoControle::Texto, QStringLiteral("CARTEIRA DE TRABALHO:"), 2, 2250, 2300);
     par(t, QStringLiteral("X13"), TipoControle::Texto, QStringLiteral("CARTEIRA DE MOTORISTA:"), 1, 2670, 2200);
     par(t, QStringLiteral("X14"), TipoControle::Texto, QStringLiteral("R.G.:"), 2, 2670, 2300);
@@ -79,7 +84,8 @@ QList<DefControle> controles()
     par(t, QStringLiteral("X5"), TipoControle::Texto, QStringLiteral("EMP:"), 2, 4770, 1000, Opcao::Oculto | b);
     par(t, QStringLiteral("X6"), TipoControle::Texto, QStringLiteral("LOCAL:"), 2, 4770, 1000, Opcao::Oculto | b);
 
-    t.append({QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 150, 9150, 4900, QStringLiteral("pgPesquisa")});
+    t.append(
+        {QStringLiteral("Grid1"), TipoControle::Grade, QString(), 120, 150, 9150, 4900, QStringLiteral("pgPesquisa")});
     return t;
 }
 
@@ -89,10 +95,14 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro -> Funcionários"));
     QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this, &SALACAD::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this, &SALACAD::novoFuncionario);
-    connect(acaoDeMenu(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this, &SALACAD::apaga);
-    connect(acaoDeMenu(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
+    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this,
+            &SALACAD::grava);
+    connect(acaoDeMenu(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this,
+            &SALACAD::novoFuncionario);
+    connect(acaoDeMenu(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this,
+            &SALACAD::apaga);
+    connect(acaoDeMenu(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this,
+            &QWidget::close);
 
     constroiFormulario(this, controles());
     tamanhoTwips(this, 9600, 6400);
@@ -111,10 +121,11 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     aplicaMascaraValor(m_salario);
     // The state box has no list of its own: the user types the two letters.
     controle<QComboBox>(this, QStringLiteral("X19"))
-        ->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #a0a0a0; border-radius: 2px; padding: 0px 3px; }"
-                                       "QComboBox:focus { background: rgb(255, 255, 192); }"
-                                       "QComboBox::drop-down { width: 0px; border: none; }"
-                                       "QComboBox::down-arrow { image: none; width: 0px; }"));
+        ->setStyleSheet(QStringLiteral(
+            "QComboBox { background: white; border: 1px solid #a0a0a0; border-radius: 2px; padding: 0px 3px; }"
+            "QComboBox:focus { background: rgb(255, 255, 192); }"
+            "QComboBox::drop-down { width: 0px; border: none; }"
+            "QComboBox::down-arrow { image: none; width: 0px; }"));
 
     const struct
     {

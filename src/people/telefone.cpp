@@ -33,7 +33,8 @@ const QString PgObs = QStringLiteral("pgObservacoes");
 void caixa(QList<DefControle>& t, const QString& nome, const QString& legenda, int esq, int topo, int largura)
 {
     if (!legenda.isEmpty())
-        t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo - 240, qMax(largura + 600, 1500), 225, PgCadastra});
+        t.append({QStringLiteral("lbl") + nome, TipoControle::Rotulo, legenda, esq, topo - 240,
+                  qMax(largura + 600, 1500), 225, PgCadastra});
     t.append({nome, TipoControle::Texto, QString(), esq, topo, largura, 315, PgCadastra});
 }
 
@@ -45,11 +46,14 @@ QList<DefControle> controles()
     t.append({PgCadastra, TipoControle::Pagina, QStringLiteral("Cadastra"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
     t.append({PgObs, TipoControle::Pagina, QStringLiteral("Observações"), 0, 0, 0, 0, QStringLiteral("SSTab1")});
 
-    t.append({QStringLiteral("lblText1"), TipoControle::Rotulo, QStringLiteral("Pesquisa por nome"), 120, 90, 4500, 225, PgPesquisa});
+    t.append({QStringLiteral("lblText1"), TipoControle::Rotulo, QStringLiteral("Pesquisa por nome"), 120, 90, 4500, 225,
+              PgPesquisa});
     t.append({QStringLiteral("Text1"), TipoControle::Texto, QString(), 120, 330, 4500, 315, PgPesquisa});
-    t.append({QStringLiteral("lblText3"), TipoControle::Rotulo, QStringLiteral("Pesquisa por apelido"), 4740, 90, 2700, 225, PgPesquisa});
+    t.append({QStringLiteral("lblText3"), TipoControle::Rotulo, QStringLiteral("Pesquisa por apelido"), 4740, 90, 2700,
+              225, PgPesquisa});
     t.append({QStringLiteral("Text3"), TipoControle::Texto, QString(), 4740, 330, 2700, 315, PgPesquisa});
-    t.append({QStringLiteral("lblText2"), TipoControle::Rotulo, QStringLiteral("Pesquisa por telefone 1"), 7560, 90, 2700, 225, PgPesquisa});
+    t.append({QStringLiteral("lblText2"), TipoControle::Rotulo, QStringLiteral("Pesquisa por telefone 1"), 7560, 90,
+              2700, 225, PgPesquisa});
     t.append({QStringLiteral("Text2"), TipoControle::Texto, QString(), 7560, 330, 2700, 315, PgPesquisa});
 
     caixa(t, QStringLiteral("A1"), QStringLiteral("Nome"), 120, 360, 5000);
@@ -57,7 +61,8 @@ QList<DefControle> controles()
     caixa(t, QStringLiteral("A3"), QStringLiteral("Dia / Mês Nasc."), 8200, 360, 450);
     caixa(t, QStringLiteral("A4"), QString(), 8700, 360, 450);
     for (int i = 0; i < 4; ++i)
-        caixa(t, QStringLiteral("A%1").arg(5 + i), QStringLiteral("Telefone %1").arg(1 + i), 120 + i * 2550, 1020, 2400);
+        caixa(t, QStringLiteral("A%1").arg(5 + i), QStringLiteral("Telefone %1").arg(1 + i), 120 + i * 2550, 1020,
+              2400);
     caixa(t, QStringLiteral("A9"), QStringLiteral("E-mail"), 120, 1680, 5000);
     caixa(t, QStringLiteral("A10"), QStringLiteral("Messenger"), 5250, 1680, 2400);
     caixa(t, QStringLiteral("A11"), QStringLiteral("Skype"), 7770, 1680, 2450);
@@ -67,13 +72,16 @@ QList<DefControle> controles()
     caixa(t, QStringLiteral("A15"), QStringLiteral("UF."), 5250, 3000, 600);
     t.append({QStringLiteral("lblid"), TipoControle::Rotulo, QStringLiteral("ID:"), 6000, 2760, 1200, 225, PgCadastra});
     t.append({QStringLiteral("id"), TipoControle::Rotulo, QString(), 6000, 3000, 1200, 315, PgCadastra, Opcao::Borda});
-    t.append({QStringLiteral("Command2"), TipoControle::Botao, QStringLiteral("AVANÇA >>"), 8700, 3900, 1500, 405, PgCadastra});
+    t.append({QStringLiteral("Command2"), TipoControle::Botao, QStringLiteral("AVANÇA >>"), 8700, 3900, 1500, 405,
+              PgCadastra});
 
     t.append({QStringLiteral("A16"), TipoControle::TextoLongo, QString(), 120, 120, 10200, 4200, PgObs});
 
     t.append({QStringLiteral("DBGrid1"), TipoControle::Grade, QString(), 120, 780, 10215, 3000, PgPesquisa});
-    t.append({QStringLiteral("Command3"), TipoControle::Botao, QStringLiteral("AVANÇA >>"), 8700, 3900, 1500, 405, PgPesquisa});
-    t.append({QStringLiteral("Command4"), TipoControle::Botao, QStringLiteral("Telefones de clientes"), 120, 3900, 2700, 405, PgPesquisa});
+    t.append({QStringLiteral("Command3"), TipoControle::Botao, QStringLiteral("AVANÇA >>"), 8700, 3900, 1500, 405,
+              PgPesquisa});
+    t.append({QStringLiteral("Command4"), TipoControle::Botao, QStringLiteral("Telefones de clientes"), 120, 3900, 2700,
+              405, PgPesquisa});
     return t;
 }
 
@@ -83,11 +91,16 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Agenda de telefones"));
     QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava")), &QAction::triggered, this, &TELEFONE::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("gh"), QStringLiteral("Novo")), &QAction::triggered, this, &TELEFONE::novo);
-    connect(acaoDeMenu(barra, QStringLiteral("jhj"), QStringLiteral("Exclui")), &QAction::triggered, this, &TELEFONE::exclui);
-    connect(acaoDeMenu(barra, QStringLiteral("ert"), QStringLiteral("Imprime")), &QAction::triggered, this, &TELEFONE::imprime);
-    connect(acaoDeMenu(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this, &QWidget::close);
+    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava")), &QAction::triggered, this,
+            &TELEFONE::grava);
+    connect(acaoDeMenu(barra, QStringLiteral("gh"), QStringLiteral("Novo")), &QAction::triggered, this,
+            &TELEFONE::novo);
+    connect(acaoDeMenu(barra, QStringLiteral("jhj"), QStringLiteral("Exclui")), &QAction::triggered, this,
+            &TELEFONE::exclui);
+    connect(acaoDeMenu(barra, QStringLiteral("ert"), QStringLiteral("Imprime")), &QAction::triggered, this,
+            &TELEFONE::imprime);
+    connect(acaoDeMenu(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this,
+            &QWidget::close);
 
     constroiFormulario(this, controles());
     tamanhoTwips(this, 10680, 5100);
@@ -95,13 +108,15 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
 
     // The number is shown, never typed: a white box like the others, which the user cannot edit.
-    controle<QLabel>(this, QStringLiteral("id"))->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #a0a0a0; padding-left: 3px; }"));
+    controle<QLabel>(this, QStringLiteral("id"))
+        ->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #a0a0a0; padding-left: 3px; }"));
     for (const char* curto : {"A3", "A4", "A15"})
         controle<QLineEdit>(this, QString::fromLatin1(curto))->setMaxLength(2);
 
     m_lista->setColumnCount(6);
-    m_lista->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Nome"), QStringLiteral("Apelido"), QStringLiteral("Telefone 1"),
-                                        QStringLiteral("Telefone 2"), QStringLiteral("Telefone 3")});
+    m_lista->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Nome"), QStringLiteral("Apelido"),
+                                        QStringLiteral("Telefone 1"), QStringLiteral("Telefone 2"),
+                                        QStringLiteral("Telefone 3")});
     const int larguras[] = {720, 4095, 1920, 1545, 1545, 1545};
     for (int i = 0; i < 6; ++i)
         m_lista->setColumnWidth(i, twips(larguras[i]));
@@ -128,7 +143,8 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
         m_abas->setCurrentIndex(2);
         controle(this, QStringLiteral("A16"))->setFocus();
     });
-    connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, [] { Janelas::abre(QStringLiteral("fone")); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this,
+            [] { Janelas::abre(QStringLiteral("fone")); });
 
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     m_saida->observa({controle(this, QStringLiteral("A3")), controle(this, QStringLiteral("A4"))});
@@ -146,7 +162,8 @@ void TELEFONE::mostra(const QList<TelefoneAgenda::ContatoAgenda>& contatos)
     for (int r = 0; r < contatos.size(); ++r) {
         const TelefoneAgenda::ContatoAgenda& c = contatos.at(r);
         // The sixth column is the third phone, as its heading says.
-        const QStringList celulas{c.id, c.campos.value(0), c.campos.value(1), c.campos.value(4), c.campos.value(5), c.campos.value(6)};
+        const QStringList celulas{
+            c.id, c.campos.value(0), c.campos.value(1), c.campos.value(4), c.campos.value(5), c.campos.value(6)};
         for (int col = 0; col < celulas.size(); ++col)
             m_lista->setItem(r, col, new QTableWidgetItem(celulas.at(col)));
     }
@@ -159,7 +176,9 @@ void TELEFONE::mostraTodos()
 
 void TELEFONE::pesquisa(int coluna, const QString& texto)
 {
-    const auto busca = coluna == 0 ? TelefoneAgenda::Busca::Nome : coluna == 1 ? TelefoneAgenda::Busca::Apelido : TelefoneAgenda::Busca::Telefone1;
+    const auto busca = coluna == 0   ? TelefoneAgenda::Busca::Nome
+                       : coluna == 1 ? TelefoneAgenda::Busca::Apelido
+                                     : TelefoneAgenda::Busca::Telefone1;
     mostra(TelefoneAgenda::busca(busca, texto));
 }
 
@@ -256,7 +275,8 @@ void TELEFONE::exclui()
 
 void TELEFONE::imprime()
 {
-    if (!ImprimeRelatorio({QStringLiteral("telefone"), QStringLiteral("TELEFONE"), {}, std::nullopt, {}}, Destino::Visualizar))
+    if (!ImprimeRelatorio({QStringLiteral("telefone"), QStringLiteral("TELEFONE"), {}, std::nullopt, {}},
+                          Destino::Visualizar))
         Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 

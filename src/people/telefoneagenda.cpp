@@ -138,10 +138,13 @@ bool TelefoneAgenda::apaga(const QString& id)
 
 QList<TelefoneAgenda::ContatoAgenda> TelefoneAgenda::busca(Busca coluna, const QString& texto)
 {
-    const QString c = coluna == Busca::Nome ? QStringLiteral("A1") : coluna == Busca::Apelido ? QStringLiteral("A2") : QStringLiteral("A5");
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM TELEFONE WHERE dobra(%2) LIKE ? ESCAPE '\\' ORDER BY %2 COLLATE PTBR, ID")
-                                 .arg(colunasAgenda(), c),
-                             {Banco::padraoPrefixo(texto)});
+    const QString c = coluna == Busca::Nome      ? QStringLiteral("A1")
+                      : coluna == Busca::Apelido ? QStringLiteral("A2")
+                                                 : QStringLiteral("A5");
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT %1 FROM TELEFONE WHERE dobra(%2) LIKE ? ESCAPE '\\' ORDER BY %2 COLLATE PTBR, ID")
+            .arg(colunasAgenda(), c),
+        {Banco::padraoPrefixo(texto)});
     QList<ContatoAgenda> r;
     while (q.next())
         r.append(le(q));

@@ -172,6 +172,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         const char* botao;
         produtos::Icone icone;
     };
+    // clang-format off
     const QList<EntradaMenu> menu{
         {"df", QStringLiteral("Grava "), &PRODUTO::grava, "Command16", produtos::Icone::Grava},
         {"fg", QStringLiteral("Novo   "), &PRODUTO::novo, "Command8", produtos::Icone::Novo},
@@ -179,6 +180,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         {"jk", QStringLiteral("Relatórios"), &PRODUTO::relatorios, "Command1", produtos::Icone::Relatorios},
         {"kl", QStringLiteral("Volta"), nullptr, "Command7", produtos::Icone::Volta},
     };
+    // clang-format on
     constroiFormulario(this, controles());
     // The dotted captions of the prices and of the stock and photo fields are one family: too long for
     // the regular face in their places, they all take the narrow one so they read whole and alike.
@@ -216,20 +218,24 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     controle(this, QStringLiteral("Command1"))->setEnabled(temListas);
     findChild<QAction*>(QStringLiteral("jk"))->setEnabled(temListas);
 
+    // clang-format off
     const QList<std::pair<const char*, void (PRODUTO::*)()>> botoes{
         {"Command3", &PRODUTO::verEstoque},        {"Command9", &PRODUTO::primeiro},
         {"Command10", &PRODUTO::anterior},         {"Command11", &PRODUTO::proximo},
         {"Command12", &PRODUTO::ultimo},           {"Command4", &PRODUTO::editaGrupos},
         {"Command6", &PRODUTO::escolheFornecedor}, {"Command5", &PRODUTO::escolheFoto},
     };
+    // clang-format on
     for (const auto& [nome, acao] : botoes)
         connect(controle<QPushButton>(this, QString::fromLatin1(nome)), &QPushButton::clicked, this, acao);
+    // clang-format off
     const QList<std::pair<const char*, produtos::Icone>> figuras{
         {"Command9", produtos::Icone::Primeiro}, {"Command10", produtos::Icone::Anterior},
         {"Command11", produtos::Icone::Proximo}, {"Command12", produtos::Icone::Ultimo},
         {"Command4", produtos::Icone::Lista},    {"Command6", produtos::Icone::Busca},
         {"Command5", produtos::Icone::Foto},
     };
+    // clang-format on
     for (const auto& [nome, figura] : figuras)
         controle<QPushButton>(this, QString::fromLatin1(nome))->setIcon(produtos::icone(figura));
     controle(this, QStringLiteral("Command5"))->setToolTip(QStringLiteral("Localiza foto"));

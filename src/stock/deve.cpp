@@ -30,6 +30,7 @@ constexpr int ColReferencia = PrimeiroTamanho - 1;
 QList<DefControle> controles()
 {
     using T = TipoControle;
+    // clang-format off
     return {
         {QStringLiteral("lbEE3"), T::Rotulo, QStringLiteral("FORNECEDOR"), 120, 120, 4095, 240},
         {QStringLiteral("EE3"), T::Combo, QString(), 120, 360, 4095, 315},
@@ -45,13 +46,16 @@ QList<DefControle> controles()
          QStringLiteral("02 - ROLANDO A BARRA NA HORIZONTAL, VOCÊ LOCALIZA A QUANTIDADE E O TAMANHO DA REFERÊNCIA QUE DESEJA "
                         "FAZER O ACERTO."),
          120, 7200, 11775, 240},
+        // clang-format on
         {QStringLiteral("Label3"), T::Rotulo,
-         QStringLiteral("03 - CLIQUE COM O MOUSE SOBRE A QUANTIDADE QUE DESEJA ACERTAR E DIGITE A NOVA QUANTIDADE, NUNCA DEIXE "
-                        "EM BRANCO O CAMPO."),
+         QStringLiteral(
+             "03 - CLIQUE COM O MOUSE SOBRE A QUANTIDADE QUE DESEJA ACERTAR E DIGITE A NOVA QUANTIDADE, NUNCA DEIXE "
+             "EM BRANCO O CAMPO."),
          120, 7440, 11775, 240},
         {QStringLiteral("Label4"), T::Rotulo,
-         QStringLiteral("04 - UMA VEZ ALTERADA A QUANTIDADE, BASTA SAIR DESTE MÓDULO QUE A OPERAÇÃO JÁ ESTARÁ REALIZADA."), 120,
-         7680, 11775, 240},
+         QStringLiteral(
+             "04 - UMA VEZ ALTERADA A QUANTIDADE, BASTA SAIR DESTE MÓDULO QUE A OPERAÇÃO JÁ ESTARÁ REALIZADA."),
+         120, 7680, 11775, 240},
     };
 }
 
@@ -94,8 +98,8 @@ deve::deve(QWidget* parent) : QDialog(parent)
     }
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::AnyKeyPressed);
+    m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     m_grade->setItemDelegate(new EditorQuantidade(m_grade));
     connect(m_linhas, &LinhasAcerto::recusado, this, [](const QString& texto) { Mensagem::aviso(texto); });
 

@@ -50,7 +50,6 @@ ENTRADA::LoteEtiquetas& loteEtiquetas()
     return lote;
 }
 
-
 // Size positions stand in two rows of 25; the first and the last two boxes of a row are narrower.
 int esquerdaTamanho(int k)
 {
@@ -229,7 +228,8 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { removeLinha(); });
-    connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this, [this] { recarrega(); });
+    connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this,
+            [this] { recarrega(); });
 
     instalaTeclado(this);
     m_saida = new SaidaCampo(
@@ -271,9 +271,11 @@ void ENTRADA::montaMenu()
             loteEtiquetas()(this);
     });
     entrada("gfh", QStringLiteral("F5 Exclui"), Qt::Key_F5, [this] { exclui(); });
-    m_ytu = entrada("ytu", QStringLiteral("F6 Compras"), Qt::Key_F6, [] { Janelas::abreModal(QStringLiteral("PEDIDO")); });
+    m_ytu =
+        entrada("ytu", QStringLiteral("F6 Compras"), Qt::Key_F6, [] { Janelas::abreModal(QStringLiteral("PEDIDO")); });
     entrada("erte", QStringLiteral("F7 Acertos"), Qt::Key_F7, [] { Janelas::abreModal(QStringLiteral("deve")); });
-    m_dfgf = entrada("dfgf", QStringLiteral("F8 Troca"), Qt::Key_F8, [] { Janelas::abreModal(QStringLiteral("troca")); });
+    m_dfgf =
+        entrada("dfgf", QStringLiteral("F8 Troca"), Qt::Key_F8, [] { Janelas::abreModal(QStringLiteral("troca")); });
 
     QMenu* relatorios = barra->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("hjtyu"));
@@ -333,7 +335,8 @@ void ENTRADA::carregaGrade()
         m_A[n - 1]->setText(nome);
         titulos << nome;
     }
-    titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total") << QStringLiteral("Etiq.");
+    titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total")
+            << QStringLiteral("Etiq.");
     m_grade->setHorizontalHeaderLabels(titulos);
     // Every column as wide as the largest number it may show: a size's pieces, the line's quantity,
     // the cost and the value of the line.
@@ -686,8 +689,9 @@ void ENTRADA::grava()
         if (!oitoDigitos.match(digitado).hasMatch())
             Mensagem::aviso(QStringLiteral("A movimentação foi gravada com o número %1.").arg(g.codigo));
         else
-            Mensagem::aviso(QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2.")
-                                .arg(digitado, g.codigo));
+            Mensagem::aviso(
+                QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2.")
+                    .arg(digitado, g.codigo));
     }
 }
 

@@ -54,7 +54,8 @@ bool LinhasAcerto::ehTamanho(int coluna)
     return coluna >= PrimeiroTamanho && coluna < ColQtda;
 }
 
-QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const QVariantList& valores, int limite) const
+QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const QVariantList& valores,
+                                                  int limite) const
 {
     QString sql = QStringLiteral("SELECT rowid, %1 FROM ENTRA").arg(colunas().join(QLatin1Char(',')));
     if (!condicao.isEmpty())
@@ -211,7 +212,8 @@ void LinhasAcerto::fetchMore(const QModelIndex& parent)
     QString condicao = m_condicao;
     QVariantList valores = m_valores;
     if (!m_linhas.isEmpty()) {
-        condicao = condicao.isEmpty() ? QStringLiteral("rowid < ?") : QStringLiteral("(%1) AND rowid < ?").arg(condicao);
+        condicao =
+            condicao.isEmpty() ? QStringLiteral("rowid < ?") : QStringLiteral("(%1) AND rowid < ?").arg(condicao);
         valores << m_linhas.last().id;
     }
     const QList<Linha> novas = leLinhas(condicao, valores, Pagina);

@@ -33,8 +33,8 @@ QString Movimento::tabela(TipoMovimento tipo)
 
 QStringList Movimento::colunas()
 {
-    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
-                  QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
+    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"),  QStringLiteral("DATA"),
+                  QStringLiteral("TIPO"),   QStringLiteral("TOTAL"), QStringLiteral("REFERENCIA")};
     for (int n = 1; n <= NumeroTamanhos; ++n)
         c << QStringLiteral("X%1").arg(n);
     c << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("ET");
@@ -77,7 +77,8 @@ std::optional<bool> Movimento::existe(TipoMovimento tipo, const QString& codigo)
 
 std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& codigo)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid").arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
+                                 .arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
     if (!q.isActive())
         return std::nullopt;
@@ -228,6 +229,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         return g;
 
     for (const Linha& l : movimento.linhas) {
+        // clang-format off
         Banco::Colunas v{{QStringLiteral("CODIGO"), codigo},
                          {QStringLiteral("NOME"), movimento.nome},
                          {QStringLiteral("DATA"), movimento.data},
@@ -235,6 +237,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
                          {QStringLiteral("TOTAL"), movimento.total.toDb()},
                          {QStringLiteral("REFERENCIA"), l.referencia}};
         for (int n = 0; n < NumeroTamanhos; ++n)
+            // clang-format on
             v.append({QStringLiteral("X%1").arg(n + 1), l.tamanhos[n]});
         v.append({QStringLiteral("QTDA"), l.qtda});
         v.append({QStringLiteral("VALOR"), l.valor.toDb()});

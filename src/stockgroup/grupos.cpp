@@ -68,9 +68,10 @@ QStringList titulosComLargura(const TabelaGrupo& t)
 QString perguntaArquivo(QWidget* pai, const QString& sugerido)
 {
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString arquivo = DialogoArquivo::salvaComo(pai, QStringLiteral("Gerar tabela Excel"),
-                                                QDir(documentos.isEmpty() ? QDir::homePath() : documentos).filePath(sugerido),
-                                                QStringLiteral("Planilha do Excel (*.xlsx)"));
+    QString arquivo =
+        DialogoArquivo::salvaComo(pai, QStringLiteral("Gerar tabela Excel"),
+                                  QDir(documentos.isEmpty() ? QDir::homePath() : documentos).filePath(sugerido),
+                                  QStringLiteral("Planilha do Excel (*.xlsx)"));
     if (!arquivo.isEmpty() && !arquivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         arquivo += QStringLiteral(".xlsx");
     return arquivo;

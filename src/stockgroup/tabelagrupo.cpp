@@ -1,8 +1,8 @@
 #include "stockgroup/tabelagrupo.h"
 
-#include "common/tamanhos.h"
 #include "common/banco.h"
 #include "common/money.h"
+#include "common/tamanhos.h"
 #include "products/gradetamanhos.h"
 #include "products/referenciasgrupo.h"
 #include "stockquery/saldoestoque.h"

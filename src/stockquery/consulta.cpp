@@ -18,11 +18,9 @@
 #include <QStyle>
 #include <QTableWidget>
 
-namespace tavra
-{
+namespace tavra {
 
-namespace
-{
+namespace {
 
 // The captions get the room their text needs in this font; the places are those of the old screen.
 QList<DefControle> controles()
@@ -31,6 +29,7 @@ QList<DefControle> controles()
     QList<DefControle> c = {
         {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 120, 120, 1600, 195},
         {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("DIGITE A DESCRIÇÃO DESEJADA"), 1830, 120, 3615,
+         // clang-format off
          195},
         {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("GRUPO"), 5565, 120, 2475, 195},
         {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("ESTOQUE ATUAL"), 8805, 120, 2490, 195},
@@ -46,6 +45,7 @@ QList<DefControle> controles()
         {QStringLiteral("ES"), T::Rotulo, QString(), 8805, 360, 1095, 315, {}, Opcao::Negrito | Opcao::Borda},
         {QStringLiteral("Command3"),
          T::Botao,
+         // clang-format on
          QStringLiteral("DETALHES"),
          0,
          0,
@@ -56,15 +56,7 @@ QList<DefControle> controles()
     };
     // The size names of the store's grid, read when the screen loads.
     for (int i = 1; i <= NumeroTamanhos; ++i)
-        c.append({QStringLiteral("A%1").arg(i),
-                  T::Texto,
-                  QString(),
-                  0,
-                  0,
-                  0,
-                  0,
-                  {},
-                  Opcao::Oculto | Opcao::ForaDoTab});
+        c.append({QStringLiteral("A%1").arg(i), T::Texto, QString(), 0, 0, 0, 0, {}, Opcao::Oculto | Opcao::ForaDoTab});
     return c;
 }
 
@@ -153,13 +145,10 @@ CONSULTA::CONSULTA(QWidget* parent)
 
     connect(atualiza, &QPushButton::clicked, this, &CONSULTA::atualizaComDetalhes);
     connect(porGrupo, &QPushButton::clicked, this, &CONSULTA::filtraGrupo);
-    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
-            &CONSULTA::detalhes);
-    connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this, &CONSULTA::detalhes);
+    connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this, &QWidget::close);
     connect(grupos, &QPushButton::clicked, this, [] { Janelas::abreModal(QStringLiteral("GRUPOS")); });
-    connect(m_e2, &QComboBox::editTextChanged, this,
-            [this](const QString& t) { listaProdutos(Filtro::Descricao, t); });
+    connect(m_e2, &QComboBox::editTextChanged, this, [this](const QString& t) { listaProdutos(Filtro::Descricao, t); });
     connect(m_produtos, &QTableWidget::cellClicked, this, [this](int linha, int) { escolheProduto(linha); });
 
     instalaTeclado(this);
@@ -254,8 +243,7 @@ void CONSULTA::detalhes()
         m_grade->setRowCount(int(d.linhas.size()));
         for (int i = 0; i < d.linhas.size(); ++i) {
             m_grade->setItem(i, 0, celula(d.linhas.at(i).tamanho));
-            m_grade->setItem(i, 1,
-                             celula(textoSaldo(d.linhas.at(i).saldo), Qt::AlignRight | Qt::AlignVCenter));
+            m_grade->setItem(i, 1, celula(textoSaldo(d.linhas.at(i).saldo), Qt::AlignRight | Qt::AlignVCenter));
         }
     }
     m_es->setText(textoSaldo(d.total));
@@ -287,7 +275,8 @@ bool CONSULTA::eventFilter(QObject* objeto, QEvent* evento)
 void CONSULTA::escolheProduto(int linha)
 {
     const QTableWidgetItem* item = m_produtos->item(linha, 0);
-    if (!item) return;
+    if (!item)
+        return;
     m_produtos->setCurrentCell(linha, 0);
     m_gr->setEditText(item->text());
     m_gr->setFocus(Qt::OtherFocusReason);

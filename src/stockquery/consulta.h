@@ -8,8 +8,7 @@ class QComboBox;
 class QLabel;
 class QTableWidget;
 
-namespace tavra
-{
+namespace tavra {
 
 // The stock query: the clerk finds a reference in the list of every product (narrowed by the start of
 // its description or of its group), puts it in GR and sees its stock size by size and in total.

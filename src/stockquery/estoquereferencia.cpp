@@ -5,11 +5,9 @@
 #include "products/gradetamanhos.h"
 #include "stockquery/saldoestoque.h"
 
-namespace tavra
-{
+namespace tavra {
 
-namespace
-{
+namespace {
 
 QString nome(const QStringList& nomes, int posicao)
 {
@@ -29,9 +27,11 @@ QStringList nomesTamanhos()
 QString normalizaReferencia(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return texto;
+    if (t.isEmpty())
+        return texto;
     for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return texto;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return texto;
     QString digitos = t;
     while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
@@ -49,7 +49,8 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const double s = saldos[n - 1];
-        if (s == 0) continue;
+        if (s == 0)
+            continue;
         d.linhas.append({n, nome(nomes, n), s});
         d.total += s;
     }

@@ -4,19 +4,20 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavra
-{
+namespace tavra {
 
 // One line of a per-size stock view: the size position (1..NumeroTamanhos), its name in the size grid and the
 // reference's stock there.
-struct LinhaEstoque {
+struct LinhaEstoque
+{
     int posicao = 0;
     QString tamanho;
     double saldo = 0;
 };
 
 // What the stock query shows of one reference: its description and every size holding stock.
-struct DetalheEstoque {
+struct DetalheEstoque
+{
     bool encontrado = false;
     QString descricao;
     QList<LinhaEstoque> linhas;

@@ -9,19 +9,18 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
-namespace tavra
-{
+namespace tavra {
 
-namespace
-{
+namespace {
 
 QList<DefControle> controles()
 {
     using T = TipoControle;
+    // clang-format off
     return {
         {QStringLiteral("Shape1_0"), T::Caixa, QString(), 120, 120, 6135, 1215},
         {QStringLiteral("Shape1_1"), T::Caixa, QString(), 120, 1440, 6135, 1665},
@@ -29,12 +28,15 @@ QList<DefControle> controles()
         {QStringLiteral("Label2_0"), T::Rotulo,
          QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 360, 1560, 5535,
          210},
+    // clang-format off
+        // clang-format on
         {QStringLiteral("Combo1"), T::ComboFixo, QString(), 360, 1800, 5535, 315},
         {QStringLiteral("SSCommand7"), T::Botao, QStringLiteral("&Imprime"), 3600, 240, 735, 975},
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Seleciona"), 4440, 240, 735, 975},
         {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 5280, 240, 735, 975},
-        {QStringLiteral("Label2_2"), T::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 360,
-         2680, 4700, 210},
+        {QStringLiteral("Label2_2"), T::Rotulo, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 360, 2680,
+         4700, 210},
+        // clang-format on
         {QStringLiteral("nn"), T::Rotulo, QString(), 5160, 2640, 975, 315, {}, Opcao::Borda | Opcao::Direita},
     };
 }
@@ -105,12 +107,10 @@ IMPEREFE::IMPEREFE(QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::red);
     m_contador->setPalette(p);
 
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this,
-            &IMPEREFE::imprime);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this, &IMPEREFE::imprime);
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this,
             [] { SelecionaImpressora(); });
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
     m_opcoes->installEventFilter(this);
@@ -133,22 +133,24 @@ bool IMPEREFE::eventFilter(QObject* objeto, QEvent* evento)
         m_recemAberta = false;
         if (static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
             QTimer::singleShot(0, m_opcoes, [this] {
-                if (m_opcoes->hasFocus()) m_opcoes->showPopup();
+                if (m_opcoes->hasFocus())
+                    m_opcoes->showPopup();
             });
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
-void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QString& campo,
-                       const QString& valor)
+void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QString& campo, const QString& valor)
 {
     // Each run carries its own selection: a group or supplier chosen for an earlier list never
     // narrows a later one.
     Relatorio r;
     r.modelo = modelo;
     r.tabela = tabela;
-    if (!campo.isEmpty()) r.filtro.igual(campo, valor);
-    if (!ImprimeRelatorio(r, Destino::Visualizar)) Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    if (!campo.isEmpty())
+        r.filtro.igual(campo, valor);
+    if (!ImprimeRelatorio(r, Destino::Visualizar))
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void IMPEREFE::mostraContagem(int n)
@@ -212,7 +214,8 @@ void IMPEREFE::imprime()
         listaEstoque(escolha, QStringLiteral("E6"));
     else if (escolha == EstoquePorGrupo)
         listaEstoque(escolha, QStringLiteral("E5"));
-    if (escolha == EstoqueGeral || escolha == EstoqueCompras) m_contador->setText(QStringLiteral("0"));
+    if (escolha == EstoqueGeral || escolha == EstoqueCompras)
+        m_contador->setText(QStringLiteral("0"));
 }
 
 } // namespace tavra

@@ -5,8 +5,7 @@
 class QComboBox;
 class QLabel;
 
-namespace tavra
-{
+namespace tavra {
 
 // The product and stock lists: the reference lists straight from the product register, and the stock
 // lists built first in the work table IMESTO. Every list goes to the preview.

@@ -6,16 +6,14 @@
 
 #include <QSqlQuery>
 
-namespace tavra
-{
+namespace tavra {
 
 ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
 {
     // One statement joins the product register (as the products' rules give it) with the grouped stock of every
     // reference: the list costs little more than reading the movements once. A cost or minimum that is empty or not an
     // amount counts as 0, so one odd product never stops the list.
-    const QString resu =
-        tipo == Tipo::Geral ? QStringLiteral("SALDO * CUSTO / 10000.0") : QStringLiteral("MINIMO");
+    const QString resu = tipo == Tipo::Geral ? QStringLiteral("SALDO * CUSTO / 10000.0") : QStringLiteral("MINIMO");
     const QString condicao = tipo == Tipo::Geral ? QString() : QStringLiteral(" WHERE SALDO < MINIMO");
     const QString sql =
         QStringLiteral(
@@ -33,16 +31,19 @@ ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progress
     // the table holds the whole new list or, on failure, the previous one.
     Resultado r;
     Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO"))) return r;
+    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO")))
+        return r;
     QSqlQuery insere = Banco::sql(sql);
-    if (!insere.isActive()) return r;
+    if (!insere.isActive())
+        return r;
     r.linhas = insere.numRowsAffected();
     const auto examinadas = ConsultaProduto::quantas();
     if (!examinadas)
         return r;
     r.examinadas = *examinadas;
     r.ok = t.confirma();
-    if (r.ok && progresso) progresso(r.examinadas);
+    if (r.ok && progresso)
+        progresso(r.examinadas);
     return r;
 }
 

@@ -2,8 +2,7 @@
 
 #include <functional>
 
-namespace tavra
-{
+namespace tavra {
 
 // The stock lists of the whole store: the work table IMESTO rebuilt with one row per reference and
 // its total stock, for the printed lists to read.
@@ -15,7 +14,8 @@ public:
         Compras, // only the references whose stock is below their minimum, with that minimum
     };
 
-    struct Resultado {
+    struct Resultado
+    {
         bool ok = false;
         int examinadas = 0; // references looked at
         int linhas = 0;     // rows written

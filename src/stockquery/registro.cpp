@@ -5,8 +5,7 @@
 #include "stockquery/imperefe.h"
 #include "stockquery/psest.h"
 
-namespace tavra::consultaestoque
-{
+namespace tavra::consultaestoque {
 
 void registraJanelas()
 {

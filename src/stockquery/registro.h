@@ -1,7 +1,6 @@
 #pragma once
 
-namespace tavra::consultaestoque
-{
+namespace tavra::consultaestoque {
 
 // Makes this subsystem's windows known by name to the rest of the program.
 void registraJanelas();

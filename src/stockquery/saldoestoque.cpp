@@ -9,11 +9,9 @@
 #include <cmath>
 #include <memory>
 
-namespace tavra
-{
+namespace tavra {
 
-namespace
-{
+namespace {
 
 // Quantities are kept to four decimals, like the amounts they are priced with; rounding the result
 // there keeps 0.1 + 0.2 - 0.3 from showing up as a tiny stock.
@@ -49,9 +47,12 @@ public:
     QSqlQuery* executa(const QString& referencia)
     {
         QSqlDriver* driver = Banco::db().driver();
-        if (!driver) return nullptr;
-        if (m_driver != driver || !m_consulta) prepara(driver);
-        if (m_consulta && roda(referencia)) return m_consulta.get();
+        if (!driver)
+            return nullptr;
+        if (m_driver != driver || !m_consulta)
+            prepara(driver);
+        if (m_consulta && roda(referencia))
+            return m_consulta.get();
         // The connection may have been closed and opened again under the same driver: prepare anew.
         prepara(driver);
         return m_consulta && roda(referencia) ? m_consulta.get() : nullptr;
@@ -64,7 +65,8 @@ private:
         m_driver = driver;
         auto q = std::make_unique<QSqlQuery>(Banco::db());
         q->setForwardOnly(true);
-        if (q->prepare(sqlPorTamanho())) m_consulta = std::move(q);
+        if (q->prepare(sqlPorTamanho()))
+            m_consulta = std::move(q);
     }
 
     bool roda(const QString& referencia)
@@ -146,7 +148,8 @@ QString textoSaldo(double saldo)
     QString t = QString::number(saldo, 'f', 4);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }

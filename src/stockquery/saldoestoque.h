@@ -6,8 +6,7 @@
 #include <QString>
 #include <array>
 
-namespace tavra
-{
+namespace tavra {
 
 // The stock of a reference is never stored: it is always what came in (entry lines) minus what was
 // sold (sale items) minus what went out (exit and order lines), per size position 1..NumeroTamanhos.

@@ -6,8 +6,7 @@
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/psest.h"
 
-namespace tavra
-{
+namespace tavra {
 
 void mostraEstoquePorTamanho(const QString& codigo)
 {

@@ -4,8 +4,7 @@
 
 class QWidget;
 
-namespace tavra
-{
+namespace tavra {
 
 // The sale screen's "02- Ver estoque": the stock of the reference of a sale code (its first four
 // characters; the last two name a size, which does not narrow the list), one line per size it comes in,

@@ -80,12 +80,14 @@ std::optional<QList<LinhaContagem>> ContagemEstoque::lista()
 
 bool ContagemEstoque::adiciona(const LinhaContagem& l)
 {
+    // clang-format off
     return Banco::insere(QStringLiteral("bala"), {{QStringLiteral("a1"), l.quantidade},
                                                   {QStringLiteral("a2"), l.estoque},
                                                   {QStringLiteral("a3"), l.diferenca},
                                                   {QStringLiteral("a4"), l.descricao},
                                                   {QStringLiteral("a5"), l.tamanho}});
 }
+// clang-format on
 
 bool ContagemEstoque::apagaTudo()
 {

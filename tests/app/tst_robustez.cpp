@@ -28,25 +28,42 @@ using namespace tavra;
 namespace {
 
 const QStringList Textos = {
-    QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("12,50"), QStringLiteral("-3"), QStringLiteral("99999999"),
-    QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("ç%_\\"), QStringLiteral("'; DROP TABLE GRUPO; --"),
-    QStringLiteral("01022024"), QStringLiteral("31/02/2024"), QStringLiteral("abc"), QStringLiteral("111.444.777-35"),
-    QStringLiteral("11222333000181"), QStringLiteral(""), QStringLiteral("   "), QStringLiteral("1.234,56"),
-    QStringLiteral("CAMISA"), QStringLiteral("FORNECEDOR"), QStringLiteral("5"), QStringLiteral("ÇAPA"),
+    QStringLiteral("0001"),
+    QStringLiteral("1"),
+    QStringLiteral("12,50"),
+    QStringLiteral("-3"),
+    QStringLiteral("99999999"),
+    QStringLiteral("JOÃO D'ÁVILA"),
+    QStringLiteral("ç%_\\"),
+    QStringLiteral("'; DROP TABLE GRUPO; --"),
+    QStringLiteral("01022024"),
+    QStringLiteral("31/02/2024"),
+    QStringLiteral("abc"),
+    QStringLiteral("111.444.777-35"),
+    QStringLiteral("11222333000181"),
+    QStringLiteral(""),
+    QStringLiteral("   "),
+    QStringLiteral("1.234,56"),
+    QStringLiteral("CAMISA"),
+    QStringLiteral("FORNECEDOR"),
+    QStringLiteral("5"),
+    QStringLiteral("ÇAPA"),
 };
 
-const QList<Qt::Key> Teclas = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Backspace,
-                               Qt::Key_Up,     Qt::Key_Down, Qt::Key_F1,    Qt::Key_F2,     Qt::Key_F3,
-                               Qt::Key_F4,     Qt::Key_F5,  Qt::Key_F6,     Qt::Key_F8,     Qt::Key_F9};
+const QList<Qt::Key> Teclas = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Backspace,
+                               Qt::Key_Up,     Qt::Key_Down, Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F3,
+                               Qt::Key_F4,     Qt::Key_F5,   Qt::Key_F6,     Qt::Key_F8,     Qt::Key_F9};
 
 void semeiaLoja()
 {
     Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'P', A2 = 'M', A3 = 'G'"));
-    Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E1, E2, E3, E7, E9, E11, A1, A2, A3) "
-                               "VALUES ('0001', 'CAMISAS', 'CAMISA POLO', '000001', 100000, 150000, 180000, 'SIM', 'SIM', 'NÃO')"));
+    Banco::exec(QStringLiteral(
+        "INSERT INTO GRUPO (GR, E1, E2, E3, E7, E9, E11, A1, A2, A3) "
+        "VALUES ('0001', 'CAMISAS', 'CAMISA POLO', '000001', 100000, 150000, 180000, 'SIM', 'SIM', 'NÃO')"));
     Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('CAMISAS')"));
     Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES ('000001', 'ALFA MODAS')"));
-    Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES ('0001', 'MARIA', 'CLIENTE'), ('0002', 'ALFA MODAS', 'FORNECEDOR')"));
+    Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES ('0001', 'MARIA', 'CLIENTE'), ('0002', 'ALFA "
+                               "MODAS', 'FORNECEDOR')"));
     Banco::exec(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, DATA, REFERENCIA, X1, X2, QTDA, VALOR) "
                                "VALUES ('00000001', 'ALFA MODAS', '2024-03-01', '0001', 5, 3, 8, 100000)"));
 }
@@ -61,9 +78,9 @@ void gesto(QWidget* janela, QRandomGenerator& r)
 {
     QList<QWidget*> alvos;
     for (QWidget* w : janela->findChildren<QWidget*>())
-        if (w->isVisible() && w->isEnabled() && !w->objectName().isEmpty()
-            && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
-                || qobject_cast<QTableWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+        if (w->isVisible() && w->isEnabled() && !w->objectName().isEmpty() &&
+            (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+             qobject_cast<QTableWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)))
             alvos << w;
     QList<QAction*> menus;
     if (auto* mw = qobject_cast<QMainWindow*>(janela))
@@ -117,9 +134,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("janela");
         // The menus and the support window are left out: they only open others or a web page.
-        for (const char* nome : {"GRADE", "PRODUTO", "FORNECOD", "FORNE", "ENTRADA", "deve", "PSEST", "CONSULTA",
-                                 "IMPEREFE", "Cadastro", "SALACAD", "TELEFONE", "fone", "Impe", "NAS", "EMPRE",
-                                 "CADSENHA", "SENHA2", "GRUPOS", "balanco"})
+        for (const char* nome : {"GRADE",    "PRODUTO",  "FORNECOD", "FORNE",   "ENTRADA",  "deve",   "PSEST",
+                                 "CONSULTA", "IMPEREFE", "Cadastro", "SALACAD", "TELEFONE", "fone",   "Impe",
+                                 "NAS",      "EMPRE",    "CADSENHA", "SENHA2",  "GRUPOS",   "balanco"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void telaAguentaQualquerEntrada()
@@ -129,8 +146,9 @@ private Q_SLOTS:
         registraTodasJanelas();
         semeiaLoja();
         PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return QString(); };
-        GRUPOS::defineEscolhaArquivo(
-            [&amb](QWidget*, const QString& nome) { return QDir(amb.pasta()).filePath(QStringLiteral("saidas/") + nome); });
+        GRUPOS::defineEscolhaArquivo([&amb](QWidget*, const QString& nome) {
+            return QDir(amb.pasta()).filePath(QStringLiteral("saidas/") + nome);
+        });
         // TAVRA_SEMENTE explores other runs by hand; the suite always runs the same one.
         const quint32 semente = quint32(qHash(janela)) + quint32(qEnvironmentVariableIntValue("TAVRA_SEMENTE"));
         QRandomGenerator r(semente);

@@ -6,17 +6,17 @@
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 
-#include <QApplication>
 #include <QAbstractButton>
-#include <QTimer>
-#include <QMessageBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavra;
 
@@ -25,6 +25,7 @@ namespace {
 QWidget* formSimples()
 {
     auto* w = new QWidget;
+    // clang-format off
     constroiFormulario(w, {
                               {"L1", TipoControle::Rotulo, "NOME:", 120, 120, 1000, 255},
                               {"A1", TipoControle::Texto, "", 1200, 120, 3000, 285},
@@ -33,6 +34,7 @@ QWidget* formSimples()
                               {"A4", TipoControle::Texto, "", 1200, 1200, 1500, 285, {}, Opcao::Oculto},
                               {"Command1", TipoControle::Botao, "OK", 1200, 1560, 1000, 375},
                           });
+    // clang-format on
     w->resize(400, 200);
     instalaTeclado(w);
     return w;
@@ -181,11 +183,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("fica");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("como mostrado") << "1.234,56" << "1.234,56" << "";
-        QTest::newRow("virgula") << "1234,56" << "1234,56" << "";
-        QTest::newRow("ponto decimal") << "1234.56" << "1234.56" << "";
-        QTest::newRow("milhar errado") << "12.34,5" << "10,00" << "Valor inválido.";
-        QTest::newRow("grande demais") << "999999999999999" << "10,00" << "Valor muito alto para este campo: o maior aceito é 999.999.999,99.";
+        QTest::newRow("como mostrado") << "1.234,56"
+                                       << "1.234,56"
+                                       << "";
+        QTest::newRow("virgula") << "1234,56"
+                                 << "1234,56"
+                                 << "";
+        QTest::newRow("ponto decimal") << "1234.56"
+                                       << "1234.56"
+                                       << "";
+        QTest::newRow("milhar errado") << "12.34,5"
+                                       << "10,00"
+                                       << "Valor inválido.";
+        QTest::newRow("grande demais") << "999999999999999"
+                                       << "10,00"
+                                       << "Valor muito alto para este campo: o maior aceito é 999.999.999,99.";
     }
     void campoValorRecusaAoSair()
     {
@@ -297,10 +309,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("acento");
         QTest::addColumn<bool>("composto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("tecla") << "jo" << "ã" << false << "JOÃO TECIDOS";
-        QTest::newRow("tecla morta") << "jo" << "ã" << true << "JOÃO TECIDOS";
-        QTest::newRow("cedilha minúscula") << "" << "ç" << true << "ÇAPA MODAS";
-        QTest::newRow("acento agudo") << "" << "á" << true << "ÁGIL CONFECÇÕES";
+        QTest::newRow("tecla") << "jo"
+                               << "ã" << false << "JOÃO TECIDOS";
+        QTest::newRow("tecla morta") << "jo"
+                                     << "ã" << true << "JOÃO TECIDOS";
+        QTest::newRow("cedilha minúscula") << ""
+                                           << "ç" << true << "ÇAPA MODAS";
+        QTest::newRow("acento agudo") << ""
+                                      << "á" << true << "ÁGIL CONFECÇÕES";
     }
 
     void comboAutoCompletaComAcentos()
@@ -443,8 +459,9 @@ private Q_SLOTS:
                     b->click();
         });
         const QString texto = QStringLiteral("Deseja visualizar a impressão?");
-        const Mensagem::Resposta r = comCancela ? Mensagem::perguntaComCancela(texto)
-                                                : (Mensagem::pergunta(texto) ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+        const Mensagem::Resposta r =
+            comCancela ? Mensagem::perguntaComCancela(texto)
+                       : (Mensagem::pergunta(texto) ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
         QCOMPARE(int(r), resposta);
         QCOMPARE(titulo, QStringLiteral("Tavra"));
         botoes.sort();

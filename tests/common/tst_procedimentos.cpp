@@ -14,11 +14,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("oito digitos") << "01022024" << "01/02/2024";
-        QTest::newRow("dez caracteres intocados") << "99/99/abcd" << "99/99/abcd";
-        QTest::newRow("nove caracteres") << "010220245" << "";
-        QTest::newRow("oito nao digitos") << "01/02/24" << "";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("oito digitos") << "01022024"
+                                      << "01/02/2024";
+        QTest::newRow("dez caracteres intocados") << "99/99/abcd"
+                                                  << "99/99/abcd";
+        QTest::newRow("nove caracteres") << "010220245"
+                                         << "";
+        QTest::newRow("oito nao digitos") << "01/02/24"
+                                          << "";
     }
     void formataData()
     {
@@ -67,12 +72,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cnpj");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("cnpj digitos") << true << "11222333000181" << "11.222.333/0001-81";
-        QTest::newRow("cnpj ja formatado") << true << "11.222.333/0001-81" << "11.222.333/0001-81";
-        QTest::newRow("cnpj vazio") << true << "" << "../-";
-        QTest::newRow("cpf digitos") << false << "12345678909" << "123.456.789-09";
-        QTest::newRow("cpf ja formatado") << false << "123.456.789-09" << "123.456.789-09";
-        QTest::newRow("cpf vazio") << false << "" << "..-";
+        QTest::newRow("cnpj digitos") << true << "11222333000181"
+                                      << "11.222.333/0001-81";
+        QTest::newRow("cnpj ja formatado") << true << "11.222.333/0001-81"
+                                           << "11.222.333/0001-81";
+        QTest::newRow("cnpj vazio") << true << ""
+                                    << "../-";
+        QTest::newRow("cpf digitos") << false << "12345678909"
+                                     << "123.456.789-09";
+        QTest::newRow("cpf ja formatado") << false << "123.456.789-09"
+                                          << "123.456.789-09";
+        QTest::newRow("cpf vazio") << false << ""
+                                   << "..-";
     }
     void layouts()
     {
@@ -87,17 +98,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cnpj");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("cnpj zeros") << true << "00000000/0000-00" << "True";
-        QTest::newRow("cnpj uns") << true << "11111111/1111-80" << "True";
-        QTest::newRow("cnpj uns errado") << true << "11111111/1111-11" << "False";
-        QTest::newRow("cnpj real") << true << "11222333/0001-81" << "True";
-        QTest::newRow("cnpj em branco") << true << "        /    -  " << "False";
-        QTest::newRow("cnpj curto") << true << "1234" << "False";
-        QTest::newRow("cpf uns") << false << "111111111-11" << "True";
-        QTest::newRow("cpf uns errado") << false << "111111111-12" << "False";
-        QTest::newRow("cpf real") << false << "123456789-09" << "True";
-        QTest::newRow("cpf com letra") << false << "12345a789-09" << "False";
-        QTest::newRow("cpf vazio") << false << "" << "False";
+        QTest::newRow("cnpj zeros") << true << "00000000/0000-00"
+                                    << "True";
+        QTest::newRow("cnpj uns") << true << "11111111/1111-80"
+                                  << "True";
+        QTest::newRow("cnpj uns errado") << true << "11111111/1111-11"
+                                         << "False";
+        QTest::newRow("cnpj real") << true << "11222333/0001-81"
+                                   << "True";
+        QTest::newRow("cnpj em branco") << true << "        /    -  "
+                                        << "False";
+        QTest::newRow("cnpj curto") << true << "1234"
+                                    << "False";
+        QTest::newRow("cpf uns") << false << "111111111-11"
+                                 << "True";
+        QTest::newRow("cpf uns errado") << false << "111111111-12"
+                                        << "False";
+        QTest::newRow("cpf real") << false << "123456789-09"
+                                  << "True";
+        QTest::newRow("cpf com letra") << false << "12345a789-09"
+                                       << "False";
+        QTest::newRow("cpf vazio") << false << ""
+                                   << "False";
     }
     void validacoes()
     {
@@ -111,10 +133,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("acucar") << "Açúcar Ñandu" << "Acucar Nandu";
-        QTest::newRow("fora da tabela") << "Øre" << "Øre";
-        QTest::newRow("maiusculas") << "ÀÉÎÕÜÇ" << "AEIOUC";
-        QTest::newRow("fora do 1252") << "a\u0101b" << "a?b";
+        QTest::newRow("acucar") << "Açúcar Ñandu"
+                                << "Acucar Nandu";
+        QTest::newRow("fora da tabela") << "Øre"
+                                        << "Øre";
+        QTest::newRow("maiusculas") << "ÀÉÎÕÜÇ"
+                                    << "AEIOUC";
+        QTest::newRow("fora do 1252") << "a\u0101b"
+                                      << "a?b";
         QTest::newRow("fora do plano basico") << QStringLiteral("Jo\U0001F600o") << "Jo?o";
     }
     void tiraAcentos()
@@ -135,12 +161,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("123") << "123" << "cento e vinte e três";
-        QTest::newRow("100") << "100" << "cem";
-        QTest::newRow("115") << "115" << "cento e quinze";
-        QTest::newRow("021") << "021" << " vinte e um";
-        QTest::newRow("005") << "005" << " cinco";
-        QTest::newRow("000") << "000" << "";
+        QTest::newRow("123") << "123"
+                             << "cento e vinte e três";
+        QTest::newRow("100") << "100"
+                             << "cem";
+        QTest::newRow("115") << "115"
+                             << "cento e quinze";
+        QTest::newRow("021") << "021"
+                             << " vinte e um";
+        QTest::newRow("005") << "005"
+                             << " cinco";
+        QTest::newRow("000") << "000"
+                             << "";
     }
     void extensoCentena()
     {
@@ -153,33 +185,58 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("1,00") << "1,00" << "Hum real.";
-        QTest::newRow("2,50") << "2,50" << "Dois reais e cinquenta centavos.";
-        QTest::newRow("21,01") << "21,01" << "Vinte e um reais e um centavo.";
-        QTest::newRow("1234,56") << "1234,56" << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
-        QTest::newRow("1001,00") << "1001,00" << "Hum mil,um reais.";
-        QTest::newRow("100,00") << "100,00" << "Cem reais.";
-        QTest::newRow("101,00") << "101,00" << "Cento e um reais.";
-        QTest::newRow("110,00") << "110,00" << "Cento e dez reais.";
-        QTest::newRow("200,00") << "200,00" << "Duzentos reais.";
-        QTest::newRow("1,01") << "1,01" << "Hum real e um centavo.";
-        QTest::newRow("3,10") << "3,10" << "Três reais e dez centavos.";
-        QTest::newRow("2002,00") << "2002,00" << "Dois mil,dois reais.";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("1,00") << "1,00"
+                              << "Hum real.";
+        QTest::newRow("2,50") << "2,50"
+                              << "Dois reais e cinquenta centavos.";
+        QTest::newRow("21,01") << "21,01"
+                               << "Vinte e um reais e um centavo.";
+        QTest::newRow("1234,56") << "1234,56"
+                                 << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
+        QTest::newRow("1001,00") << "1001,00"
+                                 << "Hum mil,um reais.";
+        QTest::newRow("100,00") << "100,00"
+                                << "Cem reais.";
+        QTest::newRow("101,00") << "101,00"
+                                << "Cento e um reais.";
+        QTest::newRow("110,00") << "110,00"
+                                << "Cento e dez reais.";
+        QTest::newRow("200,00") << "200,00"
+                                << "Duzentos reais.";
+        QTest::newRow("1,01") << "1,01"
+                              << "Hum real e um centavo.";
+        QTest::newRow("3,10") << "3,10"
+                              << "Três reais e dez centavos.";
+        QTest::newRow("2002,00") << "2002,00"
+                                 << "Dois mil,dois reais.";
         // A group of three zeros adds neither its scale word nor a comma.
-        QTest::newRow("mil") << "1000,00" << "Hum mil reais.";
-        QTest::newRow("milhao") << "1000000,00" << "Hum milhão de reais.";
-        QTest::newRow("dois milhoes") << "2000000,00" << "Dois milhões de reais.";
-        QTest::newRow("milhao e quinhentos") << "1000500,00" << "Hum milhão,quinhentos reais.";
-        QTest::newRow("milhao e mil") << "1001000,00" << "Hum milhão,um mil reais.";
+        QTest::newRow("mil") << "1000,00"
+                             << "Hum mil reais.";
+        QTest::newRow("milhao") << "1000000,00"
+                                << "Hum milhão de reais.";
+        QTest::newRow("dois milhoes") << "2000000,00"
+                                      << "Dois milhões de reais.";
+        QTest::newRow("milhao e quinhentos") << "1000500,00"
+                                             << "Hum milhão,quinhentos reais.";
+        QTest::newRow("milhao e mil") << "1001000,00"
+                                      << "Hum milhão,um mil reais.";
         // Below one real.
-        QTest::newRow("so centavos") << ",50" << "Cinquenta centavos.";
-        QTest::newRow("zero e centavos") << "0,50" << "Cinquenta centavos.";
-        QTest::newRow("um centavo") << "0,01" << "Hum centavo.";
-        QTest::newRow("zero") << "0,00" << "Zero reais.";
-        QTest::newRow("ponto decimal") << "12.30" << "Doze reais e trinta centavos.";
-        QTest::newRow("milhar separado") << "1.234,56" << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
-        QTest::newRow("milhao separado") << "2.000.000,00" << "Dois milhões de reais.";
+        QTest::newRow("so centavos") << ",50"
+                                     << "Cinquenta centavos.";
+        QTest::newRow("zero e centavos") << "0,50"
+                                         << "Cinquenta centavos.";
+        QTest::newRow("um centavo") << "0,01"
+                                    << "Hum centavo.";
+        QTest::newRow("zero") << "0,00"
+                              << "Zero reais.";
+        QTest::newRow("ponto decimal") << "12.30"
+                                       << "Doze reais e trinta centavos.";
+        QTest::newRow("milhar separado") << "1.234,56"
+                                         << "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos.";
+        QTest::newRow("milhao separado") << "2.000.000,00"
+                                         << "Dois milhões de reais.";
     }
     void valorPorExtenso()
     {

@@ -17,7 +17,8 @@ QMap<QString, QString> celulasXlsx(const QString& arquivo)
 {
     QStringList compartilhados;
     {
-        QXmlStreamReader x(executa(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QStringLiteral("xl/sharedStrings.xml")}));
+        QXmlStreamReader x(
+            executa(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QStringLiteral("xl/sharedStrings.xml")}));
         QString atual;
         bool dentro = false;
         while (!x.atEnd()) {
@@ -34,7 +35,8 @@ QMap<QString, QString> celulasXlsx(const QString& arquivo)
         }
     }
     QMap<QString, QString> celulas;
-    QXmlStreamReader x(executa(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    QXmlStreamReader x(
+        executa(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")}));
     QString ref;
     QString tipo;
     while (!x.atEnd()) {
@@ -53,11 +55,12 @@ QMap<QString, QString> celulasXlsx(const QString& arquivo)
 QStringList codigosNoPdf(const QString& arquivo, const QString& pastaTemporaria)
 {
     const QString base = QDir(pastaTemporaria).filePath(QStringLiteral("pagina"));
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                         QStringLiteral("-singlefile"), arquivo, base});
-    const QString saida = QString::fromUtf8(
-        executa(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), base + QStringLiteral(".png")}));
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), arquivo, base});
+    const QString saida =
+        QString::fromUtf8(executa(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("--quiet"), QStringLiteral("--raw"), base + QStringLiteral(".png")}));
     QStringList r = saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     r.sort();
     return r;

@@ -52,12 +52,14 @@ struct BandaNomeada
 
 QList<BandaNomeada> bandasDe(const Modelo& m)
 {
+    // clang-format off
     QList<BandaNomeada> r{{QStringLiteral("cabecalhoRelatorio"), &m.cabecalhoRelatorio},
                           {QStringLiteral("cabecalhoPagina"), &m.cabecalhoPagina},
                           {QStringLiteral("detalhe"), &m.detalhe},
                           {QStringLiteral("rodapeRelatorio"), &m.rodapeRelatorio},
                           {QStringLiteral("rodapePagina"), &m.rodapePagina}};
     for (const GrupoModelo& g : m.grupos) {
+        // clang-format on
         r.append({QStringLiteral("cabecalho de %1").arg(g.campo), &g.cabecalho});
         r.append({QStringLiteral("rodape de %1").arg(g.campo), &g.rodape});
     }
@@ -105,9 +107,10 @@ void TesteModelos::modelosCabemNaPagina()
     QStringList faltas;
     for (const BandaNomeada& b : bandasDe(m)) {
         const bool detalhe = b.banda == &m.detalhe;
-        const double largura = detalhe && m.colunas > 1
-                                   ? (m.larguraColuna > 0 ? m.larguraColuna : (util - (m.colunas - 1) * m.espacoColunas) / m.colunas)
-                                   : util;
+        const double largura =
+            detalhe && m.colunas > 1
+                ? (m.larguraColuna > 0 ? m.larguraColuna : (util - (m.colunas - 1) * m.espacoColunas) / m.colunas)
+                : util;
         const QList<ItemModelo>& itens = b.banda->itens;
         for (int i = 0; i < itens.size(); ++i) {
             const ItemModelo& it = itens.at(i);
@@ -117,20 +120,25 @@ void TesteModelos::modelosCabemNaPagina()
             if (direita > largura + Folga)
                 faltas << QStringLiteral("%1 passa da largura útil (%2 > %3 mm)").arg(onde).arg(direita).arg(largura);
             if (base > b.banda->altura + Folga)
-                faltas << QStringLiteral("%1 passa da altura da banda (%2 > %3 mm)").arg(onde).arg(base).arg(b.banda->altura);
+                faltas << QStringLiteral("%1 passa da altura da banda (%2 > %3 mm)")
+                              .arg(onde)
+                              .arg(base)
+                              .arg(b.banda->altura);
             if (it.tipo != ItemModelo::Tipo::Texto)
                 continue;
             const QFontMetricsF fm(it.fonte, &pdf);
             if (!it.quebra) {
                 const double precisa = fm.horizontalAdvance(comoImpresso(it.texto.fonte())) * mmPorPonto;
                 if (precisa > it.largura + Folga)
-                    faltas << QStringLiteral("%1 não cabe (%2 > %3 mm)").arg(onde).arg(precisa, 0, 'f', 1).arg(it.largura);
+                    faltas
+                        << QStringLiteral("%1 não cabe (%2 > %3 mm)").arg(onde).arg(precisa, 0, 'f', 1).arg(it.largura);
                 if (fm.height() * mmPorPonto > it.altura + 0.5)
                     faltas << QStringLiteral("%1: letra mais alta que a caixa").arg(onde);
             }
             for (int j = 0; j < i; ++j) {
                 const ItemModelo& o = itens.at(j);
-                if (o.tipo != ItemModelo::Tipo::Texto && o.tipo != ItemModelo::Tipo::Barras && o.tipo != ItemModelo::Tipo::Imagem)
+                if (o.tipo != ItemModelo::Tipo::Texto && o.tipo != ItemModelo::Tipo::Barras &&
+                    o.tipo != ItemModelo::Tipo::Imagem)
                     continue;
                 const QRectF a(it.x, it.y, it.largura, it.altura);
                 const QRectF c(o.x, o.y, o.largura, o.altura);

@@ -76,8 +76,9 @@ void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
     const QByteArray antigo = "{ \"versao\": \"anterior\" }";
     escreve(e1, antigo);
     QByteArray registro = le(modelos.filePath(QStringLiteral(".modelos-instalados")));
-    registro.replace(QCryptographicHash::hash(le(QStringLiteral(":/templates/E1.json")), QCryptographicHash::Sha256).toHex(),
-                     QCryptographicHash::hash(antigo, QCryptographicHash::Sha256).toHex());
+    registro.replace(
+        QCryptographicHash::hash(le(QStringLiteral(":/templates/E1.json")), QCryptographicHash::Sha256).toHex(),
+        QCryptographicHash::hash(antigo, QCryptographicHash::Sha256).toHex());
     escreve(modelos.filePath(QStringLiteral(".modelos-instalados")), registro);
     QVERIFY(Impressao::instalaModelos());
     QCOMPARE(le(e1), le(QStringLiteral(":/templates/E1.json")));

@@ -33,8 +33,10 @@ QStringList linhasTabela()
 void preencheAntes()
 {
     TabelaTrabalho t(QStringLiteral("IMGRADE"));
-    QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("01")}, {QStringLiteral("TAMANHO"), QStringLiteral("P")}}));
-    QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("M")}}));
+    QVERIFY(t.adiciona(
+        {{QStringLiteral("POSICAO"), QStringLiteral("01")}, {QStringLiteral("TAMANHO"), QStringLiteral("P")}}));
+    QVERIFY(t.adiciona(
+        {{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("M")}}));
     QVERIFY(t.conclui());
 }
 
@@ -69,7 +71,8 @@ void TestePorta::bytesDaPorta()
     // A second job is a file of its own, recorded after the first.
     QVERIFY(ImprimePorta({QStringLiteral("fim")}));
     QCOMPARE(Impressao::saidas().size(), 2);
-    QCOMPARE(conteudo(Impressao::saidas().at(1)), QByteArray("\x1b\x0f" "fim\r\n"));
+    QCOMPARE(conteudo(Impressao::saidas().at(1)), QByteArray("\x1b\x0f"
+                                                             "fim\r\n"));
 }
 
 void TestePorta::portaConfiguradaEFalhas()
@@ -80,7 +83,8 @@ void TestePorta::portaConfiguradaEFalhas()
     Impressao::definePorta(dispositivo);
     QVERIFY(ImprimePorta({QStringLiteral("um")}));
     QVERIFY(ImprimePorta({QStringLiteral("dois")}));
-    QCOMPARE(conteudo(dispositivo), QByteArray("\x1b\x0fum\r\n\x1b\x0f" "dois\r\n"));
+    QCOMPARE(conteudo(dispositivo), QByteArray("\x1b\x0fum\r\n\x1b\x0f"
+                                               "dois\r\n"));
 
     // A device that cannot be opened is a failure the screen reports, not a crash.
     Impressao::definePorta(amb.pasta() + QStringLiteral("/nao/existe/lp0"));
@@ -103,12 +107,10 @@ void TestePorta::linhasEmColunas_data()
     QTest::newRow("colunas preenchidas com brancos")
         << 1 << Itens{{1, "  2"}, {8, ">000101-Camisa"}, {45, "39,90"}}
         << QStringList{"  2    >000101-Camisa" + QString(23, ' ') + "39,90"};
-    QTest::newRow("prefixo conta como colunas 1 e 2")
-        << 3 << Itens{{3, "  2"}, {8, "X"}} << QStringList{"  2  X"};
+    QTest::newRow("prefixo conta como colunas 1 e 2") << 3 << Itens{{3, "  2"}, {8, "X"}} << QStringList{"  2  X"};
     QTest::newRow("coluna já passada vai para nova linha")
         << 1 << Itens{{1, "  1234567"}, {8, "Produto"}} << QStringList{"  1234567", "       Produto"};
-    QTest::newRow("terminar antes da coluna cabe")
-        << 1 << Itens{{1, "1234567"}, {8, "X"}} << QStringList{"1234567X"};
+    QTest::newRow("terminar antes da coluna cabe") << 1 << Itens{{1, "1234567"}, {8, "X"}} << QStringList{"1234567X"};
     QTest::newRow("coluna zero continua") << 1 << Itens{{1, "Total: "}, {0, "10,00"}} << QStringList{"Total: 10,00"};
     QTest::newRow("linha vazia") << 1 << Itens{} << QStringList{""};
 }
@@ -138,7 +140,8 @@ void TestePorta::compostoEmPdf()
     QVERIFY(texto.contains(QStringLiteral("Sub Total: 79,80")));
     // The product text passes column 45: the price goes to a line of its own.
     const QStringList partes = texto.split(QLatin1Char('\n'));
-    const auto linhaPreco = std::find_if(partes.begin(), partes.end(), [](const QString& l) { return l.contains("39,90"); });
+    const auto linhaPreco =
+        std::find_if(partes.begin(), partes.end(), [](const QString& l) { return l.contains("39,90"); });
     QVERIFY(linhaPreco != partes.end());
     QVERIFY(!linhaPreco->contains(QStringLiteral("Camiseta")));
     QVERIFY(texto.contains(QStringLiteral("algodão")));
@@ -150,7 +153,8 @@ void TestePorta::tabelaTrabalhoConcluida()
     preencheAntes();
     {
         TabelaTrabalho t(QStringLiteral("imgrade"));
-        QVERIFY(t.adiciona({{QStringLiteral("posicao"), QStringLiteral("05")}, {QStringLiteral("TAMANHO"), QStringLiteral("GG")}}));
+        QVERIFY(t.adiciona(
+            {{QStringLiteral("posicao"), QStringLiteral("05")}, {QStringLiteral("TAMANHO"), QStringLiteral("GG")}}));
         QCOMPARE(t.linhas(), 1);
         QVERIFY(t.conclui());
         QVERIFY(!t.conclui());
@@ -177,9 +181,11 @@ void TestePorta::tabelaTrabalhoFalhaNoMeio()
                                        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
     {
         TabelaTrabalho t(QStringLiteral("IMGRADE"));
-        QVERIFY(t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("X")}}));
+        QVERIFY(t.adiciona(
+            {{QStringLiteral("POSICAO"), QStringLiteral("02")}, {QStringLiteral("TAMANHO"), QStringLiteral("X")}}));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não gravada.*falha simulada")));
-        QVERIFY(!t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("03")}, {QStringLiteral("TAMANHO"), QStringLiteral("Y")}}));
+        QVERIFY(!t.adiciona(
+            {{QStringLiteral("POSICAO"), QStringLiteral("03")}, {QStringLiteral("TAMANHO"), QStringLiteral("Y")}}));
         QVERIFY(!t.adiciona({{QStringLiteral("POSICAO"), QStringLiteral("04")}}));
         QVERIFY(!t.conclui());
     }

@@ -42,8 +42,8 @@ const QStringList Grupos{QStringLiteral("Calçados"), QStringLiteral("acessório
 // A table of sales lines: 300 rows in three groups, amounts in ten-thousandths.
 void criaVendas(int linhas = 300)
 {
-    QVERIFY(Banco::exec(QStringLiteral(
-        "CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)")));
+    QVERIFY(Banco::exec(
+        QStringLiteral("CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)")));
     Transacao t;
     for (int i = 0; i < linhas; ++i) {
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
@@ -66,7 +66,10 @@ Money somaGrupo(int g, int linhas = 300)
 
 Relatorio lista(const Filtro& f = {})
 {
-    return {modeloTeste(QStringLiteral("lista.json")), QStringLiteral("TESTEVENDAS"), f, std::nullopt,
+    return {modeloTeste(QStringLiteral("lista.json")),
+            QStringLiteral("TESTEVENDAS"),
+            f,
+            std::nullopt,
             {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
 }
 
@@ -145,8 +148,10 @@ void TesteRelatorio::listaComGruposETotais()
     QCOMPARE(ocorrencias(texto, QStringLiteral("Grupo: ")), 3);
     QCOMPARE(ocorrencias(texto, QStringLiteral("Produto \\d{3}")), 300);
     // Each subtotal over its own group only; pieces summed as whole numbers.
-    QVERIFY(texto.contains(QStringLiteral("Subtotal acessórios: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(1).toString())));
-    QVERIFY(texto.contains(QStringLiteral("Subtotal Calçados: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(0).toString())));
+    QVERIFY(texto.contains(
+        QStringLiteral("Subtotal acessórios: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(1).toString())));
+    QVERIFY(
+        texto.contains(QStringLiteral("Subtotal Calçados: 100 itens, 250 pecas, R$ %1").arg(somaGrupo(0).toString())));
     const Money total = somaGrupo(0) + somaGrupo(1) + somaGrupo(2);
     QCOMPARE(total.toString(), QStringLiteral("56.437,50"));
     QVERIFY(texto.contains(QStringLiteral("Total geral: 300 itens, R$ 56.437,50 {fim}")));
@@ -187,19 +192,22 @@ void TesteRelatorio::filtrosDeValorEData_data()
 {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<int>("linhas");
-    QTest::newRow("período com QDate") << Filtro().entre(QStringLiteral("DATA"), QDate(2024, 1, 1), QDate(2024, 1, 31)) << 31;
-    QTest::newRow("período com texto ISO") << Filtro().entre(QStringLiteral("data"), QStringLiteral("2024-02-01"),
-                                                              QStringLiteral("2024-02-29"))
-                                           << 29;
+    QTest::newRow("período com QDate") << Filtro().entre(QStringLiteral("DATA"), QDate(2024, 1, 1), QDate(2024, 1, 31))
+                                       << 31;
+    QTest::newRow("período com texto ISO")
+        << Filtro().entre(QStringLiteral("data"), QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")) << 29;
     QTest::newRow("a partir de") << Filtro().aPartirDe(QStringLiteral("DATA"), QDate(2024, 10, 1)) << 26;
     QTest::newRow("até") << Filtro().ate(QStringLiteral("DATA"), QDate(2024, 1, 10)) << 10;
-    QTest::newRow("duas condições")
-        << Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("Calçados")).ate(QStringLiteral("DATA"), QDate(2024, 1, 10))
-        << 4;
+    QTest::newRow("duas condições") << Filtro()
+                                           .igual(QStringLiteral("GRUPO"), QStringLiteral("Calçados"))
+                                           .ate(QStringLiteral("DATA"), QDate(2024, 1, 10))
+                                    << 4;
     QTest::newRow("acento conta") << Filtro().igual(QStringLiteral("GRUPO"), QStringLiteral("Calcados")) << 0;
     QTest::newRow("aspas não escapam do valor")
         << Filtro().igual(QStringLiteral("NOME"), QStringLiteral("x' OR '1'='1")) << 0;
-    QTest::newRow("valor em dinheiro") << Filtro().igual(QStringLiteral("VALOR"), QVariant::fromValue(Money::fromCentavos(250))) << 1;
+    QTest::newRow("valor em dinheiro") << Filtro().igual(QStringLiteral("VALOR"),
+                                                         QVariant::fromValue(Money::fromCentavos(250)))
+                                       << 1;
 }
 
 void TesteRelatorio::filtrosDeValorEData()
@@ -272,7 +280,8 @@ void TesteRelatorio::planilhaLidaDeVolta()
     QVERIFY(modelo.open(QIODevice::WriteOnly));
     modelo.write(R"({"ordem": ["NOME"], "detalhe": {"altura": 5, "itens": []}})");
     modelo.close();
-    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Planilha, xlsx));
+    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}},
+                             Destino::Planilha, xlsx));
     const auto s = celulasXlsx(xlsx);
     QCOMPARE(s.value(QStringLiteral("E1")), QStringLiteral("DATA"));
     QCOMPARE(s.value(QStringLiteral("C2")).toLongLong(), 12500LL);
@@ -285,7 +294,8 @@ void TesteRelatorio::etiquetasComCodigoDeBarras()
     QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE TESTEBARRA (CONTA INTEGER, CODIGO TEXT, NOME TEXT, VALOR TEXT)")));
     QStringList esperados;
     for (int i = 1; i <= 8; ++i) {
-        const QString codigo = QStringLiteral("%1%2").arg(1000 + i * 7, 4, 10, QLatin1Char('0')).arg(i * 3, 2, 10, QLatin1Char('0'));
+        const QString codigo =
+            QStringLiteral("%1%2").arg(1000 + i * 7, 4, 10, QLatin1Char('0')).arg(i * 3, 2, 10, QLatin1Char('0'));
         esperados << codigo;
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEBARRA VALUES (?, ?, ?, ?)"),
                             {i, QLatin1Char('*') + codigo + QLatin1Char('*'), QStringLiteral("Camiseta lisa %1").arg(i),
@@ -293,7 +303,8 @@ void TesteRelatorio::etiquetasComCodigoDeBarras()
     }
     esperados.sort();
     const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
-    Relatorio r{modeloTeste(QStringLiteral("etiquetas.json")), QStringLiteral("TESTEBARRA"), {}, Margens{6, 6, 6, 6}, {}};
+    Relatorio r{
+        modeloTeste(QStringLiteral("etiquetas.json")), QStringLiteral("TESTEBARRA"), {}, Margens{6, 6, 6, 6}, {}};
     QVERIFY(ImprimeRelatorio(r, Destino::Pdf, pdf));
     QCOMPARE(paginasPdf(pdf), 1);
     QCOMPARE(codigosNoPdf(pdf, amb.pasta()), esperados);
@@ -307,16 +318,26 @@ void TesteRelatorio::formatos_data()
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("dinheiro") << QVariant(qint64(12345678)) << "dinheiro" << "1.234,57";
-    QTest::newRow("dinheiro nulo") << QVariant() << "dinheiro" << "0,00";
-    QTest::newRow("dinheiro negativo") << QVariant(qint64(-5000)) << "dinheiro" << "-0,50";
-    QTest::newRow("data ISO") << QVariant(QStringLiteral("2024-03-05")) << "data" << "05/03/2024";
-    QTest::newRow("data vazia") << QVariant(QString()) << "data" << "";
-    QTest::newRow("inteiro") << QVariant(3.6) << "inteiro" << "4";
-    QTest::newRow("numero") << QVariant(1234.5) << "numero" << "1.234,50";
-    QTest::newRow("maiusculas") << QVariant(QStringLiteral("joão")) << "maiusculas" << "JOÃO";
-    QTest::newRow("real sem formato") << QVariant(2.5) << "" << "2,5";
-    QTest::newRow("nulo sem formato") << QVariant() << "" << "";
+    QTest::newRow("dinheiro") << QVariant(qint64(12345678)) << "dinheiro"
+                              << "1.234,57";
+    QTest::newRow("dinheiro nulo") << QVariant() << "dinheiro"
+                                   << "0,00";
+    QTest::newRow("dinheiro negativo") << QVariant(qint64(-5000)) << "dinheiro"
+                                       << "-0,50";
+    QTest::newRow("data ISO") << QVariant(QStringLiteral("2024-03-05")) << "data"
+                              << "05/03/2024";
+    QTest::newRow("data vazia") << QVariant(QString()) << "data"
+                                << "";
+    QTest::newRow("inteiro") << QVariant(3.6) << "inteiro"
+                             << "4";
+    QTest::newRow("numero") << QVariant(1234.5) << "numero"
+                            << "1.234,50";
+    QTest::newRow("maiusculas") << QVariant(QStringLiteral("joão")) << "maiusculas"
+                                << "JOÃO";
+    QTest::newRow("real sem formato") << QVariant(2.5) << ""
+                                      << "2,5";
+    QTest::newRow("nulo sem formato") << QVariant() << ""
+                                      << "";
 }
 
 void TesteRelatorio::formatos()
@@ -338,7 +359,8 @@ void TesteRelatorio::listaDaGrade()
     QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
     QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
     QVERIFY(texto.contains(QStringLiteral("Emitido em 15/03/2024")));
-    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("01\\s+P\\n\\s*02\\s+M\\n\\s*05\\s+GG\\n\\s*50\\s+Único\\n"))));
+    QVERIFY(texto.contains(
+        QRegularExpression(QStringLiteral("01\\s+P\\n\\s*02\\s+M\\n\\s*05\\s+GG\\n\\s*50\\s+Único\\n"))));
     QVERIFY(texto.contains(QStringLiteral("4 tamanho(s) na grade")));
     QVERIFY(texto.contains(QStringLiteral("Página 1 de 1")));
 
@@ -584,12 +606,14 @@ void TesteRelatorio::grupoEmPaginaPropria()
                                                  "texto": "Folha {pagina}/{paginas}"}]}})");
     modelo.close();
     const QString pdf = amb.pasta() + QStringLiteral("/g.pdf");
-    QVERIFY(ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Pdf, pdf));
+    QVERIFY(
+        ImprimeRelatorio({modelo.fileName(), QStringLiteral("TESTEVENDAS"), {}, std::nullopt, {}}, Destino::Pdf, pdf));
     QCOMPARE(paginasPdf(pdf), 3);
     const QString texto = textoPdf(pdf);
     QVERIFY(texto.contains(QStringLiteral("Folha 3/3")));
     // Four records a row, the row count starting again under each group header.
-    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
+    QVERIFY(texto.contains(QRegularExpression(
+        QStringLiteral("Grupo acessórios\\s*\\n\\s*Produto 001\\s+Produto 004\\s+Produto 007\\s+Produto 010\\s*\\n"))));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Produto 025\\s+Produto 028\\s*\\n"))));
 }
 
@@ -682,12 +706,14 @@ namespace {
 // Every band of a template with what it holds as the renderer reads it.
 QStringList descreve(const Modelo& m)
 {
+    // clang-format off
     QList<QPair<QString, const Banda*>> bandas{{QStringLiteral("cabecalhoPagina"), &m.cabecalhoPagina},
                                                {QStringLiteral("cabecalhoRelatorio"), &m.cabecalhoRelatorio},
                                                {QStringLiteral("detalhe"), &m.detalhe},
                                                {QStringLiteral("rodapeRelatorio"), &m.rodapeRelatorio},
                                                {QStringLiteral("rodapePagina"), &m.rodapePagina}};
     for (const GrupoModelo& g : m.grupos)
+        // clang-format on
         bandas << qMakePair(g.campo + QStringLiteral(".cabecalho"), &g.cabecalho)
                << qMakePair(g.campo + QStringLiteral(".rodape"), &g.rodape);
     QStringList r;
@@ -845,7 +871,8 @@ void TesteRelatorio::textoLongoNaoInvadeColunaVizinha()
     QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, pdf));
     const QString texto = textoPdf(pdf);
     // The name stops short of the date column, marked as cut; the amount is printed whole.
-    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("MARIA APARECIDA [A-Z ]+…\\s+01/01/2024"))), qPrintable(texto));
+    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("MARIA APARECIDA [A-Z ]+…\\s+01/01/2024"))),
+             qPrintable(texto));
     QVERIFY(!texto.contains(nome));
     QVERIFY(texto.contains(QStringLiteral("1.234.567,89")));
 }

@@ -65,7 +65,8 @@ void TesteTelaGrade::imprimeDaTela()
     QCOMPARE(Impressao::saidas().size(), saidas);
     const QString texto = textoPdf(Impressao::saidas().constFirst());
     QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
-    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("01\\s+PP\\n\\s*02\\s+P\\n\\s*03\\s+M\\n"))), qPrintable(texto));
+    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("01\\s+PP\\n\\s*02\\s+P\\n\\s*03\\s+M\\n"))),
+             qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("3 tamanho(s) na grade")));
 }
 

@@ -28,7 +28,9 @@ namespace {
 QStringList dependentesGuardados(const QString& nome)
 {
     QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"), {nome});
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
+        {nome});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -152,10 +154,12 @@ void TstCadastro::abreComListasEData()
             ordem << w->objectName();
         w = w->nextInFocusChain();
     } while (w != t.c(QStringLiteral("A1")));
-    QCOMPARE(ordem, (QStringList{"A1",  "A4",  "A24", "A23", "A25", "A9",  "A11", "A12",      "A13",   "A14",
-                                 "D7",  "A34", "A31", "D8",  "A3",  "D17", "D18", "D1",       "D3",    "D2",
-                                 "A27", "A30", "A28", "A29", "A26", "D16", "A36", "X1",       "D5",    "X2",
-                                 "Command1", "Grid1", "Command5", "Command16", "Command8", "Command3", "Command2", "Command7"}));
+    QCOMPARE(ordem,
+             (QStringList{"A1",       "A4",        "A24",      "A23",      "A25",      "A9",      "A11",      "A12",
+                          "A13",      "A14",       "D7",       "A34",      "A31",      "D8",      "A3",       "D17",
+                          "D18",      "D1",        "D3",       "D2",       "A27",      "A30",     "A28",      "A29",
+                          "A26",      "D16",       "A36",      "X1",       "D5",       "X2",      "Command1", "Grid1",
+                          "Command5", "Command16", "Command8", "Command3", "Command2", "Command7"}));
 }
 
 void TstCadastro::gravaExigeNomeEClassificacao_data()
@@ -164,8 +168,14 @@ void TstCadastro::gravaExigeNomeEClassificacao_data()
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("sem nome") << "" << "CLIENTE" << "O campo [Nome/Razão Social], não pode ficar em branco." << "A1";
-    QTest::newRow("sem classificacao") << "ANA" << "" << "O campo [Classificação], não pode ficar em branco." << "A26";
+    QTest::newRow("sem nome") << ""
+                              << "CLIENTE"
+                              << "O campo [Nome/Razão Social], não pode ficar em branco."
+                              << "A1";
+    QTest::newRow("sem classificacao") << "ANA"
+                                       << ""
+                                       << "O campo [Classificação], não pode ficar em branco."
+                                       << "A26";
 }
 
 void TstCadastro::gravaExigeNomeEClassificacao()
@@ -326,8 +336,12 @@ void TstCadastro::duplicadoCarregaTudo_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("pergunta");
-    QTest::newRow("telefone") << "A4" << "3333-4444" << "Telefone encontrado, deseja consultar os dados do mesmo?";
-    QTest::newRow("referencia com aspa") << "A27" << "D'ÁVILA & FILHOS" << "Nº de Série encontrado, deseja consultar os dados do mesmo?";
+    QTest::newRow("telefone") << "A4"
+                              << "3333-4444"
+                              << "Telefone encontrado, deseja consultar os dados do mesmo?";
+    QTest::newRow("referencia com aspa") << "A27"
+                                         << "D'ÁVILA & FILHOS"
+                                         << "Nº de Série encontrado, deseja consultar os dados do mesmo?";
 }
 
 void TstCadastro::duplicadoCarregaTudo()
@@ -657,7 +671,8 @@ void TstCadastro::excluir_data()
     QTest::newRow("sem consulta") << false << false << QStringList{"Realize a consulta, para depois apagar."} << 2;
     QTest::newRow("nao") << true << false << QStringList{"Deseja realmente apagar este cadastro?"} << 2;
     QTest::newRow("sim") << true << true
-                         << QStringList{"Deseja realmente apagar este cadastro?", "Exclusão realizada com sucesso."} << 1;
+                         << QStringList{"Deseja realmente apagar este cadastro?", "Exclusão realizada com sucesso."}
+                         << 1;
 }
 
 void TstCadastro::excluir()
@@ -786,7 +801,8 @@ void TstCadastro::nomeSemClienteMostraDependentesGuardados()
     defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
     t.clica(QStringLiteral("Command16"));
     QCOMPARE(amb.textos(), QStringList{"Registro gravado com sucesso."});
-    QCOMPARE(dependentesGuardados(QStringLiteral("ZÉ DA SILVA")), (QStringList{"Filha|2012-02-02", "Filho|2010-05-01"}));
+    QCOMPARE(dependentesGuardados(QStringLiteral("ZÉ DA SILVA")),
+             (QStringList{"Filha|2012-02-02", "Filho|2010-05-01"}));
 }
 
 // A failed import says why, naming the file and the folder it must be in.
@@ -843,8 +859,7 @@ class ColunasRenomeadas : public JetLinhas
 public:
     ColunasRenomeadas(std::unique_ptr<JetLinhas> tabela, QHash<QString, QString> nomes)
         : m_tabela(std::move(tabela)), m_nomes(std::move(nomes))
-    {
-    }
+    {}
     QStringList colunas() const override { return m_nomes.values(); }
     bool proxima(Linha& linha) override
     {
@@ -875,7 +890,9 @@ public:
                 erro = tabela->erro();
                 return nullptr;
             }
-            return std::make_unique<ColunasRenomeadas>(std::move(tabela),
+            return std::make_unique<ColunasRenomeadas>(
+                std::move(tabela),
+                // clang-format off
                                                        QHash<QString, QString>{{QStringLiteral("COMPANYNAME"), QStringLiteral("A1")},
                                                                                {QStringLiteral("PHONE"), QStringLiteral("A4")},
                                                                                {QStringLiteral("ADDRESS"), QStringLiteral("A9")},
@@ -884,6 +901,7 @@ public:
                                                                                {QStringLiteral("POSTALCODE"), QStringLiteral("A14")},
                                                                                {QStringLiteral("CONTACTNAME"), QStringLiteral("A27")}});
         });
+        // clang-format on
     }
     ~OrigemCustomers() { ImportacaoClientes::defineOrigem({}); }
 };

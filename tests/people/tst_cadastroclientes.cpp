@@ -16,8 +16,10 @@ namespace {
 QStringList dependentesGuardados(const QString& nome)
 {
     QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 || '|' || NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
-                             {nome});
+    QSqlQuery q = Banco::sql(
+        QStringLiteral(
+            "SELECT A1 || '|' || NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
+        {nome});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -168,9 +170,9 @@ void TstCadastroClientes::colunasForaDaTelaSeMantem()
 {
     teste::Ambiente amb;
     QVariantMap extras;
-    const QStringList fora{"A2", "A5", "A6", "A7", "A8", "A10", "A15", "A16", "A17", "A18", "A19", "A20", "A21", "A22", "A32",
-                           "A33", "A35", "A37", "A38", "A39", "A40", "A41", "A42", "D4", "D6", "D9", "D10", "D11", "D12",
-                           "D13", "D14", "D15", "NOME"};
+    const QStringList fora{"A2",  "A5",  "A6",  "A7",  "A8",  "A10", "A15", "A16", "A17", "A18", "A19",
+                           "A20", "A21", "A22", "A32", "A33", "A35", "A37", "A38", "A39", "A40", "A41",
+                           "A42", "D4",  "D6",  "D9",  "D10", "D11", "D12", "D13", "D14", "D15", "NOME"};
     for (const QString& col : fora)
         extras.insert(col, QStringLiteral("v") + col);
     teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("IMPORTADO"), extras);
@@ -288,17 +290,28 @@ void TstCadastroClientes::consultasComAcentosEAspas_data()
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("procurado");
     QTest::addColumn<bool>("acha");
-    QTest::newRow("nome exato") << "A1" << "JOÃO D'ÁVILA" << true;
-    QTest::newRow("nome em minusculas") << "A1" << "joão d'ávila" << true;
-    QTest::newRow("nome sem acentos") << "A1" << "JOAO D'AVILA" << false;
-    QTest::newRow("nome so com aspa") << "A1" << "'" << false;
-    QTest::newRow("referencia com aspa") << "A27" << "D'ÁVILA & FILHOS" << true;
-    QTest::newRow("referencia em minusculas") << "A27" << "d'ávila & filhos" << true;
-    QTest::newRow("referencia sem acento") << "A27" << "D'AVILA & FILHOS" << false;
-    QTest::newRow("telefone como digitado") << "A4" << "(11) 5555-1234" << true;
-    QTest::newRow("telefone sem traco") << "A4" << "(11) 55551234" << false;
-    QTest::newRow("cpf") << "A24" << "52998224725" << true;
-    QTest::newRow("cnpj") << "A23" << "11222333/0001-81" << true;
+    QTest::newRow("nome exato") << "A1"
+                                << "JOÃO D'ÁVILA" << true;
+    QTest::newRow("nome em minusculas") << "A1"
+                                        << "joão d'ávila" << true;
+    QTest::newRow("nome sem acentos") << "A1"
+                                      << "JOAO D'AVILA" << false;
+    QTest::newRow("nome so com aspa") << "A1"
+                                      << "'" << false;
+    QTest::newRow("referencia com aspa") << "A27"
+                                         << "D'ÁVILA & FILHOS" << true;
+    QTest::newRow("referencia em minusculas") << "A27"
+                                              << "d'ávila & filhos" << true;
+    QTest::newRow("referencia sem acento") << "A27"
+                                           << "D'AVILA & FILHOS" << false;
+    QTest::newRow("telefone como digitado") << "A4"
+                                            << "(11) 5555-1234" << true;
+    QTest::newRow("telefone sem traco") << "A4"
+                                        << "(11) 55551234" << false;
+    QTest::newRow("cpf") << "A24"
+                         << "52998224725" << true;
+    QTest::newRow("cnpj") << "A23"
+                          << "11222333/0001-81" << true;
 }
 
 void TstCadastroClientes::consultasComAcentosEAspas()
@@ -309,14 +322,16 @@ void TstCadastroClientes::consultasComAcentosEAspas()
     teste::Ambiente amb;
     teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("OUTRO"));
     teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("JOÃO D'ÁVILA"),
+                          // clang-format off
                           {{QStringLiteral("A27"), QStringLiteral("D'ÁVILA & FILHOS")},
                            {QStringLiteral("A4"), QStringLiteral("(11) 5555-1234")},
                            {QStringLiteral("A24"), QStringLiteral("52998224725")},
                            {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
                            {QStringLiteral("D1"), QStringLiteral("LOJA")}});
     teste::Loja().dependente(QStringLiteral("joão d'ávila"), QStringLiteral("Pedro"));
+    // clang-format on
     const auto c = coluna == QLatin1String("A1") ? CadastroClientes::porNome(procurado)
-                                                   : CadastroClientes::porColuna(coluna, procurado);
+                                                 : CadastroClientes::porColuna(coluna, procurado);
     QCOMPARE(c.has_value(), acha);
     if (!acha)
         return;
@@ -334,7 +349,8 @@ void TstCadastroClientes::duplicadoNaoOfereceOProprio()
     QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001")));
     teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("BIA"),
                           {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
-    QCOMPARE(CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001"))->codigo,
+    QCOMPARE(CadastroClientes::porColuna(QStringLiteral("A24"), QStringLiteral("52998224725"), QStringLiteral("0001"))
+                 ->codigo,
              QStringLiteral("0002"));
     QVERIFY(!CadastroClientes::porColuna(QStringLiteral("A2 OR 1=1"), QStringLiteral("x")));
 }
@@ -343,8 +359,9 @@ void TstCadastroClientes::duplicadoNaoOfereceOProprio()
 void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
 {
     teste::Ambiente amb;
-    const QStringList nomes{"ÉRICA", "eduardo", "EDUARDO", "ÁLVARO", "alvaro", "ZÉLIA", "JOÃO D'ÁVILA", "JOAO", "joão",
-                            "", "CONCEIÇÃO", "CONCEICAO", "BRUNO 10", "BRUNO 9", "MARIA", "MARIA", "Ângela", "ANGELA"};
+    const QStringList nomes{"ÉRICA",        "eduardo", "EDUARDO", "ÁLVARO", "alvaro",    "ZÉLIA",
+                            "JOÃO D'ÁVILA", "JOAO",    "joão",    "",       "CONCEIÇÃO", "CONCEICAO",
+                            "BRUNO 10",     "BRUNO 9", "MARIA",   "MARIA",  "Ângela",    "ANGELA"};
     for (int i = 0; i < nomes.size(); ++i)
         teste::Loja().cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i));
     QStringList esperado;

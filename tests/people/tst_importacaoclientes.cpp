@@ -143,7 +143,8 @@ void TstImportacaoClientes::importaEmOrdemDeNomeComCodigosNovos()
     teste::Ambiente amb;
     if (!guardado.isEmpty())
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, 'JÁ GUARDADO')"), {guardado}));
-    LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}), linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
+    LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}),
+                          linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
                           linha({{"CODIGO", "0003"}, {"A1", "bruno"}})});
     QStringList numerados;
     const auto r = ImportacaoClientes::importa(origem, [&](const QString& c) { numerados << c; });
@@ -168,7 +169,8 @@ void TstImportacaoClientes::semCodigosLivres()
     QFETCH(QString, guardado);
     teste::Ambiente amb;
     QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, 'JÁ GUARDADO')"), {guardado}));
-    LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}), linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
+    LinhasDeTeste origem({linha({{"CODIGO", "0001"}, {"A1", "Zélia"}}),
+                          linha({{"CODIGO", "0002"}, {"A1", "Ábaco Ltda"}}),
                           linha({{"CODIGO", "0003"}, {"A1", "bruno"}})});
     const auto r = ImportacaoClientes::importa(origem);
     QVERIFY(!r.ok);
@@ -178,6 +180,7 @@ void TstImportacaoClientes::semCodigosLivres()
 void TstImportacaoClientes::mapeamentoDasColunas()
 {
     teste::Ambiente amb;
+    // clang-format off
     LinhasDeTeste origem({linha({{"A1", "Ana"},
                                  {"A2", "Aninha"},
                                  {"A3", "05/03/2023"},
@@ -191,6 +194,7 @@ void TstImportacaoClientes::mapeamentoDasColunas()
                                  {"D16", "SIM"},
                                  {"D18", "Maria"}}),
                           linha({{"A1", "Bia"}, {"A34", "1900-01-00 00:00:00"}, {"A31", "12.5"}})});
+    // clang-format on
     QVERIFY(ImportacaoClientes::importa(origem).ok);
     const QString ana = QStringLiteral("0001");
     QCOMPARE(coluna(ana, QStringLiteral("A2")).toString(), QStringLiteral("Aninha"));

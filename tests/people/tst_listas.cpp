@@ -26,8 +26,9 @@ Q_DECLARE_METATYPE(ListasClientes::Entrada)
 
 namespace {
 
-const QString Advice = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
-                                      "Cód.6280 - 30(Etiquetas p/ folha).");
+const QString Advice =
+    QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - "
+                   "Cód.6280 - 30(Etiquetas p/ folha).");
 const QString Falha = QStringLiteral("Operação não realizada. Verifique a impressora.");
 
 void cliente(const QVariantMap& c)
@@ -46,12 +47,37 @@ void dependente(const QString& cliente, const QString& nome, const QString& data
 void cadastro()
 {
     const QVariant nulo;
-    cliente({{"CODIGO", "0001"}, {"A1", "ANA"}, {"A2", "Aninha"}, {"A4", "1111"}, {"A9", "RUA A, 1"}, {"A10", nulo}, {"A11", "CENTRO"},
-             {"A12", "SANTOS"}, {"A13", "SP"}, {"A14", "11000-000"}, {"A26", "CLIENTE"}, {"NOME", "ACME"}, {"A34", "1970-05-10"}});
-    cliente({{"CODIGO", "0002"}, {"A1", "BETO"}, {"A9", "RUA X"}, {"A10", ""}, {"A11", "VILA"}, {"A12", "RIO"}, {"A13", nulo},
-             {"A14", "20000"}, {"A26", "cliente"}, {"A34", "1970-10-05"}});
+    cliente({{"CODIGO", "0001"},
+             {"A1", "ANA"},
+             {"A2", "Aninha"},
+             {"A4", "1111"},
+             {"A9", "RUA A, 1"},
+             {"A10", nulo},
+             {"A11", "CENTRO"},
+             {"A12", "SANTOS"},
+             {"A13", "SP"},
+             {"A14", "11000-000"},
+             {"A26", "CLIENTE"},
+             {"NOME", "ACME"},
+             {"A34", "1970-05-10"}});
+    cliente({{"CODIGO", "0002"},
+             {"A1", "BETO"},
+             {"A9", "RUA X"},
+             {"A10", ""},
+             {"A11", "VILA"},
+             {"A12", "RIO"},
+             {"A13", nulo},
+             {"A14", "20000"},
+             {"A26", "cliente"},
+             {"A34", "1970-10-05"}});
     cliente({{"CODIGO", "0003"}, {"A1", nulo}, {"A26", "FORNECEDOR"}});
-    cliente({{"CODIGO", "0004"}, {"A1", "CARLA"}, {"A9", "AV B"}, {"A12", "CAMPINAS"}, {"A13", "SP"}, {"A14", "13000"}, {"A26", "CLIENTE"},
+    cliente({{"CODIGO", "0004"},
+             {"A1", "CARLA"},
+             {"A9", "AV B"},
+             {"A12", "CAMPINAS"},
+             {"A13", "SP"},
+             {"A14", "13000"},
+             {"A26", "CLIENTE"},
              {"A34", "15/05/1980"}});
     QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS DEPE (A1 TEXT, NOME TEXT, DATA TEXT)")));
     dependente(QStringLiteral("ana"), QStringLiteral("JOÃOZINHO"), QStringLiteral("2010-05-20"));
@@ -227,6 +253,7 @@ const QString CidadeLonga = QStringLiteral("SÃO JOSÉ DOS CAMPOS");
 // address at all and one with a short address.
 void cadastroEnderecos()
 {
+    // clang-format off
     cliente({{"CODIGO", "0001"},
              {"A1", NomeLongo},
              {"A9", RuaLonga},
@@ -236,6 +263,8 @@ void cadastroEnderecos()
              {"A14", "12240-000"},
              {"A26", "CLIENTE"}});
     cliente({{"CODIGO", "0002"}, {"A1", "ANA SEM ENDEREÇO"}, {"A26", "CLIENTE"}});
+    // clang-format on
+    // clang-format off
     cliente({{"CODIGO", "0003"},
              {"A1", "BETO"},
              {"A9", "RUA X, 5"},
@@ -243,6 +272,7 @@ void cadastroEnderecos()
              {"A14", "20000-000"},
              {"A26", "CLIENTE"}});
 }
+// clang-format on
 
 } // namespace
 
@@ -380,7 +410,8 @@ private Q_SLOTS:
         QVERIFY(etiquetas);
         QCOMPARE(coluna(*etiquetas, QStringLiteral("NOME")), (QStringList{"ANA", "CARLA", "ÓRFÃO", "JOÃOZINHO"}));
         // The dependant takes its customer's address, found by name in any letter case.
-        QCOMPARE(coluna(*etiquetas, QStringLiteral("RUA")), (QStringList{"RUA A, 1  CENTRO", "AV B", "", "RUA A, 1  CENTRO"}));
+        QCOMPARE(coluna(*etiquetas, QStringLiteral("RUA")),
+                 (QStringList{"RUA A, 1  CENTRO", "AV B", "", "RUA A, 1  CENTRO"}));
         QCOMPARE(coluna(*etiquetas, QStringLiteral("CEP")), (QStringList{"11000-000", "13000", "", "11000-000"}));
         QVERIFY(!etiquetas->at(2).contains(QStringLiteral("RUA")));
 
@@ -539,6 +570,7 @@ private Q_SLOTS:
         QFETCH(QRectF, coluna);
         QFETCH(QString, esperado);
         teste::Ambiente amb;
+        // clang-format off
         cliente({{"CODIGO", "0001"},
                  {"A1", "MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA"},
                  {"A2", "CIDA"},
@@ -547,6 +579,7 @@ private Q_SLOTS:
                  {"NOME", "INDÚSTRIA E COMÉRCIO DE ARTEFATOS DE COURO BOA VISTA LTDA"},
                  {"A26", "CLIENTE"}});
         cliente({{"CODIGO", "0002"}, {"A1", "JOSÉ"}, {"A12", "CURITIBA"}, {"A26", "CLIENTE"}});
+        // clang-format on
         cadastroMostra(QString(), QStringLiteral("CLIENTE"));
         confereRegiao(imprimeVisualizando(amb, opcao), coluna, esperado);
     }
@@ -603,6 +636,7 @@ private Q_SLOTS:
         teste::Ambiente amb;
         const QString nome =
             QStringLiteral("MARIA APARECIDA DE LOURDES DOS SANTOS OLIVEIRA PEREIRA DA SILVA E SOUZA CAMARGO");
+        // clang-format off
         cliente({{"CODIGO", "0001"},
                  {"A1", nome},
                  {"A24", "12345678909"},
@@ -610,6 +644,7 @@ private Q_SLOTS:
                  {"A26", "CLIENTE"},
                  {"A9", "RUA DAS FLORES, 10"}});
         cliente({{"CODIGO", "0002"}, {"A1", "BETO"}, {"A26", "CLIENTE"}});
+        // clang-format on
         QStringList nomes;
         for (int i = 1; i <= dependentes; ++i) {
             nomes << QStringLiteral("FILHO%1").arg(i);

@@ -21,10 +21,12 @@ using namespace tavra;
 
 namespace {
 
-void guarda(const QString& codigo, const QString& nome, const QString& funcao = QString(), const QVariant& admissao = QVariant())
+void guarda(const QString& codigo, const QString& nome, const QString& funcao = QString(),
+            const QVariant& admissao = QVariant())
 {
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2, X3, X4, X9, X10, X11) VALUES (?, ?, ?, 'ATIVO', 2.5, ?, 10000)"),
-                        {codigo, nome, funcao, admissao}));
+    QVERIFY(Banco::exec(
+        QStringLiteral("INSERT INTO SALA (X1, X2, X3, X4, X9, X10, X11) VALUES (?, ?, ?, 'ATIVO', 2.5, ?, 10000)"),
+        {codigo, nome, funcao, admissao}));
 }
 
 SALACAD* abre()
@@ -164,8 +166,10 @@ private Q_SLOTS:
         guarda(QStringLiteral("0002"), QStringLiteral("BIA"));
         teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("CAIO"));
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA WHERE X1 = '0002'")).toString(), QStringLiteral("BIA"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT X1 FROM SALA WHERE X2 = 'CAIO'")).toString(), QStringLiteral("0003"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SALA WHERE X1 = '0002'")).toString(),
+                 QStringLiteral("BIA"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT X1 FROM SALA WHERE X2 = 'CAIO'")).toString(),
+                 QStringLiteral("0003"));
         QCOMPARE(texto(w, "X1"), QStringLiteral("0003"));
     }
 
@@ -367,11 +371,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("data impossível") << "X10" << "31022023" << "";
-        QTest::newRow("data pela metade") << "X10" << "1503" << "";
-        QTest::newRow("data válida") << "X10" << "29022024" << "29/02/2024";
-        QTest::newRow("comissão vazia") << "X9" << "" << "0";
-        QTest::newRow("salário vazio") << "X11" << "" << "0,00";
+        QTest::newRow("data impossível") << "X10"
+                                         << "31022023"
+                                         << "";
+        QTest::newRow("data pela metade") << "X10"
+                                          << "1503"
+                                          << "";
+        QTest::newRow("data válida") << "X10"
+                                     << "29022024"
+                                     << "29/02/2024";
+        QTest::newRow("comissão vazia") << "X9"
+                                        << ""
+                                        << "0";
+        QTest::newRow("salário vazio") << "X11"
+                                       << ""
+                                       << "0,00";
     }
     void camposAoSair()
     {
@@ -468,7 +482,8 @@ private Q_SLOTS:
     void falhaAoGravarNaoAnunciaSucesso()
     {
         teste::Ambiente amb;
-        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON SALA BEGIN SELECT RAISE(ABORT, 'falha'); END")));
+        QVERIFY(Banco::exec(
+            QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON SALA BEGIN SELECT RAISE(ABORT, 'falha'); END")));
         SALACAD* w = abre();
         teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ANA"));
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));

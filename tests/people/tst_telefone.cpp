@@ -24,13 +24,15 @@ using namespace tavra;
 
 namespace {
 
-void contato(const QString& id, const QString& nome, const QString& apelido = QString(), const QString& fone1 = QString(),
-             const QString& fone3 = QString())
+void contato(const QString& id, const QString& nome, const QString& apelido = QString(),
+             const QString& fone1 = QString(), const QString& fone3 = QString())
 {
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A2, A5, A7) VALUES (?, ?, ?, ?, ?)"), {id, nome, apelido, fone1, fone3}));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A2, A5, A7) VALUES (?, ?, ?, ?, ?)"),
+                        {id, nome, apelido, fone1, fone3}));
 }
 
-void cliente(const QString& codigo, const QVariant& nome, const QVariant& fone1 = QVariant(), const QVariant& foneEmpresa = QVariant())
+void cliente(const QString& codigo, const QVariant& nome, const QVariant& fone1 = QVariant(),
+             const QVariant& foneEmpresa = QVariant())
 {
     teste::Loja::insere(QStringLiteral("CADA"), {{QStringLiteral("CODIGO"), codigo},
                                                  {QStringLiteral("A1"), nome},
@@ -137,7 +139,8 @@ private Q_SLOTS:
         defineTexto(controle(w, QStringLiteral("A1")), nome);
         aciona(w, "sdf");
         QCOMPARE(contatos(), grava ? 1 : 0);
-        QCOMPARE(amb.ultimoTexto(), grava ? QStringLiteral("Operação realizada com sucesso.") : QStringLiteral("Digite o nome antes."));
+        QCOMPARE(amb.ultimoTexto(),
+                 grava ? QStringLiteral("Operação realizada com sucesso.") : QStringLiteral("Digite o nome antes."));
     }
 
     // Name and nickname are stored without the blanks around them.
@@ -267,8 +270,10 @@ private Q_SLOTS:
         contato(QStringLiteral("000001"), QStringLiteral("Outra estação"));
         defineTexto(controle(w, QStringLiteral("A1")), QStringLiteral("Nova"));
         aciona(w, "sdf");
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT A1 FROM TELEFONE WHERE ID = '000001'")).toString(), QStringLiteral("Outra estação"));
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT ID FROM TELEFONE WHERE A1 = 'Nova'")).toString(), QStringLiteral("000002"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A1 FROM TELEFONE WHERE ID = '000001'")).toString(),
+                 QStringLiteral("Outra estação"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT ID FROM TELEFONE WHERE A1 = 'Nova'")).toString(),
+                 QStringLiteral("000002"));
         QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
     }
 
@@ -277,12 +282,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("nomes");
-        QTest::newRow("nome, qualquer caixa, por nome") << "Text1" << "ma" << QStringList{"MARCOS", "maria", "Matilde"};
-        QTest::newRow("nome com acento conta") << "Text1" << "jo" << QStringList{"João"};
-        QTest::newRow("apelido, por apelido") << "Text3" << "T" << QStringList{"Matilde", "MARCOS"};
-        QTest::newRow("telefone 1, por telefone") << "Text2" << "33" << QStringList{"maria", "João"};
-        QTest::newRow("curinga literal") << "Text1" << "%" << QStringList{};
-        QTest::newRow("aspas") << "Text1" << "d'" << QStringList{"D'Ávila"};
+        QTest::newRow("nome, qualquer caixa, por nome") << "Text1"
+                                                        << "ma" << QStringList{"MARCOS", "maria", "Matilde"};
+        QTest::newRow("nome com acento conta") << "Text1"
+                                               << "jo" << QStringList{"João"};
+        QTest::newRow("apelido, por apelido") << "Text3"
+                                              << "T" << QStringList{"Matilde", "MARCOS"};
+        QTest::newRow("telefone 1, por telefone") << "Text2"
+                                                  << "33" << QStringList{"maria", "João"};
+        QTest::newRow("curinga literal") << "Text1"
+                                         << "%" << QStringList{};
+        QTest::newRow("aspas") << "Text1"
+                               << "d'" << QStringList{"D'Ávila"};
     }
     void pesquisa()
     {
@@ -303,7 +314,8 @@ private Q_SLOTS:
     void listaMostraTerceiroTelefone()
     {
         teste::Ambiente amb;
-        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TELEFONE (ID, A1, A5, A6, A7, A8) VALUES ('000001', 'ANA', '1', '2', '3', '4')")));
+        QVERIFY(Banco::exec(QStringLiteral(
+            "INSERT INTO TELEFONE (ID, A1, A5, A6, A7, A8) VALUES ('000001', 'ANA', '1', '2', '3', '4')")));
         TELEFONE* w = abre();
         auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
         QCOMPARE(g->horizontalHeaderItem(5)->text(), QStringLiteral("Telefone 3"));
@@ -316,7 +328,8 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         contato(QStringLiteral("000001"), QStringLiteral("ANA"));
-        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"), QStringLiteral("7777"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"),
+                QStringLiteral("7777"));
         TELEFONE* w = abre();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -342,7 +355,8 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         contato(QStringLiteral("000001"), QStringLiteral("ANA"));
-        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"), QStringLiteral("7777"));
+        contato(QStringLiteral("000002"), QStringLiteral("BETO"), QStringLiteral("Bê"), QStringLiteral("9999"),
+                QStringLiteral("7777"));
         TELEFONE* w = abre();
         auto* g = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
         const QRect r = g->visualItemRect(g->item(1, 1));
@@ -356,7 +370,8 @@ private Q_SLOTS:
         defineTexto(controle(w, QStringLiteral("A2")), QStringLiteral("Betinho"));
         aciona(w, "sdf");
         QCOMPARE(contatos(), 2);
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT A2 FROM TELEFONE WHERE ID = '000002'")).toString(), QStringLiteral("Betinho"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A2 FROM TELEFONE WHERE ID = '000002'")).toString(),
+                 QStringLiteral("Betinho"));
     }
 
     void exclui()
@@ -402,7 +417,8 @@ private Q_SLOTS:
     void foneListaEFiltra()
     {
         teste::Ambiente amb;
-        cliente(QStringLiteral("0001"), QStringLiteral("ZILDA SILVA   "), QStringLiteral("1111"), QStringLiteral("2222"));
+        cliente(QStringLiteral("0001"), QStringLiteral("ZILDA SILVA   "), QStringLiteral("1111"),
+                QStringLiteral("2222"));
         cliente(QStringLiteral("0002"), QStringLiteral("ANA"), QVariant(), QVariant());
         cliente(QStringLiteral("0003"), QStringLiteral("Pedro Silveira"), QStringLiteral("3333"));
         TELEFONE* t = abre();
@@ -434,7 +450,8 @@ private Q_SLOTS:
         teste::Ambiente amb;
         const QStringList nomes{"ÉRICA", "Eduardo", "ana", "ÁLVARO", "zé", "ANA", "ÉRICA", "ERICA", "Érico", "ALVARO"};
         for (int i = 0; i < nomes.size(); ++i)
-            cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i), QString::number(i));
+            cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i),
+                    QString::number(i));
         QStringList esperado;
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
         while (q.next())
@@ -460,7 +477,8 @@ private Q_SLOTS:
     void imprimeAgenda()
     {
         teste::Ambiente amb;
-        contato(QStringLiteral("000001"), QStringLiteral("Marta Souza"), QStringLiteral("Martinha"), QStringLiteral("3333-1111"));
+        contato(QStringLiteral("000001"), QStringLiteral("Marta Souza"), QStringLiteral("Martinha"),
+                QStringLiteral("3333-1111"));
         contato(QStringLiteral("000002"), QStringLiteral("Beto"), QString(), QStringLiteral("9999-0000"));
         TELEFONE* w = abre();
         aciona(w, "ert");

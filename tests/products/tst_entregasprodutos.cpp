@@ -65,10 +65,18 @@ void TstEntregasProdutos::listasLeemGrupoEFornecedor_data()
     QTest::addColumn<QString>("grupo");
     QTest::addColumn<QString>("fornecedor");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("grupo vazio") << 2 << "" << "000001" << "Primeiro selecione o grupo desejado.";
-    QTest::newRow("grupo escolhido") << 2 << "TÊNIS" << "" << "";
-    QTest::newRow("fornecedor vazio") << 3 << "TÊNIS" << "" << "Primeiro digite o fornecedor desejado.";
-    QTest::newRow("fornecedor escolhido") << 3 << "" << "000001" << "";
+    QTest::newRow("grupo vazio") << 2 << ""
+                                 << "000001"
+                                 << "Primeiro selecione o grupo desejado.";
+    QTest::newRow("grupo escolhido") << 2 << "TÊNIS"
+                                     << ""
+                                     << "";
+    QTest::newRow("fornecedor vazio") << 3 << "TÊNIS"
+                                      << ""
+                                      << "Primeiro digite o fornecedor desejado.";
+    QTest::newRow("fornecedor escolhido") << 3 << ""
+                                          << "000001"
+                                          << "";
 }
 
 void TstEntregasProdutos::listasLeemGrupoEFornecedor()

@@ -59,17 +59,47 @@ void TstRegrasProdutos::precos_data()
     QTest::addColumn<QString>("margem");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mostrado");
-    QTest::newRow("metade") << "100,00" << "50,00" << "150" << "150,00";
-    QTest::newRow("quatro casas") << "10,00" << "33,33" << "13,333" << "13,33";
-    QTest::newRow("custo zero") << "0,00" << "50,00" << "0" << "0,00";
-    QTest::newRow("milhar") << "1.234,56" << "10,00" << "1358,016" << "1.358,02";
-    QTest::newRow("margem sem decimais") << "100,00" << "10" << "110" << "110,00";
-    QTest::newRow("margem negativa") << "100,00" << "-10" << "90" << "90,00";
-    QTest::newRow("margem zero") << "100,00" << "0,00" << "100" << "100,00";
-    QTest::newRow("a prazo sobre a vista") << "150" << "10" << "165" << "165,00";
+    QTest::newRow("metade") << "100,00"
+                            << "50,00"
+                            << "150"
+                            << "150,00";
+    QTest::newRow("quatro casas") << "10,00"
+                                  << "33,33"
+                                  << "13,333"
+                                  << "13,33";
+    QTest::newRow("custo zero") << "0,00"
+                                << "50,00"
+                                << "0"
+                                << "0,00";
+    QTest::newRow("milhar") << "1.234,56"
+                            << "10,00"
+                            << "1358,016"
+                            << "1.358,02";
+    QTest::newRow("margem sem decimais") << "100,00"
+                                         << "10"
+                                         << "110"
+                                         << "110,00";
+    QTest::newRow("margem negativa") << "100,00"
+                                     << "-10"
+                                     << "90"
+                                     << "90,00";
+    QTest::newRow("margem zero") << "100,00"
+                                 << "0,00"
+                                 << "100"
+                                 << "100,00";
+    QTest::newRow("a prazo sobre a vista") << "150"
+                                           << "10"
+                                           << "165"
+                                           << "165,00";
     // 0,0005 x 10 % = 0,00005: the half goes to the even ten-thousandth (0), not up.
-    QTest::newRow("metade para o par") << "0,0005" << "10" << "0,0005" << "0,00";
-    QTest::newRow("metade para o par acima") << "0,0015" << "10" << "0,0017" << "0,00";
+    QTest::newRow("metade para o par") << "0,0005"
+                                       << "10"
+                                       << "0,0005"
+                                       << "0,00";
+    QTest::newRow("metade para o par acima") << "0,0015"
+                                             << "10"
+                                             << "0,0017"
+                                             << "0,00";
 }
 
 void TstRegrasProdutos::precos()
@@ -94,10 +124,14 @@ void TstRegrasProdutos::chaveFormatada_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("chave");
-    QTest::newRow("um digito") << "7" << "0007";
-    QTest::newRow("ja com quatro") << "0012" << "0012";
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("nao numero") << "12a" << "12a";
+    QTest::newRow("um digito") << "7"
+                               << "0007";
+    QTest::newRow("ja com quatro") << "0012"
+                                   << "0012";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("nao numero") << "12a"
+                                << "12a";
 }
 
 void TstRegrasProdutos::chaveFormatada()
@@ -192,11 +226,21 @@ void TstRegrasProdutos::colunasInvalidas_data()
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("invalida");
-    QTest::newRow("data impossivel") << "E6" << "31/02/2024" << "E6";
-    QTest::newRow("data vazia aceita") << "E6" << "  /  /    " << "";
-    QTest::newRow("custo texto") << "E7" << "abc" << "E7";
-    QTest::newRow("preco vazio aceito") << "E11" << "" << "";
-    QTest::newRow("estoque texto") << "E5" << "dez" << "E5";
+    QTest::newRow("data impossivel") << "E6"
+                                     << "31/02/2024"
+                                     << "E6";
+    QTest::newRow("data vazia aceita") << "E6"
+                                       << "  /  /    "
+                                       << "";
+    QTest::newRow("custo texto") << "E7"
+                                 << "abc"
+                                 << "E7";
+    QTest::newRow("preco vazio aceito") << "E11"
+                                        << ""
+                                        << "";
+    QTest::newRow("estoque texto") << "E5"
+                                   << "dez"
+                                   << "E5";
 }
 
 void TstRegrasProdutos::colunasInvalidas()

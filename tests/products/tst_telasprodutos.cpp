@@ -55,7 +55,8 @@ bool temFoco(QWidget* campo)
 
 void guarda(const QString& gr, const QString& e1, const QString& e2)
 {
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E1, E2, E7, E9) VALUES (?, ?, ?, 1000000, 1500000)"), {gr, e1, e2}));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E1, E2, E7, E9) VALUES (?, ?, ?, 1000000, 1500000)"),
+                        {gr, e1, e2}));
 }
 
 QString g_fotoEscolhida;
@@ -153,9 +154,15 @@ void TstTelasProdutos::chaveAoSair_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("descricao");
-    QTest::newRow("guardada") << "7" << "0007" << "SAPATO";
-    QTest::newRow("nao guardada") << "9" << "0009" << "na tela";
-    QTest::newRow("vazia") << "" << "" << "na tela";
+    QTest::newRow("guardada") << "7"
+                              << "0007"
+                              << "SAPATO";
+    QTest::newRow("nao guardada") << "9"
+                                  << "0009"
+                                  << "na tela";
+    QTest::newRow("vazia") << ""
+                           << ""
+                           << "na tela";
 }
 
 void TstTelasProdutos::chaveAoSair()
@@ -251,13 +258,41 @@ void TstTelasProdutos::precoAoSairDaMargem_data()
     QTest::addColumn<QString>("margemFica");
     QTest::addColumn<QString>("preco");
     QTest::addColumn<QString>("mostrado");
-    QTest::newRow("metade") << "100,00" << "50,00" << "50,00" << "150" << "150,00";
-    QTest::newRow("quatro casas") << "10,00" << "33,33" << "33,33" << "13,333" << "13,33";
-    QTest::newRow("custo zero") << "0,00" << "50" << "50" << "0" << "0,00";
-    QTest::newRow("milhar") << "1.234,56" << "10,00" << "10,00" << "1358,016" << "1.358,02";
-    QTest::newRow("negativa") << "100,00" << "-10" << "-10" << "90" << "90,00";
-    QTest::newRow("margem vazia") << "100,00" << "" << "0,00" << "100" << "100,00";
-    QTest::newRow("margem nao valor") << "100,00" << "abc" << "0,00" << "100" << "100,00";
+    QTest::newRow("metade") << "100,00"
+                            << "50,00"
+                            << "50,00"
+                            << "150"
+                            << "150,00";
+    QTest::newRow("quatro casas") << "10,00"
+                                  << "33,33"
+                                  << "33,33"
+                                  << "13,333"
+                                  << "13,33";
+    QTest::newRow("custo zero") << "0,00"
+                                << "50"
+                                << "50"
+                                << "0"
+                                << "0,00";
+    QTest::newRow("milhar") << "1.234,56"
+                            << "10,00"
+                            << "10,00"
+                            << "1358,016"
+                            << "1.358,02";
+    QTest::newRow("negativa") << "100,00"
+                              << "-10"
+                              << "-10"
+                              << "90"
+                              << "90,00";
+    QTest::newRow("margem vazia") << "100,00"
+                                  << ""
+                                  << "0,00"
+                                  << "100"
+                                  << "100,00";
+    QTest::newRow("margem nao valor") << "100,00"
+                                      << "abc"
+                                      << "0,00"
+                                      << "100"
+                                      << "100,00";
 }
 
 void TstTelasProdutos::precoAoSairDaMargem()
@@ -314,14 +349,30 @@ void TstTelasProdutos::saidaDosCampos_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("fica");
-    QTest::newRow("custo vazio") << "E7" << "" << "0,00";
-    QTest::newRow("custo nao valor mantem anterior") << "E7" << "12x" << "0,00";
-    QTest::newRow("preco vazio") << "E11" << "" << "0,00";
-    QTest::newRow("estoque vazio") << "E5" << "" << "0";
-    QTest::newRow("estoque sem letras") << "E5" << "1a2,3" << "123";
-    QTest::newRow("data impossivel") << "E6" << "31022024" << "15/03/2024";
-    QTest::newRow("data bissexta") << "E6" << "29022024" << "29/02/2024";
-    QTest::newRow("data incompleta") << "E6" << "2902" << "15/03/2024";
+    QTest::newRow("custo vazio") << "E7"
+                                 << ""
+                                 << "0,00";
+    QTest::newRow("custo nao valor mantem anterior") << "E7"
+                                                     << "12x"
+                                                     << "0,00";
+    QTest::newRow("preco vazio") << "E11"
+                                 << ""
+                                 << "0,00";
+    QTest::newRow("estoque vazio") << "E5"
+                                   << ""
+                                   << "0";
+    QTest::newRow("estoque sem letras") << "E5"
+                                        << "1a2,3"
+                                        << "123";
+    QTest::newRow("data impossivel") << "E6"
+                                     << "31022024"
+                                     << "15/03/2024";
+    QTest::newRow("data bissexta") << "E6"
+                                   << "29022024"
+                                   << "29/02/2024";
+    QTest::newRow("data incompleta") << "E6"
+                                     << "2902"
+                                     << "15/03/2024";
 }
 
 void TstTelasProdutos::saidaDosCampos()
@@ -347,19 +398,71 @@ void TstTelasProdutos::navegacao_data()
     QTest::addColumn<QString>("grupo");
     QTest::addColumn<QString>("esperada");
     QTest::addColumn<QString>("descricao");
-    QTest::newRow("primeira") << false << "Command9" << "0002" << "" << "0001" << "R0001";
-    QTest::newRow("ultima em ordem de texto") << false << "Command12" << "" << "" << "0010" << "R0010";
-    QTest::newRow("anterior") << false << "Command10" << "0010" << "" << "0002" << "R0002";
-    QTest::newRow("anterior da primeira") << false << "Command10" << "0001" << "G" << "0001" << "tela";
-    QTest::newRow("anterior sem chave") << false << "Command10" << "" << "G" << "" << "tela";
-    QTest::newRow("anterior de chave nova") << false << "Command10" << "0042" << "G" << "0042" << "tela";
-    QTest::newRow("proxima") << false << "Command11" << "0002" << "G" << "0010" << "R0010";
-    QTest::newRow("proxima sem grupo") << false << "Command11" << "0001" << "" << "0001" << "tela";
-    QTest::newRow("proxima da ultima") << false << "Command11" << "0010" << "G" << "0010" << "tela";
-    QTest::newRow("proxima de chave nova") << false << "Command11" << "0042" << "G" << "0001" << "R0001";
-    QTest::newRow("primeira sem tabela") << true << "Command9" << "0001" << "G" << "0001" << "tela";
-    QTest::newRow("ultima sem tabela") << true << "Command12" << "0001" << "G" << "0001" << "tela";
-    QTest::newRow("proxima sem tabela") << true << "Command11" << "0001" << "G" << "0001" << "tela";
+    QTest::newRow("primeira") << false << "Command9"
+                              << "0002"
+                              << ""
+                              << "0001"
+                              << "R0001";
+    QTest::newRow("ultima em ordem de texto") << false << "Command12"
+                                              << ""
+                                              << ""
+                                              << "0010"
+                                              << "R0010";
+    QTest::newRow("anterior") << false << "Command10"
+                              << "0010"
+                              << ""
+                              << "0002"
+                              << "R0002";
+    QTest::newRow("anterior da primeira") << false << "Command10"
+                                          << "0001"
+                                          << "G"
+                                          << "0001"
+                                          << "tela";
+    QTest::newRow("anterior sem chave") << false << "Command10"
+                                        << ""
+                                        << "G"
+                                        << ""
+                                        << "tela";
+    QTest::newRow("anterior de chave nova") << false << "Command10"
+                                            << "0042"
+                                            << "G"
+                                            << "0042"
+                                            << "tela";
+    QTest::newRow("proxima") << false << "Command11"
+                             << "0002"
+                             << "G"
+                             << "0010"
+                             << "R0010";
+    QTest::newRow("proxima sem grupo") << false << "Command11"
+                                       << "0001"
+                                       << ""
+                                       << "0001"
+                                       << "tela";
+    QTest::newRow("proxima da ultima") << false << "Command11"
+                                       << "0010"
+                                       << "G"
+                                       << "0010"
+                                       << "tela";
+    QTest::newRow("proxima de chave nova") << false << "Command11"
+                                           << "0042"
+                                           << "G"
+                                           << "0001"
+                                           << "R0001";
+    QTest::newRow("primeira sem tabela") << true << "Command9"
+                                         << "0001"
+                                         << "G"
+                                         << "0001"
+                                         << "tela";
+    QTest::newRow("ultima sem tabela") << true << "Command12"
+                                       << "0001"
+                                       << "G"
+                                       << "0001"
+                                       << "tela";
+    QTest::newRow("proxima sem tabela") << true << "Command11"
+                                        << "0001"
+                                        << "G"
+                                        << "0001"
+                                        << "tela";
 }
 
 void TstTelasProdutos::navegacao()
@@ -396,15 +499,19 @@ void TstTelasProdutos::listaDeGrupos_data()
     QTest::addColumn<QString>("grupoDepois");
     QTest::addColumn<QStringList>("mensagens");
     const QString prompt = "Digite o novo grupo e clique no botão OK ";
-    QTest::newRow("acrescenta com acentos") << "" << QStringList{"calçados"} << QStringList{"BOLSA", "CALÇADOS", "TÊNIS"} << ""
-                                            << QStringList{prompt};
-    QTest::newRow("aspas") << "" << QStringList{"d'água"} << QStringList{"BOLSA", "D'ÁGUA", "TÊNIS"} << "" << QStringList{prompt};
+    QTest::newRow("acrescenta com acentos")
+        << "" << QStringList{"calçados"} << QStringList{"BOLSA", "CALÇADOS", "TÊNIS"} << "" << QStringList{prompt};
+    QTest::newRow("aspas") << "" << QStringList{"d'água"} << QStringList{"BOLSA", "D'ÁGUA", "TÊNIS"} << ""
+                           << QStringList{prompt};
     QTest::newRow("exclui confirmado") << "TÊNIS" << QStringList{"tênis", "SIM"} << QStringList{"BOLSA"} << ""
-                                       << QStringList{prompt, "Confirma exclusão: tênis?", "Operação realizada com sucesso."};
+                                       << QStringList{prompt, "Confirma exclusão: tênis?",
+                                                      "Operação realizada com sucesso."};
     QTest::newRow("exclui negado") << "TÊNIS" << QStringList{"TÊNIS", "NAO"} << QStringList{"BOLSA", "TÊNIS"} << "TÊNIS"
                                    << QStringList{prompt, "Confirma exclusão: TÊNIS?"};
-    QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA" << QStringList{prompt};
-    QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << "" << QStringList{prompt};
+    QTest::newRow("cancela") << "BOLSA" << QStringList{"CANCELA"} << QStringList{"BOLSA", "TÊNIS"} << "BOLSA"
+                             << QStringList{prompt};
+    QTest::newRow("acento conta") << "" << QStringList{"TENIS"} << QStringList{"BOLSA", "TENIS", "TÊNIS"} << ""
+                                  << QStringList{prompt};
     // Blanks around the name typed make no second group that looks the same.
     QTest::newRow("brancos acrescenta") << "" << QStringList{"  sandália "} << QStringList{"BOLSA", "SANDÁLIA", "TÊNIS"}
                                         << "" << QStringList{prompt};

@@ -67,6 +67,7 @@ inline void linha(const QString& tabela, const QString& codigo, const QString& n
                   const QVariantMap& extras = {})
 {
     const QVariant v = Money::parse(valor)->toDb();
+    // clang-format off
     QVariantMap c{{QStringLiteral("NOME"), nome},
                   {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
                   {QStringLiteral("TIPO"), QStringLiteral("NF1")},
@@ -74,11 +75,13 @@ inline void linha(const QString& tabela, const QString& codigo, const QString& n
                   {QStringLiteral("VALOR"), v},
                   {QStringLiteral("ET"), QStringLiteral("SIM")}};
     c.insert(extras);
+    // clang-format on
     teste::Loja().movimento(tabela, codigo, referencia, pecas(tamanhos), c);
 }
 
 // A row as the order screen writes it into the exits: order columns filled, no label flag.
-inline void linhaPedido(const QString& codigo, const QString& cliente, const QString& referencia, const QMap<int, double>& tamanhos)
+inline void linhaPedido(const QString& codigo, const QString& cliente, const QString& referencia,
+                        const QMap<int, double>& tamanhos)
 {
     double qtda = 0;
     for (double q : tamanhos)

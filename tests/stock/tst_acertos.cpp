@@ -204,8 +204,10 @@ private Q_SLOTS:
         QCOMPARE(amb.ultimoTexto(), mensagem);
         QVERIFY(estoqueConfere("0012"));
         // The other line and the rest of the row are untouched.
-        QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(), QStringLiteral("9.0|9.0"));
-        QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(), QStringLiteral("2.0|ALFA"));
+        QCOMPARE(Banco::valor("SELECT X3 || '|' || QTDA FROM ENTRA WHERE REFERENCIA = '0013'").toString(),
+                 QStringLiteral("9.0|9.0"));
+        QCOMPARE(Banco::valor("SELECT X7 || '|' || NOME FROM ENTRA WHERE REFERENCIA = '0012'").toString(),
+                 QStringLiteral("2.0|ALFA"));
     }
 
     // A line changed or saved again on another screen since the window read it is not overwritten: the
@@ -245,8 +247,10 @@ private Q_SLOTS:
         {
             Transacao t;
             for (int i = 1; i <= total; ++i)
-                dados::executa(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES (?, 'ALFA', '0012', 1, 1)"),
-                               {QString::number(i).rightJustified(8, QLatin1Char('0'))});
+                dados::executa(
+                    QStringLiteral(
+                        "INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES (?, 'ALFA', '0012', 1, 1)"),
+                    {QString::number(i).rightJustified(8, QLatin1Char('0'))});
             QVERIFY(t.confirma());
         }
         QWidget* w = abreAcertos();

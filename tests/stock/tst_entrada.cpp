@@ -173,10 +173,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("maiorSaida");
         QTest::addColumn<QString>("tipoFinal");
         QTest::addColumn<QString>("numero");
-        QTest::newRow("entrada") << "UMA ENTRADA" << "00000041" << "00000007" << "UMA ENTRADA" << "00000042";
-        QTest::newRow("saída") << "UMA SAÍDA" << "00000041" << "00000007" << "UMA SAÍDA" << "00000008";
-        QTest::newRow("minúsculas valem entrada") << "uma saída" << "00000041" << "00000007" << "UMA ENTRADA" << "00000042";
-        QTest::newRow("arquivo vazio") << "UMA SAÍDA" << "00000041" << "" << "UMA SAÍDA" << "00000001";
+        QTest::newRow("entrada") << "UMA ENTRADA"
+                                 << "00000041"
+                                 << "00000007"
+                                 << "UMA ENTRADA"
+                                 << "00000042";
+        QTest::newRow("saída") << "UMA SAÍDA"
+                               << "00000041"
+                               << "00000007"
+                               << "UMA SAÍDA"
+                               << "00000008";
+        QTest::newRow("minúsculas valem entrada") << "uma saída"
+                                                  << "00000041"
+                                                  << "00000007"
+                                                  << "UMA ENTRADA"
+                                                  << "00000042";
+        QTest::newRow("arquivo vazio") << "UMA SAÍDA"
+                                       << "00000041"
+                                       << ""
+                                       << "UMA SAÍDA"
+                                       << "00000001";
     }
     void propostaDeNumero()
     {
@@ -208,12 +224,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("colado");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("fica");
-        QTest::newRow("dígitos") << "X5" << false << "12" << "12";
-        QTest::newRow("letras, vírgula, sinal e espaço caem") << "X5" << false << "1a,5 -2" << "152";
-        QTest::newRow("caixa depois da trigésima também") << "X40" << false << "3x.1" << "31";
-        QTest::newRow("colado com letras não entra") << "X5" << true << "12abc" << "";
-        QTest::newRow("colado decimal não entra") << "X45" << true << "1,5" << "";
-        QTest::newRow("colado inteiro entra") << "X45" << true << "25" << "25";
+        QTest::newRow("dígitos") << "X5" << false << "12"
+                                 << "12";
+        QTest::newRow("letras, vírgula, sinal e espaço caem") << "X5" << false << "1a,5 -2"
+                                                              << "152";
+        QTest::newRow("caixa depois da trigésima também") << "X40" << false << "3x.1"
+                                                          << "31";
+        QTest::newRow("colado com letras não entra") << "X5" << true << "12abc"
+                                                     << "";
+        QTest::newRow("colado decimal não entra") << "X45" << true << "1,5"
+                                                  << "";
+        QTest::newRow("colado inteiro entra") << "X45" << true << "25"
+                                              << "25";
     }
     void caixasDeTamanho()
     {
@@ -282,10 +304,8 @@ private Q_SLOTS:
         QTest::addColumn<Pecas>("saidas");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("sem movimento") << Pecas{} << Pecas{} << Pecas{} << "0";
-        QTest::newRow("vários tamanhos") << Pecas{{1, 10}, {3, 5}, {50, 2}} << Pecas{{3, 2}}
-                                         << Pecas{{2, 1}} << "14";
-        QTest::newRow("só fora da primeira posição") << Pecas{{2, 4}, {9, 3}} << Pecas{}
-                                                     << Pecas{} << "7";
+        QTest::newRow("vários tamanhos") << Pecas{{1, 10}, {3, 5}, {50, 2}} << Pecas{{3, 2}} << Pecas{{2, 1}} << "14";
+        QTest::newRow("só fora da primeira posição") << Pecas{{2, 4}, {9, 3}} << Pecas{} << Pecas{} << "7";
         QTest::newRow("negativo") << Pecas{{1, 1}} << Pecas{{1, 3}} << Pecas{{4, 2}} << "-4";
     }
     void estoqueAtual()
@@ -378,8 +398,9 @@ private Q_SLOTS:
         tecla(Qt::Key_F2);
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Movimentação gravada com sucesso."));
         QCOMPARE(dados::conta("ENTRA", "00000001"), 1);
-        QCOMPARE(Banco::valor("SELECT NOME || '|' || DATA || '|' || TIPO || '|' || REFERENCIA || '|' || X1 || '|' || X2 || '|' "
-                              "|| X3 || '|' || QTDA || '|' || VALOR || '|' || TOTAL || '|' || ET FROM ENTRA")
+        QCOMPARE(Banco::valor(
+                     "SELECT NOME || '|' || DATA || '|' || TIPO || '|' || REFERENCIA || '|' || X1 || '|' || X2 || '|' "
+                     "|| X3 || '|' || QTDA || '|' || VALOR || '|' || TOTAL || '|' || ET FROM ENTRA")
                      .toString(),
                  QStringLiteral("CONFECÇÕES ALFA|2024-03-15|NF10|0001|3.0|2.0|0.0|5.0|100000|500000|SIM"));
         // A size without pieces stays blank in the grid; the stored row holds 0 there.
@@ -502,9 +523,12 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000006"));
         QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
         QCOMPARE(amb.ultimoTexto(),
-                 QStringLiteral("O número 00000005 já pertence a outra movimentação; esta foi gravada com o número 00000006."));
-        QCOMPARE(Banco::valor("SELECT NOME FROM SAI WHERE CODIGO = '00000005'").toString(), QStringLiteral("MARIA DA SILVA"));
-        QCOMPARE(Banco::valor("SELECT REFERENCIA FROM SAI WHERE CODIGO = '00000006'").toString(), QStringLiteral("0002"));
+                 QStringLiteral(
+                     "O número 00000005 já pertence a outra movimentação; esta foi gravada com o número 00000006."));
+        QCOMPARE(Banco::valor("SELECT NOME FROM SAI WHERE CODIGO = '00000005'").toString(),
+                 QStringLiteral("MARIA DA SILVA"));
+        QCOMPARE(Banco::valor("SELECT REFERENCIA FROM SAI WHERE CODIGO = '00000006'").toString(),
+                 QStringLiteral("0002"));
         // Saved again, the movement stays under its new number.
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
@@ -783,9 +807,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("listada");
         QTest::addColumn<QString>("fora");
-        QTest::newRow("entradas") << "sdfsdfsdf" << "ENTRADA(S) RESUMIDO" << "0011" << "0022";
+        QTest::newRow("entradas") << "sdfsdfsdf"
+                                  << "ENTRADA(S) RESUMIDO"
+                                  << "0011"
+                                  << "0022";
         // Customer orders are exits and are listed under their customer's name.
-        QTest::newRow("saídas") << "ccvdfsdf" << "SAÍDA(S) RESUMIDO" << "0033" << "0011";
+        QTest::newRow("saídas") << "ccvdfsdf"
+                                << "SAÍDA(S) RESUMIDO"
+                                << "0033"
+                                << "0011";
     }
     void relatorios()
     {
@@ -808,7 +838,8 @@ private Q_SLOTS:
         QVERIFY(amb.pedidos().isEmpty());
         QCOMPARE(Impressao::saidas().size(), 1);
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Impressao::saidas().first(), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), Impressao::saidas().first(), QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));

@@ -11,7 +11,8 @@ using namespace tavra;
 
 namespace {
 
-Movimento::Linha linhaDe(const QString& ref, const QMap<int, double>& tamanhos, const QString& custo = QStringLiteral("10,00"))
+Movimento::Linha linhaDe(const QString& ref, const QMap<int, double>& tamanhos,
+                         const QString& custo = QStringLiteral("10,00"))
 {
     Movimento::Linha l;
     l.referencia = ref;
@@ -48,13 +49,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("saidas");
         QTest::addColumn<QString>("proximaEntrada");
         QTest::addColumn<QString>("proximaSaida");
-        QTest::newRow("vazio") << QStringList{} << QStringList{} << "00000001" << "00000001";
-        QTest::newRow("99 vira 100") << QStringList{"00000099", "00000007"} << QStringList{} << "00000100" << "00000001";
-        QTest::newRow("texto e vazio não contam") << QStringList{"00000005", "ABC", ""} << QStringList{"A0000009"} << "00000006"
-                                                  << "00000001";
-        QTest::newRow("sem número livre") << QStringList{"99999999"} << QStringList{} << "" << "00000001";
-        QTest::newRow("cada arquivo a sua sequência") << QStringList{"00000003"} << QStringList{"00000041"} << "00000004"
-                                                      << "00000042";
+        QTest::newRow("vazio") << QStringList{} << QStringList{} << "00000001"
+                               << "00000001";
+        QTest::newRow("99 vira 100") << QStringList{"00000099", "00000007"} << QStringList{} << "00000100"
+                                     << "00000001";
+        QTest::newRow("texto e vazio não contam")
+            << QStringList{"00000005", "ABC", ""} << QStringList{"A0000009"} << "00000006"
+            << "00000001";
+        QTest::newRow("sem número livre") << QStringList{"99999999"} << QStringList{} << ""
+                                          << "00000001";
+        QTest::newRow("cada arquivo a sua sequência")
+            << QStringList{"00000003"} << QStringList{"00000041"} << "00000004"
+            << "00000042";
     }
     void proximoNumero()
     {
@@ -74,8 +80,9 @@ private Q_SLOTS:
     void gravaSubstituiERecarrega()
     {
         teste::Ambiente amb;
-        const auto tres = movimento(QStringLiteral("00000012"),
-                                    {linhaDe("0001", {{3, 2}, {5, 1}}), linhaDe("0002", {{1, 4}}), linhaDe("0003", {{50, 7}})});
+        const auto tres =
+            movimento(QStringLiteral("00000012"),
+                      {linhaDe("0001", {{3, 2}, {5, 1}}), linhaDe("0002", {{1, 4}}), linhaDe("0003", {{50, 7}})});
         auto g = Movimento::grava(TipoMovimento::Entrada, tres, QString());
         QVERIFY(g.ok);
         QCOMPARE(g.codigo, QStringLiteral("00000012"));
@@ -112,11 +119,13 @@ private Q_SLOTS:
     void falhaNoMeioNaoPerdeOGravado()
     {
         teste::Ambiente amb;
-        const auto original = movimento(QStringLiteral("00000001"), {linhaDe("0001", {{1, 5}}), linhaDe("0002", {{2, 6}})});
+        const auto original =
+            movimento(QStringLiteral("00000001"), {linhaDe("0001", {{1, 5}}), linhaDe("0002", {{2, 6}})});
         QVERIFY(Movimento::grava(TipoMovimento::Entrada, original, QString()).ok);
         dados::recusaInsercao(QStringLiteral("ENTRA"), QStringLiteral("0009"));
 
-        auto novo = movimento(QStringLiteral("00000001"), {linhaDe("0001", {{1, 1}}), linhaDe("0009", {{1, 1}}), linhaDe("0003", {{1, 1}})});
+        auto novo = movimento(QStringLiteral("00000001"),
+                              {linhaDe("0001", {{1, 1}}), linhaDe("0009", {{1, 1}}), linhaDe("0003", {{1, 1}})});
         novo.nome = QStringLiteral("OUTRO");
         const auto g = Movimento::grava(TipoMovimento::Entrada, novo, QStringLiteral("00000001"));
         QVERIFY(!g.ok);
@@ -137,15 +146,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<bool>("renumerado");
         QTest::addColumn<int>("linhasDoPedido");
-        QTest::newRow("pedido gravado sob o número proposto") << "00000005" << "" << "00000006" << true << 2;
-        QTest::newRow("número proposto ainda livre") << "00000006" << "" << "00000006" << false << 2;
-        QTest::newRow("número carregado de outro movimento") << "00000005" << "00000004" << "00000006" << true << 2;
-        QTest::newRow("número curto digitado") << "5" << "" << "00000006" << true << 2;
-        QTest::newRow("número vazio") << "" << "" << "00000006" << true << 2;
-        QTest::newRow("número com letras") << "12A" << "" << "00000006" << true << 2;
-        QTest::newRow("número de nove dígitos") << "123456789" << "" << "00000006" << true << 2;
+        QTest::newRow("pedido gravado sob o número proposto") << "00000005"
+                                                              << ""
+                                                              << "00000006" << true << 2;
+        QTest::newRow("número proposto ainda livre") << "00000006"
+                                                     << ""
+                                                     << "00000006" << false << 2;
+        QTest::newRow("número carregado de outro movimento") << "00000005"
+                                                             << "00000004"
+                                                             << "00000006" << true << 2;
+        QTest::newRow("número curto digitado") << "5"
+                                               << ""
+                                               << "00000006" << true << 2;
+        QTest::newRow("número vazio") << ""
+                                      << ""
+                                      << "00000006" << true << 2;
+        QTest::newRow("número com letras") << "12A"
+                                           << ""
+                                           << "00000006" << true << 2;
+        QTest::newRow("número de nove dígitos") << "123456789"
+                                                << ""
+                                                << "00000006" << true << 2;
         // The user reloaded the order on this screen and saves it as an exit on purpose.
-        QTest::newRow("número carregado por esta tela") << "00000005" << "00000005" << "00000005" << false << 0;
+        QTest::newRow("número carregado por esta tela") << "00000005"
+                                                        << "00000005"
+                                                        << "00000005" << false << 0;
     }
     void guardaDoNumero()
     {
@@ -155,17 +180,22 @@ private Q_SLOTS:
         QFETCH(bool, renumerado);
         QFETCH(int, linhasDoPedido);
         teste::Ambiente amb;
-        dados::linha(QStringLiteral("SAI"), QStringLiteral("00000004"), QStringLiteral("AVARIA"), QStringLiteral("0001"), {{1, 1}});
-        dados::linhaPedido(QStringLiteral("00000005"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("0001"), {{2, 3}});
-        dados::linhaPedido(QStringLiteral("00000005"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("0002"), {{4, 1}});
+        dados::linha(QStringLiteral("SAI"), QStringLiteral("00000004"), QStringLiteral("AVARIA"),
+                     QStringLiteral("0001"), {{1, 1}});
+        dados::linhaPedido(QStringLiteral("00000005"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("0001"),
+                           {{2, 3}});
+        dados::linhaPedido(QStringLiteral("00000005"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("0002"),
+                           {{4, 1}});
 
-        const auto g = Movimento::grava(TipoMovimento::Saida, movimento(numero, {linhaDe("0003", {{1, 2}})}), carregado);
+        const auto g =
+            Movimento::grava(TipoMovimento::Saida, movimento(numero, {linhaDe("0003", {{1, 2}})}), carregado);
         QVERIFY(g.ok);
         QCOMPARE(g.codigo, esperado);
         QCOMPARE(g.renumerado, renumerado);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM SAI WHERE B24 = 'ABERTO'").toInt(), linhasDoPedido);
         QCOMPARE(dados::conta("SAI", "00000004"), 1);
-        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM SAI WHERE CODIGO = ? AND REFERENCIA = '0003'", {esperado}).toInt(), 1);
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM SAI WHERE CODIGO = ? AND REFERENCIA = '0003'", {esperado}).toInt(),
+                 1);
     }
 
     void apagaSoOArquivoDoTipo()
@@ -288,10 +318,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("curto") << "12" << "00000012";
-        QTest::newRow("completo") << "00000012" << "00000012";
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("letras") << "1A" << "1A";
+        QTest::newRow("curto") << "12"
+                               << "00000012";
+        QTest::newRow("completo") << "00000012"
+                                  << "00000012";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("letras") << "1A"
+                                << "1A";
     }
     void formataNumero()
     {

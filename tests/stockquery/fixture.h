@@ -11,12 +11,12 @@
 // The stock query tests' shorthands over the shared store builder: references, size names and movement
 // rows as these tests write them.
 
-namespace tavra::teste
-{
+namespace tavra::teste {
 
 // One movement row: the table (ENTRA, VENDA or SAI), the reference, quantities per size position and
 // the line quantity (when not given, the sum of the sizes).
-struct Movimento {
+struct Movimento
+{
     QString tabela;
     QString referencia;
     QMap<int, QVariant> tamanhos;
@@ -57,12 +57,14 @@ inline void referencia(const QString& gr, const QString& descricao, const QStrin
                        const QVariant& minimo = QVariant(), const QString& fornecedor = QString())
 {
     Loja().referencia(gr, descricao, tamanhos,
+                      // clang-format off
                       {{QStringLiteral("E2"), descricao.isNull() ? QVariant() : QVariant(descricao)},
                        {QStringLiteral("E1"), grupo},
                        {QStringLiteral("E3"), fornecedor},
                        {QStringLiteral("E7"), custo},
                        {QStringLiteral("E5"), minimo}});
 }
+// clang-format on
 
 // Names the size positions 1..n of the grid "T1".."Tn" (position 2 is "P", 3 "M", 4 "G").
 inline void grade(int n = 50)

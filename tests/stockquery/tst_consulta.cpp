@@ -40,8 +40,7 @@ private Q_SLOTS:
     void janelaDoEstoquePorTamanho();
 };
 
-namespace
-{
+namespace {
 
 void loja()
 {
@@ -273,8 +272,8 @@ void TstConsulta::ordemDoFoco()
     QWidget* f = controle(w, QStringLiteral("Grid1"));
     for (int i = 0; i < 5; ++i) {
         f = f->nextInFocusChain();
-        while (!(f->focusPolicy() & Qt::TabFocus) || !f->isVisibleTo(w) || !f->isEnabled()
-               || f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_")))
+        while (!(f->focusPolicy() & Qt::TabFocus) || !f->isVisibleTo(w) || !f->isEnabled() ||
+               f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_")))
             f = f->nextInFocusChain();
         ordem << f->objectName();
     }

@@ -9,10 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -38,8 +38,7 @@ private Q_SLOTS:
     void cadaListaNaVisualizacao();
 };
 
-namespace
-{
+namespace {
 
 void loja()
 {
@@ -47,8 +46,8 @@ void loja()
                Money::fromCentavos(1250).toDb(), 0.0, QStringLiteral("000010"));
     referencia(QStringLiteral("0002"), QStringLiteral("CALÇA"), QStringLiteral("CALÇAS"), {1},
                Money::fromReais(30).toDb(), 2.0, QStringLiteral("000020"));
-    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1},
-               Money::fromReais(2).toDb(), 5.0, QStringLiteral("000010"));
+    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1}, Money::fromReais(2).toDb(),
+               5.0, QStringLiteral("000010"));
     entrada(QStringLiteral("0001"), {{1, 10}});
     venda(QStringLiteral("0001"), {{1, 3}});
     saida(QStringLiteral("0001"), {{1, 2}});
@@ -82,11 +81,9 @@ QStringList imesto()
     QStringList r;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR, QTDA, RESU FROM IMESTO ORDER BY rowid"));
     while (q.next())
-        r << QStringLiteral("%1 %2 %3")
-                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        r << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     return r;
 }
-
 
 // The text of a PDF the way a reader copies it: one line per printed line, blanks squeezed.
 QString textoCorrido(const QString& arquivo)
@@ -206,8 +203,7 @@ void TstImperefe::listasDeEstoque_data()
     QTest::addColumn<QString>("contador");
     QTest::newRow("geral") << 5 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "0";
     QTest::newRow("compras") << 6 << QStringList{"0002 0 2"} << "0";
-    QTest::newRow("por grupo guarda a contagem")
-        << 7 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "3";
+    QTest::newRow("por grupo guarda a contagem") << 7 << QStringList{"0001 5 62.5", "0002 0 0", "0003 5 10"} << "3";
     QTest::newRow("separador não faz nada") << 4 << QStringList{"anterior  "} << "0";
 }
 
@@ -295,10 +291,9 @@ void TstImperefe::cadaListaNaVisualizacao_data()
                              << QStringList{"LISTA GERAL DE ESTOQUE - COMPRAS", "0002 CALÇA CALÇAS 000020 0 2",
                                             "abaixo do estoque mínimo: 1"}
                              << QStringList{"CAMISA", "MEIA"};
-    QTest::newRow("estoque por grupo") << 7
-                                       << QStringList{"LISTA GERAL DE ESTOQUE POR GRUPO", "CALÇAS", "CAMISAS",
-                                                      "62,50", "MEIAS", "72,50"}
-                                       << QStringList{};
+    QTest::newRow("estoque por grupo")
+        << 7 << QStringList{"LISTA GERAL DE ESTOQUE POR GRUPO", "CALÇAS", "CAMISAS", "62,50", "MEIAS", "72,50"}
+        << QStringList{};
 }
 
 void TstImperefe::cadaListaNaVisualizacao()

@@ -21,8 +21,7 @@ private Q_SLOTS:
     void falhaNoMeioMantemListaAnterior();
 };
 
-namespace
-{
+namespace {
 
 // The store of the list tests:
 //  0001 10 in, 3 sold, 2 out, cost 12,50, minimum 0      -> stock 5
@@ -38,8 +37,8 @@ void loja()
                Money::fromCentavos(1250).toDb(), 0.0, QStringLiteral("000010"));
     referencia(QStringLiteral("0002"), QStringLiteral("CALÇA"), QStringLiteral("CALÇAS"), {1},
                Money::fromReais(30).toDb(), 2.0);
-    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1},
-               Money::fromReais(2).toDb(), 5.0);
+    referencia(QStringLiteral("0003"), QStringLiteral("MEIA"), QStringLiteral("MEIAS"), {1}, Money::fromReais(2).toDb(),
+               5.0);
     referencia(QStringLiteral("0004"), QStringLiteral("BONÉ"), QStringLiteral("ACESSÓRIOS"), {1},
                Money::fromReais(10).toDb(), 0.0);
     referencia(QStringLiteral("0005"), QString(), QString(), {1}, QVariant(), QVariant());
@@ -58,8 +57,7 @@ void loja()
 QStringList imesto()
 {
     QStringList r;
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT GR, E2, E3, E7, E1, QTDA, RESU FROM IMESTO ORDER BY rowid"));
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR, E2, E3, E7, E1, QTDA, RESU FROM IMESTO ORDER BY rowid"));
     while (q.next())
         r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                  .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -93,8 +91,7 @@ void TstListaEstoque::linhas()
     Ambiente amb;
     loja();
     QList<int> contagens;
-    const ListaEstoque::Resultado r =
-        ListaEstoque::monta(ListaEstoque::Tipo(tipo), [&](int n) { contagens << n; });
+    const ListaEstoque::Resultado r = ListaEstoque::monta(ListaEstoque::Tipo(tipo), [&](int n) { contagens << n; });
     QVERIFY(r.ok);
     QCOMPARE(r.examinadas, 6);
     QCOMPARE(r.linhas, esperado.size());

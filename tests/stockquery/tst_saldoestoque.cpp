@@ -28,8 +28,7 @@ private Q_SLOTS:
     void detalhes();
 };
 
-namespace
-{
+namespace {
 
 const QString Ref = QStringLiteral("0001");
 using Q = QMap<int, QVariant>;
@@ -61,32 +60,26 @@ void TstSaldoEstoque::regra_data()
     const Movimento outra{QStringLiteral("ENTRA"), QStringLiteral("0002"), {{3, 7}}, {}};
 
     QTest::newRow("sem linhas") << QList<Movimento>{outra} << Ref << 3 << 0.0 << 0.0;
-    QTest::newRow("só entradas, no tamanho")
-        << QList<Movimento>{outra, e({{3, 10}})} << Ref << 3 << 10.0 << 10.0;
-    QTest::newRow("só entradas, outro tamanho")
-        << QList<Movimento>{outra, e({{3, 10}})} << Ref << 4 << 0.0 << 10.0;
-    QTest::newRow("negativo") << QList<Movimento>{outra, e({{2, 5}}), v({{2, 2}}), s({{2, 4}})} << Ref << 2
-                              << -1.0 << -1.0;
-    QTest::newRow("vendas sem saídas")
-        << QList<Movimento>{e({{1, 5}}), v({{1, 1}}), v({{1, 1}})} << Ref << 1 << 3.0 << 3.0;
-    QTest::newRow("saídas sem vendas")
-        << QList<Movimento>{e({{1, 5}}), s({{1, 2}})} << Ref << 1 << 3.0 << 3.0;
-    QTest::newRow("pedido conta como saída")
-        << QList<Movimento>{e({{50, 6}}), s({{50, 4}})} << Ref << 50 << 2.0 << 2.0;
+    QTest::newRow("só entradas, no tamanho") << QList<Movimento>{outra, e({{3, 10}})} << Ref << 3 << 10.0 << 10.0;
+    QTest::newRow("só entradas, outro tamanho") << QList<Movimento>{outra, e({{3, 10}})} << Ref << 4 << 0.0 << 10.0;
+    QTest::newRow("negativo") << QList<Movimento>{outra, e({{2, 5}}), v({{2, 2}}), s({{2, 4}})} << Ref << 2 << -1.0
+                              << -1.0;
+    QTest::newRow("vendas sem saídas") << QList<Movimento>{e({{1, 5}}), v({{1, 1}}), v({{1, 1}})} << Ref << 1 << 3.0
+                                       << 3.0;
+    QTest::newRow("saídas sem vendas") << QList<Movimento>{e({{1, 5}}), s({{1, 2}})} << Ref << 1 << 3.0 << 3.0;
+    QTest::newRow("pedido conta como saída") << QList<Movimento>{e({{50, 6}}), s({{50, 4}})} << Ref << 50 << 2.0 << 2.0;
     QTest::newRow("QTDA diferente dos tamanhos")
         << QList<Movimento>{e({{1, 4}, {2, 6}}, 12)} << Ref << 2 << 6.0 << 12.0;
-    QTest::newRow("tamanho nulo") << QList<Movimento>{e({{5, 3}}), e({{5, QVariant()}}, 0)} << Ref << 5 << 3.0
-                                  << 3.0;
+    QTest::newRow("tamanho nulo") << QList<Movimento>{e({{5, 3}}), e({{5, QVariant()}}, 0)} << Ref << 5 << 3.0 << 3.0;
     QTest::newRow("frações") << QList<Movimento>{e({{1, 2.5}}), v({{1, 0.25}})} << Ref << 1 << 2.25 << 2.25;
     const QString aspa = QStringLiteral("12'3");
-    QTest::newRow("aspa na referência")
-        << QList<Movimento>{{QStringLiteral("ENTRA"), aspa, {{1, 9}}, {}}, e({{1, 1}})} << aspa << 1 << 9.0
-        << 9.0;
+    QTest::newRow("aspa na referência") << QList<Movimento>{{QStringLiteral("ENTRA"), aspa, {{1, 9}}, {}}, e({{1, 1}})}
+                                        << aspa << 1 << 9.0 << 9.0;
     QTest::newRow("aspa tentando abrir o filtro")
         << QList<Movimento>{e({{1, 1}})} << QStringLiteral("0001' OR '1'='1") << 1 << 0.0 << 0.0;
     QTest::newRow("referência sem cadastro tem saldo")
-        << QList<Movimento>{{QStringLiteral("VENDA"), QStringLiteral("9999"), {{7, 2}}, {}}}
-        << QStringLiteral("9999") << 7 << -2.0 << -2.0;
+        << QList<Movimento>{{QStringLiteral("VENDA"), QStringLiteral("9999"), {{7, 2}}, {}}} << QStringLiteral("9999")
+        << 7 << -2.0 << -2.0;
 }
 
 void TstSaldoEstoque::regra()
@@ -117,7 +110,8 @@ void TstSaldoEstoque::totaisAgrupadosIguaisAoTotal()
         ++k;
         entrada(r, {{k, 10 * k}});
         venda(r, {{k, k}});
-        if (k % 2) saida(r, {{k, 0.5}});
+        if (k % 2)
+            saida(r, {{k, 0.5}});
     }
     const QHash<QString, double> todos = SaldoEstoqueTotalPorReferencia();
     for (const QString& r : refs)

@@ -2,8 +2,8 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
-#include "stocktake/contagemestoque.h"
 #include "stock/registro.h"
+#include "stocktake/contagemestoque.h"
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
@@ -94,12 +94,14 @@ QList<QStringList> grade(QWidget* w)
 void guarda(const QStringList& a)
 {
     Loja::insere(QStringLiteral("bala"),
+                 // clang-format off
                  {{QStringLiteral("a1"), a.value(0)},
                   {QStringLiteral("a2"), a.value(1)},
                   {QStringLiteral("a3"), a.value(2).isNull() ? QVariant() : QVariant(a.value(2))},
                   {QStringLiteral("a4"), a.value(3)},
                   {QStringLiteral("a5"), a.value(4)}});
 }
+// clang-format on
 
 } // namespace
 

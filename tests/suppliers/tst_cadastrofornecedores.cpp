@@ -178,12 +178,18 @@ void TstCadastroFornecedores::formataCodigo_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("um dígito") << "5" << "000005";
-    QTest::newRow("seis") << "000041" << "000041";
-    QTest::newRow("sete") << "1234567" << "1234567";
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("letras") << "ABC" << "ABC";
-    QTest::newRow("misto") << "12A" << "12A";
+    QTest::newRow("um dígito") << "5"
+                               << "000005";
+    QTest::newRow("seis") << "000041"
+                          << "000041";
+    QTest::newRow("sete") << "1234567"
+                          << "1234567";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("letras") << "ABC"
+                            << "ABC";
+    QTest::newRow("misto") << "12A"
+                           << "12A";
     QTest::newRow("brancos em volta") << " 7 "
                                       << "000007";
     QTest::newRow("letras com brancos") << " ABC  "
@@ -203,12 +209,18 @@ void TstCadastroFornecedores::formataTelefone_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("nove") << "ABCDEFGHI" << "(AB)CDE-FGHI";
-    QTest::newRow("dez") << "1133334444" << "(11)3333-4444";
-    QTest::newRow("onze (celular)") << "11999998888" << "11999998888";
-    QTest::newRow("já formatado") << "(11)3333-4444" << "(11)3333-4444";
-    QTest::newRow("curto") << "12345" << "12345";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("nove") << "ABCDEFGHI"
+                          << "(AB)CDE-FGHI";
+    QTest::newRow("dez") << "1133334444"
+                         << "(11)3333-4444";
+    QTest::newRow("onze (celular)") << "11999998888"
+                                    << "11999998888";
+    QTest::newRow("já formatado") << "(11)3333-4444"
+                                  << "(11)3333-4444";
+    QTest::newRow("curto") << "12345"
+                           << "12345";
+    QTest::newRow("vazio") << ""
+                           << "";
 }
 
 void TstCadastroFornecedores::formataTelefone()
@@ -243,9 +255,12 @@ void TstCadastroFornecedores::aniversario_data()
 {
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("completo") << "1205" << "12/05";
-    QTest::newRow("incompleto") << "5" << "00/05";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("completo") << "1205"
+                              << "12/05";
+    QTest::newRow("incompleto") << "5"
+                                << "00/05";
+    QTest::newRow("vazio") << ""
+                           << "";
 }
 
 void TstCadastroFornecedores::aniversario()
@@ -264,13 +279,20 @@ void TstCadastroFornecedores::documento_data()
     const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
     const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
     const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
-    QTest::newRow("CPF certo") << "52998224725" << "#########-##" << true << "";
-    QTest::newRow("CPF errado") << "52998224726" << "##############" << false << cpf;
-    QTest::newRow("CNPJ certo") << "11222333000181" << "########/####-##" << true << "";
-    QTest::newRow("CNPJ errado") << "11222333000182" << "##############" << false << cnpj;
-    QTest::newRow("doze dígitos") << "112223330001" << "##############" << false << incompleto;
-    QTest::newRow("treze dígitos") << "1122233300018" << "##############" << false << incompleto;
-    QTest::newRow("vazio") << "" << "##############" << false << "";
+    QTest::newRow("CPF certo") << "52998224725"
+                               << "#########-##" << true << "";
+    QTest::newRow("CPF errado") << "52998224726"
+                                << "##############" << false << cpf;
+    QTest::newRow("CNPJ certo") << "11222333000181"
+                                << "########/####-##" << true << "";
+    QTest::newRow("CNPJ errado") << "11222333000182"
+                                 << "##############" << false << cnpj;
+    QTest::newRow("doze dígitos") << "112223330001"
+                                  << "##############" << false << incompleto;
+    QTest::newRow("treze dígitos") << "1122233300018"
+                                   << "##############" << false << incompleto;
+    QTest::newRow("vazio") << ""
+                           << "##############" << false << "";
 }
 
 void TstCadastroFornecedores::documento()

@@ -205,7 +205,8 @@ void TstForne::atualizaSubstituiContatos()
     const auto f = CadastroFornecedores::porCodigo("000001");
     QCOMPARE(f->valor("a3"), QString("NOVA FANTASIA"));
     QCOMPARE(f->valor("a6"), QString(""));
-    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"BIA", "", ""}, {"CAIO", "c@x", ""}}));
+    QCOMPARE(CadastroFornecedores::contatos("000001"),
+             (QList<ContatoFornecedor>{{"BIA", "", ""}, {"CAIO", "c@x", ""}}));
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
 }
 
@@ -424,21 +425,52 @@ void TstForne::documento_data()
     const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
     const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
     const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
-    QTest::newRow("CPF certo") << "" << "52998224725" << "529982247-25" << "" << "52998224725";
-    QTest::newRow("CPF errado") << "" << "52998224726" << "" << cpf << "";
-    QTest::newRow("CNPJ certo") << "" << "11222333000181" << "11222333/0001-81" << "" << "11222333000181";
-    QTest::newRow("CNPJ errado") << "" << "11222333000182" << "" << cnpj << "";
-    QTest::newRow("doze dígitos") << "" << "112223330001" << "" << incompleto << "";
-    QTest::newRow("vazio") << "" << "" << "" << "" << "";
+    QTest::newRow("CPF certo") << ""
+                               << "52998224725"
+                               << "529982247-25"
+                               << ""
+                               << "52998224725";
+    QTest::newRow("CPF errado") << ""
+                                << "52998224726"
+                                << "" << cpf << "";
+    QTest::newRow("CNPJ certo") << ""
+                                << "11222333000181"
+                                << "11222333/0001-81"
+                                << ""
+                                << "11222333000181";
+    QTest::newRow("CNPJ errado") << ""
+                                 << "11222333000182"
+                                 << "" << cnpj << "";
+    QTest::newRow("doze dígitos") << ""
+                                  << "112223330001"
+                                  << "" << incompleto << "";
+    QTest::newRow("vazio") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
     // A mistyped number never wipes the one the supplier already has.
-    QTest::newRow("CPF errado sobre CNPJ guardado")
-        << "11222333000181" << "52998224726" << "11222333/0001-81" << cpf << "11222333000181";
-    QTest::newRow("treze dígitos sobre CPF guardado")
-        << "52998224725" << "1122233300018" << "529982247-25" << incompleto << "52998224725";
-    QTest::newRow("CNPJ trocado") << "52998224725" << "11222333000181" << "11222333/0001-81" << ""
+    QTest::newRow("CPF errado sobre CNPJ guardado") << "11222333000181"
+                                                    << "52998224726"
+                                                    << "11222333/0001-81" << cpf << "11222333000181";
+    QTest::newRow("treze dígitos sobre CPF guardado") << "52998224725"
+                                                      << "1122233300018"
+                                                      << "529982247-25" << incompleto << "52998224725";
+    QTest::newRow("CNPJ trocado") << "52998224725"
+                                  << "11222333000181"
+                                  << "11222333/0001-81"
+                                  << ""
                                   << "11222333000181";
-    QTest::newRow("apagado") << "11222333000181" << "-" << "" << "" << "";
-    QTest::newRow("sem alterar") << "11222333000181" << "" << "11222333/0001-81" << "" << "11222333000181";
+    QTest::newRow("apagado") << "11222333000181"
+                             << "-"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("sem alterar") << "11222333000181"
+                                 << ""
+                                 << "11222333/0001-81"
+                                 << ""
+                                 << "11222333000181";
 }
 
 void TstForne::documento()

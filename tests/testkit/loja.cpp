@@ -28,11 +28,15 @@ Loja& Loja::gradePadrao(int n)
 {
     QMap<int, QString> nomes;
     for (int i = 1; i <= n; ++i)
-        nomes.insert(i, i == 2 ? QStringLiteral("P") : i == 3 ? QStringLiteral("M") : i == 4 ? QStringLiteral("G") : QStringLiteral("T%1").arg(i));
+        nomes.insert(i, i == 2   ? QStringLiteral("P")
+                        : i == 3 ? QStringLiteral("M")
+                        : i == 4 ? QStringLiteral("G")
+                                 : QStringLiteral("T%1").arg(i));
     return grade(nomes);
 }
 
-Loja& Loja::referencia(const QString& gr, const QString& descricao, const QList<int>& tamanhos, const QVariantMap& extras)
+Loja& Loja::referencia(const QString& gr, const QString& descricao, const QList<int>& tamanhos,
+                       const QVariantMap& extras)
 {
     QVariantMap c{{QStringLiteral("GR"), gr},
                   {QStringLiteral("E2"), descricao},
@@ -55,7 +59,9 @@ Loja& Loja::fornecedor(const QString& codigo, const QString& nome, const QVarian
 
 Loja& Loja::cliente(const QString& codigo, const QString& nome, const QVariantMap& extras)
 {
-    QVariantMap c{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("A1"), nome}, {QStringLiteral("A26"), QStringLiteral("CLIENTE")}};
+    QVariantMap c{{QStringLiteral("CODIGO"), codigo},
+                  {QStringLiteral("A1"), nome},
+                  {QStringLiteral("A26"), QStringLiteral("CLIENTE")}};
     c.insert(extras);
     insere(QStringLiteral("CADA"), c);
     return *this;

@@ -40,8 +40,7 @@ public:
 };
 
 // The control of that name; a missing one ends the test run at once, naming it.
-template <class T = QWidget>
-T* acha(const QWidget* janela, const QString& nome)
+template <class T = QWidget> T* acha(const QWidget* janela, const QString& nome)
 {
     T* r = controle<T>(janela, nome);
     if (!r)

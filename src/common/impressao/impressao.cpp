@@ -15,17 +15,17 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QHash>
-#include <QSaveFile>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace tavra {
 

@@ -70,12 +70,12 @@ struct Margens
 // One run of a report template on a table of the database.
 struct Relatorio
 {
-    QString modelo;          // template name: "R1", "CARNE", ... (file modelo + ".json" in the data folder's
-                             // templates, matched without regard to case); with a '/' it is a template's file path
-    QString tabela;          // the table the template reads (a work table or a live table)
-    Filtro filtro;           // selection; empty = every row
+    QString modelo; // template name: "R1", "CARNE", ... (file modelo + ".json" in the data folder's
+                    // templates, matched without regard to case); with a '/' it is a template's file path
+    QString tabela; // the table the template reads (a work table or a live table)
+    Filtro filtro;  // selection; empty = every row
     std::optional<Margens> margens;
-    QVariantMap parametros;  // extra values the template shows as {nome}
+    QVariantMap parametros; // extra values the template shows as {nome}
 };
 
 // Runs a template to a destination. arquivo is the output file for Pdf and Planilha (left empty, the

@@ -104,7 +104,8 @@ struct Leitor
         it->x2 = numero(o, "x2", it->x);
         it->y2 = numero(o, "y2", it->y);
         it->espessura = numero(o, "espessura", 0.3);
-        const QString chaveTexto = it->tipo == ItemModelo::Tipo::Imagem ? QStringLiteral("arquivo") : QStringLiteral("texto");
+        const QString chaveTexto =
+            it->tipo == ItemModelo::Tipo::Imagem ? QStringLiteral("arquivo") : QStringLiteral("texto");
         it->texto = TextoModelo(o.value(chaveTexto).toString());
         it->fonte = fonte(o);
         const QString al = o.value(QLatin1String("alinhamento")).toString(QStringLiteral("esquerda"));
@@ -119,9 +120,9 @@ struct Leitor
         it->quebra = o.value(QLatin1String("quebra")).toBool(false);
         it->legenda = o.value(QLatin1String("legenda")).toBool(false);
         it->preenchida = o.value(QLatin1String("preenchida")).toBool(false);
-        if ((it->tipo == ItemModelo::Tipo::Texto || it->tipo == ItemModelo::Tipo::Imagem
-             || it->tipo == ItemModelo::Tipo::Barras || it->tipo == ItemModelo::Tipo::Caixa)
-            && (it->largura <= 0 || it->altura <= 0))
+        if ((it->tipo == ItemModelo::Tipo::Texto || it->tipo == ItemModelo::Tipo::Imagem ||
+             it->tipo == ItemModelo::Tipo::Barras || it->tipo == ItemModelo::Tipo::Caixa) &&
+            (it->largura <= 0 || it->altura <= 0))
             return falha(QStringLiteral("item \"%1\" sem largura ou altura").arg(tipo));
         return erro.isEmpty();
     }

@@ -30,7 +30,7 @@ struct ItemModelo
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool quebra = false;
-    bool legenda = false; // barcode: its text under the bars
+    bool legenda = false;    // barcode: its text under the bars
     bool preenchida = false; // box: filled black
 };
 

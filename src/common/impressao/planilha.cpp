@@ -101,7 +101,8 @@ bool Planilha::escreve(const Modelo& modelo, const DadosRelatorio& dados, const 
     }
     const lxw_error r = workbook_close(wb);
     if (r != LXW_NO_ERROR) {
-        *erro = QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, QString::fromLatin1(lxw_strerror(r)));
+        *erro =
+            QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, QString::fromLatin1(lxw_strerror(r)));
         return false;
     }
     return true;

@@ -97,8 +97,8 @@ void Renderizador::percorre()
     m_limite = m.tamanhoPagina.height() - m.margens.bottom() - m.rodapePagina.altura;
     const double passo = m.detalhe.altura + m.espacoLinhas;
     const double larguraUtil = m.tamanhoPagina.width() - m.margens.left() - m.margens.right();
-    const double largura = m.larguraColuna > 0 ? m.larguraColuna
-                                               : (larguraUtil - (m.colunas - 1) * m.espacoColunas) / m.colunas;
+    const double largura =
+        m.larguraColuna > 0 ? m.larguraColuna : (larguraUtil - (m.colunas - 1) * m.espacoColunas) / m.colunas;
 
     iniciaPagina(n > 0 ? 0 : -1);
     int coluna = 0; // slot of the next record in the current row of records; 0: no row open
@@ -216,7 +216,8 @@ void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha,
             break;
         case ItemModelo::Tipo::Linha:
             p.setPen(QPen(Qt::black, qMax(1.0, it.espessura * m_fx)));
-            p.drawLine(QPointF((x0 + it.x) * m_fx, (y0 + it.y) * m_fy), QPointF((x0 + it.x2) * m_fx, (y0 + it.y2) * m_fy));
+            p.drawLine(QPointF((x0 + it.x) * m_fx, (y0 + it.y) * m_fy),
+                       QPointF((x0 + it.x2) * m_fx, (y0 + it.y2) * m_fy));
             break;
         case ItemModelo::Tipo::Caixa:
             p.setPen(QPen(Qt::black, qMax(1.0, it.espessura * m_fx)));
@@ -240,8 +241,8 @@ void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QSt
         return;
     m_p->setFont(it.fonte);
     m_p->setPen(Qt::black);
-    const int flags = int(it.alinhamento)
-                      | (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
+    const int flags = int(it.alinhamento) |
+                      (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
     // A name longer than its column ends in "…" rather than running over the next column. Amounts
     // (right-aligned) are never cut: they may run to the left into their own column's blank space.
     QString texto = s;
@@ -263,7 +264,8 @@ void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)
         return;
     QSizeF s = img.size();
     s.scale(r.size(), Qt::KeepAspectRatio);
-    const QRectF alvo(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+    const QRectF alvo(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
+                      s.height());
     m_p->drawImage(alvo, img);
 }
 

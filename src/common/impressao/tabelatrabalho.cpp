@@ -66,9 +66,9 @@ bool TabelaTrabalho::adiciona(const QVariantMap& linha)
             marcas << QStringLiteral("?");
         }
         m_d->insere = QSqlQuery(Banco::db());
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')),
-                                     marcas.join(QLatin1Char(',')));
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
         if (!m_d->insere.prepare(sql)) {
             m_ok = false;
             return false;

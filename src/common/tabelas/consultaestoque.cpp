@@ -1,7 +1,6 @@
 #include "common/tabelas.h"
 
-namespace tavra::tabelas
-{
+namespace tavra::tabelas {
 
 QList<DefTabela> consultaEstoque()
 {
@@ -9,8 +8,7 @@ QList<DefTabela> consultaEstoque()
     // by each list. RESU is the stock's value at cost (reais) in the general lists and the minimum stock
     // in the purchase list.
     DefTabela imesto{QStringLiteral("IMESTO"), {}, {}, {}};
-    imesto.colunas +=
-        colunas({QStringLiteral("GR"), QStringLiteral("E2"), QStringLiteral("E3")}, Tipo::Texto);
+    imesto.colunas += colunas({QStringLiteral("GR"), QStringLiteral("E2"), QStringLiteral("E3")}, Tipo::Texto);
     imesto.colunas += {{QStringLiteral("E7"), Tipo::Dinheiro},
                        {QStringLiteral("E1"), Tipo::Texto},
                        {QStringLiteral("QTDA"), Tipo::Quantidade},

@@ -8,16 +8,26 @@ namespace {
 DefTabela movimento(const QString& nome, bool comPedido)
 {
     // (REFERENCIA, QTDA) lets the stock of every reference be summed from the index alone.
-    DefTabela t{nome, {}, {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA, QTDA")}, {}};
+    DefTabela t{nome,
+                {},
+                {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
+                 QStringLiteral("REFERENCIA, QTDA")},
+                {}};
     t.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
-    t.colunas += {{QStringLiteral("DATA"), Tipo::Data}, {QStringLiteral("TIPO"), Tipo::Texto}, {QStringLiteral("TOTAL"), Tipo::Dinheiro},
+    t.colunas += {{QStringLiteral("DATA"), Tipo::Data},
+                  {QStringLiteral("TIPO"), Tipo::Texto},
+                  {QStringLiteral("TOTAL"), Tipo::Dinheiro},
                   {QStringLiteral("REFERENCIA"), Tipo::Texto}};
     t.colunas += serie(QStringLiteral("X"), 1, 50, Tipo::Quantidade);
-    t.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade}, {QStringLiteral("VALOR"), Tipo::Dinheiro}, {QStringLiteral("ET"), Tipo::Texto}};
+    t.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade},
+                  {QStringLiteral("VALOR"), Tipo::Dinheiro},
+                  {QStringLiteral("ET"), Tipo::Texto}};
     if (comPedido) {
         // An order's header: pieces, products total before discount, discount, representative.
-        t.colunas += {{QStringLiteral("NR"), Tipo::Quantidade}, {QStringLiteral("TL"), Tipo::Dinheiro},
-                      {QStringLiteral("DES"), Tipo::Dinheiro}, {QStringLiteral("EE5"), Tipo::Texto}};
+        t.colunas += {{QStringLiteral("NR"), Tipo::Quantidade},
+                      {QStringLiteral("TL"), Tipo::Dinheiro},
+                      {QStringLiteral("DES"), Tipo::Dinheiro},
+                      {QStringLiteral("EE5"), Tipo::Texto}};
         t.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
         t.colunas += serie(QStringLiteral("A"), 1, 50, Tipo::Texto);
     }

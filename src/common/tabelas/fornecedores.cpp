@@ -17,15 +17,17 @@ QList<DefTabela> fornecedores()
                            Tipo::Texto);
 
     // The contact people of each supplier, under the supplier's code (CD); no key of their own.
-    DefTabela contatos{QStringLiteral("FORNE2"),
-                       colunas({QStringLiteral("CD"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")},
-                               Tipo::Texto),
-                       {QStringLiteral("CD")},
-                       {}};
+    DefTabela contatos{
+        QStringLiteral("FORNE2"),
+        colunas({QStringLiteral("CD"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}, Tipo::Texto),
+        {QStringLiteral("CD")},
+        {}};
 
     // The carriers a supplier may ship through; the register only reads the names (A2).
-    DefTabela transportadoras{QStringLiteral("TRAN"), colunas({QStringLiteral("A1"), QStringLiteral("A2")}, Tipo::Texto),
-                              {QStringLiteral("A2")}, {}};
+    DefTabela transportadoras{QStringLiteral("TRAN"),
+                              colunas({QStringLiteral("A1"), QStringLiteral("A2")}, Tipo::Texto),
+                              {QStringLiteral("A2")},
+                              {}};
 
     return {cli, contatos, transportadoras};
 }

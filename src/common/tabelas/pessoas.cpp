@@ -15,13 +15,15 @@ namespace tavra::tabelas {
 // so it stays instant in a register of tens of thousands.
 QList<DefTabela> pessoas()
 {
-    static const QStringList datas{QStringLiteral("A3"), QStringLiteral("A34"), QStringLiteral("D9"), QStringLiteral("D13")};
+    static const QStringList datas{QStringLiteral("A3"), QStringLiteral("A34"), QStringLiteral("D9"),
+                                   QStringLiteral("D13")};
 
     DefTabela cada{QStringLiteral("CADA"),
                    {{QStringLiteral("CODIGO"), Tipo::Texto}},
                    {QStringLiteral("CODIGO"), QStringLiteral("A1")},
                    {},
-                   {QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"), QStringLiteral("A27")}};
+                   {QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"),
+                    QStringLiteral("A27")}};
     for (const auto& prefixo : {QStringLiteral("A"), QStringLiteral("D")}) {
         const int ultimo = prefixo == QLatin1String("A") ? 42 : 18;
         for (DefColuna c : serie(prefixo, 1, ultimo, Tipo::Texto)) {
@@ -35,13 +37,16 @@ QList<DefTabela> pessoas()
     cada.colunas += {{QStringLiteral("NOME"), Tipo::Texto}};
 
     DefTabela depe{QStringLiteral("DEPE"),
-                   {{QStringLiteral("A1"), Tipo::Texto}, {QStringLiteral("NOME"), Tipo::Texto}, {QStringLiteral("DATA"), Tipo::Data}},
+                   {{QStringLiteral("A1"), Tipo::Texto},
+                    {QStringLiteral("NOME"), Tipo::Texto},
+                    {QStringLiteral("DATA"), Tipo::Data}},
                    {QStringLiteral("A1")},
                    {},
                    {QStringLiteral("A1")}};
 
     return {cada, depe,
-            listaOpcoes(QStringLiteral("C3"), {QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTANTE"), QStringLiteral("FORNECEDOR")})};
+            listaOpcoes(QStringLiteral("C3"),
+                        {QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTANTE"), QStringLiteral("FORNECEDOR")})};
 }
 
 } // namespace tavra::tabelas

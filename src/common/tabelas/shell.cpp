@@ -13,13 +13,17 @@ DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais)
 QList<DefTabela> shell()
 {
     // The menu layout: "1" the tiles with function keys, "2" the button bar. Changed outside the program.
-    DefTabela lay{QStringLiteral("lay"), {{QStringLiteral("lay"), Tipo::Texto}}, {}, {{{QStringLiteral("lay"), QStringLiteral("1")}}}};
+    DefTabela lay{QStringLiteral("lay"),
+                  {{QStringLiteral("lay"), Tipo::Texto}},
+                  {},
+                  {{{QStringLiteral("lay"), QStringLiteral("1")}}}};
 
     // The store's own data, one row. The row arrives with every new store, so a save always has a row to
     // write into.
-    const QStringList colunasLoja{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
-                                  QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8"),
-                                  QStringLiteral("A9"), QStringLiteral("A10"), QStringLiteral("x10")};
+    const QStringList colunasLoja{QStringLiteral("A1"),  QStringLiteral("A2"), QStringLiteral("A3"),
+                                  QStringLiteral("A4"),  QStringLiteral("A5"), QStringLiteral("A6"),
+                                  QStringLiteral("A7"),  QStringLiteral("A8"), QStringLiteral("A9"),
+                                  QStringLiteral("A10"), QStringLiteral("x10")};
     QVariantMap linhaLoja;
     for (const QString& c : colunasLoja)
         linhaLoja.insert(c, QStringLiteral(""));
