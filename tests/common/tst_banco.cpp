@@ -500,6 +500,25 @@ private Q_SLOTS:
                  Banco::dobra(texto));
     }
 
+    // A store written by an older version, with the customer look-ups indexed through the program's own
+    // function and no folded copies: the next start drops those indexes and fills the copies from the rows.
+    void lojaAntigaGanhaCopiasDobradas()
+    {
+        teste::Ambiente amb;
+        QSqlDatabase db = Banco::db();
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE DEPE")));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE DEPE (A1 TEXT, NOME TEXT, DATA TEXT)")));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE INDEX ix_DEPE_dobra_A1_ ON DEPE (dobra(A1))")));
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO DEPE (A1, NOME) VALUES ('ÁUREA D''ÁVILA', 'LIA')")));
+        QVERIFY(atualizaEsquema(db));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%dobra(%'")).toInt(),
+                 0);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT NOME FROM DEPE WHERE A1_DOBRA = ?"),
+                              {Banco::dobra(QStringLiteral("áurea d'ávila"))})
+                     .toString(),
+                 QStringLiteral("LIA"));
+    }
+
     // The store's database is a plain SQLite file: a connection with none of the program's functions can
     // check it and write to it, and the program finds what was written there.
     void bancoAbreEmSqlitePuro()
