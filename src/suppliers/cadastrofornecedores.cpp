@@ -17,13 +17,27 @@ QVariant textoGuardado(const QString& s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-Fornecedor deLinha(const QSqlQuery& q)
+// Where each column of the record stands in the rows a query returns: found once, not at every row.
+QList<QPair<QString, int>> posicoes(const QSqlQuery& q)
+{
+    QList<QPair<QString, int>> r;
+    const QSqlRecord registro = q.record();
+    for (const QString& coluna : Fornecedor::colunas())
+        r.append({coluna, registro.indexOf(coluna)});
+    return r;
+}
+
+Fornecedor deLinha(const QSqlQuery& q, const QList<QPair<QString, int>>& colunas)
 {
     Fornecedor f;
-    const QSqlRecord r = q.record();
-    for (const QString& coluna : Fornecedor::colunas())
-        f.define(coluna, Banco::texto(q.value(r.indexOf(coluna))));
+    for (const auto& [coluna, i] : colunas)
+        f.define(coluna, Banco::texto(q.value(i)));
     return f;
+}
+
+Fornecedor deLinha(const QSqlQuery& q)
+{
+    return deLinha(q, posicoes(q));
 }
 
 std::optional<Fornecedor> primeiro(const QString& sql, const QVariantList& valores)
@@ -67,8 +81,9 @@ QList<Fornecedor> CadastroFornecedores::porOrdemDeNome()
     QList<Fornecedor> r;
     QSqlQuery q =
         Banco::sql(QStringLiteral("SELECT * FROM CLI ORDER BY a2 COLLATE %1, a1").arg(QLatin1String(Banco::Colacao)));
+    const auto colunas = posicoes(q);
     while (q.next())
-        r.append(deLinha(q));
+        r.append(deLinha(q, colunas));
     return r;
 }
 
