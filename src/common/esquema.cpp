@@ -44,6 +44,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::impressao();
     todas += tabelas::estoqueGrupo();
     todas += tabelas::balanco();
+    todas += tabelas::contas();
     return todas;
 }
 

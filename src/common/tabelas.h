@@ -32,6 +32,11 @@
 //   (work table) IMGRADE        IMGRADE        size grid list work table
 //   TMP12.MDB    TMP12          TMP12          stock by group work table
 //   bala.MDB     bala           bala           stock-taking count list
+//   Contas.Mdb   Cada           CONTAS         accounts to pay and to receive
+//   dt.Mdb       Dt             DT             one row per recorded account
+//   C7.Mdb       A1             C7             option list: account and cash types
+//   C8.Mdb       A1             C8             option list: account histories
+//   Caixa.Mdb    Cada           CAIXA          cash book
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -49,6 +54,7 @@ QList<DefTabela> vendas();
 QList<DefTabela> impressao();
 QList<DefTabela> estoqueGrupo();
 QList<DefTabela> balanco();
+QList<DefTabela> contas();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

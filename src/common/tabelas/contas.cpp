@@ -1,0 +1,57 @@
+#include "common/tabelas.h"
+
+namespace tavra::tabelas {
+
+// The store's accounts to pay and to receive, one row per account, and the till's cash book.
+//
+// CONTAS: CODIGO six-digit key; D1 "Pagar" or "Receber"; D2 emission date (for a settled account the day of
+// the operation), D3 due date, PG day of payment (ISO dates); D4 document (the eight-digit sale number for
+// the accounts a sale posted); D5 value, VP value paid with interest, G3 interest (money); G1 days late and
+// G2 daily interest rate (numbers); D6 history, D7 type (the sale's payment form), D8 salesperson of a sale
+// posting, D9 customer or supplier, D10 phone or a tag, NOME, GRUPO tag ("Venda", "Venda parcelada",
+// "Estorno Venda"), BX "A" open or "F" settled, DVP document of the payment. VENDA holds the number of the
+// sale that posted the account, so that a reversal removes what that sale posted and nothing typed by hand.
+// DT: one text row appended per recorded account, read by nothing.
+// C7 and C8: option lists of account (and cash) types and of account histories.
+//
+// CAIXA: the cash book. codigo seven-digit key; A1 day (ISO); A2 "Crédito" or "Débito"; A3 document;
+// A4 type; A5 amount (money, the direction is in A2); A6 description; PLANO group; NOME store name.
+// VENDA holds the number of the sale that posted the entry.
+QList<DefTabela> contas()
+{
+    DefTabela contas{QStringLiteral("CONTAS"),
+                     {{QStringLiteral("CODIGO"), Tipo::Texto}, {QStringLiteral("D1"), Tipo::Texto}},
+                     {QStringLiteral("CODIGO"), QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4"),
+                      QStringLiteral("D9"), QStringLiteral("VENDA")},
+                     {}};
+    contas.colunas += {{QStringLiteral("D2"), Tipo::Data},  {QStringLiteral("D3"), Tipo::Data},
+                       {QStringLiteral("D4"), Tipo::Texto}, {QStringLiteral("D5"), Tipo::Dinheiro},
+                       {QStringLiteral("D6"), Tipo::Texto}, {QStringLiteral("D7"), Tipo::Texto},
+                       {QStringLiteral("D8"), Tipo::Texto}, {QStringLiteral("D9"), Tipo::Texto},
+                       {QStringLiteral("D10"), Tipo::Texto}};
+    contas.colunas += colunas({QStringLiteral("NOME"), QStringLiteral("GRUPO"), QStringLiteral("BX")}, Tipo::Texto);
+    contas.colunas += {{QStringLiteral("PG"), Tipo::Data},     {QStringLiteral("VP"), Tipo::Dinheiro},
+                       {QStringLiteral("DVP"), Tipo::Texto},   {QStringLiteral("G1"), Tipo::Numero},
+                       {QStringLiteral("G2"), Tipo::Numero},   {QStringLiteral("G3"), Tipo::Dinheiro},
+                       {QStringLiteral("VENDA"), Tipo::Texto}};
+
+    DefTabela dt{QStringLiteral("DT"), {{QStringLiteral("DT"), Tipo::Texto}}, {}, {}};
+
+    DefTabela caixa{QStringLiteral("CAIXA"),
+                    {{QStringLiteral("codigo"), Tipo::Texto},
+                     {QStringLiteral("A1"), Tipo::Data},
+                     {QStringLiteral("A2"), Tipo::Texto},
+                     {QStringLiteral("A3"), Tipo::Texto},
+                     {QStringLiteral("A4"), Tipo::Texto},
+                     {QStringLiteral("A5"), Tipo::Dinheiro},
+                     {QStringLiteral("A6"), Tipo::Texto},
+                     {QStringLiteral("PLANO"), Tipo::Texto},
+                     {QStringLiteral("NOME"), Tipo::Texto},
+                     {QStringLiteral("VENDA"), Tipo::Texto}},
+                    {QStringLiteral("codigo"), QStringLiteral("A1"), QStringLiteral("VENDA")},
+                    {}};
+
+    return {contas, dt, caixa, listaOpcoes(QStringLiteral("C7")), listaOpcoes(QStringLiteral("C8"))};
+}
+
+} // namespace tavra::tabelas
