@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/money.h"
+#include "sales/venda.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// A sale as it was recorded, read back for the counter to show, reverse or print again. The figures are the
+// stored ones, not worked out again, so the screen shows what the customer was charged.
+struct VendaGravada
+{
+    struct Linha
+    {
+        double quantidade = 0;
+        QString produto; // ">" code "-" description, as sold
+        QString tamanho; // the size name
+        Money unitario;
+        Money total;
+    };
+
+    QString numero; // eight digits
+    QDate data;
+    QList<Linha> itens;
+    Money subtotal, desconto, total, valorPago, troco, saldo;
+    QString formaDesconto; // "%" or "R$"
+    QString cliente, telefone, documento, vendedor;
+    // The payment form of the sale (from its items), never an instalment's document.
+    QString formaPagamento;
+    // The instalment lines as recorded: number, due date (dd/mm/yyyy), value ("###,##0.00"), document and
+    // payment form. A sale without instalments has none.
+    QList<QStringList> parcelas;
+};
+
+// One sale of the search list.
+struct VendaPesquisada
+{
+    QString numero;
+    QDate data;
+    QString cliente, vendedor;
+    Money valor;
+    QString pagamento;
+};
+
+// One item of a customer's purchase history.
+struct CompraCliente
+{
+    QString numero;
+    QDate data;
+    QString produto;
+    Money valorVenda; // the whole sale's total
+    QString pagamento;
+};
+
+// Recording, reversal and recall of counter sales. Recording writes the items, the header, the accounts the
+// sale posts and its cash-book entry in one transaction: all of it or none of it.
+class GravaVenda
+{
+public:
+    // Records the sale under the next number and returns it; none when nothing was recorded (the caller
+    // shows "Operação não realizada." and keeps the sale on the screen). A sale the rules refuse
+    // (Venda::confere) or without items is not recorded.
+    static std::optional<QString> grava(const Venda& venda);
+
+    // Reverses a recorded sale: its items and header go, the accounts it posted go, a settled zero-value
+    // trace account is stored; the cash book keeps its entry. False when nothing was changed.
+    static bool estorna(const QString& numero);
+
+    // The stored sale; none when the read failed, an empty numero when no sale has that number.
+    static std::optional<VendaGravada> carrega(const QString& numero);
+
+    // Sales of a period (both days included), optionally only those of one salesperson or one customer
+    // (exact names). None when the read failed.
+    static std::optional<QList<VendaPesquisada>> pesquisa(const QDate& de, const QDate& ate,
+                                                          const QString& vendedor = {}, const QString& cliente = {});
+
+    // Every item a customer bought, newest sale first. None when the read failed.
+    static std::optional<QList<CompraCliente>> historico(const QString& cliente);
+
+    // A ticket number as the clerk types it: "42" is sale "00000042"; text that is no number stays as typed.
+    static QString formataNumero(const QString& digitado);
+};
+
+} // namespace tavra
