@@ -1,8 +1,11 @@
 #include "app/aplicacao.h"
 
+#include "accounts/registro.h"
 #include "app/registro.h"
+#include "cash/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
+#include "sales/registro.h"
 #include "stock/registro.h"
 #include "stockgroup/registro.h"
 #include "stockquery/registro.h"
@@ -21,6 +24,9 @@ void registraTodasJanelas()
     pessoas::registraJanelas();
     estoquegrupo::registraJanelas();
     balancoestoque::registraJanelas();
+    vendas::registraJanelas();
+    contas::registraJanelas();
+    caixa::registraJanelas();
 }
 
 } // namespace tavra

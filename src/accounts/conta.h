@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// One account to pay or to receive (table CONTAS). An account is open ("A") until it is settled ("F");
+// settled accounts to receive are the day's credits and settled accounts to pay its debits, by D2.
+struct Conta
+{
+    static constexpr int LarguraCodigo = 6;
+    static const QString Pagar;   // "Pagar"
+    static const QString Receber; // "Receber"
+    static const QString Aberta;  // "A"
+    static const QString Baixada; // "F"
+
+    QString codigo;
+    QString d1;                // "Pagar" or "Receber"
+    QDate d2;                  // emission; for a settled account the day of the operation
+    QDate d3;                  // due date
+    QString d4;                // document (a sale's number for what a sale posted)
+    Money d5;                  // value
+    QString d6;                // history
+    QString d7;                // type (a sale's payment form)
+    std::optional<QString> d8; // salesperson of a sale posting; none for an account typed by hand
+    QString d9;                // customer or supplier
+    QString d10;               // phone, or a tag
+    std::optional<QString> nome;
+    QString grupo;
+    QString bx = Aberta;
+    QDate pg;                 // day paid
+    std::optional<Money> vp;  // value paid, interest included
+    QString dvp;              // document of the payment
+    std::optional<double> g1; // days late
+    std::optional<double> g2; // daily interest rate, percent
+    std::optional<Money> g3;  // interest
+    QString venda;            // the sale that posted it, empty for any other account
+
+    bool baixada() const { return bx == Baixada; }
+
+    // The account of a row read from CONTAS (SELECT *).
+    static Conta daLinha(const QSqlRecord& r);
+    // The stored account; none when the read failed, an empty codigo when there is no such account.
+    static std::optional<Conta> carrega(const QString& codigo);
+    // The next free account number; none when the table cannot be read or six digits are used up.
+    static std::optional<QString> proximoCodigo();
+    // Stores the account under the next free number (written back into codigo). Run it inside the
+    // caller's Transacao, so the number is taken by the transaction that uses it.
+    static bool insere(Conta& conta);
+    // Writes every column of a stored account back by its number; false when it failed or is gone.
+    static bool atualiza(const Conta& conta);
+};
+
+} // namespace tavra

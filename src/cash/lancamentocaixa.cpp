@@ -1,0 +1,51 @@
+#include "lancamentocaixa.h"
+
+#include "common/banco.h"
+
+namespace tavra {
+
+const QString LancamentoCaixa::Credito = QStringLiteral("Crédito");
+const QString LancamentoCaixa::Debito = QStringLiteral("Débito");
+
+LancamentoCaixa LancamentoCaixa::daLinha(const QSqlRecord& r)
+{
+    LancamentoCaixa l;
+    l.codigo = Banco::texto(r.value(QStringLiteral("codigo")));
+    l.a1 = QDate::fromString(r.value(QStringLiteral("A1")).toString().left(10), Qt::ISODate);
+    l.a2 = Banco::texto(r.value(QStringLiteral("A2")));
+    l.a3 = Banco::texto(r.value(QStringLiteral("A3")));
+    l.a4 = Banco::texto(r.value(QStringLiteral("A4")));
+    l.a5 = Money::fromDb(r.value(QStringLiteral("A5")));
+    l.a6 = Banco::texto(r.value(QStringLiteral("A6")));
+    l.plano = Banco::texto(r.value(QStringLiteral("PLANO")));
+    l.nome = Banco::texto(r.value(QStringLiteral("NOME")));
+    l.venda = Banco::texto(r.value(QStringLiteral("VENDA")));
+    return l;
+}
+
+std::optional<QString> LancamentoCaixa::proximoCodigo()
+{
+    return Banco::proximoCodigo(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LarguraCodigo);
+}
+
+bool LancamentoCaixa::insere(LancamentoCaixa& l)
+{
+    const std::optional<QString> codigo = proximoCodigo();
+    if (!codigo || !l.a1.isValid())
+        return false;
+    const bool ok = Banco::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), *codigo},
+                                                            {QStringLiteral("A1"), l.a1.toString(Qt::ISODate)},
+                                                            {QStringLiteral("A2"), l.a2},
+                                                            {QStringLiteral("A3"), l.a3},
+                                                            {QStringLiteral("A4"), l.a4},
+                                                            {QStringLiteral("A5"), l.a5.toDb()},
+                                                            {QStringLiteral("A6"), l.a6},
+                                                            {QStringLiteral("PLANO"), l.plano},
+                                                            {QStringLiteral("NOME"), l.nome},
+                                                            {QStringLiteral("VENDA"), l.venda}});
+    if (ok)
+        l.codigo = *codigo;
+    return ok;
+}
+
+} // namespace tavra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// One entry of the cash book (table CAIXA): money into the till ("Crédito") or out of it ("Débito"). The
+// direction is in A2, never in the amount's sign.
+struct LancamentoCaixa
+{
+    static constexpr int LarguraCodigo = 7;
+    static const QString Credito; // "Crédito"
+    static const QString Debito;  // "Débito"
+
+    QString codigo;
+    QDate a1;      // day
+    QString a2;    // "Crédito" or "Débito"
+    QString a3;    // document
+    QString a4;    // type
+    Money a5;      // amount
+    QString a6;    // description
+    QString plano; // group
+    QString nome;  // the store's name
+    QString venda; // the sale that posted it, empty for any other entry
+
+    static LancamentoCaixa daLinha(const QSqlRecord& r);
+    // The next free entry number; none when the table cannot be read or seven digits are used up.
+    static std::optional<QString> proximoCodigo();
+    // Stores the entry under the next free number (written back into codigo). Run it inside the caller's
+    // Transacao, so the number is taken by the transaction that uses it.
+    static bool insere(LancamentoCaixa& lancamento);
+};
+
+} // namespace tavra

@@ -1,0 +1,9 @@
+#include "cash/registro.h"
+
+#include "common/janelas.h"
+
+namespace tavra::caixa {
+
+void registraJanelas() {}
+
+} // namespace tavra::caixa

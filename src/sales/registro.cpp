@@ -1,0 +1,9 @@
+#include "sales/registro.h"
+
+#include "common/janelas.h"
+
+namespace tavra::vendas {
+
+void registraJanelas() {}
+
+} // namespace tavra::vendas
