@@ -45,6 +45,8 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::estoqueGrupo();
     todas += tabelas::balanco();
     todas += tabelas::contas();
+    // After the accounts: the cash book's indexes go on the table described there.
+    todas += tabelas::caixa();
     return todas;
 }
 

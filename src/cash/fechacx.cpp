@@ -1,0 +1,23 @@
+#include "cash/fechacx.h"
+
+#include "cash/livrocaixa.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+
+namespace tavra {
+
+FECHACX::FECHACX(QWidget* parent)
+    : ValorCaixa({QStringLiteral("FECHACX"), QStringLiteral("Fecha Caixa"),
+                  QStringLiteral("DIGITE O VALOR DE RETIRADA DO CAIXA  E CONFIRME"),
+                  QStringLiteral("VALOR DE RETIRADA:"), 120, 5280, 2205, &LivroCaixa::fechamento},
+                 parent)
+{
+    // Today's balance, whatever day or list the cash-book window shows.
+    const auto hoje = LivroCaixa::totais(LivroCaixa::Selecao::dia(Relogio::hoje()));
+    if (hoje)
+        propoe(hoje->saldo().toString());
+    else
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+} // namespace tavra

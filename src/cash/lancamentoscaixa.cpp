@@ -1,0 +1,117 @@
+#include "cash/lancamentoscaixa.h"
+
+namespace tavra {
+
+LancamentosCaixa::LancamentosCaixa(const QStringList& titulos, bool corrigivel, QObject* parent)
+    : QAbstractTableModel(parent), m_titulos(titulos), m_corrigivel(corrigivel)
+{}
+
+bool LancamentosCaixa::seleciona(const LivroCaixa::Selecao& selecao)
+{
+    const auto primeira = LivroCaixa::le(selecao, std::nullopt, Pagina);
+    if (!primeira)
+        return false;
+    beginResetModel();
+    m_selecao = selecao;
+    m_linhas = *primeira;
+    m_ultima = m_linhas.isEmpty() ? std::nullopt : std::optional<LivroCaixa::Linha>(m_linhas.last());
+    m_fim = m_linhas.size() < Pagina;
+    endResetModel();
+    return true;
+}
+
+const LancamentoCaixa* LancamentosCaixa::lancamento(int linha) const
+{
+    return linha >= 0 && linha < m_linhas.size() ? &m_linhas.at(linha).lancamento : nullptr;
+}
+
+void LancamentosCaixa::retira(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    beginRemoveRows(QModelIndex(), linha, linha);
+    m_linhas.removeAt(linha);
+    endRemoveRows();
+    // The stripes follow the rows' new places.
+    if (!m_zebra.isNull() && linha < m_linhas.size())
+        Q_EMIT dataChanged(index(linha, 0), index(int(m_linhas.size()) - 1, LivroCaixa::Colunas - 1),
+                           {Qt::BackgroundRole});
+}
+
+int LancamentosCaixa::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_linhas.size());
+}
+
+int LancamentosCaixa::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LivroCaixa::Colunas;
+}
+
+QVariant LancamentosCaixa::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_linhas.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return LivroCaixa::texto(m_linhas.at(index.row()).lancamento, index.column());
+    if (role == Qt::TextAlignmentRole && index.column() == LivroCaixa::ColValor)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole && !m_zebra.isNull() && index.row() % 2 == 1)
+        return m_zebra;
+    return {};
+}
+
+QVariant LancamentosCaixa::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titulos.size())
+        return m_titulos.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags LancamentosCaixa::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // The entry number is the entry's key: it is never corrected.
+    if (m_corrigivel && index.isValid() && index.column() != LivroCaixa::ColNumero)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LancamentosCaixa::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_linhas.size() ||
+        !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    LivroCaixa::Linha& linha = m_linhas[index.row()];
+    const LivroCaixa::Correcao c = LivroCaixa::corrige(linha, index.column(), value.toString());
+    if (c.resultado != LivroCaixa::Resultado::Feito) {
+        Q_EMIT recusado(c.mensagem);
+        return false;
+    }
+    linha.lancamento = c.lancamento;
+    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), LivroCaixa::Colunas - 1));
+    return true;
+}
+
+bool LancamentosCaixa::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_fim;
+}
+
+void LancamentosCaixa::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_fim)
+        return;
+    const auto mais = LivroCaixa::le(m_selecao, m_ultima, Pagina);
+    if (!mais || mais->isEmpty()) {
+        m_fim = true;
+        return;
+    }
+    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + mais->size()) - 1);
+    m_linhas += *mais;
+    endInsertRows();
+    m_ultima = mais->last();
+    m_fim = mais->size() < Pagina;
+}
+
+} // namespace tavra

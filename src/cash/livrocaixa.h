@@ -1,0 +1,110 @@
+#pragma once
+
+#include "cash/lancamentocaixa.h"
+#include "common/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+namespace tavra {
+
+// The cash book as the till sees it: the entries of a day, of a period or of the whole book with their
+// debits, credits and balance, the posting and deletion of entries, their correction from the search, and
+// the day sheet that is printed.
+class LivroCaixa
+{
+public:
+    struct Totais
+    {
+        Money debitos;
+        Money creditos;
+        Money saldo() const { return creditos - debitos; }
+    };
+
+    // Which entries a list shows, and in which order: one day by entry number (as the day was written),
+    // a period or the whole book by date.
+    struct Selecao
+    {
+        enum class Ordem { Numero, Data };
+        QDate de; // both invalid: every entry
+        QDate ate;
+        Ordem ordem = Ordem::Data;
+
+        static Selecao dia(const QDate& d) { return {d, d, Ordem::Numero}; }
+        static Selecao todas() { return {}; }
+        static Selecao periodo(const QDate& de, const QDate& ate) { return {de, ate, Ordem::Data}; }
+    };
+
+    // One stored entry and the row that holds it.
+    struct Linha
+    {
+        qint64 id = 0;
+        LancamentoCaixa lancamento;
+        QVariant chave; // the stored value the list is ordered by, to read on after this entry
+    };
+
+    // Up to `limite` entries of the selection (every one when limite is 0), in its order, after the entry
+    // `depoisDe` (from the first when none), so that a list of years of entries is read a page at a time.
+    // No value when the book cannot be read.
+    static std::optional<QList<Linha>> le(const Selecao& selecao, const std::optional<Linha>& depoisDe, int limite);
+
+    // The debits and credits of the selection as the cash-book window counts them: only the entries marked
+    // exactly "Débito" or "Crédito" (any other mark is listed but counts nowhere).
+    static std::optional<Totais> totais(const Selecao& selecao);
+    // The sums of the search: the entries from `de` to `ate` whose mark begins with "Débito" or "Crédito",
+    // letter case ignored.
+    static std::optional<Totais> somasPeriodo(const QDate& de, const QDate& ate);
+
+    // The entries the opening and the closing of the cash post: today, the time of posting as the document.
+    static LancamentoCaixa abertura(Money valor);
+    static LancamentoCaixa fechamento(Money valor);
+    static inline const QString TextoAbertura = QStringLiteral("Abertura de cx - saldo inicial.");
+    static inline const QString TextoFechamento = QStringLiteral("Fechamento de cx - retirada.");
+
+    // Stores the entry under the next free number, taken inside the same transaction (written back into
+    // the entry). False when nothing was stored.
+    static bool lanca(LancamentoCaixa& lancamento);
+
+    enum class Resultado {
+        Feito,
+        NaoEncontrado, // no entry under that number (any more)
+        Alterado,      // the entry is no longer the one the screen showed
+        Recusado,      // what was typed cannot be stored; the message says why
+        Falhou,
+    };
+
+    // Deletes the entry stored under that number. When the screen chose it (`comoEscolhido`), it must still
+    // be that entry: a number freed and taken again by another posting is never deleted in its place.
+    static Resultado apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido);
+
+    // The columns of the lists, in order: date, direction, document, type, amount, description, entry
+    // number, group.
+    enum Coluna { ColData, ColOperacao, ColDocumento, ColTipo, ColValor, ColDescritivo, ColNumero, ColGrupo };
+    static constexpr int Colunas = 8;
+    // The text a list shows in that column.
+    static QString texto(const LancamentoCaixa& l, int coluna);
+
+    // A correction typed into one cell of the search's list. The number is the entry's key and is never
+    // changed; a date must be a real day, a direction "Crédito" or "Débito", an amount a sum of money.
+    // The entry must still be stored as the list showed it.
+    struct Correcao
+    {
+        Resultado resultado = Resultado::Falhou;
+        QString mensagem;           // why it was refused
+        LancamentoCaixa lancamento; // the entry as stored now (Feito)
+    };
+    static Correcao corrige(const Linha& comoCarregada, int coluna, const QString& digitado);
+
+    // Fills the day sheet's work table (Rela2) with the entries of `dia` and that day's balance; the
+    // table keeps the previous sheet when this fails. The day's totals, or no value on failure.
+    static std::optional<Totais> preparaFolha(const QDate& dia, const QString& loja, const QTime& hora);
+
+    // The largest amount an entry takes: 999.999.999,99.
+    static constexpr qint64 ValorMaximo = 99999999999LL * 100;
+};
+
+} // namespace tavra
