@@ -103,6 +103,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade->setTabKeyNavigation(false);
     for (int c = 0; c < Larguras.size(); ++c)
         m_grade->setColumnWidth(c, twips(Larguras.at(c)));
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_A9, m_grade);
     connect(m_lancamentos, &LancamentosCaixa::recusado, this, [](const QString& m) { Mensagem::aviso(m); });
 

@@ -142,6 +142,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < Larguras.size(); ++c)
         m_grade->setColumnWidth(c, twips(Larguras.at(c)));
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_Combo1, m_grade);
     QWidget::setTabOrder(m_grade, m_A1);
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { escolhe(i.row()); });

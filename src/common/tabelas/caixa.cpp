@@ -5,9 +5,9 @@ namespace tavra::tabelas {
 // The cash book's own additions to the store's database (the cash-book table itself, CAIXA, is described
 // with the accounts).
 //
-// CAIXA indexes: every balance the cash-book window and its search show is a sum of the amounts per
-// direction, over one day, a period or the whole book. Indexes holding day, direction and amount answer
-// those sums without reading the rows, so ten years of entries are summed at once.
+// CAIXA index: the cash-book window shows the balance of the whole book at every opening and posting, a sum
+// of the amounts per direction. An index holding direction and amount answers it without reading the rows
+// of ten years (the sums of a day or a period read the rows of its days through the index of the days).
 //
 // Rela2: work table of the printed day sheet, one row per entry of the day, in the order of the entry
 // numbers. CODIGO entry number; A1 day (ISO); hora time of printing; A2 direction; A3 document; A4 "Forma: "
@@ -16,10 +16,8 @@ namespace tavra::tabelas {
 QList<DefTabela> caixa()
 {
     DefTabela indices{QStringLiteral("CAIXA"),
-                      {{QStringLiteral("A1"), Tipo::Data},
-                       {QStringLiteral("A2"), Tipo::Texto},
-                       {QStringLiteral("A5"), Tipo::Dinheiro}},
-                      {QStringLiteral("A2, A5"), QStringLiteral("A1, A2, A5")},
+                      {{QStringLiteral("A2"), Tipo::Texto}, {QStringLiteral("A5"), Tipo::Dinheiro}},
+                      {QStringLiteral("A2, A5")},
                       {}};
 
     DefTabela rela2{QStringLiteral("Rela2"),
