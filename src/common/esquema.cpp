@@ -47,6 +47,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::contas();
     // After the accounts: the cash book's indexes go on the table described there.
     todas += tabelas::caixa();
+    todas += tabelas::pedidos();
     return todas;
 }
 

@@ -17,4 +17,43 @@ QStringList ConsultaPessoa::nomesFornecedores()
     return r;
 }
 
+QStringList ConsultaPessoa::nomesClientes()
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'CLIENTE' ORDER BY N COLLATE PTBR"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QStringList ConsultaPessoa::nomesRepresentantes()
+{
+    // The register's own screen keeps no nickname: a representative entered there shows by name.
+    QStringList r;
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
+                                  "WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') <> '' "
+                                  "ORDER BY N COLLATE PTBR"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+ConsultaPessoa::BuscaPedido ConsultaPessoa::dadosParaPedido(const QString& nome)
+{
+    BuscaPedido b;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A8, A4, A6, A9, A11, A12, A13, A14, A16, A19, A20, A21, A23, A25 "
+                                            "FROM CADA WHERE A1_DOBRA = ? ORDER BY CODIGO LIMIT 1"),
+                             {Banco::dobra(nome.trimmed())});
+    if (!q.isActive())
+        return b;
+    b.lido = true;
+    if (!q.next())
+        return b;
+    auto t = [&q](int i) { return Banco::texto(q.value(i)); };
+    b.dados = DadosPedido{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
+    return b;
+}
+
 } // namespace tavra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace tavra {
 
@@ -10,6 +11,28 @@ class ConsultaPessoa
 public:
     // The names of the people classified as suppliers ("FORNECEDOR"), in the store's name order.
     static QStringList nomesFornecedores();
+    // The names of the people classified as customers ("CLIENTE", case ignored), in the store's name order.
+    static QStringList nomesClientes();
+    // The representatives ("REPRESENTANTE", case ignored) as customer orders name them: the nickname, or the
+    // name when the register has no nickname; each once, in the store's name order.
+    static QStringList nomesRepresentantes();
+
+    // What a customer order copies of a person of the register.
+    struct DadosPedido
+    {
+        QString contato, telefone, fax;               // A8, A4, A6
+        QString endereco, bairro, cidade, uf, cep;    // A9, A11, A12, A13, A14
+        QString cobranca, cidadeCobranca, ufCobranca; // A16, A19, A20
+        QString cepCobranca, cnpj, inscricao;         // A21, A23, A25
+    };
+    // The person of that name (trimmed, case ignored; the first in key order when several share it).
+    // lido is false when the register cannot be read; dados is empty when nobody has the name.
+    struct BuscaPedido
+    {
+        bool lido = false;
+        std::optional<DadosPedido> dados;
+    };
+    static BuscaPedido dadosParaPedido(const QString& nome);
 };
 
 } // namespace tavra

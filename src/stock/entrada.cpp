@@ -620,6 +620,15 @@ void ENTRADA::removeLinha()
     mostraLinhas();
 }
 
+void ENTRADA::recebePedido(const QString& codigo, const QList<Movimento::Linha>& linhas)
+{
+    m_EE1->setText(codigo);
+    m_movimento = Movimento();
+    for (const Movimento::Linha& l : linhas)
+        m_movimento.lanca(l);
+    mostraLinhas();
+}
+
 void ENTRADA::limpa()
 {
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));

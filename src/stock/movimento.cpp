@@ -77,8 +77,16 @@ std::optional<bool> Movimento::existe(TipoMovimento tipo, const QString& codigo)
 
 std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& codigo)
 {
+    return carrega(tipo, codigo, {});
+}
+
+std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& codigo, const QStringList& extras)
+{
+    QStringList lidas;
+    for (const QString& c : colunas() + extras)
+        lidas << Banco::identificador(c);
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
-                                 .arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
+                                 .arg(lidas.join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
     if (!q.isActive())
         return std::nullopt;
@@ -92,6 +100,9 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
             m.data = Banco::texto(q.value(2));
             m.documento = Banco::texto(q.value(3));
             m.total = Money::fromDb(q.value(4));
+            const int primeiraExtra = int(colunas().size());
+            for (int i = 0; i < extras.size(); ++i)
+                m.extras.append({extras.at(i), q.value(primeiraExtra + i)});
             primeira = false;
         }
         Linha l;
@@ -116,8 +127,9 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
 
 std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const QString& codigo)
 {
-    return Banco::assinatura(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
-                                 .arg(colunas().join(QLatin1Char(',')), tabela(tipo)),
+    // Every column, those of the documents kept as movements included: a customer order changed only in
+    // its header is a change too.
+    return Banco::assinatura(QStringLiteral("SELECT * FROM %1 WHERE CODIGO = ? ORDER BY rowid").arg(tabela(tipo)),
                              {codigo});
 }
 
@@ -242,6 +254,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         v.append({QStringLiteral("QTDA"), l.qtda});
         v.append({QStringLiteral("VALOR"), l.valor.toDb()});
         v.append({QStringLiteral("ET"), l.etiqueta});
+        v += movimento.extras;
         if (!Banco::insere(tab, v))
             return g;
     }
@@ -268,6 +281,42 @@ bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
                      {codigo}))
         return false;
     return t.confirma();
+}
+
+Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
+{
+    Gravacao g;
+    Transacao t;
+    if (!t.iniciada())
+        return g;
+    const QString numero = formataNumero(codigo);
+    const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && numero == m_carregado;
+    if (proprio) {
+        const auto agora = assinaturaLinhas(tipo, numero);
+        if (!agora)
+            return g;
+        if (!m_assinatura || *agora != *m_assinatura) {
+            g.alteradoEmOutraTela = true;
+            return g;
+        }
+    } else {
+        const auto ocupado = existe(tipo, numero);
+        if (!ocupado)
+            return g;
+        if (*ocupado) {
+            g.alteradoEmOutraTela = true;
+            return g;
+        }
+    }
+    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
+                     {numero}))
+        return g;
+    if (!t.confirma())
+        return g;
+    esqueceCarregado();
+    g.ok = true;
+    g.codigo = numero;
+    return g;
 }
 
 double Movimento::somaTamanhos(const Linha& linha)

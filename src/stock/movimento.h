@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/banco.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 
@@ -40,6 +41,9 @@ public:
     QString documento; // the document number (column TIPO)
     Money total;       // the movement's total as the clerk confirms it (TL.ENTRADA)
     QList<Linha> linhas;
+    // Columns a document kept as a movement stores besides the movement's own (a customer order's
+    // header), the same in every row of its number. Saved with the lines; loaded when asked for.
+    Banco::Colunas extras;
 
     static constexpr const char* TextoEntrada = "UMA ENTRADA";
     static constexpr const char* TextoSaida = "UMA SAÍDA";
@@ -60,6 +64,8 @@ public:
     // when nothing is stored under it; no value when the file cannot be read. A movement with lines
     // remembers that it was loaded, and how its rows were, for its own grava().
     static std::optional<Movimento> carrega(TipoMovimento tipo, const QString& codigo);
+    // The same, with these further columns of the first row read into extras, as stored.
+    static std::optional<Movimento> carrega(TipoMovimento tipo, const QString& codigo, const QStringList& extras);
 
     // The totals of the document, always computed from its lines.
     double pecas() const;
@@ -103,6 +109,10 @@ public:
 
     // Removes every row of the number; false when the file refused.
     static bool apaga(TipoMovimento tipo, const QString& codigo);
+    // Removes the stored movement of the document's number, provided its rows are still those the document
+    // loaded (or, for a number it did not load, that none are stored): another screen's movement is never
+    // removed in its place. On success the document is a new movement again.
+    Gravacao apaga(TipoMovimento tipo);
 
     // The sum of a line's size quantities: its quantity.
     static double somaTamanhos(const Linha& linha);

@@ -1,0 +1,31 @@
+#include "common/tabelas.h"
+
+namespace tavra::tabelas {
+
+// Customer orders live in the exit lines (SAI, with its order columns); orders own the list of their
+// payment forms and the work table their print is filled into.
+//
+// FP: the order payment forms (option list).
+// IMPEDIDO: one order as printed, one row per line, the header repeated on every row: the order's
+// number, customer, date (ISO), order number (TIPO), representative (EE5) and header fields B1..B24,
+// pieces (NR), products total (TL), discount (DES) and total (TOTAL); the line's place (ORDEM), reference,
+// description, its pieces per size as text (TAMANHOS, "P: 2  M: 1"), pieces, unit value, line value and
+// label flag.
+QList<DefTabela> pedidos()
+{
+    DefTabela impressao{QStringLiteral("IMPEDIDO"), {}, {}, {}};
+    impressao.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
+    impressao.colunas += {{QStringLiteral("DATA"), Tipo::Data},
+                          {QStringLiteral("TIPO"), Tipo::Texto},
+                          {QStringLiteral("EE5"), Tipo::Texto}};
+    impressao.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
+    impressao.colunas += {{QStringLiteral("NR"), Tipo::Quantidade},     {QStringLiteral("TL"), Tipo::Dinheiro},
+                          {QStringLiteral("DES"), Tipo::Dinheiro},      {QStringLiteral("TOTAL"), Tipo::Dinheiro},
+                          {QStringLiteral("ORDEM"), Tipo::Inteiro},     {QStringLiteral("REFERENCIA"), Tipo::Texto},
+                          {QStringLiteral("DESCRICAO"), Tipo::Texto},   {QStringLiteral("TAMANHOS"), Tipo::Texto},
+                          {QStringLiteral("QTDA"), Tipo::Quantidade},   {QStringLiteral("VALOR"), Tipo::Dinheiro},
+                          {QStringLiteral("SUBTOTAL"), Tipo::Dinheiro}, {QStringLiteral("ET"), Tipo::Texto}};
+    return {listaOpcoes(QStringLiteral("FP")), impressao};
+}
+
+} // namespace tavra::tabelas

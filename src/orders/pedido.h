@@ -1,0 +1,115 @@
+#pragma once
+
+#include "orders/pedidocliente.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace tavra {
+
+class CampoMascara;
+class SaidaCampo;
+
+// The customer order screen, opened over the stock movement screen: the order's header (customer and
+// representative, contact, addresses, documents, payment form, delivery, status), its lines typed one
+// reference at a time with the pieces of each size, and its totals with the discount. Orders are saved as
+// stock exits, reopened by their number, printed, deleted, and handed over to the stock movement screen.
+class PEDIDO : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit PEDIDO(QWidget* parent = nullptr);
+
+    // The label batch of the order on screen (F4) belongs to the labels part of the program; it hands its
+    // routine over here. Until then F4 does nothing.
+    using LoteEtiquetas = std::function<void(PEDIDO*)>;
+    static void defineLoteEtiquetas(LoteEtiquetas lote);
+
+    // The control number on screen and the order being typed, for the label batch.
+    QString numero() const;
+    const PedidoCliente& pedido() const { return m_pedido; }
+
+    // The actions of the menu bar and the function keys.
+    void grava();
+    void limpa();
+    void exclui();
+    void entrega();
+    void imprime();
+    void registraLinha();
+    void editaFormasPagamento();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaMenu();
+    void carregaListas();
+    void carregaGrade();
+    void novoNumero();
+
+    void entraCampo(QWidget* campo);
+    void saiCampo(QWidget* campo);
+    void saiNumero();
+    void saiCliente();
+    void saiReferencia();
+    void saiCodigoFornecedor();
+    void saiDescricao();
+    void saiDesconto();
+    void saiTotal();
+    void removeLinha();
+
+    void calculaQuantidade();
+    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
+    void focaDepois(QWidget* campo);
+    // Brings the page of a field to the front and puts the focus there.
+    void mostraCampo(QWidget* campo);
+    void mostraCabecalho();
+    void leCabecalho();
+    // Draw the grid and the totals from the order.
+    void mostraLinhas();
+    void mostraTotais();
+    bool cabeNosTotais(const Movimento::Linha& linha);
+
+    QTabWidget* m_abas;
+    QLineEdit* m_EE1;
+    CampoMascara* m_EE2;
+    QComboBox* m_EE3;
+    QLineEdit* m_EE4;
+    QComboBox* m_EE5;
+    QList<QWidget*> m_B; // B1..B24
+    QComboBox* m_B21;
+    QPlainTextEdit* m_B23;
+    QComboBox* m_B24;
+    QLineEdit* m_GR;
+    QLineEdit* m_CD;
+    QLabel* m_ES;
+    QComboBox* m_E2;
+    QLabel* m_E6;
+    CampoMascara* m_E7;
+    QComboBox* m_ET;
+    QList<QLabel*> m_A;
+    QList<QLineEdit*> m_X;
+    QTableWidget* m_grade;
+    QLabel* m_ITEM;
+    QLabel* m_nr;
+    QLabel* m_TL;
+    CampoMascara* m_DES;
+    CampoMascara* m_TT;
+    SaidaCampo* m_saida = nullptr;
+
+    // The order on screen: its lines, totals and whether it is a stored one the save replaces.
+    PedidoCliente m_pedido;
+
+    static constexpr double MaximoPecas = 999999999;
+    static constexpr int MaximoDigitosTamanho = 6;
+};
+
+} // namespace tavra

@@ -1,0 +1,630 @@
+// The order screen driven as a clerk does: opening it from the stock movement screen, typing the header
+// and the lines by field name, Enter, function keys and menu entries; then reading what was stored, what
+// the screen shows and which messages came up.
+
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "orders/pedido.h"
+#include "orders/registro.h"
+#include "stock/entrada.h"
+#include "stock/registro.h"
+#include "stockquery/saldoestoque.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using teste::acha;
+
+namespace {
+
+// A small store: sizes P, M, G in positions 2 to 4, two references, customers, representatives and
+// payment forms.
+void semeiaLoja()
+{
+    teste::Loja()
+        .gradePadrao(50)
+        .referencia(QStringLiteral("0012"), QStringLiteral("CAMISA POLO"), {2, 3, 4},
+                    {{QStringLiteral("E3"), QStringLiteral("F-12")}, {QStringLiteral("E7"), 105000}})
+        .referencia(QStringLiteral("0013"), QStringLiteral("CALÇA JEANS"), {3}, {{QStringLiteral("E7"), 12000000}})
+        .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"),
+                 {{QStringLiteral("A4"), QStringLiteral("(11) 5555-0001")},
+                  {QStringLiteral("A8"), QStringLiteral("ANA")},
+                  {QStringLiteral("A9"), QStringLiteral("RUA DAS FLORES, 10")},
+                  {QStringLiteral("A12"), QStringLiteral("SÃO PAULO")},
+                  {QStringLiteral("A13"), QStringLiteral("SP")},
+                  {QStringLiteral("A16"), QStringLiteral("CAIXA POSTAL 9")},
+                  {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")}})
+        .cliente(QStringLiteral("0002"), QStringLiteral("joão d'ávila"),
+                 {{QStringLiteral("A26"), QStringLiteral("cliente")}})
+        .cliente(
+            QStringLiteral("0003"), QStringLiteral("ZECA SOUZA"),
+            {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}, {QStringLiteral("A2"), QStringLiteral("ZECA")}})
+        .cliente(QStringLiteral("0004"), QStringLiteral("RITA LIMA"),
+                 {{QStringLiteral("A26"), QStringLiteral("Representante")}})
+        .cliente(QStringLiteral("0005"), QStringLiteral("ALFA MODAS"),
+                 {{QStringLiteral("A26"), QStringLiteral("FORNECEDOR")}})
+        .cliente(QStringLiteral("0006"), QStringLiteral("BETO"), {{QStringLiteral("A26"), QStringLiteral("CLIENTE ")}});
+    teste::Loja::insere(QStringLiteral("FP"), {{QStringLiteral("A1"), QStringLiteral("A VISTA")}});
+    teste::Loja::insere(QStringLiteral("FP"), {{QStringLiteral("A1"), QStringLiteral("30 DIAS")}});
+}
+
+void registra()
+{
+    Janelas::limpaRegistro();
+    estoque::registraJanelas();
+    pedidos::registraJanelas();
+}
+
+PEDIDO* abre()
+{
+    registra();
+    auto* w = qobject_cast<PEDIDO*>(Janelas::abre(QStringLiteral("PEDIDO")));
+    teste::processa();
+    return w;
+}
+
+// The field, with its page of the screen in front.
+QWidget* campo(QWidget* w, const QString& nome)
+{
+    QWidget* c = acha(w, nome);
+    auto* abas = acha<QTabWidget>(w, QStringLiteral("SSTab1"));
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
+            abas->setCurrentIndex(i);
+            teste::processa();
+        }
+    return c;
+}
+
+void digita(QWidget* w, const QString& nome, const QString& texto)
+{
+    QWidget* c = campo(w, nome);
+    teste::foca(c);
+    if (auto* cb = qobject_cast<QComboBox*>(c))
+        cb->setEditText(QString());
+    else if (auto* le = qobject_cast<QLineEdit*>(c))
+        le->clear();
+    teste::digita(c, texto);
+}
+
+void tecla(Qt::Key k)
+{
+    QWidget* alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, k);
+    teste::processa();
+}
+
+QString texto(QWidget* w, const QString& nome)
+{
+    return textoDe(acha(w, nome));
+}
+
+void menu(QWidget* w, const QString& nome)
+{
+    acha<QAction>(w, nome)->trigger();
+    teste::processa();
+}
+
+QStringList lista(QWidget* w, const QString& nome)
+{
+    auto* cb = acha<QComboBox>(w, nome);
+    QStringList r;
+    for (int i = 0; i < cb->count(); ++i)
+        r << cb->itemText(i);
+    return r;
+}
+
+// Reference, Enter, pieces per size, cost, then F1 registers the line.
+void lancaLinha(QWidget* w, const QString& ref, const QMap<int, QString>& tamanhos, const QString& custo,
+                const QString& etiqueta = QString())
+{
+    digita(w, QStringLiteral("GR"), ref);
+    teste::enter(acha(w, QStringLiteral("GR")));
+    for (auto it = tamanhos.cbegin(); it != tamanhos.cend(); ++it)
+        digita(w, QStringLiteral("X%1").arg(it.key()), it.value());
+    if (!etiqueta.isEmpty())
+        acha<QComboBox>(w, QStringLiteral("ET"))->setEditText(etiqueta);
+    if (!custo.isNull())
+        digita(w, QStringLiteral("E7"), custo);
+    else
+        teste::foca(acha(w, QStringLiteral("E7")));
+    tecla(Qt::Key_F1);
+}
+
+QString celula(QWidget* w, int linha, int coluna)
+{
+    auto* item = acha<QTableWidget>(w, QStringLiteral("Grid1"))->item(linha, coluna);
+    return item ? item->text() : QString();
+}
+
+// The header of an order for MARIA SILVA by ZECA, order number P-77.
+void cabecalho(QWidget* w)
+{
+    digita(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+    digita(w, QStringLiteral("EE5"), QStringLiteral("ZECA"));
+    digita(w, QStringLiteral("EE3"), QStringLiteral("maria silva"));
+    teste::enter(acha(w, QStringLiteral("EE3")));
+}
+
+// Types a number into the control field and leaves it, answering the question.
+void consulta(QWidget* w, teste::Ambiente& amb, const QString& numero, bool sim)
+{
+    digita(w, QStringLiteral("EE1"), numero);
+    if (sim)
+        amb.respondeSim();
+    else
+        amb.respondeNao();
+    teste::foca(campo(w, QStringLiteral("EE2")));
+}
+
+// The order as a clerk makes it: header and two lines (3 pieces at 10,50 and 4 at 1.200,00), saved.
+void pedidoGravado(QWidget* w)
+{
+    cabecalho(w);
+    lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("2")}, {4, QStringLiteral("1")}}, QString());
+    lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("4")}}, QStringLiteral("1.200,00"),
+               QStringLiteral("NÃO"));
+    menu(w, QStringLiteral("rft"));
+}
+
+int linhasGuardadas(const QString& codigo)
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI WHERE CODIGO = ?"), {codigo}).toInt();
+}
+
+} // namespace
+
+class TstPedido : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void abreDaTelaDeMovimentacao()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        auto* entrada = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        teste::processa();
+        QAction* compras = acha<QAction>(entrada, QStringLiteral("ytu"));
+        QVERIFY(compras->isEnabled());
+        compras->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(w->windowTitle(), QStringLiteral("COMPRA / PEDIDO"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("EE4")));
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000001"));
+        QCOMPARE(texto(w, QStringLiteral("EE2")), QStringLiteral("15/03/2024"));
+        QCOMPARE(texto(w, QStringLiteral("B24")), QStringLiteral("ABERTO"));
+        QCOMPARE(lista(w, QStringLiteral("B24")), (QStringList{QStringLiteral("FATURADO"), QStringLiteral("ABERTO")}));
+        // Customers by classification, case ignored; representatives by nickname, else by name.
+        QCOMPARE(lista(w, QStringLiteral("EE3")),
+                 (QStringList{QStringLiteral("joão d'ávila"), QStringLiteral("MARIA SILVA")}));
+        QCOMPARE(lista(w, QStringLiteral("EE5")), (QStringList{QStringLiteral("RITA LIMA"), QStringLiteral("ZECA")}));
+        QCOMPARE(lista(w, QStringLiteral("B21")), (QStringList{QStringLiteral("30 DIAS"), QStringLiteral("A VISTA")}));
+        QCOMPARE(lista(w, QStringLiteral("E2")),
+                 (QStringList{QStringLiteral("CALÇA JEANS"), QStringLiteral("CAMISA POLO")}));
+        QCOMPARE(acha<QLabel>(w, QStringLiteral("A2"))->text(), QStringLiteral("P"));
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->horizontalHeaderItem(54)->text(),
+                 QStringLiteral("Etiq."));
+        // F6 closes the screen.
+        tecla(Qt::Key_F6);
+        QVERIFY(!w->isVisible());
+    }
+
+    void proximoNumeroDeControle_data()
+    {
+        QTest::addColumn<QString>("maior");
+        QTest::addColumn<QString>("proposto");
+        QTest::newRow("nada guardado") << QString() << QStringLiteral("00000001");
+        QTest::newRow("uma saída 41") << QStringLiteral("00000041") << QStringLiteral("00000042");
+    }
+    void proximoNumeroDeControle()
+    {
+        QFETCH(QString, maior);
+        QFETCH(QString, proposto);
+        teste::Ambiente amb;
+        semeiaLoja();
+        if (!maior.isEmpty())
+            teste::Loja().movimento(QStringLiteral("SAI"), maior, QStringLiteral("0012"), {{2, 1}});
+        auto* w = abre();
+        QCOMPARE(texto(w, QStringLiteral("EE1")), proposto);
+        pedidoGravado(w);
+        QCOMPARE(linhasGuardadas(proposto), 2);
+        // Clearing proposes the number after the order just saved.
+        menu(w, QStringLiteral("hjjk"));
+        QCOMPARE(texto(w, QStringLiteral("EE1")),
+                 QStringLiteral("%1").arg(proposto.toInt() + 1, 8, 10, QLatin1Char('0')));
+        QCOMPARE(texto(w, QStringLiteral("B24")), QString());
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("EE4")));
+    }
+
+    void clienteCopiaOsDadosDoCadastro()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        digita(w, QStringLiteral("B2"), QStringLiteral("digitado"));
+        digita(w, QStringLiteral("B14"), QStringLiteral("RUA DA ENTREGA"));
+        cabecalho(w);
+        QCOMPARE(texto(w, QStringLiteral("B1")), QStringLiteral("ANA"));
+        QCOMPARE(texto(w, QStringLiteral("B2")), QStringLiteral("(11) 5555-0001"));
+        QCOMPARE(texto(w, QStringLiteral("B4")), QStringLiteral("RUA DAS FLORES, 10"));
+        QCOMPARE(texto(w, QStringLiteral("B6")), QStringLiteral("SÃO PAULO"));
+        QCOMPARE(texto(w, QStringLiteral("B9")), QStringLiteral("CAIXA POSTAL 9"));
+        QCOMPARE(texto(w, QStringLiteral("B19")), QStringLiteral("11222333/0001-81"));
+        // The delivery address is the clerk's own.
+        QCOMPARE(texto(w, QStringLiteral("B14")), QStringLiteral("RUA DA ENTREGA"));
+        // A name with a quote is found like any other; an unknown name changes nothing.
+        digita(w, QStringLiteral("EE3"), QStringLiteral("JOÃO D'ÁVILA"));
+        teste::enter(acha(w, QStringLiteral("EE3")));
+        QCOMPARE(texto(w, QStringLiteral("B1")), QString());
+        digita(w, QStringLiteral("B1"), QStringLiteral("LUIZ"));
+        digita(w, QStringLiteral("EE3"), QStringLiteral("NINGUEM"));
+        teste::enter(acha(w, QStringLiteral("EE3")));
+        QCOMPARE(texto(w, QStringLiteral("B1")), QStringLiteral("LUIZ"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void linhasETotais()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"),
+                                {{2, 10}, {3, 5}});
+        auto* w = abre();
+        digita(w, QStringLiteral("GR"), QStringLiteral("12"));
+        teste::enter(acha(w, QStringLiteral("GR")));
+        // The reference's product and its stock over all sizes.
+        QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("0012"));
+        QCOMPARE(texto(w, QStringLiteral("E2")), QStringLiteral("CAMISA POLO"));
+        QCOMPARE(texto(w, QStringLiteral("CD")), QStringLiteral("F-12"));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("E7"))), Money::parse(QStringLiteral("10,50")));
+        QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("15"));
+        QVERIFY(acha(w, QStringLiteral("X5"))->palette().color(QPalette::Base) == QColor(0, 0, 0));
+        QVERIFY(acha(w, QStringLiteral("X3"))->palette().color(QPalette::Base) != QColor(0, 0, 0));
+        // Every size box takes whole pieces only.
+        digita(w, QStringLiteral("X2"), QStringLiteral("2"));
+        digita(w, QStringLiteral("X40"), QStringLiteral("1,5a"));
+        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("15"));
+        digita(w, QStringLiteral("X40"), QStringLiteral("1"));
+        teste::foca(acha(w, QStringLiteral("ET")));
+        tecla(Qt::Key_F1);
+        QCOMPARE(celula(w, 0, 0), QStringLiteral("0012"));
+        QCOMPARE(celula(w, 0, 2), QStringLiteral("2"));
+        QCOMPARE(celula(w, 0, 40), QStringLiteral("1"));
+        QCOMPARE(celula(w, 0, 51), QStringLiteral("3"));
+        QCOMPARE(celula(w, 0, 52), QStringLiteral("10,50"));
+        QCOMPARE(celula(w, 0, 53), QStringLiteral("31,50"));
+        QCOMPARE(celula(w, 0, 54), QStringLiteral("SIM"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("GR")));
+        QCOMPARE(texto(w, QStringLiteral("GR")), QString());
+
+        lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("4")}}, QStringLiteral("1.200,00"),
+                   QStringLiteral("NÃO"));
+        QCOMPARE(celula(w, 1, 54), QStringLiteral("NÃO"));
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("2"));
+        QCOMPARE(texto(w, QStringLiteral("nr")), QStringLiteral("7"));
+        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("4.831,50"));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.831,50")));
+
+        // The discount; set back to zero, the total is the products total again.
+        digita(w, QStringLiteral("DES"), QStringLiteral("31,50"));
+        teste::foca(campo(w, QStringLiteral("TT")));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.800,00")));
+        digita(w, QStringLiteral("DES"), QStringLiteral("0"));
+        teste::foca(campo(w, QStringLiteral("TT")));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.831,50")));
+
+        // A double click takes the line out again.
+        auto* g = qobject_cast<QTableWidget*>(campo(w, QStringLiteral("Grid1")));
+        g->setCurrentCell(0, 0);
+        Q_EMIT g->cellDoubleClicked(0, 0);
+        teste::processa();
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("1"));
+        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("4.800,00"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void linhaQueNaoEntra_data()
+    {
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<QString>("pecas");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("sem peças") << QStringLiteral("0012") << QString() << QStringLiteral("1,00") << QStringList{};
+        QTest::newRow("custo que não é valor") << QStringLiteral("0012") << QStringLiteral("2")
+                                               << QStringLiteral("1.2.3") << QStringList{Textos::ValorInvalido};
+        QTest::newRow("sem referência") << QString() << QStringLiteral("2") << QStringLiteral("1,00") << QStringList{};
+    }
+    void linhaQueNaoEntra()
+    {
+        QFETCH(QString, referencia);
+        QFETCH(QString, pecas);
+        QFETCH(QString, custo);
+        QFETCH(QStringList, mensagens);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        QMap<int, QString> t;
+        if (!pecas.isEmpty())
+            t.insert(2, pecas);
+        lancaLinha(w, referencia, t, custo);
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("0"));
+        QCOMPARE(texto(w, QStringLiteral("nr")), QStringLiteral("0"));
+        QCOMPARE(amb.textos(), mensagens);
+    }
+
+    void gravaReabreEApaga()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        pedidoGravado(w);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT COUNT(DISTINCT NOME || TIPO || EE5 || B1 || B24) FROM SAI")).toInt(),
+            1);
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT NOME || '|' || TIPO || '|' || EE5 || '|' || B24 FROM SAI")).toString(),
+            QStringLiteral("MARIA SILVA|P-77|ZECA|ABERTO"));
+        QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0013")), -4.0);
+
+        menu(w, QStringLiteral("hjjk"));
+        consulta(w, amb, QStringLiteral("1"), true);
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000001"));
+        QCOMPARE(texto(w, QStringLiteral("EE3")), QStringLiteral("MARIA SILVA"));
+        QCOMPARE(texto(w, QStringLiteral("EE4")), QStringLiteral("P-77"));
+        QCOMPARE(texto(w, QStringLiteral("EE5")), QStringLiteral("ZECA"));
+        QCOMPARE(texto(w, QStringLiteral("B1")), QStringLiteral("ANA"));
+        QCOMPARE(texto(w, QStringLiteral("B24")), QStringLiteral("ABERTO"));
+        QCOMPARE(texto(w, QStringLiteral("EE2")), QStringLiteral("15/03/2024"));
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 2);
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("2"));
+        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("4.831,50"));
+        QCOMPARE(celula(w, 1, 54), QStringLiteral("NÃO"));
+
+        // Changed and saved again: the rows are replaced, not added.
+        digita(w, QStringLiteral("B24"), QStringLiteral("FATURADO"));
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT DISTINCT B24 FROM SAI")).toString(), QStringLiteral("FATURADO"));
+
+        amb.limpaMensagens();
+        amb.respondeNao();
+        menu(w, QStringLiteral("bgtr"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        amb.respondeSim();
+        menu(w, QStringLiteral("bgtr"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
+        QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0013")), 0.0);
+        // The screen still shows the order: saving stores it again.
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+    }
+
+    void consultaSemResposta()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        pedidoGravado(w);
+        // Yes on a number without rows keeps what is typed; No proposes a free number for a copy.
+        consulta(w, amb, QStringLiteral("50"), true);
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000050"));
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 2);
+        QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("2"));
+        consulta(w, amb, QStringLiteral("1"), false);
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000002"));
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000002")), 2);
+    }
+
+    void gravarPedeOQueFalta_data()
+    {
+        QTest::addColumn<QString>("vazio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("cliente") << QStringLiteral("EE3") << QStringLiteral("Informe o cliente.");
+        QTest::newRow("posição") << QStringLiteral("B24") << QStringLiteral("Informe a posição do pedido.");
+        QTest::newRow("número do pedido") << QStringLiteral("EE4") << QStringLiteral("Informe o número do pedido.");
+        QTest::newRow("data") << QStringLiteral("EE2") << Textos::DataInvalida;
+        QTest::newRow("nenhum item") << QString()
+                                     << QStringLiteral("Registre ao menos um item (F1) antes de gravar o pedido.");
+    }
+    void gravarPedeOQueFalta()
+    {
+        QFETCH(QString, vazio);
+        QFETCH(QString, mensagem);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        cabecalho(w);
+        if (!vazio.isEmpty()) {
+            lancaLinha(w, QStringLiteral("0012"), {{2, QStringLiteral("1")}}, QStringLiteral("1,00"));
+            QWidget* c = campo(w, vazio);
+            teste::foca(c);
+            if (auto* m = qobject_cast<CampoMascara*>(c))
+                m->setTexto(QStringLiteral("31/02/2024"));
+            else
+                defineTexto(c, QStringLiteral("   "));
+            teste::foca(campo(w, QStringLiteral("B22")));
+        }
+        amb.limpaMensagens();
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI")).toInt(), 0);
+        if (!vazio.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), acha(w, vazio));
+    }
+
+    void imprimeOPedidoGuardado()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        // Nothing saved yet: nothing to print.
+        menu(w, QStringLiteral("axcb"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Antes da impressão, grave a movimentação.")});
+        QCOMPARE(Impressao::saidas().size(), 0);
+
+        digita(w, QStringLiteral("B23"), QStringLiteral("Entregar pela manhã"));
+        pedidoGravado(w);
+        // A change not saved does not reach the print.
+        digita(w, QStringLiteral("B22"), QStringLiteral("NAO GRAVADO"));
+        menu(w, QStringLiteral("axcb"));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), Impressao::saidas().constFirst(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& esperado :
+             {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("MARIA SILVA"), QStringLiteral("Representante: ZECA"),
+              QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("CAMISA POLO"), QStringLiteral("P: 2"),
+              QStringLiteral("G: 1"), QStringLiteral("CALÇA JEANS"), QStringLiteral("M: 4"), QStringLiteral("4.800,00"),
+              QStringLiteral("4.831,50"), QStringLiteral("Entregar pela manhã"), QStringLiteral("Controle: 00000001")})
+            QVERIFY2(t.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + t));
+        QVERIFY(!t.contains(QStringLiteral("NAO GRAVADO")));
+    }
+
+    void entregaAMovimentacaoDeEstoque()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        auto* entrada = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        teste::processa();
+        // A line already on the stock screen goes away with the hand-over; its header stays.
+        acha<QComboBox>(entrada, QStringLiteral("EE5"))->setEditText(QStringLiteral("UMA SAÍDA"));
+        acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        acha<QAction>(entrada, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        pedidoGravado(w);
+        digita(w, QStringLiteral("DES"), QStringLiteral("31,50"));
+        teste::foca(campo(w, QStringLiteral("TT")));
+        menu(w, QStringLiteral("rft"));
+        menu(w, QStringLiteral("cdws"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000001"));
+        QCOMPARE(texto(entrada, QStringLiteral("EE3")), QStringLiteral("ALFA MODAS"));
+        auto* g = acha<QTableWidget>(entrada, QStringLiteral("Grid1"));
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0012"));
+        QCOMPARE(g->item(1, 54)->text(), QStringLiteral("NÃO"));
+        QCOMPARE(texto(entrada, QStringLiteral("nr")), QStringLiteral("7"));
+        // The discount does not travel.
+        QCOMPARE(texto(entrada, QStringLiteral("TL")), QStringLiteral("4.831,50"));
+        QCOMPARE(Money::parse(texto(entrada, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.831,50")));
+
+        // Saving the movement never replaces the order it came from.
+        amb.limpaMensagens();
+        entrada->grava();
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT DISTINCT B24 FROM SAI WHERE CODIGO = '00000001'")).toString(),
+                 QStringLiteral("ABERTO"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000002")), 2);
+    }
+
+    void alteradoEmOutraTela_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("gravar") << QStringLiteral("rft");
+        QTest::newRow("excluir") << QStringLiteral("bgtr");
+    }
+    void alteradoEmOutraTela()
+    {
+        QFETCH(QString, acao);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        pedidoGravado(w);
+        menu(w, QStringLiteral("hjjk"));
+        consulta(w, amb, QStringLiteral("1"), true);
+        // Another screen or copy of the program changes the order behind this one's back.
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B24 = 'FATURADO'")));
+        const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid"));
+        digita(w, QStringLiteral("B1"), QStringLiteral("OUTRO"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        menu(w, acao);
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid")), antes);
+    }
+
+    void numeroTomadoPorOutraTela()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000001"));
+        // A stock exit saved meanwhile under the number proposed here.
+        teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000001"), QStringLiteral("0013"), {{3, 9}});
+        pedidoGravado(w);
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000002"));
+        QCOMPARE(
+            amb.textos().last(),
+            QStringLiteral(
+                "O número 00000001 já pertence a outra movimentação; este pedido foi gravado com o número 00000002."));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 1);
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000002")), 2);
+    }
+
+    void formasDePagamentoEEtiquetas()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        amb.respondeTexto(QStringLiteral("boleto 28 dias"));
+        tecla(Qt::Key_F5);
+        QCOMPARE(amb.pedidos().last().texto, QStringLiteral("Digite a nova forma e clique no botão OK "));
+        QCOMPARE(lista(w, QStringLiteral("B21")),
+                 (QStringList{QStringLiteral("30 DIAS"), QStringLiteral("A VISTA"), QStringLiteral("BOLETO 28 DIAS")}));
+        amb.respondeTexto(QStringLiteral("a vista"));
+        amb.respondeSim();
+        campo(w, QStringLiteral("Command4"));
+        acha<QPushButton>(w, QStringLiteral("Command4"))->click();
+        teste::processa();
+        QCOMPARE(lista(w, QStringLiteral("B21")),
+                 (QStringList{QStringLiteral("30 DIAS"), QStringLiteral("BOLETO 28 DIAS")}));
+
+        // F4 hands the order on screen to the label batch.
+        QString numero;
+        PEDIDO::defineLoteEtiquetas([&numero](PEDIDO* p) { numero = p->numero(); });
+        teste::foca(campo(w, QStringLiteral("EE4")));
+        tecla(Qt::Key_F4);
+        PEDIDO::defineLoteEtiquetas({});
+        QCOMPARE(numero, QStringLiteral("00000001"));
+    }
+};
+
+QTEST_MAIN(TstPedido)
+#include "tst_pedido.moc"
