@@ -37,6 +37,8 @@
 //   C7.Mdb       A1             C7             option list: account and cash types
 //   C8.Mdb       A1             C8             option list: account histories
 //   Caixa.Mdb    Cada           CAIXA          cash book
+//   TMPK.MDB     tmp            TMPK           sales analysis ranking work table
+//   Rela14.Mdb   Rela14         Rela14         sales analysis print work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -55,6 +57,7 @@ QList<DefTabela> impressao();
 QList<DefTabela> estoqueGrupo();
 QList<DefTabela> balanco();
 QList<DefTabela> contas();
+QList<DefTabela> relatoriosVenda();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
