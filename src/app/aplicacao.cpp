@@ -7,6 +7,7 @@
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
+#include "salesreports/registro.h"
 #include "stock/registro.h"
 #include "stockgroup/registro.h"
 #include "stockquery/registro.h"
@@ -26,6 +27,7 @@ void registraTodasJanelas()
     estoquegrupo::registraJanelas();
     balancoestoque::registraJanelas();
     vendas::registraJanelas();
+    relatoriosvenda::registraJanelas();
     contas::registraJanelas();
     caixa::registraJanelas();
     pedidos::registraJanelas();

@@ -11,6 +11,7 @@ OPERA2::OPERA2(QWidget* parent)
                   {QStringLiteral("Option2"), QStringLiteral("03> NOTA PROMISSÓRIA"), false, QStringLiteral("NP"), {}},
                   {QStringLiteral("Option3"), QStringLiteral("04> RECIBO AVULSO"), true, QStringLiteral("RECIBO"), {}},
                   {QStringLiteral("Option1"), QStringLiteral("05> CONTAS"), true, QStringLiteral("Contas"), QStringLiteral("A7")},
+                  {QStringLiteral("Option5"), QStringLiteral("06> BUSCA VENDAS"), true, QStringLiteral("BUSVENDA"), QStringLiteral("A3")},
               },
               // clang-format on
               parent)

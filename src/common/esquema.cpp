@@ -48,6 +48,7 @@ QList<DefTabela> todasTabelas()
     // After the accounts: the cash book's indexes go on the table described there.
     todas += tabelas::caixa();
     todas += tabelas::pedidos();
+    todas += tabelas::relatoriosVenda();
     return todas;
 }
 

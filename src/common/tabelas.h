@@ -40,6 +40,8 @@
 //   Rela2cx.Mdb  Rela2          Rela2          cash-book day sheet work table
 //   fp.mdb       A1             FP             option list: order payment forms
 //   (work table) IMPEDIDO       IMPEDIDO       order print work table
+//   TMPK.MDB     tmp            TMPK           sales analysis ranking work table
+//   Rela14.Mdb   Rela14         Rela14         sales analysis print work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -60,6 +62,7 @@ QList<DefTabela> balanco();
 QList<DefTabela> contas();
 QList<DefTabela> caixa();
 QList<DefTabela> pedidos();
+QList<DefTabela> relatoriosVenda();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

@@ -1,0 +1,140 @@
+// The sales search and the sales analysis on ten years of a store's data (about a million sale items):
+// the search of one customer's sales and of a period's sales, through the rules and through the window,
+// and the analysis of a year against one plain grouped pass over the same items.
+//
+//   bench_relatoriosvenda [data folder]
+//
+// The first run gives every fiftieth sale of the store a named customer and spreads the sales over five
+// salespeople, so that a customer's search has years of sales to find.
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/janelas.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
+#include "salesreports/analisevendas.h"
+#include "salesreports/pesquisavendas.h"
+#include "salesreports/registro.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace tavra;
+
+namespace {
+
+const QString Cliente = QStringLiteral("MARIA DA SILVA BENCH");
+const QDate Inicio(2020, 1, 1);
+const QDate Fim(2020, 12, 31);
+
+bool nomeiaClientes()
+{
+    const std::optional<bool> feito =
+        Banco::existe(QStringLiteral("SELECT 1 FROM VENDA WHERE NOME = ? LIMIT 1"), {Cliente});
+    if (!feito)
+        return false;
+    if (*feito)
+        return true;
+    Transacao t;
+    return t.iniciada() &&
+           Banco::exec(QStringLiteral("UPDATE VENDA SET NOME = CASE WHEN CAST(CODIGO AS INTEGER) % 50 = 0 THEN ? "
+                                      "ELSE NOME END, VENDEDOR = 'VENDEDOR ' || (CAST(CODIGO AS INTEGER) % 5 + 1)"),
+                       {Cliente}) &&
+           t.confirma();
+}
+
+// The floor: the items of the period grouped by product code, price, reference and size in one statement.
+void passagemAgrupada()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
+                                            " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"),
+                             {Inicio.toString(Qt::ISODate), Fim.toString(Qt::ISODate)});
+    double total = 0;
+    while (q.next())
+        total += q.value(0).toDouble();
+    if (total < 0)
+        std::printf("?\n");
+}
+
+void clica(QWidget* janela, const char* botao)
+{
+    janela->findChild<QPushButton*>(QLatin1String(botao))->click();
+}
+
+void periodo(QWidget* janela, const QDate& de, const QDate& ate)
+{
+    janela->findChild<CampoMascara*>(QStringLiteral("A2"))->setTexto(de.toString(QStringLiteral("dd/MM/yyyy")));
+    janela->findChild<CampoMascara*>(QStringLiteral("A3"))->setTexto(ate.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::semTela();
+    QApplication app(argc, argv);
+    const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-vendas"));
+    if (!bench::abreLoja(pasta))
+        return 1;
+    if (!nomeiaClientes()) {
+        std::fprintf(stderr, "the customers could not be named\n");
+        return 1;
+    }
+    std::printf("sale items: %lld\n", bench::conta("VENDA"));
+
+    const QDate dezAnos(2015, 1, 1);
+    const QDate fimDezAnos(2024, 12, 31);
+    int quantas = 0;
+    const double clienteDezAnos = bench::mediana(5, [&] {
+        quantas = int(PesquisaVendas::lista(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente)->size());
+    });
+    std::printf("search of one customer over ten years (%d sales): %.1f ms\n", quantas, clienteDezAnos);
+    const double clienteAno = bench::mediana(
+        5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)->size()); });
+    std::printf("search of one customer over a year (%d sales): %.1f ms\n", quantas, clienteAno);
+    const double vendedorAno = bench::mediana(5, [&] {
+        quantas = int(
+            PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3"))->size());
+    });
+    std::printf("search of one salesperson over a year (%d sales): %.1f ms\n", quantas, vendedorAno);
+    const double mes =
+        bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(QDate(2020, 3, 1), QDate(2020, 3, 31))->size()); });
+    std::printf("search of a month (%d sales): %.1f ms\n", quantas, mes);
+    const double ano = bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim)->size()); });
+    std::printf("search of a year (%d sales): %.1f ms\n", quantas, ano);
+
+    relatoriosvenda::registraJanelas();
+    QWidget* busca = Janelas::abre(QStringLiteral("BUSVENDA"));
+    periodo(busca, dezAnos, fimDezAnos);
+    busca->findChild<QComboBox*>(QStringLiteral("A6"))->setEditText(Cliente);
+    const double janelaCliente = bench::mediana(5, [&] { clica(busca, "Command3"); });
+    std::printf("window: one customer over ten years, listed: %.1f ms\n", janelaCliente);
+    periodo(busca, QDate(2020, 3, 1), QDate(2020, 3, 31));
+    const double janelaMes = bench::mediana(5, [&] { clica(busca, "Command1"); });
+    std::printf("window: a month, listed: %.1f ms\n", janelaMes);
+    periodo(busca, Inicio, Fim);
+    const double janelaAno = bench::mediana(5, [&] { clica(busca, "Command1"); });
+    std::printf("window: a year, listed: %.1f ms\n", janelaAno);
+    std::printf("goal for a search: under 300 ms\n\n");
+
+    int itens = 0;
+    const double analise = bench::mediana(5, [&] {
+        const std::optional<AnaliseVendas::Resultado> r = AnaliseVendas::periodo(Inicio, Fim);
+        itens = r ? int(r->detalhe.size()) : -1;
+    });
+    const double piso = bench::mediana(5, passagemAgrupada);
+    std::printf("analysis of a year (%d items): %.1f ms\n", itens, analise);
+    std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
+    std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);
+
+    QWidget* prod = Janelas::abre(QStringLiteral("Prod"));
+    periodo(prod, Inicio, Fim);
+    const double janelaAnalise = bench::mediana(3, [&] { clica(prod, "Command1"); });
+    std::printf("window: analysis of a year shown: %.1f ms\n", janelaAnalise);
+    const double impressao = bench::mediana(3, [&] { AnaliseVendas::preencheImpressao(Inicio, Fim); });
+    std::printf("print table of a year filled: %.1f ms\n", impressao);
+    Janelas::fechaTodas();
+    return 0;
+}

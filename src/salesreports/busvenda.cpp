@@ -1,0 +1,128 @@
+#include "salesreports/busvenda.h"
+
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+#include "common/teclado.h"
+#include "salesreports/analisevendas.h"
+#include "salesreports/modelolinhas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace tavra {
+
+namespace {
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const QString data = QStringLiteral("##/##/####");
+    // clang-format off
+    return {
+        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("DATA INICIAL:"), 120, 150, 1215, 255, {}, Opcao::Negrito},
+        {QStringLiteral("A2"), T::Mascara, QString(), 1320, 120, 1215, 315, {}, Opcao::Nenhuma, data},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("DATA FINAL:"), 2760, 150, 1095, 255, {}, Opcao::Negrito},
+        {QStringLiteral("A3"), T::Mascara, QString(), 3840, 120, 1215, 315, {}, Opcao::Nenhuma, data},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("<<"), 5160, 120, 495, 315},
+        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("VENDEDOR:"), 120, 570, 1215, 255, {}, Opcao::Negrito},
+        {QStringLiteral("A4"), T::Combo, QString(), 1320, 540, 3735, 315},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("<<"), 5160, 540, 495, 315},
+        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("VENDA NOMINAL"), 5880, 570, 1335, 255, {}, Opcao::Negrito},
+        {QStringLiteral("A6"), T::Combo, QString(), 7200, 540, 4095, 315},
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("<<"), 11400, 540, 495, 315},
+        {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TOTAIS:"), 6960, 6510, 855, 255, {}, Opcao::Negrito | Opcao::Direita},
+        {QStringLiteral("NR"), T::Rotulo, QString(), 7920, 6480, 1095, 315, {}, Opcao::Borda | Opcao::Direita},
+        {QStringLiteral("TL"), T::Rotulo, QString(), 9120, 6480, 2775, 315, {}, Opcao::Borda | Opcao::Direita},
+    };
+    // clang-format on
+}
+
+} // namespace
+
+BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("BUSVENDA"));
+    setWindowTitle(QStringLiteral("Busca Vendas"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 12000, 6960);
+
+    m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
+    m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
+    m_vendedor = controle<QComboBox>(this, QStringLiteral("A4"));
+    m_cliente = controle<QComboBox>(this, QStringLiteral("A6"));
+    m_quantas = controle<QLabel>(this, QStringLiteral("NR"));
+    m_total = controle<QLabel>(this, QStringLiteral("TL"));
+
+    m_linhas = new ModeloLinhas({QStringLiteral("CONTROLE"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"),
+                                 QStringLiteral("VENDEDOR"), QStringLiteral("VALOR"), QStringLiteral("PAGAMENTO")},
+                                this);
+    m_linhas->alinhaDireita({4});
+    m_grade = criaGradeLinhas(this, QStringLiteral("Grid1"), 120, 960, 11775, 5400, m_linhas, {11, 11, 50, 29, 15, 19});
+    QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
+
+    m_cliente->addItems(PesquisaVendas::clientes());
+    m_vendedor->addItems(PesquisaVendas::vendedores());
+    for (QComboBox* c : {m_vendedor, m_cliente}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+        instalaComboAutoCompleta(c);
+    }
+    const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    m_inicio->setTexto(hoje);
+    m_fim->setTexto(hoje);
+
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [this] { pesquisa(PesquisaVendas::Por::Todas); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this,
+            [this] { pesquisa(PesquisaVendas::Por::Vendedor); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+            [this] { pesquisa(PesquisaVendas::Por::Cliente); });
+
+    instalaTeclado(this);
+    setFocusProxy(m_inicio);
+}
+
+void BUSVENDA::pesquisa(PesquisaVendas::Por por)
+{
+    QString nome;
+    if (por != PesquisaVendas::Por::Todas) {
+        QComboBox* campo = por == PesquisaVendas::Por::Vendedor ? m_vendedor : m_cliente;
+        QStringList lista;
+        for (int i = 0; i < campo->count(); ++i)
+            lista << campo->itemText(i);
+        nome = PesquisaVendas::nomeDaLista(campo->currentText(), lista);
+        // An empty name searches nothing: the lines and totals shown stay.
+        if (nome.isEmpty())
+            return;
+    }
+    // A date box without a whole real date searches from, or up to, today.
+    const QDate hoje = Relogio::hoje();
+    const QDate de = AnaliseVendas::dataDigitada(m_inicio->digitado(), hoje);
+    const QDate ate = AnaliseVendas::dataDigitada(m_fim->digitado(), hoje);
+    m_inicio->setTexto(de.toString(QStringLiteral("dd/MM/yyyy")));
+    m_fim->setTexto(ate.toString(QStringLiteral("dd/MM/yyyy")));
+
+    Ampulheta ampulheta;
+    const std::optional<QList<VendaPesquisada>> vendas = PesquisaVendas::lista(de, ate, por, nome);
+    if (!vendas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    QList<QStringList> linhas;
+    linhas.reserve(vendas->size());
+    Money total;
+    for (const VendaPesquisada& v : *vendas) {
+        linhas.append({v.numero, v.data.toString(QStringLiteral("dd/MM/yyyy")), v.cliente, v.vendedor,
+                       v.valor.toString(), v.pagamento});
+        total += v.valor;
+    }
+    m_linhas->defineLinhas(std::move(linhas));
+    m_quantas->setText(QString::number(vendas->size()));
+    m_total->setText(vendas->isEmpty() ? QStringLiteral("0") : total.toString());
+}
+
+} // namespace tavra

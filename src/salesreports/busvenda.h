@@ -1,0 +1,38 @@
+#pragma once
+
+#include "salesreports/pesquisavendas.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTableView;
+
+namespace tavra {
+
+class CampoMascara;
+class ModeloLinhas;
+
+// The sales search: the recorded sales of a period, one line per sale, with how many and their sum; every
+// sale, those of one salesperson or those of one customer.
+class BUSVENDA : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BUSVENDA(QWidget* parent = nullptr);
+
+private:
+    void pesquisa(PesquisaVendas::Por por);
+
+    CampoMascara* m_inicio = nullptr;
+    CampoMascara* m_fim = nullptr;
+    QComboBox* m_vendedor = nullptr;
+    QComboBox* m_cliente = nullptr;
+    QTableView* m_grade = nullptr;
+    ModeloLinhas* m_linhas = nullptr;
+    QLabel* m_quantas = nullptr;
+    QLabel* m_total = nullptr;
+};
+
+} // namespace tavra

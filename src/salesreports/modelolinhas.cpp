@@ -1,0 +1,77 @@
+#include "salesreports/modelolinhas.h"
+
+#include "common/formulario.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace tavra {
+
+ModeloLinhas::ModeloLinhas(const QStringList& titulos, QObject* parent)
+    : QAbstractTableModel(parent), m_titulos(titulos)
+{}
+
+void ModeloLinhas::alinhaDireita(const QList<int>& colunas)
+{
+    m_direita = QSet<int>(colunas.cbegin(), colunas.cend());
+}
+
+void ModeloLinhas::defineLinhas(QList<QStringList> linhas)
+{
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    endResetModel();
+}
+
+int ModeloLinhas::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloLinhas::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_titulos.size());
+}
+
+QVariant ModeloLinhas::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_linhas.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_linhas.at(index.row()).value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int((m_direita.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ModeloLinhas::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_titulos.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QTableView* criaGradeLinhas(QWidget* pai, const QString& nome, int esquerda, int topo, int largura, int altura,
+                            ModeloLinhas* modelo, const QList<int>& caracteres)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(nome);
+    g->setGeometry(twips(esquerda), twips(topo), twips(largura), twips(altura));
+    g->setModel(modelo);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    g->setWordWrap(false);
+    const int letra = QFontMetrics(g->font()).averageCharWidth();
+    for (int c = 0; c < caracteres.size(); ++c)
+        g->setColumnWidth(c, caracteres.at(c) * letra + 8);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+} // namespace tavra

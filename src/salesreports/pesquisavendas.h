@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sales/vendagravada.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// The sales search: the recorded sales of a period, one line per sale, every sale or only those of one
+// salesperson or one customer.
+class PesquisaVendas
+{
+public:
+    enum class Por { Todas, Vendedor, Cliente };
+
+    // The sales from `de` to `ate` (both days included), by date then number. With Vendedor or Cliente only
+    // the sales stored under exactly that name. No value when the sale items cannot be read.
+    static std::optional<QList<VendaPesquisada>> lista(const QDate& de, const QDate& ate, Por por = Por::Todas,
+                                                       const QString& nome = {});
+
+    // The name to search for as the clerk typed it: blanks around it taken off, and a name of the list
+    // that differs only in letter case taken as the list writes it, so the search finds what the sale
+    // stored from that list.
+    static QString nomeDaLista(const QString& digitado, const QStringList& lista);
+
+    // Names for the pick lists: the customers of the register and the staff, in the store's name order.
+    static QStringList clientes();
+    static QStringList vendedores();
+};
+
+} // namespace tavra

@@ -1,0 +1,277 @@
+#include "salesreports/troca.h"
+
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+#include "products/gradetamanhos.h"
+#include "salesreports/analisevendas.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace tavra {
+
+namespace {
+
+const QString Realizada = QStringLiteral("Operação realizada.");
+const QString SemEscolha =
+    QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
+const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
+const QString Confirma = QStringLiteral("Confirma operação?");
+const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
+const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const int valor = Opcao::Borda | Opcao::Direita;
+    // clang-format off
+    QList<DefControle> c = {
+        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("Número da venda:"), 120, 150, 1395, 255},
+        {QStringLiteral("nr"), T::Texto, QString(), 1560, 120, 1335, 315},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("< Busca"), 3000, 120, 1095, 315},
+        {QStringLiteral("v1"), T::Rotulo, QString(), 4200, 120, 5280, 315, {}, Opcao::Borda},
+        {QStringLiteral("Frame1"), T::Moldura, QStringLiteral("Produto devolvido:"), 120, 3360, 4680, 2640},
+        {QStringLiteral("Frame2"), T::Moldura, QStringLiteral("Produto entregue na troca:"), 4920, 3360, 4560, 2640},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("> GRAVA"), 5640, 6120, 1815, 375},
+        {QStringLiteral("Grid1"), T::Grade, QString(), 120, 540, 9360, 2415},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("De um duplo clique no produto que deseja trocar."), 120, 3000, 5400, 255},
+        {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("QTDA:"), 120, 360, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p1"), T::Rotulo, QString(), 1320, 330, 1215, 315, QStringLiteral("Frame1"), valor},
+        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("REF.:"), 120, 720, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p2"), T::Rotulo, QString(), 1320, 690, 1215, 315, QStringLiteral("Frame1"), Opcao::Borda},
+        {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("DESCRIÇÃO:"), 120, 1080, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p3"), T::Rotulo, QString(), 1320, 1050, 3240, 315, QStringLiteral("Frame1"), Opcao::Borda},
+        {QStringLiteral("Label6"), T::Rotulo, QStringLiteral("TAM:"), 120, 1440, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p4"), T::Rotulo, QString(), 1320, 1410, 1215, 315, QStringLiteral("Frame1"), Opcao::Borda},
+        {QStringLiteral("Label7"), T::Rotulo, QStringLiteral("VL.UNIT.:"), 120, 1800, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p5"), T::Rotulo, QString(), 1320, 1770, 1575, 315, QStringLiteral("Frame1"), valor},
+        {QStringLiteral("Label8"), T::Rotulo, QStringLiteral("TOTAL:"), 120, 2160, 1095, 255, QStringLiteral("Frame1")},
+        {QStringLiteral("p6"), T::Rotulo, QString(), 1320, 2130, 1575, 315, QStringLiteral("Frame1"), valor},
+        {QStringLiteral("Label9"), T::Rotulo, QStringLiteral("QTDA:"), 120, 360, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T1"), T::Texto, QString(), 1320, 330, 1215, 315, QStringLiteral("Frame2"), Opcao::Direita},
+        {QStringLiteral("Label10"), T::Rotulo, QStringLiteral("REF.:"), 120, 720, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T2"), T::Texto, QString(), 1320, 690, 1215, 315, QStringLiteral("Frame2")},
+        {QStringLiteral("Label11"), T::Rotulo, QStringLiteral("DESCRIÇÃO:"), 120, 1080, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T3"), T::Rotulo, QString(), 1320, 1050, 3120, 315, QStringLiteral("Frame2"), Opcao::Borda},
+        {QStringLiteral("Label12"), T::Rotulo, QStringLiteral("TAM:"), 120, 1440, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T4"), T::Rotulo, QString(), 1320, 1410, 1215, 315, QStringLiteral("Frame2"), Opcao::Borda},
+        {QStringLiteral("Label13"), T::Rotulo, QStringLiteral("VL.UNIT.:"), 120, 1800, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T5"), T::Rotulo, QString(), 1320, 1770, 1575, 315, QStringLiteral("Frame2"), valor},
+        {QStringLiteral("Label14"), T::Rotulo, QStringLiteral("TOTAL:"), 120, 2160, 1095, 255, QStringLiteral("Frame2")},
+        {QStringLiteral("T6"), T::Rotulo, QString(), 1320, 2130, 1575, 315, QStringLiteral("Frame2"), valor},
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("> VOLTA"), 7560, 6120, 1815, 375},
+    };
+    // clang-format on
+    for (int i = 1; i <= 50; ++i)
+        c.append(
+            {QStringLiteral("A%1").arg(i), T::Texto, QString(), 0, 0, 615, 315, {}, Opcao::Oculto | Opcao::ForaDoTab});
+    return c;
+}
+
+const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM"),
+                             QStringLiteral("UNITÁRIO"), QStringLiteral("TOTAL")};
+
+} // namespace
+
+troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("troca"));
+    setWindowTitle(QStringLiteral("Troca"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 9600, 6660);
+
+    m_numero = controle<QLineEdit>(this, QStringLiteral("nr"));
+    m_quantidade = controle<QLineEdit>(this, QStringLiteral("T1"));
+    m_codigo = controle<QLineEdit>(this, QStringLiteral("T2"));
+    m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    m_numero->setProperty("semCorFoco", true);
+    aplicaSoDigitos(m_numero, 12);
+    aplicaSoDigitos(m_quantidade, TrocaVenda::DigitosQuantidade);
+    m_codigo->setMaxLength(12);
+
+    m_grade->setColumnCount(Titulos.size());
+    m_grade->setHorizontalHeaderLabels(Titulos);
+    m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int letra = QFontMetrics(m_grade->font()).averageCharWidth();
+    const QList<int> larguras{8, 52, 8, 12, 12};
+    for (int c = 0; c < larguras.size(); ++c)
+        m_grade->setColumnWidth(c, larguras.at(c) * letra + 8);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, &troca::busca);
+    connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this, &troca::grava);
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this, &QWidget::close);
+    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolhe(linha); });
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
+    m_saida->observa({m_quantidade, m_codigo});
+
+    m_nomes = GradeTamanhos::nomes();
+    for (int i = 0; i < 50; ++i)
+        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
+
+    CentralizaForm(this);
+    setFocusProxy(m_numero);
+}
+
+void troca::saiu(QWidget* campo)
+{
+    if (campo == m_codigo)
+        consultaProduto();
+    else if (campo == m_quantidade)
+        atualizaTotal();
+}
+
+void troca::busca()
+{
+    m_numero->setText(TrocaVenda::formataNumero(m_numero->text()));
+    // The item picked belonged to the sale shown before: a new search starts the choice afresh.
+    m_escolhido.reset();
+    m_itens.clear();
+    m_grade->setRowCount(0);
+    for (const char* nome : {"v1", "p1", "p2", "p3", "p4", "p5", "p6"})
+        controle<QLabel>(this, QLatin1String(nome))->clear();
+    if (m_numero->text().isEmpty())
+        return;
+    const std::optional<QList<ItemVendido>> itens = TrocaVenda::itens(m_numero->text());
+    if (!itens) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_itens = *itens;
+    for (const ItemVendido& i : m_itens) {
+        const int r = m_grade->rowCount();
+        m_grade->insertRow(r);
+        const QStringList textos{AnaliseVendas::textoQuantidade(i.quantidade), i.produto, i.tamanho,
+                                 i.unitario.toString(), i.total.toString()};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos.at(c));
+            if (c == 0 || c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grade->setItem(r, c, item);
+        }
+    }
+}
+
+void troca::escolhe(int linha)
+{
+    if (linha < 0 || linha >= m_itens.size())
+        return;
+    const ItemVendido& i = m_itens.at(linha);
+    m_escolhido = i;
+    defineTexto(controle(this, QStringLiteral("p1")), AnaliseVendas::textoQuantidade(i.quantidade));
+    defineTexto(controle(this, QStringLiteral("p2")), i.codigo());
+    defineTexto(controle(this, QStringLiteral("v1")), i.produto);
+    defineTexto(controle(this, QStringLiteral("p3")), i.descricao().left(28));
+    defineTexto(controle(this, QStringLiteral("p4")), i.tamanho);
+    defineTexto(controle(this, QStringLiteral("p5")), i.unitario.toString());
+    defineTexto(controle(this, QStringLiteral("p6")), i.total.toString());
+}
+
+void troca::limpaProduto()
+{
+    m_produto.reset();
+    for (const char* nome : {"T3", "T4", "T5", "T6"})
+        controle<QLabel>(this, QLatin1String(nome))->clear();
+}
+
+void troca::consultaProduto()
+{
+    // Every code typed is looked up afresh: the captions never show a product other than the one typed.
+    limpaProduto();
+    const QString codigo = TrocaVenda::formataCodigo(m_codigo->text());
+    m_codigo->setText(codigo);
+    m_codigoConsultado = codigo;
+    if (codigo.isEmpty())
+        return;
+    if (m_quantidade->text().trimmed().isEmpty())
+        m_quantidade->setText(QStringLiteral("1"));
+    ProdutoTroca p;
+    m_consulta = TrocaVenda::consulta(codigo, m_nomes, &p);
+    if (m_consulta != TrocaVenda::Consulta::Encontrado)
+        return;
+    m_produto = p;
+    defineTexto(controle(this, QStringLiteral("T3")), p.descricao);
+    defineTexto(controle(this, QStringLiteral("T4")), p.tamanho);
+    defineTexto(controle(this, QStringLiteral("T5")), p.unitario.toString());
+    atualizaTotal();
+}
+
+void troca::atualizaTotal()
+{
+    auto* total = controle<QLabel>(this, QStringLiteral("T6"));
+    const std::optional<int> quantidade = TrocaVenda::quantidade(m_quantidade->text());
+    if (!m_produto || !quantidade) {
+        total->clear();
+        return;
+    }
+    total->setText(m_produto->unitario.times(qint64(*quantidade)).toString());
+}
+
+void troca::grava()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (!m_escolhido) {
+        Mensagem::aviso(SemEscolha);
+        return;
+    }
+    const bool devolucao = m_codigo->text().trimmed().isEmpty();
+    std::optional<int> quantidade;
+    if (devolucao) {
+        Mensagem::aviso(SoDevolucao);
+    } else {
+        // The code may have been typed again without leaving its field: look it up as it stands now.
+        if (TrocaVenda::formataCodigo(m_codigo->text()) != m_codigoConsultado || !m_produto)
+            consultaProduto();
+        QString problema;
+        if (m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada)
+            problema = ReferenciaNaoEncontrada;
+        else if (m_consulta == TrocaVenda::Consulta::TamanhoInvalido)
+            problema = TamanhoInvalido;
+        else if (!m_produto)
+            problema = Textos::OperacaoNaoRealizada;
+        quantidade = TrocaVenda::quantidade(m_quantidade->text());
+        if (problema.isEmpty() && !quantidade)
+            problema = Textos::QuantidadeInteira;
+        if (!problema.isEmpty()) {
+            Mensagem::aviso(problema);
+            QWidget* campo = problema == Textos::QuantidadeInteira ? m_quantidade : m_codigo;
+            QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
+            return;
+        }
+        atualizaTotal();
+    }
+    if (!Mensagem::pergunta(Confirma))
+        return;
+    const QString venda = m_escolhido->venda;
+    const TrocaVenda::Resultado r =
+        devolucao ? TrocaVenda::devolve(*m_escolhido) : TrocaVenda::troca(*m_escolhido, *m_produto, *quantidade);
+    switch (r) {
+    case TrocaVenda::Resultado::Gravada:
+        Mensagem::aviso(Realizada);
+        break;
+    case TrocaVenda::Resultado::AlteradoEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        break;
+    case TrocaVenda::Resultado::NaoEncontrado:
+    case TrocaVenda::Resultado::Falhou:
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    // The sale as it is stored now; the item taken back or changed is no longer the one picked.
+    if (r == TrocaVenda::Resultado::Gravada) {
+        m_numero->setText(venda);
+        busca();
+    }
+}
+
+} // namespace tavra

@@ -1,0 +1,323 @@
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "salesreports/registro.h"
+#include "stockquery/saldoestoque.h"
+#include "testkit/ambiente.h"
+#include "vendasteste.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QString Confirma = QStringLiteral("Confirma operação?");
+const QString Realizada = QStringLiteral("Operação realizada.");
+const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
+const QString SemEscolha =
+    QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
+
+// Shirt 0101 in P (2) and M (3) and jeans 0202 in M (3) and G (4), ten pieces of each in stock before
+// sale 7 took one shirt P, two jeans G and, twice on two rows, one shirt M.
+void loja()
+{
+    Loja()
+        .gradePadrao()
+        .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {2, 3})
+        .referencia(QStringLiteral("0202"), QStringLiteral("CALÇA JEANS"), {3, 4},
+                    {{QStringLiteral("E11"), reais(8990).toDb()}})
+        .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{2, 10}, {3, 10}})
+        .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0202"), {{3, 10}, {4, 10}});
+    VendaTeste{QStringLiteral("00000007"), QStringLiteral("2024-03-10"), QStringLiteral("MARIA SILVA"),
+               QStringLiteral("ANA"),      QStringLiteral("DINHEIRO"),   reais(20000)}
+        .item(QStringLiteral("0101"), 2, 1, QStringLiteral("CAMISA LISA"), QStringLiteral("P"), reais(2290))
+        .item(QStringLiteral("0202"), 4, 2, QStringLiteral("CALÇA JEANS"), QStringLiteral("G"), reais(8990))
+        .item(QStringLiteral("0101"), 3, 1, QStringLiteral("CAMISA LISA"), QStringLiteral("M"), reais(2290))
+        .item(QStringLiteral("0101"), 3, 1, QStringLiteral("CAMISA LISA"), QStringLiteral("M"), reais(2290));
+}
+
+// The item rows of the sale: quantity, V1, V2, V3, V4, reference and the pieces of each size position used.
+QList<QStringList> itens()
+{
+    QList<QStringList> r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT QTDA, V1, V2, V3, V4, REFERENCIA, X2, X3, X4, VALOR, NOME"
+                                            " FROM VENDA WHERE CODIGO = '00000007' ORDER BY rowid"));
+    while (q.next())
+        r.append({QString::number(q.value(0).toDouble()), Banco::texto(q.value(1)), Banco::texto(q.value(2)),
+                  Money::fromDb(q.value(3)).toString(), Money::fromDb(q.value(4)).toString(), Banco::texto(q.value(5)),
+                  QStringLiteral("%1/%2/%3")
+                      .arg(q.value(6).toDouble())
+                      .arg(q.value(7).toDouble())
+                      .arg(q.value(8).toDouble()),
+                  Money::fromDb(q.value(9)).toString(), Banco::texto(q.value(10))});
+    return r;
+}
+
+QWidget* abreNaVenda(const QString& numero)
+{
+    QWidget* w = Janelas::abreModal(QStringLiteral("troca"));
+    processa();
+    auto* nr = acha<QLineEdit>(w, QStringLiteral("nr"));
+    digita(nr, numero);
+    clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+    return w;
+}
+
+void escolhe(QWidget* w, int linha)
+{
+    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+    const QPoint celula = g->visualItemRect(g->item(linha, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celula);
+    processa();
+}
+
+// The clerk types the quantity (when given) and the code of the product handed over, then leaves the code.
+void novoProduto(QWidget* w, const QString& quantidade, const QString& codigo)
+{
+    if (!quantidade.isEmpty())
+        digita(acha<QLineEdit>(w, QStringLiteral("T1")), quantidade);
+    auto* t2 = acha<QLineEdit>(w, QStringLiteral("T2"));
+    digita(t2, codigo);
+    enter(t2);
+}
+
+QString texto(QWidget* w, const QString& nome)
+{
+    return textoDe(acha(w, nome));
+}
+
+} // namespace
+
+class TstTroca : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { relatoriosvenda::registraJanelas(); }
+    void cleanup() { Janelas::fechaTodas(); }
+
+    void mostraAVendaEOItemEscolhido()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Troca"));
+        QVERIFY(w->isModal() || w->windowModality() != Qt::NonModal);
+        QCOMPARE(texto(w, QStringLiteral("nr")), QStringLiteral("00000007"));
+        auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->item(1, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(g->item(1, 1)->text(), QStringLiteral(">020204-CALÇA JEANS"));
+        QCOMPARE(g->item(1, 4)->text(), QStringLiteral("179,80"));
+        escolhe(w, 1);
+        const QStringList escolhido{texto(w, QStringLiteral("p1")), texto(w, QStringLiteral("p2")),
+                                    texto(w, QStringLiteral("p3")), texto(w, QStringLiteral("p4")),
+                                    texto(w, QStringLiteral("p5")), texto(w, QStringLiteral("p6")),
+                                    texto(w, QStringLiteral("v1"))};
+        QCOMPARE(escolhido, QStringList({"2", "020204", "CALÇA JEANS", "G", "89,90", "179,80", ">020204-CALÇA JEANS"}));
+
+        // A sale number without items shows an empty grid and forgets the choice.
+        auto* nr = acha<QLineEdit>(w, QStringLiteral("nr"));
+        nr->clear();
+        digita(nr, QStringLiteral("8"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QCOMPARE(g->rowCount(), 0);
+        QVERIFY(texto(w, QStringLiteral("p3")).isEmpty());
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void trocaOItemEscolhido_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("legendas"); // T2 .. T6 after the look-up
+        QTest::addColumn<QStringList>("gravado");  // the item row after the save
+        QTest::addColumn<QList<int>>("estoque");   // 0101 P, 0101 M, 0202 M, 0202 G after the save
+
+        QTest::newRow("outro tamanho")
+            << 0 << ""
+            << "10103" << QStringList{"010103", "CAMISA LISA", "M", "22,90", "22,90"}
+            << QStringList{"1", ">010103-CAMISA LISA", "M", "22,90", "22,90", "0101", "0/1/0", "200,00", "MARIA SILVA"}
+            << QList<int>{10, 7, 10, 8};
+        // The price is the instalment one, the total follows the quantity typed.
+        QTest::newRow("outro produto, duas peças")
+            << 0 << "2"
+            << "020203" << QStringList{"020203", "CALÇA JEANS", "M", "89,90", "179,80"}
+            << QStringList{"2", ">020203-CALÇA JEANS", "M", "89,90", "179,80", "0202", "0/2/0", "200,00", "MARIA SILVA"}
+            << QList<int>{10, 8, 8, 8};
+        QTest::newRow("uma das duas linhas iguais")
+            << 2 << ""
+            << "010102" << QStringList{"010102", "CAMISA LISA", "P", "22,90", "22,90"}
+            << QStringList{"1", ">010102-CAMISA LISA", "P", "22,90", "22,90", "0101", "1/0/0", "200,00", "MARIA SILVA"}
+            << QList<int>{8, 9, 10, 8};
+    }
+    void trocaOItemEscolhido()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, legendas);
+        QFETCH(QStringList, gravado);
+        QFETCH(QList<int>, estoque);
+        Ambiente amb;
+        loja();
+        const QList<QStringList> antes = itens();
+        QWidget* w = abreNaVenda(QStringLiteral("00000007"));
+        escolhe(w, linha);
+        novoProduto(w, quantidade, codigo);
+        QCOMPARE(
+            (QStringList{texto(w, QStringLiteral("T2")), texto(w, QStringLiteral("T3")), texto(w, QStringLiteral("T4")),
+                         texto(w, QStringLiteral("T5")), texto(w, QStringLiteral("T6"))}),
+            legendas);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({Confirma, Realizada}));
+
+        // Only the row picked changed; the sale's total and customer stay on it.
+        QList<QStringList> esperado = antes;
+        esperado[linha] = gravado;
+        QCOMPARE(itens(), esperado);
+        QCOMPARE(
+            QList<int>({int(SaldoEstoque(QStringLiteral("0101"), 2)), int(SaldoEstoque(QStringLiteral("0101"), 3)),
+                        int(SaldoEstoque(QStringLiteral("0202"), 3)), int(SaldoEstoque(QStringLiteral("0202"), 4))}),
+            estoque);
+        // The grid shows the sale as stored, and nothing is picked any more.
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->item(linha, 1)->text(), gravado.at(1));
+        QVERIFY(texto(w, QStringLiteral("p1")).isEmpty());
+    }
+
+    void devolveSoOItemEscolhido()
+    {
+        Ambiente amb;
+        loja();
+        const QList<QStringList> antes = itens();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        escolhe(w, 3);
+        amb.responde(Mensagem::Resposta::Ok);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({SoDevolucao, Confirma, Realizada}));
+        QCOMPARE(itens(), antes.mid(0, 3));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0101"), 3), 9.0);
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 3);
+
+        // Saving again without a new pick asks for one and changes nothing.
+        amb.limpaMensagens();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({SemEscolha}));
+        QCOMPARE(itens().size(), 3);
+    }
+
+    void recusaSemGravarNada_data()
+    {
+        QTest::addColumn<bool>("escolhe");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QStringList>("mensagens");
+
+        const QString naoEncontrada = QStringLiteral("Referência não encontrada.");
+        const QString tamanho = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+        QTest::newRow("nada escolhido") << false << ""
+                                        << "010103" << true << QStringList{SemEscolha};
+        QTest::newRow("referência desconhecida") << true << ""
+                                                 << "999903" << true << QStringList{naoEncontrada};
+        QTest::newRow("tamanho 51") << true << ""
+                                    << "010151" << true << QStringList{tamanho};
+        QTest::newRow("tamanho 00") << true << ""
+                                    << "010100" << true << QStringList{tamanho};
+        QTest::newRow("tamanho em letras") << true << ""
+                                           << "0101AB" << true << QStringList{tamanho};
+        QTest::newRow("código longo") << true << ""
+                                      << "01010301" << true << QStringList{tamanho};
+        QTest::newRow("quantidade zero") << true << "0"
+                                         << "010103" << true
+                                         << QStringList{QStringLiteral("Digite a quantidade em números inteiros.")};
+        QTest::newRow("não confirmada") << true << ""
+                                        << "010103" << false << QStringList{Confirma};
+        QTest::newRow("devolução não confirmada") << true << ""
+                                                  << "" << false << QStringList{SoDevolucao, Confirma};
+    }
+    void recusaSemGravarNada()
+    {
+        QFETCH(bool, escolhe);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, codigo);
+        QFETCH(bool, sim);
+        QFETCH(QStringList, mensagens);
+        Ambiente amb;
+        loja();
+        const QList<QStringList> antes = itens();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        if (escolhe)
+            ::escolhe(w, 0);
+        if (!codigo.isEmpty())
+            novoProduto(w, quantidade, codigo);
+        if (sim)
+            amb.respondeSim();
+        else
+            amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), mensagens);
+        QCOMPARE(itens(), antes);
+    }
+
+    // The code typed last is the one exchanged for, even when the clerk saves without leaving its field.
+    void consultaDeNovoOCodigoMudado()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        escolhe(w, 0);
+        novoProduto(w, QString(), QStringLiteral("010103"));
+        QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));
+        auto* t2 = acha<QLineEdit>(w, QStringLiteral("T2"));
+        t2->clear();
+        digita(t2, QStringLiteral("999903"));
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Referência não encontrada.")}));
+        QVERIFY(texto(w, QStringLiteral("T3")).isEmpty());
+        QCOMPARE(itens().first().at(1), QStringLiteral(">010102-CAMISA LISA"));
+    }
+
+    void itemMudadoEmOutraTela_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("devolvido em outra tela") << "DELETE FROM VENDA WHERE rowid = (SELECT MIN(rowid) FROM VENDA)"
+                                                 << QStringLiteral("Operação não realizada.");
+        QTest::newRow("trocado em outra tela")
+            << "UPDATE VENDA SET X2 = 0, X3 = 1, V1 = '>010103-CAMISA LISA' WHERE rowid = (SELECT MIN(rowid) FROM "
+               "VENDA)"
+            << QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
+                              "Carregue-o novamente antes de gravar.");
+    }
+    void itemMudadoEmOutraTela()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        escolhe(w, 0);
+        novoProduto(w, QString(), QStringLiteral("020203"));
+        QVERIFY(Banco::exec(sql));
+        const QList<QStringList> antes = itens();
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({Confirma, mensagem}));
+        QCOMPARE(itens(), antes);
+    }
+};
+
+QTEST_MAIN(TstTroca)
+#include "tst_troca.moc"
