@@ -121,13 +121,19 @@ std::optional<QString> Conta::proximoCodigo()
 bool Conta::insere(Conta& conta)
 {
     const std::optional<QString> codigo = proximoCodigo();
-    if (!codigo)
+    return codigo && insereComo(conta, *codigo);
+}
+
+bool Conta::insereComo(Conta& conta, const QString& codigo)
+{
+    const std::optional<bool> usado = Banco::existe(QStringLiteral("SELECT 1 FROM CONTAS WHERE CODIGO = ?"), {codigo});
+    if (!usado || *usado)
         return false;
-    Banco::Colunas valores{{QStringLiteral("CODIGO"), *codigo}};
+    Banco::Colunas valores{{QStringLiteral("CODIGO"), codigo}};
     valores += colunas(conta);
     if (!Banco::insere(Tabela, valores))
         return false;
-    conta.codigo = *codigo;
+    conta.codigo = codigo;
     return true;
 }
 

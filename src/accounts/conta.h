@@ -53,6 +53,9 @@ struct Conta
     // Stores the account under the next free number (written back into codigo). Run it inside the
     // caller's Transacao, so the number is taken by the transaction that uses it.
     static bool insere(Conta& conta);
+    // Stores the account under a number the caller took inside its own Transacao (a document that posts
+    // several accounts numbers them in one go). False when it failed, a number already stored included.
+    static bool insereComo(Conta& conta, const QString& codigo);
     // Writes every column of a stored account back by its number; false when it failed or is gone.
     static bool atualiza(const Conta& conta);
 };

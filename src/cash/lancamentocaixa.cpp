@@ -31,9 +31,17 @@ std::optional<QString> LancamentoCaixa::proximoCodigo()
 bool LancamentoCaixa::insere(LancamentoCaixa& l)
 {
     const std::optional<QString> codigo = proximoCodigo();
-    if (!codigo || !l.a1.isValid())
+    return codigo && insereComo(l, *codigo);
+}
+
+bool LancamentoCaixa::insereComo(LancamentoCaixa& l, const QString& codigo)
+{
+    if (!l.a1.isValid())
         return false;
-    const bool ok = Banco::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), *codigo},
+    const std::optional<bool> usado = Banco::existe(QStringLiteral("SELECT 1 FROM CAIXA WHERE codigo = ?"), {codigo});
+    if (!usado || *usado)
+        return false;
+    const bool ok = Banco::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), codigo},
                                                             {QStringLiteral("A1"), l.a1.toString(Qt::ISODate)},
                                                             {QStringLiteral("A2"), l.a2},
                                                             {QStringLiteral("A3"), l.a3},
@@ -44,7 +52,7 @@ bool LancamentoCaixa::insere(LancamentoCaixa& l)
                                                             {QStringLiteral("NOME"), l.nome},
                                                             {QStringLiteral("VENDA"), l.venda}});
     if (ok)
-        l.codigo = *codigo;
+        l.codigo = codigo;
     return ok;
 }
 

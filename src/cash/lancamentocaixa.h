@@ -34,6 +34,9 @@ struct LancamentoCaixa
     // Stores the entry under the next free number (written back into codigo). Run it inside the caller's
     // Transacao, so the number is taken by the transaction that uses it.
     static bool insere(LancamentoCaixa& lancamento);
+    // Stores the entry under a number the caller took inside its own Transacao. False when it failed, a
+    // number already stored included.
+    static bool insereComo(LancamentoCaixa& lancamento, const QString& codigo);
 };
 
 } // namespace tavra

@@ -84,7 +84,9 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return falhou(q);
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A save the program reported as done must survive a power cut: with the write-ahead log, only FULL
+    // makes every commit reach the disk before it returns (NORMAL may lose the last ones).
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     // A file or folder that takes no writing is found here, not at the first save of the day.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return falhou(q);

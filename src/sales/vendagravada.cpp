@@ -1,36 +1,488 @@
 #include "vendagravada.h"
 
+#include "accounts/conta.h"
+#include "cash/lancamentocaixa.h"
+#include "common/banco.h"
+#include "common/relogio.h"
+#include "common/tamanhos.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace tavra {
 
-// Stand-in until recording lands: records nothing, finds nothing.
-std::optional<QString> GravaVenda::grava(const Venda&)
+const QString GravaVenda::HistoricoVenda = QStringLiteral("Venda Balcão");
+const QString GravaVenda::HistoricoEntrada = QStringLiteral("Entrada - Venda Balcão");
+const QString GravaVenda::HistoricoParcela = QStringLiteral("Venda Balcão Nr: ");
+const QString GravaVenda::HistoricoEstorno = QStringLiteral("Estono - ");
+const QString GravaVenda::MarcaVenda = QStringLiteral("Venda");
+const QString GravaVenda::MarcaParcelada = QStringLiteral("Venda parcelada");
+const QString GravaVenda::MarcaEstorno = QStringLiteral("Estorno Venda");
+const QString GravaVenda::DescontoPercentual = QStringLiteral("%");
+const QString GravaVenda::DescontoReais = QStringLiteral("R$");
+
+namespace {
+
+QString iso(const QDate& d)
 {
-    return std::nullopt;
+    return d.toString(Qt::ISODate);
 }
 
-bool GravaVenda::estorna(const QString&)
+QDate leData(const QVariant& v)
 {
-    return false;
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-std::optional<VendaGravada> GravaVenda::carrega(const QString&)
+// Text as the sale stores it: a field left empty is stored empty, never as a missing value.
+QString texto(const QString& s)
 {
-    return std::nullopt;
+    return s.isNull() ? QStringLiteral("") : s;
 }
 
-std::optional<QList<VendaPesquisada>> GravaVenda::pesquisa(const QDate&, const QDate&, const QString&, const QString&)
+QString numeroComZeros(qint64 n, int largura)
 {
-    return std::nullopt;
+    return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
 }
 
-std::optional<QList<CompraCliente>> GravaVenda::historico(const QString&)
+// The highest key of exactly `largura` digits in a column, read from the top of the column's index, so it
+// costs the same on a store of ten years as on a new one. The store writes its numbers always with all
+// their digits, and then the order of the texts is the order of the numbers. 0 when there is none; none
+// when the table cannot be read.
+std::optional<qint64> maiorNumero(const QString& tabela, const QString& coluna, int largura)
 {
-    return std::nullopt;
+    const QString c = Banco::identificador(coluna);
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND length(%1) = ? "
+                                            "AND %1 NOT GLOB '*[^0-9]*' ORDER BY %1 DESC LIMIT 1")
+                                 .arg(c, Banco::identificador(tabela)),
+                             {QString(largura, QLatin1Char('0')), QString(largura, QLatin1Char('9')), largura});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? q.value(0).toString().toLongLong() : 0;
+}
+
+// The number after the highest of a numbered table; none when it cannot be read or the digits are used up.
+std::optional<QString> proximoDoIndice(const QString& tabela, const QString& coluna, int largura)
+{
+    const std::optional<qint64> maior = maiorNumero(tabela, coluna, largura);
+    if (!maior)
+        return std::nullopt;
+    const QString r = numeroComZeros(*maior + 1, largura);
+    if (r.size() > largura)
+        return std::nullopt;
+    return r;
+}
+
+// Where a sale number leaves a mark: its items and headers, the accounts and the cash entry it posted
+// (which outlive a reversal), and the last number given.
+struct Marca
+{
+    const char* tabela;
+    const char* coluna;
+};
+constexpr Marca MarcasDoNumero[] = {
+    {"VENDA", "CODIGO"}, {"VENDA1", "CODIGO"}, {"CONTAS", "VENDA"}, {"CAIXA", "VENDA"}, {"VENDANUM", "ULTIMO"}};
+
+// The next sale number: above every number the store ever gave. Read inside the recording's transaction,
+// which holds the write lock, so two tills recording at once get two numbers.
+std::optional<QString> proximoNumero()
+{
+    qint64 maior = 0;
+    for (const Marca& m : MarcasDoNumero) {
+        const std::optional<qint64> n =
+            maiorNumero(QLatin1String(m.tabela), QLatin1String(m.coluna), GravaVenda::LarguraNumero);
+        if (!n)
+            return std::nullopt;
+        maior = qMax(maior, *n);
+    }
+    const QString r = numeroComZeros(maior + 1, GravaVenda::LarguraNumero);
+    if (r.size() > GravaVenda::LarguraNumero)
+        return std::nullopt;
+    return r;
+}
+
+// Whether anything of the store already carries the number; none when it cannot be read.
+std::optional<bool> numeroUsado(const QString& numero)
+{
+    QStringList partes;
+    QVariantList valores;
+    for (const Marca& m : MarcasDoNumero) {
+        partes << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                      .arg(QLatin1String(m.tabela), Banco::identificador(QLatin1String(m.coluna)));
+        valores << numero;
+    }
+    return Banco::existe(partes.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" LIMIT 1"), valores);
+}
+
+bool guardaNumero(const QString& numero)
+{
+    const std::optional<int> n = Banco::atualiza(QStringLiteral("VENDANUM"), {{QStringLiteral("ULTIMO"), numero}}, {});
+    if (!n)
+        return false;
+    return *n > 0 || Banco::insere(QStringLiteral("VENDANUM"), {{QStringLiteral("ULTIMO"), numero}});
+}
+
+// The instalment count as the sale stores it: empty for a sale without instalments.
+QString quantasParcelas(const Venda& venda)
+{
+    return venda.parcelas().isEmpty() ? QString() : QString::number(venda.parcelas().size());
+}
+
+bool gravaItens(const Venda& venda, const QString& numero, const QDate& dia)
+{
+    const Banco::Colunas comuns{{QStringLiteral("CODIGO"), numero},
+                                {QStringLiteral("NOME"), texto(venda.nomeCliente())},
+                                {QStringLiteral("DATA"), iso(dia)},
+                                {QStringLiteral("VENDEDOR"), texto(venda.vendedor())},
+                                {QStringLiteral("PAGAMENTO"), texto(venda.formaPagamento())},
+                                {QStringLiteral("VALOR"), venda.total().toDb()},
+                                {QStringLiteral("PARCELA"), texto(quantasParcelas(venda))}};
+    for (const Venda::Item& item : venda.itens()) {
+        Banco::Colunas c = comuns;
+        c += {{QStringLiteral("QTDA"), item.quantidade},    {QStringLiteral("REFERENCIA"), item.referencia()},
+              {QStringLiteral("V1"), item.texto()},         {QStringLiteral("V2"), texto(item.tamanho)},
+              {QStringLiteral("V3"), item.unitario.toDb()}, {QStringLiteral("V4"), item.total().toDb()}};
+        // The pieces go to the column of their size position, so the stock of each size is a plain sum.
+        for (int p = 1; p <= NumeroTamanhos; ++p)
+            c.append({QStringLiteral("X%1").arg(p), item.posicao() == p ? item.quantidade : qint64(0)});
+        if (!Banco::insere(QStringLiteral("VENDA"), c))
+            return false;
+    }
+    return true;
+}
+
+bool gravaCabecalho(const Venda& venda, const QString& numero, const QDate& dia)
+{
+    const bool percentual = venda.formaDesconto() == Venda::FormaDesconto::Percentual;
+    const Banco::Colunas comuns{
+        {QStringLiteral("CODIGO"), numero},
+        {QStringLiteral("W1"), venda.subtotal().toDb()},
+        {QStringLiteral("W2"), percentual ? QVariant(venda.taxaDesconto().raw()) : venda.valorDesconto().toDb()},
+        {QStringLiteral("W2FORMA"), percentual ? GravaVenda::DescontoPercentual : GravaVenda::DescontoReais},
+        {QStringLiteral("W3"), venda.total().toDb()},
+        {QStringLiteral("W4"), venda.valorPago().toDb()},
+        {QStringLiteral("W5"), venda.troco().toDb()},
+        {QStringLiteral("W6"), venda.saldo().toDb()},
+        {QStringLiteral("DATA"), iso(dia)},
+        {QStringLiteral("VENDEDOR"), texto(venda.vendedor())},
+        {QStringLiteral("C1"), texto(venda.nomeCliente())},
+        {QStringLiteral("C2"), texto(venda.telefone())},
+        {QStringLiteral("C3"), texto(venda.documento())}};
+    // A sale without instalments is one row with its payment form; a sale in instalments one row per
+    // instalment, each repeating the sale's figures.
+    if (venda.parcelas().isEmpty()) {
+        Banco::Colunas c = comuns;
+        c += {{QStringLiteral("K1"), QStringLiteral("")},
+              {QStringLiteral("K4"), texto(venda.formaPagamento())},
+              {QStringLiteral("K5"), QStringLiteral("")}};
+        return Banco::insere(QStringLiteral("VENDA1"), c);
+    }
+    for (const Venda::Parcela& p : venda.parcelas()) {
+        Banco::Colunas c = comuns;
+        c += {{QStringLiteral("K1"), QString::number(p.numero)},
+              {QStringLiteral("K2"), iso(p.vencimento)},
+              {QStringLiteral("K3"), p.valor.toDb()},
+              {QStringLiteral("K4"), texto(p.documento)},
+              {QStringLiteral("K5"), texto(p.formaPagamento)}};
+        if (!Banco::insere(QStringLiteral("VENDA1"), c))
+            return false;
+    }
+    return true;
+}
+
+// An account received on the day of the sale.
+Conta recebida(const Venda& venda, const QString& numero, const QDate& dia, const Money& valor,
+               const QString& historico)
+{
+    Conta c;
+    c.d1 = Conta::Receber;
+    c.d2 = dia;
+    c.d3 = dia;
+    c.d4 = numero;
+    c.d5 = valor;
+    c.d6 = historico;
+    c.d7 = venda.formaPagamento();
+    c.d8 = venda.vendedor();
+    c.d9 = venda.nomeCliente();
+    c.d10 = GravaVenda::MarcaVenda;
+    c.grupo = GravaVenda::MarcaVenda;
+    c.bx = Conta::Baixada;
+    c.pg = dia;
+    c.vp = valor;
+    c.venda = numero;
+    return c;
+}
+
+bool insereContas(QList<Conta>& contas)
+{
+    if (contas.isEmpty())
+        return true;
+    const std::optional<qint64> maior =
+        maiorNumero(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
+    if (!maior)
+        return false;
+    qint64 proximo = *maior;
+    for (Conta& c : contas) {
+        const QString codigo = numeroComZeros(++proximo, Conta::LarguraCodigo);
+        if (codigo.size() > Conta::LarguraCodigo || !Conta::insereComo(c, codigo))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<Conta> GravaVenda::contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia)
+{
+    if (venda.parcelas().isEmpty())
+        return {recebida(venda, numero, dia, venda.total(), HistoricoVenda)};
+    QList<Conta> contas;
+    if (!venda.valorPago().isZero())
+        contas.append(recebida(venda, numero, dia, venda.valorPago(), HistoricoEntrada));
+    for (const Venda::Parcela& p : venda.parcelas()) {
+        Conta c;
+        c.d1 = Conta::Receber;
+        c.d2 = dia;
+        c.d3 = p.vencimento;
+        c.d4 = numero;
+        c.d5 = p.valor;
+        c.d6 = HistoricoParcela + numero;
+        c.d7 = venda.formaPagamento();
+        c.d8 = venda.vendedor();
+        c.d9 = venda.nomeCliente();
+        c.d10 = MarcaParcelada;
+        c.grupo = MarcaParcelada;
+        c.nome = QString();
+        c.bx = Conta::Aberta;
+        c.venda = numero;
+        contas.append(c);
+    }
+    return contas;
+}
+
+Money GravaVenda::valorCaixa(const Venda& venda)
+{
+    // The money that stayed in the till: what was handed over less the change. A sale without
+    // instalments closed with no amount typed was paid in full.
+    if (venda.parcelas().isEmpty() && venda.valorPago().isZero())
+        return venda.total();
+    return venda.valorPago() - venda.troco();
+}
+
+std::optional<QString> GravaVenda::grava(const Venda& venda)
+{
+    if (venda.itens().isEmpty() || venda.confere() || venda.formaPagamento().isEmpty() || venda.vendedor().isEmpty())
+        return std::nullopt;
+    Transacao t;
+    if (!t.iniciada())
+        return std::nullopt;
+    const std::optional<QString> numero = proximoNumero();
+    if (!numero)
+        return std::nullopt;
+    // The number must be new: finding it in use means the store is not as the numbering expects, and a
+    // sale recorded over another would mix the two.
+    const std::optional<bool> usado = numeroUsado(*numero);
+    if (!usado || *usado)
+        return std::nullopt;
+
+    const QDate dia = Relogio::hoje();
+    if (!gravaItens(venda, *numero, dia) || !gravaCabecalho(venda, *numero, dia))
+        return std::nullopt;
+    QList<Conta> contas = contasDaVenda(venda, *numero, dia);
+    if (!insereContas(contas))
+        return std::nullopt;
+
+    LancamentoCaixa caixa;
+    caixa.a1 = dia;
+    caixa.a2 = LancamentoCaixa::Credito;
+    caixa.a3 = *numero;
+    caixa.a4 = venda.formaPagamento();
+    caixa.a5 = valorCaixa(venda);
+    caixa.a6 = venda.nomeCliente();
+    caixa.plano = venda.vendedor();
+    caixa.venda = *numero;
+    const std::optional<QString> codigoCaixa =
+        proximoDoIndice(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
+    if (!codigoCaixa || !LancamentoCaixa::insereComo(caixa, *codigoCaixa))
+        return std::nullopt;
+
+    if (!guardaNumero(*numero) || !t.confirma())
+        return std::nullopt;
+    return numero;
+}
+
+bool GravaVenda::estorna(const QString& numero)
+{
+    const QString n = numero.trimmed();
+    if (n.isEmpty())
+        return false;
+    Transacao t;
+    if (!t.iniciada())
+        return false;
+
+    // The reversal's trace names the sale's salesperson, payment form and customer, as recorded.
+    QString vendedor, forma, cliente;
+    QSqlQuery itens = Banco::sql(
+        QStringLiteral("SELECT VENDEDOR, PAGAMENTO, NOME FROM VENDA WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {n});
+    if (!itens.isActive())
+        return false;
+    if (itens.next()) {
+        vendedor = Banco::texto(itens.value(0));
+        forma = Banco::texto(itens.value(1));
+        cliente = Banco::texto(itens.value(2));
+    } else {
+        // Every item may have gone back through exchanges; the header still says whose sale it was.
+        QSqlQuery cab = Banco::sql(
+            QStringLiteral("SELECT VENDEDOR, K2, K4, K5, C1 FROM VENDA1 WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {n});
+        if (!cab.isActive())
+            return false;
+        if (!cab.next())
+            return false;
+        vendedor = Banco::texto(cab.value(0));
+        forma = Banco::texto(cab.value(1)).isEmpty() ? Banco::texto(cab.value(2)) : Banco::texto(cab.value(3));
+        cliente = Banco::texto(cab.value(4));
+    }
+
+    // Only the accounts this sale posted go: an account typed by hand keeps its document number.
+    for (const char* sql : {"DELETE FROM VENDA WHERE CODIGO = ?", "DELETE FROM VENDA1 WHERE CODIGO = ?",
+                            "DELETE FROM CONTAS WHERE VENDA = ?"}) {
+        if (!Banco::exec(QLatin1String(sql), {n}))
+            return false;
+    }
+
+    const QDate dia = Relogio::hoje();
+    Conta rastro;
+    rastro.d1 = Conta::Receber;
+    rastro.d2 = dia;
+    rastro.d3 = dia;
+    rastro.d4 = n;
+    rastro.d5 = Money();
+    rastro.d6 = HistoricoEstorno + vendedor;
+    rastro.d7 = forma;
+    rastro.d8 = vendedor;
+    rastro.d9 = cliente;
+    rastro.d10 = MarcaEstorno;
+    rastro.grupo = MarcaEstorno;
+    rastro.bx = Conta::Baixada;
+    rastro.pg = dia;
+    rastro.vp = Money();
+    rastro.venda = n;
+    QList<Conta> contas{rastro};
+    return insereContas(contas) && t.confirma();
+}
+
+std::optional<VendaGravada> GravaVenda::carrega(const QString& numero)
+{
+    const QString n = numero.trimmed();
+    VendaGravada v;
+    QString formaItens;
+    QSqlQuery itens = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, QTDA, V1, V2, V3, V4, PAGAMENTO FROM VENDA "
+                                                "WHERE CODIGO = ? ORDER BY rowid"),
+                                 {n});
+    if (!itens.isActive())
+        return std::nullopt;
+    while (itens.next()) {
+        v.numero = Banco::texto(itens.value(0));
+        v.data = leData(itens.value(1));
+        v.itens.append({itens.value(2).toDouble(), Banco::texto(itens.value(3)), Banco::texto(itens.value(4)),
+                        Money::fromDb(itens.value(5)), Money::fromDb(itens.value(6))});
+        formaItens = Banco::texto(itens.value(7));
+    }
+
+    QString formaCabecalho;
+    QSqlQuery cab = Banco::sql(QStringLiteral("SELECT * FROM VENDA1 WHERE CODIGO = ? ORDER BY rowid"), {n});
+    if (!cab.isActive())
+        return std::nullopt;
+    while (cab.next()) {
+        const QSqlRecord r = cab.record();
+        v.numero = Banco::texto(r.value(QStringLiteral("CODIGO")));
+        if (!v.data.isValid())
+            v.data = leData(r.value(QStringLiteral("DATA")));
+        v.subtotal = Money::fromDb(r.value(QStringLiteral("W1")));
+        v.desconto = Money::fromDb(r.value(QStringLiteral("W2")));
+        v.total = Money::fromDb(r.value(QStringLiteral("W3")));
+        v.valorPago = Money::fromDb(r.value(QStringLiteral("W4")));
+        v.troco = Money::fromDb(r.value(QStringLiteral("W5")));
+        v.saldo = Money::fromDb(r.value(QStringLiteral("W6")));
+        v.formaDesconto = Banco::texto(r.value(QStringLiteral("W2FORMA")));
+        v.vendedor = Banco::texto(r.value(QStringLiteral("VENDEDOR")));
+        v.cliente = Banco::texto(r.value(QStringLiteral("C1")));
+        v.telefone = Banco::texto(r.value(QStringLiteral("C2")));
+        v.documento = Banco::texto(r.value(QStringLiteral("C3")));
+        // An instalment's row has its due date; the one row of a sale without instalments has none.
+        const QDate vencimento = leData(r.value(QStringLiteral("K2")));
+        if (vencimento.isValid()) {
+            v.parcelas.append(
+                {Banco::texto(r.value(QStringLiteral("K1"))), vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                 Money::fromDb(r.value(QStringLiteral("K3"))).toString(), Banco::texto(r.value(QStringLiteral("K4"))),
+                 Banco::texto(r.value(QStringLiteral("K5")))});
+            formaCabecalho = Banco::texto(r.value(QStringLiteral("K5")));
+        } else {
+            formaCabecalho = Banco::texto(r.value(QStringLiteral("K4")));
+        }
+    }
+    v.formaPagamento = formaItens.isEmpty() ? formaCabecalho : formaItens;
+    return v;
+}
+
+std::optional<QList<VendaPesquisada>> GravaVenda::pesquisa(const QDate& de, const QDate& ate, const QString& vendedor,
+                                                           const QString& cliente)
+{
+    QList<VendaPesquisada> r;
+    if (!de.isValid() || !ate.isValid())
+        return r;
+    // Whole days: a day stored with a time of day still falls in its day.
+    QString sql = QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA "
+                                 "WHERE DATA >= ? AND DATA < ?");
+    QVariantList valores{iso(de), iso(ate.addDays(1))};
+    // The names are compared exactly: ANA is not Ana.
+    if (!vendedor.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND VENDEDOR = ?");
+        valores << vendedor.trimmed();
+    }
+    if (!cliente.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOME = ?");
+        valores << cliente.trimmed();
+    }
+    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total.
+    sql += QStringLiteral(" GROUP BY CODIGO, DATA, NOME, VENDEDOR, PAGAMENTO, VALOR ORDER BY DATA, CODIGO");
+    QSqlQuery q = Banco::sql(sql, valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), leData(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)),
+                  Money::fromDb(q.value(4)), Banco::texto(q.value(5))});
+    return r;
+}
+
+std::optional<QList<CompraCliente>> GravaVenda::historico(const QString& cliente)
+{
+    QList<CompraCliente> r;
+    const QString nome = cliente.trimmed();
+    if (nome.isEmpty())
+        return r;
+    // The customer's name is matched without regard to letter case, as the customer is one whoever typed it.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, V1, VALOR, PAGAMENTO FROM VENDA "
+                                            "WHERE NOME_DOBRA = ? ORDER BY DATA DESC, CODIGO DESC, rowid"),
+                             {Banco::dobra(nome)});
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), leData(q.value(1)), Banco::texto(q.value(2)), Money::fromDb(q.value(3)),
+                  Banco::texto(q.value(4))});
+    return r;
 }
 
 QString GravaVenda::formataNumero(const QString& digitado)
 {
-    return digitado;
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    const QString t = digitado.trimmed();
+    if (!digitos.match(t).hasMatch())
+        return digitado;
+    QString semZeros = t;
+    while (semZeros.size() > 1 && semZeros.startsWith(QLatin1Char('0')))
+        semZeros.remove(0, 1);
+    return semZeros.rightJustified(LarguraNumero, QLatin1Char('0'));
 }
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/conta.h"
 #include "common/money.h"
 #include "sales/venda.h"
 
@@ -62,6 +63,19 @@ struct CompraCliente
 class GravaVenda
 {
 public:
+    static constexpr int LarguraNumero = 8;
+
+    // Histories and tags of the accounts a sale posts and of a reversal's trace.
+    static const QString HistoricoVenda;     // "Venda Balcão": a sale without instalments
+    static const QString HistoricoEntrada;   // "Entrada - Venda Balcão": the down payment
+    static const QString HistoricoParcela;   // "Venda Balcão Nr: " followed by the sale number
+    static const QString HistoricoEstorno;   // "Estono - " followed by the salesperson
+    static const QString MarcaVenda;         // "Venda"
+    static const QString MarcaParcelada;     // "Venda parcelada"
+    static const QString MarcaEstorno;       // "Estorno Venda"
+    static const QString DescontoPercentual; // "%": the stored discount is a rate
+    static const QString DescontoReais;      // "R$": the stored discount is an amount
+
     // Records the sale under the next number and returns it; none when nothing was recorded (the caller
     // shows "Operação não realizada." and keeps the sale on the screen). A sale the rules refuse
     // (Venda::confere) or without items is not recorded.
@@ -81,6 +95,14 @@ public:
 
     // Every item a customer bought, newest sale first. None when the read failed.
     static std::optional<QList<CompraCliente>> historico(const QString& cliente);
+
+    // The accounts a sale posts, not yet numbered: a sale without instalments is one account received on
+    // the day for its total; a sale in instalments an account received for the down payment (when there
+    // is one) and one open account per instalment. Each carries the sale's number and salesperson.
+    static QList<Conta> contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia);
+    // The cash-book entry of a sale: the money that stayed in the till, the amount paid less the change;
+    // a sale without instalments closed with no amount paid was paid in full.
+    static Money valorCaixa(const Venda& venda);
 
     // A ticket number as the clerk types it: "42" is sale "00000042"; text that is no number stays as typed.
     static QString formataNumero(const QString& digitado);

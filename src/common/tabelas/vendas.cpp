@@ -6,12 +6,14 @@ QList<DefTabela> vendas()
 {
     // One row per item sold; VALOR repeats the sale's total on every item row, V3 and V4 are the item's
     // unit price and line total. (REFERENCIA, QTDA) lets the stock of every reference be summed from the
-    // index alone.
+    // index alone. A customer's purchases are found by the customer's name without regard to letter case,
+    // newest first, from the index of its folded copy and the day.
     DefTabela venda{QStringLiteral("VENDA"),
                     {},
                     {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA"),
-                     QStringLiteral("REFERENCIA, QTDA")},
-                    {}};
+                     QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA")},
+                    {},
+                    {QStringLiteral("NOME")}};
     venda.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
     venda.colunas += {{QStringLiteral("DATA"), Tipo::Data}};
     venda.colunas += colunas({QStringLiteral("VENDEDOR"), QStringLiteral("PAGAMENTO")}, Tipo::Texto);
@@ -37,8 +39,12 @@ QList<DefTabela> vendas()
                           {QStringLiteral("K3"), Tipo::Dinheiro}, {QStringLiteral("K4"), Tipo::Texto},
                           {QStringLiteral("K5"), Tipo::Texto},    {QStringLiteral("W2FORMA"), Tipo::Texto}};
 
+    // The last sale number given, kept apart from the sales: a number is never given twice, not even when
+    // the sale that had it was reversed and its traces were deleted by hand.
+    DefTabela numero{QStringLiteral("VENDANUM"), {{QStringLiteral("ULTIMO"), Tipo::Texto}}, {}, {}};
+
     // The payment forms the store accepts: the store's own choice, so a new store starts with none.
-    return {venda, cabecalho, listaOpcoes(QStringLiteral("A1"))};
+    return {venda, cabecalho, numero, listaOpcoes(QStringLiteral("A1"))};
 }
 
 } // namespace tavra::tabelas

@@ -1,0 +1,587 @@
+#include "accounts/conta.h"
+#include "common/banco.h"
+#include "common/relogio.h"
+#include "sales/vendagravada.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+const QString Camisa = QStringLiteral("000103"); // CAMISA POLO, size "M"
+
+// What a sale is made of, for the tables of cases: its items (code and unit price, one piece each unless
+// the code is followed by "x" and a count), amount paid and instalments.
+struct Pedido
+{
+    QStringList itens; // "000103=150,00" or "000103x2=10,00"
+    QString pago = QStringLiteral("0,00");
+    int parcelas = 0;
+    QString cliente = QStringLiteral("MARIA D'ÁVILA");
+    QString vendedor = QStringLiteral("ANA");
+    QString forma = QStringLiteral("CARNÊ");
+    QString desconto; // "10%" or "5,00"; empty for none
+};
+
+void montaLoja()
+{
+    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"));
+}
+
+Money dinheiro(const QString& texto)
+{
+    return Money::parse(texto).value_or(Money());
+}
+
+Venda monta(const Pedido& p)
+{
+    Venda v;
+    v.defineVendedor(p.vendedor);
+    v.defineFormaPagamento(p.forma);
+    v.defineCliente(p.cliente);
+    for (const QString& item : p.itens) {
+        const QStringList partes = item.split(QLatin1Char('='));
+        const QStringList codigo = partes.at(0).split(QLatin1Char('x'));
+        const qint64 quantos = codigo.size() > 1 ? codigo.at(1).toLongLong() : 1;
+        if (v.adiciona(codigo.at(0), quantos, dinheiro(partes.at(1))) != Venda::Lancamento::Lancado)
+            qFatal("item %s not added", qPrintable(item));
+    }
+    if (p.desconto.endsWith(QLatin1Char('%')))
+        v.defineDesconto(Percentual::parse(p.desconto.chopped(1)).value_or(Percentual()));
+    else if (!p.desconto.isEmpty())
+        v.defineDesconto(dinheiro(p.desconto));
+    v.defineValorPago(dinheiro(p.pago));
+    if (p.parcelas > 0 && v.geraParcelas(p.parcelas, QDate(2024, 4, 15), Money(), QStringLiteral("DOC1")))
+        qFatal("instalments refused");
+    return v;
+}
+
+QString grava(const Pedido& p)
+{
+    const std::optional<QString> n = GravaVenda::grava(monta(p));
+    if (!n)
+        qFatal("sale not recorded");
+    return *n;
+}
+
+int linhas(const QString& tabela)
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+}
+
+// Every row of a query, its columns joined by "|" (Null as "-").
+QStringList le(const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q = Banco::sql(sql, valores);
+    QStringList r;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QString dinheiroDb(const QString& texto)
+{
+    return QString::number(dinheiro(texto).raw());
+}
+
+} // namespace
+
+class TstGravaVenda : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lancamentos_data();
+    void lancamentos();
+    void itensECabecalho();
+    void recusadas_data();
+    void recusadas();
+    void falhaNoMeio_data();
+    void falhaNoMeio();
+    void numero_data();
+    void numero();
+    void estorno();
+    void carrega_data();
+    void carrega();
+    void pesquisa_data();
+    void pesquisa();
+    void historico();
+    void formataNumero_data();
+    void formataNumero();
+};
+
+void TstGravaVenda::lancamentos_data()
+{
+    QTest::addColumn<QStringList>("itens");
+    QTest::addColumn<QString>("pago");
+    QTest::addColumn<int>("parcelas");
+    // Each account in number order: history | state | value | due date | paid on | value paid | tag.
+    QTest::addColumn<QStringList>("contas");
+    QTest::addColumn<QString>("caixa");
+
+    const QString n = QStringLiteral("Venda Balcão Nr: 00000001");
+    QTest::newRow("cash sale, nothing typed as paid")
+        << QStringList{QStringLiteral("000103=150,00")} << "0,00" << 0
+        << QStringList{QStringLiteral("Venda Balcão|F|150,00|2024-03-15|2024-03-15|150,00|Venda")} << "150,00";
+    QTest::newRow("cash sale with change")
+        << QStringList{QStringLiteral("000103=80,00")} << "100,00" << 0
+        << QStringList{QStringLiteral("Venda Balcão|F|80,00|2024-03-15|2024-03-15|80,00|Venda")} << "80,00";
+    QTest::newRow("instalments with a down payment")
+        << QStringList{QStringLiteral("000103=300,00")} << "60,00" << 2
+        << QStringList{QStringLiteral("Entrada - Venda Balcão|F|60,00|2024-03-15|2024-03-15|60,00|Venda"),
+                       n + QStringLiteral("|A|120,00|2024-04-15|-|-|Venda parcelada"),
+                       n + QStringLiteral("|A|120,00|2024-05-15|-|-|Venda parcelada")}
+        << "60,00";
+    QTest::newRow("instalments, nothing paid")
+        << QStringList{QStringLiteral("000103=200,00"), QStringLiteral("000102=100,00")} << "0,00" << 3
+        << QStringList{n + QStringLiteral("|A|100,00|2024-04-15|-|-|Venda parcelada"),
+                       n + QStringLiteral("|A|100,00|2024-05-15|-|-|Venda parcelada"),
+                       n + QStringLiteral("|A|100,00|2024-06-14|-|-|Venda parcelada")}
+        << "0,00";
+}
+
+void TstGravaVenda::lancamentos()
+{
+    QFETCH(QStringList, itens);
+    QFETCH(QString, pago);
+    QFETCH(int, parcelas);
+    QFETCH(QStringList, contas);
+    QFETCH(QString, caixa);
+
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = itens;
+    p.pago = pago;
+    p.parcelas = parcelas;
+    QCOMPARE(grava(p), QStringLiteral("00000001"));
+
+    // A commit reported as done survives a power cut.
+    QCOMPARE(Banco::valor(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS ORDER BY CODIGO"));
+    QStringList lidas;
+    int n = 0;
+    while (q.next()) {
+        const Conta c = Conta::daLinha(q.record());
+        QCOMPARE(c.codigo, QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
+        QCOMPARE(c.d1, Conta::Receber);
+        QCOMPARE(c.d2, Hoje);
+        QCOMPARE(c.d4, QStringLiteral("00000001"));
+        QCOMPARE(c.d7, QStringLiteral("CARNÊ"));
+        QCOMPARE(c.d8, QStringLiteral("ANA"));
+        QCOMPARE(c.d9, QStringLiteral("MARIA D'ÁVILA"));
+        QCOMPARE(c.d10, c.grupo);
+        QCOMPARE(c.venda, QStringLiteral("00000001"));
+        lidas << QStringList{c.d6,
+                             c.bx,
+                             c.d5.toString(),
+                             c.d3.toString(Qt::ISODate),
+                             c.pg.isValid() ? c.pg.toString(Qt::ISODate) : QStringLiteral("-"),
+                             c.vp ? c.vp->toString() : QStringLiteral("-"),
+                             c.d10}
+                     .join(QLatin1Char('|'));
+    }
+    QCOMPARE(lidas, contas);
+
+    QCOMPARE(le(QStringLiteral("SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO, VENDA FROM CAIXA")),
+             QStringList{QStringLiteral("0000001|2024-03-15|Crédito|00000001|CARNÊ|%1|MARIA D'ÁVILA|ANA|00000001")
+                             .arg(dinheiroDb(caixa))});
+    // One header row for a sale without instalments, one per instalment otherwise.
+    QCOMPARE(linhas(QStringLiteral("VENDA1")), qMax(1, parcelas));
+    QCOMPARE(linhas(QStringLiteral("VENDA")), itens.size());
+}
+
+void TstGravaVenda::itensECabecalho()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO) VALUES ('00000041')"));
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103x2=10,00"), QStringLiteral("000112=5,50")};
+    p.cliente.clear();
+    p.forma = QStringLiteral("DINHEIRO");
+    p.desconto = QStringLiteral("10%");
+    p.pago = QStringLiteral("50,00");
+    QCOMPARE(grava(p), QStringLiteral("00000042"));
+
+    // Each item's pieces sit in the column of its size; every row repeats the sale's total.
+    QCOMPARE(le(QStringLiteral("SELECT NOME, DATA, VENDEDOR, PAGAMENTO, VALOR, PARCELA, QTDA, REFERENCIA, V1, V2, V3, "
+                               "V4, X3, X12, X1 + X2 + X4 + X11 + X13 + X50 FROM VENDA WHERE CODIGO = '00000042' "
+                               "ORDER BY rowid")),
+             (QStringList{QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||2|0001|>000103-CAMISA "
+                                         "POLO|M|%2|%3|2|0|0")
+                              .arg(dinheiroDb("22,95"), dinheiroDb("10,00"), dinheiroDb("20,00")),
+                          QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||1|0001|>000112-CAMISA "
+                                         "POLO|T12|%2|%2|0|1|0")
+                              .arg(dinheiroDb("22,95"), dinheiroDb("5,50"))}));
+    QCOMPARE(le(QStringLiteral("SELECT W1, W2, W2FORMA, W3, W4, W5, W6, DATA, VENDEDOR, C1, K1, K2, K3, K4, K5 "
+                               "FROM VENDA1")),
+             QStringList{QStringLiteral("%1|%2|%|%3|%4|%5|0|2024-03-15|ANA|Consumidor final||-|-|DINHEIRO|")
+                             .arg(dinheiroDb("25,50"), dinheiroDb("10"), dinheiroDb("22,95"), dinheiroDb("50,00"),
+                                  dinheiroDb("27,05"))});
+}
+
+void TstGravaVenda::recusadas_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("no item") << "itens";
+    QTest::newRow("no salesperson") << "vendedor";
+    QTest::newRow("no payment form") << "forma";
+    QTest::newRow("instalments no longer add up") << "parcelas";
+}
+
+void TstGravaVenda::recusadas()
+{
+    QFETCH(QString, caso);
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=100,00")};
+    if (caso == QLatin1String("parcelas"))
+        p.parcelas = 2;
+    if (caso == QLatin1String("itens"))
+        p = Pedido{};
+    if (caso == QLatin1String("vendedor"))
+        p.vendedor.clear();
+    if (caso == QLatin1String("forma"))
+        p.forma.clear();
+    Venda v = monta(p);
+    if (caso == QLatin1String("parcelas"))
+        v.defineValorPago(dinheiro(QStringLiteral("10,00")));
+    QVERIFY(!GravaVenda::grava(v));
+    for (const char* t : {"VENDA", "VENDA1", "CONTAS", "CAIXA", "VENDANUM"})
+        QCOMPARE(linhas(QLatin1String(t)), 0);
+}
+
+void TstGravaVenda::falhaNoMeio_data()
+{
+    QTest::addColumn<QString>("tabela");
+    // The items and the header are written first: whatever fails after them, nothing stays.
+    QTest::newRow("accounts") << "CONTAS";
+    QTest::newRow("cash book") << "CAIXA";
+    QTest::newRow("last number") << "VENDANUM";
+}
+
+void TstGravaVenda::falhaNoMeio()
+{
+    QFETCH(QString, tabela);
+    Ambiente amb(Hoje);
+    montaLoja();
+    QVERIFY(Banco::exec(
+        QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+            .arg(tabela)));
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=100,00"), QStringLiteral("000104=50,00")};
+    p.pago = QStringLiteral("30,00");
+    p.parcelas = 2;
+    QVERIFY(!GravaVenda::grava(monta(p)));
+    for (const char* t : {"VENDA", "VENDA1", "CONTAS", "CAIXA", "VENDANUM"})
+        QCOMPARE(linhas(QLatin1String(t)), 0);
+
+    // Once the disk is fine again the same sale is recorded, under the number it would have had.
+    QVERIFY(Banco::exec(QStringLiteral("DROP TRIGGER falha")));
+    QCOMPARE(grava(p), QStringLiteral("00000001"));
+}
+
+void TstGravaVenda::numero_data()
+{
+    QTest::addColumn<QStringList>("marcas"); // "TABLE.COLUMN=value" rows stored before
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("empty store") << QStringList{} << "00000001";
+    QTest::newRow("after sale 41") << QStringList{QStringLiteral("VENDA.CODIGO=00000041")} << "00000042";
+    QTest::newRow("a header above the items")
+        << QStringList{QStringLiteral("VENDA.CODIGO=00000041"), QStringLiteral("VENDA1.CODIGO=00000050")} << "00000051";
+    QTest::newRow("last sale reversed: its trace account")
+        << QStringList{QStringLiteral("VENDA.CODIGO=00000041"), QStringLiteral("CONTAS.VENDA=00000060")} << "00000061";
+    QTest::newRow("last sale reversed: its cash entry")
+        << QStringList{QStringLiteral("CAIXA.VENDA=00000070")} << "00000071";
+    QTest::newRow("every trace deleted by hand")
+        << QStringList{QStringLiteral("VENDANUM.ULTIMO=00000080")} << "00000081";
+    QTest::newRow("a manual account's document is no sale")
+        << QStringList{QStringLiteral("CONTAS.D4=00000090")} << "00000001";
+    QTest::newRow("keys that are no sale number")
+        << QStringList{QStringLiteral("VENDA.CODIGO=ABC"), QStringLiteral("VENDA.CODIGO=123456789"),
+                       QStringLiteral("VENDA.CODIGO=00000007")}
+        << "00000008";
+}
+
+void TstGravaVenda::numero()
+{
+    QFETCH(QStringList, marcas);
+    QFETCH(QString, esperado);
+    Ambiente amb(Hoje);
+    montaLoja();
+    for (const QString& m : marcas) {
+        const QStringList tc = m.split(QLatin1Char('='));
+        const QStringList partes = tc.at(0).split(QLatin1Char('.'));
+        Loja::insere(partes.at(0), {{partes.at(1), tc.at(1)}});
+    }
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=10,00")};
+    QCOMPARE(grava(p), esperado);
+    QCOMPARE(grava(p), GravaVenda::formataNumero(QString::number(esperado.toInt() + 1)));
+}
+
+void TstGravaVenda::estorno()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=300,00")};
+    p.pago = QStringLiteral("60,00");
+    p.parcelas = 2;
+    const QString outra = grava(p);
+    const QString numero = grava(p);
+    QCOMPARE(numero, QStringLiteral("00000002"));
+
+    // An account typed by hand that happens to carry the sale's number as its document.
+    Conta manual;
+    manual.d1 = Conta::Pagar;
+    manual.d2 = Hoje;
+    manual.d3 = Hoje;
+    manual.d4 = numero;
+    manual.d5 = dinheiro(QStringLiteral("45,00"));
+    manual.d6 = QStringLiteral("ALUGUEL");
+    QVERIFY(Conta::insere(manual));
+    // One instalment already received.
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F' WHERE VENDA = ? AND BX = 'A' AND D3 = '2024-04-15'"),
+                        {numero}));
+
+    Relogio::define(QDate(2024, 3, 20));
+    QVERIFY(GravaVenda::estorna(numero));
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM VENDA WHERE CODIGO = ?) + "
+                                         "(SELECT COUNT(*) FROM VENDA1 WHERE CODIGO = ?)"),
+                          {numero, numero})
+                 .toInt(),
+             0);
+    // What the sale posted is gone, the trace stays, and so do the manual account, the cash entry and the
+    // other sale.
+    QCOMPARE(le(QStringLiteral("SELECT D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, GRUPO, BX, PG, VP FROM CONTAS "
+                               "WHERE VENDA = ?"),
+                {numero}),
+             QStringList{QStringLiteral("Receber|2024-03-20|2024-03-20|00000002|0|Estono - ANA|CARNÊ|ANA|MARIA "
+                                        "D'ÁVILA|Estorno Venda|Estorno Venda|F|2024-03-20|0")});
+    QCOMPARE(le(QStringLiteral("SELECT D6 FROM CONTAS WHERE D4 = ? AND COALESCE(VENDA, '') = ''"), {numero}),
+             QStringList{QStringLiteral("ALUGUEL")});
+    QCOMPARE(le(QStringLiteral("SELECT A5 FROM CAIXA WHERE VENDA = ?"), {numero}),
+             QStringList{dinheiroDb(QStringLiteral("60,00"))});
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE VENDA = ?"), {outra}).toInt(), 3);
+    QVERIFY(GravaVenda::carrega(outra)->numero == outra);
+
+    // A reversed number is never given again, and a sale that is not there is not reversed.
+    QCOMPARE(grava(p), QStringLiteral("00000003"));
+    const int contas = linhas(QStringLiteral("CONTAS"));
+    QVERIFY(!GravaVenda::estorna(numero));
+    QVERIFY(!GravaVenda::estorna(QStringLiteral("99999999")));
+    QCOMPARE(linhas(QStringLiteral("CONTAS")), contas);
+}
+
+void TstGravaVenda::carrega_data()
+{
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<QList<QStringList>>("linhas");
+
+    QTest::newRow("cash sale: no instalment line") << 0 << "DINHEIRO" << QList<QStringList>{};
+    QTest::newRow("three instalments: the payment form, never a document")
+        << 3 << "CARNÊ"
+        << QList<QStringList>{{"1", "15/04/2024", "100,00", "DOC1", "CARNÊ"},
+                              {"2", "15/05/2024", "100,00", "DOC1", "CARNÊ"},
+                              {"3", "14/06/2024", "100,00", "DOC1", "CARNÊ"}};
+}
+
+void TstGravaVenda::carrega()
+{
+    QFETCH(int, parcelas);
+    QFETCH(QString, forma);
+    QFETCH(QList<QStringList>, linhas);
+
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103x2=100,00"), QStringLiteral("000112=110,00")};
+    p.desconto = QStringLiteral("10,00");
+    p.forma = forma;
+    p.parcelas = parcelas;
+    p.pago = parcelas ? QStringLiteral("0,00") : QStringLiteral("400,00");
+    const QString numero = grava(p);
+
+    const std::optional<VendaGravada> v = GravaVenda::carrega(GravaVenda::formataNumero(QStringLiteral("1")));
+    QVERIFY(v);
+    QCOMPARE(v->numero, numero);
+    QCOMPARE(v->data, Hoje);
+    QCOMPARE(v->itens.size(), 2);
+    QCOMPARE(v->itens.at(0).quantidade, 2.0);
+    QCOMPARE(v->itens.at(0).produto, QStringLiteral(">000103-CAMISA POLO"));
+    QCOMPARE(v->itens.at(0).tamanho, QStringLiteral("M"));
+    QCOMPARE(v->itens.at(0).unitario.toString(), QStringLiteral("100,00"));
+    QCOMPARE(v->itens.at(0).total.toString(), QStringLiteral("200,00"));
+    QCOMPARE(v->itens.at(1).total.toString(), QStringLiteral("110,00"));
+    QCOMPARE(QStringList({v->subtotal.toString(), v->desconto.toString(), v->formaDesconto, v->total.toString(),
+                          v->valorPago.toString(), v->troco.toString(), v->saldo.toString()}),
+             parcelas ? QStringList({"310,00", "10,00", "R$", "300,00", "0,00", "0,00", "300,00"})
+                      : QStringList({"310,00", "10,00", "R$", "300,00", "400,00", "100,00", "0,00"}));
+    QCOMPARE(v->cliente, QStringLiteral("MARIA D'ÁVILA"));
+    QCOMPARE(v->vendedor, QStringLiteral("ANA"));
+    QCOMPARE(v->formaPagamento, forma);
+    QCOMPARE(v->parcelas, linhas);
+
+    const std::optional<VendaGravada> nenhuma = GravaVenda::carrega(QStringLiteral("' OR ''='"));
+    QVERIFY(nenhuma);
+    QVERIFY(nenhuma->numero.isEmpty());
+    QVERIFY(nenhuma->itens.isEmpty());
+}
+
+void TstGravaVenda::pesquisa_data()
+{
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QString>("vendedor");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QStringList>("achadas"); // number | day | customer | salesperson | value | payment form
+
+    const QString a = QStringLiteral("00000001|2024-03-01|JOÃO D'ÁVILA|ANA|330,00|CARNÊ");
+    const QString b = QStringLiteral("00000002|2024-03-15|MARIA|Ana|10,00|CARNÊ");
+    const QString c = QStringLiteral("00000003|2024-03-31|JOÃO D'ÁVILA|BETO|10,00|CARNÊ");
+    const QDate d1(2024, 3, 1), d15(2024, 3, 15), d31(2024, 3, 31);
+    QTest::newRow("whole month, both end days") << d1 << d31 << ""
+                                                << "" << QStringList{a, b, c};
+    QTest::newRow("one day") << d15 << d15 << ""
+                             << "" << QStringList{b};
+    QTest::newRow("salesperson written exactly") << d1 << d31 << "ANA"
+                                                 << "" << QStringList{a};
+    QTest::newRow("salesperson in other letters") << d1 << d31 << "Ana"
+                                                  << "" << QStringList{b};
+    QTest::newRow("customer with an apostrophe") << d1 << d31 << ""
+                                                 << "JOÃO D'ÁVILA" << QStringList{a, c};
+    QTest::newRow("customer and period") << d15 << d31 << ""
+                                         << "JOÃO D'ÁVILA" << QStringList{c};
+    QTest::newRow("customer in small letters") << d1 << d31 << ""
+                                               << "joão d'ávila" << QStringList{};
+    QTest::newRow("quote that would break a statement") << d1 << d31 << "' OR '1'='1"
+                                                        << "" << QStringList{};
+    QTest::newRow("period with no sale") << QDate(2024, 4, 1) << QDate(2024, 4, 30) << ""
+                                         << "" << QStringList{};
+}
+
+void TstGravaVenda::pesquisa()
+{
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(QString, vendedor);
+    QFETCH(QString, cliente);
+    QFETCH(QStringList, achadas);
+
+    Ambiente amb(Hoje);
+    montaLoja();
+    const struct
+    {
+        QDate dia;
+        QString cliente, vendedor;
+        QStringList itens;
+    } vendas[] = {
+        {QDate(2024, 3, 1),
+         QStringLiteral("JOÃO D'ÁVILA"),
+         QStringLiteral("ANA"),
+         {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
+        {QDate(2024, 3, 15), QStringLiteral("MARIA"), QStringLiteral("Ana"), {QStringLiteral("000103=10,00")}},
+        {QDate(2024, 3, 31), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("BETO"), {QStringLiteral("000103=10,00")}},
+    };
+    for (const auto& v : vendas) {
+        Relogio::define(v.dia);
+        Pedido p;
+        p.cliente = v.cliente;
+        p.vendedor = v.vendedor;
+        p.itens = v.itens;
+        grava(p);
+    }
+
+    const std::optional<QList<VendaPesquisada>> r = GravaVenda::pesquisa(de, ate, vendedor, cliente);
+    QVERIFY(r);
+    QStringList lidas;
+    for (const VendaPesquisada& v : *r)
+        lidas << QStringList{v.numero,   v.data.toString(Qt::ISODate), v.cliente,
+                             v.vendedor, v.valor.toString(),           v.pagamento}
+                     .join(QLatin1Char('|'));
+    QCOMPARE(lidas, achadas);
+}
+
+void TstGravaVenda::historico()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    const struct
+    {
+        QDate dia;
+        QString cliente;
+        QString forma;
+    } vendas[] = {
+        {QDate(2024, 3, 1), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("DINHEIRO")},
+        {QDate(2024, 3, 2), QStringLiteral("MARIA"), QStringLiteral("DINHEIRO")},
+        {QDate(2024, 3, 10), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("CARTÃO")},
+    };
+    for (const auto& v : vendas) {
+        Relogio::define(v.dia);
+        Pedido p;
+        p.cliente = v.cliente;
+        p.forma = v.forma;
+        p.itens = QStringList{QStringLiteral("000103=10,00"), QStringLiteral("000104=5,00")};
+        grava(p);
+    }
+    const QStringList esperado{QStringLiteral("00000003|2024-03-10|>000103-CAMISA POLO|15,00|CARTÃO"),
+                               QStringLiteral("00000003|2024-03-10|>000104-CAMISA POLO|15,00|CARTÃO"),
+                               QStringLiteral("00000001|2024-03-01|>000103-CAMISA POLO|15,00|DINHEIRO"),
+                               QStringLiteral("00000001|2024-03-01|>000104-CAMISA POLO|15,00|DINHEIRO")};
+    // The customer is the same whatever the letter case it is asked for in.
+    for (const QString& nome : {QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("joão d'ávila ")}) {
+        const std::optional<QList<CompraCliente>> r = GravaVenda::historico(nome);
+        QVERIFY(r);
+        QStringList lidas;
+        for (const CompraCliente& c : *r)
+            lidas << QStringList{c.numero, c.data.toString(Qt::ISODate), c.produto, c.valorVenda.toString(),
+                                 c.pagamento}
+                         .join(QLatin1Char('|'));
+        QCOMPARE(lidas, esperado);
+    }
+    QVERIFY(GravaVenda::historico(QStringLiteral("JOÃO"))->isEmpty());
+}
+
+void TstGravaVenda::formataNumero_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("short number") << "42"
+                                  << "00000042";
+    QTest::newRow("blanks around") << " 42 "
+                                   << "00000042";
+    QTest::newRow("already eight digits") << "00000042"
+                                          << "00000042";
+    QTest::newRow("more zeros than needed") << "000000042"
+                                            << "00000042";
+    QTest::newRow("not a number") << "4A2"
+                                  << "4A2";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TstGravaVenda::formataNumero()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, numero);
+    QCOMPARE(GravaVenda::formataNumero(digitado), numero);
+}
+
+QTEST_MAIN(TstGravaVenda)
+#include "tst_gravavenda.moc"
