@@ -1,9 +1,14 @@
 #include "accounts/registro.h"
 
+#include "contas.h"
+
 #include "common/janelas.h"
 
 namespace tavra::contas {
 
-void registraJanelas() {}
+void registraJanelas()
+{
+    Janelas::registra(QStringLiteral("Contas"), [] { return new Contas; });
+}
 
 } // namespace tavra::contas

@@ -1,0 +1,81 @@
+#include "lancamentoconta.h"
+
+#include "movimentodia.h"
+
+#include "common/banco.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tavra {
+
+namespace {
+
+const QString PorCodigo = QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO = ?");
+
+} // namespace
+
+LancamentoConta::Resultado LancamentoConta::grava(Conta& conta, const QString& numeroProposto)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falha;
+    if (!numeroProposto.isEmpty()) {
+        const std::optional<bool> ocupado =
+            Banco::existe(QStringLiteral("SELECT 1 FROM CONTAS WHERE CODIGO = ?"), {numeroProposto});
+        if (!ocupado)
+            return Resultado::Falha;
+        if (*ocupado)
+            return Resultado::JaIncluido;
+    }
+    Conta nova = conta;
+    if (!Conta::insere(nova))
+        return Resultado::Falha;
+    // The line of DT carries nothing of the account; it only counts the recordings. Losing it must not
+    // lose the account.
+    Banco::insere(QStringLiteral("DT"), {{QStringLiteral("DT"), QString()}});
+    if (!t.confirma())
+        return Resultado::Falha;
+    conta.codigo = nova.codigo;
+    return Resultado::Feito;
+}
+
+LancamentoConta::Resultado LancamentoConta::apaga(const QString& codigo, const QByteArray& assinatura)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falha;
+    QSqlQuery q = Banco::sql(PorCodigo, {codigo});
+    if (!q.isActive())
+        return Resultado::Falha;
+    if (!q.next())
+        return q.lastError().isValid() ? Resultado::Falha : Resultado::AlteradoEmOutraTela;
+    if (MovimentoDia::assinaturaDaLinha(q.record()) != assinatura)
+        return Resultado::AlteradoEmOutraTela;
+    q.finish();
+    if (!Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo}))
+        return Resultado::Falha;
+    return t.confirma() ? Resultado::Feito : Resultado::Falha;
+}
+
+std::optional<LancamentoConta::Repeticao> LancamentoConta::repeteUltima()
+{
+    // The highest six-digit number, read from the end of the number index.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO GLOB ? ORDER BY CODIGO DESC LIMIT 1"),
+                             {QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9]")});
+    if (!q.isActive())
+        return std::nullopt;
+    Repeticao r;
+    if (q.next())
+        r.ultima = Conta::daLinha(q.record());
+    else if (q.lastError().isValid())
+        return std::nullopt;
+    q.finish();
+    const std::optional<QString> proximo = Conta::proximoCodigo();
+    if (!proximo)
+        return std::nullopt;
+    r.proximoCodigo = *proximo;
+    return r;
+}
+
+} // namespace tavra
