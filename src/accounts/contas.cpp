@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +50,7 @@ QList<DefControle> controles()
         {Comissoes, TipoControle::Pagina, QStringLiteral("02- Comissões"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
 
         {QStringLiteral("lblD1"), TipoControle::Rotulo, QStringLiteral("OPERAÇÃO:"), 210, 210, 1215, 240, Caixa},
-        {QStringLiteral("lblD2"), TipoControle::Rotulo, QStringLiteral("DATA EMISSÃO:"), 1530, 210, 1200, 240, Caixa},
+        {QStringLiteral("lblD2"), TipoControle::Rotulo, QStringLiteral("DATA EMISSÃO:"), 1530, 210, 1750, 240, Caixa},
         {QStringLiteral("lblD3"), TipoControle::Rotulo, QStringLiteral("DATA VENC.:"), 3330, 210, 1215, 240, Caixa},
         {QStringLiteral("lblD4"), TipoControle::Rotulo, QStringLiteral("Nº DOC.:"), 5010, 210, 975, 240, Caixa},
         {QStringLiteral("lblD5"), TipoControle::Rotulo, QStringLiteral("VALOR:"), 6090, 210, 1215, 240, Caixa},
@@ -76,12 +77,12 @@ QList<DefControle> controles()
         {QStringLiteral("lblGrid1"), TipoControle::Rotulo, QStringLiteral("MOVIMENTO"), 210, 1425, 3000, 240, Caixa, Opcao::Negrito},
         {QStringLiteral("Grid1"), TipoControle::Grade, {}, 210, 1665, 11535, 4080, Caixa},
         {QStringLiteral("nc"), TipoControle::Rotulo, {}, 315, 6105, 960, 285, Caixa, Opcao::Borda | Opcao::Centro},
-        {QStringLiteral("lblD11X"), TipoControle::Rotulo, QStringLiteral("TOTAL DE DÉBITOS:"), 6930, 5865, 1485, 240, Caixa},
-        {QStringLiteral("D11X"), TipoControle::Rotulo, {}, 6930, 6105, 1485, 285, Caixa, total},
-        {QStringLiteral("lblD11"), TipoControle::Rotulo, QStringLiteral("TOTAL DE CRÉDITOS:"), 8610, 5865, 1485, 240, Caixa},
-        {QStringLiteral("D11"), TipoControle::Rotulo, {}, 8610, 6105, 1485, 285, Caixa, total},
-        {QStringLiteral("lblSL"), TipoControle::Rotulo, QStringLiteral("TOTAL SALDO:"), 10290, 5865, 1485, 240, Caixa},
-        {QStringLiteral("SL"), TipoControle::Rotulo, {}, 10290, 6105, 1485, 285, Caixa, total},
+        {QStringLiteral("lblD11X"), TipoControle::Rotulo, QStringLiteral("TOTAL DE DÉBITOS:"), 5900, 5865, 1870, 240, Caixa},
+        {QStringLiteral("D11X"), TipoControle::Rotulo, {}, 5900, 6105, 1870, 285, Caixa, total},
+        {QStringLiteral("lblD11"), TipoControle::Rotulo, QStringLiteral("TOTAL DE CRÉDITOS:"), 7850, 5865, 1870, 240, Caixa},
+        {QStringLiteral("D11"), TipoControle::Rotulo, {}, 7850, 6105, 1870, 285, Caixa, total},
+        {QStringLiteral("lblSL"), TipoControle::Rotulo, QStringLiteral("TOTAL SALDO:"), 9800, 5865, 1870, 240, Caixa},
+        {QStringLiteral("SL"), TipoControle::Rotulo, {}, 9800, 6105, 1870, 285, Caixa, total},
 
         // Kept with the account being entered, never shown: its number, its tag and its listing name.
         {QStringLiteral("NN"), TipoControle::Texto, {}, 0, 0, 900, 285, Caixa, Opcao::Oculto | f},
@@ -107,8 +108,9 @@ struct ColunaGrade
     const char* titulo;
     int largura;
 };
-const ColunaGrade ColunasMovimento[] = {{"Venc.", 1000},     {"NºDoc.", 1000},  {"Valor", 1000},    {"Tipo", 1800},
-                                        {"Histórico", 2300}, {"Cliente", 2800}, {"Controle", 1000}, {"", 0}};
+// Wide enough for a whole date, an eight-digit sale number and a value in the millions.
+const ColunaGrade ColunasMovimento[] = {{"Venc.", 1400},     {"NºDoc.", 1300},  {"Valor", 1300},    {"Tipo", 1400},
+                                        {"Histórico", 2300}, {"Cliente", 2500}, {"Controle", 1000}, {"", 0}};
 constexpr int ColunaControle = 6;
 
 void cabecalhos(QTableWidget* g, const QList<ColunaGrade>& colunas)
@@ -229,6 +231,9 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
         auto* b = controle<QPushButton>(this, QString::fromLatin1(m.nome));
         b->setText(QStringLiteral("\u261B"));
         b->setFlat(true);
+        QFont fonte = b->font();
+        fonte.setPointSize(18);
+        b->setFont(fonte);
         b->setToolTip(QString::fromUtf8(m.dica));
         const QString titulo = QString::fromUtf8(m.titulo);
         connect(b, &QPushButton::clicked, this, [this, titulo] { abreLista(titulo); });
@@ -240,7 +245,7 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     m_grade->installEventFilter(this);
     // The sales of a period by salesperson and by payment form are listed by the financial reports.
     cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid3")),
-               {{"Nome", 3800}, {" Vendas", 1300}, {"  %", 600}, {" Comissão", 1300}});
+               {{"Nome", 3300}, {" Vendas", 1300}, {"  %", 600}, {" Comissão", 1300}});
     cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid2")), {{"", 2900}, {"", 1400}});
 
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });

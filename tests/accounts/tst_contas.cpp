@@ -173,6 +173,97 @@ private Q_SLOTS:
         contas::registraJanelas();
     }
 
+    void enterSegueAOrdemDosCampos()
+    {
+        teste::Ambiente amb;
+        Contas* w = abre();
+        teste::foca(teste::acha(w, QStringLiteral("D1")));
+        QStringList ordem{QStringLiteral("D1")};
+        for (int i = 0; i < 8; ++i) {
+            teste::enter(QApplication::focusWidget());
+            QWidget* f = QApplication::focusWidget();
+            // An editable drop-down's focus sits on its line edit.
+            while (f && f->objectName().isEmpty())
+                f = f->parentWidget();
+            ordem << (f ? f->objectName() : QString());
+        }
+        QCOMPARE(ordem, (QStringList{"D1", "D2", "D3", "D4", "D5", "D7", "D6", "D9", "D10"}));
+    }
+
+    void abreJanelasPeloNome_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("voltaAOperacao");
+        QTest::newRow("Busca") << "wewe"
+                               << "BUSCON" << true;
+        QTest::newRow("Contas a pagar e receber") << "hjuiui"
+                                                  << "Impecon" << true;
+        QTest::newRow("Resultados") << "ikolp"
+                                    << "Prod" << false;
+    }
+    void abreJanelasPeloNome()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, janela);
+        QFETCH(bool, voltaAOperacao);
+        teste::Ambiente amb;
+        Contas* w = abre();
+        auto* acao = w->findChild<QAction*>(entrada);
+        // A window not built yet: its entry is off and does nothing.
+        QVERIFY(!acao->isEnabled());
+        acao->trigger();
+        QVERIFY(!Janelas::existente(janela));
+
+        Janelas::registra(janela, [] { return new QLineEdit; });
+        w->hide();
+        w->show();
+        QVERIFY(acao->isEnabled());
+        teste::foca(teste::acha(w, QStringLiteral("D6")));
+        acao->trigger();
+        teste::processa();
+        QWidget* aberta = Janelas::existente(janela);
+        QVERIFY(aberta && aberta->isVisible());
+        QApplication::setActiveWindow(aberta);
+        aberta->setFocus();
+        aberta->close();
+        teste::processa();
+        QApplication::setActiveWindow(w);
+        teste::processa();
+        if (voltaAOperacao)
+            QCOMPARE(QApplication::focusWidget(), teste::acha(w, QStringLiteral("D1")));
+        Janelas::fechaTodas();
+        Janelas::limpaRegistro();
+        contas::registraJanelas();
+    }
+
+    void textosDeValor_data()
+    {
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<QString>("naLista");
+        QTest::addColumn<QString>("simples");
+        QTest::newRow("meio real") << qint64(5000) << ",50"
+                                   << "0,5";
+        QTest::newRow("zero") << qint64(0) << ",00"
+                              << "0";
+        QTest::newRow("negativo abaixo de um") << qint64(-5000) << "-,50"
+                                               << "-0,5";
+        QTest::newRow("milhares") << qint64(12345000) << "1.234,50"
+                                  << "1234,5";
+        QTest::newRow("quatro casas") << qint64(12345) << "1,23"
+                                      << "1,2345";
+        QTest::newRow("milhões") << qint64(12345678900) << "1.234.567,89"
+                                 << "1234567,89";
+    }
+    void textosDeValor()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(QString, naLista);
+        QFETCH(QString, simples);
+        QCOMPARE(MovimentoDia::textoValor(Money::fromRaw(valor)), naLista);
+        QCOMPARE(MovimentoDia::textoSimples(Money::fromRaw(valor)), simples);
+    }
+
     void grava_data()
     {
         QTest::addColumn<QString>("operacao");
