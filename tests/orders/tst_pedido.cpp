@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -228,8 +229,9 @@ private Q_SLOTS:
         QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->horizontalHeaderItem(54)->text(),
                  QStringLiteral("Etiq."));
         // F6 closes the screen.
+        QPointer<PEDIDO> aberta = w;
         tecla(Qt::Key_F6);
-        QVERIFY(!w->isVisible());
+        QVERIFY(!aberta || !aberta->isVisible());
     }
 
     void proximoNumeroDeControle_data()
@@ -532,8 +534,9 @@ private Q_SLOTS:
         digita(w, QStringLiteral("DES"), QStringLiteral("31,50"));
         teste::foca(campo(w, QStringLiteral("TT")));
         menu(w, QStringLiteral("rft"));
+        QPointer<PEDIDO> aberta = w;
         menu(w, QStringLiteral("cdws"));
-        QVERIFY(!w->isVisible());
+        QVERIFY(!aberta || !aberta->isVisible());
         QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000001"));
         QCOMPARE(texto(entrada, QStringLiteral("EE3")), QStringLiteral("ALFA MODAS"));
         auto* g = acha<QTableWidget>(entrada, QStringLiteral("Grid1"));
