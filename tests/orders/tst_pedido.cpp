@@ -311,6 +311,8 @@ private Q_SLOTS:
         digita(w, QStringLiteral("X2"), QStringLiteral("2"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1,5a"));
         QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("15"));
+        digita(w, QStringLiteral("X40"), QStringLiteral("12345"));
+        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("123"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1"));
         teste::foca(acha(w, QStringLiteral("ET")));
         tecla(Qt::Key_F1);
