@@ -353,6 +353,32 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
     }
 
+    void referenciaPeloFornecedorOuDescricao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("referencia");
+        QTest::newRow("código do fornecedor")
+            << QStringLiteral("CD") << QStringLiteral("F-12") << QStringLiteral("0012");
+        QTest::newRow("descrição") << QStringLiteral("E2") << QStringLiteral("calça jeans") << QStringLiteral("0013");
+        QTest::newRow("código que ninguém tem") << QStringLiteral("CD") << QStringLiteral("X'9") << QString();
+    }
+    void referenciaPeloFornecedorOuDescricao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, referencia);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        digita(w, campo, digitado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(texto(w, QStringLiteral("GR")), referencia);
+        if (!referencia.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("GR")));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
     void linhaQueNaoEntra_data()
     {
         QTest::addColumn<QString>("referencia");
