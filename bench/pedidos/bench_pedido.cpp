@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -86,7 +88,10 @@ int main(int argc, char** argv)
     std::printf("PEDIDO opens with its lists: %.1f ms (goal 300)\n", abre);
 
     QWidget* w = Janelas::abre(QStringLiteral("PEDIDO"));
+    QApplication::setActiveWindow(w);
     QApplication::processEvents();
+    controle<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    auto* es = controle<QLabel>(w, QStringLiteral("ES"));
     auto* gr = controle<QLineEdit>(w, QStringLiteral("GR"));
     auto* cd = controle<QLineEdit>(w, QStringLiteral("CD"));
     int i = 0;
@@ -97,7 +102,7 @@ int main(int argc, char** argv)
         cd->setFocus();
         QApplication::processEvents();
     });
-    std::printf("reference look-up with its stock: %.1f ms (goal 300)\n", busca);
+    std::printf("reference look-up with its stock (%s pieces): %.1f ms (goal 300)\n", qPrintable(es->text()), busca);
     Janelas::fechaTodas();
 
     const QStringList nomes = GradeTamanhos::nomes();

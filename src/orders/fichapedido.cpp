@@ -10,17 +10,24 @@
 
 namespace tavra {
 
-QString FichaPedido::tamanhos(const std::array<double, NumeroTamanhos>& pecas, const QStringList& nomes)
+QStringList FichaPedido::tamanhos(const std::array<double, NumeroTamanhos>& pecas, const QStringList& nomes)
 {
-    QStringList partes;
+    QStringList linhas{QString()};
     for (int n = 0; n < NumeroTamanhos; ++n) {
         if (pecas[n] == 0)
             continue;
         const QString nome = nomes.value(n).trimmed();
-        partes << QStringLiteral("%1: %2").arg(nome.isEmpty() ? QStringLiteral("T%1").arg(n + 1) : nome,
-                                               numeroSimples(pecas[n]));
+        const QString parte = QStringLiteral("%1: %2").arg(nome.isEmpty() ? QStringLiteral("T%1").arg(n + 1) : nome,
+                                                           numeroSimples(pecas[n]));
+        QString& atual = linhas.last();
+        if (atual.isEmpty())
+            atual = parte;
+        else if (atual.size() + 2 + parte.size() <= MaximoCaracteres)
+            atual += QStringLiteral("  ") + parte;
+        else
+            linhas << parte;
     }
-    return partes.join(QStringLiteral("  "));
+    return linhas;
 }
 
 std::optional<int> FichaPedido::prepara(const QString& codigo)
@@ -46,31 +53,40 @@ std::optional<int> FichaPedido::prepara(const QString& codigo)
             const auto produto = ConsultaProduto::carrega(l.referencia);
             descricoes.insert(l.referencia, produto ? produto->descricao : QString());
         }
-        Banco::Colunas v{{QStringLiteral("CODIGO"), pedido->codigo},
-                         {QStringLiteral("NOME"), pedido->cliente},
-                         {QStringLiteral("DATA"), pedido->data},
-                         {QStringLiteral("TIPO"), pedido->numeroPedido},
-                         {QStringLiteral("EE5"), pedido->representante}};
-        for (int n = 1; n <= PedidoCliente::NumeroCampos; ++n)
-            v.append({QStringLiteral("B%1").arg(n), pedido->campo(n)});
-        v += Banco::Colunas{{QStringLiteral("NR"), pedido->pecas()},
-                            {QStringLiteral("TL"), pedido->totalProdutos().toDb()},
-                            {QStringLiteral("DES"), pedido->desconto().toDb()},
-                            {QStringLiteral("TOTAL"), pedido->total().toDb()},
-                            {QStringLiteral("ORDEM"), ++ordem},
-                            {QStringLiteral("REFERENCIA"), l.referencia},
-                            {QStringLiteral("DESCRICAO"), descricoes.value(l.referencia)},
-                            {QStringLiteral("TAMANHOS"), tamanhos(l.tamanhos, nomes)},
-                            {QStringLiteral("QTDA"), l.qtda},
-                            {QStringLiteral("VALOR"), l.valor.toDb()},
-                            {QStringLiteral("SUBTOTAL"), l.subtotal().toDb()},
-                            {QStringLiteral("ET"), l.etiqueta}};
-        if (!Banco::insere(QString::fromLatin1(Tabela), v))
-            return std::nullopt;
+        const QStringList partes = tamanhos(l.tamanhos, nomes);
+        for (int i = 0; i < partes.size(); ++i) {
+            Banco::Colunas v{{QStringLiteral("CODIGO"), pedido->codigo},
+                             {QStringLiteral("NOME"), pedido->cliente},
+                             {QStringLiteral("DATA"), pedido->data},
+                             {QStringLiteral("TIPO"), pedido->numeroPedido},
+                             {QStringLiteral("EE5"), pedido->representante}};
+            for (int n = 1; n <= PedidoCliente::NumeroCampos; ++n)
+                v.append({QStringLiteral("B%1").arg(n), pedido->campo(n)});
+            v += Banco::Colunas{{QStringLiteral("NR"), pedido->pecas()},
+                                {QStringLiteral("TL"), pedido->totalProdutos().toDb()},
+                                {QStringLiteral("DES"), pedido->desconto().toDb()},
+                                {QStringLiteral("TOTAL"), pedido->total().toDb()},
+                                {QStringLiteral("ITENS"), int(pedido->linhas().size())},
+                                {QStringLiteral("ORDEM"), ++ordem},
+                                {QStringLiteral("TAMANHOS"), partes.at(i)}};
+            // The sizes that do not fit go on to rows of their own below the line.
+            if (i == 0)
+                v += Banco::Colunas{{QStringLiteral("REFERENCIA"), l.referencia},
+                                    {QStringLiteral("DESCRICAO"), descricoes.value(l.referencia)},
+                                    {QStringLiteral("QTDA"), l.qtda},
+                                    {QStringLiteral("VALOR"), l.valor.toDb()},
+                                    {QStringLiteral("SUBTOTAL"), l.subtotal().toDb()},
+                                    {QStringLiteral("ET"), l.etiqueta},
+                                    {QStringLiteral("QTDATEXTO"), numeroSimples(l.qtda)},
+                                    {QStringLiteral("VALORTEXTO"), l.valor.toString()},
+                                    {QStringLiteral("SUBTOTALTEXTO"), l.subtotal().toString()}};
+            if (!Banco::insere(QString::fromLatin1(Tabela), v))
+                return std::nullopt;
+        }
     }
     if (!t.confirma())
         return std::nullopt;
-    return ordem;
+    return int(pedido->linhas().size());
 }
 
 } // namespace tavra

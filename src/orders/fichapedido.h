@@ -21,9 +21,12 @@ public:
     // the number of lines written, or no value when the order cannot be read or the table written.
     static std::optional<int> prepara(const QString& codigo);
 
-    // A line's pieces per size as the print shows them ("P: 2  M: 1"); a size without a name shows its
-    // position.
-    static QString tamanhos(const std::array<double, NumeroTamanhos>& pecas, const QStringList& nomes);
+    // A line's pieces per size as the print shows them ("P: 2  M: 1"), in pieces of at most
+    // MaximoCaracteres characters, one printed row each; a size without a name shows its position. One
+    // empty piece for a line without pieces.
+    static QStringList tamanhos(const std::array<double, NumeroTamanhos>& pecas, const QStringList& nomes);
+    // What one printed row of sizes holds, wide letters counted.
+    static constexpr int MaximoCaracteres = 42;
 };
 
 } // namespace tavra

@@ -257,6 +257,15 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
         rotuloClaro(l);
     for (QLabel* l : std::as_const(m_A))
         rotuloClaro(l);
+    // The small captions above the fields, so that neighbouring captions keep apart.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(QLatin1String("lb")) || l->objectName() == QLatin1String("lbF1") ||
+            l->objectName() == QLatin1String("lbTotais"))
+            continue;
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        l->setFont(f);
+    }
     QLabel* f1 = controle<QLabel>(this, QStringLiteral("lbF1"));
     QPalette vermelho = f1->palette();
     vermelho.setColor(QPalette::WindowText, Qt::red);

@@ -109,7 +109,8 @@ private:
     PedidoCliente m_pedido;
 
     static constexpr double MaximoPecas = 999999999;
-    static constexpr int MaximoDigitosTamanho = 6;
+    // The pieces of one size in one line: three digits show whole in the narrow size boxes.
+    static constexpr int MaximoDigitosTamanho = 3;
 };
 
 } // namespace tavra

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -228,8 +229,9 @@ private Q_SLOTS:
         QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->horizontalHeaderItem(54)->text(),
                  QStringLiteral("Etiq."));
         // F6 closes the screen.
+        QPointer<PEDIDO> aberta = w;
         tecla(Qt::Key_F6);
-        QVERIFY(!w->isVisible());
+        QVERIFY(!aberta || !aberta->isVisible());
     }
 
     void proximoNumeroDeControle_data()
@@ -309,6 +311,8 @@ private Q_SLOTS:
         digita(w, QStringLiteral("X2"), QStringLiteral("2"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1,5a"));
         QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("15"));
+        digita(w, QStringLiteral("X40"), QStringLiteral("12345"));
+        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("123"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1"));
         teste::foca(acha(w, QStringLiteral("ET")));
         tecla(Qt::Key_F1);
@@ -346,6 +350,32 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 1);
         QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("4.800,00"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    void referenciaPeloFornecedorOuDescricao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("referencia");
+        QTest::newRow("código do fornecedor")
+            << QStringLiteral("CD") << QStringLiteral("F-12") << QStringLiteral("0012");
+        QTest::newRow("descrição") << QStringLiteral("E2") << QStringLiteral("calça jeans") << QStringLiteral("0013");
+        QTest::newRow("código que ninguém tem") << QStringLiteral("CD") << QStringLiteral("X'9") << QString();
+    }
+    void referenciaPeloFornecedorOuDescricao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, referencia);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        digita(w, campo, digitado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(texto(w, QStringLiteral("GR")), referencia);
+        if (!referencia.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("GR")));
         QVERIFY(amb.textos().isEmpty());
     }
 
@@ -532,8 +562,9 @@ private Q_SLOTS:
         digita(w, QStringLiteral("DES"), QStringLiteral("31,50"));
         teste::foca(campo(w, QStringLiteral("TT")));
         menu(w, QStringLiteral("rft"));
+        QPointer<PEDIDO> aberta = w;
         menu(w, QStringLiteral("cdws"));
-        QVERIFY(!w->isVisible());
+        QVERIFY(!aberta || !aberta->isVisible());
         QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000001"));
         QCOMPARE(texto(entrada, QStringLiteral("EE3")), QStringLiteral("ALFA MODAS"));
         auto* g = acha<QTableWidget>(entrada, QStringLiteral("Grid1"));

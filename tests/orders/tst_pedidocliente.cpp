@@ -302,15 +302,19 @@ private Q_SLOTS:
     void tamanhosImpressos_data()
     {
         QTest::addColumn<Pecas>("pecas");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("dois tamanhos") << Pecas{{2, 2}, {3, 1}} << QStringLiteral("P: 2  M: 1");
-        QTest::newRow("sem nome") << Pecas{{7, 12}} << QStringLiteral("T7: 12");
-        QTest::newRow("nenhum") << Pecas{} << QString();
+        QTest::addColumn<QStringList>("texto");
+        QTest::newRow("dois tamanhos") << Pecas{{2, 2}, {3, 1}} << QStringList{QStringLiteral("P: 2  M: 1")};
+        QTest::newRow("sem nome") << Pecas{{7, 12}} << QStringList{QStringLiteral("T7: 12")};
+        QTest::newRow("nenhum") << Pecas{} << QStringList{QString()};
+        // Sizes beyond one printed row go on to the next, never cut.
+        QTest::newRow("muitos") << Pecas{{7, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}, {12, 6}, {13, 7}, {14, 8}}
+                                << QStringList{QStringLiteral("T7: 1  T8: 2  T9: 3  T10: 4  T11: 5"),
+                                               QStringLiteral("T12: 6  T13: 7  T14: 8")};
     }
     void tamanhosImpressos()
     {
         QFETCH(Pecas, pecas);
-        QFETCH(QString, texto);
+        QFETCH(QStringList, texto);
         std::array<double, NumeroTamanhos> t{};
         for (auto it = pecas.cbegin(); it != pecas.cend(); ++it)
             t[it.key() - 1] = it.value();

@@ -8,9 +8,10 @@ namespace tavra::tabelas {
 // FP: the order payment forms (option list).
 // IMPEDIDO: one order as printed, one row per line, the header repeated on every row: the order's
 // number, customer, date (ISO), order number (TIPO), representative (EE5) and header fields B1..B24,
-// pieces (NR), products total (TL), discount (DES) and total (TOTAL); the line's place (ORDEM), reference,
-// description, its pieces per size as text (TAMANHOS, "P: 2  M: 1"), pieces, unit value, line value and
-// label flag.
+// pieces (NR), products total (TL), discount (DES), total (TOTAL) and number of lines (ITENS); the row's
+// place (ORDEM), reference, description, its pieces per size as text (TAMANHOS, "P: 2  M: 1"), pieces, unit
+// value, line value and label flag, with the three figures also as printed text (QTDATEXTO, VALORTEXTO,
+// SUBTOTALTEXTO). A line with many sizes continues on further rows that hold only TAMANHOS.
 QList<DefTabela> pedidos()
 {
     DefTabela impressao{QStringLiteral("IMPEDIDO"), {}, {}, {}};
@@ -19,12 +20,15 @@ QList<DefTabela> pedidos()
                           {QStringLiteral("TIPO"), Tipo::Texto},
                           {QStringLiteral("EE5"), Tipo::Texto}};
     impressao.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
-    impressao.colunas += {{QStringLiteral("NR"), Tipo::Quantidade},     {QStringLiteral("TL"), Tipo::Dinheiro},
-                          {QStringLiteral("DES"), Tipo::Dinheiro},      {QStringLiteral("TOTAL"), Tipo::Dinheiro},
-                          {QStringLiteral("ORDEM"), Tipo::Inteiro},     {QStringLiteral("REFERENCIA"), Tipo::Texto},
-                          {QStringLiteral("DESCRICAO"), Tipo::Texto},   {QStringLiteral("TAMANHOS"), Tipo::Texto},
-                          {QStringLiteral("QTDA"), Tipo::Quantidade},   {QStringLiteral("VALOR"), Tipo::Dinheiro},
-                          {QStringLiteral("SUBTOTAL"), Tipo::Dinheiro}, {QStringLiteral("ET"), Tipo::Texto}};
+    impressao.colunas += {{QStringLiteral("NR"), Tipo::Quantidade},    {QStringLiteral("TL"), Tipo::Dinheiro},
+                          {QStringLiteral("DES"), Tipo::Dinheiro},     {QStringLiteral("TOTAL"), Tipo::Dinheiro},
+                          {QStringLiteral("ITENS"), Tipo::Inteiro},    {QStringLiteral("ORDEM"), Tipo::Inteiro},
+                          {QStringLiteral("REFERENCIA"), Tipo::Texto}, {QStringLiteral("DESCRICAO"), Tipo::Texto},
+                          {QStringLiteral("TAMANHOS"), Tipo::Texto},   {QStringLiteral("QTDA"), Tipo::Quantidade},
+                          {QStringLiteral("VALOR"), Tipo::Dinheiro},   {QStringLiteral("SUBTOTAL"), Tipo::Dinheiro},
+                          {QStringLiteral("ET"), Tipo::Texto}};
+    impressao.colunas += colunas(
+        {QStringLiteral("QTDATEXTO"), QStringLiteral("VALORTEXTO"), QStringLiteral("SUBTOTALTEXTO")}, Tipo::Texto);
     return {listaOpcoes(QStringLiteral("FP")), impressao};
 }
 
