@@ -31,8 +31,8 @@ QList<DefControle> controles()
         {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("VENDEDOR:"), 120, 570, 1215, 255, {}, Opcao::Negrito},
         {QStringLiteral("A4"), T::Combo, QString(), 1320, 540, 3735, 315},
         {QStringLiteral("Command2"), T::Botao, QStringLiteral("<<"), 5160, 540, 495, 315},
-        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("VENDA NOMINAL"), 5880, 570, 1335, 255, {}, Opcao::Negrito},
-        {QStringLiteral("A6"), T::Combo, QString(), 7200, 540, 4095, 315},
+        {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("VENDA NOMINAL"), 5880, 570, 1575, 255, {}, Opcao::Negrito},
+        {QStringLiteral("A6"), T::Combo, QString(), 7500, 540, 3795, 315},
         {QStringLiteral("Command3"), T::Botao, QStringLiteral("<<"), 11400, 540, 495, 315},
         {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TOTAIS:"), 6960, 6510, 855, 255, {}, Opcao::Negrito | Opcao::Direita},
         {QStringLiteral("NR"), T::Rotulo, QString(), 7920, 6480, 1095, 315, {}, Opcao::Borda | Opcao::Direita},
@@ -61,7 +61,7 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
                                  QStringLiteral("VENDEDOR"), QStringLiteral("VALOR"), QStringLiteral("PAGAMENTO")},
                                 this);
     m_linhas->alinhaDireita({4});
-    m_grade = criaGradeLinhas(this, QStringLiteral("Grid1"), 120, 960, 11775, 5400, m_linhas, {11, 11, 50, 29, 15, 19});
+    m_grade = criaGradeLinhas(this, QStringLiteral("Grid1"), 120, 960, 11775, 5400, m_linhas, {10, 10, 42, 24, 14, 16});
     QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
 
     m_cliente->addItems(PesquisaVendas::clientes());
