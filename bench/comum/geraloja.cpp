@@ -107,6 +107,185 @@ QByteArray codigo(int n, int largura)
     return QByteArray::number(n).rightJustified(largura, '0');
 }
 
+const char* const Vendedores[] = {"ANA", "BETO", "CARLA", "DIEGO", "ELIANE", "FÁBIO"};
+const char* const Formas[] = {"DINHEIRO", "CARTÃO", "CHEQUE", "PIX"};
+
+QByteArray tamanhoNome(int posicao)
+{
+    return posicao <= 20 ? QByteArray::number(32 + 2 * posicao) : "T" + QByteArray::number(posicao);
+}
+
+// Counter sales as the counter records them: about three items a sale, one piece (sometimes two) of one
+// size each, every item row with the sale's total; the sale's header row, or one per instalment; the
+// accounts it posted (received at once, or a down payment and open instalments) and its cash entry.
+// Two sales in three have a named customer among 2,000; a quarter of those are sold in instalments.
+bool vendas(sqlite3* db, const TamanhoLoja& t, const std::vector<Produto>& produtos, const QDate& inicio, int dias,
+            std::mt19937& rnd)
+{
+    auto sorteio = [&rnd](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(rnd); };
+    Insercao itens(db, QStringLiteral("VENDA"),
+                   {"CODIGO", "NOME", "DATA", "VENDEDOR", "PAGAMENTO", "VALOR", "PARCELA", "QTDA", "REFERENCIA", "V1",
+                    "V2", "V3", "V4"},
+                   true);
+    Insercao cabecalho(db, QStringLiteral("VENDA1"),
+                       {"CODIGO", "W1", "W2", "W2FORMA", "W3", "W4", "W5", "W6", "DATA", "VENDEDOR", "C1", "C2", "C3",
+                        "K1", "K2", "K3", "K4", "K5"},
+                       false);
+    Insercao contas(db, QStringLiteral("CONTAS"),
+                    {"CODIGO", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10", "NOME", "GRUPO", "BX", "PG",
+                     "VP", "VENDA"},
+                    false);
+    Insercao caixa(db, QStringLiteral("CAIXA"),
+                   {"codigo", "A1", "A2", "A3", "A4", "A5", "A6", "PLANO", "NOME", "VENDA"}, false);
+    if (!itens.valido() || !cabecalho.valido() || !contas.valido() || !caixa.valido())
+        return false;
+
+    struct Item
+    {
+        const Produto* p;
+        int posicao;
+        int q;
+    };
+    int numeroConta = 0;
+    auto conta = [&](const QByteArray& venda, const QByteArray& dia, const QByteArray& vencimento, qint64 valor,
+                     const QByteArray& historico, const QByteArray& forma, const QByteArray& vendedor,
+                     const QByteArray& cliente, bool aberta) {
+        contas.texto(1, codigo(++numeroConta, 6));
+        contas.texto(2, "Receber");
+        contas.texto(3, dia);
+        contas.texto(4, vencimento);
+        contas.texto(5, venda);
+        contas.inteiro(6, valor);
+        contas.texto(7, historico);
+        contas.texto(8, forma);
+        contas.texto(9, vendedor);
+        contas.texto(10, cliente);
+        contas.texto(11, aberta ? "Venda parcelada" : "Venda");
+        if (aberta)
+            contas.texto(12, "");
+        else
+            contas.nulo(12);
+        contas.texto(13, aberta ? "Venda parcelada" : "Venda");
+        contas.texto(14, aberta ? "A" : "F");
+        if (aberta) {
+            contas.nulo(15);
+            contas.nulo(16);
+        } else {
+            contas.texto(15, dia);
+            contas.inteiro(16, valor);
+        }
+        contas.texto(17, venda);
+        return contas.grava();
+    };
+
+    int numero = 0;
+    for (int i = 0; i < t.itensVenda; ++numero) {
+        const QByteArray venda = codigo(numero + 1, 8);
+        const QDate dia = inicio.addDays(sorteio(0, dias - 1));
+        const QByteArray diaTexto = dia.toString(Qt::ISODate).toUtf8();
+        const QByteArray vendedor = Vendedores[sorteio(0, 5)];
+        const bool nomeado = sorteio(1, 3) > 1;
+        const QByteArray cliente =
+            nomeado ? "CLIENTE " + QByteArray::number(sorteio(1, 2000)) : QByteArray("Consumidor final");
+        const bool parcelada = nomeado && sorteio(1, 4) == 1;
+        const QByteArray forma = parcelada ? QByteArray("CARNÊ") : QByteArray(Formas[sorteio(0, 3)]);
+
+        std::vector<Item> escolhidos;
+        qint64 total = 0;
+        for (int k = 0; k < 3 && i < t.itensVenda; ++k, ++i) {
+            const Produto& p = produtos[size_t(sorteio(0, int(produtos.size()) - 1))];
+            const Item item{&p, sorteio(p.primeiro, p.primeiro + p.quantos - 1), sorteio(1, 10) == 1 ? 2 : 1};
+            escolhidos.push_back(item);
+            total += p.custo * 2 * item.q;
+        }
+        const int quantas = parcelada ? sorteio(2, 6) : 0;
+        const qint64 entrada = parcelada && sorteio(0, 1) ? total / 5 / 100 * 100 : 0;
+        const qint64 pago = parcelada ? entrada : total;
+        const qint64 saldo = total - pago;
+        const QByteArray parcelas = quantas ? QByteArray::number(quantas) : QByteArray();
+
+        for (const Item& item : escolhidos) {
+            const Produto& p = *item.p;
+            itens.tamanho(item.posicao, item.q);
+            itens.texto(1, venda);
+            itens.texto(2, cliente);
+            itens.texto(3, diaTexto);
+            itens.texto(4, vendedor);
+            itens.texto(5, forma);
+            itens.inteiro(6, total);
+            itens.texto(7, parcelas);
+            itens.real(8, item.q);
+            itens.texto(9, p.gr);
+            itens.texto(10, ">" + p.gr + codigo(item.posicao, 2) + "-" + p.descricao);
+            itens.texto(11, tamanhoNome(item.posicao));
+            itens.inteiro(12, p.custo * 2);
+            itens.inteiro(13, p.custo * 2 * item.q);
+            if (!itens.grava())
+                return false;
+        }
+
+        auto cabecalhoComum = [&] {
+            cabecalho.texto(1, venda);
+            cabecalho.inteiro(2, total);
+            cabecalho.inteiro(3, 0);
+            cabecalho.texto(4, "%");
+            cabecalho.inteiro(5, total);
+            cabecalho.inteiro(6, pago);
+            cabecalho.inteiro(7, 0);
+            cabecalho.inteiro(8, saldo);
+            cabecalho.texto(9, diaTexto);
+            cabecalho.texto(10, vendedor);
+            cabecalho.texto(11, cliente);
+            cabecalho.texto(12, "");
+            cabecalho.texto(13, "");
+        };
+        if (!parcelada) {
+            cabecalhoComum();
+            cabecalho.texto(14, "");
+            cabecalho.nulo(15);
+            cabecalho.nulo(16);
+            cabecalho.texto(17, forma);
+            cabecalho.texto(18, "");
+            if (!cabecalho.grava() ||
+                !conta(venda, diaTexto, diaTexto, total, "Venda Balcão", forma, vendedor, cliente, false))
+                return false;
+        } else {
+            if (entrada > 0 &&
+                !conta(venda, diaTexto, diaTexto, entrada, "Entrada - Venda Balcão", forma, vendedor, cliente, false))
+                return false;
+            const qint64 cada = saldo / quantas / 100 * 100;
+            for (int k = 1; k <= quantas; ++k) {
+                const qint64 valor = k == quantas ? saldo - cada * (quantas - 1) : cada;
+                const QByteArray vencimento = dia.addDays(30 * k).toString(Qt::ISODate).toUtf8();
+                cabecalhoComum();
+                cabecalho.texto(14, QByteArray::number(k));
+                cabecalho.texto(15, vencimento);
+                cabecalho.inteiro(16, valor);
+                cabecalho.texto(17, "DOC");
+                cabecalho.texto(18, forma);
+                if (!cabecalho.grava() || !conta(venda, diaTexto, vencimento, valor, "Venda Balcão Nr: " + venda, forma,
+                                                 vendedor, cliente, true))
+                    return false;
+            }
+        }
+
+        caixa.texto(1, codigo(numero + 1, 7));
+        caixa.texto(2, diaTexto);
+        caixa.texto(3, "Crédito");
+        caixa.texto(4, venda);
+        caixa.texto(5, forma);
+        caixa.inteiro(6, pago);
+        caixa.texto(7, cliente);
+        caixa.texto(8, vendedor);
+        caixa.texto(9, "");
+        caixa.texto(10, venda);
+        if (!caixa.grava())
+            return false;
+    }
+    const QByteArray ultimo = "INSERT INTO VENDANUM (ULTIMO) VALUES ('" + codigo(numero, 8) + "')";
+    return sqlite3_exec(db, ultimo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 bool geraLoja(const TamanhoLoja& t, unsigned semente)
@@ -227,39 +406,7 @@ bool geraLoja(const TamanhoLoja& t, unsigned semente)
     ok = ok && movimentos(QStringLiteral("ENTRA"), t.linhasEntrada, 6, 12, false);
     ok = ok && movimentos(QStringLiteral("SAI"), t.linhasSaida, 3, 3, true);
 
-    // Sale items: about three items a sale, one piece (sometimes two) of one size each.
-    if (ok) {
-        QStringList cols{"CODIGO", "NOME",       "DATA", "VENDEDOR", "PAGAMENTO", "VALOR", "PARCELA",
-                         "QTDA",   "REFERENCIA", "V1",   "V2",       "V3",        "V4"};
-        Insercao ins(db, QStringLiteral("VENDA"), cols, true);
-        ok = ins.valido();
-        int numero = 0;
-        QByteArray dataVenda;
-        for (int i = 0; ok && i < t.itensVenda; ++i) {
-            if (i % 3 == 0) {
-                ++numero;
-                dataVenda = data(inicio, dias, rnd);
-            }
-            const Produto& p = produtos[size_t(sorteio(0, int(produtos.size()) - 1))];
-            const int posicao = sorteio(p.primeiro, p.primeiro + p.quantos - 1);
-            const int q = sorteio(1, 10) == 1 ? 2 : 1;
-            ins.tamanho(posicao, q);
-            ins.texto(1, codigo(numero, 8));
-            ins.texto(2, "Consumidor final");
-            ins.texto(3, dataVenda);
-            ins.texto(4, "VENDEDOR 1");
-            ins.texto(5, "DINHEIRO");
-            ins.inteiro(6, p.custo * 2 * q);
-            ins.texto(7, "1");
-            ins.real(8, q);
-            ins.texto(9, p.gr);
-            ins.texto(10, p.gr + codigo(posicao, 2) + ' ' + p.descricao);
-            ins.texto(11, QByteArray::number(posicao));
-            ins.inteiro(12, p.custo * 2);
-            ins.inteiro(13, p.custo * 2 * q);
-            ok = ins.grava();
-        }
-    }
+    ok = ok && vendas(db, t, produtos, inicio, dias, rnd);
 
     if (!ok) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

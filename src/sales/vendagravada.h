@@ -78,7 +78,8 @@ public:
 
     // Records the sale under the next number and returns it; none when nothing was recorded (the caller
     // shows "Operação não realizada." and keeps the sale on the screen). A sale the rules refuse
-    // (Venda::confere) or without items is not recorded.
+    // (Venda::confere), without items, salesperson or payment form is not recorded. The commit reaches the
+    // disk before the number is returned; two tills recording at once get two numbers.
     static std::optional<QString> grava(const Venda& venda);
 
     // Reverses a recorded sale: its items and header go, the accounts it posted go, a settled zero-value
@@ -89,11 +90,12 @@ public:
     static std::optional<VendaGravada> carrega(const QString& numero);
 
     // Sales of a period (both days included), optionally only those of one salesperson or one customer
-    // (exact names). None when the read failed.
+    // (exact names), in day and number order. An invalid day finds nothing. None when the read failed.
     static std::optional<QList<VendaPesquisada>> pesquisa(const QDate& de, const QDate& ate,
                                                           const QString& vendedor = {}, const QString& cliente = {});
 
-    // Every item a customer bought, newest sale first. None when the read failed.
+    // Every item a customer bought, newest sale first; the name is matched without regard to letter case.
+    // None when the read failed.
     static std::optional<QList<CompraCliente>> historico(const QString& cliente);
 
     // The accounts a sale posts, not yet numbered: a sale without instalments is one account received on
