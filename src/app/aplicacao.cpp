@@ -3,6 +3,7 @@
 #include "accounts/registro.h"
 #include "app/registro.h"
 #include "cash/registro.h"
+#include "documents/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
@@ -27,6 +28,7 @@ void registraTodasJanelas()
     vendas::registraJanelas();
     contas::registraJanelas();
     caixa::registraJanelas();
+    documentos::registraJanelas();
 }
 
 } // namespace tavra

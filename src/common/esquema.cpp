@@ -45,6 +45,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::estoqueGrupo();
     todas += tabelas::balanco();
     todas += tabelas::contas();
+    todas += tabelas::documentos();
     return todas;
 }
 

@@ -37,6 +37,9 @@
 //   C7.Mdb       A1             C7             option list: account and cash types
 //   C8.Mdb       A1             C8             option list: account histories
 //   Caixa.Mdb    Cada           CAIXA          cash book
+//   RECI.Mdb     RECI           RECI           receipts
+//   DP.Mdb       DP             DP             bills (duplicatas)
+//   P1IMP.MDB    P1IMP          P1IMP          promissory note work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -55,6 +58,7 @@ QList<DefTabela> impressao();
 QList<DefTabela> estoqueGrupo();
 QList<DefTabela> balanco();
 QList<DefTabela> contas();
+QList<DefTabela> documentos();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
