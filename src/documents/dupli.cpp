@@ -100,7 +100,7 @@ DUPLI::DUPLI(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Duplicata"));
     constroiFormulario(this, controles());
-    tamanhoTwips(this, 10400, 6500);
+    tamanhoTwips(this, 10400, 6900);
     QMenuBar* barra = menuBar();
     const struct
     {

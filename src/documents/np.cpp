@@ -86,7 +86,7 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Nota Promissória"));
     constroiFormulario(this, controles());
-    tamanhoTwips(this, 8500, 6800);
+    tamanhoTwips(this, 8500, 7200);
     QMenuBar* barra = menuBar();
     const struct
     {

@@ -109,7 +109,7 @@ RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
         {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", &RECIBO::imprime},
     };
     constroiFormulario(this, controles());
-    tamanhoTwips(this, 9600, 6000);
+    tamanhoTwips(this, 9600, 6400);
     for (const auto& c : comandos) {
         connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
                 c.acao);
