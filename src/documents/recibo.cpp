@@ -238,6 +238,12 @@ void RECIBO::grava()
         m_referente->setFocus();
         return;
     }
+    // A receipt states an amount; stored without one it could never be printed, nor changed.
+    if (!ValorDocumento::extenso(m_valor->texto())) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        m_valor->setFocus();
+        return;
+    }
     // A receipt dated on no real day could never be found by its date.
     if (m_data->digitado().size() != 8 || !DataSQL(m_data->digitado()).isValid()) {
         Mensagem::aviso(Textos::DataInvalida);

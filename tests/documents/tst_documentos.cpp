@@ -314,6 +314,10 @@ private Q_SLOTS:
                                  << "15032024"
                                  << "O campo [Referente], não pode ficar em branco."
                                  << "R11";
+        QTest::newRow("no amount") << "R9"
+                                   << "15032024"
+                                   << "Valor inválido."
+                                   << "R9";
         QTest::newRow("no real day") << ""
                                      << "31022024"
                                      << "Data inválida."
