@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -486,6 +487,12 @@ private Q_SLOTS:
 
         // A double-click on the second receipt listed opens it in the receipt screen.
         clica(busca, QStringLiteral("Command2"));
+        // The header row is no receipt: a double-click there hands nothing over.
+        const QPoint cabecalho(grade->columnViewportPosition(2) + 5, 5);
+        QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {}, cabecalho);
+        QTest::mouseDClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {}, cabecalho);
+        processa();
+        QVERIFY(busca && busca->isVisible());
         const QRect celula = grade->visualItemRect(grade->item(1, 1));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
@@ -775,6 +782,13 @@ private Q_SLOTS:
         QCOMPARE(lista(), QStringLiteral("00001 00003"));
 
         teste::clica(acha<QPushButton>(busca, QStringLiteral("Command2")));
+        // The header row is no bill: a click there hands nothing over.
+        const QString antes = texto(dupli, QStringLiteral("A1"));
+        QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grade->columnViewportPosition(3) + 5, 5));
+        processa();
+        QVERIFY(busca && busca->isVisible());
+        QCOMPARE(texto(dupli, QStringLiteral("A1")), antes);
         const QRect celula = grade->visualItemRect(grade->item(1, 0));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
         processa();
