@@ -4,6 +4,7 @@
 #include "app/registro.h"
 #include "cash/registro.h"
 #include "orders/registro.h"
+#include "documents/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
@@ -31,6 +32,7 @@ void registraTodasJanelas()
     contas::registraJanelas();
     caixa::registraJanelas();
     pedidos::registraJanelas();
+    documentos::registraJanelas();
 }
 
 } // namespace tavra

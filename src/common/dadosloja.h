@@ -11,6 +11,9 @@ struct DadosLoja
 {
     QString nome;
     QString telefone;
+    // The two lines of the store's address, as printed under its name on receipts and bills.
+    QString endereco1;
+    QString endereco2;
 
     // The settings row (the first in the order of names); empty texts when there is none, no value
     // when it cannot be read.

@@ -42,6 +42,9 @@
 //   (work table) IMPEDIDO       IMPEDIDO       order print work table
 //   TMPK.MDB     tmp            TMPK           sales analysis ranking work table
 //   Rela14.Mdb   Rela14         Rela14         sales analysis print work table
+//   RECI.Mdb     RECI           RECI           receipts
+//   DP.Mdb       DP             DP             bills (duplicatas)
+//   P1IMP.MDB    P1IMP          P1IMP          promissory note work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -63,6 +66,7 @@ QList<DefTabela> contas();
 QList<DefTabela> caixa();
 QList<DefTabela> pedidos();
 QList<DefTabela> relatoriosVenda();
+QList<DefTabela> documentos();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

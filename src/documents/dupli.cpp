@@ -1,0 +1,364 @@
+#include "documents/dupli.h"
+
+#include "documents/duplicatas.h"
+#include "documents/valordocumento.h"
+
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/procedimentos.h"
+#include "common/relogio.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+#include "people/consultapessoa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+namespace tavra {
+
+namespace {
+
+const QString Zero = QStringLiteral("0,00");
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const int b = Opcao::ForaDoTab;
+    const int d = Opcao::Direita;
+    const QString valor = QStringLiteral("#,##0.00");
+    // clang-format off
+    return {
+        {QStringLiteral("Command16"), T::Botao, QString(), 120, 60, 540, 450, {}, b},
+        {QStringLiteral("Command8"), T::Botao, QString(), 690, 60, 540, 450, {}, b},
+        {QStringLiteral("Command11"), T::Botao, QString(), 1260, 60, 540, 450, {}, b},
+        {QStringLiteral("Command2"), T::Botao, QString(), 1830, 60, 540, 450, {}, b},
+        {QStringLiteral("Command23"), T::Botao, QString(), 2400, 60, 540, 450, {}, b},
+        {QStringLiteral("Command5"), T::Botao, QString(), 2970, 60, 540, 450, {}, b},
+        {QStringLiteral("lblA3"), T::Rotulo, QStringLiteral("FATURA Nº:"), 120, 690, 2200, 255},
+        {QStringLiteral("A3"), T::Texto, QString(), 120, 960, 2200, 315},
+        {QStringLiteral("lblA2"), T::Rotulo, QStringLiteral("FATURA VALOR:"), 2440, 690, 2000, 255},
+        {QStringLiteral("A2"), T::Mascara, QString(), 2440, 960, 2000, 315, {}, d, QString(), valor},
+        {QStringLiteral("lblA1"), T::Rotulo, QStringLiteral("DUPLICATA Nº:"), 4560, 690, 2000, 255},
+        {QStringLiteral("A1"), T::Texto, QString(), 4560, 960, 1500, 315},
+        {QStringLiteral("Command1"), T::Botao, QString(), 6090, 945, 420, 345, {}, b},
+        {QStringLiteral("lblA4"), T::Rotulo, QStringLiteral("DUPLICATA VALOR:"), 6640, 690, 2000, 255},
+        {QStringLiteral("A4"), T::Mascara, QString(), 6640, 960, 2000, 315, {}, d, QString(), valor},
+        {QStringLiteral("lblA5"), T::Rotulo, QStringLiteral("VENCIMENTO:"), 8760, 690, 1500, 255},
+        {QStringLiteral("A5"), T::Mascara, QString(), 8760, 960, 1500, 315, {}, 0, QStringLiteral("##/##/####")},
+        {QStringLiteral("lblA6"), T::Rotulo, QStringLiteral("DESCONTO DE:"), 120, 1410, 2200, 255},
+        {QStringLiteral("A6"), T::Texto, QString(), 120, 1680, 2200, 315},
+        {QStringLiteral("lblA7"), T::Rotulo, QStringLiteral("ATÉ:"), 2440, 1410, 2000, 255},
+        {QStringLiteral("A7"), T::Texto, QString(), 2440, 1680, 2000, 315},
+        {QStringLiteral("lblA8"), T::Rotulo, QStringLiteral("CONDIÇÕES ESPECIAIS:"), 4560, 1410, 3000, 255},
+        {QStringLiteral("A8"), T::Texto, QString(), 4560, 1680, 5700, 315},
+        {QStringLiteral("lblA9"), T::Rotulo, QStringLiteral("NOME DO SACADO:"), 120, 2130, 3000, 255},
+        {QStringLiteral("A9"), T::Combo, QString(), 120, 2400, 10140, 315},
+        {QStringLiteral("lblA10"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 120, 2850, 3000, 255},
+        {QStringLiteral("A10"), T::Texto, QString(), 120, 3120, 10140, 315},
+        {QStringLiteral("lblA11"), T::Rotulo, QStringLiteral("MUNICÍPIO:"), 120, 3570, 3000, 255},
+        {QStringLiteral("A11"), T::Texto, QString(), 120, 3840, 5000, 315},
+        {QStringLiteral("lblA12"), T::Rotulo, QStringLiteral("CEP:"), 5260, 3570, 1500, 255},
+        {QStringLiteral("A12"), T::Texto, QString(), 5260, 3840, 1500, 315},
+        {QStringLiteral("lblA13"), T::Rotulo, QStringLiteral("PRAÇA DE PGTO.:"), 120, 4290, 3000, 255},
+        {QStringLiteral("A13"), T::Texto, QString(), 120, 4560, 5000, 315},
+        {QStringLiteral("lblA17"), T::Rotulo, QStringLiteral("FONE:"), 5260, 4290, 1500, 255},
+        {QStringLiteral("A17"), T::Texto, QString(), 5260, 4560, 2400, 315},
+        {QStringLiteral("lblA14"), T::Rotulo, QStringLiteral("CNPJ/CPF:"), 120, 5010, 3000, 255},
+        {QStringLiteral("A14"), T::Texto, QString(), 120, 5280, 3000, 315},
+        {QStringLiteral("lblA15"), T::Rotulo, QStringLiteral("I.E.:"), 3260, 5010, 2000, 255},
+        {QStringLiteral("A15"), T::Texto, QString(), 3260, 5280, 2400, 315},
+        {QStringLiteral("lblA16"), T::Rotulo, QStringLiteral("VALOR:"), 120, 5730, 3000, 255},
+        {QStringLiteral("A16"), T::Texto, QString(), 120, 6000, 10140, 315},
+    };
+    // clang-format on
+}
+
+// The fields a bill is made of, A2 to A17, as the screen holds them.
+QStringList camposTela()
+{
+    QStringList r;
+    for (int i = 2; i <= 17; ++i)
+        r << QStringLiteral("A%1").arg(i);
+    return r;
+}
+
+QString juntos(const QString& a, const QString& b)
+{
+    return a + QStringLiteral("    ") + b;
+}
+
+} // namespace
+
+DUPLI::DUPLI(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Duplicata"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 10400, 6900);
+    QMenuBar* barra = menuBar();
+    const struct
+    {
+        const char* menu;
+        const char* legenda;
+        const char* botao;
+        QStyle::StandardPixmap icone;
+        const char* dica;
+        void (DUPLI::*acao)();
+    } comandos[] = {
+        {"mnuGrava", "Grava  ", "Command16", QStyle::SP_DialogSaveButton, "Grava", &DUPLI::grava},
+        {"mnuNovo", "Novo  ", "Command8", QStyle::SP_FileIcon, "Novo", &DUPLI::novo},
+        {"mnuApaga", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", &DUPLI::apaga},
+        {"mnuImprime", "Imprime", "Command2", QStyle::SP_DialogApplyButton, "Imprime", &DUPLI::imprime},
+        {"mnuPesquisa", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &DUPLI::pesquisa},
+    };
+    for (const auto& c : comandos) {
+        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
+                c.acao);
+        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
+        botao->setIcon(style()->standardIcon(c.icone));
+        botao->setToolTip(QString::fromUtf8(c.dica));
+        connect(botao, &QPushButton::clicked, this, c.acao);
+    }
+    connect(acaoDeMenu(barra, QStringLiteral("mnuVolta"), QStringLiteral("Volta")), &QAction::triggered, this,
+            &QWidget::close);
+    auto* volta = controle<QPushButton>(this, QStringLiteral("Command5"));
+    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    volta->setToolTip(QStringLiteral("Volta"));
+    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+    auto* carregar = controle<QPushButton>(this, QStringLiteral("Command1"));
+    carregar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    carregar->setToolTip(QStringLiteral("Carrega a duplicata deste número"));
+    connect(carregar, &QPushButton::clicked, this, &DUPLI::carrega);
+
+    m_numero = controle<QLineEdit>(this, QStringLiteral("A1"));
+    m_valor = controle<CampoMascara>(this, QStringLiteral("A4"));
+    m_vencimento = controle<CampoMascara>(this, QStringLiteral("A5"));
+    m_sacado = controle<QComboBox>(this, QStringLiteral("A9"));
+    m_documento = controle<QLineEdit>(this, QStringLiteral("A14"));
+    m_extenso = controle<QLineEdit>(this, QStringLiteral("A16"));
+    aplicaMascaraValor(controle<CampoMascara>(this, QStringLiteral("A2")));
+    aplicaMascaraValor(m_valor);
+    instalaComboAutoCompleta(m_sacado);
+    m_numero->setAlignment(Qt::AlignCenter);
+
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_valor, m_vencimento, m_sacado, m_documento});
+    for (const char* c : {"A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13", "A14", "A15", "A16", "A17"})
+        controle(this, QString::fromLatin1(c))->setProperty("selecionaTudo", false);
+    instalaTeclado(this);
+
+    proximoNumero();
+    m_loja = DadosLoja::le().value_or(DadosLoja{});
+    m_valor->setTexto(Zero);
+    m_sacado->addItems(ConsultaPessoa::nomesClientes());
+    m_sacado->setEditText(QString());
+    CentralizaForm(this);
+    controle(this, QStringLiteral("A3"))->setFocus();
+}
+
+void DUPLI::proximoNumero()
+{
+    m_proposto = Duplicatas::proximoNumero().value_or(QString());
+    m_numero->setText(m_proposto);
+    m_carregado.reset();
+}
+
+void DUPLI::saiCampo(QWidget* campo)
+{
+    if (campo == m_valor) {
+        m_extenso->setText(ValorDocumento::extensoDuplicata(m_valor->texto()));
+    } else if (campo == m_vencimento) {
+        // A due date that is no real day becomes today's.
+        if (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())
+            m_vencimento->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    } else if (campo == m_sacado) {
+        buscaSacado();
+    } else if (campo == m_documento) {
+        if (m_documento->text().trimmed().size() >= 14)
+            m_documento->setText(ValorDocumento::documentoFiscal(m_documento->text()));
+    }
+}
+
+void DUPLI::buscaSacado()
+{
+    const auto c = ConsultaPessoa::dadosDocumento(m_sacado->currentText());
+    if (!c)
+        return;
+    // The name as the register keeps it, whatever letter case was typed.
+    m_sacado->setEditText(c->nome);
+    auto define = [this](const char* nome, const QString& texto) {
+        defineTexto(controle(this, QString::fromLatin1(nome)), texto);
+    };
+    define("A10", juntos(c->endereco, c->bairro));
+    define("A11", juntos(c->cidade, c->uf));
+    define("A12", c->cep);
+    define("A13", juntos(c->cidade, c->uf));
+    // The company's CNPJ first; without one the person's CPF.
+    define("A14", ValorDocumento::documentoFiscal(c->cnpj.isEmpty() ? c->cpf : c->cnpj));
+    define("A15", c->inscricao);
+    define("A17", c->telefone);
+}
+
+void DUPLI::grava()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (m_numero->text().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Duplicata número não pode ficar em branco."));
+        m_numero->setFocus();
+        return;
+    }
+    if (m_sacado->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Nome do sacado não pode ficar em branco."));
+        m_sacado->setFocus();
+        return;
+    }
+    // A due date that is no real day could never be found by the bill search.
+    if (!m_vencimento->vazio() &&
+        (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())) {
+        Mensagem::aviso(Textos::DataInvalida);
+        m_vencimento->setFocus();
+        return;
+    }
+    const QString numero = m_numero->text().trimmed();
+    QVariantMap valores;
+    valores.insert(QStringLiteral("CODIGO"), numero);
+    for (const QString& c : camposTela())
+        valores.insert(c, textoDe(controle(this, c)).trimmed());
+    valores.insert(QStringLiteral("A5"), m_vencimento->vazio() ? QString() : m_vencimento->texto());
+    valores.insert(QStringLiteral("R15"), m_loja.nome);
+    valores.insert(QStringLiteral("R16"), m_loja.telefone);
+    valores.insert(QStringLiteral("R17"), m_loja.endereco1);
+    valores.insert(QStringLiteral("R18"), m_loja.endereco2);
+    const bool proximoLivre = !m_carregado && numero == m_proposto;
+    std::optional<Duplicatas::Origem> origem;
+    if (m_carregado)
+        origem = Duplicatas::Origem{m_carregado->numero, m_carregado->assinatura};
+    QString gravado;
+    QByteArray assinatura;
+    switch (Duplicatas::grava(valores, proximoLivre, origem, &gravado, &assinatura)) {
+    case Duplicatas::Resultado::Feito:
+        m_numero->setText(gravado);
+        m_proposto.clear();
+        m_carregado = Carregado{gravado, assinatura};
+        Mensagem::aviso(Textos::OperacaoRealizada);
+        return;
+    case Duplicatas::Resultado::NumeroOcupado:
+        Mensagem::aviso(QStringLiteral("Já existe uma duplicata com este número: carregue-a antes de gravar. "
+                                       "Operação não realizada."));
+        m_numero->setFocus();
+        return;
+    case Duplicatas::Resultado::AlteradoEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case Duplicatas::Resultado::Falha:
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+}
+
+void DUPLI::novo()
+{
+    for (const QString& c : camposTela())
+        defineTexto(controle(this, c), QString());
+    m_valor->setTexto(Zero);
+    proximoNumero();
+    controle(this, QStringLiteral("A3"))->setFocus();
+}
+
+void DUPLI::carrega()
+{
+    const QString numero = m_numero->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    bool falhou = false;
+    const auto duplicata = Duplicatas::carrega(numero, &falhou);
+    if (falhou) {
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!duplicata)
+        return;
+    for (const QString& c : camposTela())
+        defineTexto(controle(this, c), duplicata->valores.value(c).toString());
+    m_numero->setText(numero);
+    m_carregado = Carregado{numero, duplicata->assinatura};
+}
+
+void DUPLI::apaga()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este registro?")))
+        return;
+    // Only the bill loaded, as it was loaded, is deleted: a bill stored at another counter under the
+    // number this screen merely proposed is not this one.
+    const QString numero = m_numero->text().trimmed();
+    if (m_carregado && m_carregado->numero == numero) {
+        switch (Duplicatas::apaga({m_carregado->numero, m_carregado->assinatura})) {
+        case Duplicatas::Resultado::Feito:
+            break;
+        case Duplicatas::Resultado::AlteradoEmOutraTela:
+            Mensagem::aviso(Textos::AlteradoEmOutraTela);
+            return;
+        default:
+            Mensagem::erro(Textos::OperacaoNaoRealizada);
+            return;
+        }
+    }
+    novo();
+}
+
+void DUPLI::imprime()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    // What prints is the bill as stored.
+    const QString numero = m_numero->text().trimmed();
+    bool falhou = false;
+    const auto guardada = numero.isEmpty() ? std::nullopt : Duplicatas::carrega(numero, &falhou);
+    if (falhou) {
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!guardada) {
+        Mensagem::aviso(QStringLiteral("Duplicata não localizada."));
+        return;
+    }
+    // A bill whose value gives no words is not handed over.
+    if (!ValorDocumento::extenso(guardada->valores.value(QStringLiteral("A4")).toString())) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        return;
+    }
+    SelecionaImpressora();
+    Relatorio r;
+    r.modelo = QStringLiteral("DP");
+    r.tabela = QStringLiteral("DP");
+    r.filtro.igual(QStringLiteral("CODIGO"), numero);
+    if (!ImprimeRelatorio(r, Destino::Visualizar))
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+}
+
+void DUPLI::pesquisa()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    Janelas::abre(QStringLiteral("BUDP"));
+}
+
+void DUPLI::escolhido(const QString& numero)
+{
+    m_numero->setText(numero);
+    raise();
+    activateWindow();
+    m_numero->setFocus();
+    m_numero->selectAll();
+}
+
+} // namespace tavra

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/dadosloja.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tavra {
+
+class CampoMascara;
+class SaidaCampo;
+
+// The bill screen: a trade bill (duplicata) with its invoice, value, due date, discount terms and drawee
+// (copied from the customer register), kept under its number, loaded, changed, deleted and printed.
+class DUPLI : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DUPLI(QWidget* parent = nullptr);
+
+    void grava();
+    // A new bill: the next number, value 0,00, the other fields empty.
+    void novo();
+    // Loads the bill whose number is in the number field.
+    void carrega();
+    void apaga();
+    void imprime();
+    void pesquisa();
+    // The bill search hands a bill number over; the load button then loads it.
+    void escolhido(const QString& numero);
+
+private:
+    void saiCampo(QWidget* campo);
+    void buscaSacado();
+    void proximoNumero();
+
+    QLineEdit* m_numero = nullptr;
+    CampoMascara* m_valor = nullptr;
+    CampoMascara* m_vencimento = nullptr;
+    QComboBox* m_sacado = nullptr;
+    QLineEdit* m_documento = nullptr;
+    QLineEdit* m_extenso = nullptr;
+    SaidaCampo* m_saida = nullptr;
+    DadosLoja m_loja;
+    // The number proposed for a new bill: saved under it, the bill takes the next free number then.
+    QString m_proposto;
+    struct Carregado
+    {
+        QString numero;
+        QByteArray assinatura;
+    };
+    // The bill stored under its number as loaded or last saved.
+    std::optional<Carregado> m_carregado;
+};
+
+} // namespace tavra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tavra {
+
+class CampoMascara;
+class SaidaCampo;
+
+// The promissory-note screen: a note is filled in (due date, number, amount, payee, issuer and two
+// guarantors, their tax numbers taken from the customer register) and printed front and back. Notes are
+// not kept: the front print leaves the note for the back to print.
+class NP : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit NP(QWidget* parent = nullptr);
+
+    // A new note: the fields emptied (due day and month kept), the lists read again.
+    void novo();
+    void imprimeFrente();
+    void imprimeVerso();
+
+private:
+    void preenche();
+    void saiCampo(QWidget* campo);
+    void atualizaExtenso();
+
+    QComboBox* m_dia = nullptr;
+    QComboBox* m_mes = nullptr;
+    QComboBox* m_ano = nullptr;
+    CampoMascara* m_numero = nullptr;
+    CampoMascara* m_valor = nullptr;
+    QLineEdit* m_emissao = nullptr;
+    SaidaCampo* m_saida = nullptr;
+    // The amount in words, as the note prints it; never shown on screen.
+    QString m_extenso;
+};
+
+} // namespace tavra

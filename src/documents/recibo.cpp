@@ -1,0 +1,380 @@
+#include "documents/recibo.h"
+
+#include "documents/recibos.h"
+#include "documents/valordocumento.h"
+
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/procedimentos.h"
+#include "common/relogio.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+#include "people/consultapessoa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace tavra {
+
+namespace {
+
+const QStringList Estados{QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+                          QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+                          QStringLiteral("EX"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
+                          QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+                          QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+                          QStringLiteral("RN"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+                          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+
+const QString JaIncluido = QStringLiteral("Este recibo já foi incluido, [Verifique].");
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const int b = Opcao::ForaDoTab;
+    const int d = Opcao::Direita;
+    // clang-format off
+    return {
+        {QStringLiteral("Command16"), T::Botao, QString(), 120, 60, 540, 450, {}, b},
+        {QStringLiteral("Command8"), T::Botao, QString(), 690, 60, 540, 450, {}, b},
+        {QStringLiteral("Command11"), T::Botao, QString(), 1260, 60, 540, 450, {}, b},
+        {QStringLiteral("Command23"), T::Botao, QString(), 1830, 60, 540, 450, {}, b},
+        {QStringLiteral("Command1"), T::Botao, QString(), 2400, 60, 540, 450, {}, b},
+        {QStringLiteral("Command5"), T::Botao, QString(), 2970, 60, 540, 450, {}, b},
+        {QStringLiteral("lblR1"), T::Rotulo, QStringLiteral("NÚMERO:"), 120, 750, 2000, 255, {}, d},
+        {QStringLiteral("R1"), T::Texto, QString(), 2200, 720, 1100, 315},
+        {QStringLiteral("lblR2"), T::Rotulo, QStringLiteral("RECEBEMOS DE:"), 120, 1170, 2000, 255, {}, d},
+        {QStringLiteral("R2"), T::Combo, QString(), 2200, 1140, 7200, 315},
+        {QStringLiteral("lblR3"), T::Rotulo, QStringLiteral("CNPJ/CPF:"), 120, 1590, 2000, 255, {}, d},
+        {QStringLiteral("R3"), T::Texto, QString(), 2200, 1560, 2700, 315},
+        {QStringLiteral("lblR4"), T::Rotulo, QStringLiteral("DATA:"), 5800, 1590, 1900, 255, {}, d},
+        {QStringLiteral("R4"), T::Mascara, QString(), 7800, 1560, 1600, 315, {}, 0, QStringLiteral("##/##/####")},
+        {QStringLiteral("lblR5"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 120, 2010, 2000, 255, {}, d},
+        {QStringLiteral("R5"), T::Texto, QString(), 2200, 1980, 7200, 315},
+        {QStringLiteral("lblR6"), T::Rotulo, QStringLiteral("BAIRRO:"), 120, 2430, 2000, 255, {}, d},
+        {QStringLiteral("R6"), T::Texto, QString(), 2200, 2400, 2700, 315},
+        {QStringLiteral("lblR7"), T::Rotulo, QStringLiteral("CIDADE:"), 5000, 2430, 1000, 255, {}, d},
+        {QStringLiteral("R7"), T::Texto, QString(), 6100, 2400, 3300, 315},
+        {QStringLiteral("lblR8"), T::Rotulo, QStringLiteral("UF:"), 120, 2850, 2000, 255, {}, d},
+        {QStringLiteral("R8"), T::Combo, QString(), 2200, 2820, 900, 315},
+        {QStringLiteral("lblR9"), T::Rotulo, QStringLiteral("A IMPORTÂNCIA DE:"), 120, 3270, 2000, 255, {}, d},
+        {QStringLiteral("R9"), T::Mascara, QString(), 2200, 3240, 1900, 315, {}, d, QString(), QStringLiteral("#,##0.00")},
+        {QStringLiteral("R10"), T::Texto, QString(), 2200, 3660, 7200, 315},
+        {QStringLiteral("lblR11"), T::Rotulo, QStringLiteral("REFERENTE:"), 120, 4110, 2000, 255, {}, d},
+        {QStringLiteral("R11"), T::TextoLongo, QString(), 2200, 4080, 7200, 900},
+        {QStringLiteral("lblR12"), T::Rotulo, QStringLiteral("BANCO / Nº CHEQUE"), 120, 5100, 2000, 255, {}, d},
+        {QStringLiteral("R12"), T::Texto, QString(), 2200, 5070, 4500, 315},
+        {QStringLiteral("lblR13"), T::Rotulo, QStringLiteral("RECEBIDO POR:"), 120, 5520, 2000, 255, {}, d},
+        {QStringLiteral("R13"), T::Combo, QString(), 2200, 5490, 4500, 315},
+    };
+    // clang-format on
+}
+
+// The fields a receipt is made of, R2 to R13, as the screen holds them.
+QStringList camposTela()
+{
+    QStringList r;
+    for (int i = 2; i <= 13; ++i)
+        r << QStringLiteral("R%1").arg(i);
+    return r;
+}
+
+} // namespace
+
+RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Recibo"));
+    QMenuBar* barra = menuBar();
+    const struct
+    {
+        const char* menu;
+        const char* legenda;
+        const char* botao;
+        QStyle::StandardPixmap icone;
+        const char* dica;
+        void (RECIBO::*acao)();
+    } comandos[] = {
+        {"fg", "Grava   ", "Command16", QStyle::SP_DialogSaveButton, "Grava", &RECIBO::grava},
+        {"sdf", "Limpa ", "Command8", QStyle::SP_FileIcon, "Limpa", &RECIBO::limpa},
+        {"ghg", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", &RECIBO::apaga},
+        {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &RECIBO::pesquisa},
+        {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", &RECIBO::imprime},
+    };
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 9600, 6400);
+    for (const auto& c : comandos) {
+        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
+                c.acao);
+        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
+        botao->setIcon(style()->standardIcon(c.icone));
+        botao->setToolTip(QString::fromUtf8(c.dica));
+        connect(botao, &QPushButton::clicked, this, c.acao);
+    }
+    connect(acaoDeMenu(barra, QStringLiteral("nmn"), QStringLiteral("Volta")), &QAction::triggered, this,
+            &QWidget::close);
+    auto* volta = controle<QPushButton>(this, QStringLiteral("Command5"));
+    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    volta->setToolTip(QStringLiteral("Volta"));
+    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+
+    m_numero = controle<QLineEdit>(this, QStringLiteral("R1"));
+    m_pagador = controle<QComboBox>(this, QStringLiteral("R2"));
+    m_data = controle<CampoMascara>(this, QStringLiteral("R4"));
+    m_valor = controle<CampoMascara>(this, QStringLiteral("R9"));
+    m_extenso = controle<QLineEdit>(this, QStringLiteral("R10"));
+    m_referente = controle<QPlainTextEdit>(this, QStringLiteral("R11"));
+    m_recebidoPor = controle<QComboBox>(this, QStringLiteral("R13"));
+    aplicaMascaraValor(m_valor);
+    m_numero->setAlignment(Qt::AlignCenter);
+
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_numero, m_pagador, m_valor});
+    instalaTeclado(this);
+
+    m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    controle<QComboBox>(this, QStringLiteral("R8"))->addItems(Estados);
+    controle<QComboBox>(this, QStringLiteral("R8"))->setEditText(QString());
+    proximoNumero();
+    m_recebidoPor->addItems(ConsultaPessoa::nomesFuncionarios());
+    m_recebidoPor->setEditText(QString());
+    m_pagador->addItems(ConsultaPessoa::nomesClientes());
+    m_pagador->setEditText(QString());
+    m_loja = DadosLoja::le().value_or(DadosLoja{});
+    CentralizaForm(this);
+    m_numero->setFocus();
+}
+
+void RECIBO::proximoNumero()
+{
+    m_proposto = Recibos::proximoNumero().value_or(QString());
+    m_numero->setText(m_proposto);
+    m_carregado.reset();
+}
+
+void RECIBO::saiCampo(QWidget* campo)
+{
+    // Only a number the clerk typed is looked up: passing through the field on the way to a command must
+    // not put a stored receipt over the one being filled in.
+    if (campo == m_numero) {
+        if (m_saida->alterado(campo))
+            carregaNumero();
+    } else if (campo == m_pagador)
+        buscaPagador();
+    else if (campo == m_valor)
+        m_extenso->setText(ValorDocumento::extensoRecibo(m_valor->texto()));
+}
+
+void RECIBO::carregaNumero()
+{
+    QString numero = m_numero->text().trimmed();
+    bool ok = false;
+    const qlonglong n = numero.toLongLong(&ok);
+    if (ok && n >= 0)
+        numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    if (numero != m_numero->text())
+        m_numero->setText(numero);
+    if (numero.isEmpty() || (m_carregado && m_carregado->numero == numero))
+        return;
+    bool falhou = false;
+    const auto recibo = Recibos::carrega(numero, &falhou);
+    if (falhou) {
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!recibo)
+        return;
+    for (const QString& c : camposTela())
+        defineTexto(controle(this, c), recibo->valores.value(c).toString());
+    m_carregado = Carregado{numero, recibo->assinatura};
+}
+
+void RECIBO::buscaPagador()
+{
+    const auto cliente = ConsultaPessoa::dadosDocumento(m_pagador->currentText());
+    if (!cliente)
+        return;
+    // The name as the register keeps it, whatever letter case was typed.
+    m_pagador->setEditText(cliente->nome);
+    auto define = [this](const char* nome, const QString& texto) {
+        defineTexto(controle(this, QString::fromLatin1(nome)), texto);
+    };
+    define("R5", cliente->endereco);
+    define("R6", cliente->bairro);
+    define("R7", cliente->cidade);
+    define("R8", cliente->uf);
+    // The CPF wins over the CNPJ; with neither the number typed stays.
+    QString documento = textoDe(controle(this, QStringLiteral("R3")));
+    if (!cliente->cnpj.isEmpty())
+        documento = cliente->cnpj;
+    if (!cliente->cpf.isEmpty())
+        documento = cliente->cpf;
+    define("R3", ValorDocumento::documentoFiscal(documento));
+}
+
+void RECIBO::grava()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (m_pagador->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O campo [Recebemos de], não pode ficar em branco."));
+        m_pagador->setFocus();
+        return;
+    }
+    if (m_recebidoPor->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O campo [Recebido por], não pode ficar em branco."));
+        m_recebidoPor->setFocus();
+        return;
+    }
+    if (m_referente->toPlainText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O campo [Referente], não pode ficar em branco."));
+        m_referente->setFocus();
+        return;
+    }
+    // A receipt states an amount; stored without one it could never be printed, nor changed.
+    if (!ValorDocumento::extenso(m_valor->texto())) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        m_valor->setFocus();
+        return;
+    }
+    // A receipt dated on no real day could never be found by its date.
+    if (m_data->digitado().size() != 8 || !DataSQL(m_data->digitado()).isValid()) {
+        Mensagem::aviso(Textos::DataInvalida);
+        m_data->setFocus();
+        return;
+    }
+    const QString numero = m_numero->text().trimmed();
+    // A receipt once stored is never changed: saving it again would be a second receipt under its number.
+    if (m_carregado && m_carregado->numero == numero) {
+        Mensagem::aviso(JaIncluido);
+        return;
+    }
+    QVariantMap valores;
+    valores.insert(QStringLiteral("CODIGO"), numero);
+    for (const QString& c : camposTela())
+        valores.insert(c, textoDe(controle(this, c)).trimmed());
+    valores.insert(QStringLiteral("R4"), m_data->texto());
+    valores.insert(QStringLiteral("R11"), m_referente->toPlainText());
+    valores.insert(QStringLiteral("R15"), m_loja.nome);
+    valores.insert(QStringLiteral("R16"), m_loja.telefone);
+    valores.insert(QStringLiteral("R17"), m_loja.endereco1);
+    valores.insert(QStringLiteral("R18"), m_loja.endereco2);
+    const bool proximoLivre = numero.isEmpty() || numero == m_proposto;
+    QString gravado;
+    QByteArray assinatura;
+    switch (Recibos::insere(valores, proximoLivre, &gravado, &assinatura)) {
+    case Recibos::Resultado::Feito:
+        m_numero->setText(gravado);
+        m_proposto.clear();
+        m_carregado = Carregado{gravado, assinatura};
+        Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
+        return;
+    case Recibos::Resultado::NumeroOcupado:
+        Mensagem::aviso(JaIncluido);
+        return;
+    default:
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+}
+
+void RECIBO::limpa()
+{
+    proximoNumero();
+    for (const QString& c : camposTela())
+        defineTexto(controle(this, c), QString());
+    m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    m_numero->setFocus();
+}
+
+void RECIBO::apaga()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (m_pagador->currentText().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Realize a consulta, para depois apagar."));
+        return;
+    }
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este recibo?")))
+        return;
+    // Only the receipt stored under the number on screen, as it was loaded, is deleted: a receipt another
+    // counter stored under a number this screen merely proposed is not this one.
+    const QString numero = m_numero->text().trimmed();
+    if (!m_carregado || m_carregado->numero != numero)
+        return;
+    Ampulheta ampulheta;
+    switch (Recibos::apaga(numero, m_carregado->assinatura)) {
+    case Recibos::Resultado::Feito:
+        Ampulheta::desliga();
+        Mensagem::aviso(Textos::ExclusaoRealizada);
+        limpa();
+        return;
+    case Recibos::Resultado::AlteradoEmOutraTela:
+        Ampulheta::desliga();
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    default:
+        Ampulheta::desliga();
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+}
+
+void RECIBO::imprime()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    if (m_pagador->currentText().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
+        return;
+    }
+    // What prints is the receipt as stored, which is what the store handed over.
+    const QString numero = m_numero->text().trimmed();
+    bool falhou = false;
+    const auto guardado = Recibos::carrega(numero, &falhou);
+    if (falhou) {
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!guardado) {
+        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
+        return;
+    }
+    // A receipt without an amount in words is no receipt to hand over.
+    if (!ValorDocumento::extenso(guardado->valores.value(QStringLiteral("R9")).toString())) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        return;
+    }
+    SelecionaImpressora();
+    Relatorio r;
+    r.modelo = QStringLiteral("RECI");
+    r.tabela = QStringLiteral("RECI");
+    r.filtro.igual(QStringLiteral("CODIGO"), numero);
+    if (!ImprimeRelatorio(r, Destino::Visualizar))
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+}
+
+void RECIBO::pesquisa()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    Janelas::abreModal(QStringLiteral("BUSRECI"));
+}
+
+void RECIBO::escolhido(const QString& numero)
+{
+    m_numero->setText(numero);
+    carregaNumero();
+    activateWindow();
+    m_numero->setFocus();
+    m_numero->selectAll();
+}
+
+} // namespace tavra
