@@ -84,7 +84,7 @@ BUDP::BUDP(QWidget* parent) : QWidget(parent)
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
-    m_sacado->addItems(ConsultaPessoa::nomesClientes());
+    m_sacado->addItems(ConsultaPessoa::nomesCadastro());
     m_sacado->setEditText(QString());
     CentralizaForm(this);
     m_inicio->setFocus();

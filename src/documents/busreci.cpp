@@ -98,7 +98,7 @@ BUSRECI::BUSRECI(QWidget* parent) : QWidget(parent)
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
-    m_cliente->addItems(ConsultaPessoa::nomesClientes());
+    m_cliente->addItems(ConsultaPessoa::nomesCadastro());
     m_cliente->setEditText(QString());
     CentralizaForm(this);
     m_inicio->setFocus();

@@ -156,7 +156,7 @@ DUPLI::DUPLI(QWidget* parent) : QMainWindow(parent)
     proximoNumero();
     m_loja = DadosLoja::le().value_or(DadosLoja{});
     m_valor->setTexto(Zero);
-    m_sacado->addItems(ConsultaPessoa::nomesClientes());
+    m_sacado->addItems(ConsultaPessoa::nomesCadastro());
     m_sacado->setEditText(QString());
     CentralizaForm(this);
     controle(this, QStringLiteral("A3"))->setFocus();

@@ -146,7 +146,7 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
 
 void NP::preenche()
 {
-    const QStringList clientes = ConsultaPessoa::nomesClientes();
+    const QStringList clientes = ConsultaPessoa::nomesCadastro();
     for (const auto& p : Pessoas) {
         auto* combo = controle<QComboBox>(this, p.first);
         const QString texto = combo->currentText();

@@ -145,7 +145,7 @@ RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
     proximoNumero();
     m_recebidoPor->addItems(ConsultaPessoa::nomesFuncionarios());
     m_recebidoPor->setEditText(QString());
-    m_pagador->addItems(ConsultaPessoa::nomesClientes());
+    m_pagador->addItems(ConsultaPessoa::nomesCadastro());
     m_pagador->setEditText(QString());
     m_loja = DadosLoja::le().value_or(DadosLoja{});
     CentralizaForm(this);

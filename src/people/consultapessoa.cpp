@@ -57,13 +57,23 @@ ConsultaPessoa::BuscaPedido ConsultaPessoa::dadosParaPedido(const QString& nome)
     auto t = [&q](int i) { return Banco::texto(q.value(i)); };
     b.dados = DadosPedido{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
     return b;
+}
+
+QStringList ConsultaPessoa::nomesCadastro()
+{
     return CadastroClientes::nomes();
+}
 
 QStringList ConsultaPessoa::nomesFuncionarios()
+{
+    QStringList r;
     for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true))
         r << l.nome;
+    return r;
+}
 
 std::optional<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(const QString& nome)
+{
     const QString procurado = nome.trimmed();
     if (procurado.isEmpty())
         return std::nullopt;
@@ -71,6 +81,7 @@ std::optional<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(con
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, A9, A11, A12, A13, A14, A23, A24, A25 FROM CADA "
                                             "WHERE A1_DOBRA = ? ORDER BY length(CODIGO), CODIGO LIMIT 1"),
                              {Banco::dobra(procurado)});
+    if (!q.next())
         return std::nullopt;
     auto t = [&q](int i) { return Banco::texto(q.value(i)).trimmed(); };
     return DadosDocumento{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};

@@ -36,12 +36,14 @@ public:
 
     // Every name of the register, whatever the classification, in the store's name order (a name may
     // repeat).
+    static QStringList nomesCadastro();
     // Every staff member's name, in the store's name order, whatever the status.
     static QStringList nomesFuncionarios();
 
     // What a receipt, a bill or a promissory note copies of a customer. The CNPJ as the register keeps it
     // ("########/####-##"), the CPF its eleven digits; a column with no value reads as empty text.
     struct DadosDocumento
+    {
         QString nome;
         QString telefone;
         QString endereco;
@@ -52,6 +54,7 @@ public:
         QString cnpj;
         QString cpf;
         QString inscricao; // identity or state registration
+    };
     // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside; no
     // value when there is none or the register cannot be read.
     static std::optional<DadosDocumento> dadosDocumento(const QString& nome);
