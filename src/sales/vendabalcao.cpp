@@ -65,19 +65,19 @@ QList<DefControle> controles()
         {p4, T::Pagina, QStringLiteral("04- Histórico de compra do cliente"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
 
         // Page 1: the items. Tab order: code, quantity, unit price, price list, buttons, item list.
-        {QStringLiteral("lbE2"), T::Rotulo, QStringLiteral("DESCRIÇÃO DO PRODUTO"), 105, 60, 6700, 240, p1},
-        {QStringLiteral("E2"), T::Rotulo, QString(), 105, 300, 6700, 555, p1, mostrador},
-        {QStringLiteral("lbTP"), T::Rotulo, QStringLiteral("TAMANHO"), 6900, 60, 855, 240, p1},
-        {QStringLiteral("TP"), T::Rotulo, QString(), 6900, 300, 855, 555, p1, mostrador | Opcao::Centro},
-        {QStringLiteral("lbE11"), T::Rotulo, QStringLiteral("VALOR UNITÁRIO"), 7850, 60, 1870, 240, p1},
-        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TOTAL"), 7320, 4965, 2400, 240, p1},
-        {QStringLiteral("TL"), T::Rotulo, Zero, 7320, 5205, 2400, 555, p1, mostrador | Opcao::Direita},
+        {QStringLiteral("lbE2"), T::Rotulo, QStringLiteral("DESCRIÇÃO DO PRODUTO"), 105, 60, 6550, 240, p1},
+        {QStringLiteral("E2"), T::Rotulo, QString(), 105, 300, 6550, 555, p1, mostrador},
+        {QStringLiteral("lbTP"), T::Rotulo, QStringLiteral("TAMANHO"), 6750, 60, 855, 240, p1},
+        {QStringLiteral("TP"), T::Rotulo, QString(), 6750, 300, 855, 555, p1, mostrador | Opcao::Centro},
+        {QStringLiteral("lbE11"), T::Rotulo, QStringLiteral("VALOR UNITÁRIO"), 7700, 60, 2020, 240, p1},
+        {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TOTAL"), 7020, 4965, 2700, 240, p1},
+        {QStringLiteral("TL"), T::Rotulo, Zero, 7020, 5205, 2700, 555, p1, mostrador | Opcao::Direita},
         {QStringLiteral("lbFP"), T::Rotulo, QStringLiteral("TIPO:"), 210, 5205, 1650, 240, p1},
         {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("CÓDIDO DE BARRA:"), 1995, 5205, 1935, 240, p1},
         {QStringLiteral("lbE7"), T::Rotulo, QStringLiteral("QUANTIDADE:"), 4275, 5205, 1200, 240, p1},
         {QStringLiteral("GR"), T::Texto, QString(), 1995, 5445, 1935, 315, p1},
         {QStringLiteral("E7"), T::Texto, QStringLiteral("1"), 4275, 5445, 945, 315, p1, Opcao::Direita},
-        {QStringLiteral("E11"), T::Mascara, QString(), 7850, 300, 1870, 525, p1, Opcao::Direita | Opcao::Negrito, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("E11"), T::Mascara, QString(), 7700, 300, 2020, 525, p1, Opcao::Direita | Opcao::Negrito, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("FP"), T::ComboFixo, QString(), 210, 5445, 1650, 315, p1},
         {QStringLiteral("Command11"), T::Botao, QStringLiteral("01- Busca por nome"), 210, 6045, 1935, 330, p1},
         {QStringLiteral("Command9"), T::Botao, QStringLiteral("02- Ver estoque"), 2280, 6045, 1935, 330, p1},
@@ -97,17 +97,17 @@ QList<DefControle> controles()
         {QStringLiteral("W5"), T::Rotulo, Zero, 120, 3060, 2200, 400, p2, mostrador | Opcao::Direita},
         {QStringLiteral("lbW6"), T::Rotulo, QStringLiteral("SALDO:"), 120, 3540, 2200, 240, p2},
         {QStringLiteral("W6"), T::Rotulo, Zero, 120, 3780, 2200, 400, p2, mostrador | Opcao::Direita},
-        {QStringLiteral("lbc1"), T::Rotulo, QStringLiteral("CLIENTE:"), 3100, 60, 4200, 240, p2},
+        {QStringLiteral("lbc1"), T::Rotulo, QStringLiteral("CLIENTE:"), 3100, 60, 3900, 240, p2},
         {QStringLiteral("lbc2"), T::Rotulo, QStringLiteral("TELEFONE:"), 3100, 720, 2000, 240, p2},
         {QStringLiteral("lbc3"), T::Rotulo, QStringLiteral("NR. DOCUMENTO:"), 5200, 720, 2100, 240, p2},
         {QStringLiteral("lbVEN"), T::Rotulo, QStringLiteral("VENDEDOR:"), 3100, 1380, 4200, 240, p2},
-        {QStringLiteral("lbSDC"), T::Rotulo, QStringLiteral("SALDO DEVEDOR DO CLIENTE:"), 7850, 60, 2300, 240, p2},
-        {QStringLiteral("SDC"), T::Rotulo, QString(), 7850, 300, 2300, 315, p2, mostrador | Opcao::Direita},
-        {QStringLiteral("lbCODIGO"), T::Rotulo, QStringLiteral("NR. VENDA:"), 7850, 720, 1500, 240, p2},
-        {QStringLiteral("CODIGO"), T::Rotulo, QString(), 7850, 960, 1500, 315, p2, mostrador | Opcao::Centro},
-        {QStringLiteral("tt1"), T::Rotulo, QString(), 9450, 960, 700, 315, p2, Opcao::Direita},
-        {QStringLiteral("lbDT"), T::Rotulo, QStringLiteral("DATA VENDA:"), 7850, 1380, 1500, 240, p2},
-        {QStringLiteral("DT"), T::Rotulo, QString(), 7850, 1620, 1500, 315, p2, mostrador | Opcao::Centro},
+        {QStringLiteral("lbSDC"), T::Rotulo, QStringLiteral("SALDO DEVEDOR DO CLIENTE:"), 7500, 60, 2600, 240, p2},
+        {QStringLiteral("SDC"), T::Rotulo, QString(), 7500, 300, 2500, 315, p2, mostrador | Opcao::Direita},
+        {QStringLiteral("lbCODIGO"), T::Rotulo, QStringLiteral("NR. VENDA:"), 7500, 720, 1500, 240, p2},
+        {QStringLiteral("CODIGO"), T::Rotulo, QString(), 7500, 960, 1500, 315, p2, mostrador | Opcao::Centro},
+        {QStringLiteral("tt1"), T::Rotulo, QString(), 9100, 960, 700, 315, p2, Opcao::Direita},
+        {QStringLiteral("lbDT"), T::Rotulo, QStringLiteral("DATA VENDA:"), 7500, 1380, 1500, 240, p2},
+        {QStringLiteral("DT"), T::Rotulo, QString(), 7500, 1620, 1500, 315, p2, mostrador | Opcao::Centro},
         {QStringLiteral("lbParcelamento"), T::Rotulo, QStringLiteral("PARCELAMENTO:"), 3100, 2100, 3000, 240, p2, Opcao::Negrito},
         {QStringLiteral("lbk5"), T::Rotulo, QStringLiteral("NR.PARCELAS:"), 3100, 2400, 1150, 240, p2},
         {QStringLiteral("lbK1"), T::Rotulo, QStringLiteral("VENCIMENTO:"), 4350, 2400, 1300, 240, p2},
@@ -118,7 +118,7 @@ QList<DefControle> controles()
         {QStringLiteral("Option2"), T::Opcao, QStringLiteral("R$"), 680, 1020, 640, 315, p2},
         {QStringLiteral("W2"), T::Mascara, Zero, 1360, 1020, 1500, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("W4"), T::Mascara, Zero, 120, 2400, 2200, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
-        {QStringLiteral("c1"), T::Combo, QString(), 3100, 300, 4200, 315, p2},
+        {QStringLiteral("c1"), T::Combo, QString(), 3100, 300, 3900, 315, p2},
         {QStringLiteral("c2"), T::Texto, QString(), 3100, 960, 2000, 315, p2},
         {QStringLiteral("c3"), T::Texto, QString(), 5200, 960, 2100, 315, p2},
         {QStringLiteral("VEN"), T::Combo, QString(), 3100, 1620, 4200, 315, p2},
@@ -128,14 +128,14 @@ QList<DefControle> controles()
         {QStringLiteral("K2"), T::Mascara, Zero, 5750, 2640, 1500, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("K3"), T::Combo, QString(), 7350, 2640, 1500, 315, p2},
         {QStringLiteral("Command4"), T::Botao, QStringLiteral("< Lança"), 6750, 3300, 1200, 315, p2},
-        {QStringLiteral("Command2"), T::Botao, QStringLiteral("01- Grava venda"), 120, 6045, 1600, 330, p2},
-        {QStringLiteral("Command7"), T::Botao, QStringLiteral("02- Nova venda"), 1820, 6045, 1600, 330, p2},
-        {QStringLiteral("Command21"), T::Botao, QStringLiteral("03- Impressão"), 3520, 6045, 1600, 330, p2},
-        {QStringLiteral("Command14"), T::Botao, QStringLiteral("03- Cupom A"), 5220, 6045, 1600, 330, p2},
-        {QStringLiteral("Command15"), T::Botao, QStringLiteral("04- Cupom B"), 6920, 6045, 1600, 330, p2},
-        {QStringLiteral("Command16"), T::Botao, QStringLiteral("05- Carnê"), 8620, 6045, 1600, 330, p2},
-        {QStringLiteral("Grid3"), T::Grade, QString(), 3100, 3720, 7100, 2100, p2},
-        {QStringLiteral("Command13"), T::Botao, QString(), 7350, 300, 400, 315, p2},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("01- Grava venda"), 120, 6045, 1580, 330, p2},
+        {QStringLiteral("Command7"), T::Botao, QStringLiteral("02- Nova venda"), 1800, 6045, 1580, 330, p2},
+        {QStringLiteral("Command21"), T::Botao, QStringLiteral("03- Impressão"), 3480, 6045, 1580, 330, p2},
+        {QStringLiteral("Command14"), T::Botao, QStringLiteral("03- Cupom A"), 5160, 6045, 1580, 330, p2},
+        {QStringLiteral("Command15"), T::Botao, QStringLiteral("04- Cupom B"), 6840, 6045, 1580, 330, p2},
+        {QStringLiteral("Command16"), T::Botao, QStringLiteral("05- Carnê"), 8520, 6045, 1580, 330, p2},
+        {QStringLiteral("Grid3"), T::Grade, QString(), 3100, 3720, 6900, 2100, p2},
+        {QStringLiteral("Command13"), T::Botao, QString(), 7050, 300, 400, 315, p2},
         {QStringLiteral("Command5"), T::Botao, QString(), 6150, 3300, 400, 315, p2},
 
         // Page 3: the search of recorded sales.
@@ -150,7 +150,7 @@ QList<DefControle> controles()
         {QStringLiteral("Command8"), T::Botao, QString(), 6050, 300, 400, 315, p3},
         {QStringLiteral("T4"), T::Combo, QString(), 6600, 300, 3000, 315, p3},
         {QStringLiteral("Command18"), T::Botao, QString(), 9650, 300, 400, 315, p3},
-        {QStringLiteral("Grid4"), T::Grade, QString(), 120, 780, 9960, 5100, p3},
+        {QStringLiteral("Grid4"), T::Grade, QString(), 120, 780, 9900, 5100, p3},
         {QStringLiteral("Command3"), T::Botao, QStringLiteral("01- Busca ticket"), 120, 6045, 1900, 330, p3},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("02- Estorno"), 2120, 6045, 1900, 330, p3},
         {QStringLiteral("Command17"), T::Botao, QStringLiteral("03- Troca"), 4120, 6045, 1900, 330, p3},
@@ -158,7 +158,7 @@ QList<DefControle> controles()
 
         // Page 4: what the customer of the closing page bought.
         {QStringLiteral("Command20"), T::Botao, QString(), 120, 60, 400, 315, p4},
-        {QStringLiteral("Grid11"), T::Grade, QString(), 120, 480, 9960, 5900, p4},
+        {QStringLiteral("Grid11"), T::Grade, QString(), 120, 480, 9900, 5400, p4},
 
         // Holders the clerk never sees: the photo of the product last looked up and the ticket last
         // searched for.
@@ -351,7 +351,7 @@ void VENDA::montaGrades()
     cabecalho(m_pesquisa,
               {QStringLiteral("NR.VENDA"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"),
                QStringLiteral("VENDEDOR"), QStringLiteral("VALOR"), QStringLiteral("PAGAMENTO")},
-              {80, 80, 230, 130, 110});
+              {70, 80, 200, 120, 100});
     somenteLeitura(m_pesquisa);
     m_pesquisa->installEventFilter(this);
     connect(m_pesquisa, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
@@ -365,7 +365,7 @@ void VENDA::montaGrades()
     cabecalho(m_historico,
               {QStringLiteral("NR.VENDA"), QStringLiteral("DATA"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR"),
                QStringLiteral("FORMA DE PAGAMENTO")},
-              {80, 80, 330, 110});
+              {70, 80, 300, 100});
     somenteLeitura(m_historico);
 }
 
