@@ -14,8 +14,11 @@
 #include "common/janelas.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
+#include "people/consultapessoa.h"
 #include "people/registro.h"
+#include "products/gradetamanhos.h"
 #include "sales/registro.h"
+#include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
 
 #include <QApplication>
@@ -88,6 +91,16 @@ int main(int argc, char** argv)
     std::printf("store: %lld references, %lld sale items, %lld customers\n", bench::conta("GRUPO"),
                 bench::conta("VENDA"), bench::conta("CADA"));
 
+    // The clerk opens the sale from the main menu, already on screen: what Qt does once for the first window
+    // of the program (fonts, style) is not the sale's.
+    {
+        QWidget menu;
+        constroiFormulario(&menu, {{QStringLiteral("Grid1"), TipoControle::Grade, QString(), 0, 0, 3000, 3000},
+                                   {QStringLiteral("c1"), TipoControle::Combo, QString(), 0, 3100, 3000, 315}});
+        menu.show();
+        processa();
+    }
+
     // Opening the sale, closed again each time so that it loads afresh.
     std::vector<double> abrir;
     for (int i = 0; i < 5; ++i) {
@@ -100,6 +113,14 @@ int main(int argc, char** argv)
             Janelas::fechaTodas();
     }
     mostra("VENDA opens (lists of payment forms, staff, customers)", abrir, 300);
+    std::vector<double> leituraNomes;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ConsultaPessoa::nomesClientes();
+        leituraNomes.push_back(ms(t));
+    }
+    mostra("   of which the customer names in the store's order", leituraNomes, 300);
 
     QWidget* venda = Janelas::existente(QStringLiteral("VENDA"));
     QApplication::setActiveWindow(venda);
@@ -151,6 +172,16 @@ int main(int argc, char** argv)
         estoque.push_back(ms(t));
     }
     mostra("02- Ver estoque (stock by size of a reference)", estoque, 16);
+    // The same figures without the window, to tell the look-up from the drawing.
+    std::vector<double> saldo;
+    const QStringList nomes = GradeTamanhos::nomes();
+    for (int i = 0; i < codigos.size() && i < 40; ++i) {
+        QElapsedTimer t;
+        t.start();
+        linhasVerEstoque(codigos.at(i), nomes);
+        saldo.push_back(ms(t));
+    }
+    mostra("   of which the stock by size itself (no window)", saldo, 16);
 
     // The search by name: a description typed letter by letter, then erased.
     std::vector<double> teclas;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -373,16 +374,16 @@ void VENDA::carregaListas()
 {
     CarregaListaOpcoes(QStringLiteral("A1"), m_K4);
     m_K4->setEditText(QString());
-    const QStringList equipe = ConsultaPessoa::nomesFuncionarios();
-    m_VEN->addItems(equipe);
-    m_VEN->setEditText(QString());
-    m_T3->addItems(equipe);
-    m_T3->setEditText(QString());
-    const QStringList clientes = ConsultaPessoa::nomesClientes();
-    m_c1->addItems(clientes);
-    m_c1->setEditText(QString());
-    m_T4->addItems(clientes);
-    m_T4->setEditText(QString());
+    // The closing page and the search page list the same people: one list each, shared by both boxes, so
+    // that a register of tens of thousands of customers is loaded once.
+    auto* equipe = new QStringListModel(ConsultaPessoa::nomesFuncionarios(), this);
+    auto* clientes = new QStringListModel(ConsultaPessoa::nomesClientes(), this);
+    for (QComboBox* c : {m_VEN, m_T3})
+        c->setModel(equipe);
+    for (QComboBox* c : {m_c1, m_T4})
+        c->setModel(clientes);
+    for (QComboBox* c : {m_VEN, m_T3, m_c1, m_T4})
+        c->setEditText(QString());
 }
 
 void VENDA::ligaBotoes()
