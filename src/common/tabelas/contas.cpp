@@ -30,9 +30,9 @@ QList<DefTabela> contas()
                        {QStringLiteral("D8"), Tipo::Texto}, {QStringLiteral("D9"), Tipo::Texto},
                        {QStringLiteral("D10"), Tipo::Texto}};
     contas.colunas += colunas({QStringLiteral("NOME"), QStringLiteral("GRUPO"), QStringLiteral("BX")}, Tipo::Texto);
-    contas.colunas += {{QStringLiteral("PG"), Tipo::Data},     {QStringLiteral("VP"), Tipo::Dinheiro},
-                       {QStringLiteral("DVP"), Tipo::Texto},   {QStringLiteral("G1"), Tipo::Numero},
-                       {QStringLiteral("G2"), Tipo::Numero},   {QStringLiteral("G3"), Tipo::Dinheiro},
+    contas.colunas += {{QStringLiteral("PG"), Tipo::Data},    {QStringLiteral("VP"), Tipo::Dinheiro},
+                       {QStringLiteral("DVP"), Tipo::Texto},  {QStringLiteral("G1"), Tipo::Numero},
+                       {QStringLiteral("G2"), Tipo::Numero},  {QStringLiteral("G3"), Tipo::Dinheiro},
                        {QStringLiteral("VENDA"), Tipo::Texto}};
 
     DefTabela dt{QStringLiteral("DT"), {{QStringLiteral("DT"), Tipo::Texto}}, {}, {}};
