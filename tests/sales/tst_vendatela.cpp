@@ -602,6 +602,16 @@ private Q_SLOTS:
         preenche(w, "k5", "2");
         clica(w, "Command4");
         auto* g = acha<QTableWidget>(w, "Grid3");
+        // Enter walks the cells from the keyboard: after the last one, back to the first.
+        teste::foca(g);
+        g->setCurrentCell(0, 4);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        g->setCurrentCell(1, 4);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 0);
         g->item(1, 1)->setText(QStringLiteral("31/02/2024"));
         clica(w, "Command2");
         QCOMPARE(amb.textos(), QStringList{Textos::DataInvalida});
