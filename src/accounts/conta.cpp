@@ -160,4 +160,14 @@ bool Conta::atualiza(const Conta& conta)
     return n && *n > 0;
 }
 
+std::optional<Money> Conta::aReceberEmAberto(const QString& cliente)
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT COALESCE(SUM(D5), 0) FROM CONTAS WHERE D9 = ? AND BX = ? AND D1 = ?"),
+                   {cliente, Aberta, Receber});
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return Money::fromRaw(q.value(0).toLongLong());
+}
+
 } // namespace tavra

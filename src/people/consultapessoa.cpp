@@ -4,6 +4,8 @@
 #include "people/salafuncionarios.h"
 
 #include "common/banco.h"
+#include "people/cadastroclientes.h"
+#include "people/salafuncionarios.h"
 
 #include <QSqlQuery>
 
@@ -85,6 +87,19 @@ std::optional<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(con
         return std::nullopt;
     auto t = [&q](int i) { return Banco::texto(q.value(i)).trimmed(); };
     return DadosDocumento{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
+std::optional<ConsultaPessoa::ClienteVenda> ConsultaPessoa::clienteVenda(const QString& nome)
+{
+    const std::optional<Cliente> c = CadastroClientes::porNome(nome);
+    if (!c)
+        return std::nullopt;
+    ClienteVenda r;
+    r.nome = c->campo(QStringLiteral("A1"));
+    r.telefone = c->campo(QStringLiteral("A4"));
+    r.documento = c->campo(QStringLiteral("A24"));
+    if (r.documento.trimmed().isEmpty())
+        r.documento = c->campo(QStringLiteral("A23"));
+    r.bloqueado = c->campo(QStringLiteral("D16")) == QLatin1String("SIM");
+    return r;
 }
 
 } // namespace tavra

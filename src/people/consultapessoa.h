@@ -58,6 +58,24 @@ public:
     // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside; no
     // value when there is none or the register cannot be read.
     static std::optional<DadosDocumento> dadosDocumento(const QString& nome);
+
+    // Every customer's name, whatever the classification, in the store's name order.
+    static QStringList nomesClientes();
+    // Every staff member's name, whatever the status, in name order.
+    static QStringList nomesFuncionarios();
+
+    // What the counter shows of a customer chosen for a sale: the name as registered, the phone, the
+    // document (the CPF, else the CNPJ) and whether the store has blocked the customer's credit.
+    struct ClienteVenda
+    {
+        QString nome;
+        QString telefone;
+        QString documento;
+        bool bloqueado = false;
+    };
+    // The customer of that name, letter case and surrounding blanks aside; none when the register has no
+    // such name.
+    static std::optional<ClienteVenda> clienteVenda(const QString& nome);
 };
 
 } // namespace tavra

@@ -134,9 +134,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("janela");
         // The menus and the support window are left out: they only open others or a web page.
-        for (const char* nome : {"GRADE",    "PRODUTO",  "FORNECOD", "FORNE",   "ENTRADA",  "deve",   "PSEST",
-                                 "CONSULTA", "IMPEREFE", "Cadastro", "SALACAD", "TELEFONE", "fone",   "Impe",
-                                 "NAS",      "EMPRE",    "CADSENHA", "SENHA2",  "GRUPOS",   "balanco"})
+        for (const char* nome : {"GRADE",    "PRODUTO",  "FORNECOD", "FORNE",    "ENTRADA", "deve", "PSEST", "CONSULTA",
+                                 "IMPEREFE", "Cadastro", "SALACAD",  "TELEFONE", "fone",    "Impe", "NAS",   "EMPRE",
+                                 "CADSENHA", "SENHA2",   "GRUPOS",   "balanco",  "VENDA",   "BNOME"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void telaAguentaQualquerEntrada()

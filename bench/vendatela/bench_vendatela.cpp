@@ -1,0 +1,219 @@
+// The counter sale on ten years of a store's data, timed through the real window as the clerk meets it:
+// opening the sale, a code and Enter until the item line, its price and the running total show, the
+// stock of a reference size by size beside the sale, and the search by name narrowing keystroke by
+// keystroke.
+//
+//   bench_vendatela [data folder]
+//
+// The store of bench/comum (generated first when the folder is empty), with a customer register and a
+// staff added once for the sale's lists.
+
+#include "common/aparencia.h"
+#include "common/banco.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
+#include "people/consultapessoa.h"
+#include "people/registro.h"
+#include "products/gradetamanhos.h"
+#include "sales/registro.h"
+#include "stockquery/estoquereferencia.h"
+#include "stockquery/registro.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tavra;
+using bench::ms;
+
+namespace {
+
+void processa()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// A store's customers and staff, once: the sale lists them all when it opens.
+void completaCadastros()
+{
+    if (Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toLongLong() > 0)
+        return;
+    Transacao t;
+    for (int i = 1; i <= 20000; ++i)
+        Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES (?, ?, 'CLIENTE')"),
+                    {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                     QStringLiteral("CLIENTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'))});
+    for (int i = 1; i <= 12; ++i)
+        Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2) VALUES (?, ?)"),
+                    {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("VENDEDOR %1").arg(i)});
+    t.confirma();
+}
+
+void tecla(QWidget* alvo, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &press);
+    QApplication::sendEvent(alvo, &release);
+}
+
+void mostra(const char* oque, const std::vector<double>& tempos, double meta)
+{
+    std::printf("%-58s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (goal < %.0f ms)\n", oque, bench::mediana(tempos),
+                bench::percentil(tempos, 0.95), *std::max_element(tempos.begin(), tempos.end()), meta);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::semTela();
+    QApplication app(argc, argv);
+    aplicaAparencia(app);
+    if (!bench::abreLoja(bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-venda"))))
+        return 1;
+    completaCadastros();
+    vendas::registraJanelas();
+    consultaestoque::registraJanelas();
+    pessoas::registraJanelas();
+    std::printf("store: %lld references, %lld sale items, %lld customers\n", bench::conta("GRUPO"),
+                bench::conta("VENDA"), bench::conta("CADA"));
+
+    // The clerk opens the sale from the main menu, already on screen: what Qt does once for the first window
+    // of the program (fonts, style) is not the sale's.
+    {
+        QWidget menu;
+        constroiFormulario(&menu, {{QStringLiteral("Grid1"), TipoControle::Grade, QString(), 0, 0, 3000, 3000},
+                                   {QStringLiteral("c1"), TipoControle::Combo, QString(), 0, 3100, 3000, 315}});
+        menu.show();
+        processa();
+    }
+
+    // Opening the sale, closed again each time so that it loads afresh.
+    std::vector<double> abrir;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Janelas::abre(QStringLiteral("VENDA"));
+        processa();
+        abrir.push_back(ms(t));
+        if (i < 4)
+            Janelas::fechaTodas();
+    }
+    mostra("VENDA opens (lists of payment forms, staff, customers)", abrir, 300);
+    std::vector<double> leituraNomes;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ConsultaPessoa::nomesClientes();
+        leituraNomes.push_back(ms(t));
+    }
+    mostra("   of which the customer names in the store's order", leituraNomes, 300);
+
+    QWidget* venda = Janelas::existente(QStringLiteral("VENDA"));
+    QApplication::setActiveWindow(venda);
+    auto* gr = controle<QLineEdit>(venda, QStringLiteral("GR"));
+    auto* tl = controle<QLabel>(venda, QStringLiteral("TL"));
+    auto* grade = controle<QTableWidget>(venda, QStringLiteral("Grid1"));
+
+    // References spread over the register, each sold in one of its sizes.
+    QStringList codigos;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR"));
+    int n = 0;
+    while (q.next())
+        if (n++ % 50 == 0)
+            codigos << q.value(0).toString() + QStringLiteral("%1").arg(1 + n % 12, 2, 10, QLatin1Char('0'));
+
+    std::vector<double> item;
+    int lancados = 0;
+    for (const QString& c : std::as_const(codigos)) {
+        gr->setFocus(Qt::OtherFocusReason);
+        processa();
+        gr->setText(c);
+        const QString antes = tl->text();
+        QElapsedTimer t;
+        t.start();
+        tecla(gr, Qt::Key_Return);
+        processa();
+        item.push_back(ms(t));
+        if (tl->text() != antes)
+            ++lancados;
+        // A sale of a dozen items, then the next one.
+        if (grade->rowCount() >= 12) {
+            controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+            controle<QLineEdit>(venda, QStringLiteral("E7"))->setText(QStringLiteral("1"));
+            processa();
+        }
+    }
+    mostra(
+        qPrintable(
+            QStringLiteral("code + Enter to item line and total (%1 of %2 taken)").arg(lancados).arg(codigos.size())),
+        item, 16);
+
+    std::vector<double> estoque;
+    for (int i = 0; i < codigos.size() && i < 40; ++i) {
+        gr->setText(codigos.at(i));
+        QElapsedTimer t;
+        t.start();
+        controle<QPushButton>(venda, QStringLiteral("Command9"))->click();
+        processa();
+        estoque.push_back(ms(t));
+    }
+    mostra("02- Ver estoque (stock by size of a reference)", estoque, 16);
+    // The same figures without the window, to tell the look-up from the drawing.
+    std::vector<double> saldo;
+    const QStringList nomes = GradeTamanhos::nomes();
+    for (int i = 0; i < codigos.size() && i < 40; ++i) {
+        QElapsedTimer t;
+        t.start();
+        linhasVerEstoque(codigos.at(i), nomes);
+        saldo.push_back(ms(t));
+    }
+    mostra("   of which the stock by size itself (no window)", saldo, 16);
+
+    // The search by name: a description typed letter by letter, then erased.
+    std::vector<double> teclas;
+    QString primeira = Banco::valor(QStringLiteral("SELECT E2 FROM GRUPO ORDER BY GR LIMIT 1 OFFSET 2500")).toString();
+    for (int vez = 0; vez < 3; ++vez) {
+        QWidget* bnome = Janelas::abreModal(QStringLiteral("BNOME"));
+        processa();
+        auto* e2 = controle<QLineEdit>(bnome, QStringLiteral("E2"));
+        auto* lista = controle<QTableView>(bnome, QStringLiteral("DBGrid1"));
+        QString digitado;
+        for (const QChar ch : primeira.left(12)) {
+            digitado += ch;
+            QElapsedTimer t;
+            t.start();
+            e2->setText(digitado);
+            lista->viewport()->repaint();
+            processa();
+            teclas.push_back(ms(t));
+        }
+        while (!digitado.isEmpty()) {
+            digitado.chop(1);
+            QElapsedTimer t;
+            t.start();
+            e2->setText(digitado);
+            lista->viewport()->repaint();
+            processa();
+            teclas.push_back(ms(t));
+        }
+        bnome->close();
+        processa();
+    }
+    mostra(qPrintable(QStringLiteral("BNOME narrowing per keystroke (\"%1\")").arg(primeira.left(12))), teclas, 16);
+    Janelas::fechaTodas();
+    return 0;
+}
