@@ -386,6 +386,16 @@ void TstGravaVenda::estorno()
     QVERIFY(!GravaVenda::estorna(numero));
     QVERIFY(!GravaVenda::estorna(QStringLiteral("99999999")));
     QCOMPARE(linhas(QStringLiteral("CONTAS")), contas);
+
+    // A sale whose items all went back through exchanges is still reversed, its header telling whose it was.
+    p.parcelas = 0;
+    p.forma = QStringLiteral("DINHEIRO");
+    const QString trocada = grava(p);
+    QVERIFY(Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = ?"), {trocada}));
+    QVERIFY(GravaVenda::estorna(trocada));
+    QCOMPARE(le(QStringLiteral("SELECT D6, D7, D9, D5 FROM CONTAS WHERE VENDA = ?"), {trocada}),
+             QStringList{QStringLiteral("Estono - ANA|DINHEIRO|MARIA D'ÁVILA|0")});
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA1 WHERE CODIGO = ?"), {trocada}).toInt(), 0);
 }
 
 void TstGravaVenda::carrega_data()

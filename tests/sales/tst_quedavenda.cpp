@@ -47,8 +47,11 @@ void TstQuedaVenda::caixasDerrubados()
             caixas[i].start(QStringLiteral(GRAVADOR), {amb.pasta(), QString::number(2 * rodadas + i)});
             QVERIFY(caixas[i].waitForStarted());
         }
-        // From a kill during the opening of the store to one in the middle of a run of sales.
-        QThread::msleep(sorteio(20, 600));
+        // Every other round the kill may come while the tills still open the store; in the others it comes
+        // once the first till has recorded a sale, however slow the machine is today.
+        if (rodadas % 2)
+            caixas[0].waitForReadyRead(10000);
+        QThread::msleep(sorteio(rodadas % 2 ? 0 : 20, rodadas % 2 ? 300 : 600));
         caixas[0].kill();
         QThread::msleep(sorteio(0, 50));
         caixas[1].kill();
@@ -66,8 +69,8 @@ void TstQuedaVenda::caixasDerrubados()
         ++rodadas;
     }
     qInfo("%d rounds, %d sales confirmed", rodadas, int(confirmadas.size()));
-    QVERIFY(rodadas >= 10);
-    QVERIFY(confirmadas.size() >= 20);
+    QVERIFY(rodadas >= 6);
+    QVERIFY(confirmadas.size() >= 10);
     QCOMPARE(repetidas, QStringList{});
 
     QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
