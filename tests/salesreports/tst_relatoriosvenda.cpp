@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -246,6 +247,7 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
         QCOMPARE(grade(w, QStringLiteral("Grid1")), resumo);
         QCOMPARE(grade(w, QStringLiteral("Grid3")), ranking);
+        acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
         QCOMPARE(grade(w, QStringLiteral("Grid4")).size(), detalhe);
         QCOMPARE(
             (QStringList{texto(w, QStringLiteral("T1")), texto(w, QStringLiteral("T2")), texto(w, QStringLiteral("T3")),
@@ -269,6 +271,8 @@ private Q_SLOTS:
         loja();
         QWidget* w = abre(QStringLiteral("Prod"));
         periodo(w, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        // The detail page looked at before the search shows its items at once.
+        acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
         QCOMPARE(grade(w, QStringLiteral("Grid4")).first(),
                  QStringList({"2", "00000003", ">010102-CAMISA LISA", "50,00", "ANA", "01/03/2024", "MARIA SILVA",

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace tavra {
+
+// A statement whose rows are read once, first to last: the rows are not kept for going back, which a read of a
+// year of sales would otherwise pay for row by row. Active on success; on failure not active, the error logged.
+QSqlQuery leituraSequencial(const QString& sql, const QVariantList& valores);
+
+} // namespace tavra
