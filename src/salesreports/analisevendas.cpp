@@ -165,8 +165,7 @@ std::optional<QList<LinhaDetalhe>> AnaliseVendas::detalhe(const QDate& de, const
     if (!q.isActive())
         return std::nullopt;
     QList<LinhaDetalhe> r;
-    QString diaLido;
-    QDate dia;
+    DiasLidos dias;
     while (q.next()) {
         LinhaDetalhe d;
         d.quantidade = q.value(0).toDouble();
@@ -174,13 +173,7 @@ std::optional<QList<LinhaDetalhe>> AnaliseVendas::detalhe(const QDate& de, const
         d.produto = Banco::texto(q.value(2));
         d.valor = linha(d.quantidade, Money::fromDb(q.value(3)));
         d.vendedor = Banco::texto(q.value(4));
-        // The items come by date: each day is read once.
-        const QString data = Banco::texto(q.value(5));
-        if (data != diaLido) {
-            diaLido = data;
-            dia = QDate::fromString(data, Qt::ISODate);
-        }
-        d.data = dia;
+        d.data = dias.dia(q.value(5));
         d.cliente = Banco::texto(q.value(6));
         d.pagamento = Banco::texto(q.value(7));
         r.append(d);

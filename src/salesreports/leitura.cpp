@@ -21,4 +21,14 @@ QSqlQuery leituraSequencial(const QString& sql, const QVariantList& valores)
     return q;
 }
 
+QDate DiasLidos::dia(const QVariant& armazenado)
+{
+    const QString texto = Banco::texto(armazenado);
+    if (texto != m_texto) {
+        m_texto = texto;
+        m_dia = QDate::fromString(texto, Qt::ISODate);
+    }
+    return m_dia;
+}
+
 } // namespace tavra

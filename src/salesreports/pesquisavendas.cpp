@@ -31,18 +31,11 @@ std::optional<QList<VendaPesquisada>> PesquisaVendas::lista(const QDate& de, con
     if (!q.isActive())
         return std::nullopt;
     QList<VendaPesquisada> r;
-    QString diaLido;
-    QDate dia;
+    DiasLidos dias;
     while (q.next()) {
         VendaPesquisada v;
         v.numero = Banco::texto(q.value(0));
-        // The sales come by date: each day is read once.
-        const QString data = Banco::texto(q.value(1));
-        if (data != diaLido) {
-            diaLido = data;
-            dia = QDate::fromString(data, Qt::ISODate);
-        }
-        v.data = dia;
+        v.data = dias.dia(q.value(1));
         v.cliente = Banco::texto(q.value(2));
         v.vendedor = Banco::texto(q.value(3));
         v.valor = Money::fromDb(q.value(4));
