@@ -1,3 +1,4 @@
+#include "app/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
@@ -9,9 +10,11 @@
 #include "vendasteste.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -111,8 +114,27 @@ class TstRelatoriosVenda : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { relatoriosvenda::registraJanelas(); }
+    void initTestCase()
+    {
+        shell::registraJanelas();
+        relatoriosvenda::registraJanelas();
+    }
     void cleanup() { Janelas::fechaTodas(); }
+
+    // The sales search is an entry of the Financeiro menu, guarded by the sales password.
+    void abrePeloMenuFinanceiro()
+    {
+        Ambiente amb;
+        QWidget* menu = abre(QStringLiteral("OPERA2"));
+        auto* opcao = acha<QRadioButton>(menu, QStringLiteral("Option5"));
+        QCOMPARE(opcao->text(), QStringLiteral("06> BUSCA VENDAS"));
+        QVERIFY(opcao->isEnabled());
+        opcao->setChecked(true);
+        clica(acha<QPushButton>(menu, QStringLiteral("Command1")));
+        QWidget* busca = Janelas::existente(QStringLiteral("BUSVENDA"));
+        QVERIFY(busca && busca->isVisible());
+        QCOMPARE(QApplication::focusWidget(), acha(busca, QStringLiteral("A2")));
+    }
 
     void pesquisaVendas_data()
     {
