@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <cstdio>
 
 using namespace tavra;
@@ -119,20 +120,33 @@ int main(int argc, char** argv)
     std::printf("window: a year, listed: %.1f ms\n", janelaAno);
     std::printf("goal for a search: under 300 ms\n\n");
 
-    int itens = 0;
+    int linhas = 0;
     const double analise = bench::mediana(5, [&] {
         const std::optional<AnaliseVendas::Resultado> r = AnaliseVendas::periodo(Inicio, Fim);
-        itens = r ? int(r->detalhe.size()) : -1;
+        linhas = r ? int(r->resumo.size()) : -1;
     });
     const double piso = bench::mediana(5, passagemAgrupada);
-    std::printf("analysis of a year (%d items): %.1f ms\n", itens, analise);
+    std::printf("analysis of a year (%d summary lines): %.1f ms\n", linhas, analise);
     std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);
+    int itens = 0;
+    const double detalhe = bench::mediana(3, [&] {
+        const std::optional<QList<LinhaDetalhe>> d = AnaliseVendas::detalhe(Inicio, Fim);
+        itens = d ? int(d->size()) : -1;
+    });
+    std::printf("detail of the year read (%d items, when its page is looked at): %.1f ms\n", itens, detalhe);
 
     QWidget* prod = Janelas::abre(QStringLiteral("Prod"));
     periodo(prod, Inicio, Fim);
     const double janelaAnalise = bench::mediana(3, [&] { clica(prod, "Command1"); });
     std::printf("window: analysis of a year shown: %.1f ms\n", janelaAnalise);
+    auto* abas = prod->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const double janelaDetalhe = bench::mediana(3, [&] {
+        abas->setCurrentIndex(0);
+        clica(prod, "Command1");
+        abas->setCurrentIndex(2);
+    });
+    std::printf("window: analysis of a year with its detail page shown: %.1f ms\n", janelaDetalhe);
     const double impressao = bench::mediana(3, [&] { AnaliseVendas::preencheImpressao(Inicio, Fim); });
     std::printf("print table of a year filled: %.1f ms\n", impressao);
     Janelas::fechaTodas();

@@ -3,6 +3,7 @@
 #include "common/banco.h"
 #include "common/procedimentos.h"
 #include "products/consultaproduto.h"
+#include "salesreports/leitura.h"
 #include "stockquery/saldoestoque.h"
 
 #include <QHash>
@@ -82,96 +83,53 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
         return std::nullopt;
+    const QVariantList limites = ::tavra::periodo(de, ate);
 
-    // One pass over the period's items gives all four views: reading the rows once costs less than grouping
-    // them four times.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT QTDA, CODIGO, V1, V2, V3, VALOR, REFERENCIA, VENDEDOR, DATA,"
-                                            " NOME, PAGAMENTO FROM VENDA WHERE DATA BETWEEN ? AND ?"
-                                            " ORDER BY DATA, rowid"),
-                             ::tavra::periodo(de, ate));
+    // The summary: the pieces of each product code, price, reference and size, in that order.
+    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
+                                                   " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"
+                                                   " ORDER BY V1, V3, REFERENCIA, V2"),
+                                    limites);
     if (!q.isActive())
         return std::nullopt;
-
-    struct Grupo
-    {
-        QString produto, tamanho, referencia;
-        Money venda;
-        double quantidade = 0;
-    };
     struct Posicao
     {
         double quantidade = 0;
         QString produto;
-        Money venda;
     };
-    QHash<QString, Grupo> grupos;
+    // The groups come in order of code: the first group of a reference is its first code sold.
     QHash<QString, Posicao> ranking;
-    QHash<QString, Money> vendas; // sale -> the total it was closed at
     Resultado r;
     while (q.next()) {
-        LinhaDetalhe d;
-        d.quantidade = q.value(0).toDouble();
-        d.venda = Banco::texto(q.value(1));
-        d.produto = Banco::texto(q.value(2));
-        const QString tamanho = Banco::texto(q.value(3));
-        const Money unitario = Money::fromDb(q.value(4));
-        const Money total = Money::fromDb(q.value(5));
-        const QString referencia = Banco::texto(q.value(6));
-        d.valor = linha(d.quantidade, unitario);
-        d.vendedor = Banco::texto(q.value(7));
-        d.data = QDate::fromString(Banco::texto(q.value(8)), Qt::ISODate);
-        d.cliente = Banco::texto(q.value(9));
-        d.pagamento = Banco::texto(q.value(10));
+        const double quantidade = q.value(0).toDouble();
+        const QString produto = Banco::texto(q.value(1));
+        const Money venda = Money::fromDb(q.value(2));
+        const QString referencia = Banco::texto(q.value(3));
 
-        // Every item of a sale repeats the sale's figures: one total per sale.
-        vendas.insert(d.venda + QLatin1Char('\x1f') + QString::number(total.raw()) + QLatin1Char('\x1f') +
-                          d.data.toString(Qt::ISODate) + QLatin1Char('\x1f') + d.cliente + QLatin1Char('\x1f') +
-                          d.vendedor + QLatin1Char('\x1f') + d.pagamento,
-                      total);
-
-        const QString chave = d.produto + QLatin1Char('\x1f') + QString::number(unitario.raw()) + QLatin1Char('\x1f') +
-                              referencia + QLatin1Char('\x1f') + tamanho;
-        Grupo& g = grupos[chave];
-        if (g.quantidade == 0 && g.produto.isEmpty()) {
-            g.produto = d.produto;
-            g.tamanho = tamanho;
-            g.referencia = referencia;
-            g.venda = unitario;
-        }
-        g.quantidade += d.quantidade;
-
-        // A reference ranks with the pieces of all its sizes and prices, shown under its first code.
         Posicao& p = ranking[referencia];
-        if (p.produto.isEmpty() || d.produto < p.produto || (d.produto == p.produto && unitario < p.venda)) {
-            p.produto = d.produto;
-            p.venda = unitario;
-        }
-        p.quantidade += d.quantidade;
+        if (p.produto.isEmpty())
+            p.produto = produto;
+        p.quantidade += quantidade;
 
-        r.detalhe.append(d);
-    }
-
-    QList<Grupo> ordem = grupos.values();
-    std::sort(ordem.begin(), ordem.end(), [](const Grupo& a, const Grupo& b) {
-        if (a.produto != b.produto)
-            return a.produto < b.produto;
-        if (a.venda != b.venda)
-            return a.venda < b.venda;
-        if (a.referencia != b.referencia)
-            return a.referencia < b.referencia;
-        return a.tamanho < b.tamanho;
-    });
-    for (const Grupo& g : ordem) {
-        const auto c = custo->constFind(g.referencia);
+        const auto c = custo->constFind(referencia);
         if (c == custo->cend())
             continue;
-        r.resumo.append(resumo(g.quantidade, g.referencia, g.produto + QLatin1Char('-') + g.tamanho, *c, g.venda));
+        r.resumo.append(
+            resumo(quantidade, referencia, produto + QLatin1Char('-') + Banco::texto(q.value(4)), *c, venda));
         r.totalCusto += r.resumo.last().totalCusto;
         r.vendasSemDesconto += r.resumo.last().totalVenda;
     }
-    for (const Money& v : vendas)
-        r.vendasComDesconto += v;
 
+    // Every item of a sale repeats the total the sale was closed at: one total per sale.
+    const QVariant vendas = Banco::valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM (SELECT VALOR FROM VENDA"
+                                                        " WHERE DATA BETWEEN ? AND ? GROUP BY DATA, CODIGO, VALOR)"),
+                                         limites);
+    if (!vendas.isValid())
+        return std::nullopt;
+    r.vendasComDesconto = Money::fromDb(vendas);
+
+    // By pieces sold, counted as numbers, then by reference.
+    r.ranking.reserve(ranking.size());
     for (auto it = ranking.cbegin(); it != ranking.cend(); ++it)
         r.ranking.append({it->quantidade, it.key(), it->produto});
     std::sort(r.ranking.begin(), r.ranking.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
@@ -183,16 +141,43 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMPK")))
         return std::nullopt;
+    QSqlQuery insere(Banco::db());
+    if (!insere.prepare(QStringLiteral("INSERT INTO TMPK (A1, A2, A3) VALUES (?, ?, ?)")))
+        return std::nullopt;
     for (const LinhaRanking& l : r.ranking) {
-        const QString quantidade = textoQuantidade(l.quantidade);
-        if (!Banco::insere(QStringLiteral("TMPK"),
-                           {{QStringLiteral("A1"), quantidade.rightJustified(5, QLatin1Char('0'))},
-                            {QStringLiteral("A2"), l.referencia},
-                            {QStringLiteral("A3"), l.produto}}))
+        insere.bindValue(0, textoQuantidade(l.quantidade).rightJustified(5, QLatin1Char('0')));
+        insere.bindValue(1, l.referencia);
+        insere.bindValue(2, l.produto);
+        if (!insere.exec())
             return std::nullopt;
     }
     if (!t.confirma())
         return std::nullopt;
+    return r;
+}
+
+std::optional<QList<LinhaDetalhe>> AnaliseVendas::detalhe(const QDate& de, const QDate& ate)
+{
+    QSqlQuery q =
+        leituraSequencial(QStringLiteral("SELECT QTDA, CODIGO, V1, V3, VENDEDOR, DATA, NOME, PAGAMENTO FROM VENDA"
+                                         " WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid"),
+                          ::tavra::periodo(de, ate));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<LinhaDetalhe> r;
+    DiasLidos dias;
+    while (q.next()) {
+        LinhaDetalhe d;
+        d.quantidade = q.value(0).toDouble();
+        d.venda = Banco::texto(q.value(1));
+        d.produto = Banco::texto(q.value(2));
+        d.valor = linha(d.quantidade, Money::fromDb(q.value(3)));
+        d.vendedor = Banco::texto(q.value(4));
+        d.data = dias.dia(q.value(5));
+        d.cliente = Banco::texto(q.value(6));
+        d.pagamento = Banco::texto(q.value(7));
+        r.append(d);
+    }
     return r;
 }
 
@@ -204,10 +189,11 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::referencia(const QDate& d
         return std::nullopt;
     QVariantList valores = ::tavra::periodo(de, ate);
     valores << referencia;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT SUM(QTDA), V3, CODIGO FROM VENDA"
-                                            " WHERE DATA BETWEEN ? AND ? AND REFERENCIA = ?"
-                                            " GROUP BY V1, V3, REFERENCIA, V2, CODIGO ORDER BY V1, V3, V2, CODIGO"),
-                             valores);
+    QSqlQuery q = leituraSequencial(
+        QStringLiteral("SELECT SUM(QTDA), V3, CODIGO FROM VENDA"
+                       " WHERE DATA BETWEEN ? AND ? AND REFERENCIA = ?"
+                       " GROUP BY V1, V3, REFERENCIA, V2, CODIGO ORDER BY V1, V3, REFERENCIA, V2, CODIGO"),
+        valores);
     if (!q.isActive())
         return std::nullopt;
     Resultado r;
@@ -230,17 +216,21 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
         return std::nullopt;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT SUM(QTDA), V1, V3, V2, REFERENCIA, VENDEDOR FROM VENDA"
-                                            " WHERE DATA BETWEEN ? AND ?"
-                                            " GROUP BY V1, V2, REFERENCIA, V3, VENDEDOR"
-                                            " ORDER BY REFERENCIA, V1, V2, V3, VENDEDOR"),
-                             ::tavra::periodo(de, ate));
+    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, V2, REFERENCIA, VENDEDOR FROM VENDA"
+                                                   " WHERE DATA BETWEEN ? AND ?"
+                                                   " GROUP BY REFERENCIA, V1, V2, V3, VENDEDOR"
+                                                   " ORDER BY REFERENCIA, V1, V2, V3, VENDEDOR"),
+                                    ::tavra::periodo(de, ate));
     if (!q.isActive())
         return std::nullopt;
     const QString inicio = de.toString(QStringLiteral("dd/MM/yyyy"));
     const QString fim = ate.toString(QStringLiteral("dd/MM/yyyy"));
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM Rela14")))
+        return std::nullopt;
+    QSqlQuery insere(Banco::db());
+    if (!insere.prepare(QStringLiteral("INSERT INTO Rela14 (CODIGO, NOME, VALOR, EMPE, DI, DF, A1, A2, A3, A4, A5)"
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return std::nullopt;
     int linhas = 0;
     Money soma;
@@ -250,19 +240,20 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
         if (c == custo->cend())
             continue;
         const LinhaResumo l = resumo(q.value(0).toDouble(), referencia, {}, *c, Money::fromDb(q.value(2)));
-        if (!Banco::insere(
-                QStringLiteral("Rela14"),
-                {{QStringLiteral("CODIGO"), referencia},
-                 {QStringLiteral("NOME"), Banco::texto(q.value(1)) + QLatin1Char('-') + Banco::texto(q.value(3))},
-                 {QStringLiteral("VALOR"), l.quantidade},
-                 {QStringLiteral("EMPE"), Banco::texto(q.value(5))},
-                 {QStringLiteral("DI"), inicio},
-                 {QStringLiteral("DF"), fim},
-                 {QStringLiteral("A1"), l.custo.toDb()},
-                 {QStringLiteral("A2"), l.totalCusto.toDb()},
-                 {QStringLiteral("A3"), l.venda.toDb()},
-                 {QStringLiteral("A4"), l.totalVenda.toDb()},
-                 {QStringLiteral("A5"), textoSimples(l.resultado())}}))
+        const QVariantList valores{referencia,
+                                   Banco::texto(q.value(1)) + QLatin1Char('-') + Banco::texto(q.value(3)),
+                                   l.quantidade,
+                                   Banco::texto(q.value(5)),
+                                   inicio,
+                                   fim,
+                                   l.custo.toDb(),
+                                   l.totalCusto.toDb(),
+                                   l.venda.toDb(),
+                                   l.totalVenda.toDb(),
+                                   textoSimples(l.resultado())};
+        for (int i = 0; i < valores.size(); ++i)
+            insere.bindValue(i, valores.at(i));
+        if (!insere.exec())
             return std::nullopt;
         soma += l.resultado();
         ++linhas;

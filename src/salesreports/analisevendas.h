@@ -31,7 +31,7 @@ struct LinhaRanking
     QString produto; // code and description of its first size sold
 };
 
-// One item sold, as the detail lists it.
+// One item sold, as the detail of the analysis lists it.
 struct LinhaDetalhe
 {
     double quantidade = 0;
@@ -55,7 +55,6 @@ public:
     {
         QList<LinhaResumo> resumo;
         QList<LinhaRanking> ranking;
-        QList<LinhaDetalhe> detalhe;
         Money totalCusto;        // summed line by line, each line rounded to centavos
         Money vendasSemDesconto; // the items at their prices, the same way
         Money vendasComDesconto; // the totals the sales were closed at
@@ -67,6 +66,9 @@ public:
     // The analysis of the sales from `de` to `ate` (both days included). The ranking is also kept in its
     // work table. No value when the items cannot be read or the ranking cannot be stored.
     static std::optional<Resultado> periodo(const QDate& de, const QDate& ate);
+
+    // Every item sold in the period, by date and in the order recorded; no value when they cannot be read.
+    static std::optional<QList<LinhaDetalhe>> detalhe(const QDate& de, const QDate& ate);
 
     // The sales of one reference in the period, one line per sale, product, size and price, against cost:
     // only the summary and its two totals are filled.

@@ -112,15 +112,27 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    QList<QStringList> linhas;
-    linhas.reserve(vendas->size());
     Money total;
-    for (const VendaPesquisada& v : *vendas) {
-        linhas.append({v.numero, v.data.toString(QStringLiteral("dd/MM/yyyy")), v.cliente, v.vendedor,
-                       v.valor.toString(), v.pagamento});
+    for (const VendaPesquisada& v : *vendas)
         total += v.valor;
-    }
-    m_linhas->defineLinhas(std::move(linhas));
+    m_vendas = *vendas;
+    m_linhas->defineLinhas(int(m_vendas.size()), [this](int linha, int coluna) {
+        const VendaPesquisada& v = m_vendas.at(linha);
+        switch (coluna) {
+        case 0:
+            return v.numero;
+        case 1:
+            return v.data.toString(QStringLiteral("dd/MM/yyyy"));
+        case 2:
+            return v.cliente;
+        case 3:
+            return v.vendedor;
+        case 4:
+            return v.valor.toString();
+        default:
+            return v.pagamento;
+        }
+    });
     m_quantas->setText(QString::number(vendas->size()));
     m_total->setText(vendas->isEmpty() ? QStringLiteral("0") : total.toString());
 }

@@ -33,6 +33,8 @@ private:
     ModeloLinhas* m_linhas = nullptr;
     QLabel* m_quantas = nullptr;
     QLabel* m_total = nullptr;
+    // The sales listed, which the grid shows.
+    QList<VendaPesquisada> m_vendas;
 };
 
 } // namespace tavra

@@ -17,16 +17,17 @@ void ModeloLinhas::alinhaDireita(const QList<int>& colunas)
     m_direita = QSet<int>(colunas.cbegin(), colunas.cend());
 }
 
-void ModeloLinhas::defineLinhas(QList<QStringList> linhas)
+void ModeloLinhas::defineLinhas(int quantas, Texto texto)
 {
     beginResetModel();
-    m_linhas = std::move(linhas);
+    m_quantas = texto ? quantas : 0;
+    m_texto = std::move(texto);
     endResetModel();
 }
 
 int ModeloLinhas::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_linhas.size());
+    return parent.isValid() ? 0 : m_quantas;
 }
 
 int ModeloLinhas::columnCount(const QModelIndex& parent) const
@@ -36,10 +37,10 @@ int ModeloLinhas::columnCount(const QModelIndex& parent) const
 
 QVariant ModeloLinhas::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_linhas.size())
+    if (!index.isValid() || index.row() >= m_quantas)
         return {};
     if (role == Qt::DisplayRole)
-        return m_linhas.at(index.row()).value(index.column());
+        return m_texto(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return int((m_direita.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};

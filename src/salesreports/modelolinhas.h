@@ -4,14 +4,15 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 class QTableView;
 class QWidget;
 
 namespace tavra {
 
-// The lines of a result grid as text, for lists that may run to a year of sales: a view asks only for the
-// lines it shows, where a grid of cells would build every one of them first.
+// The lines of a result grid, for lists that may run to a year of sales: the view asks for the texts of
+// the lines it shows only, where a grid of cells would build every one of them first.
 class ModeloLinhas : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,9 +22,10 @@ public:
 
     // Columns whose texts (amounts, quantities) line up on the right.
     void alinhaDireita(const QList<int>& colunas);
-    void defineLinhas(QList<QStringList> linhas);
-    void limpa() { defineLinhas({}); }
-    const QList<QStringList>& linhas() const { return m_linhas; }
+    // The texts come from `texto(linha, coluna)`, asked when a line is shown.
+    using Texto = std::function<QString(int linha, int coluna)>;
+    void defineLinhas(int quantas, Texto texto);
+    void limpa() { defineLinhas(0, {}); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,7 +35,8 @@ public:
 private:
     QStringList m_titulos;
     QSet<int> m_direita;
-    QList<QStringList> m_linhas;
+    int m_quantas = 0;
+    Texto m_texto;
 };
 
 // A read-only grid of whole lines over a ModeloLinhas, named and placed (twips) on its parent, each column

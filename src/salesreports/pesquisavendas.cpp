@@ -3,6 +3,7 @@
 #include "common/banco.h"
 #include "people/cadastroclientes.h"
 #include "people/salafuncionarios.h"
+#include "salesreports/leitura.h"
 
 #include <QSqlQuery>
 
@@ -21,19 +22,20 @@ std::optional<QList<VendaPesquisada>> PesquisaVendas::lista(const QDate& de, con
         filtro = QStringLiteral(" AND NOME = ?");
     if (por != Por::Todas)
         valores << nome;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA"
-                                            " WHERE DATA BETWEEN ? AND ?%1"
-                                            " GROUP BY CODIGO, DATA, NOME, VENDEDOR, PAGAMENTO, VALOR"
-                                            " ORDER BY DATA, CODIGO")
-                                 .arg(filtro),
-                             valores);
+    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA"
+                                                   " WHERE DATA BETWEEN ? AND ?%1"
+                                                   " GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR"
+                                                   " ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
+                                        .arg(filtro),
+                                    valores);
     if (!q.isActive())
         return std::nullopt;
     QList<VendaPesquisada> r;
+    DiasLidos dias;
     while (q.next()) {
         VendaPesquisada v;
         v.numero = Banco::texto(q.value(0));
-        v.data = QDate::fromString(Banco::texto(q.value(1)), Qt::ISODate);
+        v.data = dias.dia(q.value(1));
         v.cliente = Banco::texto(q.value(2));
         v.vendedor = Banco::texto(q.value(3));
         v.valor = Money::fromDb(q.value(4));

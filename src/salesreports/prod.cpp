@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace tavra {
@@ -23,6 +24,7 @@ namespace {
 // When the clerk leaves the start of the period, or a search finds no real date there, the period starts
 // at the first day the store's records can hold.
 const QDate InicioPadrao(2000, 1, 1);
+constexpr int PaginaDetalhe = 2;
 
 QList<DefControle> controles()
 {
@@ -112,6 +114,11 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     const QString hoje = textoData(Relogio::hoje());
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
+    m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
+    connect(m_abas, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == PaginaDetalhe)
+            mostraDetalhe();
+    });
     setFocusProxy(m_inicio);
 }
 
@@ -140,19 +147,70 @@ void Prod::mostraTotais(const QString& custo, const QString& semDesconto, const 
     defineTexto(controle(this, QStringLiteral("T3")), resultado);
 }
 
-namespace {
-
-QList<QStringList> linhasResumo(const QList<LinhaResumo>& resumo)
+void Prod::mostraResumo(const QList<LinhaResumo>& resumo)
 {
-    QList<QStringList> r;
-    r.reserve(resumo.size());
-    for (const LinhaResumo& l : resumo)
-        r.append({AnaliseVendas::textoQuantidade(l.quantidade), l.referencia, l.produto, l.custo.toString(),
-                  l.totalCusto.toString(), l.venda.toString(), l.totalVenda.toString(), l.resultado().toString()});
-    return r;
+    m_linhasResumo = resumo;
+    m_resumo->defineLinhas(int(m_linhasResumo.size()), [this](int linha, int coluna) {
+        const LinhaResumo& l = m_linhasResumo.at(linha);
+        switch (coluna) {
+        case 0:
+            return AnaliseVendas::textoQuantidade(l.quantidade);
+        case 1:
+            return l.referencia;
+        case 2:
+            return l.produto;
+        case 3:
+            return l.custo.toString();
+        case 4:
+            return l.totalCusto.toString();
+        case 5:
+            return l.venda.toString();
+        case 6:
+            return l.totalVenda.toString();
+        default:
+            return l.resultado().toString();
+        }
+    });
 }
 
-} // namespace
+void Prod::mostraDetalhe()
+{
+    if (!m_periodoDetalhe)
+        return;
+    const auto [de, ate] = *m_periodoDetalhe;
+    m_periodoDetalhe.reset();
+    std::optional<QList<LinhaDetalhe>> detalhe;
+    {
+        Ampulheta ampulheta;
+        detalhe = AnaliseVendas::detalhe(de, ate);
+    }
+    if (!detalhe) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_linhasDetalhe = *detalhe;
+    m_detalhe->defineLinhas(int(m_linhasDetalhe.size()), [this](int linha, int coluna) {
+        const LinhaDetalhe& l = m_linhasDetalhe.at(linha);
+        switch (coluna) {
+        case 0:
+            return AnaliseVendas::textoQuantidade(l.quantidade);
+        case 1:
+            return l.venda;
+        case 2:
+            return l.produto;
+        case 3:
+            return l.valor.toString();
+        case 4:
+            return l.vendedor;
+        case 5:
+            return textoData(l.data);
+        case 6:
+            return l.cliente;
+        default:
+            return l.pagamento;
+        }
+    });
+}
 
 void Prod::buscaPeriodo()
 {
@@ -160,26 +218,26 @@ void Prod::buscaPeriodo()
         return;
     confereDatas(InicioPadrao);
     Ampulheta ampulheta;
-    const std::optional<AnaliseVendas::Resultado> a =
-        AnaliseVendas::periodo(AnaliseVendas::dataDigitada(m_inicio->digitado(), InicioPadrao),
-                               AnaliseVendas::dataDigitada(m_fim->digitado(), Relogio::hoje()));
+    const QDate de = AnaliseVendas::dataDigitada(m_inicio->digitado(), InicioPadrao);
+    const QDate ate = AnaliseVendas::dataDigitada(m_fim->digitado(), Relogio::hoje());
+    const std::optional<AnaliseVendas::Resultado> a = AnaliseVendas::periodo(de, ate);
     if (!a) {
         Ampulheta::desliga();
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    m_resumo->defineLinhas(linhasResumo(a->resumo));
-    QList<QStringList> ranking;
-    ranking.reserve(a->ranking.size());
-    for (const LinhaRanking& l : a->ranking)
-        ranking.append({AnaliseVendas::textoQuantidade(l.quantidade), l.referencia, l.produto});
-    m_ranking->defineLinhas(std::move(ranking));
-    QList<QStringList> detalhe;
-    detalhe.reserve(a->detalhe.size());
-    for (const LinhaDetalhe& l : a->detalhe)
-        detalhe.append({AnaliseVendas::textoQuantidade(l.quantidade), l.venda, l.produto, l.valor.toString(),
-                        l.vendedor, textoData(l.data), l.cliente, l.pagamento});
-    m_detalhe->defineLinhas(std::move(detalhe));
+    mostraResumo(a->resumo);
+    m_linhasRanking = a->ranking;
+    m_ranking->defineLinhas(int(m_linhasRanking.size()), [this](int linha, int coluna) {
+        const LinhaRanking& l = m_linhasRanking.at(linha);
+        return coluna == 0 ? AnaliseVendas::textoQuantidade(l.quantidade) : coluna == 1 ? l.referencia : l.produto;
+    });
+    // The detail of a period may run to every item of a year: it is read when its page is looked at.
+    m_linhasDetalhe.clear();
+    m_detalhe->limpa();
+    m_periodoDetalhe = std::pair{de, ate};
+    if (m_abas->currentIndex() == PaginaDetalhe)
+        mostraDetalhe();
     mostraTotais(a->totalCusto.toString(), a->vendasSemDesconto.toString(), a->resultado().toString());
     defineTexto(controle(this, QStringLiteral("TD")), a->vendasComDesconto.toString());
     defineTexto(controle(this, QStringLiteral("TTD")), a->desconto().toString());
@@ -202,7 +260,7 @@ void Prod::buscaReferencia()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    m_resumo->defineLinhas(linhasResumo(a->resumo));
+    mostraResumo(a->resumo);
     mostraTotais(a->totalCusto.toString(), a->vendasSemDesconto.toString(),
                  (a->vendasSemDesconto - a->totalCusto).toString());
 }

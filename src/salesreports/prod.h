@@ -1,9 +1,12 @@
 #pragma once
 
+#include "salesreports/analisevendas.h"
+
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTableView;
 
 namespace tavra {
@@ -30,14 +33,23 @@ private:
     void buscaReferencia();
     void imprime();
     void mostraTotais(const QString& custo, const QString& semDesconto, const QString& resultado);
+    void mostraResumo(const QList<LinhaResumo>& resumo);
+    // The detail of the last period searched, read when its page is shown.
+    void mostraDetalhe();
 
     CampoMascara* m_inicio = nullptr;
     CampoMascara* m_fim = nullptr;
     QLineEdit* m_referencia = nullptr;
+    QTabWidget* m_abas = nullptr;
     ModeloLinhas* m_resumo = nullptr;
     ModeloLinhas* m_ranking = nullptr;
     ModeloLinhas* m_detalhe = nullptr;
     SaidaCampo* m_saida = nullptr;
+    // What the grids show: the summary of the last search, the ranking and the detail of the last period.
+    QList<LinhaResumo> m_linhasResumo;
+    QList<LinhaRanking> m_linhasRanking;
+    QList<LinhaDetalhe> m_linhasDetalhe;
+    std::optional<std::pair<QDate, QDate>> m_periodoDetalhe;
 };
 
 } // namespace tavra

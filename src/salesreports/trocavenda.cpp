@@ -127,7 +127,7 @@ TrocaVenda::Resultado confere(const ItemVendido& item, const std::optional<QByte
 
 } // namespace
 
-TrocaVenda::Resultado TrocaVenda::devolve(const ItemVendido& item)
+TrocaVenda::Resultado TrocaVenda::grava(const ItemVendido& item, const std::function<bool()>& altera)
 {
     Transacao t;
     if (!t.iniciada())
@@ -135,9 +135,15 @@ TrocaVenda::Resultado TrocaVenda::devolve(const ItemVendido& item)
     const Resultado r = confere(item, assinatura(item.linha));
     if (r != Resultado::Gravada)
         return r;
-    if (!Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE rowid = ?"), {item.linha}) || !t.confirma())
+    if (!altera() || !t.confirma())
         return Resultado::Falhou;
     return Resultado::Gravada;
+}
+
+TrocaVenda::Resultado TrocaVenda::devolve(const ItemVendido& item)
+{
+    return grava(item,
+                 [&item] { return Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE rowid = ?"), {item.linha}); });
 }
 
 TrocaVenda::Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade)
@@ -152,17 +158,11 @@ TrocaVenda::Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTr
     };
     for (int n = 1; n <= NumeroTamanhos; ++n)
         valores.append({QStringLiteral("X%1").arg(n), n == produto.posicao() ? double(quantidade) : 0.0});
-
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falhou;
-    const Resultado r = confere(item, assinatura(item.linha));
-    if (r != Resultado::Gravada)
-        return r;
-    const std::optional<int> mudadas = Banco::atualiza(TabelaItens, valores, {{QStringLiteral("rowid"), item.linha}});
-    if (!mudadas || *mudadas != 1 || !t.confirma())
-        return Resultado::Falhou;
-    return Resultado::Gravada;
+    return grava(item, [&] {
+        const std::optional<int> mudadas =
+            Banco::atualiza(TabelaItens, valores, {{QStringLiteral("rowid"), item.linha}});
+        return mudadas && *mudadas == 1;
+    });
 }
 
 } // namespace tavra

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -76,6 +77,8 @@ public:
 
 private:
     static std::optional<QByteArray> assinatura(qint64 linha);
+    // Runs `altera` on the item row inside one transaction, when the row is still as it was read.
+    static Resultado grava(const ItemVendido& item, const std::function<bool()>& altera);
 };
 
 } // namespace tavra

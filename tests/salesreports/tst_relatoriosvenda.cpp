@@ -1,3 +1,4 @@
+#include "app/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
@@ -9,9 +10,12 @@
 #include "vendasteste.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -110,8 +114,27 @@ class TstRelatoriosVenda : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { relatoriosvenda::registraJanelas(); }
+    void initTestCase()
+    {
+        shell::registraJanelas();
+        relatoriosvenda::registraJanelas();
+    }
     void cleanup() { Janelas::fechaTodas(); }
+
+    // The sales search is an entry of the Financeiro menu, guarded by the sales password.
+    void abrePeloMenuFinanceiro()
+    {
+        Ambiente amb;
+        QWidget* menu = abre(QStringLiteral("OPERA2"));
+        auto* opcao = acha<QRadioButton>(menu, QStringLiteral("Option5"));
+        QCOMPARE(opcao->text(), QStringLiteral("06> BUSCA VENDAS"));
+        QVERIFY(opcao->isEnabled());
+        opcao->setChecked(true);
+        clica(acha<QPushButton>(menu, QStringLiteral("Command1")));
+        QWidget* busca = Janelas::existente(QStringLiteral("BUSVENDA"));
+        QVERIFY(busca && busca->isVisible());
+        QCOMPARE(QApplication::focusWidget(), acha(busca, QStringLiteral("A2")));
+    }
 
     void pesquisaVendas_data()
     {
@@ -246,6 +269,7 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
         QCOMPARE(grade(w, QStringLiteral("Grid1")), resumo);
         QCOMPARE(grade(w, QStringLiteral("Grid3")), ranking);
+        acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
         QCOMPARE(grade(w, QStringLiteral("Grid4")).size(), detalhe);
         QCOMPARE(
             (QStringList{texto(w, QStringLiteral("T1")), texto(w, QStringLiteral("T2")), texto(w, QStringLiteral("T3")),
@@ -269,6 +293,8 @@ private Q_SLOTS:
         loja();
         QWidget* w = abre(QStringLiteral("Prod"));
         periodo(w, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        // The detail page looked at before the search shows its items at once.
+        acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
         QCOMPARE(grade(w, QStringLiteral("Grid4")).first(),
                  QStringList({"2", "00000003", ">010102-CAMISA LISA", "50,00", "ANA", "01/03/2024", "MARIA SILVA",
