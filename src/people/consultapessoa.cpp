@@ -4,8 +4,6 @@
 #include "people/salafuncionarios.h"
 
 #include "common/banco.h"
-#include "people/cadastroclientes.h"
-#include "people/salafuncionarios.h"
 
 #include <QSqlQuery>
 
@@ -87,6 +85,8 @@ std::optional<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(con
         return std::nullopt;
     auto t = [&q](int i) { return Banco::texto(q.value(i)).trimmed(); };
     return DadosDocumento{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
+}
+
 std::optional<ConsultaPessoa::ClienteVenda> ConsultaPessoa::clienteVenda(const QString& nome)
 {
     const std::optional<Cliente> c = CadastroClientes::porNome(nome);

@@ -59,11 +59,6 @@ public:
     // value when there is none or the register cannot be read.
     static std::optional<DadosDocumento> dadosDocumento(const QString& nome);
 
-    // Every customer's name, whatever the classification, in the store's name order.
-    static QStringList nomesClientes();
-    // Every staff member's name, whatever the status, in name order.
-    static QStringList nomesFuncionarios();
-
     // What the counter shows of a customer chosen for a sale: the name as registered, the phone, the
     // document (the CPF, else the CNPJ) and whether the store has blocked the customer's credit.
     struct ClienteVenda

@@ -377,7 +377,7 @@ void VENDA::carregaListas()
     // The closing page and the search page list the same people: one list each, shared by both boxes, so
     // that a register of tens of thousands of customers is loaded once.
     auto* equipe = new QStringListModel(ConsultaPessoa::nomesFuncionarios(), this);
-    auto* clientes = new QStringListModel(ConsultaPessoa::nomesClientes(), this);
+    auto* clientes = new QStringListModel(ConsultaPessoa::nomesCadastro(), this);
     for (QComboBox* c : {m_VEN, m_T3})
         c->setModel(equipe);
     for (QComboBox* c : {m_c1, m_T4})
