@@ -37,6 +37,7 @@
 //   C7.Mdb       A1             C7             option list: account and cash types
 //   C8.Mdb       A1             C8             option list: account histories
 //   Caixa.Mdb    Cada           CAIXA          cash book
+//   rela10.Mdb   rela           RELA10         one customer's accounts print work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
