@@ -71,6 +71,9 @@ LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
 BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& assinatura)
 {
     ResultadoBaixa r;
+    // Nothing is paid back through a settlement, and it needs the day it happened.
+    if (b.vp < Money() || b.g3 < Money() || !b.pg.isValid() || !b.hoje.isValid())
+        return r;
     Transacao t;
     if (!t.iniciada())
         return r;
