@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <cstdio>
 
@@ -127,6 +128,9 @@ int main(int argc, char** argv)
     QWidget* cliente = abre("CONCLIE");
     auto* nome = cliente->findChild<QComboBox*>(QStringLiteral("D9"));
     nome->setCurrentIndex(nome->findText(QString::fromLatin1(Cliente)));
+    // Every due date: the period the window starts with is today.
+    for (const char* campo : {"A2", "A3"})
+        cliente->findChild<QLineEdit*>(QString::fromLatin1(campo))->clear();
     int abertas = 0;
     int baixadas = 0;
     const double tConclie = bench::mediana(5, [&] {

@@ -1,5 +1,6 @@
 #include "baixaconta.h"
 
+#include "accounts/numeracao.h"
 #include "common/banco.h"
 
 #include <QSqlQuery>
@@ -116,14 +117,18 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         resto.bx = Conta::Aberta;
         // What a sale posted stays tied to that sale, so reversing the sale removes the rest too.
         resto.venda = conta.venda;
-        if (!Conta::insere(resto))
+        const std::optional<QString> numero =
+            Numeracao::proxima(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
+        if (!numero || !Conta::insereComo(resto, *numero))
             return {};
         r.relancada = resto.codigo;
     }
 
     if (b.lancaCaixa) {
         LancamentoCaixa l = lancamento(b);
-        if (!LancamentoCaixa::insere(l))
+        const std::optional<QString> numero =
+            Numeracao::proxima(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
+        if (!numero || !LancamentoCaixa::insereComo(l, *numero))
             return {};
         r.caixa = l.codigo;
     }

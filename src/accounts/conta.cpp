@@ -131,6 +131,16 @@ bool Conta::insere(Conta& conta)
     return true;
 }
 
+bool Conta::insereComo(Conta& conta, const QString& codigo)
+{
+    Banco::Colunas valores{{QStringLiteral("CODIGO"), codigo}};
+    valores += colunas(conta);
+    if (!Banco::insere(Tabela, valores))
+        return false;
+    conta.codigo = codigo;
+    return true;
+}
+
 bool Conta::atualiza(const Conta& conta)
 {
     const std::optional<int> n = Banco::atualiza(Tabela, colunas(conta), {{QStringLiteral("CODIGO"), conta.codigo}});

@@ -53,6 +53,8 @@ struct Conta
     // Stores the account under the next free number (written back into codigo). Run it inside the
     // caller's Transacao, so the number is taken by the transaction that uses it.
     static bool insere(Conta& conta);
+    // Stores the account under a number the caller found free inside its own Transacao.
+    static bool insereComo(Conta& conta, const QString& codigo);
     // Writes every column of a stored account back by its number; false when it failed or is gone.
     static bool atualiza(const Conta& conta);
 };

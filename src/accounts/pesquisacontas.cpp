@@ -20,14 +20,41 @@ QString limiteSuperior(const QDate& d)
     return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
 }
 
-std::optional<QList<Conta>> le(const QString& sql, const QVariantList& valores)
+// The columns the lists show, read by position: a list of tens of thousands of accounts is read at once.
+const QString Colunas = QStringLiteral("CODIGO, D1, D3, D4, D5, D6, D7, D9, BX, PG, VP");
+
+QDate leData(const QVariant& v)
 {
-    QSqlQuery q = Banco::sql(sql, valores);
-    if (!q.isActive())
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
+{
+    QSqlQuery q(Banco::db());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM CONTAS WHERE %2").arg(Colunas, onde)))
+        return std::nullopt;
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
         return std::nullopt;
     QList<Conta> r;
-    while (q.next())
-        r.append(Conta::daLinha(q.record()));
+    while (q.next()) {
+        Conta c;
+        c.codigo = Banco::texto(q.value(0));
+        c.d1 = Banco::texto(q.value(1));
+        c.d3 = leData(q.value(2));
+        c.d4 = Banco::texto(q.value(3));
+        c.d5 = Money::fromDb(q.value(4));
+        c.d6 = Banco::texto(q.value(5));
+        c.d7 = Banco::texto(q.value(6));
+        c.d9 = Banco::texto(q.value(7));
+        c.bx = Banco::texto(q.value(8));
+        c.pg = leData(q.value(9));
+        if (!q.value(10).isNull())
+            c.vp = Money::fromDb(q.value(10));
+        r.append(std::move(c));
+    }
     return r;
 }
 
@@ -96,7 +123,7 @@ QString PesquisaContas::operacaoDe(const QString& titulo)
 std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, const QDate& de, const QDate& ate,
                                                     Ordem ordem)
 {
-    auto r = le(QStringLiteral("SELECT * FROM CONTAS WHERE BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
+    auto r = le(QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
                                "ORDER BY D3, CODIGO"),
                 {Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)});
     if (r)
@@ -106,8 +133,7 @@ std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, con
 
 std::optional<QList<Conta>> PesquisaContas::abertasDoDocumento(const QString& documento)
 {
-    return le(QStringLiteral("SELECT * FROM CONTAS WHERE D4 = ? AND BX = ? ORDER BY D3, CODIGO"),
-              {documento, Conta::Aberta});
+    return le(QStringLiteral("D4 = ? AND BX = ? ORDER BY D3, CODIGO"), {documento, Conta::Aberta});
 }
 
 std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, const QDate& de, const QDate& ate,
@@ -115,11 +141,11 @@ std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, co
 {
     std::optional<QList<Conta>> r;
     if (cliente.trimmed().isEmpty())
-        r = le(QStringLiteral("SELECT * FROM CONTAS WHERE BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
+        r = le(QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
                               "ORDER BY D3, CODIGO"),
                {Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     else
-        r = le(QStringLiteral("SELECT * FROM CONTAS WHERE D9_DOBRA = ? AND BX = ? AND D1 = ? AND D3 >= ? "
+        r = le(QStringLiteral("D9_DOBRA = ? AND BX = ? AND D1 = ? AND D3 >= ? "
                               "AND D3 <= ? ORDER BY D3, CODIGO"),
                {Banco::dobra(cliente.trimmed()), Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     if (r)
@@ -129,7 +155,7 @@ std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, co
 
 std::optional<QList<Conta>> PesquisaContas::doCliente(const QString& cliente, const QDate& de, const QDate& ate)
 {
-    return le(QStringLiteral("SELECT * FROM CONTAS WHERE D9_DOBRA = ? AND D3 >= ? AND D3 <= ? ORDER BY D3, CODIGO"),
+    return le(QStringLiteral("D9_DOBRA = ? AND D3 >= ? AND D3 <= ? ORDER BY D3, CODIGO"),
               {Banco::dobra(cliente.trimmed()), limiteInferior(de), limiteSuperior(ate)});
 }
 

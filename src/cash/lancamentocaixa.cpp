@@ -48,4 +48,23 @@ bool LancamentoCaixa::insere(LancamentoCaixa& l)
     return ok;
 }
 
+bool LancamentoCaixa::insereComo(LancamentoCaixa& l, const QString& codigo)
+{
+    if (codigo.isEmpty() || !l.a1.isValid())
+        return false;
+    const bool ok = Banco::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), codigo},
+                                                            {QStringLiteral("A1"), l.a1.toString(Qt::ISODate)},
+                                                            {QStringLiteral("A2"), l.a2},
+                                                            {QStringLiteral("A3"), l.a3},
+                                                            {QStringLiteral("A4"), l.a4},
+                                                            {QStringLiteral("A5"), l.a5.toDb()},
+                                                            {QStringLiteral("A6"), l.a6},
+                                                            {QStringLiteral("PLANO"), l.plano},
+                                                            {QStringLiteral("NOME"), l.nome},
+                                                            {QStringLiteral("VENDA"), l.venda}});
+    if (ok)
+        l.codigo = codigo;
+    return ok;
+}
+
 } // namespace tavra

@@ -34,6 +34,8 @@ struct LancamentoCaixa
     // Stores the entry under the next free number (written back into codigo). Run it inside the caller's
     // Transacao, so the number is taken by the transaction that uses it.
     static bool insere(LancamentoCaixa& lancamento);
+    // Stores the entry under a number the caller found free inside its own Transacao.
+    static bool insereComo(LancamentoCaixa& lancamento, const QString& codigo);
 };
 
 } // namespace tavra

@@ -2,6 +2,7 @@
 #include "accounts/contascliente.h"
 #include "accounts/juros.h"
 #include "accounts/listasconta.h"
+#include "accounts/numeracao.h"
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
 #include "contasteste.h"
@@ -422,6 +423,30 @@ private Q_SLOTS:
         QCOMPARE(l.mid(i, 2), esperadas.mid(0, 2));
         QCOMPARE(l.at(i + 3), esperadas.at(2));
         QCOMPARE(l.at(i + 5), esperadas.at(3));
+    }
+
+    // The next number is the highest key made of digits, no wider than the key, plus one.
+    void numeracao_data()
+    {
+        QTest::addColumn<QStringList>("chaves");
+        QTest::addColumn<QString>("proxima"); // empty: none left
+        QTest::newRow("empty") << QStringList() << "000001";
+        QTest::newRow("one account") << QStringList({"000123"}) << "000124";
+        QTest::newRow("a short key above the others") << QStringList({"000011", "12", "000003"}) << "000013";
+        QTest::newRow("a short key below") << QStringList({"000011", "5", "0001"}) << "000012";
+        QTest::newRow("keys that are no numbers") << QStringList({"ABC", "000005", "00007X", "1234567"}) << "000006";
+        QTest::newRow("six digits used up") << QStringList({"999999"}) << "";
+    }
+    void numeracao()
+    {
+        QFETCH(QStringList, chaves);
+        QFETCH(QString, proxima);
+        Ambiente amb(Hoje);
+        for (const QString& k : chaves)
+            Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), k}});
+        QCOMPARE(Numeracao::proxima(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6).value_or(QString()),
+                 proxima);
+        QCOMPARE(Conta::proximoCodigo().value_or(QString()), proxima);
     }
 
     void trabalhoDoCliente()
