@@ -50,7 +50,7 @@ QList<DefControle> controles()
         {QStringLiteral("lbText1"), T::Rotulo, QStringLiteral("BUSCA POR CONTROLE:"), 120, 780, 2655, 240, {}, rotulo},
         {QStringLiteral("lbText2"), T::Rotulo, QStringLiteral("BUSCA POR Nº DOCUMENTO:"), 2880, 780, 2895, 240, {}, rotulo},
         {QStringLiteral("lbCombo1"), T::Rotulo, QStringLiteral("ORDENAR TABELA POR ORDEM:"), 5880, 780, 2775, 240, {}, rotulo},
-        {QStringLiteral("Label8"), T::Rotulo, QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU DIGITE O Nº DE CONTROLE."), 120, 7080, 8700, 255, {}, rotulo},
+        {QStringLiteral("Label8"), T::Rotulo, QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU DIGITE O Nº DE CONTROLE."), 120, 7080, 11775, 255, {}, rotulo},
         {QStringLiteral("lbTotal"), T::Rotulo, QStringLiteral("TOTAL:"), 8040, 7440, 735, 255, {}, rotulo | Opcao::Direita | Opcao::Negrito},
         {QStringLiteral("NN"), T::Rotulo, QStringLiteral("0"), 8820, 7410, 975, 285, {}, rotulo | Opcao::Direita | Opcao::Borda},
         {QStringLiteral("D11"), T::Rotulo, QStringLiteral("0,00"), 9840, 7410, 2055, 285, {}, rotulo | Opcao::Direita | Opcao::Borda},

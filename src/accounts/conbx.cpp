@@ -84,7 +84,7 @@ QList<DefControle> controles()
 QList<ModeloContas::DefColuna> colunas()
 {
     using C = ModeloContas::Coluna;
-    return {{C::Vencimento, QStringLiteral("Venc."), 1050},      {C::Documento, QStringLiteral("NºDoc."), 800},
+    return {{C::Vencimento, QStringLiteral("Venc."), 1050},      {C::Documento, QStringLiteral("NºDoc."), 1300},
             {C::Valor, QStringLiteral("Valor"), 1200},           {C::Operado, QStringLiteral("Vlr.Operação"), 1200},
             {C::DataOperacao, QStringLiteral("DT.Oper."), 1050}, {C::Tipo, QStringLiteral("Tipo"), 1500},
             {C::Cliente, QStringLiteral("Cliente"), 2800},       {C::Controle, QStringLiteral("Controle"), 900},

@@ -63,7 +63,7 @@ QList<ModeloContas::DefColuna> colunas(bool abertas)
     using C = ModeloContas::Coluna;
     QList<ModeloContas::DefColuna> r{
         {C::Vencimento, QStringLiteral("Venc."), 1050},
-        {C::Documento, QStringLiteral("NºDoc."), 1000},
+        {C::Documento, QStringLiteral("NºDoc."), 1400},
         {C::ValorPagar, abertas ? QStringLiteral("Vlr.Pagar") : QStringLiteral("Vlr.Pago"), 1200},
         {C::ValorReceber, abertas ? QStringLiteral("Vlr.Receber") : QStringLiteral("Vlr.Recebido"), 1200},
         {C::Controle, QStringLiteral("Controle"), 900},
