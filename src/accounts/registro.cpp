@@ -1,7 +1,11 @@
 #include "accounts/registro.h"
 
-#include "contas.h"
-
+#include "accounts/buscon.h"
+#include "accounts/contas.h"
+#include "accounts/bxx.h"
+#include "accounts/c2.h"
+#include "accounts/conbx.h"
+#include "accounts/conclie.h"
 #include "common/janelas.h"
 
 namespace tavra::contas {
@@ -9,6 +13,11 @@ namespace tavra::contas {
 void registraJanelas()
 {
     Janelas::registra(QStringLiteral("Contas"), [] { return new Contas; });
+    Janelas::registra(QStringLiteral("BUSCON"), [] { return new BUSCON; });
+    Janelas::registra(QStringLiteral("bxx"), [] { return new bxx; });
+    Janelas::registra(QStringLiteral("CONCLIE"), [] { return new CONCLIE; });
+    Janelas::registra(QStringLiteral("CONBX"), [] { return new CONBX; });
+    Janelas::registra(QStringLiteral("c2"), [] { return new c2; });
 }
 
 } // namespace tavra::contas

@@ -45,6 +45,7 @@
 //   RECI.Mdb     RECI           RECI           receipts
 //   DP.Mdb       DP             DP             bills (duplicatas)
 //   P1IMP.MDB    P1IMP          P1IMP          promissory note work table
+//   rela10.Mdb   rela           RELA10         one customer's accounts print work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".

@@ -138,6 +138,9 @@ private Q_SLOTS:
                                  "IMPEREFE", "Cadastro", "SALACAD",  "TELEFONE", "fone",    "Impe", "NAS",   "EMPRE",
                                  "CADSENHA", "SENHA2",   "GRUPOS",   "balanco",  "VENDA",   "BNOME"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
+        // The accounts to pay and to receive.
+        for (const char* nome : {"BUSCON", "bxx", "CONCLIE", "CONBX", "c2"})
+            QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void telaAguentaQualquerEntrada()
     {

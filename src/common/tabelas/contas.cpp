@@ -34,6 +34,10 @@ QList<DefTabela> contas()
                        {QStringLiteral("DVP"), Tipo::Texto},  {QStringLiteral("G1"), Tipo::Numero},
                        {QStringLiteral("G2"), Tipo::Numero},  {QStringLiteral("G3"), Tipo::Dinheiro},
                        {QStringLiteral("VENDA"), Tipo::Texto}};
+    // The searches of open and settled accounts select by state and kind over a due-date period; the name
+    // of the customer is looked up letter case aside.
+    contas.indices << QStringLiteral("BX, D1, D3");
+    contas.dobradas << QStringLiteral("D9");
 
     DefTabela dt{QStringLiteral("DT"), {{QStringLiteral("DT"), Tipo::Texto}}, {}, {}};
 
@@ -51,7 +55,23 @@ QList<DefTabela> contas()
                     {QStringLiteral("codigo"), QStringLiteral("A1"), QStringLiteral("VENDA")},
                     {}};
 
-    return {contas, dt, caixa, listaOpcoes(QStringLiteral("C7")), listaOpcoes(QStringLiteral("C8"))};
+    // RELA10: work table of the print of one customer's accounts (period, name, and per account its due
+    // date, document, value to pay or to receive, number and history).
+    DefTabela rela10{QStringLiteral("RELA10"),
+                     {{QStringLiteral("Codigo"), Tipo::Inteiro},
+                      {QStringLiteral("DI"), Tipo::Texto},
+                      {QStringLiteral("DF"), Tipo::Texto},
+                      {QStringLiteral("TIPO"), Tipo::Texto},
+                      {QStringLiteral("VENC"), Tipo::Texto},
+                      {QStringLiteral("DOC"), Tipo::Texto},
+                      {QStringLiteral("VALOR"), Tipo::Dinheiro},
+                      {QStringLiteral("VL"), Tipo::Dinheiro},
+                      {QStringLiteral("CONTROLE"), Tipo::Texto},
+                      {QStringLiteral("HISTO"), Tipo::Texto}},
+                     {},
+                     {}};
+
+    return {contas, dt, caixa, rela10, listaOpcoes(QStringLiteral("C7")), listaOpcoes(QStringLiteral("C8"))};
 }
 
 } // namespace tavra::tabelas

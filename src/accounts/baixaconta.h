@@ -1,0 +1,75 @@
+#pragma once
+
+#include "accounts/conta.h"
+#include "cash/lancamentocaixa.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// What the account window does to one stored account: settle it (the payment or receipt, with interest,
+// a partial payment leaving the rest as a new open account, and its cash-book entry), correct it or
+// delete it. Each change is one transaction that first checks the account is still as the window loaded
+// it, so two windows or two copies of the program never settle the same account twice.
+class BaixaConta
+{
+public:
+    enum class Resultado {
+        Feita,
+        JaBaixada,           // the account was settled before (here or by another window or terminal)
+        AlteradaEmOutraTela, // changed or deleted since it was loaded; nothing was changed
+        Falhou,              // the database refused; nothing was changed
+    };
+
+    // An account as the window loaded it, with the fingerprint of its stored row.
+    struct Carregada
+    {
+        Conta conta;
+        QByteArray assinatura;
+        bool encontrada() const { return !conta.codigo.isEmpty(); }
+    };
+    // The stored account; none when the read failed, one with an empty codigo when there is no such account.
+    static std::optional<Carregada> carrega(const QString& codigo);
+
+    // The settlement as the window holds it. The account fields (D1..D9) are what the window shows, the
+    // value of the operation is what is paid or received now, interest included.
+    struct Baixa
+    {
+        Conta tela;              // codigo, d1, d2, d3, d4, d5, d6, d7, d9 as shown
+        QDate pg;                // day of the operation
+        Money vp;                // value of the operation
+        QString dvp;             // document of the payment
+        int g1 = 0;              // days late
+        Percentual g2;           // interest rate per day
+        Money g3;                // interest
+        bool lancaCaixa = false; // post the value of the operation into the cash book
+        QDate hoje;              // the day of the cash-book entry
+    };
+    struct ResultadoBaixa
+    {
+        Resultado resultado = Resultado::Falhou;
+        QString relancada; // number of the new open account for the rest, empty when paid in full
+        QString caixa;     // number of the cash-book entry, empty when none was posted
+    };
+    // Settles the account loaded with that fingerprint: marked settled with the day and value of the
+    // operation (which becomes its value), the rest of a partial payment as a new open account, and the
+    // cash-book entry when asked, all or nothing.
+    static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura);
+
+    // Whether the account is still open and as loaded (checked before a receipt is printed).
+    static Resultado confere(const QString& codigo, const QByteArray& assinatura);
+
+    // Stores the corrected operation, dates, document, value, history, type and name over the account
+    // loaded; its state, settlement and tags stay as stored.
+    static Resultado altera(const Conta& tela, const QByteArray& assinatura);
+    // Deletes the account loaded.
+    static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
+
+    // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive.
+    static LancamentoCaixa lancamento(const Baixa& b);
+};
+
+} // namespace tavra

@@ -1,0 +1,259 @@
+#include "accounts/buscon.h"
+
+#include "accounts/bxx.h"
+#include "accounts/camposconta.h"
+#include "accounts/modelocontas.h"
+#include "accounts/pesquisacontas.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace tavra {
+
+namespace {
+
+const QDate PrimeiroDia(1900, 1, 1);
+const QDate UltimoDia(2999, 12, 30);
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const QString data = QStringLiteral("##/##/####");
+    const int rotulo = Opcao::ForaDoTab;
+    // clang-format off
+    return {
+        {QStringLiteral("A26"), T::ComboFixo, {}, 120, 360, 2655, 315},
+        {QStringLiteral("A2"), T::Mascara, {}, 2880, 360, 1335, 315, {}, 0, data},
+        {QStringLiteral("A3"), T::Mascara, {}, 4320, 360, 1335, 315, {}, 0, data},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("< Busca"), 5760, 360, 975, 315},
+        {QStringLiteral("Text1"), T::Texto, {}, 120, 1020, 1335, 315},
+        {QStringLiteral("Text2"), T::Texto, {}, 2880, 1020, 1775, 315},
+        {QStringLiteral("Combo1"), T::ComboFixo, {}, 5880, 1020, 2535, 315},
+        {QStringLiteral("SSCommand2"), T::Botao, QStringLiteral("Busca &Baixas"), 8760, 120, 1575, 420},
+        {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("Busca &Cliente"), 8760, 600, 1575, 420},
+        {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 10440, 120, 1455, 420},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("< Busca"), 1560, 1020, 975, 315},
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("< Busca"), 4760, 1020, 975, 315},
+        {QStringLiteral("lbA26"), T::Rotulo, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 120, 2655, 240, {}, rotulo},
+        {QStringLiteral("lbA2"), T::Rotulo, QStringLiteral("DATA INICIAL:"), 2880, 120, 1335, 240, {}, rotulo},
+        {QStringLiteral("lbA3"), T::Rotulo, QStringLiteral("DATA FINAL:"), 4320, 120, 1335, 240, {}, rotulo},
+        {QStringLiteral("lbText1"), T::Rotulo, QStringLiteral("BUSCA POR CONTROLE:"), 120, 780, 2655, 240, {}, rotulo},
+        {QStringLiteral("lbText2"), T::Rotulo, QStringLiteral("BUSCA POR Nº DOCUMENTO:"), 2880, 780, 2895, 240, {}, rotulo},
+        {QStringLiteral("lbCombo1"), T::Rotulo, QStringLiteral("ORDENAR TABELA POR ORDEM:"), 5880, 780, 2775, 240, {}, rotulo},
+        {QStringLiteral("Label8"), T::Rotulo, QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU DIGITE O Nº DE CONTROLE."), 120, 7080, 11775, 255, {}, rotulo},
+        {QStringLiteral("lbTotal"), T::Rotulo, QStringLiteral("TOTAL:"), 8040, 7440, 735, 255, {}, rotulo | Opcao::Direita | Opcao::Negrito},
+        {QStringLiteral("NN"), T::Rotulo, QStringLiteral("0"), 8820, 7410, 975, 285, {}, rotulo | Opcao::Direita | Opcao::Borda},
+        {QStringLiteral("D11"), T::Rotulo, QStringLiteral("0,00"), 9840, 7410, 2055, 285, {}, rotulo | Opcao::Direita | Opcao::Borda},
+    };
+    // clang-format on
+}
+
+QList<ModeloContas::DefColuna> colunas()
+{
+    using C = ModeloContas::Coluna;
+    return {{C::Vencimento, QStringLiteral("Venc."), 1050},   {C::Documento, QStringLiteral("NºDoc."), 1400},
+            {C::Valor, QStringLiteral("Valor"), 1200},        {C::Tipo, QStringLiteral("Tipo"), 1100},
+            {C::Cliente, QStringLiteral("Cliente"), 2800},    {C::Controle, QStringLiteral("Controle"), 900},
+            {C::Historico, QStringLiteral("Histórico"), 4300}};
+}
+
+} // namespace
+
+BUSCON::BUSCON(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("BUSCON"));
+    setWindowTitle(QStringLiteral("Busca - Contas"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 12015, 7800);
+    setFixedSize(size());
+
+    m_A26 = controle<QComboBox>(this, QStringLiteral("A26"));
+    m_A2 = controle<CampoMascara>(this, QStringLiteral("A2"));
+    m_A3 = controle<CampoMascara>(this, QStringLiteral("A3"));
+    m_Text1 = controle<QLineEdit>(this, QStringLiteral("Text1"));
+    m_Text2 = controle<QLineEdit>(this, QStringLiteral("Text2"));
+    m_Combo1 = controle<QComboBox>(this, QStringLiteral("Combo1"));
+    m_NN = controle<QLabel>(this, QStringLiteral("NN"));
+    m_D11 = controle<QLabel>(this, QStringLiteral("D11"));
+
+    // The grid of accounts: a view over the accounts found, so thousands are listed at once.
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("Grid1"));
+    m_grade->setGeometry(twips(120), twips(1500), twips(11775), twips(5520));
+    m_grade->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
+    m_modelo = new ModeloContas(colunas(), this);
+    m_modelo->instala(m_grade);
+    setTabOrder(controle<QWidget>(this, QStringLiteral("SSCommand5")), m_grade);
+    setTabOrder(m_grade, controle<QWidget>(this, QStringLiteral("Command2")));
+
+    m_A26->addItems({QStringLiteral("CONTAS A PAGAR"), QStringLiteral("CONTAS A RECEBER")});
+    m_A26->setCurrentIndex(0);
+    m_Combo1->addItems(PesquisaContas::legendasOrdem());
+    m_Combo1->setCurrentIndex(-1);
+    m_A26->setProperty("semCorFoco", true);
+    for (CampoMascara* c : {m_A2, m_A3})
+        c->setProperty("semCorFoco", true);
+    m_Text1->setMaxLength(20);
+    m_Text2->setMaxLength(60);
+
+    connect(m_Combo1, &QComboBox::activated, this, [this] { busca(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [this] { buscaPeriodo(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this,
+            [this] { abrePorControle(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+            [this] { buscaDocumento(); });
+    connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { abreDaGrade(i); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, [] {
+        Ampulheta::liga();
+        Janelas::abreModal(QStringLiteral("CONBX"));
+        Ampulheta::desliga();
+    });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] {
+        Ampulheta::liga();
+        Janelas::abreModal(QStringLiteral("CONCLIE"));
+        Ampulheta::desliga();
+    });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_A2, m_A3});
+    CentralizaForm(this);
+    setFocusProxy(m_A26);
+    Ampulheta::desliga();
+}
+
+void BUSCON::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    // Back in the accounts window, the clerk goes on at its operation.
+    if (QWidget* contas = Janelas::existente(QStringLiteral("Contas")))
+        if (auto* d1 = contas->findChild<QWidget*>(QStringLiteral("D1"))) {
+            contas->activateWindow();
+            d1->setFocus(Qt::OtherFocusReason);
+        }
+}
+
+void BUSCON::saiCampo(QWidget* campo)
+{
+    if (campo == m_A2 || campo == m_A3)
+        CamposConta::dataPadrao(static_cast<CampoMascara*>(campo), Relogio::hoje());
+}
+
+void BUSCON::busca()
+{
+    const auto ordem = PesquisaContas::ordemDe(m_Combo1->currentText());
+    if (!ordem)
+        return;
+    lista(false, *ordem);
+}
+
+void BUSCON::buscaPeriodo()
+{
+    Ampulheta a;
+    lista(true, PesquisaContas::Ordem::Vencimento);
+}
+
+void BUSCON::lista(bool zebra, PesquisaContas::Ordem ordem)
+{
+    // Without a period typed the search covers every due date, and says so in the fields.
+    CamposConta::dataPadrao(m_A2, PrimeiroDia);
+    CamposConta::dataPadrao(m_A3, UltimoDia);
+    m_modelo->limpa();
+    const auto contas = PesquisaContas::abertas(PesquisaContas::operacaoDe(m_A26->currentText()),
+                                                CamposConta::data(m_A2), CamposConta::data(m_A3), ordem);
+    if (!contas) {
+        falhaLeitura();
+        return;
+    }
+    m_modelo->define(*contas);
+    m_modelo->defineZebra(zebra);
+    mostraContas();
+}
+
+void BUSCON::mostraContas()
+{
+    Money total;
+    for (const Conta& c : m_modelo->contas())
+        total += c.d5;
+    m_NN->setText(QString::number(m_modelo->rowCount()));
+    m_D11->setText(total.toString());
+}
+
+void BUSCON::falhaLeitura()
+{
+    m_modelo->limpa();
+    mostraContas();
+    Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+void BUSCON::abrePorControle()
+{
+    if (m_Text1->text().trimmed().isEmpty())
+        return;
+    m_Text1->setText(bxx::formataCodigo(m_Text1->text()));
+    bxx::abreConta(m_Text1->text());
+}
+
+void BUSCON::buscaDocumento()
+{
+    const QString documento = m_Text2->text().trimmed();
+    if (documento.isEmpty())
+        return;
+    Ampulheta a;
+    m_modelo->limpa();
+    const auto contas = PesquisaContas::abertasDoDocumento(documento);
+    if (!contas) {
+        falhaLeitura();
+        return;
+    }
+    m_modelo->define(*contas);
+    mostraContas();
+    m_Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void BUSCON::abreDaGrade(const QModelIndex& indice)
+{
+    if (!indice.isValid() || indice.row() >= m_modelo->rowCount())
+        return;
+    bxx::abreConta(m_modelo->contas().at(indice.row()).codigo);
+}
+
+void BUSCON::atualizaBusca(Atualizacao chamador)
+{
+    // The list shown comes back by due date over the period shown: with no end typed it ends today; with
+    // no start typed it has none, except after a deletion, which lists from today on.
+    CamposConta::dataPadrao(m_A3, Relogio::hoje());
+    if (chamador == Atualizacao::Exclusao && m_A2->vazio())
+        CamposConta::defineData(m_A2, Relogio::hoje());
+    if (chamador == Atualizacao::Baixa)
+        m_Text1->clear();
+    m_modelo->limpa();
+    const auto contas = PesquisaContas::abertas(PesquisaContas::operacaoDe(m_A26->currentText()),
+                                                CamposConta::data(m_A2), CamposConta::data(m_A3));
+    if (!contas) {
+        falhaLeitura();
+        return;
+    }
+    m_modelo->define(*contas);
+    mostraContas();
+    if (chamador != Atualizacao::Baixa && !contas->isEmpty()) {
+        m_Text1->clear();
+        if (chamador == Atualizacao::Exclusao)
+            m_Text1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace tavra

@@ -1,0 +1,484 @@
+#include "accounts/bxx.h"
+
+#include "accounts/buscon.h"
+#include "accounts/camposconta.h"
+#include "accounts/juros.h"
+#include "accounts/listasconta.h"
+#include "accounts/recibopagamento.h"
+#include "common/campomascara.h"
+#include "common/dadosloja.h"
+#include "common/formulario.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavra {
+
+namespace {
+
+const QString CampoOperacaoVazio = QStringLiteral("O campo [Operação], não pode ficar em branco.");
+const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
+const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    const QString data = QStringLiteral("##/##/####");
+    const QString dinheiro = QStringLiteral("#,##0.00");
+    const int rotulo = Opcao::ForaDoTab;
+    // clang-format off
+    return {
+        {QStringLiteral("D1"), T::ComboFixo, {}, 1800, 1140, 1500, 315},
+        {QStringLiteral("D2"), T::Mascara, {}, 6240, 1140, 1300, 315, {}, 0, data},
+        {QStringLiteral("D4"), T::Texto, {}, 1800, 1560, 2400, 315},
+        {QStringLiteral("D3"), T::Mascara, {}, 6240, 1560, 1300, 315, {}, 0, data},
+        {QStringLiteral("PG"), T::Mascara, {}, 1800, 1980, 1300, 315, {}, 0, data},
+        {QStringLiteral("D7"), T::Combo, {}, 6240, 1980, 2880, 315},
+        {QStringLiteral("D5"), T::Mascara, {}, 1800, 2400, 1500, 315, {}, Opcao::Direita, {}, dinheiro},
+        {QStringLiteral("D6"), T::Combo, {}, 6240, 2400, 2880, 315},
+        {QStringLiteral("VP"), T::Mascara, {}, 1800, 2820, 1500, 315, {}, Opcao::Direita, {}, dinheiro},
+        {QStringLiteral("DVP"), T::Texto, {}, 1800, 3240, 2400, 315},
+        {QStringLiteral("D9"), T::Texto, {}, 6240, 2820, 2880, 315},
+        {QStringLiteral("G1"), T::Texto, {}, 120, 4020, 1300, 315, {}, Opcao::Direita},
+        {QStringLiteral("G2"), T::Mascara, {}, 1800, 4020, 1300, 315, {}, Opcao::Direita, {}, dinheiro},
+        {QStringLiteral("G3"), T::Mascara, {}, 3600, 4020, 1500, 315, {}, Opcao::Direita, {}, dinheiro},
+        {QStringLiteral("SSCommand4"), T::Botao, QStringLiteral("&Confirma"), 120, 120, 1335, 420},
+        {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Altera"), 1560, 120, 1335, 420},
+        {QStringLiteral("SSCommand3"), T::Botao, QStringLiteral("A&paga"), 3000, 120, 1335, 420},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("&Recibo"), 4440, 120, 1335, 420},
+        {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 5880, 120, 1335, 420},
+        {QStringLiteral("NN"), T::Texto, {}, 120, 660, 1300, 315, {}, Opcao::ForaDoTab | Opcao::SomenteLeitura},
+        {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("Baixa"), 7440, 120, 1680, 420, {}, rotulo | Opcao::Negrito | Opcao::Direita},
+        {QStringLiteral("lbD1"), T::Rotulo, QStringLiteral("OPERAÇÃO:"), 120, 1170, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD2"), T::Rotulo, QStringLiteral("DATA EMISSÃO:"), 4560, 1170, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD4"), T::Rotulo, QStringLiteral("Nº DOC.:"), 120, 1590, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD3"), T::Rotulo, QStringLiteral("DATA VENC.:"), 4560, 1590, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbPG"), T::Rotulo, QStringLiteral("DT.OPERAÇÃO:"), 120, 2010, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD7"), T::Rotulo, QStringLiteral("TIPO:"), 4560, 2010, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD5"), T::Rotulo, QStringLiteral("VALOR:"), 120, 2430, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD6"), T::Rotulo, QStringLiteral("HISTÓRICO:"), 4560, 2430, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbVP"), T::Rotulo, QStringLiteral("VLR. OPERAÇÃO:"), 120, 2850, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbD9"), T::Rotulo, QStringLiteral("CLIENTE:"), 4560, 2850, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbDVP"), T::Rotulo, QStringLiteral("Nº DOC:"), 120, 3270, 1620, 255, {}, rotulo},
+        {QStringLiteral("lbG1"), T::Rotulo, QStringLiteral("DIAS ATRASO"), 120, 3780, 1500, 255, {}, rotulo},
+        {QStringLiteral("lbG2"), T::Rotulo, QStringLiteral("JUROS P/ DIA"), 1800, 3780, 1500, 255, {}, rotulo},
+        {QStringLiteral("lbPct"), T::Rotulo, QStringLiteral("%"), 3150, 4050, 300, 255, {}, rotulo},
+        {QStringLiteral("lbG3"), T::Rotulo, QStringLiteral("VALOR JUROS"), 3600, 3780, 1500, 255, {}, rotulo},
+    };
+    // clang-format on
+}
+
+QString textoValor(const Money& v)
+{
+    return v.toPlainString();
+}
+
+Money valor(const CampoMascara* campo)
+{
+    return Money::parseOrZero(campo->texto());
+}
+
+} // namespace
+
+bxx::bxx(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("bxx"));
+    setWindowTitle(QStringLiteral("Contas"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 9240, 4560);
+    setFixedSize(size());
+
+    m_NN = controle<QLineEdit>(this, QStringLiteral("NN"));
+    m_D1 = controle<QComboBox>(this, QStringLiteral("D1"));
+    m_D2 = controle<CampoMascara>(this, QStringLiteral("D2"));
+    m_D3 = controle<CampoMascara>(this, QStringLiteral("D3"));
+    m_D4 = controle<QLineEdit>(this, QStringLiteral("D4"));
+    m_D5 = controle<CampoMascara>(this, QStringLiteral("D5"));
+    m_D6 = controle<QComboBox>(this, QStringLiteral("D6"));
+    m_D7 = controle<QComboBox>(this, QStringLiteral("D7"));
+    m_D9 = controle<QLineEdit>(this, QStringLiteral("D9"));
+    m_PG = controle<CampoMascara>(this, QStringLiteral("PG"));
+    m_VP = controle<CampoMascara>(this, QStringLiteral("VP"));
+    m_DVP = controle<QLineEdit>(this, QStringLiteral("DVP"));
+    m_G1 = controle<QLineEdit>(this, QStringLiteral("G1"));
+    m_G2 = controle<CampoMascara>(this, QStringLiteral("G2"));
+    m_G3 = controle<CampoMascara>(this, QStringLiteral("G3"));
+
+    auto* titulo = controle<QLabel>(this, QStringLiteral("Label1"));
+    QFont f = titulo->font();
+    f.setPointSize(16);
+    titulo->setFont(f);
+    QPalette p = m_NN->palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 192));
+    p.setColor(QPalette::Text, Qt::blue);
+    m_NN->setPalette(p);
+    m_NN->setProperty("semCorFoco", true);
+    m_NN->installEventFilter(this);
+
+    m_D1->addItems({Conta::Pagar, Conta::Receber});
+    m_D1->setCurrentIndex(-1);
+    m_D1->setProperty("semCorFoco", true);
+    m_G1->setValidator(new QIntValidator(-99999, 99999, m_G1));
+    m_G1->setProperty("semCorFoco", true);
+    for (CampoMascara* c : {m_D5, m_VP, m_G3})
+        aplicaMascaraValor(c);
+    // A daily rate above 100 % is no rate a store charges.
+    aplicaMascaraValor(m_G2, 100 * Money::Escala);
+    m_D4->setMaxLength(60);
+    m_DVP->setMaxLength(60);
+    m_D9->setMaxLength(100);
+
+    if (const auto historicos = ListasConta::itens(QStringLiteral("C8")))
+        m_D6->addItems(*historicos);
+    if (const auto tipos = ListasConta::itens(QStringLiteral("C7")))
+        m_D7->addItems(*tipos);
+    m_D6->setEditText(QString());
+    m_D7->setEditText(QString());
+    m_PG->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    for (CampoMascara* c : {m_D5, m_VP, m_G2, m_G3})
+        c->setTexto(QStringLiteral("0,00"));
+
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand4")), &QPushButton::clicked, this,
+            [this] { confirma(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this,
+            [this] { altera(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand3")), &QPushButton::clicked, this,
+            [this] { apaga(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { recibo(); });
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_D1, m_D2, m_D3, m_D4, m_D5, m_D6, m_D7, m_D9, m_PG, m_VP, m_DVP, m_G1, m_G2, m_G3});
+    CentralizaForm(this);
+}
+
+QString bxx::formataCodigo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || n < 0 || t.size() > 6 + 4)
+        return t;
+    const QString r = QStringLiteral("%1").arg(n, Conta::LarguraCodigo, 10, QLatin1Char('0'));
+    return r.size() > Conta::LarguraCodigo ? t : r;
+}
+
+void bxx::abreConta(const QString& codigo, std::function<void()> aoFechar)
+{
+    Ampulheta::liga();
+    auto* janela = Janelas::instancia<bxx>(QStringLiteral("bxx"));
+    if (!janela) {
+        Ampulheta::desliga();
+        return;
+    }
+    janela->m_NN->setText(formataCodigo(codigo));
+    janela->m_carregou = false;
+    Janelas::abreModal(QStringLiteral("bxx"), std::move(aoFechar));
+}
+
+void bxx::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_carregou) {
+        m_carregou = true;
+        carrega();
+    }
+    Ampulheta::desliga();
+}
+
+bool bxx::eventFilter(QObject* o, QEvent* e)
+{
+    // A click into the number loads the stored account again over what the window shows.
+    if (o == m_NN && e->type() == QEvent::MouseButtonPress)
+        carrega();
+    return QWidget::eventFilter(o, e);
+}
+
+void bxx::carrega()
+{
+    const QString codigo = m_NN->text().trimmed();
+    m_jurosIncluido = Money();
+    const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(codigo);
+    if (!c) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_carregada = *c;
+    if (!c->encontrada())
+        return;
+    const Conta& conta = c->conta;
+    m_NN->setText(conta.codigo);
+    m_D1->setCurrentIndex(m_D1->findText(conta.d1));
+    CamposConta::defineData(m_D2, conta.d2);
+    CamposConta::defineData(m_D3, conta.d3);
+    m_D4->setText(conta.d4);
+    m_D5->setTexto(textoValor(conta.d5));
+    m_D6->setEditText(conta.d6);
+    m_D7->setEditText(conta.d7);
+    m_D9->setText(conta.d9);
+    // The operation is proposed for the account's whole value.
+    m_VP->setTexto(textoValor(conta.d5));
+    m_G1->setText(conta.d3.isValid() ? QString::number(Juros::diasAtraso(conta.d3, Relogio::hoje())) : QString());
+    m_PG->setFocus(Qt::OtherFocusReason);
+}
+
+void bxx::saiCampo(QWidget* campo)
+{
+    if (campo == m_D2 || campo == m_D3 || campo == m_PG) {
+        CamposConta::dataPadrao(static_cast<CampoMascara*>(campo), Relogio::hoje());
+    } else if (campo == m_G2) {
+        calculaJuros();
+    } else if (campo == m_G3) {
+        if (m_G3->texto().trimmed().isEmpty())
+            m_G3->setTexto(QStringLiteral("0,00"));
+    } else if (campo == m_VP) {
+        if (m_saida->alterado(m_VP))
+            saiValorOperacao();
+    }
+}
+
+void bxx::calculaJuros()
+{
+    if (m_G2->texto().trimmed().isEmpty())
+        m_G2->setTexto(QStringLiteral("0,00"));
+    const Percentual taxa = Percentual::parse(m_G2->texto()).value_or(Percentual());
+    const int dias = m_G1->text().trimmed().toInt();
+    // The interest is always worked out on the value without the interest already added to it.
+    const Money base = valor(m_VP) - m_jurosIncluido;
+    const std::optional<Money> juros = Juros::calcula(base, dias, taxa);
+    if (!juros) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        return;
+    }
+    m_G3->setTexto(textoValor(*juros));
+    m_VP->setTexto(textoValor(base + *juros));
+    m_jurosIncluido = *juros;
+}
+
+void bxx::saiValorOperacao()
+{
+    // Paying more than the account's value pays that much interest; a value typed by the clerk holds no
+    // interest of its own otherwise.
+    const Money vp = valor(m_VP);
+    const Money d5 = valor(m_D5);
+    if (vp > d5) {
+        m_jurosIncluido = vp - d5;
+        m_G3->setTexto(textoValor(m_jurosIncluido));
+    } else {
+        m_jurosIncluido = Money();
+    }
+}
+
+Conta bxx::contaDaTela() const
+{
+    Conta c;
+    c.codigo = m_carregada.conta.codigo;
+    c.d1 = m_D1->currentText();
+    c.d2 = CamposConta::data(m_D2);
+    c.d3 = CamposConta::data(m_D3);
+    c.d4 = m_D4->text().trimmed();
+    c.d5 = valor(m_D5);
+    c.d6 = m_D6->currentText().trimmed();
+    c.d7 = m_D7->currentText().trimmed();
+    c.d9 = m_D9->text().trimmed();
+    return c;
+}
+
+// The checks every change makes first: the operation and the history filled in, real dates, and for a
+// settlement an account still open and a value that is no negative amount.
+bool bxx::confereCampos(bool baixa)
+{
+    if (m_D1->currentText().isEmpty()) {
+        Mensagem::aviso(CampoOperacaoVazio);
+        m_D1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (m_D6->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(CampoHistoricoVazio);
+        m_D6->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!m_carregada.encontrada())
+        return false;
+    QList<CampoMascara*> datas{m_D2, m_D3};
+    if (baixa)
+        datas << m_PG;
+    for (CampoMascara* d : datas)
+        if (!CamposConta::data(d).isValid()) {
+            Mensagem::aviso(Textos::DataInvalida);
+            d->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    if (!baixa)
+        return true;
+    if (m_carregada.conta.baixada()) {
+        Mensagem::aviso(ContaJaBaixada);
+        return false;
+    }
+    if (valor(m_VP) < Money() || valor(m_G3) < Money()) {
+        Mensagem::aviso(Textos::ValorInvalido);
+        m_VP->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+std::optional<BaixaConta::Baixa> bxx::baixaDaTela()
+{
+    BaixaConta::Baixa b;
+    b.tela = contaDaTela();
+    b.pg = CamposConta::data(m_PG);
+    b.vp = valor(m_VP);
+    b.dvp = m_DVP->text().trimmed();
+    b.g1 = m_G1->text().trimmed().toInt();
+    b.g2 = Percentual::parse(m_G2->texto()).value_or(Percentual());
+    b.g3 = valor(m_G3);
+    b.hoje = Relogio::hoje();
+    return b;
+}
+
+void bxx::mostraResultado(BaixaConta::Resultado r)
+{
+    switch (r) {
+    case BaixaConta::Resultado::JaBaixada:
+        Mensagem::aviso(ContaJaBaixada);
+        break;
+    case BaixaConta::Resultado::AlteradaEmOutraTela:
+        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        break;
+    case BaixaConta::Resultado::Falhou:
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    case BaixaConta::Resultado::Feita:
+        break;
+    }
+}
+
+void bxx::confirma()
+{
+    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+        return;
+    baixa();
+}
+
+void bxx::baixa()
+{
+    std::optional<BaixaConta::Baixa> b = baixaDaTela();
+    if (!b)
+        return;
+    // Settled or changed by another window or terminal since it was loaded: nothing is asked.
+    if (const BaixaConta::Resultado c = BaixaConta::confere(b->tela.codigo, m_carregada.assinatura);
+        c != BaixaConta::Resultado::Feita) {
+        mostraResultado(c);
+        return;
+    }
+    // The cash book is asked about before anything is stored: the settlement and its entry are one.
+    if (b->tela.d1 == Conta::Pagar)
+        b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma débito no caixa?"));
+    else if (b->tela.d1 == Conta::Receber)
+        b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
+    Ampulheta a;
+    const BaixaConta::ResultadoBaixa r = BaixaConta::baixa(*b, m_carregada.assinatura);
+    if (r.resultado != BaixaConta::Resultado::Feita) {
+        mostraResultado(r.resultado);
+        return;
+    }
+    Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
+    if (!r.relancada.isEmpty()) {
+        m_NN->setText(r.relancada);
+        Mensagem::aviso(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi "
+                                       "menor que o valor devido."));
+    }
+    atualizaBusca(int(BUSCON::Atualizacao::Baixa));
+    close();
+}
+
+void bxx::recibo()
+{
+    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+        return;
+    // The receipt is only printed for an account that can still be settled as it is shown.
+    const BaixaConta::Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
+    if (r != BaixaConta::Resultado::Feita) {
+        mostraResultado(r);
+        return;
+    }
+    SelecionaImpressora();
+    CamposConta::defineData(m_D2, Relogio::hoje());
+    if (Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
+        ReciboPagamento recibo;
+        if (const auto loja = DadosLoja::le())
+            recibo.loja = loja->nome;
+        recibo.controle = m_NN->text();
+        recibo.cliente = m_D9->text();
+        recibo.documento = m_D4->text();
+        recibo.vencimento = CamposConta::data(m_D3);
+        recibo.pagamento = CamposConta::data(m_PG);
+        recibo.emissao = Relogio::hoje();
+        recibo.valor = valor(m_D5);
+        recibo.juros = valor(m_G3);
+        recibo.pago = valor(m_VP);
+        QList<LinhaComposta> linhas;
+        for (const QString& l : recibo.linhas())
+            linhas.append({{{1, l}}});
+        Ampulheta a;
+        if (!ImprimeComposto(linhas, 8))
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+    }
+    baixa();
+}
+
+void bxx::altera()
+{
+    if (!m_saida->concluiCampoAtual() || !confereCampos(false))
+        return;
+    Ampulheta a;
+    const BaixaConta::Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
+    if (r != BaixaConta::Resultado::Feita) {
+        mostraResultado(r);
+        return;
+    }
+    Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
+    atualizaBusca(int(BUSCON::Atualizacao::Alteracao));
+    close();
+}
+
+void bxx::apaga()
+{
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está conta?")))
+        return;
+    if (!m_carregada.encontrada()) {
+        Mensagem::aviso(QStringLiteral("Não há lançamento para apagar."));
+        close();
+        return;
+    }
+    Ampulheta a;
+    const BaixaConta::Resultado r = BaixaConta::apaga(m_carregada.conta.codigo, m_carregada.assinatura);
+    if (r != BaixaConta::Resultado::Feita) {
+        mostraResultado(r);
+        return;
+    }
+    Mensagem::aviso(Textos::ExclusaoRealizada);
+    atualizaBusca(int(BUSCON::Atualizacao::Exclusao));
+    close();
+}
+
+void bxx::atualizaBusca(int chamador)
+{
+    if (auto* busca = Janelas::existente<BUSCON>(QStringLiteral("BUSCON")))
+        busca->atualizaBusca(BUSCON::Atualizacao(chamador));
+}
+
+} // namespace tavra

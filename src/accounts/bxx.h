@@ -1,0 +1,79 @@
+#pragma once
+
+#include "accounts/baixaconta.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tavra {
+
+class CampoMascara;
+class SaidaCampo;
+
+// The account window: one stored account, with its days late and interest, where it is settled (with a
+// receipt or not), corrected or deleted. The open-accounts search and the accounts of one customer open
+// it on an account's number; after a change it refreshes the open-accounts search behind it and closes.
+class bxx : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit bxx(QWidget* parent = nullptr);
+
+    // Opens the account window modally on that account number ("12" is account 000012); aoFechar runs
+    // when it closes.
+    static void abreConta(const QString& codigo, std::function<void()> aoFechar = {});
+    // Six digits for a number typed short ("12" -> "000012"); other text as typed, without blanks around.
+    static QString formataCodigo(const QString& texto);
+
+    // Loads the account whose number is in NN, as the window does when it is shown.
+    void carrega();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void saiCampo(QWidget* campo);
+    void calculaJuros();
+    void saiValorOperacao();
+
+    bool confereCampos(bool baixa);
+    std::optional<BaixaConta::Baixa> baixaDaTela();
+    Conta contaDaTela() const;
+    void confirma();
+    void baixa();
+    void recibo();
+    void altera();
+    void apaga();
+    void mostraResultado(BaixaConta::Resultado r);
+    void atualizaBusca(int chamador);
+
+    QLineEdit* m_NN = nullptr;
+    QComboBox* m_D1 = nullptr;
+    CampoMascara* m_D2 = nullptr;
+    CampoMascara* m_D3 = nullptr;
+    QLineEdit* m_D4 = nullptr;
+    CampoMascara* m_D5 = nullptr;
+    QComboBox* m_D6 = nullptr;
+    QComboBox* m_D7 = nullptr;
+    QLineEdit* m_D9 = nullptr;
+    CampoMascara* m_PG = nullptr;
+    CampoMascara* m_VP = nullptr;
+    QLineEdit* m_DVP = nullptr;
+    QLineEdit* m_G1 = nullptr;
+    CampoMascara* m_G2 = nullptr;
+    CampoMascara* m_G3 = nullptr;
+    SaidaCampo* m_saida = nullptr;
+
+    BaixaConta::Carregada m_carregada;
+    bool m_carregou = false;
+    // The interest the value of the operation holds now: the next interest is worked out on the value
+    // without it, so it is never charged on itself.
+    Money m_jurosIncluido;
+};
+
+} // namespace tavra

@@ -1,0 +1,155 @@
+#include "accounts/c2.h"
+
+#include "accounts/listasconta.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/teclado.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+
+namespace tavra {
+
+namespace {
+
+QList<DefControle> controles()
+{
+    using T = TipoControle;
+    // clang-format off
+    return {
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("Volta"), 3120, 1440, 1335, 375},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("&Apaga"), 1680, 1440, 1335, 375},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("&Inclui"), 240, 1440, 1335, 375},
+        {QStringLiteral("NOME"), T::Combo, {}, 240, 960, 4215, 315},
+        {QStringLiteral("TT"), T::Rotulo, {}, 240, 240, 4335, 255, {}, Opcao::ForaDoTab | Opcao::Negrito},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("Digite a nova opção e inclua:"), 240, 720, 3255, 255, {}, Opcao::ForaDoTab},
+        {QStringLiteral("Shape1"), T::Caixa, {}, 120, 120, 4575, 1815, {}, Opcao::ForaDoTab},
+    };
+    // clang-format on
+}
+
+} // namespace
+
+c2::c2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("c2"));
+    setWindowTitle(QStringLiteral("Cadastro"));
+    constroiFormulario(this, controles());
+    tamanhoTwips(this, 4830, 2010);
+    setFixedSize(size());
+    controle<QWidget>(this, QStringLiteral("Shape1"))->lower();
+
+    m_TT = controle<QLabel>(this, QStringLiteral("TT"));
+    m_NOME = controle<QComboBox>(this, QStringLiteral("NOME"));
+    m_NOME->lineEdit()->setMaxLength(100);
+    m_NOME->setProperty("enterTab", false);
+
+    connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { inclui(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this, [this] { apaga(); });
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this, &QWidget::close);
+
+    instalaTeclado(this);
+    CentralizaForm(this);
+    setFocusProxy(m_NOME);
+}
+
+void c2::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    carrega();
+}
+
+bool c2::event(QEvent* e)
+{
+    // Asked for the other list while open, the window lists that one.
+    const bool outraLista = e->type() == QEvent::WindowActivate || e->type() == QEvent::DynamicPropertyChange;
+    if (outraLista && isVisible() && ListasConta::tabelaDoTitulo(property("titulo").toString()) != m_tabela)
+        carrega();
+    return QWidget::event(e);
+}
+
+void c2::carrega()
+{
+    Ampulheta::desliga();
+    const QString titulo = property("titulo").toString();
+    m_TT->setText(titulo);
+    m_tabela = ListasConta::tabelaDoTitulo(titulo);
+    const QString digitado = m_NOME->currentText();
+    m_NOME->clear();
+    if (!m_tabela.isEmpty()) {
+        const auto itens = ListasConta::itens(m_tabela);
+        if (!itens)
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        else
+            m_NOME->addItems(*itens);
+    }
+    m_NOME->setEditText(digitado);
+    m_NOME->setFocus(Qt::OtherFocusReason);
+}
+
+void c2::inclui()
+{
+    if (m_tabela.isEmpty())
+        return;
+    const QString item = m_NOME->currentText().trimmed();
+    if (item.isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Digite a nova opção."));
+        m_NOME->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Ampulheta a;
+    switch (ListasConta::inclui(m_tabela, item)) {
+    case ListasConta::Resultado::Feita:
+        m_NOME->addItem(item);
+        m_NOME->setEditText(QString());
+        avisaContas();
+        Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
+        break;
+    case ListasConta::Resultado::JaExiste:
+    case ListasConta::Resultado::NaoExiste:
+        break;
+    case ListasConta::Resultado::Falhou:
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    }
+}
+
+void c2::apaga()
+{
+    const QString item = m_NOME->currentText().trimmed();
+    if (m_tabela.isEmpty() || item.isEmpty())
+        return;
+    Ampulheta a;
+    switch (ListasConta::apaga(m_tabela, item)) {
+    case ListasConta::Resultado::Feita: {
+        // The entry goes from the list whether it was picked or typed.
+        const int i = m_NOME->findText(item, Qt::MatchFixedString);
+        if (i >= 0)
+            m_NOME->removeItem(i);
+        m_NOME->setEditText(item);
+        avisaContas();
+        Mensagem::aviso(Textos::ExclusaoRealizada);
+        break;
+    }
+    case ListasConta::Resultado::JaExiste:
+    case ListasConta::Resultado::NaoExiste:
+        break;
+    case ListasConta::Resultado::Falhou:
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    }
+}
+
+void c2::avisaContas()
+{
+    if (QWidget* contas = Janelas::existente(QStringLiteral("Contas")))
+        QMetaObject::invokeMethod(contas, "recarregaListas");
+}
+
+} // namespace tavra

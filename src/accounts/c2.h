@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace tavra {
+
+// The editor of the accounts' option lists: the account types or the account histories, as the
+// accounts window asks by the title it gives (property "titulo": "CADASTRO DE TIPO" or "CADASTRO DE
+// HISTÓRICOS"). Each change is stored at once and the accounts window's lists follow it.
+class c2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit c2(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void carrega();
+    void inclui();
+    void apaga();
+    void avisaContas();
+
+    QLabel* m_TT = nullptr;
+    QComboBox* m_NOME = nullptr;
+    QString m_tabela;
+};
+
+} // namespace tavra

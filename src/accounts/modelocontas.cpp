@@ -1,0 +1,124 @@
+#include "modelocontas.h"
+
+#include "accounts/camposconta.h"
+#include "common/formulario.h"
+#include "common/teclado.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace tavra {
+
+namespace {
+
+QString textoData(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool numerica(ModeloContas::Coluna c)
+{
+    using C = ModeloContas::Coluna;
+    return c == C::Valor || c == C::ValorPagar || c == C::ValorReceber || c == C::Operado;
+}
+
+} // namespace
+
+ModeloContas::ModeloContas(const QList<DefColuna>& colunas, QObject* parent)
+    : QAbstractTableModel(parent), m_colunas(colunas)
+{}
+
+void ModeloContas::define(QList<Conta> contas)
+{
+    beginResetModel();
+    m_contas = std::move(contas);
+    m_zebra = false;
+    endResetModel();
+}
+
+void ModeloContas::defineZebra(bool zebra)
+{
+    m_zebra = zebra;
+    if (!m_contas.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+QString ModeloContas::texto(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= m_contas.size() || coluna < 0 || coluna >= m_colunas.size())
+        return QString();
+    const Conta& c = m_contas.at(linha);
+    switch (m_colunas.at(coluna).coluna) {
+    case Coluna::Vencimento:
+        return textoData(c.d3);
+    case Coluna::Documento:
+        return c.d4;
+    case Coluna::Valor:
+        return CamposConta::valorGrade(c.d5);
+    case Coluna::ValorPagar:
+        return c.d1 == Conta::Pagar ? CamposConta::valorGrade(c.d5) : QString();
+    case Coluna::ValorReceber:
+        return c.d1 == Conta::Receber ? CamposConta::valorGrade(c.d5) : QString();
+    case Coluna::Operado:
+        return c.vp ? CamposConta::valorGrade(*c.vp) : QString();
+    case Coluna::DataOperacao:
+        return textoData(c.pg);
+    case Coluna::Tipo:
+        return c.d7;
+    case Coluna::Cliente:
+        return c.d9;
+    case Coluna::Controle:
+        return c.codigo;
+    case Coluna::Historico:
+        return c.d6;
+    }
+    return QString();
+}
+
+void ModeloContas::instala(QTableView* grade)
+{
+    grade->setModel(this);
+    grade->verticalHeader()->setVisible(false);
+    grade->verticalHeader()->setDefaultSectionSize(18);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setTabKeyNavigation(false);
+    grade->setWordWrap(false);
+    for (int c = 0; c < m_colunas.size(); ++c)
+        grade->setColumnWidth(c, twips(m_colunas.at(c).larguraTwips));
+    grade->horizontalHeader()->setStretchLastSection(true);
+}
+
+int ModeloContas::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(m_contas.size());
+}
+
+int ModeloContas::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant ModeloContas::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return texto(indice.row(), indice.column());
+    if (papel == Qt::TextAlignmentRole && numerica(m_colunas.at(indice.column()).coluna))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (papel == Qt::BackgroundRole && m_zebra && indice.row() % 2 == 1)
+        return QBrush(CorZebra);
+    return {};
+}
+
+QVariant ModeloContas::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_colunas.size())
+        return m_colunas.at(secao).titulo;
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+} // namespace tavra

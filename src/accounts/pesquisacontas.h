@@ -1,0 +1,48 @@
+#pragma once
+
+#include "accounts/conta.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavra {
+
+// The look-ups of the accounts to pay and to receive: open accounts by kind and due-date period in one
+// of six orders, open accounts by document, settled accounts by kind, period and name, the accounts of
+// one customer, and the purge of the accounts of one kind due in a period. Every read gives no value
+// when the database cannot be read, so a screen never shows a failure as "nothing found".
+class PesquisaContas
+{
+public:
+    enum class Ordem { Vencimento, Documento, Valor, Tipo, Cliente, Historico };
+    // The captions of the orders as the search lists offer them: "VENCIMENTO", "Nº DOC", "VALOR", "TIPO",
+    // "CLIENTE", "HISTÓRICO".
+    static const QStringList& legendasOrdem();
+    static std::optional<Ordem> ordemDe(const QString& legenda);
+
+    // The kind of account a search title stands for: "CONTAS A PAGAR" and "CONTAS PAGAS" are "Pagar",
+    // "CONTAS A RECEBER" and "CONTAS RECEBIDAS" "Receber"; any other title none.
+    static QString operacaoDe(const QString& titulo);
+
+    // The open accounts of the kind due from `de` to `ate` (both included; an invalid date sets no bound).
+    static std::optional<QList<Conta>> abertas(const QString& operacao, const QDate& de, const QDate& ate,
+                                               Ordem ordem = Ordem::Vencimento);
+    // The open accounts of either kind that carry exactly this document number, by due date.
+    static std::optional<QList<Conta>> abertasDoDocumento(const QString& documento);
+    // The settled accounts of the kind due in the period, of one customer when `cliente` is not empty
+    // (letter case aside).
+    static std::optional<QList<Conta>> baixadas(const QString& operacao, const QDate& de, const QDate& ate, Ordem ordem,
+                                                const QString& cliente = QString());
+    // Every account of one customer (letter case aside) due in the period, by due date.
+    static std::optional<QList<Conta>> doCliente(const QString& cliente, const QDate& de, const QDate& ate);
+
+    // Deletes every account of the kind (operation and state "A" or "F") due in the period, all or none;
+    // the number deleted, or no value when nothing could be deleted.
+    static std::optional<int> apagaPeriodo(const QString& operacao, const QString& bx, const QDate& de,
+                                           const QDate& ate);
+};
+
+} // namespace tavra

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "accounts/conta.h"
+#include "common/banco.h"
+#include "testkit/loja.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace tavra::teste {
+
+// One stored account: number, operation, due date (ISO), value in centavos, customer; extras set any other
+// column (BX, D2, D4, D6, D7, D8, D10, VENDA, ...). Open, with a history, unless extras say otherwise.
+inline void conta(const QString& codigo, const QString& d1, const QString& d3, qint64 centavos,
+                  const QString& d9 = QStringLiteral("MARIA"), const QVariantMap& extras = {})
+{
+    QVariantMap c{{QStringLiteral("CODIGO"), codigo},
+                  {QStringLiteral("D1"), d1},
+                  {QStringLiteral("D2"), QStringLiteral("2024-01-10")},
+                  {QStringLiteral("D3"), d3},
+                  {QStringLiteral("D4"), QStringLiteral("DOC") + codigo},
+                  {QStringLiteral("D5"), Money::fromCentavos(centavos).toDb()},
+                  {QStringLiteral("D6"), QStringLiteral("MENSALIDADE")},
+                  {QStringLiteral("D7"), QStringLiteral("BOLETO")},
+                  {QStringLiteral("D9"), d9},
+                  {QStringLiteral("BX"), Conta::Aberta}};
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it)
+        c.insert(it.key(), it.value());
+    Loja::insere(QStringLiteral("CONTAS"), c);
+}
+
+inline Conta guardada(const QString& codigo)
+{
+    return Conta::carrega(codigo).value_or(Conta());
+}
+
+inline int quantas(const QString& tabela, const QString& onde = QStringLiteral("1"))
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, onde)).toInt();
+}
+
+// A second copy of the program on the same database.
+class OutraCopia
+{
+public:
+    OutraCopia()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
+        db.setDatabaseName(Banco::arquivoBanco());
+        m_ok = db.open();
+    }
+    ~OutraCopia()
+    {
+        QSqlDatabase::database(nome(), false).close();
+        QSqlDatabase::removeDatabase(nome());
+    }
+    bool ok() const { return m_ok; }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(nome(), false));
+        return q.exec(sql);
+    }
+    static QString nome() { return QStringLiteral("outra"); }
+
+private:
+    bool m_ok = false;
+};
+
+} // namespace tavra::teste

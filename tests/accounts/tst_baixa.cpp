@@ -1,0 +1,523 @@
+#include "accounts/bxx.h"
+#include "accounts/registro.h"
+#include "common/campomascara.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "contasteste.h"
+#include "testkit/ambiente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+
+// Stands in for the accounts window, which opens the search and the list editor: its operation field and
+// the refresh of its lists are all these windows use of it.
+class ContasFalsa : public QWidget
+{
+    Q_OBJECT
+public:
+    ContasFalsa()
+    {
+        setObjectName(QStringLiteral("Contas"));
+        auto* d1 = new QComboBox(this);
+        d1->setObjectName(QStringLiteral("D1"));
+        auto* outro = new QLineEdit(this);
+        outro->setObjectName(QStringLiteral("D4"));
+        outro->move(0, 40);
+    }
+    Q_INVOKABLE void recarregaListas() { ++recargas; }
+    int recargas = 0;
+};
+
+void escreve(QWidget* campo, const QString& texto)
+{
+    foca(campo);
+    if (auto* e = qobject_cast<QLineEdit*>(campo))
+        e->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(campo); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+    digita(campo, texto);
+}
+
+QString texto(QWidget* janela, const QString& nome)
+{
+    QWidget* w = acha(janela, nome);
+    if (auto* m = qobject_cast<CampoMascara*>(w))
+        return m->texto();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    return qobject_cast<QLabel*>(w)->text();
+}
+
+void botao(QWidget* janela, const QString& nome)
+{
+    clica(acha<QPushButton>(janela, nome));
+}
+
+QStringList coluna(QWidget* janela, const QString& grade, int c)
+{
+    auto* g = acha<QTableView>(janela, grade);
+    QStringList r;
+    for (int l = 0; l < g->model()->rowCount(); ++l)
+        r << g->model()->data(g->model()->index(l, c)).toString();
+    return r;
+}
+
+void duploClique(QWidget* janela, const QString& grade, int linha)
+{
+    auto* g = acha<QTableView>(janela, grade);
+    const QModelIndex i = g->model()->index(linha, 0);
+    g->scrollTo(i);
+    const QRect r = g->visualRect(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    processa();
+}
+
+QWidget* abreConta(const QString& codigo)
+{
+    bxx::abreConta(codigo);
+    processa();
+    return Janelas::existente(QStringLiteral("bxx"));
+}
+
+QString focado()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+} // namespace
+
+class TestBaixa : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        contas::registraJanelas();
+        Janelas::registra(QStringLiteral("Contas"), [] { return new ContasFalsa; });
+    }
+
+    // The interest is worked out on the value without interest: leaving the rate again changes nothing;
+    // an account not yet late pays no interest and owes no less.
+    void juros_data()
+    {
+        QTest::addColumn<int>("atraso");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("operacao");
+        QTest::newRow("ten days late at 1 %") << 10 << "1"
+                                              << "10,00"
+                                              << "110,00";
+        QTest::newRow("five days early") << -5 << "1"
+                                         << "0,00"
+                                         << "100,00";
+        QTest::newRow("no rate typed") << 10 << ""
+                                       << "0,00"
+                                       << "100,00";
+        QTest::newRow("rounded to the centavo") << 7 << "0,333"
+                                                << "2,33"
+                                                << "102,33";
+    }
+    void juros()
+    {
+        QFETCH(int, atraso);
+        QFETCH(QString, taxa);
+        QFETCH(QString, juros);
+        QFETCH(QString, operacao);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-atraso).toString(Qt::ISODate), 10000);
+        QWidget* w = abreConta(QStringLiteral("1"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("000001"));
+        QCOMPARE(texto(w, QStringLiteral("G1")), QString::number(atraso));
+        QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("100,00"));
+        QCOMPARE(texto(w, QStringLiteral("PG")), QStringLiteral("15/03/2024"));
+        QCOMPARE(focado(), QStringLiteral("PG"));
+        for (int vez = 0; vez < 2; ++vez) {
+            auto* g2 = acha(w, QStringLiteral("G2"));
+            if (taxa.isEmpty()) {
+                foca(g2);
+                qobject_cast<CampoMascara*>(g2)->setTexto(QString());
+            } else {
+                escreve(g2, taxa);
+            }
+            enter(g2);
+            QCOMPARE(texto(w, QStringLiteral("G3")), juros);
+            QCOMPARE(texto(w, QStringLiteral("VP")), operacao);
+        }
+        if (taxa.isEmpty())
+            QCOMPARE(texto(w, QStringLiteral("G2")), QStringLiteral("0,00"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    // Paying more than the account's value pays the difference as interest.
+    void valorAcimaEJuros()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* vp = acha(w, QStringLiteral("VP"));
+        escreve(vp, QStringLiteral("80"));
+        enter(vp);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
+        escreve(vp, QStringLiteral("120"));
+        enter(vp);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("20,00"));
+        auto* g2 = acha(w, QStringLiteral("G2"));
+        escreve(g2, QStringLiteral("1"));
+        enter(g2);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,00"));
+        QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("110,00"));
+    }
+
+    // The road of a partial settlement from the open-accounts search: the account settled for what was
+    // paid, the rest a new open account, the cash-book entry, and the search listing what is still open.
+    void baixaParcialPelaBusca()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-20"), 5050);
+        conta(QStringLiteral("000003"), Conta::Pagar, QStringLiteral("2024-03-01"), 999);
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        auto* a26 = acha<QComboBox>(busca, QStringLiteral("A26"));
+        a26->setCurrentIndex(1);
+        botao(busca, QStringLiteral("Command1"));
+        QCOMPARE(texto(busca, QStringLiteral("A2")), QStringLiteral("01/01/1900"));
+        QCOMPARE(texto(busca, QStringLiteral("A3")), QStringLiteral("30/12/2999"));
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000001", "000002"}));
+        QCOMPARE(texto(busca, QStringLiteral("NN")), QStringLiteral("2"));
+        QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("150,50"));
+
+        duploClique(busca, QStringLiteral("Grid1"), 0);
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("000001"));
+        escreve(acha(w, QStringLiteral("DVP")), QStringLiteral("PIX"));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
+        amb.respondeSim();
+        botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso.",
+                                            "Atenção está conta teve relançamento automático, pois o valor "
+                                            "recebido foi menor que o valor devido."}));
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
+
+        const Conta baixada = guardada(QStringLiteral("000001"));
+        QVERIFY(baixada.baixada());
+        QCOMPARE(baixada.d5, Money::fromReais(60));
+        QCOMPARE(baixada.dvp, QStringLiteral("PIX"));
+        QCOMPARE(guardada(QStringLiteral("000004")).d5, Money::fromReais(40));
+        QCOMPARE(quantas(QStringLiteral("CAIXA"), QStringLiteral("A5 = 600000 AND A2 = 'Crédito'")), 1);
+
+        // The search behind lists what is still open up to the end of its period, by due date.
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000004", "000002"}));
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 2), QStringList({"40,00", "50,50"}));
+        QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("90,50"));
+        QCOMPARE(texto(busca, QStringLiteral("NN")), QStringLiteral("2"));
+    }
+
+    // An account settled already, here or by another copy of the program since it was loaded, is not
+    // settled again and gets no receipt.
+    void contaJaBaixada_data()
+    {
+        QTest::addColumn<bool>("antesDeAbrir");
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("settled before, confirm") << true << "SSCommand4";
+        QTest::newRow("settled before, receipt") << true << "Command1";
+        QTest::newRow("settled meanwhile, confirm") << false << "SSCommand4";
+        QTest::newRow("settled meanwhile, receipt") << false << "Command1";
+    }
+    void contaJaBaixada()
+    {
+        QFETCH(bool, antesDeAbrir);
+        QFETCH(QString, botao);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        const QString baixa = QStringLiteral("UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'");
+        OutraCopia outra;
+        if (antesDeAbrir)
+            QVERIFY(outra.exec(baixa));
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        if (!antesDeAbrir)
+            QVERIFY(outra.exec(baixa));
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), QStringList({"Conta já baixada."}));
+        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+    }
+
+    // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
+    // dated today.
+    void recibo()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"O campo [Histórico], não pode ficar em branco."}));
+        QVERIFY(Impressao::saidas().isEmpty());
+        QCOMPARE(focado(), QStringLiteral("D6"));
+
+        amb.limpaMensagens();
+        escreve(acha(w, QStringLiteral("D6")), QStringLiteral("ALUGUEL"));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("30"));
+        amb.respondeSim();
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos().first(), QStringLiteral("Confirma impressão do recibo?"));
+        QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(guardada(QStringLiteral("000001")).d6, QStringLiteral("ALUGUEL"));
+        const Conta resto = guardada(QStringLiteral("000002"));
+        QCOMPARE(resto.d5, Money::fromReais(70));
+        QCOMPARE(resto.d2, Hoje);
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+    }
+
+    void alteraEApaga()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 10000);
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("1"));
+        botao(busca, QStringLiteral("Command2"));
+        QCOMPARE(texto(busca, QStringLiteral("Text1")), QStringLiteral("000001"));
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w && w->isVisible());
+        escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 77"));
+        auto* d3 = acha<CampoMascara>(w, QStringLiteral("D3"));
+        escreve(d3, QStringLiteral("31022024"));
+        enter(d3);
+        QCOMPARE(texto(w, QStringLiteral("D3")), QStringLiteral("15/03/2024"));
+        botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        QCOMPARE(guardada(QStringLiteral("000001")).d4, QStringLiteral("NF 77"));
+        QCOMPARE(guardada(QStringLiteral("000001")).d3, Hoje);
+        QCOMPARE(guardada(QStringLiteral("000001")).bx, Conta::Aberta);
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        QCOMPARE(texto(busca, QStringLiteral("A3")), QStringLiteral("15/03/2024"));
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 1), QStringList({"NF 77"}));
+
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000001"));
+        amb.respondeNao();
+        botao(w, QStringLiteral("SSCommand3"));
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QVERIFY(w->isVisible());
+        amb.respondeSim();
+        botao(w, QStringLiteral("SSCommand3"));
+        QCOMPARE(amb.textos(), QStringList({"Deseja realmente apagar está conta?",
+                                            "Deseja realmente apagar está conta?", "Exclusão realizada com sucesso."}));
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 1), QStringList());
+        QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("0,00"));
+
+        // A number with no account: nothing to delete, and the window closes.
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000009"));
+        QCOMPARE(texto(w, QStringLiteral("D1")), QString());
+        amb.respondeSim();
+        botao(w, QStringLiteral("SSCommand3"));
+        QCOMPARE(amb.textos().last(), QStringLiteral("Não há lançamento para apagar."));
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
+    }
+
+    void buscaOrdemDocumentoEVolta()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 50, QStringLiteral("ZÉ"));
+        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-01"), 20000, QStringLiteral("ANA"),
+              {{QStringLiteral("D4"), QStringLiteral("NF 5")}});
+        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-02"), 100, QStringLiteral("BIA"),
+              {{QStringLiteral("D4"), QStringLiteral("NF 5")}});
+        auto* contasJanela = Janelas::abre(QStringLiteral("Contas"));
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        auto* ordem = acha<QComboBox>(busca, QStringLiteral("Combo1"));
+        ordem->setCurrentIndex(ordem->findText(QStringLiteral("CLIENTE")));
+        Q_EMIT ordem->activated(ordem->currentIndex());
+        processa();
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 4), QStringList({"ANA", "ZÉ"}));
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 2), QStringList({"200,00", ",50"}));
+        QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("200,50"));
+
+        escreve(acha(busca, QStringLiteral("Text2")), QStringLiteral("NF 5"));
+        botao(busca, QStringLiteral("Command3"));
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000002", "000003"}));
+        QCOMPARE(focado(), QStringLiteral("Text1"));
+
+        botao(busca, QStringLiteral("SSCommand5"));
+        QVERIFY(!Janelas::existente(QStringLiteral("BUSCON")));
+        QCOMPARE(QApplication::focusWidget(), acha(contasJanela, QStringLiteral("D1")));
+    }
+
+    // The accounts of one customer are read again when the account window opened from them closes.
+    void contasDoCliente()
+    {
+        Ambiente amb(Hoje);
+        Loja()
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA"))
+            .cliente(QStringLiteral("0002"), QStringLiteral("ANA"));
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-06"), 2550);
+        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-07"), 700, QStringLiteral("ANA"));
+        QWidget* w = Janelas::abre(QStringLiteral("CONCLIE"));
+        processa();
+        QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("15/03/2024"));
+        auto* a2 = acha<CampoMascara>(w, QStringLiteral("A2"));
+        foca(a2);
+        a2->setTexto(QString());
+        enter(a2);
+        QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("01/01/1900"));
+        acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QString());
+        auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
+        QCOMPARE(d9->count(), 2);
+        d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
+        botao(w, QStringLiteral("Command1"));
+        QCOMPARE(texto(w, QStringLiteral("A3")), QStringLiteral("30/12/2099"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000001", "000002"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 2), QStringList({"", "25,50"}));
+        QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("25,50"));
+        QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
+        botao(w, QStringLiteral("Command2"));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QCOMPARE(quantas(QStringLiteral("RELA10")), 2);
+
+        duploClique(w, QStringLiteral("Grid1"), 0);
+        QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(conta && conta->isVisible());
+        amb.respondeSim();
+        botao(conta, QStringLiteral("SSCommand4"));
+        processa();
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000002"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid2"), 4), QStringList({"000001"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid2"), 5), QStringList({"15/03/2024"}));
+        QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("0,00"));
+        QCOMPARE(texto(w, QStringLiteral("D12X")), QStringLiteral("100,00"));
+    }
+
+    // The list editor lists each list once however often it is shown, refuses an empty item and keeps the
+    // accounts window's lists in step.
+    void listas()
+    {
+        Ambiente amb(Hoje);
+        auto* contasJanela = qobject_cast<ContasFalsa*>(Janelas::abre(QStringLiteral("Contas")));
+        auto abre = [](const QString& titulo) {
+            Janelas::instancia(QStringLiteral("c2"))->setProperty("titulo", titulo);
+            QWidget* w = Janelas::abre(QStringLiteral("c2"));
+            QApplication::setActiveWindow(w);
+            processa();
+            return w;
+        };
+        QWidget* w = abre(QStringLiteral("CADASTRO DE TIPO"));
+        QCOMPARE(texto(w, QStringLiteral("TT")), QStringLiteral("CADASTRO DE TIPO"));
+        auto* nome = acha<QComboBox>(w, QStringLiteral("NOME"));
+        botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"Digite a nova opção."}));
+        for (const QString& item : {QStringLiteral("Boleto"), QStringLiteral("Cheque"), QStringLiteral("BOLETO")}) {
+            escreve(nome, item);
+            botao(w, QStringLiteral("Command1"));
+        }
+        QCOMPARE(nome->count(), 2);
+        QCOMPARE(contasJanela->recargas, 2);
+        QCOMPARE(amb.textos().count(QStringLiteral("Inclusão realizada com sucesso.")), 2);
+        // A duplicate is passed over and stays typed.
+        QCOMPARE(texto(w, QStringLiteral("NOME")), QStringLiteral("BOLETO"));
+
+        contasJanela->activateWindow();
+        processa();
+        w = abre(QStringLiteral("CADASTRO DE TIPO"));
+        QCOMPARE(nome->count(), 2);
+        w->close();
+        processa();
+        w = abre(QStringLiteral("CADASTRO DE TIPO"));
+        nome = acha<QComboBox>(w, QStringLiteral("NOME"));
+        QCOMPARE(nome->count(), 2);
+
+        // The other list, asked for while the editor is open.
+        w = abre(QStringLiteral("CADASTRO DE HISTÓRICOS"));
+        QCOMPARE(texto(w, QStringLiteral("TT")), QStringLiteral("CADASTRO DE HISTÓRICOS"));
+        QCOMPARE(nome->count(), 0);
+        w = abre(QStringLiteral("CADASTRO DE TIPO"));
+        escreve(nome, QStringLiteral("cheque"));
+        amb.limpaMensagens();
+        botao(w, QStringLiteral("Command2"));
+        QCOMPARE(amb.textos(), QStringList({"Exclusão realizada com sucesso."}));
+        QCOMPARE(nome->count(), 1);
+        QCOMPARE(quantas(QStringLiteral("C7")), 1);
+        QCOMPARE(contasJanela->recargas, 3);
+    }
+
+    void baixadasEPurga()
+    {
+        Ambiente amb(Hoje);
+        Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        const QVariantMap baixada{{QStringLiteral("BX"), Conta::Baixada},
+                                  {QStringLiteral("PG"), QStringLiteral("2024-03-10")},
+                                  {QStringLiteral("VP"), Money::fromCentavos(10500).toDb()}};
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000, QStringLiteral("MARIA"),
+              baixada);
+        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-20"), 5000, QStringLiteral("JOÃO"),
+              baixada);
+        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-06"), 4000);
+        conta(QStringLiteral("000004"), Conta::Pagar, QStringLiteral("2024-03-15"), 3000);
+        QWidget* w = Janelas::abreModal(QStringLiteral("CONBX"));
+        processa();
+        acha<QComboBox>(w, QStringLiteral("A26"))->setCurrentIndex(1);
+        auto* a3 = acha(w, QStringLiteral("A3"));
+        foca(a3);
+        enter(a3);
+        QCOMPARE(texto(w, QStringLiteral("A3")), QStringLiteral("15/03/2024"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 7), QStringList({"000001"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 3), QStringList({"105,00"}));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"10/03/2024"}));
+        QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("100,00"));
+        QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("105,00"));
+        auto* ordem = acha<QComboBox>(w, QStringLiteral("Combo2"));
+        ordem->setCurrentIndex(ordem->findText(QStringLiteral("VALOR")));
+        acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QString());
+        Q_EMIT ordem->activated(ordem->currentIndex());
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 7), QStringList({"000002", "000001"}));
+        QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("150,00"));
+
+        acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        processa();
+        auto* tipo = acha<QComboBox>(w, QStringLiteral("Combo1"));
+        tipo->setCurrentIndex(tipo->findText(QStringLiteral("CONTAS A RECEBER")));
+        escreve(acha(w, QStringLiteral("D1")), QStringLiteral("01032024"));
+        enter(acha(w, QStringLiteral("D1")));
+        amb.respondeSim();
+        botao(w, QStringLiteral("SSCommand3"));
+        QCOMPARE(amb.textos().last(),
+                 QStringLiteral("Deseja apagar todas as contas a receber, dentro do período selecionado?"));
+        QVERIFY(!Janelas::existente(QStringLiteral("CONBX")));
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 3);
+        QCOMPARE(quantas(QStringLiteral("CONTAS"), QStringLiteral("CODIGO = '000003'")), 0);
+    }
+};
+
+QTEST_MAIN(TestBaixa)
+#include "tst_baixa.moc"

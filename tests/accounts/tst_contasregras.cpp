@@ -1,0 +1,476 @@
+#include "accounts/baixaconta.h"
+#include "accounts/contascliente.h"
+#include "accounts/juros.h"
+#include "accounts/listasconta.h"
+#include "accounts/numeracao.h"
+#include "accounts/pesquisacontas.h"
+#include "accounts/recibopagamento.h"
+#include "contasteste.h"
+#include "testkit/ambiente.h"
+
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+
+BaixaConta::Baixa baixaDe(const Conta& c, qint64 pagoCentavos, bool caixa)
+{
+    BaixaConta::Baixa b;
+    b.tela = c;
+    b.pg = Hoje;
+    b.vp = Money::fromCentavos(pagoCentavos);
+    b.dvp = QStringLiteral("CHEQUE 12");
+    b.lancaCaixa = caixa;
+    b.hoje = Hoje;
+    return b;
+}
+
+BaixaConta::Carregada carregada(const QString& codigo)
+{
+    const auto c = BaixaConta::carrega(codigo);
+    if (!c || !c->encontrada())
+        qFatal("account %s not loaded", qPrintable(codigo));
+    return *c;
+}
+
+QStringList codigos(const std::optional<QList<Conta>>& contas)
+{
+    QStringList r;
+    if (contas)
+        for (const Conta& c : *contas)
+            r << c.codigo;
+    return r;
+}
+
+} // namespace
+
+class TestContasRegras : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void juros_data()
+    {
+        QTest::addColumn<qint64>("base");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<qint64>("esperado"); // centavos; -1: beyond any amount
+        QTest::newRow("ten days at 1 % of 100,00") << qint64(10000) << 10 << "1" << qint64(1000);
+        QTest::newRow("five days before the due date") << qint64(10000) << -5 << "1" << qint64(0);
+        QTest::newRow("on the due date") << qint64(10000) << 0 << "1" << qint64(0);
+        QTest::newRow("no rate") << qint64(10000) << 10 << "0" << qint64(0);
+        QTest::newRow("rounded up to the centavo") << qint64(3333) << 7 << "0,35" << qint64(82);
+        QTest::newRow("half a centavo goes up") << qint64(5000) << 1 << "0,01" << qint64(1);
+        QTest::newRow("less than half a centavo") << qint64(1000) << 1 << "0,04" << qint64(0);
+        QTest::newRow("beyond any amount") << qint64(99999999999) << 99999 << "100" << qint64(-1);
+    }
+    void juros()
+    {
+        QFETCH(qint64, base);
+        QFETCH(int, dias);
+        QFETCH(QString, taxa);
+        QFETCH(qint64, esperado);
+        const auto j = Juros::calcula(Money::fromCentavos(base), dias, *Percentual::parse(taxa));
+        if (esperado < 0)
+            QVERIFY(!j);
+        else
+            QCOMPARE(j.value_or(Money::fromReais(-1)), Money::fromCentavos(esperado));
+    }
+
+    void diasAtraso_data()
+    {
+        QTest::addColumn<QDate>("vencimento");
+        QTest::addColumn<int>("dias");
+        QTest::newRow("due today") << Hoje << 0;
+        QTest::newRow("due five days ago") << Hoje.addDays(-5) << 5;
+        QTest::newRow("due in three days") << Hoje.addDays(3) << -3;
+        QTest::newRow("over the turn of a leap year") << QDate(2023, 12, 31) << 75;
+    }
+    void diasAtraso()
+    {
+        QFETCH(QDate, vencimento);
+        QFETCH(int, dias);
+        QCOMPARE(Juros::diasAtraso(vencimento, Hoje), dias);
+    }
+
+    // Settling stores what was paid over the account, leaves the rest as a new open account due the same
+    // day, and posts one cash-book entry when asked: a debit for what is paid, a credit for what comes in.
+    void baixa_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<qint64>("pago");
+        QTest::addColumn<bool>("caixa");
+        QTest::addColumn<qint64>("resto"); // 0: no new account
+        QTest::newRow("received in full") << "Receber" << qint64(10000) << true << qint64(0);
+        QTest::newRow("received in part") << "Receber" << qint64(6000) << true << qint64(4000);
+        QTest::newRow("nothing received") << "Receber" << qint64(0) << false << qint64(10000);
+        QTest::newRow("paid with interest") << "Pagar" << qint64(11000) << true << qint64(0);
+        QTest::newRow("paid, not through the till") << "Pagar" << qint64(10000) << false << qint64(0);
+    }
+    void baixa()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(qint64, pago);
+        QFETCH(bool, caixa);
+        QFETCH(qint64, resto);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000007"), operacao, QStringLiteral("2024-03-01"), 10000, QStringLiteral("MARIA"),
+              {{QStringLiteral("D8"), QStringLiteral("ANA")},
+               {QStringLiteral("D10"), QStringLiteral("Venda parcelada")},
+               {QStringLiteral("GRUPO"), QStringLiteral("Venda parcelada")},
+               {QStringLiteral("VENDA"), QStringLiteral("00000042")}});
+        const auto c = carregada(QStringLiteral("000007"));
+        const auto r = BaixaConta::baixa(baixaDe(c.conta, pago, caixa), c.assinatura);
+        QCOMPARE(r.resultado, BaixaConta::Resultado::Feita);
+
+        const Conta baixada = guardada(QStringLiteral("000007"));
+        QVERIFY(baixada.baixada());
+        QCOMPARE(baixada.d5, Money::fromCentavos(pago));
+        QCOMPARE(baixada.vp.value_or(Money::fromReais(-1)), Money::fromCentavos(pago));
+        QCOMPARE(baixada.d2, Hoje);
+        QCOMPARE(baixada.pg, Hoje);
+        QCOMPARE(baixada.dvp, QStringLiteral("CHEQUE 12"));
+        QCOMPARE(baixada.d8.value_or(QString()), QStringLiteral("ANA"));
+        QCOMPARE(baixada.d10, QStringLiteral("Venda parcelada"));
+        QCOMPARE(baixada.grupo, QStringLiteral("Venda parcelada"));
+        QCOMPARE(baixada.venda, QStringLiteral("00000042"));
+
+        QCOMPARE(r.relancada.isEmpty(), resto == 0);
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), resto ? 2 : 1);
+        if (resto) {
+            QCOMPARE(r.relancada, QStringLiteral("000008"));
+            const Conta nova = guardada(r.relancada);
+            QCOMPARE(nova.bx, Conta::Aberta);
+            QCOMPARE(nova.d5, Money::fromCentavos(resto));
+            QCOMPARE(nova.d1, operacao);
+            QCOMPARE(nova.d3, QDate(2024, 3, 1));
+            QCOMPARE(nova.d2, QDate(2024, 1, 10));
+            QCOMPARE(nova.d4, QStringLiteral("DOC000007"));
+            QCOMPARE(nova.d9, QStringLiteral("MARIA"));
+            QVERIFY(!nova.vp && nova.pg.isNull() && nova.d10.isEmpty());
+            QCOMPARE(nova.venda, QStringLiteral("00000042"));
+        }
+
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), caixa ? 1 : 0);
+        if (caixa) {
+            QCOMPARE(r.caixa, QStringLiteral("0000001"));
+            QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CAIXA"));
+            QVERIFY(q.next());
+            const LancamentoCaixa l = LancamentoCaixa::daLinha(q.record());
+            QCOMPARE(l.a1, Hoje);
+            QCOMPARE(l.a2, operacao == Conta::Pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito);
+            QCOMPARE(l.a3, QStringLiteral("DOC000007"));
+            QCOMPARE(l.a4, QStringLiteral("BOLETO"));
+            QCOMPARE(l.a5, Money::fromCentavos(pago));
+            QCOMPARE(l.a6, operacao == Conta::Pagar ? QStringLiteral("MENSALIDADE (*) ") : QStringLiteral("MARIA"));
+        }
+    }
+
+    // An account settles once: a second settlement of what was loaded before, by another window here or by
+    // another copy of the program, stores nothing.
+    void baixaUmaVez_data()
+    {
+        QTest::addColumn<QString>("antes"); // what the other copy does after the load; empty: this copy settles
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("another window settled it") << "" << int(BaixaConta::Resultado::JaBaixada);
+        QTest::newRow("another copy settled it") << "UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'"
+                                                 << int(BaixaConta::Resultado::JaBaixada);
+        QTest::newRow("another copy changed the value") << "UPDATE CONTAS SET D5 = 500000 WHERE CODIGO = '000001'"
+                                                        << int(BaixaConta::Resultado::AlteradaEmOutraTela);
+        QTest::newRow("another copy deleted it")
+            << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << int(BaixaConta::Resultado::AlteradaEmOutraTela);
+    }
+    void baixaUmaVez()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, resultado);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 10000);
+        const auto primeira = carregada(QStringLiteral("000001"));
+        const auto segunda = carregada(QStringLiteral("000001"));
+        int contasAntes = 1;
+        if (antes.isEmpty()) {
+            QCOMPARE(BaixaConta::baixa(baixaDe(primeira.conta, 6000, true), primeira.assinatura).resultado,
+                     BaixaConta::Resultado::Feita);
+            contasAntes = 2;
+        } else {
+            OutraCopia outra;
+            QVERIFY(outra.ok());
+            QVERIFY(outra.exec(antes));
+            contasAntes = quantas(QStringLiteral("CONTAS"));
+        }
+        const int caixaAntes = quantas(QStringLiteral("CAIXA"));
+        const auto r = BaixaConta::baixa(baixaDe(segunda.conta, 6000, true), segunda.assinatura);
+        QCOMPARE(int(r.resultado), resultado);
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), contasAntes);
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), caixaAntes);
+        QCOMPARE(BaixaConta::confere(QStringLiteral("000001"), segunda.assinatura), BaixaConta::Resultado(resultado));
+    }
+
+    // A failure half-way leaves the account open and stores neither the rest nor the cash-book entry.
+    void falhaDesfazTudo_data()
+    {
+        QTest::addColumn<QString>("gatilho");
+        QTest::newRow("cash book refuses the entry")
+            << "CREATE TRIGGER falha BEFORE INSERT ON CAIXA BEGIN SELECT RAISE(ABORT, 'cheio'); END";
+        QTest::newRow("the rest cannot be stored")
+            << "CREATE TRIGGER falha BEFORE INSERT ON CONTAS BEGIN SELECT RAISE(ABORT, 'cheio'); END";
+    }
+    void falhaDesfazTudo()
+    {
+        QFETCH(QString, gatilho);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 10000);
+        QVERIFY(Banco::exec(gatilho));
+        const auto c = carregada(QStringLiteral("000001"));
+        const auto r = BaixaConta::baixa(baixaDe(c.conta, 6000, true), c.assinatura);
+        QCOMPARE(r.resultado, BaixaConta::Resultado::Falhou);
+        QVERIFY(r.relancada.isEmpty() && r.caixa.isEmpty());
+        const Conta depois = guardada(QStringLiteral("000001"));
+        QCOMPARE(depois.bx, Conta::Aberta);
+        QCOMPARE(depois.d5, Money::fromCentavos(10000));
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+    }
+
+    // A correction stores the account's own fields and keeps its state, settlement and tags; it and the
+    // deletion refuse an account changed since it was loaded.
+    void alteraEApaga()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 10000, QStringLiteral("JOSÉ"),
+              {{QStringLiteral("BX"), Conta::Baixada},
+               {QStringLiteral("VP"), Money::fromCentavos(10500).toDb()},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-05")},
+               {QStringLiteral("D10"), QStringLiteral("Venda")}});
+        auto c = carregada(QStringLiteral("000001"));
+        Conta tela = c.conta;
+        tela.d4 = QStringLiteral("NF 99");
+        tela.d1 = Conta::Receber;
+        tela.d3 = QDate(2024, 3, 5);
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::Feita);
+        Conta depois = guardada(QStringLiteral("000001"));
+        QCOMPARE(depois.d4, QStringLiteral("NF 99"));
+        QCOMPARE(depois.d1, Conta::Receber);
+        QCOMPARE(depois.d3, QDate(2024, 3, 5));
+        QVERIFY(depois.baixada());
+        QCOMPARE(depois.vp.value_or(Money()), Money::fromCentavos(10500));
+        QCOMPARE(depois.pg, QDate(2024, 3, 5));
+        QCOMPARE(depois.d10, QStringLiteral("Venda"));
+
+        // The load before the correction is out of date now.
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::AlteradaEmOutraTela);
+        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::AlteradaEmOutraTela);
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        c = carregada(QStringLiteral("000001"));
+        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::Feita);
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
+    }
+
+    void pesquisas()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 30000, QStringLiteral("ZECA"),
+              {{QStringLiteral("D4"), QStringLiteral("NF 1")}, {QStringLiteral("D6"), QStringLiteral("aluguel")}});
+        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-02-01"), 5000, QStringLiteral("ana"),
+              {{QStringLiteral("D4"), QStringLiteral("NF 1")}, {QStringLiteral("D6"), QStringLiteral("zelador")}});
+        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-02-15"), 7000, QStringLiteral("ANA"),
+              {{QStringLiteral("D4"), QStringLiteral("NF 1")}});
+        conta(QStringLiteral("000004"), Conta::Pagar, QStringLiteral("2024-02-10"), 2000, QStringLiteral("Bia"),
+              {{QStringLiteral("BX"), Conta::Baixada}, {QStringLiteral("D4"), QStringLiteral("NF 1")}});
+        conta(QStringLiteral("000005"), Conta::Receber, QStringLiteral("2024-04-20"), 9000, QStringLiteral("ANA"),
+              {{QStringLiteral("BX"), Conta::Baixada}});
+        using O = PesquisaContas::Ordem;
+        const QDate nenhuma;
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma)), QStringList({"000002", "000001"}));
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Valor)),
+                 QStringList({"000002", "000001"}));
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Cliente)),
+                 QStringList({"000002", "000001"}));
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Historico)),
+                 QStringList({"000001", "000002"}));
+        // Both ends of the period are in it.
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, QDate(2024, 2, 1), QDate(2024, 2, 29))),
+                 QStringList({"000002"}));
+        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Receber, QDate(2024, 3, 1), QDate(2024, 3, 1))), QStringList());
+        QCOMPARE(codigos(PesquisaContas::abertasDoDocumento(QStringLiteral("NF 1"))),
+                 QStringList({"000002", "000003", "000001"}));
+        QCOMPARE(
+            codigos(PesquisaContas::baixadas(Conta::Receber, nenhuma, nenhuma, O::Vencimento, QStringLiteral("ana"))),
+            QStringList({"000005"}));
+        QCOMPARE(codigos(PesquisaContas::baixadas(Conta::Receber, nenhuma, QDate(2024, 4, 19), O::Vencimento)),
+                 QStringList());
+        QCOMPARE(codigos(PesquisaContas::doCliente(QStringLiteral(" Ana "), QDate(1900, 1, 1), QDate(2099, 12, 30))),
+                 QStringList({"000002", "000003", "000005"}));
+        QCOMPARE(PesquisaContas::operacaoDe(QStringLiteral("CONTAS RECEBIDAS")), Conta::Receber);
+        QVERIFY(PesquisaContas::operacaoDe(QStringLiteral("contas pagas")).isEmpty());
+    }
+
+    // The purge deletes the accounts of one kind due in the period, both ends included, and nothing else.
+    void apagaPeriodo_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("bx");
+        QTest::addColumn<QStringList>("ficam");
+        QTest::newRow("paid") << "Pagar"
+                              << "F" << QStringList({"000001", "000003", "000004", "000005", "000006"});
+        QTest::newRow("to pay") << "Pagar"
+                                << "A" << QStringList({"000001", "000002", "000004", "000005", "000006"});
+        QTest::newRow("received") << "Receber"
+                                  << "F" << QStringList({"000001", "000002", "000003", "000005", "000006"});
+        QTest::newRow("to receive") << "Receber"
+                                    << "A" << QStringList({"000002", "000003", "000004", "000005", "000006"});
+    }
+    void apagaPeriodo()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QString, bx);
+        QFETCH(QStringList, ficam);
+        Ambiente amb(Hoje);
+        const QVariantMap baixada{{QStringLiteral("BX"), Conta::Baixada},
+                                  {QStringLiteral("PG"), QStringLiteral("2024-03-10")}};
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 100);
+        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-31"), 100, QStringLiteral("M"), baixada);
+        conta(QStringLiteral("000003"), Conta::Pagar, QStringLiteral("2024-03-31"), 100);
+        conta(QStringLiteral("000004"), Conta::Receber, QStringLiteral("2024-03-15"), 100, QStringLiteral("M"),
+              baixada);
+        conta(QStringLiteral("000005"), Conta::Pagar, QStringLiteral("2024-02-29"), 100, QStringLiteral("M"), baixada);
+        conta(QStringLiteral("000006"), QStringLiteral("Outra"), QStringLiteral("2024-03-15"), 100);
+        QVERIFY(PesquisaContas::apagaPeriodo(operacao, bx, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        QCOMPARE(r, ficam);
+        QCOMPARE(PesquisaContas::apagaPeriodo(operacao, bx, QDate(2024, 4, 1), QDate(2024, 3, 1)).value_or(-1), 0);
+    }
+
+    void apagaPeriodoFalhaNaoApagaNada()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 100);
+        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-02"), 100);
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON CONTAS WHEN OLD.CODIGO = '000002' "
+                                           "BEGIN SELECT RAISE(ABORT, 'preso'); END")));
+        QVERIFY(!PesquisaContas::apagaPeriodo(Conta::Pagar, Conta::Aberta, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        QCOMPARE(quantas(QStringLiteral("CONTAS")), 2);
+    }
+
+    void listas()
+    {
+        Ambiente amb(Hoje);
+        using R = ListasConta::Resultado;
+        QCOMPARE(ListasConta::tabelaDoTitulo(QStringLiteral("CADASTRO DE TIPO")), QStringLiteral("C7"));
+        QCOMPARE(ListasConta::tabelaDoTitulo(QStringLiteral("CADASTRO DE HISTÓRICOS")), QStringLiteral("C8"));
+        QVERIFY(ListasConta::tabelaDoTitulo(QStringLiteral("Cadastro")).isEmpty());
+        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("  Boleto ")), R::Feita);
+        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("BOLETO")), R::JaExiste);
+        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("   ")), R::Falhou);
+        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("Água")), R::Feita);
+        QCOMPARE(ListasConta::inclui(QStringLiteral("C8"), QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(ListasConta::inclui(QStringLiteral("CADA"), QStringLiteral("x")), R::Falhou);
+        QCOMPARE(ListasConta::itens(QStringLiteral("C7")).value_or(QStringList()), QStringList({"Água", "Boleto"}));
+        QCOMPARE(ListasConta::apaga(QStringLiteral("C7"), QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(ListasConta::apaga(QStringLiteral("C7"), QStringLiteral("boleto")), R::NaoExiste);
+        QCOMPARE(ListasConta::itens(QStringLiteral("C7")).value_or(QStringList()), QStringList({"Água"}));
+        QCOMPARE(ListasConta::itens(QStringLiteral("C8")).value_or(QStringList()), QStringList({"boleto"}));
+    }
+
+    void recibo_data()
+    {
+        QTest::addColumn<QString>("loja");
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<qint64>("juros");
+        QTest::addColumn<qint64>("pago");
+        QTest::addColumn<QStringList>("esperadas"); // lines from "VLR.PARC" to "VLR.PAGO"
+        QTest::newRow("late, with interest") << "LOJA DA ANA" << qint64(10000) << qint64(1000) << qint64(11000)
+                                             << QStringList({"  VLR.PARC....100,00(+)", "  VLR.JUROS...10,00(-)",
+                                                             "  VLR.A PAGAR.110,00(=)", "  VLR.PAGO....110,00"});
+        QTest::newRow("thousands, paid in part") << "" << qint64(123450) << qint64(0) << qint64(50000)
+                                                 << QStringList({"  VLR.PARC....1.234,50(+)", "  VLR.JUROS...0,00(-)",
+                                                                 "  VLR.A PAGAR.1.234,50(=)", "  VLR.PAGO....500,00"});
+    }
+    void recibo()
+    {
+        QFETCH(QString, loja);
+        QFETCH(qint64, valor);
+        QFETCH(qint64, juros);
+        QFETCH(qint64, pago);
+        QFETCH(QStringList, esperadas);
+        ReciboPagamento r;
+        r.loja = loja;
+        r.controle = QStringLiteral("000012");
+        r.cliente = QStringLiteral("MARIA");
+        r.documento = QStringLiteral("NF 1");
+        r.vencimento = QDate(2024, 3, 5);
+        r.pagamento = Hoje;
+        r.emissao = Hoje;
+        r.valor = Money::fromCentavos(valor);
+        r.juros = Money::fromCentavos(juros);
+        r.pago = Money::fromCentavos(pago);
+        const QStringList l = r.linhas();
+        QCOMPARE(l.size(), loja.isEmpty() ? 39 : 40);
+        if (!loja.isEmpty())
+            QVERIFY(l.contains(QStringLiteral("  ") + loja));
+        QVERIFY(l.contains(QStringLiteral("  CONTROLE....000012  DATA: 15/03/2024")));
+        QVERIFY(l.contains(QStringLiteral("  VENCIMENTO..05/03/2024")));
+        const qsizetype i = l.indexOf(esperadas.first());
+        QVERIFY(i > 0);
+        QCOMPARE(l.mid(i, 2), esperadas.mid(0, 2));
+        QCOMPARE(l.at(i + 3), esperadas.at(2));
+        QCOMPARE(l.at(i + 5), esperadas.at(3));
+    }
+
+    // The next number is the highest key made of digits, no wider than the key, plus one.
+    void numeracao_data()
+    {
+        QTest::addColumn<QStringList>("chaves");
+        QTest::addColumn<QString>("proxima"); // empty: none left
+        QTest::newRow("empty") << QStringList() << "000001";
+        QTest::newRow("one account") << QStringList({"000123"}) << "000124";
+        QTest::newRow("a short key above the others") << QStringList({"000011", "12", "000003"}) << "000013";
+        QTest::newRow("a short key below") << QStringList({"000011", "5", "0001"}) << "000012";
+        QTest::newRow("keys that are no numbers") << QStringList({"ABC", "000005", "00007X", "1234567"}) << "000006";
+        QTest::newRow("six digits used up") << QStringList({"999999"}) << "";
+    }
+    void numeracao()
+    {
+        QFETCH(QStringList, chaves);
+        QFETCH(QString, proxima);
+        Ambiente amb(Hoje);
+        for (const QString& k : chaves)
+            Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), k}});
+        QCOMPARE(Numeracao::proxima(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6).value_or(QString()),
+                 proxima);
+        QCOMPARE(Conta::proximoCodigo().value_or(QString()), proxima);
+    }
+
+    void trabalhoDoCliente()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 30000);
+        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-02"), 50);
+        const auto contas = PesquisaContas::doCliente(QStringLiteral("MARIA"), QDate(), QDate());
+        QVERIFY(contas);
+        QVERIFY(ContasCliente::gravaTrabalho(*contas, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("MARIA")));
+        QVERIFY(ContasCliente::gravaTrabalho(*contas, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("MARIA")));
+        QSqlQuery q =
+            Banco::sql(QStringLiteral("SELECT DI, DF, TIPO, VENC, VALOR, VL, CONTROLE FROM RELA10 ORDER BY rowid"));
+        QStringList r;
+        while (q.next()) {
+            QStringList linha;
+            for (int i = 0; i < 7; ++i)
+                linha << q.value(i).toString();
+            r << linha.join(QLatin1Char('|'));
+        }
+        QCOMPARE(r, QStringList({"01/01/2024|31/12/2024|MARIA|01/03/2024|3000000|0|000001",
+                                 "01/01/2024|31/12/2024|MARIA|02/03/2024|0|5000|000002"}));
+    }
+};
+
+QTEST_MAIN(TestContasRegras)
+#include "tst_contasregras.moc"
