@@ -1,6 +1,5 @@
 #include "baixaconta.h"
 
-#include "accounts/numeracao.h"
 #include "common/banco.h"
 
 #include <QSqlQuery>
@@ -118,7 +117,7 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         // What a sale posted stays tied to that sale, so reversing the sale removes the rest too.
         resto.venda = conta.venda;
         const std::optional<QString> numero =
-            Numeracao::proxima(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
+            Banco::proximoCodigo(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
         if (!numero || !Conta::insereComo(resto, *numero))
             return {};
         r.relancada = resto.codigo;
@@ -127,7 +126,7 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     if (b.lancaCaixa) {
         LancamentoCaixa l = lancamento(b);
         const std::optional<QString> numero =
-            Numeracao::proxima(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
+            Banco::proximoCodigo(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
         if (!numero || !LancamentoCaixa::insereComo(l, *numero))
             return {};
         r.caixa = l.codigo;

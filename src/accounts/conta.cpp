@@ -116,23 +116,7 @@ std::optional<Conta> Conta::carrega(const QString& codigo)
 
 std::optional<QString> Conta::proximoCodigo()
 {
-    // The last six-digit number is read from the end of the number index: the store keeps hundreds of
-    // thousands of accounts, and reading every number would make each save wait for it. A number of
-    // another width is never proposed, so it can never be the one given here.
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT CODIGO FROM CONTAS WHERE CODIGO GLOB ? ORDER BY CODIGO DESC LIMIT 1"),
-                   {QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9]")});
-    if (!q.isActive())
-        return std::nullopt;
-    qint64 ultimo = 0;
-    if (q.next())
-        ultimo = q.value(0).toString().toLongLong();
-    else if (q.lastError().isValid())
-        return std::nullopt;
-    const QString chave = QStringLiteral("%1").arg(ultimo + 1, LarguraCodigo, 10, QLatin1Char('0'));
-    if (chave.size() > LarguraCodigo)
-        return std::nullopt;
-    return chave;
+    return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), LarguraCodigo);
 }
 
 bool Conta::insere(Conta& conta)

@@ -1,11 +1,11 @@
 #include "accounts/registro.h"
 
 #include "accounts/buscon.h"
-#include "accounts/contas.h"
 #include "accounts/bxx.h"
 #include "accounts/c2.h"
 #include "accounts/conbx.h"
 #include "accounts/conclie.h"
+#include "accounts/contas.h"
 #include "common/janelas.h"
 
 namespace tavra::contas {

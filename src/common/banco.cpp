@@ -343,21 +343,37 @@ QString Banco::texto(const QVariant& v)
 std::optional<QString> Banco::proximoCodigo(const QString& tabela, const QString& coluna, int largura)
 {
     // Only keys made of digits, and no wider than the key, count: a longer one typed by hand can never
-    // equal a proposed key, and must not push the numbering past the width.
-    const QString t = QStringLiteral("\"%1\"").arg(tabela);
-    const QString c = QStringLiteral("\"%1\"").arg(coluna);
+    // equal a proposed key, and must not push the numbering past the width. The keys are read from the
+    // highest text down, which the key's index gives without a sort: the first key of full width made of
+    // digits is the highest of that width, and every shorter key that could be larger as a number sorts
+    // above it, so the reading stops there. A table of hundreds of thousands of rows costs a few keys.
+    largura = qBound(1, largura, 18);
     bool ok = false;
-    QSqlQuery q = prepara(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= %3 "
-                                         "AND %1 NOT GLOB '*[^0-9]*'")
-                              .arg(c, t, QString::number(qBound(1, largura, 18))),
+    QSqlQuery q = prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1 DESC")
+                              .arg(identificador(coluna), identificador(tabela)),
                           {}, &ok);
-    if (!ok || !q.next())
+    if (!ok)
         return std::nullopt;
-    const qint64 proximo = q.value(0).isNull() ? 1 : q.value(0).toLongLong() + 1;
-    const QString chave = QStringLiteral("%1").arg(proximo, largura, 10, QLatin1Char('0'));
-    if (chave.size() > largura)
+    qint64 maior = 0;
+    while (q.next()) {
+        const QString chave = q.value(0).toString();
+        if (chave.size() > largura)
+            continue;
+        bool digitos = true;
+        for (const QChar ch : chave)
+            digitos = digitos && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        if (!digitos)
+            continue;
+        maior = qMax(maior, chave.toLongLong());
+        if (chave.size() == largura)
+            break;
+    }
+    if (q.lastError().isValid())
         return std::nullopt;
-    return chave;
+    const QString r = QStringLiteral("%1").arg(maior + 1, largura, 10, QLatin1Char('0'));
+    if (r.size() > largura)
+        return std::nullopt;
+    return r;
 }
 
 QString Banco::padraoPrefixo(const QString& digitado)

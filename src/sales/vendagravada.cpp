@@ -61,18 +61,6 @@ std::optional<qint64> maiorNumero(const QString& tabela, const QString& coluna, 
     return q.next() ? q.value(0).toString().toLongLong() : 0;
 }
 
-// The number after the highest of a numbered table; none when it cannot be read or the digits are used up.
-std::optional<QString> proximoDoIndice(const QString& tabela, const QString& coluna, int largura)
-{
-    const std::optional<qint64> maior = maiorNumero(tabela, coluna, largura);
-    if (!maior)
-        return std::nullopt;
-    const QString r = numeroComZeros(*maior + 1, largura);
-    if (r.size() > largura)
-        return std::nullopt;
-    return r;
-}
-
 // Where a sale number leaves a mark: its items and headers, the accounts and the cash entry it posted
 // (which outlive a reversal), and the last number given.
 struct Marca
@@ -215,16 +203,8 @@ Conta recebida(const Venda& venda, const QString& numero, const QDate& dia, cons
 
 bool insereContas(QList<Conta>& contas)
 {
-    if (contas.isEmpty())
-        return true;
-    const std::optional<qint64> maior =
-        maiorNumero(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
-    if (!maior)
-        return false;
-    qint64 proximo = *maior;
     for (Conta& c : contas) {
-        const QString codigo = numeroComZeros(++proximo, Conta::LarguraCodigo);
-        if (codigo.size() > Conta::LarguraCodigo || !Conta::insereComo(c, codigo))
+        if (!Conta::insere(c))
             return false;
     }
     return true;
@@ -301,9 +281,7 @@ std::optional<QString> GravaVenda::grava(const Venda& venda)
     caixa.a6 = venda.nomeCliente();
     caixa.plano = venda.vendedor();
     caixa.venda = *numero;
-    const std::optional<QString> codigoCaixa =
-        proximoDoIndice(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
-    if (!codigoCaixa || !LancamentoCaixa::insereComo(caixa, *codigoCaixa))
+    if (!LancamentoCaixa::insere(caixa))
         return std::nullopt;
 
     if (!guardaNumero(*numero) || !t.confirma())

@@ -32,6 +32,14 @@ Contas* abre()
     return qobject_cast<Contas*>(Janelas::abre(QStringLiteral("Contas")));
 }
 
+// The accounts window alone, as in a program where the windows it opens are not there.
+void soAJanelaDeContas()
+{
+    Janelas::fechaTodas();
+    Janelas::limpaRegistro();
+    Janelas::registra(QStringLiteral("Contas"), [] { return new Contas; });
+}
+
 QString texto(const QWidget* w, const QString& nome)
 {
     return textoDe(teste::acha(w, nome));
@@ -158,6 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, mao);
         QFETCH(QString, titulo);
         teste::Ambiente amb;
+        soAJanelaDeContas();
         Contas* w = abre();
         // Until the list editor exists, the hands are off.
         QVERIFY(!teste::acha(w, mao)->isEnabled());
@@ -208,6 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, janela);
         QFETCH(bool, voltaAOperacao);
         teste::Ambiente amb;
+        soAJanelaDeContas();
         Contas* w = abre();
         auto* acao = w->findChild<QAction*>(entrada);
         // A window not built yet: its entry is off and does nothing.

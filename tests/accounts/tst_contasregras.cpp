@@ -2,7 +2,6 @@
 #include "accounts/contascliente.h"
 #include "accounts/juros.h"
 #include "accounts/listasconta.h"
-#include "accounts/numeracao.h"
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
 #include "contasteste.h"
@@ -444,7 +443,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         for (const QString& k : chaves)
             Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), k}});
-        QCOMPARE(Numeracao::proxima(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6).value_or(QString()),
+        QCOMPARE(Banco::proximoCodigo(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6).value_or(QString()),
                  proxima);
         QCOMPARE(Conta::proximoCodigo().value_or(QString()), proxima);
     }

@@ -1,6 +1,7 @@
 // The counter sale and its product search by name, driven as a clerk does: codes typed and Enter, the
 // closing fields filled and left, buttons pressed; then what the screen shows and which messages came up.
 
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -626,7 +627,7 @@ private Q_SLOTS:
     }
 
     // Recording checks what the sale lacks first, in this order; the customer box left empty becomes
-    // "Consumidor final". When the store cannot record, the clerk is told and the sale stays on screen.
+    // "Consumidor final". The number is shown once the sale is stored, and the sale stays on screen.
     void gravacao()
     {
         teste::Ambiente amb(Hoje);
@@ -647,12 +648,34 @@ private Q_SLOTS:
         preenche(w, "VEN", "ANA");
         amb.limpaMensagens();
         clica(w, "Command2");
-        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
-        QCOMPARE(texto(w, "CODIGO"), QString());
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA1 WHERE CODIGO = '00000001'")).toInt(), 1);
         QCOMPARE(linhas(w, "Grid1"), 1);
         QCOMPARE(w->venda().vendedor(), QStringLiteral("ANA"));
         QCOMPARE(w->venda().nomeCliente(), QStringLiteral("Consumidor final"));
         QCOMPARE(w->venda().formaPagamento(), QStringLiteral("DINHEIRO"));
+    }
+
+    // A store that cannot take the sale (here the cash book refuses its entry) records none of it: the
+    // clerk is told, and the sale stays on screen to be recorded again.
+    void gravacaoRecusadaNaoGuardaNada()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON CAIXA "
+                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")));
+        auto* w = abre();
+        codigo(w, "000103");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(texto(w, "CODIGO"), QString());
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        for (const char* tabela : {"VENDA", "VENDA1", "CONTAS", "CAIXA"})
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(), 0);
     }
 
     // "02- Nova venda" clears the sale and keeps the salesperson and the price list.
