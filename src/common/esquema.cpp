@@ -49,6 +49,8 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::caixa();
     todas += tabelas::pedidos();
     todas += tabelas::relatoriosVenda();
+    // After the accounts: the listings' index goes on the table described there.
+    todas += tabelas::relatoriosFinanceiros();
     return todas;
 }
 
