@@ -1,5 +1,7 @@
 #include "contas.h"
 
+#include "finreports/relatorioscontas.h"
+
 #include "lancamentoconta.h"
 
 #include "common/campomascara.h"
@@ -269,6 +271,8 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     recarregaListas();
     m_d2->setTexto(hojeTexto());
     controle<QTabWidget>(this, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+    // The page of commissions and the reports menu work on the financial reports.
+    ligaRelatoriosContas(this);
     CentralizaForm(this);
     m_d1->setFocus();
 }

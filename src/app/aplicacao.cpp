@@ -4,6 +4,7 @@
 #include "app/registro.h"
 #include "cash/registro.h"
 #include "documents/registro.h"
+#include "finreports/registro.h"
 #include "orders/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
@@ -33,6 +34,7 @@ void registraTodasJanelas()
     caixa::registraJanelas();
     pedidos::registraJanelas();
     documentos::registraJanelas();
+    relatoriosfinanceiros::registraJanelas();
 }
 
 } // namespace tavra

@@ -50,6 +50,8 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::pedidos();
     todas += tabelas::relatoriosVenda();
     todas += tabelas::documentos();
+    // After the accounts: the listings' index goes on the table described there.
+    todas += tabelas::relatoriosFinanceiros();
     return todas;
 }
 

@@ -46,6 +46,8 @@
 //   DP.Mdb       DP             DP             bills (duplicatas)
 //   P1IMP.MDB    P1IMP          P1IMP          promissory note work table
 //   rela10.Mdb   rela           RELA10         one customer's accounts print work table
+//   TMP2.MDB     TMP2           TMP2           commission report work table
+//   Rela3.Mdb    Rela3          Rela3          account listings work table
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -68,6 +70,7 @@ QList<DefTabela> caixa();
 QList<DefTabela> pedidos();
 QList<DefTabela> relatoriosVenda();
 QList<DefTabela> documentos();
+QList<DefTabela> relatoriosFinanceiros();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

@@ -1,0 +1,174 @@
+// The financial reports on ten years of a store's data: the day-closing ticket of today on the printer's
+// port and on the page printer, the sales of a year per payment form and per salesperson, and every
+// account listing of a year written to PDF.
+//
+//   bench_relatoriosfinanceiros [data folder]
+//
+// The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set);
+// an accounts table with fewer than 1,000 accounts gets about 150,000 over the ten years up to today: the
+// postings of the day's sales (settled, with their payment form and salesperson), instalments to receive,
+// and the store's bills to pay, most of them settled.
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+#include "common/relogio.h"
+#include "comum/loja.h"
+#include "comum/medicao.h"
+#include "finreports/fechamentocaixa.h"
+#include "finreports/listagemcontas.h"
+#include "finreports/vendasperiodo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace tavra;
+
+namespace {
+
+constexpr int PorDia = 40;
+
+const QStringList Formas = {QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"),
+                            QStringLiteral("PIX")};
+const QStringList Vendedores = {QStringLiteral("ANA"), QStringLiteral("BETO"), QStringLiteral("CAIO"),
+                                QStringLiteral("DORA"), QStringLiteral("EDU")};
+
+bool listas()
+{
+    Transacao t;
+    for (const QString& f : Formas)
+        if (!Banco::existe(QStringLiteral("SELECT 1 FROM A1 WHERE A1 = ?"), {f}).value_or(true) &&
+            !Banco::insere(QStringLiteral("A1"), {{QStringLiteral("A1"), f}}))
+            return false;
+    for (int i = 0; i < Vendedores.size(); ++i)
+        if (!Banco::existe(QStringLiteral("SELECT 1 FROM SALA WHERE X2 = ?"), {Vendedores[i]}).value_or(true) &&
+            !Banco::insere(QStringLiteral("SALA"), {{QStringLiteral("X1"), QStringLiteral("90%1").arg(i + 10)},
+                                                    {QStringLiteral("X2"), Vendedores[i]},
+                                                    {QStringLiteral("X9"), 2.5 + i}}))
+            return false;
+    return t.confirma();
+}
+
+bool geraContas()
+{
+    const QDate fim = QDate::currentDate();
+    const QDate inicio = fim.addYears(-10);
+    QRandomGenerator r(20240315);
+    Transacao t;
+    QSqlQuery q(Banco::db());
+    if (!q.prepare(QStringLiteral("INSERT INTO CONTAS (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, PG, "
+                                  "VP, DVP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    int numero = 0;
+    for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
+        for (int i = 0; i < PorDia; ++i) {
+            ++numero;
+            const qint64 valor = (1000 + r.bounded(50000)) * 100LL;
+            const int tipo = i % 10;
+            const bool pagar = tipo >= 8;
+            const bool venda = tipo < 6;
+            const QDate vencimento = venda ? d : d.addDays(30 * (1 + r.bounded(3)));
+            const bool baixada = venda || vencimento < fim.addDays(-20);
+            const QDate pago = venda ? d : vencimento;
+            q.addBindValue(QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+            q.addBindValue(pagar ? QStringLiteral("Pagar") : QStringLiteral("Receber"));
+            q.addBindValue((baixada && !venda ? pago : d).toString(Qt::ISODate));
+            q.addBindValue(vencimento.toString(Qt::ISODate));
+            q.addBindValue(QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')));
+            q.addBindValue(valor);
+            q.addBindValue(pagar ? QStringLiteral("FORNECEDOR DE TECIDOS") : QStringLiteral("Venda Balcão"));
+            q.addBindValue(Formas.at(r.bounded(Formas.size())));
+            q.addBindValue(venda ? QVariant(Vendedores.at(r.bounded(Vendedores.size()))) : QVariant());
+            q.addBindValue(QStringLiteral("CLIENTE %1").arg(r.bounded(300)));
+            q.addBindValue(venda ? QStringLiteral("Venda") : QStringLiteral("Venda parcelada"));
+            q.addBindValue(QString());
+            q.addBindValue(baixada ? QStringLiteral("F") : QStringLiteral("A"));
+            q.addBindValue(baixada ? QVariant(pago.toString(Qt::ISODate)) : QVariant());
+            q.addBindValue(baixada ? QVariant(valor) : QVariant());
+            q.addBindValue(baixada ? QStringLiteral("DINHEIRO") : QString());
+            if (!q.exec())
+                return false;
+        }
+    }
+    return t.confirma();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::semTela();
+    QApplication app(argc, argv);
+    const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-financeiro"));
+    if (!bench::abreLoja(pasta, qEnvironmentVariableIsEmpty("SEM_ESTOQUE")) || !listas())
+        return 1;
+    if (bench::conta("CONTAS") < 1000) {
+        std::printf("adding ten years of accounts ...\n");
+        QElapsedTimer t;
+        t.start();
+        if (!geraContas()) {
+            std::fprintf(stderr, "the accounts could not be filled\n");
+            return 1;
+        }
+        std::printf("  %.1f s\n", bench::ms(t) / 1000);
+    }
+    std::printf("accounts: %lld, sale items: %lld\n", bench::conta("CONTAS"), bench::conta("VENDA"));
+
+    QTemporaryDir saidas;
+    Impressao::desviaParaPasta(saidas.path());
+    const QDate hoje = Relogio::hoje();
+    const double porta = bench::mediana(5, [&] {
+        const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
+        if (!f || !ImprimePorta(f->linhasTexto()))
+            std::fprintf(stderr, "the ticket failed\n");
+    });
+    const double grafico = bench::mediana(5, [&] {
+        const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
+        QList<LinhaComposta> linhas;
+        for (const QString& l : f ? f->linhasGrafico() : QStringList())
+            linhas.append({{{1, l}}});
+        if (!f || !ImprimeComposto(linhas, 10))
+            std::fprintf(stderr, "the ticket failed\n");
+    });
+    const QDate inicioAno(hoje.year() - 1, 1, 1);
+    const QDate fimAno(hoje.year() - 1, 12, 31);
+    const double comissoes = bench::mediana(5, [&] { VendasPeriodo::busca(inicioAno, fimAno); });
+    const double fechamentoAno = bench::mediana(3, [&] { FechamentoCaixa::calcula(inicioAno, fimAno); });
+    std::printf("day-closing ticket of today on the port: %.1f ms (goal: under 300)\n", porta);
+    std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
+    std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
+    std::printf("sales of a year per payment form and salesperson: %.1f ms\n", comissoes);
+
+    const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto lista = [&](const std::optional<ListagemContas::Variante>& v, const std::optional<QString>& cliente) {
+        int linhas = 0;
+        const double tempo = bench::mediana(3, [&] {
+            linhas = ListagemContas::preenche(v, inicioAno, fimAno, di, df, cliente).value_or(-1);
+            const QVariantMap cabecalho{{QStringLiteral("RELA"), v->rela},
+                                        {QStringLiteral("DI"), di},
+                                        {QStringLiteral("DF"), df},
+                                        {QStringLiteral("TIPO"), cliente.value_or(QString())}};
+            if (!ImprimeRelatorio({v->modelo, QStringLiteral("Rela3"), {}, {}, cabecalho}, Destino::Pdf,
+                                  QDir(saidas.path()).filePath(QStringLiteral("lista.pdf"))))
+                std::fprintf(stderr, "%s failed\n", qPrintable(v->rela));
+        });
+        std::printf("%-48s %6d rows %8.1f ms (goal: under 2000)\n", qPrintable(v->rela + QLatin1Char(' ') + v->modelo),
+                    linhas, tempo);
+    };
+    const QStringList titulos = {
+        QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),
+        QStringLiteral("RELATÓRIO DE CONTAS PAGAS"), QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS")};
+    for (const QString& titulo : titulos)
+        for (const auto ordem : {ListagemContas::Ordem::Vencimento, ListagemContas::Ordem::Emissao,
+                                 ListagemContas::Ordem::Operacao, ListagemContas::Ordem::OperacaoPagto})
+            if (const auto v = ListagemContas::dePeriodo(titulo, ordem))
+                lista(v, std::nullopt);
+    for (const QString& titulo : titulos)
+        lista(ListagemContas::deCliente(titulo + QStringLiteral(" POR CLIENTE")), QStringLiteral("CLIENTE 7"));
+    Impressao::restaura();
+    return 0;
+}

@@ -1,0 +1,157 @@
+#include "finreports/listagemcontas.h"
+
+#include "accounts/conta.h"
+#include "common/banco.h"
+
+#include <QSqlQuery>
+
+namespace tavra {
+
+namespace {
+
+struct TipoConta
+{
+    const char* titulo;
+    const char* operacao;
+    const char* estado;
+};
+
+// The four kinds of account by the title of the listing by period, and of the listing of one customer.
+// clang-format off
+const TipoConta TiposPeriodo[] = {
+    {"RELATÓRIO DE CONTAS A PAGAR", "Pagar", "A"},
+    {"RELATÓRIO DE CONTAS A RECEBER", "Receber", "A"},
+    {"RELATÓRIO DE CONTAS PAGAS", "Pagar", "F"},
+    {"RELATÓRIO DE CONTAS RECEBIDAS", "Receber", "F"},
+};
+const TipoConta TiposCliente[] = {
+    {"RELATÓRIO DE CONTAS A PAGAR POR CLIENTE", "Pagar", "A"},
+    {"RELATÓRIO DE CONTAS A RECEBER POR CLIENTE", "Receber", "A"},
+    {"RELATÓRIO DE CONTAS PAGAS POR CLIENTE", "Pagar", "F"},
+    {"RELATÓRIO DE CONTAS RECEBIDAS POR CLIENTE", "Receber", "F"},
+};
+
+// Each order of the listings by period: the words added to the title, the date of the period, and the
+// templates of open and of settled accounts (an open account has no payment, so no payment order).
+struct DefOrdem
+{
+    ListagemContas::Ordem ordem;
+    const char* sufixo;
+    const char* coluna;
+    const char* modeloAbertas;
+    const char* modeloBaixadas;
+};
+const DefOrdem Ordens[] = {
+    {ListagemContas::Ordem::Vencimento, " - VENCIMENTO.", "D3", "R6", "R7"},
+    {ListagemContas::Ordem::Emissao, " - EMISSÃO.", "D2", "R66", "R77"},
+    {ListagemContas::Ordem::Operacao, " - OPERAÇÃO.", "PG", nullptr, "R7X"},
+    {ListagemContas::Ordem::OperacaoPagto, " - OPERAÇÃO.", "PG", nullptr, "R777"},
+};
+// clang-format on
+
+const TipoConta* tipo(const QString& titulo, const TipoConta* de, const TipoConta* ate)
+{
+    for (const TipoConta* t = de; t != ate; ++t)
+        if (QString::fromUtf8(t->titulo) == titulo.trimmed())
+            return t;
+    return nullptr;
+}
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+} // namespace
+
+bool ListagemContas::Variante::baixadas() const
+{
+    return estado == Conta::Baixada;
+}
+
+std::optional<ListagemContas::Variante> ListagemContas::dePeriodo(const QString& titulo, Ordem ordem)
+{
+    const TipoConta* t = tipo(titulo, std::begin(TiposPeriodo), std::end(TiposPeriodo));
+    if (!t)
+        return std::nullopt;
+    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    for (const DefOrdem& o : Ordens) {
+        if (o.ordem != ordem)
+            continue;
+        const char* modelo = baixadas ? o.modeloBaixadas : o.modeloAbertas;
+        if (!modelo)
+            return std::nullopt;
+        return Variante{QString::fromUtf8(t->titulo) + QString::fromUtf8(o.sufixo),
+                        QString::fromLatin1(modelo),
+                        QString::fromLatin1(t->operacao),
+                        QString::fromLatin1(t->estado),
+                        QString::fromLatin1(o.coluna),
+                        ordem == Ordem::OperacaoPagto};
+    }
+    return std::nullopt;
+}
+
+std::optional<ListagemContas::Variante> ListagemContas::deCliente(const QString& titulo)
+{
+    const TipoConta* t = tipo(titulo, std::begin(TiposCliente), std::end(TiposCliente));
+    if (!t)
+        return std::nullopt;
+    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    return Variante{QString::fromUtf8(t->titulo),
+                    baixadas ? QStringLiteral("R13") : QStringLiteral("R12"),
+                    QString::fromLatin1(t->operacao),
+                    QString::fromLatin1(t->estado),
+                    QStringLiteral("D3"),
+                    false};
+}
+
+std::optional<int> ListagemContas::preenche(const std::optional<Variante>& variante, const QDate& de, const QDate& ate,
+                                            const QString& inicio, const QString& fim,
+                                            const std::optional<QString>& cliente)
+{
+    Transacao t;
+    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM Rela3")))
+        return std::nullopt;
+    int linhas = 0;
+    if (variante) {
+        const Variante& v = *variante;
+        const QString data = Banco::identificador(v.colunaData);
+        // The kind is compared without letter case or surrounding blanks, as the store's texts are; an
+        // account whose day or value is no day or amount is not listed.
+        QString sql =
+            QStringLiteral("INSERT INTO Rela3 (D2, D3, D4, D5, D6, D7, D8, D9, D10, EMPRESA, RELA, DI, DF, PG, VP, "
+                           "DVP, TIPO) "
+                           "SELECT %1, D3, D4, D5, D6, D7, D8, D9, D10, NOME, ?, ?, ?, %2, %3, %4, ? FROM CONTAS "
+                           "WHERE %5 >= ? AND %5 < ? AND date(%5) IS NOT NULL "
+                           "AND lower(trim(D1)) = ? AND upper(trim(BX)) = ? "
+                           "AND typeof(D5) IN ('integer', 'real', 'null')")
+                .arg(v.pagamentoNaData ? QStringLiteral("PG") : QStringLiteral("D2"),
+                     v.baixadas() ? QStringLiteral("PG") : QStringLiteral("NULL"),
+                     v.baixadas() ? QStringLiteral("VP") : QStringLiteral("NULL"),
+                     v.baixadas() ? QStringLiteral("DVP") : QStringLiteral("NULL"), data);
+        QVariantList valores{v.rela,
+                             inicio,
+                             fim,
+                             cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant(),
+                             iso(de),
+                             iso(ate.addDays(1)),
+                             v.operacao.toLower(),
+                             v.estado.toUpper()};
+        if (v.baixadas())
+            sql += QStringLiteral(" AND typeof(VP) IN ('integer', 'real', 'null')");
+        if (cliente) {
+            sql += QStringLiteral(" AND %1 = ?").arg(Banco::dobraSql(QStringLiteral("trim(D9)")));
+            valores << Banco::dobra(cliente->trimmed());
+        }
+        sql += QStringLiteral(" ORDER BY D3, CODIGO");
+        QSqlQuery q = Banco::sql(sql, valores);
+        if (!q.isActive())
+            return std::nullopt;
+        linhas = q.numRowsAffected();
+    }
+    if (!t.confirma())
+        return std::nullopt;
+    return linhas;
+}
+
+} // namespace tavra

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavra::relatoriosfinanceiros {
+
+// Makes the windows of the financial reports known by name to the rest of the program.
+void registraJanelas();
+
+} // namespace tavra::relatoriosfinanceiros

@@ -1,0 +1,268 @@
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "finreports/registro.h"
+#include "loja.h"
+#include "testkit/ambiente.h"
+#include "testkit/leitura.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+
+// Accounts of every kind, each with its own document number to tell it in a listing.
+void contas()
+{
+    const QString p = QStringLiteral("Pagar"), r = QStringLiteral("Receber"), a = QStringLiteral("A"),
+                  f = QStringLiteral("F");
+    Loja()
+        .cliente(QStringLiteral("0001"), QStringLiteral("MARIA"))
+        .cliente(QStringLiteral("0002"), QStringLiteral("JOSÉ"));
+    conta("000001", p, a, QDate(2024, 3, 1), QDate(2024, 3, 10), "P-ABERTA", 12000,
+          {{"D9", "JOSÉ"}, {"D6", "ALUGUEL"}});
+    conta("000002", p, f, QDate(2024, 3, 12), QDate(2024, 3, 5), "P-PAGA", 8000,
+          {{"D9", "JOSÉ"}, {"PG", QDate(2024, 3, 12)}, {"VP", 8150 * 100LL}, {"DVP", "CHQ 7"}});
+    conta("000003", r, a, QDate(2024, 3, 2), QDate(2024, 3, 20), "R-ABERTA", 3000, {{"D9", "MARIA"}});
+    conta("000004", r, f, QDate(2024, 3, 14), QDate(2024, 2, 1), "R-RECEB", 4500,
+          {{"D9", "MARIA"}, {"PG", QDate(2024, 3, 14)}, {"VP", 4500 * 100LL}});
+    conta("000005", QStringLiteral("receber"), QStringLiteral("a"), QDate(2024, 3, 3), QDate(2024, 3, 31), "R-MINUSC",
+          1000, {{"D9", "Maria "}});
+    conta("000006", r, a, QDate(2024, 3, 3), QVariant(), "R-SEMDATA", 1000, {{"D9", "MARIA"}});
+    conta("000007", r, a, QStringLiteral("xx"), QStringLiteral("xx"), "R-LIXO", 1000, {{"D9", "MARIA"}});
+    conta("000008", p, f, QDate(2024, 3, 6), QDate(2024, 3, 6), "P-SEMPG", 500, {{"D9", "JOSÉ"}});
+}
+
+QStringList documentos()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT D4 FROM Rela3 ORDER BY rowid"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// Picks an entry of the chooser and presses Enter, as the clerk does; the listing window it opened.
+QWidget* escolhe(const QString& entrada)
+{
+    QWidget* chooser = Janelas::abre(QStringLiteral("Impecon"));
+    processa();
+    auto* combo = acha<QComboBox>(chooser, QStringLiteral("Combo1"));
+    foca(combo);
+    combo->hidePopup();
+    combo->setCurrentIndex(combo->findText(entrada));
+    enter(combo);
+    QWidget* w = Janelas::existente(entrada.contains(QStringLiteral("CLIENTE")) ? QStringLiteral("IMPECON4")
+                                                                                : QStringLiteral("IMPECON2"));
+    return w && w->isVisible() ? w : nullptr;
+}
+
+} // namespace
+
+class TstListagensContas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { relatoriosfinanceiros::registraJanelas(); }
+    void cleanup() { Janelas::fechaTodas(); }
+
+    // Each listing by period lists the accounts of its kind whose chosen day lies in the period (letter case
+    // of the kind aside; accounts without a readable day left out), stores its title with its order and
+    // prints through its template.
+    void porPeriodo_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("listadas");
+        QTest::newRow("a pagar por vencimento")
+            << "CONTAS A PAGAR."
+            << "T1"
+            << "01032024"
+            << "31032024"
+            << "RELATÓRIO DE CONTAS A PAGAR - VENCIMENTO." << QStringList{"P-ABERTA"};
+        QTest::newRow("a receber por emissão")
+            << "CONTAS A RECEBER."
+            << "T2"
+            << "01032024"
+            << "31032024"
+            << "RELATÓRIO DE CONTAS A RECEBER - EMISSÃO." << QStringList{"R-SEMDATA", "R-ABERTA", "R-MINUSC"};
+        QTest::newRow("pagas por operação") << "CONTAS PAGAS."
+                                            << "T4"
+                                            << "01032024"
+                                            << "31032024"
+                                            << "RELATÓRIO DE CONTAS PAGAS - OPERAÇÃO." << QStringList{"P-PAGA"};
+        QTest::newRow("pagas por vencimento")
+            << "CONTAS PAGAS."
+            << "T1"
+            << "05032024"
+            << "06032024"
+            << "RELATÓRIO DE CONTAS PAGAS - VENCIMENTO." << QStringList{"P-PAGA", "P-SEMPG"};
+        QTest::newRow("recebidas, dia da operação")
+            << "CONTAS RECEBIDAS."
+            << "T3"
+            << "14032024"
+            << "14032024"
+            << "RELATÓRIO DE CONTAS RECEBIDAS - OPERAÇÃO." << QStringList{"R-RECEB"};
+        QTest::newRow("período às avessas") << "CONTAS A PAGAR."
+                                            << "T1"
+                                            << "31032024"
+                                            << "01032024"
+                                            << "RELATÓRIO DE CONTAS A PAGAR - VENCIMENTO." << QStringList();
+    }
+    void porPeriodo()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, opcao);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, listadas);
+        Ambiente amb(Hoje);
+        contas();
+        QWidget* w = escolhe(entrada);
+        QVERIFY(w && w->objectName() == QStringLiteral("IMPECON2"));
+        QCOMPARE(acha<QLabel>(w, QStringLiteral("TT"))->text(), titulo.left(titulo.indexOf(QStringLiteral(" - "))));
+        digita(acha(w, QStringLiteral("A2")), inicio);
+        digita(acha(w, QStringLiteral("A3")), fim);
+        acha<QRadioButton>(w, opcao)->setChecked(true);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
+        QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNaoCancela);
+        QCOMPARE(documentos(), listadas);
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = textoPdf(Impressao::saidas().first(), false);
+        QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
+        for (const char* d :
+             {"P-ABERTA", "P-PAGA", "R-ABERTA", "R-RECEB", "R-MINUSC", "P-SEMPG", "R-SEMDATA", "R-LIXO"})
+            QCOMPARE(pdf.contains(QString::fromLatin1(d)), listadas.contains(QString::fromLatin1(d)));
+    }
+
+    // An end left blank prints up to 30/12/2099, a start left blank becomes today; the settled listing
+    // carries the payment; Cancel prints nothing and keeps the rows; an open kind has no payment order.
+    void periodoDetalhes()
+    {
+        Ambiente amb(Hoje);
+        contas();
+        QWidget* w = escolhe(QStringLiteral("CONTAS PAGAS."));
+        digita(acha(w, QStringLiteral("A2")), QStringLiteral("01032024"));
+        amb.respondeCancela();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(acha<CampoMascara>(w, QStringLiteral("A2"))->texto(), QStringLiteral("01/03/2024"));
+        QCOMPARE(acha<CampoMascara>(w, QStringLiteral("A3"))->texto(), QStringLiteral("30/12/2099"));
+        QCOMPARE(documentos(), (QStringList{"P-PAGA", "P-SEMPG"}));
+        QVERIFY(Impressao::saidas().isEmpty());
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT PG, VP, DVP, DI, DF FROM Rela3 WHERE D4 = 'P-PAGA'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("2024-03-12"));
+        QCOMPARE(q.value(1).toLongLong(), 8150 * 100LL);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("CHQ 7"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("01/03/2024"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("30/12/2099"));
+
+        QWidget* outra = escolhe(QStringLiteral("CONTAS A PAGAR."));
+        QCOMPARE(outra, w);
+        QCOMPARE(acha<QLabel>(w, QStringLiteral("TT"))->text(), QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"));
+        acha<QRadioButton>(w, QStringLiteral("T4"))->setChecked(true);
+        amb.limpaMensagens();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(documentos(), QStringList());
+
+        auto* a2 = acha<CampoMascara>(w, QStringLiteral("A2"));
+        a2->setTexto(QString());
+        digita(a2, QStringLiteral("3102"));
+        foca(acha(w, QStringLiteral("A3")));
+        QCOMPARE(a2->texto(), QStringLiteral("15/03/2024"));
+    }
+
+    // The listing of one customer: the kind by the title, the due days of the period, the name whatever its
+    // letter case and blanks; its print shows the customer; an empty customer is asked for.
+    void porCliente_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QStringList>("listadas");
+        QTest::newRow("a receber") << "CONTAS A RECEBER POR CLIENTE."
+                                   << "maria"
+                                   << "01032024" << QStringList{"R-ABERTA", "R-MINUSC"};
+        QTest::newRow("recebidas, datas em branco") << "CONTAS RECEBIDAS POR CLIENTE."
+                                                    << "MARIA"
+                                                    << "" << QStringList{"R-RECEB"};
+        QTest::newRow("pagas") << "CONTAS PAGAS POR CLIENTE."
+                               << "JOSÉ"
+                               << "" << QStringList{"P-PAGA", "P-SEMPG"};
+        QTest::newRow("nome fora da lista") << "CONTAS A PAGAR POR CLIENTE."
+                                            << "Consumidor final"
+                                            << "" << QStringList();
+    }
+    void porCliente()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, cliente);
+        QFETCH(QString, inicio);
+        QFETCH(QStringList, listadas);
+        Ambiente amb(Hoje);
+        contas();
+        QWidget* w = escolhe(entrada);
+        QVERIFY(w && w->objectName() == QStringLiteral("IMPECON4"));
+        QVERIFY(acha<QComboBox>(w, QStringLiteral("A1"))->findText(QStringLiteral("MARIA")) >= 0);
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Selecione o Cliente.")});
+        QVERIFY(Impressao::saidas().isEmpty());
+
+        if (!inicio.isEmpty())
+            digita(acha(w, QStringLiteral("A2")), inicio);
+        digita(acha<QComboBox>(w, QStringLiteral("A1"))->lineEdit(), cliente);
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
+        QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNao);
+        QCOMPARE(documentos(), listadas);
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = textoPdf(Impressao::saidas().first(), false);
+        QVERIFY2(pdf.contains(acha<QLabel>(w, QStringLiteral("TT"))->text()), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("CLIENTE: ") + cliente), qPrintable(pdf));
+        for (const QString& d : listadas)
+            QVERIFY2(pdf.contains(d), qPrintable(pdf));
+        if (inicio.isEmpty())
+            QVERIFY(pdf.contains(QStringLiteral("30/12/1900 a 30/12/2099")));
+    }
+
+    // Enter without a choice only moves on; "&Volta" closes the chooser and leaves the listing open.
+    void escolhaVazia()
+    {
+        Ambiente amb(Hoje);
+        QWidget* chooser = Janelas::abre(QStringLiteral("Impecon"));
+        auto* combo = acha<QComboBox>(chooser, QStringLiteral("Combo1"));
+        QCOMPARE(combo->count(), 8);
+        foca(combo);
+        combo->hidePopup();
+        enter(combo);
+        QVERIFY(!Janelas::existente(QStringLiteral("IMPECON2")) && !Janelas::existente(QStringLiteral("IMPECON4")));
+        QWidget* w = escolhe(QStringLiteral("CONTAS RECEBIDAS POR CLIENTE."));
+        clica(acha<QPushButton>(Janelas::existente(QStringLiteral("Impecon")), QStringLiteral("SSCommand5")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::existente(QStringLiteral("Impecon")));
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(TstListagensContas)
+#include "tst_listagenscontas.moc"
