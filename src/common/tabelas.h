@@ -42,6 +42,11 @@
 //   (work table) IMPEDIDO       IMPEDIDO       order print work table
 //   TMPK.MDB     tmp            TMPK           sales analysis ranking work table
 //   Rela14.Mdb   Rela14         Rela14         sales analysis print work table
+//   IMCARNE.MDB  carne          IMCARNE        instalment booklet work table
+//   ver.mdb      ver            ver            sales summary work table
+//   impeven.Mdb  impeven        impeven        A4 sale sheet work table
+//   impeven1.mdb A1             impeven1       option list: printer paths of the sale print window
+//   impeven2.Mdb a1             impeven2       printer path chosen there (one row)
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -63,6 +68,7 @@ QList<DefTabela> contas();
 QList<DefTabela> caixa();
 QList<DefTabela> pedidos();
 QList<DefTabela> relatoriosVenda();
+QList<DefTabela> impressoesVenda();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
