@@ -55,8 +55,7 @@ DadosVendaImpressa DadosVendaImpressa::daGravada(const VendaGravada& venda)
     d.subtotal = venda.subtotal;
     // A discount given as a rate is stored as the rate: the amount taken off is what separates the
     // sub-total from the total.
-    d.desconto = venda.formaDesconto == GravaVenda::DescontoPercentual ? venda.subtotal - venda.total
-                                                                        : venda.desconto;
+    d.desconto = venda.formaDesconto == GravaVenda::DescontoPercentual ? venda.subtotal - venda.total : venda.desconto;
     d.total = venda.total;
     d.valorPago = venda.valorPago;
     d.troco = venda.troco;
@@ -100,8 +99,9 @@ QString ImpressaoVenda::quantidade(double q)
 {
     if (q == qint64(q))
         return QString::number(qint64(q));
-    return QString::number(q, 'f', 3).remove(QRegularExpression(QStringLiteral("0+$"))).replace(QLatin1Char('.'),
-                                                                                                   QLatin1Char(','));
+    return QString::number(q, 'f', 3)
+        .remove(QRegularExpression(QStringLiteral("0+$")))
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 namespace {
@@ -139,7 +139,8 @@ QList<LinhaCupom> ImpressaoVenda::cupom(const DadosVendaImpressa& v, Cupom model
                 r << linha(t);
     r << linha(comRegras ? regra : QString());
     r << linha(QStringLiteral("Data: %1 -  Hora: %2 - %3 %4")
-                   .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm")),
+                   .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")),
+                        agora.time().toString(QStringLiteral("HH:mm")),
                         modelo == Cupom::C ? QStringLiteral("Venda Nr.:") : QStringLiteral("Nr.:"), v.numero));
     r << linha(comRegras ? regra : QString());
 
@@ -173,7 +174,8 @@ QList<LinhaCupom> ImpressaoVenda::cupom(const DadosVendaImpressa& v, Cupom model
                         {9, QStringLiteral("Produto")},
                         {FimValor, QStringLiteral("Vlr.Unit."), true}};
         for (const DadosVendaImpressa::Item& i : v.itens)
-            r << LinhaCupom{{7, quantidade(i.quantidade), true}, {9, i.produto}, {FimValor, i.unitario.toString(), true}};
+            r << LinhaCupom{
+                {7, quantidade(i.quantidade), true}, {9, i.produto}, {FimValor, i.unitario.toString(), true}};
     }
 
     r << linha(comRegras ? regra : QString());

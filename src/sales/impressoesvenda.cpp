@@ -24,6 +24,20 @@ std::function<bool()>& escolhaDeTeste()
     return escolha;
 }
 
+// A rule of dashes or equals signs spans as many columns as it has characters, as it does on the
+// dot-matrix printer, although those characters are narrower than the average one.
+PecaCupom regraCheia(const PecaCupom& peca, const QFontMetricsF& fm, double coluna)
+{
+    const QString& t = peca.texto;
+    if (t.size() < 10 || (t.front() != QLatin1Char('-') && t.front() != QLatin1Char('=')) ||
+        t.count(t.front()) != t.size())
+        return peca;
+    PecaCupom r = peca;
+    while (fm.horizontalAdvance(r.texto + t.front()) <= t.size() * coluna)
+        r.texto += t.front();
+    return r;
+}
+
 // Draws the coupon's lines in Arial (or its metric twin) bold. A column is the font's average character
 // width from the left edge of the printable area; a right-aligned piece ends at its column, so amounts line
 // up by their last digit whatever the widths of their digits and separators.
@@ -52,7 +66,8 @@ bool compoe(QPagedPaintDevice* dispositivo, const QList<LinhaCupom>& linhas, int
     };
     for (const LinhaCupom& linha : linhas) {
         double x = 0;
-        for (const PecaCupom& peca : linha) {
+        for (const PecaCupom& original : linha) {
+            const PecaCupom peca = regraCheia(original, fm, coluna);
             const double largura = fm.horizontalAdvance(peca.texto);
             const double inicio = qMax(0.0, peca.direita ? peca.coluna * coluna - largura : (peca.coluna - 1) * coluna);
             if (x > inicio + 0.5)

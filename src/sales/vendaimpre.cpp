@@ -58,8 +58,7 @@ vendaimpre::vendaimpre(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
             [this] { imprimeCupom(this, m_venda, ImpressaoVenda::Cupom::C); });
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { imprimeCarne(this, m_venda); });
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
             &vendaimpre::editaCaminhos);
 

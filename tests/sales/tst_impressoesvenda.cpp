@@ -136,22 +136,21 @@ void TstImpressoesVenda::cupomPorta_data()
     QTest::addColumn<QStringList>("presentes");
     QTest::addColumn<QStringList>("ausentes");
     const QString regra = QStringLiteral("  ") + QString(54, QLatin1Char('-'));
-    const QStringList sempre{
-        regra,
-        QStringLiteral("  BOUTIQUE ESTRELA"),
-        QStringLiteral("  Centro - Sao Paulo"),
-        QStringLiteral("  Data: 15/03/2024 -  Hora: 10:30 - Nr.: 00000007"),
-        QStringLiteral("  Qtda. Produto                                Vlr.Unit."),
-        QStringLiteral("      2 >000103-CAMISA POLO                        22,90"),
-        QStringLiteral("      1 >000204-VESTIDO LONGO DE CETIM COM BORDADOS A MAO"),
-        QStringLiteral("                                                1.234,50"),
-        QStringLiteral("  Vendedor:        ANA"),
-        QStringLiteral("                             Sub Total:         1.280,30"),
-        QStringLiteral("                             Desconto:            128,03"),
-        QStringLiteral("                             Total:             1.152,27"),
-        QStringLiteral("                             Valor pago:        1.200,00"),
-        QStringLiteral("                             Troco:                47,73"),
-        QStringLiteral("  Obrigado pela preferencia")};
+    const QStringList sempre{regra,
+                             QStringLiteral("  BOUTIQUE ESTRELA"),
+                             QStringLiteral("  Centro - Sao Paulo"),
+                             QStringLiteral("  Data: 15/03/2024 -  Hora: 10:30 - Nr.: 00000007"),
+                             QStringLiteral("  Qtda. Produto                                Vlr.Unit."),
+                             QStringLiteral("      2 >000103-CAMISA POLO                        22,90"),
+                             QStringLiteral("      1 >000204-VESTIDO LONGO DE CETIM COM BORDADOS A MAO"),
+                             QStringLiteral("                                                1.234,50"),
+                             QStringLiteral("  Vendedor:        ANA"),
+                             QStringLiteral("                             Sub Total:         1.280,30"),
+                             QStringLiteral("                             Desconto:            128,03"),
+                             QStringLiteral("                             Total:             1.152,27"),
+                             QStringLiteral("                             Valor pago:        1.200,00"),
+                             QStringLiteral("                             Troco:                47,73"),
+                             QStringLiteral("  Obrigado pela preferencia")};
     const QStringList doCliente{QStringLiteral("  Cliente:   JOAO CONCEICAO"),
                                 QStringLiteral("  Telefone:  (11) 9999-1234"),
                                 QStringLiteral("  Documento: 123.456.789-09")};
@@ -200,15 +199,16 @@ void TstImpressoesVenda::cupomPagina_data()
     QTest::newRow("A") << int(ImpressaoVenda::Cupom::A)
                        << QStringList{QStringLiteral("Cliente: JOAO CONCEICAO"),
                                       QStringLiteral("2 >000103-CAMISA POLO 22,90"),
-                                      QStringLiteral("Sub Total: 1.280,30"), QStringLiteral("Desconto: 128,03"),
-                                      QStringLiteral("Total: 1.152,27"), QStringLiteral("Troco: 47,73"),
+                                      QStringLiteral("Sub Total: 1.280,30"),
+                                      QStringLiteral("Desconto: 128,03"),
+                                      QStringLiteral("Total: 1.152,27"),
+                                      QStringLiteral("Troco: 47,73"),
                                       QStringLiteral("Nr.: 00000007")}
                        << QStringList{QStringLiteral("Valor pago"), QStringLiteral("Total de iten")};
     QTest::newRow("C") << int(ImpressaoVenda::Cupom::C)
-                       << QStringList{QStringLiteral("Venda Nr.: 00000007"),
-                                      QStringLiteral(">000103-CAMISA POLO M"),
-                                      QStringLiteral("2 x 22,90 = 45,80"), QStringLiteral("1 x 1.234,50 = 1.234,50"),
-                                      QStringLiteral("Total de iten(s): 3"), QStringLiteral("Valor pago: 1.200,00"),
+                       << QStringList{QStringLiteral("Venda Nr.: 00000007"),  QStringLiteral(">000103-CAMISA POLO M"),
+                                      QStringLiteral("2 x 22,90 = 45,80"),    QStringLiteral("1 x 1.234,50 = 1.234,50"),
+                                      QStringLiteral("Total de iten(s): 3"),  QStringLiteral("Valor pago: 1.200,00"),
                                       QStringLiteral("Trocas em até 30 dias")}
                        << QStringList{};
 }
@@ -297,9 +297,10 @@ void TstImpressoesVenda::carne()
     QVERIFY(imprimeCarne(nullptr, dados(true, true)));
     // 1.152,27 less 200,00 down is 952,27 in three: 317,42 twice and 317,43 last.
     const QString base = QStringLiteral("BOUTIQUE ESTRELA|JOÃO CONCEIÇÃO|1.152,27|DINHEIRO|");
-    const QStringList esperadas{base + QStringLiteral("1|15/03/2024|317,42|1"), base + QStringLiteral("1|15/03/2024|317,42|1"),
-                                base + QStringLiteral("2|14/04/2024|317,42|2"), base + QStringLiteral("2|14/04/2024|317,42|2"),
-                                base + QStringLiteral("3|14/05/2024|317,43|3"), base + QStringLiteral("3|14/05/2024|317,43|3")};
+    const QStringList esperadas{
+        base + QStringLiteral("1|15/03/2024|317,42|1"), base + QStringLiteral("1|15/03/2024|317,42|1"),
+        base + QStringLiteral("2|14/04/2024|317,42|2"), base + QStringLiteral("2|14/04/2024|317,42|2"),
+        base + QStringLiteral("3|14/05/2024|317,43|3"), base + QStringLiteral("3|14/05/2024|317,43|3")};
     QCOMPARE(linhasTabela(QStringLiteral("SELECT Empresa, CLIENTE, Compra, PGTO, PARCELA, VENC, VLRPARCELA, NUMPARCELA "
                                          "FROM IMCARNE ORDER BY rowid")),
              esperadas);
@@ -370,7 +371,8 @@ void TstImpressoesVenda::folhaVendaGravada()
 
     // A sale with no items still shows its heading.
     QVERIFY(imprimeFolhaA4(nullptr, DadosVendaImpressa::daVenda(Venda(), QString(), Hoje)));
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, P2 FROM impeven")), QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
+    QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, P2 FROM impeven")),
+             QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
 }
 
 void TstImpressoesVenda::valorComoTexto_data()
@@ -393,8 +395,8 @@ void TstImpressoesVenda::valorComoTexto()
     Ambiente amb(Hoje);
     VendaGravada g;
     g.numero = QStringLiteral("00000009");
-    g.parcelas = {{QStringLiteral("1"), QStringLiteral("15/03/2024"), texto, QStringLiteral("CAIXA"),
-                   QStringLiteral("CHEQUE")}};
+    g.parcelas = {
+        {QStringLiteral("1"), QStringLiteral("15/03/2024"), texto, QStringLiteral("CAIXA"), QStringLiteral("CHEQUE")}};
     QVERIFY(imprimeCarne(nullptr, DadosVendaImpressa::daGravada(g)));
     QCOMPARE(linhasTabela(QStringLiteral("SELECT VLRPARCELA FROM IMCARNE")), QStringList(2, impresso));
 }
@@ -417,7 +419,8 @@ void TstImpressoesVenda::janela()
     QStringList itens;
     for (int i = 0; i < combo->count(); ++i)
         itens << combo->itemText(i);
-    QCOMPARE(itens, (QStringList{QStringLiteral("Local"), QStringLiteral("\\\\balcao\\hp"), QStringLiteral("\\\\caixa\\epson")}));
+    QCOMPARE(itens, (QStringList{QStringLiteral("Local"), QStringLiteral("\\\\balcao\\hp"),
+                                 QStringLiteral("\\\\caixa\\epson")}));
     foca(combo);
     combo->setEditText(QStringLiteral("\\\\caixa\\epson"));
     foca(acha<QWidget>(w, QStringLiteral("NOMEI")));

@@ -17,13 +17,13 @@ namespace tavra::tabelas {
 // chosen there, one row that arrives empty.
 QList<DefTabela> impressoesVenda()
 {
-    DefTabela carne{QStringLiteral("IMCARNE"),
-                    colunas({QStringLiteral("Empresa"), QStringLiteral("CLIENTE"), QStringLiteral("Compra"),
-                             QStringLiteral("PGTO"), QStringLiteral("PARCELA"), QStringLiteral("VENC"),
-                             QStringLiteral("VLRPARCELA")},
-                            Tipo::Texto),
-                    {},
-                    {}};
+    DefTabela carne{
+        QStringLiteral("IMCARNE"),
+        colunas({QStringLiteral("Empresa"), QStringLiteral("CLIENTE"), QStringLiteral("Compra"), QStringLiteral("PGTO"),
+                 QStringLiteral("PARCELA"), QStringLiteral("VENC"), QStringLiteral("VLRPARCELA")},
+                Tipo::Texto),
+        {},
+        {}};
     carne.colunas.append({QStringLiteral("NUMPARCELA"), Tipo::Inteiro});
 
     DefTabela ver{QStringLiteral("ver"),
@@ -39,10 +39,10 @@ QList<DefTabela> impressoesVenda()
                   {}};
 
     DefTabela impeven{QStringLiteral("impeven"), serie(QStringLiteral("X"), 1, 6, Tipo::Texto), {}, {}};
-    impeven.colunas += colunas({QStringLiteral("NR"), QStringLiteral("DATA"), QStringLiteral("w1"), QStringLiteral("w2"),
-                                QStringLiteral("w3"), QStringLiteral("nome"), QStringLiteral("ven"),
-                                QStringLiteral("k4")},
-                               Tipo::Texto);
+    impeven.colunas +=
+        colunas({QStringLiteral("NR"), QStringLiteral("DATA"), QStringLiteral("w1"), QStringLiteral("w2"),
+                 QStringLiteral("w3"), QStringLiteral("nome"), QStringLiteral("ven"), QStringLiteral("k4")},
+                Tipo::Texto);
     impeven.colunas += serie(QStringLiteral("P"), 1, 5, Tipo::Texto);
 
     DefTabela escolhida{QStringLiteral("impeven2"),
