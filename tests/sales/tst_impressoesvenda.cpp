@@ -426,6 +426,14 @@ void TstImpressoesVenda::janela()
     foca(acha<QWidget>(w, QStringLiteral("NOMEI")));
     QCOMPARE(ImpressaoVenda::caminhoEscolhido(), std::optional<QString>(QStringLiteral("\\\\caixa\\epson")));
 
+    // A path is kept as typed, quote included; the list then ends with "Local".
+    amb.respondeTexto(QStringLiteral("\\\\loja\\d'ajuda"));
+    clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->itemText(2), QStringLiteral("\\\\loja\\d'ajuda"));
+    QCOMPARE(combo->itemText(3), QStringLiteral("Local"));
+    amb.limpaMensagens();
+
     struct Botao
     {
         const char* nome;
