@@ -52,6 +52,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::documentos();
     // After the accounts: the listings' index goes on the table described there.
     todas += tabelas::relatoriosFinanceiros();
+    todas += tabelas::impressoesVenda();
     return todas;
 }
 

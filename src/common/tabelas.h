@@ -48,6 +48,11 @@
 //   rela10.Mdb   rela           RELA10         one customer's accounts print work table
 //   TMP2.MDB     TMP2           TMP2           commission report work table
 //   Rela3.Mdb    Rela3          Rela3          account listings work table
+//   IMCARNE.MDB  carne          IMCARNE        instalment booklet work table
+//   ver.mdb      ver            ver            sales summary work table
+//   impeven.Mdb  impeven        impeven        A4 sale sheet work table
+//   impeven1.mdb A1             impeven1       option list: printer paths of the sale print window
+//   impeven2.Mdb a1             impeven2       printer path chosen there (one row)
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -71,6 +76,7 @@ QList<DefTabela> pedidos();
 QList<DefTabela> relatoriosVenda();
 QList<DefTabela> documentos();
 QList<DefTabela> relatoriosFinanceiros();
+QList<DefTabela> impressoesVenda();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

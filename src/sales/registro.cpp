@@ -3,6 +3,7 @@
 #include "common/janelas.h"
 #include "sales/bnome.h"
 #include "sales/vendabalcao.h"
+#include "sales/vendaimpre.h"
 
 namespace tavra::vendas {
 
@@ -10,6 +11,7 @@ void registraJanelas()
 {
     Janelas::registra(QStringLiteral("VENDA"), [] { return new VENDA; });
     Janelas::registra(QStringLiteral("BNOME"), [] { return new BNOME; });
+    Janelas::registra(QStringLiteral("vendaimpre"), [] { return new vendaimpre; });
 }
 
 } // namespace tavra::vendas

@@ -1,5 +1,7 @@
 #include "sales/vendabalcao.h"
 
+#include "sales/impressoesvenda.h"
+
 #include "accounts/conta.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
@@ -42,12 +44,6 @@ const QColor AzulRotulo(0, 0, 192);
 
 // The largest sale the totals show whole: 999.999.999,99.
 const Money MaiorVenda = Money::fromRaw(ValorMaximoPadrao);
-
-QHash<QString, VENDA::Acao>& acoes()
-{
-    static QHash<QString, VENDA::Acao> a;
-    return a;
-}
 
 // clang-format off
 QList<DefControle> controles()
@@ -211,14 +207,6 @@ QString quantidadeTexto(double q)
 }
 
 } // namespace
-
-void VENDA::defineAcao(const QString& botao, Acao acao)
-{
-    if (acao)
-        acoes().insert(botao, std::move(acao));
-    else
-        acoes().remove(botao);
-}
 
 VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes()), m_venda(m_nomes)
 {
@@ -400,7 +388,7 @@ void VENDA::ligaBotoes()
     liga("Command4", [this] { geraParcelas(); });
     liga("Command2", [this] { grava(); });
     liga("Command7", [this] { novaVenda(); });
-    liga("Command21", [] { Janelas::abreModal(QStringLiteral("vendaimpre")); });
+    liga("Command21", [this] { abreImpressaoVenda(dadosImpressao()); });
     liga("Command6", [this] { pesquisa(Filtro::Periodo); });
     liga("Command8", [this] { pesquisa(Filtro::Vendedor); });
     liga("Command18", [this] { pesquisa(Filtro::Cliente); });
@@ -408,11 +396,10 @@ void VENDA::ligaBotoes()
     liga("Command1", [this] { estorna(); });
     liga("Command17", [] { Janelas::abreModal(QStringLiteral("troca")); });
     liga("Command20", [this] { historico(); });
-    for (const char* nome : {"Command14", "Command15", "Command16", "Command19"})
-        liga(nome, [this, botao = QString::fromLatin1(nome)] {
-            if (const Acao acao = acoes().value(botao))
-                acao(this);
-        });
+    liga("Command14", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A); });
+    liga("Command15", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B); });
+    liga("Command16", [this] { imprimeCarne(this, dadosImpressao()); });
+    liga("Command19", [this] { imprimeResumo(this, m_pesquisadas, m_T3->currentText().trimmed()); });
 
     // The small buttons without a caption carry a picture and say what they do when pointed at.
     const struct
@@ -460,8 +447,15 @@ void VENDA::atualizaBotoes()
     for (const auto& j : janelas)
         controle<QWidget>(this, QString::fromLatin1(j.botao))
             ->setEnabled(Janelas::registrada(QString::fromLatin1(j.janela)));
-    for (const char* nome : {"Command14", "Command15", "Command16", "Command19"})
-        controle<QWidget>(this, QString::fromLatin1(nome))->setEnabled(acoes().contains(QString::fromLatin1(nome)));
+}
+
+DadosVendaImpressa VENDA::dadosImpressao() const
+{
+    // A recorded sale prints as it was stored; a sale being typed as the screen shows it.
+    if (m_gravada)
+        return DadosVendaImpressa::daGravada(*m_gravada);
+    const QDate dia = QDate::fromString(m_DT->text(), FormatoData);
+    return DadosVendaImpressa::daVenda(m_venda, m_CODIGO->text(), dia.isValid() ? dia : Relogio::hoje());
 }
 
 void VENDA::showEvent(QShowEvent* e)
@@ -1056,6 +1050,7 @@ void VENDA::pesquisa(Filtro filtro)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
+    m_pesquisadas = *vendas;
     m_pesquisa->setRowCount(0);
     m_pesquisa->setRowCount(int(vendas->size()));
     for (int i = 0; i < vendas->size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/impressaovenda.h"
 #include "sales/venda.h"
 #include "sales/vendagravada.h"
 
@@ -31,16 +32,12 @@ class VENDA : public QWidget
 public:
     explicit VENDA(QWidget* parent = nullptr);
 
-    // The prints of the sale on screen belong to the printing part of the program; each hands its routine
-    // over here under the name of its button ("Command14" coupon A, "Command15" coupon B, "Command16"
-    // booklet, "Command19" summary of the search list). Until then the button stays off.
-    using Acao = std::function<void(VENDA*)>;
-    static void defineAcao(const QString& botao, Acao acao);
-
     // The sale on screen, as it will be recorded.
     const Venda& venda() const { return m_venda; }
     // The recorded sale on screen (recalled or just recorded); none while a new sale is typed.
     const std::optional<VendaGravada>& gravada() const { return m_gravada; }
+    // What the prints show of the sale on screen.
+    DadosVendaImpressa dadosImpressao() const;
 
     // A product code chosen in the search by name: it goes into the code field, which gets the focus;
     // Enter there takes it as a typed code.
@@ -100,6 +97,8 @@ private:
     QStringList m_nomes; // the size names of the store's grid
     Venda m_venda;
     std::optional<VendaGravada> m_gravada;
+    // The sales the search page lists, for its summary print.
+    QList<VendaPesquisada> m_pesquisadas;
     QString m_ultimoCodigo; // the code last looked up, whose product the fields show
 
     QTabWidget* m_abas;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sales/impressaovenda.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tavra {
+
+// The prints of a sale, as the counter and its print window start them. Each says what went wrong itself
+// ("Operação não realizada. Verifique a impressora." when the printer or the preview fails) and changes
+// nothing of the sale.
+
+// A coupon: A and B ask first and show the printer dialog (cancelling either prints nothing); C prints at
+// once. True when the coupon was printed.
+bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda::Cupom modelo);
+// The instalment booklet: refused with its message for a sale without instalments; otherwise the printer
+// dialog (cancel prints nothing), then the preview.
+bool imprimeCarne(QWidget* pai, const DadosVendaImpressa& venda);
+// The summary of the sales the search lists, titled by the salesperson searched for (empty: all).
+bool imprimeResumo(QWidget* pai, const QList<VendaPesquisada>& vendas, const QString& vendedor);
+// The A4 sheet of the sale, in the preview.
+bool imprimeFolhaA4(QWidget* pai, const DadosVendaImpressa& venda);
+// Opens the print window (modal) on this sale.
+void abreImpressaoVenda(const DadosVendaImpressa& venda);
+
+// The printer dialog before a print: false when the clerk cancelled it. Tests answer it in its place
+// (an empty function restores the dialog; with printing diverted to files and no answerer it is skipped).
+bool escolheImpressora(QWidget* pai);
+void defineEscolhaImpressora(std::function<bool()> escolha);
+
+} // namespace tavra
