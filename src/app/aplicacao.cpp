@@ -3,6 +3,7 @@
 #include "accounts/registro.h"
 #include "app/registro.h"
 #include "cash/registro.h"
+#include "labels/registro.h"
 #include "orders/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
@@ -31,6 +32,7 @@ void registraTodasJanelas()
     contas::registraJanelas();
     caixa::registraJanelas();
     pedidos::registraJanelas();
+    etiquetas::registraJanelas();
 }
 
 } // namespace tavra

@@ -49,6 +49,7 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::caixa();
     todas += tabelas::pedidos();
     todas += tabelas::relatoriosVenda();
+    todas += tabelas::etiquetas();
     return todas;
 }
 

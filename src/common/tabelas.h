@@ -42,6 +42,8 @@
 //   (work table) IMPEDIDO       IMPEDIDO       order print work table
 //   TMPK.MDB     tmp            TMPK           sales analysis ranking work table
 //   Rela14.Mdb   Rela14         Rela14         sales analysis print work table
+//   BARRA.Mdb    BARRA          BARRA          label batch waiting to be printed
+//   MARGEM.Mdb   MARGEM         MARGEM         label sheet margins (one row)
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -63,6 +65,7 @@ QList<DefTabela> contas();
 QList<DefTabela> caixa();
 QList<DefTabela> pedidos();
 QList<DefTabela> relatoriosVenda();
+QList<DefTabela> etiquetas();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
