@@ -5,6 +5,7 @@
 #include "cash/registro.h"
 #include "documents/registro.h"
 #include "finreports/registro.h"
+#include "labels/registro.h"
 #include "orders/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
@@ -35,6 +36,7 @@ void registraTodasJanelas()
     pedidos::registraJanelas();
     documentos::registraJanelas();
     relatoriosfinanceiros::registraJanelas();
+    etiquetas::registraJanelas();
 }
 
 } // namespace tavra

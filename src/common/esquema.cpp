@@ -53,6 +53,7 @@ QList<DefTabela> todasTabelas()
     // After the accounts: the listings' index goes on the table described there.
     todas += tabelas::relatoriosFinanceiros();
     todas += tabelas::impressoesVenda();
+    todas += tabelas::etiquetas();
     return todas;
 }
 

@@ -53,6 +53,8 @@
 //   impeven.Mdb  impeven        impeven        A4 sale sheet work table
 //   impeven1.mdb A1             impeven1       option list: printer paths of the sale print window
 //   impeven2.Mdb a1             impeven2       printer path chosen there (one row)
+//   BARRA.Mdb    BARRA          BARRA          label batch waiting to be printed
+//   MARGEM.Mdb   MARGEM         MARGEM         label sheet margins (one row)
 //
 // The option lists of the old program were each a table "A1" with one column "A1" in a file of its own;
 // here each list is a table of its own (GRUPOLISTA, C3, A1, ...) with that one column "A1".
@@ -77,6 +79,7 @@ QList<DefTabela> relatoriosVenda();
 QList<DefTabela> documentos();
 QList<DefTabela> relatoriosFinanceiros();
 QList<DefTabela> impressoesVenda();
+QList<DefTabela> etiquetas();
 
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "stock/movimento.h"
+
+#include <QString>
+
+namespace tavra::etiquetas {
+
+// The "Etiquetas" command of the stock movement screen: reminds the clerk to save first, makes the batch
+// of the stored movement of that number and opens the label sheet window beside the screen.
+void imprimeEtiquetasMovimento(TipoMovimento tipo, const QString& numero);
+
+// The label key of the order screen: makes the batch of the stored order of that number and opens the
+// label sheet window over the order screen, which waits for it.
+void imprimeEtiquetasPedido(const QString& numero);
+
+} // namespace tavra::etiquetas

@@ -1,0 +1,153 @@
+#include "labels/loteetiquetas.h"
+
+#include "common/banco.h"
+#include "common/tamanhos.h"
+#include "products/gradetamanhos.h"
+#include "products/produtovenda.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace tavra {
+
+namespace {
+
+QString doisDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The price and description each reference prints with, read once per reference of the batch. A
+// reference the register lacks prints without them; a price that is no amount prints as zero.
+bool completaDoCadastro(QList<LoteEtiquetas::Etiqueta>& etiquetas)
+{
+    struct Produto
+    {
+        bool achado = false;
+        QString valor;
+        QString nome;
+    };
+    QHash<QString, Produto> lidos;
+    for (LoteEtiquetas::Etiqueta& e : etiquetas) {
+        const QString referencia = LoteEtiquetas::referenciaDoCodigo(e.codigo);
+        auto it = lidos.find(referencia);
+        if (it == lidos.end()) {
+            const ProdutoVenda::Consulta c = ProdutoVenda::carrega(referencia);
+            if (c.estado == ProdutoVenda::Estado::Falhou)
+                return false;
+            Produto p;
+            if (c.produto) {
+                p.achado = true;
+                p.valor = c.produto->aPrazo.value_or(Money()).toString();
+                p.nome = c.produto->descricao;
+            }
+            it = lidos.insert(referencia, p);
+        }
+        e.valor = it->valor;
+        e.nome = it->nome;
+    }
+    return true;
+}
+
+LoteEtiquetas::Resultado gera(TipoMovimento tipo, const QString& numero)
+{
+    using R = LoteEtiquetas::Resultado;
+    const QString codigo = Movimento::formataNumero(numero.trimmed());
+    if (codigo.isEmpty())
+        return R::NaoGravado;
+    const std::optional<Movimento> movimento = Movimento::carrega(tipo, codigo);
+    if (!movimento)
+        return R::Falhou;
+    if (movimento->linhas.isEmpty())
+        return R::NaoGravado;
+    std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas =
+        LoteEtiquetas::monta(movimento->linhas, GradeTamanhos::nomes());
+    if (!etiquetas)
+        return R::Excesso;
+    if (!completaDoCadastro(*etiquetas))
+        return R::Falhou;
+
+    Transacao t;
+    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM BARRA")))
+        return R::Falhou;
+    for (const LoteEtiquetas::Etiqueta& e : *etiquetas) {
+        const bool ok = Banco::insere(QStringLiteral("BARRA"), {{QStringLiteral("CONTA"), e.conta},
+                                                                {QStringLiteral("CODIGO"), e.codigo},
+                                                                {QStringLiteral("TIPO"), e.tipo},
+                                                                {QStringLiteral("VALOR"), e.valor},
+                                                                {QStringLiteral("NOME"), e.nome},
+                                                                {QStringLiteral("TAM"), e.tamanho},
+                                                                {QStringLiteral("NN"), QString()},
+                                                                {QStringLiteral("PRAZO"), QString()},
+                                                                {QStringLiteral("DES"), QString()},
+                                                                {QStringLiteral("V3"), QString()}});
+        if (!ok)
+            return R::Falhou;
+    }
+    return t.confirma() ? R::Gerado : R::Falhou;
+}
+
+} // namespace
+
+std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::monta(const QList<Movimento::Linha>& linhas,
+                                                                   const QStringList& nomes)
+{
+    QList<Etiqueta> etiquetas;
+    for (const Movimento::Linha& l : linhas) {
+        if (l.etiqueta != QLatin1String("SIM"))
+            continue;
+        for (int n = 1; n <= NumeroTamanhos; ++n) {
+            const double q = l.tamanhos[n - 1];
+            if (!(q > 0))
+                continue;
+            if (q > MaximoEtiquetas || etiquetas.size() + std::ceil(q) > MaximoEtiquetas)
+                return std::nullopt;
+            const int pecas = int(std::ceil(q));
+            const QString posicao = doisDigitos(n);
+            const QString nome = nomes.value(n - 1);
+            for (int p = 0; p < pecas; ++p) {
+                Etiqueta e;
+                e.conta = int(etiquetas.size()) + 1;
+                e.codigo = QLatin1Char('*') + l.referencia + posicao + QLatin1Char('*');
+                e.tipo = l.referencia + QLatin1Char('.') + posicao + QLatin1Char('.') + nome;
+                e.tamanho = nome;
+                etiquetas.append(e);
+            }
+        }
+    }
+    return etiquetas;
+}
+
+LoteEtiquetas::Resultado LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
+{
+    return gera(tipo, numero);
+}
+
+LoteEtiquetas::Resultado LoteEtiquetas::geraEtiquetasPedido(const QString& numero)
+{
+    return gera(TipoMovimento::Saida, numero);
+}
+
+QString LoteEtiquetas::referenciaDoCodigo(const QString& codigo)
+{
+    QString texto = codigo.trimmed();
+    if (texto.startsWith(QLatin1Char('*')))
+        texto.remove(0, 1);
+    if (texto.endsWith(QLatin1Char('*')))
+        texto.chop(1);
+    return texto.left(texto.size() - 2);
+}
+
+std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::le()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CONTA, CODIGO, TIPO, VALOR, NOME, TAM FROM BARRA ORDER BY CONTA"));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<Etiqueta> etiquetas;
+    while (q.next())
+        etiquetas.append({q.value(0).toInt(), Banco::texto(q.value(1)), Banco::texto(q.value(2)),
+                          Banco::texto(q.value(3)), Banco::texto(q.value(4)), Banco::texto(q.value(5))});
+    return etiquetas;
+}
+
+} // namespace tavra

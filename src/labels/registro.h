@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavra::etiquetas {
+
+// Makes this subsystem's windows known by name to the rest of the program.
+void registraJanelas();
+
+} // namespace tavra::etiquetas

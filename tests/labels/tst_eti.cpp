@@ -1,0 +1,318 @@
+#include "common/banco.h"
+#include "common/impressao/impressao.h"
+#include "common/janelas.h"
+#include "labels/imprimeetiquetas.h"
+#include "labels/loteetiquetas.h"
+#include "labels/registro.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+constexpr double PontosPorMm = 72.0 / 25.4;
+constexpr int Dpi = 300;
+
+// Where the labels of a real sheet lie, in millimetres.
+struct Folha
+{
+    double largura = 0, altura = 0; // paper
+    int colunas = 0, linhas = 0;
+    double esquerda = 0, topo = 0; // first label's top left corner
+    double passoX = 0, passoY = 0; // pitch
+    double larguraEtiqueta = 0, alturaEtiqueta = 0;
+
+    int porFolha() const { return colunas * linhas; }
+    QRectF etiqueta(int i, double dx = 0, double dy = 0) const
+    {
+        const int p = i % porFolha();
+        return QRectF(esquerda + dx + (p % colunas) * passoX, topo + dy + (p / colunas) * passoY, larguraEtiqueta,
+                      alturaEtiqueta);
+    }
+};
+} // namespace
+Q_DECLARE_METATYPE(Folha)
+namespace {
+
+const Folha A4_25{210, 297, 5, 5, 4.7, 21.5, 40.6, 50.8, 38.1, 50.8};
+const Folha Carta60{215.9, 279.4, 4, 15, 7.62, 12.7, 52.07, 16.933, 44.45, 16.933};
+const Folha A4_60{210, 297, 4, 15, 4.25, 21.75, 51, 16.9, 48.5, 16.9};
+const Folha A4_65{210, 297, 5, 13, 4.7, 10.7, 40.6, 21.2, 38.1, 21.2};
+const Folha Carta30{215.9, 279.4, 3, 10, 4.8, 12.7, 69.8, 25.4, 66.7, 25.4};
+
+QString roda(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A store with a full sheet of labels and three more, every label a different product code: reference
+// 0123 in every size, then 0456 from size 1 on.
+QStringList preparaLote(int etiquetas)
+{
+    Loja()
+        .gradePadrao()
+        .referencia(QStringLiteral("0123"), QStringLiteral("CAMISA LISTRADA"), {},
+                    {{QStringLiteral("E4"), QStringLiteral("A1")}})
+        .referencia(QStringLiteral("0456"), QStringLiteral("SAIA"), {}, {{QStringLiteral("E4"), QStringLiteral("B2")}});
+    QMap<int, QVariant> a, b;
+    for (int i = 0; i < etiquetas; ++i)
+        (i < NumeroTamanhos ? a : b).insert(i % NumeroTamanhos + 1, 1);
+    const QVariantMap sim{{QStringLiteral("ET"), QStringLiteral("SIM")}};
+    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0123"), a, sim);
+    if (!b.isEmpty())
+        Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0456"), b, sim);
+    etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000001"));
+    processa();
+    QStringList codigos;
+    for (const LoteEtiquetas::Etiqueta& e : LoteEtiquetas::le().value_or(QList<LoteEtiquetas::Etiqueta>{}))
+        codigos << e.codigo.mid(1, e.codigo.size() - 2);
+    return codigos;
+}
+
+// Prints on the sheet chosen in the window; the PDF written.
+QString imprime(QWidget* eti, const QString& modelo, bool semValor)
+{
+    auto* combo = acha<QComboBox>(eti, QStringLiteral("Combo1"));
+    combo->setCurrentIndex(combo->findText(modelo));
+    acha<QCheckBox>(eti, QStringLiteral("C"))->setChecked(semValor);
+    Impressao::limpaSaidas();
+    clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
+    return Impressao::saidas().value(0);
+}
+
+// The barcode read from each label place of the pages, in place order; "" where none reads.
+QStringList leEtiquetas(const QString& pdf, const Folha& f, int quantas, double dx = 0, double dy = 0)
+{
+    const QString prefixo = QFileInfo(pdf).absolutePath() + QStringLiteral("/pagina");
+    roda(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"), pdf, prefixo});
+    QStringList lidos;
+    for (int i = 0; i < quantas; ++i) {
+        const int pagina = i / f.porFolha() + 1;
+        const QImage imagem(QStringLiteral("%1-%2.png").arg(prefixo).arg(pagina));
+        if (imagem.isNull())
+            return lidos;
+        // A little inside the label's edges: a label printed off its place loses its bars.
+        const QRectF mm = f.etiqueta(i, dx, dy).adjusted(0.6, 0.6, -0.6, -0.6);
+        const double px = Dpi / 25.4;
+        const QString recorte = prefixo + QStringLiteral("-etiqueta.png");
+        imagem.copy(QRect(qRound(mm.x() * px), qRound(mm.y() * px), qRound(mm.width() * px), qRound(mm.height() * px)))
+            .save(recorte);
+        lidos << roda(QStringLiteral("zbarimg"),
+                      {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                       QStringLiteral("-Scode39.enable"), recorte})
+                     .trimmed();
+    }
+    return lidos;
+}
+
+struct Palavra
+{
+    int pagina;
+    QRectF caixa; // millimetres
+    QString texto;
+};
+
+QList<Palavra> palavras(const QString& pdf)
+{
+    const QString html = roda(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<Palavra> r;
+    int pagina = 0;
+    static const QRegularExpression re(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        const auto mm = [&](int n) { return m.captured(n).toDouble() / PontosPorMm; };
+        r.append({pagina, QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4))), m.captured(5)});
+    }
+    return r;
+}
+
+} // namespace
+
+class TstEti : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        etiquetas::registraJanelas();
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(), "zbarimg is needed");
+    }
+
+    void cleanup() { Janelas::fechaTodas(); }
+
+    void folha_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<bool>("semValor");
+        QTest::addColumn<Folha>("folha");
+        QTest::addColumn<QString>("texto"); // a text every label shows
+
+        QTest::newRow("25") << QStringLiteral("25 ETIQUETAS POR FOLHA") << false << A4_25 << QStringLiteral("22,90");
+        QTest::newRow("25 sem valor") << QStringLiteral("25 ETIQUETAS POR FOLHA") << true << A4_25
+                                      << QStringLiteral("CAMISA");
+        QTest::newRow("25 mod.2") << QStringLiteral("25 ETIQUETAS POR FOLHA-MOD.2") << false << A4_25
+                                  << QStringLiteral("7,63");
+        QTest::newRow("25 mod.3") << QStringLiteral("25 ETIQUETAS POR FOLHA-MOD.3") << false << A4_25
+                                  << QStringLiteral("19,90");
+        QTest::newRow("60") << QStringLiteral("60 ETIQUETAS POR FOLHA") << false << Carta60 << QStringLiteral("22,90");
+        QTest::newRow("60 sem valor") << QStringLiteral("60 ETIQUETAS POR FOLHA") << true << Carta60 << QString();
+        QTest::newRow("60 pimaco") << QStringLiteral("60 ETIQUETAS POR FOLHA-PIMACO") << false << A4_60
+                                   << QStringLiteral("22,90");
+        QTest::newRow("60 pimaco sem valor")
+            << QStringLiteral("60 ETIQUETAS POR FOLHA-PIMACO") << true << A4_60 << QString();
+        QTest::newRow("65 pimaco") << QStringLiteral("65 ETIQUETAS POR FOLHA-PIMACO") << false << A4_65
+                                   << QStringLiteral("22,90");
+        QTest::newRow("30") << QStringLiteral("30 ETIQUETAS POR FOLHA") << false << Carta30 << QStringLiteral("Tam:");
+    }
+
+    // A movement's labels printed on each sheet: every barcode reads back as its reference and size, in
+    // batch order, on the label places of the real sheet, a full sheet and then the next; no text
+    // strays out of its label.
+    void folha()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(bool, semValor);
+        QFETCH(Folha, folha);
+        QFETCH(QString, texto);
+        Ambiente amb;
+        const int quantas = folha.porFolha() + 3;
+        const QStringList codigos = preparaLote(quantas);
+        QCOMPARE(codigos.size(), quantas);
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("Lembre-se de gravar a entrada/saída antes da emissão das etiquetas.")});
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti && eti->isVisible());
+
+        const QString pdf = imprime(eti, modelo, semValor);
+        QVERIFY(!pdf.isEmpty());
+        const QString info = roda(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+        const QRegularExpressionMatch tamanho =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+        QVERIFY(tamanho.hasMatch());
+        QVERIFY(qAbs(tamanho.captured(1).toDouble() - folha.largura * PontosPorMm) < 1);
+        QVERIFY(qAbs(tamanho.captured(2).toDouble() - folha.altura * PontosPorMm) < 1);
+
+        QCOMPARE(leEtiquetas(pdf, folha, quantas), codigos);
+
+        int comTexto = 0;
+        for (const Palavra& p : palavras(pdf)) {
+            bool dentro = false;
+            for (int i = (p.pagina - 1) * folha.porFolha(); i < qMin(quantas, p.pagina * folha.porFolha()); ++i)
+                dentro = dentro || folha.etiqueta(i).adjusted(-0.3, -0.3, 0.3, 0.3).contains(p.caixa);
+            QVERIFY2(dentro, qPrintable(QStringLiteral("'%1' outside the labels").arg(p.texto)));
+            comTexto += p.texto == texto;
+        }
+        if (!texto.isEmpty())
+            QCOMPARE(comTexto, quantas);
+        if (semValor)
+            QVERIFY(!roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("22,90")));
+    }
+
+    // The store's margins move the labels as a whole and are kept for the next opening; the 30-label
+    // sheet keeps its own place. A margin out of range stops the print and keeps nothing.
+    void margens()
+    {
+        Ambiente amb;
+        const int quantas = A4_65.porFolha() + 3;
+        const QStringList codigos = preparaLote(quantas);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        const auto margem = [&](const char* nome) { return acha<QLineEdit>(eti, QLatin1String(nome)); };
+        QCOMPARE(margem("M1")->text(), QStringLiteral("0"));
+
+        margem("M1")->setText(QStringLiteral("ab"));
+        Impressao::limpaSaidas();
+        clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
+        QVERIFY(Impressao::saidas().isEmpty());
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida: digite um número inteiro de 0 a 99."));
+
+        margem("M1")->setText(QStringLiteral("6"));
+        margem("M4")->setText(QStringLiteral("2"));
+        margem("M2")->setText(QStringLiteral("3"));
+        const QString pdf = imprime(eti, QStringLiteral("65 ETIQUETAS POR FOLHA-PIMACO"), false);
+        QCOMPARE(leEtiquetas(pdf, A4_65, 8, 3, 4), codigos.mid(0, 8));
+
+        eti->close();
+        QCOMPARE(Janelas::abre(QStringLiteral("ETI")), eti);
+        QCOMPARE((QStringList{margem("M1")->text(), margem("M2")->text(), margem("M3")->text(), margem("M4")->text()}),
+                 (QStringList{QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2")}));
+
+        const QString trinta = imprime(eti, QStringLiteral("30 ETIQUETAS POR FOLHA"), false);
+        QCOMPARE(leEtiquetas(trinta, Carta30, 5), codigos.mid(0, 5));
+    }
+
+    // Printing a sheet that completes the labels twice gives the same labels: the reference comes from
+    // the barcode, not from the text the first print rewrote.
+    void reimpressao()
+    {
+        Ambiente amb;
+        preparaLote(2);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        acha<QLineEdit>(eti, QStringLiteral("TT"))->setText(QStringLiteral("LOJA X"));
+        const auto linhas = [] {
+            QStringList r;
+            QSqlQuery q =
+                Banco::sql(QStringLiteral("SELECT TIPO, NN, VALOR, PRAZO, DES, V3 FROM BARRA ORDER BY CONTA"));
+            while (q.next())
+                r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
+                         .join(QLatin1Char('|'));
+            return r;
+        };
+        imprime(eti, QStringLiteral("30 ETIQUETAS POR FOLHA"), false);
+        const QStringList primeira = linhas();
+        QCOMPARE(primeira.value(0), QStringLiteral("A1- Tam: T1|LOJA X|19,90|22,90|CAMISA LISTRADA|"));
+        imprime(eti, QStringLiteral("30 ETIQUETAS POR FOLHA"), false);
+        QCOMPARE(linhas(), primeira);
+        imprime(eti, QStringLiteral("25 ETIQUETAS POR FOLHA-MOD.2"), false);
+        QCOMPARE(linhas().value(1), QStringLiteral("A1- Tam: P|LOJA X|19,90|22,90|CAMISA LISTRADA|7,63 = 22,90"));
+    }
+
+    // A movement not saved: both messages, the last batch kept, no window.
+    void naoGravado()
+    {
+        Ambiente amb;
+        preparaLote(2);
+        Janelas::fechaTodas();
+        amb.limpaMensagens();
+        etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Saida, QStringLiteral("00000001"));
+        QCOMPARE(amb.textos(),
+                 (QStringList{QStringLiteral("Lembre-se de gravar a entrada/saída antes da emissão das etiquetas."),
+                              QStringLiteral("Antes da impressão, grave a movimentação.")}));
+        QVERIFY(!Janelas::existente(QStringLiteral("ETI")));
+        QCOMPARE(LoteEtiquetas::le()->size(), 2);
+        etiquetas::imprimeEtiquetasPedido(QStringLiteral("00000009"));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Antes da impressão, grave a movimentação."));
+        QVERIFY(!Janelas::existente(QStringLiteral("ETI")));
+    }
+};
+
+QTEST_MAIN(TstEti)
+#include "tst_eti.moc"
