@@ -5,12 +5,15 @@
 #include "cash/registro.h"
 #include "documents/registro.h"
 #include "finreports/registro.h"
+#include "labels/imprimeetiquetas.h"
 #include "labels/registro.h"
+#include "orders/pedido.h"
 #include "orders/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
 #include "salesreports/registro.h"
+#include "stock/entrada.h"
 #include "stock/registro.h"
 #include "stockgroup/registro.h"
 #include "stockquery/registro.h"
@@ -37,6 +40,10 @@ void registraTodasJanelas()
     documentos::registraJanelas();
     relatoriosfinanceiros::registraJanelas();
     etiquetas::registraJanelas();
+
+    // The label key of the movement and order screens makes the batch of what they stored.
+    ENTRADA::defineLoteEtiquetas([](ENTRADA* e) { etiquetas::imprimeEtiquetasMovimento(e->tipo(), e->numero()); });
+    PEDIDO::defineLoteEtiquetas([](PEDIDO* p) { etiquetas::imprimeEtiquetasPedido(p->numero()); });
 }
 
 } // namespace tavra

@@ -153,6 +153,16 @@ QColor corDeFundoJanela()
 
 } // namespace
 
+QString ENTRADA::numero() const
+{
+    return m_EE1->text().trimmed();
+}
+
+TipoMovimento ENTRADA::tipo() const
+{
+    return Movimento::tipoDoTexto(m_EE5->currentText());
+}
+
 void ENTRADA::defineLoteEtiquetas(LoteEtiquetas lote)
 {
     loteEtiquetas() = std::move(lote);

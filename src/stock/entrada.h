@@ -28,6 +28,9 @@ public:
     // its routine over here. Until then "F4 Etiquetas" stays off.
     using LoteEtiquetas = std::function<void(ENTRADA*)>;
     static void defineLoteEtiquetas(LoteEtiquetas lote);
+    // The number and the kind of the movement on screen, for its label batch.
+    QString numero() const;
+    TipoMovimento tipo() const;
 
     // A customer order handed over from the order screen: its number and its stored lines (with their
     // label flags) replace the lines on screen, with their totals; the kind, supplier, date and document

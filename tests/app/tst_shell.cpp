@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -433,6 +434,48 @@ private Q_SLOTS:
                 teste::processa();
             }
         }
+    }
+
+    // In the whole program the label key of the movement and order screens makes the batch of the stored
+    // movement or order and opens the label sheet window.
+    void teclaDeEtiquetasDasTelasDeMovimentoEPedido_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("movement") << "ENTRADA"
+                                  << "ENTRA"
+                                  << "vcb";
+        QTest::newRow("order") << "PEDIDO"
+                               << "SAI"
+                               << "";
+    }
+    void teclaDeEtiquetasDasTelasDeMovimentoEPedido()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, entrada);
+        teste::Ambiente amb;
+        Janelas::limpaRegistro();
+        registraTodasJanelas();
+        teste::Loja().gradePadrao().referencia(QStringLiteral("0123"), QStringLiteral("CAMISA"));
+        teste::Loja().movimento(tabela, QStringLiteral("00000001"), QStringLiteral("0123"), {{1, 2}},
+                                {{QStringLiteral("ET"), QStringLiteral("SIM")}});
+        QWidget* w = Janelas::abre(tela);
+        QVERIFY(w);
+        const QString numero = QStringLiteral("EE1");
+        teste::acha<QLineEdit>(w, numero)->setText(QStringLiteral("00000001"));
+        if (!entrada.isEmpty()) {
+            auto* acao = w->findChild<QAction*>(entrada);
+            QVERIFY(acao && acao->isEnabled());
+            acao->trigger();
+        } else {
+            teste::foca(teste::acha<QLineEdit>(w, numero));
+            teste::tecla(Qt::Key_F4);
+        }
+        teste::processa();
+        QVERIFY2(Janelas::existente(QStringLiteral("ETI")), qPrintable(amb.textos().join(QLatin1Char('|'))));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM BARRA")).toInt(), 2);
     }
 
     void subMenuOperacionalAbreOsDoShell()
