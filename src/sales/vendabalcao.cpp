@@ -340,7 +340,7 @@ void VENDA::montaGrades()
     cabecalho(m_pesquisa,
               {QStringLiteral("NR.VENDA"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"),
                QStringLiteral("VENDEDOR"), QStringLiteral("VALOR"), QStringLiteral("PAGAMENTO")},
-              {70, 80, 200, 120, 100});
+              {70, 80, 175, 110, 95});
     somenteLeitura(m_pesquisa);
     m_pesquisa->installEventFilter(this);
     connect(m_pesquisa, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
