@@ -1,7 +1,7 @@
 // The counter sale on ten years of a store's data, timed through the real window as the clerk meets it:
-// opening the sale, a code and Enter until the item line, its price and the running total show, the
-// stock of a reference size by size beside the sale, and the search by name narrowing keystroke by
-// keystroke.
+// opening the sale, a code and Enter until the item line, its price and the running total show, a
+// scanner's burst of fifty codes queued at once until all are items, the stock of a reference size by
+// size beside the sale, and the search by name narrowing keystroke by keystroke.
 //
 //   bench_vendatela [data folder]
 //
@@ -68,6 +68,42 @@ void tecla(QWidget* alvo, int k)
     QApplication::sendEvent(alvo, &press);
     QApplication::sendEvent(alvo, &release);
 }
+
+// One key of a scanner's burst: when its turn in the event queue comes it goes to the widget with the
+// focus at that moment, as the window system delivers typed keys.
+class TeclaNaFila : public QEvent
+{
+public:
+    static QEvent::Type tipo()
+    {
+        static const int t = QEvent::registerEventType();
+        return QEvent::Type(t);
+    }
+    explicit TeclaNaFila(QChar c) : QEvent(tipo()), caractere(c) {}
+    QChar caractere;
+};
+
+class EntregaTeclas : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != TeclaNaFila::tipo())
+            return QObject::event(e);
+        const QChar c = static_cast<TeclaNaFila*>(e)->caractere;
+        const bool enter = c == QLatin1Char('\n');
+        const int k = enter ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue();
+        const QString texto = enter ? QStringLiteral("\r") : QString(c);
+        if (QWidget* foco = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, texto);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+            QApplication::sendEvent(foco, &press);
+            if (QApplication::focusWidget() == foco)
+                QApplication::sendEvent(foco, &release);
+        }
+        return true;
+    }
+};
 
 void mostra(const char* oque, const std::vector<double>& tempos, double meta)
 {
@@ -153,7 +189,6 @@ int main(int argc, char** argv)
         // A sale of a dozen items, then the next one.
         if (grade->rowCount() >= 12) {
             controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
-            controle<QLineEdit>(venda, QStringLiteral("E7"))->setText(QStringLiteral("1"));
             processa();
         }
     }
@@ -161,6 +196,30 @@ int main(int argc, char** argv)
         qPrintable(
             QStringLiteral("code + Enter to item line and total (%1 of %2 taken)").arg(lancados).arg(codigos.size())),
         item, 16);
+
+    // A scanner's burst: fifty codes and their Enter keys queued before the first is handled, from a new
+    // sale; timed until the queue is drained.
+    std::vector<double> rajada;
+    int certas = 0;
+    EntregaTeclas entregador;
+    for (int vez = 0; vez < 10; ++vez) {
+        controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+        processa();
+        QString teclas;
+        for (int i = 0; i < 50; ++i)
+            teclas += codigos.at((vez * 50 + i) % codigos.size()) + QLatin1Char('\n');
+        QElapsedTimer t;
+        t.start();
+        for (const QChar c : std::as_const(teclas))
+            QCoreApplication::postEvent(&entregador, new TeclaNaFila(c));
+        for (int i = 0; i < 5; ++i)
+            processa();
+        rajada.push_back(ms(t));
+        if (grade->rowCount() == 50)
+            ++certas;
+    }
+    mostra(qPrintable(QStringLiteral("50 scanned codes queued at once (%1 of 10 bursts gave 50 items)").arg(certas)),
+           rajada, 50);
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {

@@ -52,6 +52,14 @@ void foca(QWidget* campo);
 // Lets posted events run (deferred focus moves, timers of 0 ms).
 void processa();
 
+// Keys as a barcode scanner sends them, faster than the program takes them: every key of the text is queued
+// before any is handled, and each goes, when its turn in the event queue comes, to the widget that has the
+// focus at that moment, as the window system delivers typed keys. '\n' is Enter. Let them be handled with
+// processaTudo().
+void enfileiraTeclas(const QString& texto);
+// Lets posted events run, and those they post, until the queue is drained.
+void processaTudo();
+
 // A big database: references with long descriptions, some megabytes in all, so that copying it takes
 // many steps.
 void guardaGruposGrandes(int quantos);
