@@ -20,6 +20,7 @@
 #include "sales/registro.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
+#include "testkit/filateclas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,42 +69,6 @@ void tecla(QWidget* alvo, int k)
     QApplication::sendEvent(alvo, &press);
     QApplication::sendEvent(alvo, &release);
 }
-
-// One key of a scanner's burst: when its turn in the event queue comes it goes to the widget with the
-// focus at that moment, as the window system delivers typed keys.
-class TeclaNaFila : public QEvent
-{
-public:
-    static QEvent::Type tipo()
-    {
-        static const int t = QEvent::registerEventType();
-        return QEvent::Type(t);
-    }
-    explicit TeclaNaFila(QChar c) : QEvent(tipo()), caractere(c) {}
-    QChar caractere;
-};
-
-class EntregaTeclas : public QObject
-{
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != TeclaNaFila::tipo())
-            return QObject::event(e);
-        const QChar c = static_cast<TeclaNaFila*>(e)->caractere;
-        const bool enter = c == QLatin1Char('\n');
-        const int k = enter ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue();
-        const QString texto = enter ? QStringLiteral("\r") : QString(c);
-        if (QWidget* foco = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, texto);
-            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, texto);
-            QApplication::sendEvent(foco, &press);
-            if (QApplication::focusWidget() == foco)
-                QApplication::sendEvent(foco, &release);
-        }
-        return true;
-    }
-};
 
 void mostra(const char* oque, const std::vector<double>& tempos, double meta)
 {
@@ -201,7 +166,6 @@ int main(int argc, char** argv)
     // sale; timed until the queue is drained.
     std::vector<double> rajada;
     int certas = 0;
-    EntregaTeclas entregador;
     for (int vez = 0; vez < 10; ++vez) {
         controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
         processa();
@@ -210,8 +174,7 @@ int main(int argc, char** argv)
             teclas += codigos.at((vez * 50 + i) % codigos.size()) + QLatin1Char('\n');
         QElapsedTimer t;
         t.start();
-        for (const QChar c : std::as_const(teclas))
-            QCoreApplication::postEvent(&entregador, new TeclaNaFila(c));
+        teste::FilaTeclas::enfileira(teclas);
         for (int i = 0; i < 5; ++i)
             processa();
         rajada.push_back(ms(t));

@@ -1231,23 +1231,17 @@ void VENDA::pesquisa(Filtro filtro)
     const QString cliente = filtro == Filtro::Cliente ? m_T4->currentText() : QString();
     if ((filtro == Filtro::Vendedor && vendedor.isEmpty()) || (filtro == Filtro::Cliente && cliente.isEmpty()))
         return;
-    for (CampoMascara* campo : {m_T1, m_T2})
-        if (campo->vazio())
-            campo->setTexto(Relogio::hoje().toString(FormatoData));
-    const std::optional<QDate> de = Venda::leData(m_T1->texto());
-    const std::optional<QDate> ate = Venda::leData(m_T2->texto());
-    if (!de || !ate) {
-        Mensagem::aviso(Textos::DataInvalida);
-        (de ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);
+    const std::optional<std::pair<QDate, QDate>> periodo = periodoDosCampos();
+    if (!periodo)
         return;
-    }
-    const auto vendas = GravaVenda::pesquisa(*de, *ate, vendedor, cliente);
+    const auto& [de, ate] = *periodo;
+    const auto vendas = GravaVenda::pesquisa(de, ate, vendedor, cliente);
     if (!vendas) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     m_pesquisadas = *vendas;
-    m_periodoPesquisado = {*de, *ate};
+    m_periodoPesquisado = *periodo;
     m_pesquisa->setRowCount(0);
     m_pesquisa->setRowCount(int(vendas->size()));
     for (int i = 0; i < vendas->size(); ++i) {
@@ -1262,26 +1256,30 @@ void VENDA::pesquisa(Filtro filtro)
     ZebraGrid(m_pesquisa);
 }
 
+std::optional<std::pair<QDate, QDate>> VENDA::periodoDosCampos()
+{
+    for (CampoMascara* campo : {m_T1, m_T2})
+        if (campo->vazio())
+            campo->setTexto(Relogio::hoje().toString(FormatoData));
+    const std::optional<QDate> de = Venda::leData(m_T1->texto());
+    const std::optional<QDate> ate = Venda::leData(m_T2->texto());
+    if (!de || !ate) {
+        Mensagem::aviso(Textos::DataInvalida);
+        (de ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return std::pair{*de, *ate};
+}
+
 void VENDA::resumo()
 {
     // The period of the sales listed; before any search, the period the date fields give.
-    QDate de = m_periodoPesquisado.first;
-    QDate ate = m_periodoPesquisado.second;
-    if (!de.isValid()) {
-        for (CampoMascara* campo : {m_T1, m_T2})
-            if (campo->vazio())
-                campo->setTexto(Relogio::hoje().toString(FormatoData));
-        const std::optional<QDate> t1 = Venda::leData(m_T1->texto());
-        const std::optional<QDate> t2 = Venda::leData(m_T2->texto());
-        if (!t1 || !t2) {
-            Mensagem::aviso(Textos::DataInvalida);
-            (t1 ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        de = *t1;
-        ate = *t2;
-    }
-    imprimeResumo(this, m_pesquisadas, m_T3->currentText().trimmed(), de, ate);
+    std::optional<std::pair<QDate, QDate>> periodo = m_periodoPesquisado;
+    if (!periodo.has_value() || !periodo->first.isValid())
+        periodo = periodoDosCampos();
+    if (!periodo)
+        return;
+    imprimeResumo(this, m_pesquisadas, m_T3->currentText().trimmed(), periodo->first, periodo->second);
 }
 
 void VENDA::buscaTicket()

@@ -95,6 +95,9 @@ private:
     // Shows a page with the focus on that field, or on the page's first field.
     void mostraPagina(int pagina, QWidget* campo = nullptr);
     void focaPrimeiroCampo(int pagina);
+    // The period of the search page's date fields (an empty one is today); none, with the message, when
+    // one is no date.
+    std::optional<std::pair<QDate, QDate>> periodoDosCampos();
     void focaRecusa(Venda::Recusa::Campo campo);
 
     // Draw the items, the figures and the instalments from the sale.

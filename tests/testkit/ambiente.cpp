@@ -1,4 +1,5 @@
 #include "ambiente.h"
+#include "filateclas.h"
 
 #include "common/aparencia.h"
 #include "common/banco.h"
@@ -130,57 +131,9 @@ void processa()
     QCoreApplication::processEvents();
 }
 
-namespace {
-
-// One queued key: handled, it is pressed and released on the widget with the focus at that moment.
-class TeclaNaFila : public QEvent
-{
-public:
-    static QEvent::Type tipo()
-    {
-        static const int t = QEvent::registerEventType();
-        return QEvent::Type(t);
-    }
-    explicit TeclaNaFila(QChar c) : QEvent(tipo()), caractere(c) {}
-    QChar caractere;
-};
-
-class EntregaTeclas : public QObject
-{
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != TeclaNaFila::tipo())
-            return QObject::event(e);
-        const QChar c = static_cast<TeclaNaFila*>(e)->caractere;
-        const bool enter = c == QLatin1Char('\n');
-        const int tecla =
-            enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode());
-        const QString texto = enter ? QStringLiteral("\r") : QString(c);
-        QPointer<QWidget> foco = QApplication::focusWidget();
-        if (!foco)
-            return true;
-        QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-        QCoreApplication::sendEvent(foco, &press);
-        QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-        if (foco)
-            QCoreApplication::sendEvent(foco, &release);
-        return true;
-    }
-};
-
-EntregaTeclas* entregador()
-{
-    static EntregaTeclas* e = new EntregaTeclas;
-    return e;
-}
-
-} // namespace
-
 void enfileiraTeclas(const QString& texto)
 {
-    for (const QChar c : texto)
-        QCoreApplication::postEvent(entregador(), new TeclaNaFila(c));
+    FilaTeclas::enfileira(texto);
 }
 
 void processaTudo()

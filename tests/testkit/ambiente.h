@@ -52,9 +52,7 @@ void foca(QWidget* campo);
 // Lets posted events run (deferred focus moves, timers of 0 ms).
 void processa();
 
-// Keys as a barcode scanner sends them, faster than the program takes them: every key of the text is queued
-// before any is handled, and each goes, when its turn in the event queue comes, to the widget that has the
-// focus at that moment, as the window system delivers typed keys. '\n' is Enter. Let them be handled with
+// A scanner's keys queued before any is handled (see FilaTeclas); '\n' is Enter. Let them be handled with
 // processaTudo().
 void enfileiraTeclas(const QString& texto);
 // Lets posted events run, and those they post, until the queue is drained.
