@@ -1,7 +1,7 @@
 // The counter sale on ten years of a store's data, timed through the real window as the clerk meets it:
-// opening the sale, a code and Enter until the item line, its price and the running total show, the
-// stock of a reference size by size beside the sale, and the search by name narrowing keystroke by
-// keystroke.
+// opening the sale, a code and Enter until the item line, its price and the running total show, a
+// scanner's burst of fifty codes queued at once until all are items, the stock of a reference size by
+// size beside the sale, and the search by name narrowing keystroke by keystroke.
 //
 //   bench_vendatela [data folder]
 //
@@ -20,6 +20,7 @@
 #include "sales/registro.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
+#include "testkit/filateclas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,7 +154,6 @@ int main(int argc, char** argv)
         // A sale of a dozen items, then the next one.
         if (grade->rowCount() >= 12) {
             controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
-            controle<QLineEdit>(venda, QStringLiteral("E7"))->setText(QStringLiteral("1"));
             processa();
         }
     }
@@ -161,6 +161,28 @@ int main(int argc, char** argv)
         qPrintable(
             QStringLiteral("code + Enter to item line and total (%1 of %2 taken)").arg(lancados).arg(codigos.size())),
         item, 16);
+
+    // A scanner's burst: fifty codes and their Enter keys queued before the first is handled, from a new
+    // sale; timed until the queue is drained.
+    std::vector<double> rajada;
+    int certas = 0;
+    for (int vez = 0; vez < 10; ++vez) {
+        controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+        processa();
+        QString teclas;
+        for (int i = 0; i < 50; ++i)
+            teclas += codigos.at((vez * 50 + i) % codigos.size()) + QLatin1Char('\n');
+        QElapsedTimer t;
+        t.start();
+        teste::FilaTeclas::enfileira(teclas);
+        for (int i = 0; i < 5; ++i)
+            processa();
+        rajada.push_back(ms(t));
+        if (grade->rowCount() == 50)
+            ++certas;
+    }
+    mostra(qPrintable(QStringLiteral("50 scanned codes queued at once (%1 of 10 bursts gave 50 items)").arg(certas)),
+           rajada, 50);
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {

@@ -380,9 +380,9 @@ void Contas::movimentoDoDiaDigitado()
 void Contas::preencheMovimento(const QDate& dia, bool hoje)
 {
     Ampulheta ampulheta;
-    m_d11->setText(QStringLiteral("0"));
-    m_d11x->setText(QStringLiteral("0"));
-    m_sl->setText(QStringLiteral("0"));
+    m_d11->setText(Zero);
+    m_d11x->setText(Zero);
+    m_sl->setText(Zero);
     m_grade->setRowCount(0);
     m_listadas.clear();
     const std::optional<MovimentoDia> movimento = MovimentoDia::doDia(dia);
@@ -411,7 +411,7 @@ void Contas::preencheMovimento(const QDate& dia, bool hoje)
         }
     }
     // Today's totals are kept to the centavo line by line; a chosen day's are summed exactly and shown
-    // plainly. A group without lines keeps its "0".
+    // plainly. A group without lines keeps its "0,00".
     const Money creditos =
         hoje ? MovimentoDia::somaArredondada(movimento->creditos) : MovimentoDia::somaExata(movimento->creditos);
     const Money debitos =

@@ -4,6 +4,7 @@
 #include "saidacampo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
@@ -43,19 +44,26 @@ void pintaFundo(QWidget* w, const QColor& cor)
     }
 }
 
+// A cell editor of a grid: the grid opens it with its own selection and hands it the key that opened it.
+bool ehEditorDeGrade(const QWidget* w)
+{
+    const QWidget* pai = w->parentWidget();
+    return pai && qobject_cast<const QAbstractItemView*>(pai->parentWidget());
+}
+
 void selecionaTudo(QWidget* w)
 {
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        // Deferred: a mouse click that gave the focus would otherwise place the caret over it.
-        QTimer::singleShot(0, le, [le] {
-            if (le->hasFocus())
+    QLineEdit* le = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        le = combo->lineEdit();
+    if (le) {
+        le->selectAll();
+        // Again once the focus change is over, for a mouse click that gave the focus places the caret over
+        // the selection; but not over keys typed meanwhile (a scanner's next code): they stay as typed.
+        le->setModified(false);
+        QTimer::singleShot(0, le, [le, w] {
+            if (w->hasFocus() && !le->isModified())
                 le->selectAll();
-        });
-    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
-        // Only while it keeps the focus: a drop-down already left must not show its text selected.
-        QTimer::singleShot(0, combo, [combo] {
-            if (combo->hasFocus() && combo->lineEdit())
-                combo->lineEdit()->selectAll();
         });
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
         pt->selectAll();
@@ -94,7 +102,8 @@ protected:
         case QEvent::FocusIn:
             if (ehCampo(o)) {
                 auto* w = static_cast<QWidget*>(o);
-                if (w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid())
+                if ((w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid()) &&
+                    !ehEditorDeGrade(w))
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);

@@ -162,7 +162,8 @@ bool imprimeCarne(QWidget* pai, const DadosVendaImpressa& venda)
     return ImprimeRelatorio(r, Destino::Visualizar) || falhou();
 }
 
-bool imprimeResumo(QWidget*, const QList<VendaPesquisada>& vendas, const QString& vendedor)
+bool imprimeResumo(QWidget*, const QList<VendaPesquisada>& vendas, const QString& vendedor, const QDate& de,
+                   const QDate& ate)
 {
     if (!ImpressaoVenda::preparaResumo(vendas, vendedor, Relogio::hoje())) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -171,6 +172,11 @@ bool imprimeResumo(QWidget*, const QList<VendaPesquisada>& vendas, const QString
     Relatorio r;
     r.modelo = QString::fromLatin1(ImpressaoVenda::ModeloResumo);
     r.tabela = QString::fromLatin1(ImpressaoVenda::TabelaResumo);
+    // The heading stands on its own, not on the rows: a period without sales still says what it is.
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    r.parametros = {
+        {QStringLiteral("titulo"), ImpressaoVenda::tituloResumo(vendedor)},
+        {QStringLiteral("periodo"), QStringLiteral("%1 a %2").arg(de.toString(formato), ate.toString(formato))}};
     return ImprimeRelatorio(r, Destino::Visualizar) || falhou();
 }
 

@@ -18,8 +18,10 @@ bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda:
 // The instalment booklet: refused with its message for a sale without instalments; otherwise the printer
 // dialog (cancel prints nothing), then the preview.
 bool imprimeCarne(QWidget* pai, const DadosVendaImpressa& venda);
-// The summary of the sales the search lists, titled by the salesperson searched for (empty: all).
-bool imprimeResumo(QWidget* pai, const QList<VendaPesquisada>& vendas, const QString& vendedor);
+// The summary of the sales the search lists, titled by the salesperson searched for (empty: all), with
+// the period they were searched in (de to ate), also on a summary without sales.
+bool imprimeResumo(QWidget* pai, const QList<VendaPesquisada>& vendas, const QString& vendedor, const QDate& de,
+                   const QDate& ate);
 // The A4 sheet of the sale, in the preview.
 bool imprimeFolhaA4(QWidget* pai, const DadosVendaImpressa& venda);
 // Opens the print window (modal) on this sale.

@@ -20,7 +20,10 @@ const QString Venda::SelecioneCliente = QStringLiteral("Selecione o cliente.");
 const QString Venda::SelecioneFormaPagamento = QStringLiteral("Selecione a forma de pagamento");
 const QString Venda::SaldoJaParcelado = QStringLiteral("Todo o saldo devedor já está nas parcelas.");
 const QString Venda::ParcelasMaioresQueSaldo = QStringLiteral("O valor das parcelas é maior que o saldo devedor.");
-const QString Venda::NumeroParcelasInvalido = QStringLiteral("Número de parcelas inválido.");
+const QString Venda::NumeroParcelasInvalido =
+    QStringLiteral("Número de parcelas inválido. Digite de 1 a %1.").arg(Venda::MaximoParcelas);
+const QString Venda::QuantidadeInvalida =
+    QStringLiteral("Quantidade inválida. Digite de 1 a %1.").arg(Venda::MaximoQuantidade);
 const QString Venda::ParcelasDiferemDoSaldo =
     QStringLiteral("A soma das parcelas não confere com o saldo devedor. Gere as parcelas novamente.");
 
@@ -105,7 +108,7 @@ std::optional<qint64> Venda::leQuantidade(const QString& texto)
     if (!digitos.match(t).hasMatch())
         return std::nullopt;
     const qint64 q = t.toLongLong();
-    if (q > MaximoQuantidade)
+    if (q < 1 || q > MaximoQuantidade)
         return std::nullopt;
     return q;
 }
@@ -123,7 +126,7 @@ Venda::Lancamento Venda::adiciona(const QString& codigo, qint64 quantidade, std:
     case Consulta::Estado::Encontrado:
         break;
     }
-    if (quantidade < 0 || quantidade > MaximoQuantidade)
+    if (quantidade < 1 || quantidade > MaximoQuantidade)
         return Lancamento::QuantidadeInvalida;
     const Money preco = unitario ? unitario->roundedToCentavos() : c.item.unitario;
     if (preco <= Money() || preco > Money::fromCentavos(MaximoUnitarioCentavos))
@@ -329,7 +332,7 @@ std::optional<Venda::CelulaInvalida> Venda::defineParcelas(const QList<QStringLi
         const QStringList& c = linhas.at(l);
         bool ok = false;
         const int numero = c.value(0).trimmed().toInt(&ok);
-        if (!ok || numero <= 0)
+        if (!ok || numero <= 0 || numero > MaximoParcelas)
             return CelulaInvalida{l, 0, NumeroParcelasInvalido};
         const std::optional<QDate> vencimento = leData(c.value(1));
         if (!vencimento)
@@ -349,6 +352,13 @@ std::optional<Venda::Recusa> Venda::confere() const
         return Recusa{DescontoMaiorQueVenda, Recusa::Campo::Desconto};
     if (!m_parcelas.isEmpty() && somaParcelas() != saldo())
         return Recusa{ParcelasDiferemDoSaldo, Recusa::Campo::ValorParcela};
+    // Part of the money handed over and nothing in instalments: what is still owed would be recorded as
+    // received. (Nothing typed as paid means paid in full.)
+    if (m_parcelas.isEmpty() && !m_pago.isZero() && !saldo().isZero())
+        return Recusa{QStringLiteral("Falta receber %1. Divida o saldo em parcelas com \"< Lança\" ou receba o "
+                                     "valor total.")
+                          .arg(saldo().toString()),
+                      Recusa::Campo::ValorPago};
     return std::nullopt;
 }
 

@@ -33,6 +33,7 @@ public:
     static const QString ParcelasMaioresQueSaldo;
     static const QString NumeroParcelasInvalido;
     static const QString ParcelasDiferemDoSaldo;
+    static const QString QuantidadeInvalida;
 
     // Days between one instalment's due date and the next.
     static constexpr int IntervaloParcelas = 30;
@@ -116,7 +117,7 @@ public:
     // Looks a code up: the reference's description and the price of the current list (rounded to the
     // centavo, as the counter shows it), and the name of the size position.
     Consulta consulta(const QString& codigo) const;
-    // A quantity as typed: digits only, 0 up to MaximoQuantidade.
+    // A quantity as typed: digits only, 1 up to MaximoQuantidade.
     static std::optional<qint64> leQuantidade(const QString& texto);
     // Adds an item. The code is always looked up again, so an unknown code or a size position out of
     // 01..50 adds nothing. The unit price is the one typed (rounded to the centavo), else the current
@@ -189,8 +190,8 @@ public:
     // was: a number that is no whole number above zero, a due date that is no day, a value not above zero.
     std::optional<CelulaInvalida> defineParcelas(const QList<QStringList>& linhas);
 
-    // What stops the sale being recorded as shown, if anything: a discount above the sub-total, or
-    // instalments that do not add up to the balance.
+    // What stops the sale being recorded as shown, if anything: a discount above the sub-total,
+    // instalments that do not add up to the balance, or a balance left owing with no instalments.
     std::optional<Recusa> confere() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "sales/impressoesvenda.h"
 
 #include "accounts/conta.h"
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -25,8 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -40,6 +43,8 @@ const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 const QString VendaJaGravada =
     QStringLiteral("Esta venda já está gravada. Clique em \"02- Nova venda\" para começar outra.");
 const QString VendaNaoEncontrada = QStringLiteral("Venda não encontrada.");
+const QString CodigoNaoEncontrado = QStringLiteral("Código não encontrado.");
+const QString TamanhoInvalido = QStringLiteral("Tamanho inválido.");
 const QColor AzulRotulo(0, 0, 192);
 
 // The largest sale the totals show whole: 999.999.999,99.
@@ -82,8 +87,9 @@ QList<DefControle> controles()
         {QStringLiteral("Command10"), T::Botao, QStringLiteral("04- Fechamento  "), 7800, 6045, 1935, 330, p1},
         {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3900, p1},
 
-        // Page 2: the closing. Tab order: discount, amount paid, customer, salesperson, payment form,
-        // the instalment panel, then the buttons; the small list buttons last.
+        // Page 2: the closing. Tab order: discount, amount paid, customer and the button of the customer
+        // register, phone, document, salesperson, the instalment panel (number, due date, value, document,
+        // payment form and the button of its list, "< Lança", the instalments), then the buttons.
         {QStringLiteral("lbW1"), T::Rotulo, QStringLiteral("SUB TOTAL:"), 120, 60, 2200, 240, p2},
         {QStringLiteral("W1"), T::Rotulo, Zero, 120, 300, 2200, 400, p2, mostrador | Opcao::Direita},
         {QStringLiteral("lbW2"), T::Rotulo, QStringLiteral("FORMA:      DESCONTO:"), 120, 780, 2740, 240, p2},
@@ -116,24 +122,24 @@ QList<DefControle> controles()
         {QStringLiteral("W2"), T::Mascara, Zero, 1360, 1020, 1500, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("W4"), T::Mascara, Zero, 120, 2400, 2200, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("c1"), T::Combo, QString(), 3100, 300, 3900, 315, p2},
+        {QStringLiteral("Command13"), T::Botao, QString(), 7050, 300, 400, 315, p2},
         {QStringLiteral("c2"), T::Texto, QString(), 3100, 960, 2000, 315, p2},
         {QStringLiteral("c3"), T::Texto, QString(), 5200, 960, 2100, 315, p2},
         {QStringLiteral("VEN"), T::Combo, QString(), 3100, 1620, 4200, 315, p2},
-        {QStringLiteral("K4"), T::Combo, QString(), 3100, 3300, 3000, 315, p2},
         {QStringLiteral("k5"), T::Texto, QString(), 3100, 2640, 1150, 315, p2, Opcao::Direita},
         {QStringLiteral("K1"), T::Mascara, QString(), 4350, 2640, 1300, 315, p2, {}, QStringLiteral("##/##/####")},
         {QStringLiteral("K2"), T::Mascara, Zero, 5750, 2640, 1500, 315, p2, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("K3"), T::Combo, QString(), 7350, 2640, 1500, 315, p2},
+        {QStringLiteral("K4"), T::Combo, QString(), 3100, 3300, 3000, 315, p2},
+        {QStringLiteral("Command5"), T::Botao, QString(), 6150, 3300, 400, 315, p2},
         {QStringLiteral("Command4"), T::Botao, QStringLiteral("< Lança"), 6750, 3300, 1200, 315, p2},
+        {QStringLiteral("Grid3"), T::Grade, QString(), 3100, 3720, 6900, 2100, p2},
         {QStringLiteral("Command2"), T::Botao, QStringLiteral("01- Grava venda"), 120, 6045, 1580, 330, p2},
         {QStringLiteral("Command7"), T::Botao, QStringLiteral("02- Nova venda"), 1800, 6045, 1580, 330, p2},
         {QStringLiteral("Command21"), T::Botao, QStringLiteral("03- Impressão"), 3480, 6045, 1580, 330, p2},
         {QStringLiteral("Command14"), T::Botao, QStringLiteral("03- Cupom A"), 5160, 6045, 1580, 330, p2},
         {QStringLiteral("Command15"), T::Botao, QStringLiteral("04- Cupom B"), 6840, 6045, 1580, 330, p2},
         {QStringLiteral("Command16"), T::Botao, QStringLiteral("05- Carnê"), 8520, 6045, 1580, 330, p2},
-        {QStringLiteral("Grid3"), T::Grade, QString(), 3100, 3720, 6900, 2100, p2},
-        {QStringLiteral("Command13"), T::Botao, QString(), 7050, 300, 400, 315, p2},
-        {QStringLiteral("Command5"), T::Botao, QString(), 6150, 3300, 400, 315, p2},
 
         // Page 3: the search of recorded sales.
         {QStringLiteral("lbT1"), T::Rotulo, QStringLiteral("DATA INICIAL:"), 120, 60, 1300, 240, p3},
@@ -199,6 +205,69 @@ void cabecalho(QTableWidget* g, const QStringList& titulos, const QList<int>& la
         g->setColumnWidth(i, larguras.at(i));
     g->horizontalHeader()->setStretchLastSection(true);
 }
+
+// The cell editor of the instalment list: what is typed goes on the end of the cell's text and Backspace
+// takes its last character, the way the clerk corrects a due date or a value. The grid opens it with the
+// whole text selected and hands it the key that opened it; that key must not replace the cell.
+class EditorParcela : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        end(false);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_primeira) {
+            m_primeira = false;
+            end(false);
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    bool m_primeira = true;
+};
+
+// Enter and Tab in a cell being edited store it and go on to the next cell, as they do on the grid.
+class DelegadoParcela : public QStyledItemDelegate
+{
+public:
+    DelegadoParcela(std::function<void()> proximaCelula, QObject* pai)
+        : QStyledItemDelegate(pai), m_proximaCelula(std::move(proximaCelula))
+    {}
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new EditorParcela(pai);
+        editor->setFrame(false);
+        editor->setProperty("enterTab", false);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab) {
+                auto* editor = static_cast<QWidget*>(o);
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_proximaCelula();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_proximaCelula;
+};
 
 QString quantidadeTexto(double q)
 {
@@ -293,11 +362,16 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes())
     aplicaMascaraValor(m_K2);
     for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4, m_T3, m_T4})
         instalaComboAutoCompleta(c);
-    // The code field looks the product up on Enter before moving on.
+    // The code field looks the product up on Enter and takes the item at once; the quantity field takes the
+    // item of the code shown on Enter. Both keep the focus where the next code goes without waiting for
+    // anything: a scanner's next code may already be queued behind the Enter.
     m_GR->setProperty("enterTab", false);
     m_GR->installEventFilter(this);
+    m_E7->setProperty("enterTab", false);
+    m_E7->installEventFilter(this);
 
     montaGrades();
+    connect(m_abas, &QTabWidget::currentChanged, this, [this](int pagina) { focaPrimeiroCampo(pagina); });
     for (int n = 1; n <= NumeroTamanhos; ++n)
         controle<QLabel>(this, QStringLiteral("A%1").arg(n))->setText(m_nomes.value(n - 1));
     const QString hoje = Relogio::hoje().toString(FormatoData);
@@ -334,6 +408,7 @@ void VENDA::montaGrades()
                                 QAbstractItemView::SelectedClicked);
     m_parcelas->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_parcelas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_parcelas->setItemDelegate(new DelegadoParcela([this] { proximaCelulaParcela(); }, m_parcelas));
     m_parcelas->installEventFilter(this);
     connect(m_parcelas, &QTableWidget::cellDoubleClicked, this, [this](int linha) { retiraParcela(linha); });
 
@@ -399,7 +474,7 @@ void VENDA::ligaBotoes()
     liga("Command14", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A); });
     liga("Command15", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B); });
     liga("Command16", [this] { imprimeCarne(this, dadosImpressao()); });
-    liga("Command19", [this] { imprimeResumo(this, m_pesquisadas, m_T3->currentText().trimmed()); });
+    liga("Command19", [this] { resumo(); });
 
     // The small buttons without a caption carry a picture and say what they do when pointed at.
     const struct
@@ -478,12 +553,11 @@ bool VENDA::eventFilter(QObject* o, QEvent* e)
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == m_GR && enter) {
-        // The product is looked up before the field is left, for leaving it may take the item. A code
-        // that names no product keeps the clerk in the field for the next one.
-        if (buscaProduto())
-            EnterTab(m_GR);
-        else
-            m_GR->selectAll();
+        entraCodigo();
+        return true;
+    }
+    if (o == m_E7 && enter) {
+        entraQuantidade();
         return true;
     }
     if (o == m_grade && (k->key() == Qt::Key_Delete || enter)) {
@@ -495,6 +569,15 @@ bool VENDA::eventFilter(QObject* o, QEvent* e)
         if (k->key() == Qt::Key_Tab && m_parcelas->rowCount() == 0)
             return QWidget::eventFilter(o, e);
         proximaCelulaParcela();
+        return true;
+    }
+    if (o == m_parcelas && k->key() == Qt::Key_Backspace && m_parcelas->currentIndex().isValid()) {
+        // Backspace on a cell starts correcting it from its end, as a typed character does.
+        m_parcelas->edit(m_parcelas->currentIndex());
+        if (QWidget* editor = m_parcelas->indexWidget(m_parcelas->currentIndex())) {
+            QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(editor, &copia);
+        }
         return true;
     }
     if (o == m_parcelas && k->key() == Qt::Key_Delete) {
@@ -516,6 +599,42 @@ void VENDA::focaDepois(QWidget* campo)
     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
 
+void VENDA::mostraPagina(int pagina, QWidget* campo)
+{
+    if (m_abas->currentIndex() == pagina) {
+        if (campo)
+            campo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_campoDaPagina = campo;
+    m_abas->setCurrentIndex(pagina);
+    m_campoDaPagina = nullptr;
+}
+
+void VENDA::focaPrimeiroCampo(int pagina)
+{
+    // Whatever shows a page (its tab, Ctrl+Tab, a button), the clerk starts at its first field, never on a
+    // button left with the focus by the last visit.
+    QWidget* campo = m_campoDaPagina;
+    if (!campo) {
+        switch (pagina) {
+        case 0:
+            campo = m_GR;
+            break;
+        case 1:
+            campo = m_W2;
+            break;
+        case 2:
+            campo = m_T1;
+            break;
+        default:
+            campo = controle<QWidget>(this, QStringLiteral("Command20"));
+            break;
+        }
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
 void VENDA::entraCampo(QWidget* campo)
 {
     if (campo == m_GR)
@@ -524,6 +643,7 @@ void VENDA::entraCampo(QWidget* campo)
 
 void VENDA::saiCampo(QWidget* campo)
 {
+    const QScopedValueRollback<bool> saindo(m_saindoDeCampo, true);
     if (campo == m_GR) {
         if (m_E7->text() == QLatin1String("1"))
             lancaItem();
@@ -577,32 +697,61 @@ bool VENDA::buscaProduto()
     m_foto->clear();
     m_ultimoCodigo.clear();
     const Venda::Consulta c = m_venda.consulta(codigo);
-    switch (c.estado) {
-    case Venda::Consulta::Estado::Falhou:
+    if (c.estado == Venda::Consulta::Estado::Falhou) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         m_GR->clear();
         return false;
-    case Venda::Consulta::Estado::CodigoDesconhecido:
-        // Nothing of another product may stay on show, or be taken for this code.
+    }
+    if (c.estado != Venda::Consulta::Estado::Encontrado) {
+        // Nothing of another product may stay on show, or be taken for this code: the clerk would believe
+        // the item went in.
         m_GR->clear();
         m_E2->clear();
         m_E11->setTexto(QString());
+        Mensagem::aviso(c.estado == Venda::Consulta::Estado::TamanhoInvalido ? TamanhoInvalido : CodigoNaoEncontrado);
         return false;
-    case Venda::Consulta::Estado::TamanhoInvalido:
-    case Venda::Consulta::Estado::Encontrado:
-        break;
     }
     m_E2->setText(c.item.descricao);
     m_foto->setText(c.foto);
     m_E11->setTexto(c.temPreco ? c.item.unitario.toString() : QString());
-    if (c.estado == Venda::Consulta::Estado::TamanhoInvalido) {
-        // A size outside the grid is no product the store can sell.
-        m_GR->clear();
-        return false;
-    }
     m_TP->setText(c.item.tamanho);
     m_ultimoCodigo = codigo;
     return true;
+}
+
+void VENDA::entraCodigo()
+{
+    if (m_GR->text().trimmed().isEmpty())
+        return;
+    if (!buscaProduto()) {
+        m_GR->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Without a quantity the clerk types one next (leaving the quantity takes the item).
+    if (m_E7->text().isEmpty()) {
+        EnterTab(m_GR);
+        return;
+    }
+    lancaItem();
+}
+
+void VENDA::entraQuantidade()
+{
+    if (m_GR->text().trimmed().isEmpty()) {
+        // A quantity typed before the code: the code comes next.
+        m_GR->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    lancaItem();
+}
+
+void VENDA::voltaAoCodigo()
+{
+    // From a leave handler the focus is on its way elsewhere: it comes back once that move is over.
+    if (m_saindoDeCampo)
+        focaDepois(m_GR);
+    else
+        m_GR->setFocus(Qt::OtherFocusReason);
 }
 
 void VENDA::lancaItem()
@@ -610,7 +759,7 @@ void VENDA::lancaItem()
     const QString codigo = m_GR->text().trimmed();
     if (codigo.isEmpty()) {
         if (m_E7->text().isEmpty())
-            focaDepois(m_GR);
+            voltaAoCodigo();
         return;
     }
     if (m_E7->text().isEmpty())
@@ -621,12 +770,14 @@ void VENDA::lancaItem()
     }
     // A code typed but not looked up yet is looked up now: the item is always the product of its code.
     if (codigo != m_ultimoCodigo && !buscaProduto()) {
-        focaDepois(m_GR);
+        voltaAoCodigo();
         return;
     }
     const std::optional<qint64> quantidade = Venda::leQuantidade(m_E7->text());
     const std::optional<Money> preco = Money::parse(m_E11->texto());
-    if (quantidade && preco) {
+    if (!quantidade) {
+        Mensagem::aviso(Venda::QuantidadeInvalida);
+    } else if (preco) {
         const Money depois = m_venda.subtotal() + preco->roundedToCentavos().times(*quantidade);
         if (depois > MaiorVenda) {
             Mensagem::aviso(
@@ -641,7 +792,7 @@ void VENDA::lancaItem()
     m_GR->clear();
     m_E7->setText(QStringLiteral("1"));
     m_ultimoCodigo.clear();
-    focaDepois(m_GR);
+    voltaAoCodigo();
 }
 
 void VENDA::lancaItemPreco()
@@ -746,7 +897,7 @@ void VENDA::carregaCliente()
     if (!devendo)
         m_SDC->clear();
     else
-        m_SDC->setText(devendo->isZero() ? QStringLiteral("0") : devendo->toString());
+        m_SDC->setText(devendo->toString());
 }
 
 void VENDA::aplicaDesconto()
@@ -786,8 +937,7 @@ void VENDA::calculaTroco()
 
 void VENDA::fechamento()
 {
-    m_abas->setCurrentIndex(1);
-    m_W2->setFocus(Qt::OtherFocusReason);
+    mostraPagina(1, m_W2);
 }
 
 void VENDA::focaRecusa(Venda::Recusa::Campo campo)
@@ -816,10 +966,8 @@ void VENDA::focaRecusa(Venda::Recusa::Campo campo)
     case C::Nenhum:
         break;
     }
-    if (alvo) {
-        m_abas->setCurrentIndex(1);
-        alvo->setFocus(Qt::OtherFocusReason);
-    }
+    if (alvo)
+        mostraPagina(1, alvo);
 }
 
 // ---------------------------------------------------------------- instalments
@@ -845,9 +993,8 @@ bool VENDA::leParcelasDaGrade()
     if (!invalida)
         return true;
     Mensagem::aviso(invalida->mensagem);
-    m_abas->setCurrentIndex(1);
+    mostraPagina(1, m_parcelas);
     m_parcelas->setCurrentCell(invalida->linha, invalida->coluna);
-    m_parcelas->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -944,18 +1091,18 @@ void VENDA::grava()
     }
     if (m_K4->currentText().trimmed().isEmpty()) {
         Mensagem::aviso(QStringLiteral("Selecione a forma de pagamento."));
-        m_abas->setCurrentIndex(1);
-        m_K4->setFocus(Qt::OtherFocusReason);
+        mostraPagina(1, m_K4);
         return;
     }
     if (m_VEN->currentText().trimmed().isEmpty()) {
         Mensagem::aviso(QStringLiteral("Selecione o vendedor."));
-        m_abas->setCurrentIndex(1);
-        m_VEN->setFocus(Qt::OtherFocusReason);
+        mostraPagina(1, m_VEN);
         return;
     }
     // A recorded sale is never recorded again.
     if (vendaGravadaNaTela())
+        return;
+    if (!confereCadastros())
         return;
     if (!leParcelasDaGrade())
         return;
@@ -974,7 +1121,47 @@ void VENDA::grava()
     }
     m_CODIGO->setText(*numero);
     m_DT->setText(Relogio::hoje().toString(FormatoData));
+    // Whatever was left in the quantity, the next sale's codes are single pieces again.
+    m_E7->setText(QStringLiteral("1"));
     Mensagem::aviso(QStringLiteral("Venda gravada com sucesso sob número: ") + *numero);
+}
+
+bool VENDA::confereCadastros()
+{
+    // The salesperson and the payment form are those of the store's registers, spelled as registered: the
+    // reports by salesperson and by payment form find the sale only by these names.
+    const QString forma = m_K4->currentText().trimmed();
+    const std::optional<QString> formaCadastrada = GravaVenda::formaPagamentoCadastrada(forma);
+    if (!formaCadastrada) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    if (formaCadastrada->isEmpty()) {
+        Mensagem::aviso(QStringLiteral("A forma de pagamento \"%1\" não está na lista de formas de pagamento. "
+                                       "Escolha uma forma da lista.")
+                            .arg(forma));
+        mostraPagina(1, m_K4);
+        return false;
+    }
+    const QString vendedor = m_VEN->currentText().trimmed();
+    QString vendedorCadastrado;
+    for (const QString& nome : ConsultaPessoa::nomesFuncionarios()) {
+        if (Banco::dobra(nome.trimmed()) == Banco::dobra(vendedor)) {
+            vendedorCadastrado = nome.trimmed();
+            break;
+        }
+    }
+    if (vendedorCadastrado.isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O vendedor \"%1\" não está no cadastro de funcionários. "
+                                       "Escolha um nome da lista.")
+                            .arg(vendedor));
+        mostraPagina(1, m_VEN);
+        return false;
+    }
+    m_K4->setEditText(*formaCadastrada);
+    m_VEN->setEditText(vendedorCadastrado);
+    sincronizaFechamento();
+    return true;
 }
 
 void VENDA::novaVenda()
@@ -1001,12 +1188,14 @@ void VENDA::novaVenda()
     m_TP->clear();
     m_E11->setTexto(QString());
     m_GR->clear();
-    m_E7->clear();
+    // A scanned code goes in as one piece: an empty quantity would turn the next code into a quantity.
+    m_E7->setText(QStringLiteral("1"));
     m_DT->clear();
+    if (m_FP->currentIndex() < 0 && !m_tabelaDoBalcao.isEmpty())
+        m_FP->setCurrentText(m_tabelaDoBalcao);
     mostraItens();
     mostraParcelas();
-    m_abas->setCurrentIndex(0);
-    m_GR->setFocus(Qt::OtherFocusReason);
+    mostraPagina(0, m_GR);
 }
 
 void VENDA::estorna()
@@ -1018,8 +1207,15 @@ void VENDA::estorna()
     }
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente estornar a venda de número: ") + numero))
         return;
-    if (!GravaVenda::estorna(numero)) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    bool naoEncontrada = false;
+    if (!GravaVenda::estorna(numero, &naoEncontrada)) {
+        if (!naoEncontrada) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        // Reversed (or returned item by item) from another till meanwhile: nothing of it is left to show.
+        Mensagem::aviso(VendaNaoEncontrada);
+        novaVenda();
         return;
     }
     Mensagem::aviso(QStringLiteral("Venda estornada com sucesso."));
@@ -1035,22 +1231,17 @@ void VENDA::pesquisa(Filtro filtro)
     const QString cliente = filtro == Filtro::Cliente ? m_T4->currentText() : QString();
     if ((filtro == Filtro::Vendedor && vendedor.isEmpty()) || (filtro == Filtro::Cliente && cliente.isEmpty()))
         return;
-    for (CampoMascara* campo : {m_T1, m_T2})
-        if (campo->vazio())
-            campo->setTexto(Relogio::hoje().toString(FormatoData));
-    const std::optional<QDate> de = Venda::leData(m_T1->texto());
-    const std::optional<QDate> ate = Venda::leData(m_T2->texto());
-    if (!de || !ate) {
-        Mensagem::aviso(Textos::DataInvalida);
-        (de ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);
+    const std::optional<std::pair<QDate, QDate>> periodo = periodoDosCampos();
+    if (!periodo)
         return;
-    }
-    const auto vendas = GravaVenda::pesquisa(*de, *ate, vendedor, cliente);
+    const auto& [de, ate] = *periodo;
+    const auto vendas = GravaVenda::pesquisa(de, ate, vendedor, cliente);
     if (!vendas) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     m_pesquisadas = *vendas;
+    m_periodoPesquisado = *periodo;
     m_pesquisa->setRowCount(0);
     m_pesquisa->setRowCount(int(vendas->size()));
     for (int i = 0; i < vendas->size(); ++i) {
@@ -1065,6 +1256,32 @@ void VENDA::pesquisa(Filtro filtro)
     ZebraGrid(m_pesquisa);
 }
 
+std::optional<std::pair<QDate, QDate>> VENDA::periodoDosCampos()
+{
+    for (CampoMascara* campo : {m_T1, m_T2})
+        if (campo->vazio())
+            campo->setTexto(Relogio::hoje().toString(FormatoData));
+    const std::optional<QDate> de = Venda::leData(m_T1->texto());
+    const std::optional<QDate> ate = Venda::leData(m_T2->texto());
+    if (!de || !ate) {
+        Mensagem::aviso(Textos::DataInvalida);
+        (de ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return std::pair{*de, *ate};
+}
+
+void VENDA::resumo()
+{
+    // The period of the sales listed; before any search, the period the date fields give.
+    std::optional<std::pair<QDate, QDate>> periodo = m_periodoPesquisado;
+    if (!periodo.has_value() || !periodo->first.isValid())
+        periodo = periodoDosCampos();
+    if (!periodo)
+        return;
+    imprimeResumo(this, m_pesquisadas, m_T3->currentText().trimmed(), periodo->first, periodo->second);
+}
+
 void VENDA::buscaTicket()
 {
     const std::optional<QString> resposta = Mensagem::entrada(
@@ -1074,7 +1291,7 @@ void VENDA::buscaTicket()
     const QString numero = GravaVenda::formataNumero(resposta->trimmed());
     m_Combo1->setEditText(numero);
     if (carregaVenda(numero))
-        m_abas->setCurrentIndex(0);
+        mostraPagina(0, m_GR);
 }
 
 bool VENDA::carregaVenda(const QString& numero)
@@ -1099,6 +1316,16 @@ void VENDA::mostraGravada(const VendaGravada& v)
     m_venda.nova();
     m_gravada = v;
     m_ultimoCodigo.clear();
+    // Nothing of the product last typed stays on the item page, and the price list, which a recorded sale
+    // does not keep, shows none (the clerk's list comes back with the next sale).
+    m_GR->clear();
+    m_E2->clear();
+    m_TP->clear();
+    m_E11->setTexto(QString());
+    m_foto->clear();
+    if (m_FP->currentIndex() >= 0)
+        m_tabelaDoBalcao = m_FP->currentText();
+    m_FP->setCurrentIndex(-1);
     m_CODIGO->setText(v.numero);
     m_DT->setText(v.data.toString(FormatoData));
     m_grade->setRowCount(0);
@@ -1145,8 +1372,7 @@ void VENDA::historico()
     m_historico->setRowCount(0);
     if (cliente.isEmpty()) {
         Mensagem::aviso(QStringLiteral("Selecione o nome do cliente na aba FECHAMENTO,antes de buscar."));
-        m_abas->setCurrentIndex(1);
-        m_c1->setFocus(Qt::OtherFocusReason);
+        mostraPagina(1, m_c1);
         return;
     }
     const auto compras = GravaVenda::historico(cliente);
@@ -1175,6 +1401,14 @@ void VENDA::verEstoque()
                                        "02- Digite a referência do produto.\r\n"
                                        "03- Clique no botão ver estoque."));
     VerEstoque(m_GR, m_nomes);
+    // The stock was only looked at. Back from its window the clerk goes on scanning: the focus waits in an
+    // empty code field with one piece as the quantity, never on the button, where the next Enter would open
+    // the window again, and never with a quantity field a code would be typed into.
+    m_GR->clear();
+    m_ultimoCodigo.clear();
+    if (m_E7->text().isEmpty())
+        m_E7->setText(QStringLiteral("1"));
+    m_GR->setFocus(Qt::OtherFocusReason);
 }
 
 void VENDA::verFoto()

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QComboBox;
@@ -51,6 +52,7 @@ public:
     enum class Filtro { Periodo, Vendedor, Cliente };
     void pesquisa(Filtro filtro);
     void historico();
+    void resumo();
     bool carregaVenda(const QString& numero);
     void geraParcelas();
     void fechamento();
@@ -71,7 +73,10 @@ private:
     void entraCampo(QWidget* campo);
     void saiCampo(QWidget* campo);
     bool buscaProduto();
+    void entraCodigo();
+    void entraQuantidade();
     void lancaItem();
+    void voltaAoCodigo();
     void lancaItemPreco();
     void retiraItem(int linha);
     void carregaCliente();
@@ -85,7 +90,14 @@ private:
     // Whether the screen shows a recorded sale (recalled, or just recorded): nothing typed over it is stored.
     bool vendaGravadaNaTela() const;
     bool recusaSeGravada();
+    bool confereCadastros();
     void focaDepois(QWidget* campo);
+    // Shows a page with the focus on that field, or on the page's first field.
+    void mostraPagina(int pagina, QWidget* campo = nullptr);
+    void focaPrimeiroCampo(int pagina);
+    // The period of the search page's date fields (an empty one is today); none, with the message, when
+    // one is no date.
+    std::optional<std::pair<QDate, QDate>> periodoDosCampos();
     void focaRecusa(Venda::Recusa::Campo campo);
 
     // Draw the items, the figures and the instalments from the sale.
@@ -99,7 +111,12 @@ private:
     std::optional<VendaGravada> m_gravada;
     // The sales the search page lists, for its summary print.
     QList<VendaPesquisada> m_pesquisadas;
-    QString m_ultimoCodigo; // the code last looked up, whose product the fields show
+    std::pair<QDate, QDate> m_periodoPesquisado; // of the last search; none before the first
+    QString m_ultimoCodigo;                      // the code last looked up, whose product the fields show
+    // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
+    QString m_tabelaDoBalcao;
+    bool m_saindoDeCampo = false; // a field's leave handling is running
+    QWidget* m_campoDaPagina = nullptr;
 
     QTabWidget* m_abas;
     QLineEdit* m_GR;

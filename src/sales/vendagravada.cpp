@@ -7,6 +7,7 @@
 #include "common/tamanhos.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -289,8 +290,10 @@ std::optional<QString> GravaVenda::grava(const Venda& venda)
     return numero;
 }
 
-bool GravaVenda::estorna(const QString& numero)
+bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
 {
+    if (naoEncontrada)
+        *naoEncontrada = false;
     const QString n = numero.trimmed();
     if (n.isEmpty())
         return false;
@@ -314,8 +317,11 @@ bool GravaVenda::estorna(const QString& numero)
             QStringLiteral("SELECT VENDEDOR, K2, K4, K5, C1 FROM VENDA1 WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {n});
         if (!cab.isActive())
             return false;
-        if (!cab.next())
+        if (!cab.next()) {
+            if (naoEncontrada)
+                *naoEncontrada = true;
             return false;
+        }
         vendedor = Banco::texto(cab.value(0));
         forma = Banco::texto(cab.value(1)).isEmpty() ? Banco::texto(cab.value(2)) : Banco::texto(cab.value(3));
         cliente = Banco::texto(cab.value(4));
@@ -347,6 +353,24 @@ bool GravaVenda::estorna(const QString& numero)
     rastro.venda = n;
     QList<Conta> contas{rastro};
     return insereContas(contas) && t.confirma();
+}
+
+std::optional<QString> GravaVenda::formaPagamentoCadastrada(const QString& nome)
+{
+    const QString procurado = Banco::dobra(nome.trimmed());
+    if (procurado.isEmpty())
+        return QString();
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM A1"));
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next()) {
+        const QString forma = Banco::texto(q.value(0));
+        if (Banco::dobra(forma.trimmed()) == procurado)
+            return forma;
+    }
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return QString();
 }
 
 std::optional<VendaGravada> GravaVenda::carrega(const QString& numero)

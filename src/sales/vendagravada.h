@@ -83,8 +83,13 @@ public:
     static std::optional<QString> grava(const Venda& venda);
 
     // Reverses a recorded sale: its items and header go, the accounts it posted go, a settled zero-value
-    // trace account is stored; the cash book keeps its entry. False when nothing was changed.
-    static bool estorna(const QString& numero);
+    // trace account is stored; the cash book keeps its entry. False when nothing was changed; then
+    // naoEncontrada (when given) says whether that was because no sale has that number (any more).
+    static bool estorna(const QString& numero, bool* naoEncontrada = nullptr);
+
+    // The payment form of the store's list with that name, letter case and surrounding blanks aside, as the
+    // list spells it; an empty text when the list has no such form, none when the list cannot be read.
+    static std::optional<QString> formaPagamentoCadastrada(const QString& nome);
 
     // The stored sale; none when the read failed, an empty numero when no sale has that number.
     static std::optional<VendaGravada> carrega(const QString& numero);

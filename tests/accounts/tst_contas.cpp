@@ -128,8 +128,8 @@ private Q_SLOTS:
             QCOMPARE(teste::acha<CampoMascara>(w, QString::fromLatin1(c))->texto(), Hoje);
         QCOMPARE(teste::acha<CampoMascara>(w, QStringLiteral("D5"))->texto(), QStringLiteral("0,00"));
         // A day without settled accounts.
-        QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("0"));
-        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0"));
+        QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("0,00"));
+        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0,00"));
         QCOMPARE(texto(w, QStringLiteral("SL")), QStringLiteral("0,00"));
         auto* grade = teste::acha<QTableWidget>(w, QStringLiteral("Grid1"));
         QCOMPARE(grade->rowCount(), 0);
@@ -504,7 +504,7 @@ private Q_SLOTS:
         teste::clica(teste::acha<QPushButton>(w, QStringLiteral("Command3")));
         QCOMPARE(coluna(g, 6), QStringList{"000004"});
         QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("999"));
-        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0"));
+        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0,00"));
         QCOMPARE(texto(w, QStringLiteral("SL")), QStringLiteral("999,00"));
         QCOMPARE(d2->texto(), QStringLiteral("14/03/2024"));
 
@@ -656,7 +656,7 @@ private Q_SLOTS:
         QCOMPARE(guardadas(), 1);
         QCOMPARE(coluna(g, 6), QStringList{"000001"});
         QCOMPARE(texto(w, QStringLiteral("nc")), QString());
-        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0"));
+        QCOMPARE(texto(w, QStringLiteral("D11X")), QStringLiteral("0,00"));
     }
 
     void apagaContaMudadaEmOutraTela_data()

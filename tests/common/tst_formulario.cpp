@@ -83,6 +83,36 @@ private Q_SLOTS:
         QVERIFY(clicado);
     }
 
+    // A grid cell typed over keeps every key: the grid opens its editor on the first key and hands it that
+    // key; the field behaviour must not select the editor's text again behind it. Keys typed into a field
+    // before its deferred selection runs stay as typed too.
+    void celulaDeGradeGuardaOPrimeiroCaractere()
+    {
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        auto* g = new QTableWidget(1, 1, w.get());
+        g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("10,00")));
+        g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        w->show();
+        teste::foca(g);
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, '3');
+        teste::processa();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("0,00"));
+        teste::processa();
+        QCOMPARE(editor->text(), QStringLiteral("30,00"));
+
+        auto* a1 = controle<QLineEdit>(w.get(), QStringLiteral("A1"));
+        a1->setText(QStringLiteral("X"));
+        a1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a1, QStringLiteral("0101"));
+        teste::processa();
+        QCOMPARE(a1->text(), QStringLiteral("0101"));
+        QVERIFY(!a1->hasSelectedText());
+    }
+
     void comboDeixadoNaoFicaSelecionado()
     {
         // A drop-down left before its text got selected (Enter or Tab pressed at once) keeps no

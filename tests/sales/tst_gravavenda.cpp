@@ -383,12 +383,18 @@ void TstGravaVenda::estorno()
     // A reversed number is never given again, and a sale that is not there is not reversed.
     QCOMPARE(grava(p), QStringLiteral("00000003"));
     const int contas = linhas(QStringLiteral("CONTAS"));
-    QVERIFY(!GravaVenda::estorna(numero));
-    QVERIFY(!GravaVenda::estorna(QStringLiteral("99999999")));
+    // Reversed already (from another till) or never recorded: nothing changes, and the caller is told there
+    // is no such sale.
+    for (const QString& n : {numero, QStringLiteral("99999999")}) {
+        bool naoEncontrada = false;
+        QVERIFY(!GravaVenda::estorna(n, &naoEncontrada));
+        QVERIFY(naoEncontrada);
+    }
     QCOMPARE(linhas(QStringLiteral("CONTAS")), contas);
 
     // A sale whose items all went back through exchanges is still reversed, its header telling whose it was.
     p.parcelas = 0;
+    p.pago = QStringLiteral("0,00");
     p.forma = QStringLiteral("DINHEIRO");
     const QString trocada = grava(p);
     QVERIFY(Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = ?"), {trocada}));

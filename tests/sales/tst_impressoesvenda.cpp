@@ -321,22 +321,29 @@ void TstImpressoesVenda::resumo()
          Money::fromCentavos(123456), QStringLiteral("DINHEIRO")},
         {QStringLiteral("00000004"), QDate(2024, 3, 2), QStringLiteral("Consumidor final"), QStringLiteral("ANA"),
          Money::fromCentavos(1050), QStringLiteral("CARTÃO")}};
-    QVERIFY(imprimeResumo(nullptr, vendas, QStringLiteral(" ANA ")));
+    QVERIFY(imprimeResumo(nullptr, vendas, QStringLiteral(" ANA "), QDate(2024, 3, 1), QDate(2024, 3, 15)));
     QCOMPARE(linhasTabela(QStringLiteral("SELECT A1, A2, DATA, A3, A4, A5, A6, nome FROM ver ORDER BY rowid")),
              (QStringList{QStringLiteral("00000003|2024-03-15|2024-03-01|MARIA|ANA|12345600|DINHEIRO|"
                                          "Relatório de vendas do vendedor: ANA"),
                           QStringLiteral("00000004|2024-03-15|2024-03-02|Consumidor final|ANA|105000|CARTÃO|"
                                          "Relatório de vendas do vendedor: ANA")}));
     const QString texto = textoSimples(ultimaSaida());
-    for (const QString& t : {QStringLiteral("Relatório de vendas do vendedor: ANA"),
-                             QStringLiteral("00000003 01/03/2024 MARIA ANA 1.234,56 DINHEIRO"),
-                             QStringLiteral("00000004 02/03/2024 Consumidor final ANA 10,50 CARTÃO"),
-                             QStringLiteral("Vendas: 2"), QStringLiteral("Total: 1.245,06")})
+    for (const QString& t :
+         {QStringLiteral("Relatório de vendas do vendedor: ANA"),
+          QStringLiteral("00000003 01/03/2024 MARIA ANA 1.234,56 DINHEIRO"),
+          QStringLiteral("00000004 02/03/2024 Consumidor final ANA 10,50 CARTÃO"), QStringLiteral("Vendas: 2"),
+          QStringLiteral("Total: 1.245,06"), QStringLiteral("Período: 01/03/2024 a 15/03/2024"),
+          QStringLiteral("Emitido em 15/03/2024")})
         QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral("\n---\n") + texto));
 
+    // A period without sales still says what it is, when it was printed and for whom.
     QCOMPARE(ImpressaoVenda::tituloResumo(QString()), ImpressaoVenda::TituloGeral);
-    QVERIFY(imprimeResumo(nullptr, {}, QString()));
+    QVERIFY(imprimeResumo(nullptr, {}, QString(), QDate(2024, 2, 1), QDate(2024, 2, 29)));
     QVERIFY(linhasTabela(QStringLiteral("SELECT * FROM ver")).isEmpty());
+    const QString vazio = textoSimples(ultimaSaida());
+    for (const QString& t : {ImpressaoVenda::TituloGeral, QStringLiteral("Período: 01/02/2024 a 29/02/2024"),
+                             QStringLiteral("Emitido em 15/03/2024"), QStringLiteral("Vendas: 0")})
+        QVERIFY2(vazio.contains(t), qPrintable(t + QStringLiteral("\n---\n") + vazio));
 }
 
 // The A4 sheet of a sale recorded and recalled: the stored figures, one row per item, the store's data on

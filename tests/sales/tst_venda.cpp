@@ -129,9 +129,6 @@ void TstVenda::item_data()
         << "000201" << qint64(3) << n << false << L::Lancado << ">000201-MEIA"
         << "T1"
         << "39,99";
-    QTest::newRow("quantity zero") << "000103" << qint64(0) << n << false << L::Lancado << ">000103-CAMISA POLO"
-                                   << "M"
-                                   << "0,00";
     QTest::newRow("unknown reference") << "999901" << qint64(1) << n << false << L::CodigoDesconhecido << n << n
                                        << "0,00";
     QTest::newRow("empty code") << "" << qint64(1) << n << false << L::CodigoDesconhecido << n << n << "0,00";
@@ -148,6 +145,7 @@ void TstVenda::item_data()
                                       << "0,00";
     QTest::newRow("quantity too large") << "000101" << qint64(100000) << n << false << L::QuantidadeInvalida << n << n
                                         << "0,00";
+    QTest::newRow("quantity zero") << "000101" << qint64(0) << n << false << L::QuantidadeInvalida << n << n << "0,00";
 }
 
 void TstVenda::item()
@@ -192,7 +190,8 @@ void TstVenda::quantidade_data()
     QTest::newRow("one") << "1" << qint64(1);
     QTest::newRow("leading zeros") << "007" << qint64(7);
     QTest::newRow("largest") << "99999" << qint64(99999);
-    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("zero") << "0" << qint64(-1);
+    QTest::newRow("zeros") << "000" << qint64(-1);
     QTest::newRow("empty") << "" << qint64(-1);
     QTest::newRow("fraction") << "1,5" << qint64(-1);
     QTest::newRow("negative") << "-1" << qint64(-1);
@@ -333,7 +332,17 @@ void TstVenda::fechamento()
     QCOMPARE(v.total().toString(), total);
     QCOMPARE(v.troco().toString(), troco);
     QCOMPARE(v.saldo().toString(), saldo);
-    QVERIFY(!v.confere());
+    // Without instalments a sale is paid in full (nothing typed as paid means so): part of it handed over and
+    // the rest owed in no instalment is never recorded, or what is owed would be lost.
+    const bool pagoEmParte = pago != QLatin1String("0") && saldo != QLatin1String("0,00");
+    const std::optional<Venda::Recusa> confere = v.confere();
+    QCOMPARE(confere.has_value(), pagoEmParte);
+    if (pagoEmParte) {
+        QCOMPARE(confere->campo, Venda::Recusa::Campo::ValorPago);
+        QCOMPARE(confere->mensagem, QStringLiteral("Falta receber %1. Divida o saldo em parcelas com \"< Lança\" "
+                                                   "ou receba o valor total.")
+                                        .arg(saldo));
+    }
 }
 
 void TstVenda::descontoAcompanhaItens()

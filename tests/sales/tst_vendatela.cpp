@@ -4,6 +4,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/money.h"
@@ -13,6 +14,7 @@
 #include "sales/vendabalcao.h"
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 #include "testkit/loja.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -173,47 +176,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linha"); // the last line: quantity|product|size|unit|total
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("mensagem");
 
+        const QString semMensagem;
+        const QString desconhecido = QStringLiteral("Código não encontrado.");
+        const QString tamanho = QStringLiteral("Tamanho inválido.");
         QTest::newRow("um por Enter, a prazo") << "A PRAZO"
                                                << ""
                                                << "000103" << 1 << "1|>000103-CAMISA POLO|M|22,90|22,90"
                                                << "22,90"
-                                               << "CAMISA POLO";
+                                               << "CAMISA POLO" << semMensagem;
         QTest::newRow("à vista") << "A VISTA"
                                  << ""
                                  << "000102" << 1 << "1|>000102-CAMISA POLO|P|19,90|19,90"
                                  << "19,90"
-                                 << "CAMISA POLO";
+                                 << "CAMISA POLO" << semMensagem;
         QTest::newRow("quantidade antes do código") << "A PRAZO"
                                                     << "3"
                                                     << "000250" << 1 << "3|>000250-CAMISETA LISA|T50|22,90|68,70"
                                                     << "68,70"
-                                                    << "CAMISETA LISA";
+                                                    << "CAMISETA LISA" << semMensagem;
         QTest::newRow("código desconhecido") << "A PRAZO"
                                              << ""
                                              << "999901" << 0 << ""
                                              << "0,00"
-                                             << "";
+                                             << "" << desconhecido;
         QTest::newRow("tamanho 00") << "A PRAZO"
                                     << ""
                                     << "000100" << 0 << ""
                                     << "0,00"
-                                    << "CAMISA POLO";
+                                    << "" << tamanho;
         QTest::newRow("tamanho 51") << "A PRAZO"
                                     << ""
                                     << "000151" << 0 << ""
                                     << "0,00"
-                                    << "CAMISA POLO";
+                                    << "" << tamanho;
         QTest::newRow("código curto") << "A PRAZO"
                                       << ""
                                       << "0001" << 0 << ""
                                       << "0,00"
-                                      << "CAMISA POLO";
+                                      << "" << tamanho;
+        QTest::newRow("tamanho livre da busca por nome") << "A PRAZO"
+                                                         << ""
+                                                         << "0002XX" << 0 << ""
+                                                         << "0,00"
+                                                         << "" << tamanho;
+        QTest::newRow("quantidade zero") << "A PRAZO"
+                                         << "0"
+                                         << "000103" << 0 << ""
+                                         << "0,00"
+                                         << "CAMISA POLO" << Venda::QuantidadeInvalida;
         QTest::newRow("produto sem preço") << "A PRAZO"
                                            << ""
                                            << "000301" << 0 << ""
                                            << "0,00"
-                                           << "SEM PRECO";
+                                           << "SEM PRECO" << semMensagem;
     }
     void entradaDeItens()
     {
@@ -224,19 +241,21 @@ private Q_SLOTS:
         QFETCH(QString, linha);
         QFETCH(QString, total);
         QFETCH(QString, descricao);
+        QFETCH(QString, mensagem);
         teste::Ambiente amb(Hoje);
         montaLoja();
         auto* w = abre();
         acha<QComboBox>(w, "FP")->setCurrentText(tabela);
         if (!quantidade.isEmpty()) {
-            preenche(w, "E7", quantidade);
-            codigo(w, cod);
-            QCOMPARE(linhas(w, "Grid1"), 0);
-            QCOMPARE(QApplication::focusWidget(), acha(w, "E7"));
-            teste::enter(acha(w, "E7"));
-        } else {
-            codigo(w, cod);
+            // The quantity first; Enter there goes back to the code, whose Enter takes the item at once.
+            auto* e7 = acha<QLineEdit>(w, "E7");
+            teste::foca(e7);
+            e7->clear();
+            teste::digita(e7, quantidade);
+            teste::enter(e7);
+            QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         }
+        codigo(w, cod);
         QCOMPARE(linhas(w, "Grid1"), itens);
         if (itens > 0) {
             QStringList l;
@@ -248,11 +267,13 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "W1"), total);
         QCOMPARE(texto(w, "W3"), total);
         QCOMPARE(texto(w, "E2"), descricao);
+        if (descricao.isEmpty())
+            QCOMPARE(texto(w, "E11"), QString());
+        QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         // Ready for the next code.
         QCOMPARE(texto(w, "GR"), QString());
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
-        QVERIFY(amb.pedidos().isEmpty());
     }
 
     // A code typed and left without Enter is looked up when the field is left: the item is that code's
@@ -278,6 +299,375 @@ private Q_SLOTS:
         QCOMPARE(linhas(w, "Grid1"), 2);
         QCOMPARE(texto(w, "E2"), QString());
         QCOMPARE(texto(w, "E11"), QString());
+    }
+
+    // A barcode scanner types each code and its Enter faster than the screen takes them, the next code
+    // right behind: fifty codes queued at once are fifty items, in order, at every moment the clerk may
+    // start scanning.
+    void rajadaDoLeitor_data()
+    {
+        QTest::addColumn<QString>("momento");
+        QTest::newRow("ao abrir") << "abrir";
+        QTest::newRow("com quantidade 2 antes") << "quantidade";
+        QTest::newRow("depois de 02- Nova venda") << "nova";
+        QTest::newRow("depois de um estorno") << "estorno";
+        QTest::newRow("depois de fechar o estoque com Enter") << "estoque";
+    }
+    void rajadaDoLeitor()
+    {
+        QFETCH(QString, momento);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        auto* gr = acha<QLineEdit>(w, "GR");
+        int primeira = 1;
+        if (momento == QLatin1String("quantidade")) {
+            auto* e7 = acha<QLineEdit>(w, "E7");
+            teste::foca(e7);
+            e7->clear();
+            teste::digita(e7, "2");
+            teste::enter(e7);
+            primeira = 2;
+        } else if (momento == QLatin1String("nova")) {
+            codigo(w, "000103");
+            clica(w, "Command10");
+            clica(w, "Command7");
+        } else if (momento == QLatin1String("estorno")) {
+            codigo(w, "000103");
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            clica(w, "Command2");
+            amb.respondeSim();
+            clica(w, "Command1");
+            QCOMPARE(amb.ultimoTexto(), QStringLiteral("Venda estornada com sucesso."));
+        } else if (momento == QLatin1String("estoque")) {
+            // The clerk looks at the stock of a reference (quantity left empty, as the screen advises),
+            // closes the stock window with Enter and goes on scanning.
+            acha<QLineEdit>(w, "E7")->clear();
+            teste::digita(gr, "000103");
+            clica(w, "Command9");
+            auto* psest = Janelas::existente(QStringLiteral("PSEST"));
+            QVERIFY(psest && psest->isVisible());
+            QApplication::setActiveWindow(psest);
+            teste::processa();
+            teste::enter(QApplication::focusWidget());
+            QVERIFY(!psest->isVisible());
+            // The window manager gives the sale window the keyboard back.
+            QApplication::setActiveWindow(w);
+            teste::processa();
+        }
+        amb.limpaMensagens();
+        QCOMPARE(QApplication::focusWidget(), gr);
+
+        QStringList codigos;
+        QString rajada;
+        for (int i = 0; i < 50; ++i) {
+            codigos << QStringLiteral("%1%2")
+                           .arg(i % 2 ? QStringLiteral("0002") : QStringLiteral("0001"))
+                           .arg(i % 50 + 1, 2, 10, QLatin1Char('0'));
+            rajada += codigos.last() + QLatin1Char('\n');
+        }
+        teste::enfileiraTeclas(rajada);
+        teste::processaTudo();
+
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(linhas(w, "Grid1"), 50);
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(celula(w, "Grid1", i, 0), QString::number(i == 0 ? primeira : 1));
+            QCOMPARE(celula(w, "Grid1", i, 1).mid(1, 6), codigos.at(i));
+        }
+        QCOMPARE(w->venda().subtotal(), Money::parse(QStringLiteral("22,90"))->times(qint64(49 + primeira)));
+        QCOMPARE(texto(w, "GR"), QString());
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), gr);
+    }
+
+    // After the stock window the code field has the focus, never the button that would open it again.
+    void focoVoltaDoEstoque()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        acha<QLineEdit>(w, "E7")->clear();
+        teste::digita(acha(w, "GR"), "0001");
+        auto* botao = acha<QPushButton>(w, "Command9");
+        teste::foca(botao);
+        teste::enter(botao);
+        auto* psest = Janelas::existente(QStringLiteral("PSEST"));
+        QVERIFY(psest && psest->isVisible());
+        QApplication::setActiveWindow(psest);
+        teste::processa();
+        QCOMPARE(QApplication::focusWidget(), acha(psest, "Command1"));
+        teste::enter(QApplication::focusWidget());
+        QVERIFY(!psest->isVisible());
+        QApplication::setActiveWindow(w);
+        teste::processa();
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        QCOMPARE(texto(w, "GR"), QString());
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+        QCOMPARE(amb.textos(), QStringList());
+    }
+
+    // A sale without instalments is paid in full: part of the money handed over, the rest owed in no
+    // instalment, is not recorded; the clerk is told how much is missing and what to do.
+    void pagamentoParcialSemParcelas()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("34,90");
+        auto* w = abre();
+        codigo(w, "000901");
+        clica(w, "Command10");
+        preenche(w, "W4", "5,00");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Falta receber 29,90. Divida o saldo em parcelas com "
+                                                          "\"< Lança\" ou receba o valor total.")});
+        QCOMPARE(texto(w, "CODIGO"), QString());
+        QCOMPARE(QApplication::focusWidget(), acha(w, "W4"));
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        QCOMPARE(texto(w, "W6"), QStringLiteral("29,90"));
+        for (const char* tabela : {"VENDA", "VENDA1", "CONTAS", "CAIXA"})
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(), 0);
+        // Split into an instalment, the same sale is recorded.
+        preenche(w, "c1", "MARIA");
+        clica(w, "Command4");
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+    }
+
+    // The salesperson is one of the staff and the payment form one of the list, whatever the case typed;
+    // the sale stores them as the registers spell them.
+    void vendedorEFormaCadastrados_data()
+    {
+        QTest::addColumn<QString>("vendedor");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("mensagem"); // empty: recorded
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("como no cadastro") << "ANA"
+                                          << "DINHEIRO" << QString() << QString();
+        QTest::newRow("em minúsculas") << "ana"
+                                       << "dinheiro" << QString() << QString();
+        QTest::newRow("vendedor fora do cadastro")
+            << "XYZ"
+            << "DINHEIRO"
+            << "O vendedor \"XYZ\" não está no cadastro de funcionários. Escolha um nome da lista."
+            << "VEN";
+        QTest::newRow("forma fora da lista")
+            << "ANA"
+            << "VALE"
+            << "A forma de pagamento \"VALE\" não está na lista de formas de pagamento. Escolha uma forma da lista."
+            << "K4";
+    }
+    void vendedorEFormaCadastrados()
+    {
+        QFETCH(QString, vendedor);
+        QFETCH(QString, forma);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000103");
+        clica(w, "Command10");
+        preenche(w, "K4", forma);
+        preenche(w, "VEN", vendedor);
+        // Typed over what the list completes.
+        acha<QComboBox>(w, "K4")->setEditText(forma);
+        acha<QComboBox>(w, "VEN")->setEditText(vendedor);
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(amb.textos(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), acha(w, foco));
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT VENDEDOR || '|' || PAGAMENTO FROM VENDA")).toString(),
+                 QStringLiteral("ANA|DINHEIRO"));
+        QCOMPARE(texto(w, "VEN"), QStringLiteral("ANA"));
+        QCOMPARE(texto(w, "K4"), QStringLiteral("DINHEIRO"));
+        // Ready for the next sale's codes.
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+    }
+
+    // An instalment cell is corrected as typed: a key goes on the end of the cell, Backspace takes the last
+    // character; Enter stores the cell and goes to the next one.
+    void celulaDaParcela_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QStringList>("teclas"); // "<" is Backspace
+        QTest::addColumn<QString>("celula");
+        QTest::newRow("Backspace tira o último") << 2 << QStringList{"<"} << "50,0";
+        QTest::newRow("digitado vai para o fim") << 2 << QStringList{"<", "5"} << "50,05";
+        QTest::newRow("a primeira tecla não apaga a célula") << 3 << QStringList{"X"} << "CAIXAX";
+        QTest::newRow("valor digitado de novo")
+            << 2 << QStringList{"<", "<", "<", "<", "<", "3", "0", ",", "0", "0"} << "30,00";
+        QTest::newRow("vencimento digitado de novo")
+            << 1 << QStringList{"<", "<", "<", "<", "<", "<", "<", "<", "<", "<",
+                                "3", "0", "/", "0", "4", "/", "2", "0", "2", "4"}
+            << "30/04/2024";
+    }
+    void celulaDaParcela()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, celula);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("100,00");
+        auto* w = abre();
+        codigo(w, "000901");
+        clica(w, "Command10");
+        preenche(w, "c1", "MARIA");
+        preenche(w, "k5", "2");
+        preenche(w, "K3", "CAIXA");
+        preenche(w, "K4", "DINHEIRO");
+        clica(w, "Command4");
+        QCOMPARE(linhas(w, "Grid3"), 2);
+        auto* g = acha<QTableWidget>(w, "Grid3");
+        teste::foca(g);
+        g->setCurrentCell(0, coluna);
+        // At the clerk's pace: whatever the screen does after a key is over before the next one.
+        for (const QString& t : teclas) {
+            QWidget* alvo = QApplication::focusWidget();
+            if (t == QLatin1String("<"))
+                QTest::keyClick(alvo, Qt::Key_Backspace);
+            else
+                teste::digita(alvo, t);
+            teste::processa();
+        }
+        teste::enter(QApplication::focusWidget());
+        QCOMPARE(g->item(0, coluna)->text(), celula);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), coluna + 1);
+        QCOMPARE(QApplication::focusWidget(), g);
+    }
+
+    // Whatever brings a page forward, the clerk starts at its first field; on the second sale too.
+    void primeiroCampoDaPagina()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        auto* abas = acha<QTabWidget>(w, "SSTab1");
+        for (int venda = 1; venda <= 2; ++venda) {
+            codigo(w, "000103");
+            abas->setCurrentIndex(1);
+            teste::processa();
+            QCOMPARE(QApplication::focusWidget(), acha(w, "W2"));
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            clica(w, "Command2");
+            // The customer-register button had the focus once: the page must not give it back.
+            teste::foca(acha(w, "Command13"));
+            abas->setCurrentIndex(2);
+            teste::processa();
+            QCOMPARE(QApplication::focusWidget(), acha(w, "T1"));
+            abas->setCurrentIndex(1);
+            teste::processa();
+            QCOMPARE(QApplication::focusWidget(), acha(w, "W2"));
+            clica(w, "Command7");
+            QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        }
+    }
+
+    // The closing page in the order the clerk fills it: discount, amount paid, customer, phone, document,
+    // salesperson, then the instalment panel with the payment form and its list, then the buttons.
+    void ordemDoFechamento()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command10");
+        QCOMPARE(QApplication::focusWidget(), acha(w, "W2"));
+        QStringList vistos;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            teste::processa();
+            QWidget* f = QApplication::focusWidget();
+            if (f && qobject_cast<QComboBox*>(f->parentWidget()))
+                f = f->parentWidget();
+            vistos << (f ? f->objectName() : QString());
+        }
+        QCOMPARE(vistos,
+                 (QStringList{"W4",       "c1",       "Command13", "c2",        "c3",        "VEN",      "k5",
+                              "K1",       "K2",       "K3",        "K4",        "Command5",  "Command4", "Grid3",
+                              "Command2", "Command7", "Command21", "Command14", "Command15", "Command16"}));
+    }
+
+    // A sale reversed by another till meanwhile: said so, and the screen is cleared as for a number that
+    // names no sale.
+    void estornoDeVendaJaEstornada()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000103");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        clica(w, "Command2");
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+        QVERIFY(GravaVenda::estorna(QStringLiteral("00000001")));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        clica(w, "Command1");
+        QCOMPARE(amb.textos(), (QStringList{QStringLiteral("Deseja realmente estornar a venda de número: 00000001"),
+                                            QStringLiteral("Venda não encontrada.")}));
+        QCOMPARE(texto(w, "CODIGO"), QString());
+        QCOMPARE(linhas(w, "Grid1"), 0);
+        QCOMPARE(texto(w, "TL"), QStringLiteral("0,00"));
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+        // Only the one trace of the reversal made by the other till.
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 1);
+    }
+
+    // "04- Resumo" before any search prints the period of the date fields, its title and its date.
+    void resumoAntesDaPesquisa()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command19");
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(!Impressao::saidas().isEmpty());
+        const QString impresso =
+            teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
+        for (const QString& t :
+             {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
+              QStringLiteral("Emitido em 15/03/2024")})
+            QVERIFY2(impresso.contains(t), qPrintable(t + QStringLiteral("\n---\n") + impresso));
+    }
+
+    // A recalled sale shows its own data only: nothing of the product typed before, and no price list
+    // (a recorded sale keeps none); the clerk's price list comes back with the next sale.
+    void vendaRecuperadaSoMostraASua()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        acha<QComboBox>(w, "FP")->setCurrentText(QStringLiteral("A VISTA"));
+        codigo(w, "000103");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        clica(w, "Command2");
+        clica(w, "Command7");
+        acha<QLineEdit>(w, "E7")->clear();
+        codigo(w, "000204");
+        QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISETA LISA"));
+        amb.respondeTexto(QStringLiteral("1"));
+        clica(w, "Command3");
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+        QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
+        for (const char* nome : {"GR", "E2", "TP", "E11", "FP"})
+            QCOMPARE(texto(w, nome), QString());
+        QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">000103-CAMISA POLO"));
+        clica(w, "Command7");
+        QCOMPARE(texto(w, "FP"), QStringLiteral("A VISTA"));
     }
 
     // Several sizes and quantities, then items taken back by double-click and by Delete.
@@ -551,21 +941,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forma");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("numero");
         QTest::newRow("pago tudo") << "22,90"
                                    << "MARIA"
                                    << "DINHEIRO"
                                    << "Saldo devedor em branco, entre com o valor pago."
-                                   << "W4";
+                                   << "W4"
+                                   << "2";
         QTest::newRow("sem cliente") << "0"
                                      << ""
                                      << "DINHEIRO"
                                      << "Selecione o cliente."
-                                     << "c1";
+                                     << "c1"
+                                     << "2";
         QTest::newRow("sem forma") << "0"
                                    << "MARIA"
                                    << ""
                                    << "Selecione a forma de pagamento"
-                                   << "K4";
+                                   << "K4"
+                                   << "2";
+        // The message says how many instalments the plan takes at most.
+        QTest::newRow("parcelas demais") << "0"
+                                         << "MARIA"
+                                         << "DINHEIRO"
+                                         << "Número de parcelas inválido. Digite de 1 a 360."
+                                         << "k5"
+                                         << "361";
     }
     void parcelasRecusadas()
     {
@@ -574,6 +975,7 @@ private Q_SLOTS:
         QFETCH(QString, forma);
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
+        QFETCH(QString, numero);
         teste::Ambiente amb(Hoje);
         montaLoja();
         auto* w = abre();
@@ -582,7 +984,7 @@ private Q_SLOTS:
         preenche(w, "W4", pago);
         preenche(w, "c1", cliente);
         preenche(w, "K4", forma);
-        preenche(w, "k5", "2");
+        preenche(w, "k5", numero);
         clica(w, "Command4");
         QCOMPARE(amb.textos(), QStringList{mensagem});
         QCOMPARE(linhas(w, "Grid3"), 0);
@@ -694,19 +1096,27 @@ private Q_SLOTS:
         QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         QCOMPARE(linhas(w, "Grid1"), 0);
-        for (const char* nome : {"E7", "DT", "c1", "c2", "CODIGO", "E2"})
+        for (const char* nome : {"DT", "c1", "c2", "CODIGO", "E2"})
             QCOMPARE(texto(w, nome), QString());
         for (const char* nome : {"TL", "W1", "W3", "W4", "W6"})
             QCOMPARE(texto(w, nome), QStringLiteral("0,00"));
         QCOMPARE(texto(w, "VEN"), QStringLiteral("ANA"));
         QCOMPARE(texto(w, "FP"), QStringLiteral("A VISTA"));
-        // With the quantity empty a code only shows the product; the quantity typed then takes it.
+        // The quantity is one piece again: the next scanned code is an item, never a quantity.
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
         codigo(w, "000103");
-        QCOMPARE(linhas(w, "Grid1"), 0);
-        QCOMPARE(texto(w, "E11"), QStringLiteral("19,90"));
-        preenche(w, "E7", "2");
         QCOMPARE(linhas(w, "Grid1"), 1);
-        QCOMPARE(texto(w, "TL"), QStringLiteral("39,80"));
+        QCOMPARE(texto(w, "TL"), QStringLiteral("19,90"));
+        // With the quantity emptied a code only shows the product; the quantity typed then takes it.
+        acha<QLineEdit>(w, "E7")->clear();
+        codigo(w, "000103");
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        QCOMPARE(QApplication::focusWidget(), acha(w, "E7"));
+        teste::digita(acha(w, "E7"), "2");
+        teste::enter(acha(w, "E7"));
+        QCOMPARE(linhas(w, "Grid1"), 2);
+        QCOMPARE(texto(w, "TL"), QStringLiteral("59,70"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
     }
 
     // The customer: phone and document from the register, the warning for a blocked one, and what the
@@ -729,7 +1139,7 @@ private Q_SLOTS:
                                             << "LOJA X"
                                             << ""
                                             << "11222333/0001-81" << true << "11222333/0001-81"
-                                            << "0";
+                                            << "0,00";
         QTest::newRow("apóstrofo") << "JOÃO D'ÁVILA"
                                    << "JOÃO D'ÁVILA"
                                    << "11144477735"
@@ -752,7 +1162,7 @@ private Q_SLOTS:
                                {QStringLiteral("A24"), cpf},
                                {QStringLiteral("A23"), cnpj},
                                {QStringLiteral("D16"), bloqueado ? QStringLiteral("SIM") : QStringLiteral("NÃO")}});
-        if (devendo != QLatin1String("0")) {
+        if (devendo != QLatin1String("0,00")) {
             int n = 0;
             const QList<QPair<QString, QString>> contas{{"10,00", "A"}, {"20,50", "A"}, {"5,00", "A"}, {"99,00", "F"}};
             for (const auto& [valor, bx] : contas)

@@ -1,4 +1,5 @@
 #include "ambiente.h"
+#include "filateclas.h"
 
 #include "common/aparencia.h"
 #include "common/banco.h"
@@ -128,6 +129,20 @@ void processa()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+void enfileiraTeclas(const QString& texto)
+{
+    FilaTeclas::enfileira(texto);
+}
+
+void processaTudo()
+{
+    // Posted events may post more (deferred focus moves, which go behind the keys already queued).
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 void guardaGruposGrandes(int quantos)

@@ -52,6 +52,12 @@ void foca(QWidget* campo);
 // Lets posted events run (deferred focus moves, timers of 0 ms).
 void processa();
 
+// A scanner's keys queued before any is handled (see FilaTeclas); '\n' is Enter. Let them be handled with
+// processaTudo().
+void enfileiraTeclas(const QString& texto);
+// Lets posted events run, and those they post, until the queue is drained.
+void processaTudo();
+
 // A big database: references with long descriptions, some megabytes in all, so that copying it takes
 // many steps.
 void guardaGruposGrandes(int quantos);
