@@ -34,6 +34,8 @@ inline constexpr const char* PropriedadeEnterCruzaPaginas = "enterCruzaPaginas";
 // as in "1234.56") and the decimal comma pass until the comma is typed; anything else is dropped. Returns
 // the character code to keep (0 = drop).
 int MascaraValor(const QString& texto, int tecla);
+// Set true on a money field whose amount may be below zero (a day's balance): a minus is kept there.
+inline constexpr const char* PropriedadeAceitaNegativo = "aceitaNegativo";
 // The property of a money field holding the largest amount it takes, in ten-thousandths.
 inline constexpr const char* PropriedadeValorMaximo = "valorMaximo";
 // The largest amount a money field takes unless told otherwise: 999.999.999,99.
