@@ -114,7 +114,7 @@ BUSCON::BUSCON(QWidget* parent)
             [this] { abrePorControle(); });
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [this] { buscaDocumento(); });
-    connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { abreDaGrade(i); });
+    escolhaNaGrade(m_grade, [this](int linha) { abreDaGrade(m_modelo->index(linha, 0)); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, [] {
         Ampulheta::liga();
         Janelas::abreModal(QStringLiteral("CONBX"));

@@ -230,7 +230,7 @@ void bxx::carrega()
     m_D9->setText(conta.d9);
     // The operation is proposed for the account's whole value.
     m_VP->setTexto(textoValor(conta.d5));
-    m_G1->setText(conta.d3.isValid() ? QString::number(Juros::diasAtraso(conta.d3, Relogio::hoje())) : QString());
+    atualizaAtraso();
     m_PG->setFocus(Qt::OtherFocusReason);
 }
 
@@ -238,6 +238,8 @@ void bxx::saiCampo(QWidget* campo)
 {
     if (campo == m_D2 || campo == m_D3 || campo == m_PG) {
         CamposConta::dataPadrao(static_cast<CampoMascara*>(campo), Relogio::hoje());
+        if (campo != m_D2)
+            atualizaAtraso();
     } else if (campo == m_G2) {
         calculaJuros();
     } else if (campo == m_G3) {
@@ -265,6 +267,20 @@ void bxx::calculaJuros()
     m_G3->setTexto(textoValor(*juros));
     m_VP->setTexto(textoValor(base + *juros));
     m_jurosIncluido = *juros;
+}
+
+void bxx::atualizaAtraso()
+{
+    const QDate vencimento = CamposConta::data(m_D3);
+    const QDate operacao = CamposConta::data(m_PG);
+    if (!vencimento.isValid() || !operacao.isValid()) {
+        m_G1->clear();
+        return;
+    }
+    m_G1->setText(QString::number(Juros::diasAtraso(vencimento, operacao)));
+    // With a rate the interest follows the days; without one the figures are the clerk's own.
+    if (Percentual::parse(m_G2->texto()).value_or(Percentual()).raw() > 0)
+        calculaJuros();
 }
 
 void bxx::saiValorOperacao()
@@ -370,6 +386,8 @@ void bxx::confirma()
 {
     if (!m_saida->concluiCampoAtual() || !confereCampos(true))
         return;
+    // The settlement takes the days and the interest of the dates on screen now.
+    atualizaAtraso();
     baixa();
 }
 
@@ -409,6 +427,7 @@ void bxx::recibo()
 {
     if (!m_saida->concluiCampoAtual() || !confereCampos(true))
         return;
+    atualizaAtraso();
     // The receipt is only printed for an account that can still be settled as it is shown.
     const BaixaConta::Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
     if (r != BaixaConta::Resultado::Feita) {

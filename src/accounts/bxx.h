@@ -39,6 +39,8 @@ protected:
 private:
     void saiCampo(QWidget* campo);
     void calculaJuros();
+    // Days late from the due date to the operation date, and the interest at the rate shown with them.
+    void atualizaAtraso();
     void saiValorOperacao();
 
     bool confereCampos(bool baixa);

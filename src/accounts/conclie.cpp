@@ -122,7 +122,7 @@ CONCLIE::CONCLIE(QWidget* parent)
             [this] { imprime(true); });
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [this] { imprime(false); });
-    connect(m_grade1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { abreDaGrade(i); });
+    escolhaNaGrade(m_grade1, [this](int linha) { abreDaGrade(m_abertas->index(linha, 0)); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
@@ -156,6 +156,8 @@ void CONCLIE::busca()
         for (const Conta& c : *contas)
             (c.baixada() ? baixadas : abertas).append(c);
     m_nome = nome;
+    m_de = CamposConta::data(m_A2);
+    m_ate = CamposConta::data(m_A3);
     m_abertas->define(abertas);
     m_baixadas->define(baixadas);
     auto soma = [](const QList<Conta>& lista, const QString& operacao) {
@@ -177,7 +179,11 @@ void CONCLIE::imprime(bool abertas)
 {
     const ModeloContas* modelo = abertas ? m_abertas : m_baixadas;
     Ampulheta a;
-    if (!ContasCliente::gravaTrabalho(modelo->contas(), CamposConta::data(m_A2), CamposConta::data(m_A3), m_nome)) {
+    // Before any search nothing is listed, and the period is the one in the fields.
+    const bool buscou = !m_nome.isEmpty();
+    const QDate de = buscou ? m_de : CamposConta::data(m_A2);
+    const QDate ate = buscou ? m_ate : CamposConta::data(m_A3);
+    if (!ContasCliente::gravaTrabalho(modelo->contas(), de, ate, m_nome)) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "accounts/conta.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QComboBox;
@@ -44,6 +45,9 @@ private:
     SaidaCampo* m_saida = nullptr;
     // The name of the last search: what the lists show and what their prints are headed with.
     QString m_nome;
+    // The period of the accounts shown: the print says what was searched, not dates typed since.
+    QDate m_de;
+    QDate m_ate;
 };
 
 } // namespace tavra

@@ -145,7 +145,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_Combo1, m_grade);
     QWidget::setTabOrder(m_grade, m_A1);
-    connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { escolhe(i.row()); });
+    escolhaNaGrade(m_grade, [this](int linha) { escolhe(linha); });
 
     m_A2->addItems({LancamentoCaixa::Debito, LancamentoCaixa::Credito});
     aplicaMascaraValor(m_A5, LivroCaixa::ValorMaximo);

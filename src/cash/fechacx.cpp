@@ -1,8 +1,10 @@
 #include "cash/fechacx.h"
 
 #include "cash/livrocaixa.h"
+#include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
+#include "common/teclado.h"
 
 namespace tavra {
 
@@ -12,6 +14,8 @@ FECHACX::FECHACX(QWidget* parent)
                   QStringLiteral("VALOR DE RETIRADA:"), 120, 5280, 2205, &LivroCaixa::fechamento},
                  parent)
 {
+    // A day that closes short proposes a negative withdrawal: the amount keeps its sign.
+    controle(this, QStringLiteral("A1"))->setProperty(PropriedadeAceitaNegativo, true);
     // Today's balance, whatever day or list the cash-book window shows.
     const auto hoje = LivroCaixa::totais(LivroCaixa::Selecao::dia(Relogio::hoje()));
     if (hoje)

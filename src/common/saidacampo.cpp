@@ -131,7 +131,9 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
     QString problema;
     if (longoDemais || (valor && Money::fromRaw(qAbs(valor->raw())) > maximo))
         problema = QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString());
-    else if (!valor)
+    // A negative amount the program itself put there (a figure worked out) is not the clerk's typing.
+    else if (!valor || (*valor < Money() && texto != textoAnterior.trimmed() &&
+                        !le->property(PropriedadeAceitaNegativo).toBool()))
         problema = Textos::ValorInvalido;
     if (problema.isEmpty())
         return true;

@@ -17,8 +17,9 @@ namespace tavra {
 // Before a save or a menu command, concluiCampoAtual() finishes the field being typed as leaving it would,
 // so that a command from the menu stores the same as one from a button.
 //
-// A money field (aplicaMascaraValor) left with text that is no amount, or an amount too large for it, gets
-// "Valor inválido." or its limit's message, its previous text back and the focus: the form never sees it.
+// A money field (aplicaMascaraValor) left with text that is no amount, a negative amount, or an amount too
+// large for it, gets "Valor inválido." or its limit's message, its previous text back and the focus: the
+// form never sees it.
 class SaidaCampo : public QObject
 {
 public:

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -192,6 +194,10 @@ protected:
             k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Undo))
             return false;
         const QChar c = k->text().at(0);
+        // A minus goes in as typed: no amount of these fields is negative, and leaving the field says so and
+        // puts the old amount back, where dropping the sign would turn -50 into 50 without a word.
+        if (c == QLatin1Char('-'))
+            return le->text().contains(c) && !le->hasSelectedText();
         const int tecla = c.unicode() == 0x7f ? 8 : c.unicode();
         const int fica = MascaraValor(le->text(), tecla);
         if (fica == 0)
@@ -265,6 +271,26 @@ QWidget* janelaDe(QWidget* w)
     return w ? w->window() : nullptr;
 }
 
+// A field hidden only because its page of a tab control is not in front: brings those pages forward and
+// says whether the field can take the focus now.
+bool mostraPaginaDe(QWidget* campo, QWidget* janela)
+{
+    QList<QPair<QTabWidget*, QWidget*>> paginas;
+    for (QWidget* w = campo; w && w != janela; w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(w) >= 0)
+            paginas.append({abas, w});
+        else if (w->isHidden())
+            return false;
+    }
+    if (paginas.isEmpty())
+        return false;
+    for (const auto& [abas, pagina] : paginas)
+        abas->setCurrentWidget(pagina);
+    return campo->isVisible();
+}
+
 } // namespace
 
 void instalaTeclado(QWidget* form)
@@ -279,9 +305,17 @@ void EnterTab(QWidget* campo)
         alvo = combo;
     QWidget* proximo = alvo->nextInFocusChain();
     QWidget* janela = janelaDe(alvo);
+    // A form whose tab order runs across the pages of its tab control brings each page forward as Enter
+    // reaches its fields; the page tabs themselves are no stop for Enter there.
+    const bool cruzaPaginas = janela && janela->property(PropriedadeEnterCruzaPaginas).toBool();
     while (proximo && proximo != alvo) {
-        if (proximo->window() == janela && proximo->isVisible() && proximo->isEnabled() &&
-            (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy()) {
+        const bool candidato = proximo->window() == janela && proximo->isEnabled() &&
+                               (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy();
+        if (candidato && cruzaPaginas && qobject_cast<QTabBar*>(proximo)) {
+            proximo = proximo->nextInFocusChain();
+            continue;
+        }
+        if (candidato && (proximo->isVisible() || (cruzaPaginas && mostraPaginaDe(proximo, janela)))) {
             proximo->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -304,7 +338,7 @@ void aplicaMascaraValor(QLineEdit* campo, qint64 maximo)
 {
     campo->setProperty(PropriedadeValorMaximo, maximo);
     campo->installEventFilter(new FiltroValor(campo));
-    static const QRegularExpression valor(QStringLiteral("^[\\d.]*(,\\d*)?$"));
+    static const QRegularExpression valor(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
     campo->setValidator(new QRegularExpressionValidator(valor, campo));
 }
 
@@ -355,6 +389,59 @@ void ZebraGrid(QTableWidget* grade, const QColor& cor, int linhasFixas)
         }
     }
     grade->setUpdatesEnabled(true);
+}
+
+namespace {
+
+class EscolhaPorTeclado : public QObject
+{
+public:
+    EscolhaPorTeclado(QAbstractItemView* grade, std::function<void(int)> escolhe, bool comEspaco)
+        : QObject(grade), m_grade(grade), m_escolhe(std::move(escolhe)), m_comEspaco(comEspaco)
+    {
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != m_grade || e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool espaco = m_comEspaco && k->key() == Qt::Key_Space;
+        // Keys typed into a cell being edited go to its editor, never here.
+        if (!enter && !espaco)
+            return false;
+        const QModelIndex atual = m_grade->currentIndex();
+        if (!atual.isValid())
+            return false;
+        m_escolhe(atual.row());
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_grade;
+    std::function<void(int)> m_escolhe;
+    bool m_comEspaco;
+};
+
+} // namespace
+
+void escolhaPorTeclado(QAbstractItemView* grade, std::function<void(int linha)> escolhe, bool comEspaco)
+{
+    new EscolhaPorTeclado(grade, std::move(escolhe), comEspaco);
+}
+
+void escolhaNaGrade(QAbstractItemView* grade, std::function<void(int linha)> escolhe, bool comEspaco)
+{
+    QObject::connect(grade, &QAbstractItemView::doubleClicked, grade, [escolhe](const QModelIndex& i) {
+        if (i.isValid())
+            escolhe(i.row());
+    });
+    escolhaPorTeclado(grade, std::move(escolhe), comEspaco);
 }
 
 namespace {

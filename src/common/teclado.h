@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -22,21 +24,26 @@ inline const QColor CorFoco(255, 255, 192);
 inline const QColor CorSemFoco(255, 255, 255);
 inline const QColor CorZebra(0, 255, 255);
 
-// Moves the focus to the next field in tab order, as Enter does.
+// Moves the focus to the next field in tab order, as Enter does. On a form whose property
+// PropriedadeEnterCruzaPaginas is true, the order runs on into the fields of the pages of its tab control
+// that are not in front, bringing each page forward as its field is reached.
 void EnterTab(QWidget* campo);
+inline constexpr const char* PropriedadeEnterCruzaPaginas = "enterCruzaPaginas";
 
 // The key filter of money fields: digits and Backspace pass; a full stop (thousands point, or decimal point
 // as in "1234.56") and the decimal comma pass until the comma is typed; anything else is dropped. Returns
 // the character code to keep (0 = drop).
 int MascaraValor(const QString& texto, int tecla);
+// Set true on a money field whose amount may be below zero (a day's balance): a minus is kept there.
+inline constexpr const char* PropriedadeAceitaNegativo = "aceitaNegativo";
 // The property of a money field holding the largest amount it takes, in ten-thousandths.
 inline constexpr const char* PropriedadeValorMaximo = "valorMaximo";
 // The largest amount a money field takes unless told otherwise: 999.999.999,99.
 inline constexpr qint64 ValorMaximoPadrao = 99999999999LL * 100;
 // Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is made of
 // digits, points and one comma. It takes what the program shows ("1.234,56") and the usual typings
-// ("1234,56", "1234.56"); left with text that is no amount, or an amount above `maximo` (ten-thousandths),
-// it says so and gets its previous text back (see SaidaCampo).
+// ("1234,56", "1234.56"); left with text that is no amount, a negative amount, or an amount above `maximo`
+// (ten-thousandths), it says so and gets its previous text back (see SaidaCampo).
 void aplicaMascaraValor(QLineEdit* campo, qint64 maximo = ValorMaximoPadrao);
 // Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
 void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
@@ -52,6 +59,12 @@ void CentralizaForm(QWidget* form);
 // Alternate row colours of a grid: with linhasFixas header rows, as the store's grids always had, the
 // first data row keeps the grid's background, the second gets the colour, and so on.
 void ZebraGrid(QTableWidget* grade, const QColor& cor = CorZebra, int linhasFixas = 1);
+
+// A grid whose lines are chosen: a double-click on a line and Enter on the selected line (Space too when
+// comEspaco) both run `escolhe` with its row. A clerk at the keyboard chooses what one at the mouse does.
+void escolhaNaGrade(QAbstractItemView* grade, std::function<void(int linha)> escolhe, bool comEspaco = false);
+// Enter (and Space when comEspaco) on the selected line only, for a grid that chooses with a single click.
+void escolhaPorTeclado(QAbstractItemView* grade, std::function<void(int linha)> escolhe, bool comEspaco = false);
 
 // The hourglass pointer. It never piles up: turning it on twice and off once leaves the arrow.
 class Ampulheta

@@ -80,6 +80,7 @@ BUDP::BUDP(QWidget* parent) : QWidget(parent)
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Only a bill's own row chooses it: the header row is no bill.
     connect(m_grade, &QTableWidget::cellClicked, this, [this](int linha, int) { escolhe(linha); });
+    escolhaPorTeclado(m_grade, [this](int linha) { escolhe(linha); });
 
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);

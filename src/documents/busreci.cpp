@@ -93,7 +93,7 @@ BUSRECI::BUSRECI(QWidget* parent) : QWidget(parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Only a receipt's own row chooses it: the header row is no receipt.
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolhe(linha); });
+    escolhaNaGrade(m_grade, [this](int linha) { escolhe(linha); });
 
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);

@@ -29,10 +29,30 @@ bool confere(LoteEtiquetas::Resultado r)
     return false;
 }
 
+// The label window open with a batch (from the movement screen or an order) keeps that batch: a second
+// batch would change what it prints without the clerk at it knowing. The second request is refused and
+// the open window comes forward when it can.
+bool janelaEmUso()
+{
+    QWidget* aberta = Janelas::existente(QStringLiteral("ETI"));
+    if (!aberta || !aberta->isVisible())
+        return false;
+    Mensagem::aviso(JanelaEtiquetasEmUso);
+    aberta->raise();
+    aberta->activateWindow();
+    return true;
+}
+
 } // namespace
+
+const QString JanelaEtiquetasEmUso = QStringLiteral(
+    "A janela de impressão de etiquetas já está aberta com outro lote. Imprima ou feche essa janela antes de "
+    "gerar novas etiquetas.");
 
 void imprimeEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
 {
+    if (janelaEmUso())
+        return;
     Mensagem::informacao(QStringLiteral("Lembre-se de gravar a entrada/saída antes da emissão das etiquetas."));
     if (confere(LoteEtiquetas::geraEtiquetasMovimento(tipo, numero)))
         Janelas::abre(QStringLiteral("ETI"));
@@ -40,6 +60,8 @@ void imprimeEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
 
 void imprimeEtiquetasPedido(const QString& numero)
 {
+    if (janelaEmUso())
+        return;
     if (confere(LoteEtiquetas::geraEtiquetasPedido(numero)))
         Janelas::abreModal(QStringLiteral("ETI"));
 }

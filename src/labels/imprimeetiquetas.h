@@ -6,6 +6,9 @@
 
 namespace tavra::etiquetas {
 
+// Said when a new batch is asked for while the label window is open with the last one.
+extern const QString JanelaEtiquetasEmUso;
+
 // The "Etiquetas" command of the stock movement screen: reminds the clerk to save first, makes the batch
 // of the stored movement of that number and opens the label sheet window beside the screen.
 void imprimeEtiquetasMovimento(TipoMovimento tipo, const QString& numero);

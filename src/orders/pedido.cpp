@@ -283,7 +283,9 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     aplicaMascaraValor(m_TT);
     instalaComboAutoCompleta(m_EE3);
     instalaComboAutoCompleta(m_E2);
-    // Enter in the notes starts a new line.
+    // Enter walks the whole order, from the header through the lines to the totals, each page coming
+    // forward as its first field is reached. In the notes Shift+Enter (or Ctrl+Enter) starts a new line.
+    setProperty(PropriedadeEnterCruzaPaginas, true);
     m_B23->setProperty("enterTab", false);
 
     m_grade->setColumnCount(ColEtiqueta + 1);
@@ -302,6 +304,8 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     // in its field before the focus moves on.
     for (QWidget* w : {static_cast<QWidget*>(m_E7), static_cast<QWidget*>(m_DES), static_cast<QWidget*>(m_TT)})
         w->installEventFilter(this);
+    m_B23->installEventFilter(this);
+    m_grade->installEventFilter(this);
 
     carregaListas();
     m_B24->setEditText(QString::fromLatin1(PedidoCliente::Aberto));
@@ -414,6 +418,19 @@ void PEDIDO::showEvent(QShowEvent* e)
 
 bool PEDIDO::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == m_B23 || o == m_grade) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (o == m_B23 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+                m_B23->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            if (!(k->modifiers() & ~Qt::KeypadModifier)) {
+                EnterTab(static_cast<QWidget*>(o));
+                return true;
+            }
+        }
+    }
     if ((o == m_E7 || o == m_DES || o == m_TT) && e->type() == QEvent::KeyPress) {
         auto* campo = static_cast<QWidget*>(o);
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -612,7 +629,13 @@ void PEDIDO::saiDesconto()
 {
     const QString t = m_DES->texto().trimmed();
     // An empty discount is no discount.
-    m_pedido.defineDesconto(t.isEmpty() ? Money() : Money::parse(t).value_or(m_pedido.desconto()));
+    if (!m_pedido.defineDesconto(t.isEmpty() ? Money() : Money::parse(t).value_or(m_pedido.desconto()))) {
+        // The discount stays what it was and the clerk stays on it.
+        Mensagem::aviso(PedidoCliente::DescontoMaiorQuePedido);
+        mostraTotais();
+        focaDepois(m_DES);
+        return;
+    }
     mostraTotais();
 }
 
@@ -770,6 +793,12 @@ void PEDIDO::grava()
     if (data.isEmpty()) {
         Mensagem::aviso(Textos::DataInvalida);
         mostraCampo(m_EE2);
+        return;
+    }
+    // Lines taken out after the discount may have left it above what the order is worth.
+    if (!m_pedido.descontoCabe()) {
+        Mensagem::aviso(PedidoCliente::DescontoMaiorQuePedido);
+        mostraCampo(m_DES);
         return;
     }
     leCabecalho();

@@ -15,10 +15,16 @@ void PedidoCliente::retira(int indice)
     m_movimento.retira(indice);
 }
 
-void PedidoCliente::defineDesconto(Money desconto)
+const QString PedidoCliente::DescontoMaiorQuePedido =
+    QStringLiteral("O desconto não pode ser maior que o valor do pedido.");
+
+bool PedidoCliente::defineDesconto(Money desconto)
 {
+    if (desconto < Money() || desconto > m_movimento.totalProdutos())
+        return false;
     m_desconto = desconto;
     m_movimento.defineTotal(m_movimento.totalProdutos() - desconto);
+    return true;
 }
 
 std::optional<QString> PedidoCliente::proximoNumero()

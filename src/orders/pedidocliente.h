@@ -50,8 +50,12 @@ public:
     Money total() const { return m_movimento.total; }
     bool totalApagado() const { return m_movimento.totalApagado(); }
     // The discount in reais: the total becomes the products total less the discount (a discount set back
-    // to zero brings the total back to the products total).
-    void defineDesconto(Money desconto);
+    // to zero brings the total back to the products total). A discount above the products total, or below
+    // zero, is refused (false) and changes nothing: an order never comes to less than nothing.
+    bool defineDesconto(Money desconto);
+    // Whether the discount still fits the products total (lines taken out after it may have passed it).
+    bool descontoCabe() const { return m_desconto <= totalProdutos(); }
+    static const QString DescontoMaiorQuePedido;
     // The total as the clerk typed it; no value when the clerk cleared it.
     void defineTotal(std::optional<Money> total) { m_movimento.defineTotal(total); }
 

@@ -108,7 +108,9 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, &troca::busca);
     connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this, &troca::grava);
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolhe(linha); });
+    // The item is chosen by a double-click, or by Enter or Space on its line.
+    escolhaNaGrade(
+        m_grade, [this](int linha) { escolhe(linha); }, true);
 
     instalaTeclado(this);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });

@@ -249,6 +249,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     // in its field before the focus moves on.
     m_E7->installEventFilter(this);
     m_TT->installEventFilter(this);
+    m_grade->installEventFilter(this);
 
     // Start of a new movement.
     m_ES->setText(QStringLiteral("0"));
@@ -378,6 +379,14 @@ void ENTRADA::showEvent(QShowEvent* e)
 
 bool ENTRADA::eventFilter(QObject* o, QEvent* e)
 {
+    // Enter in the grid moves on to the total, as in every field: the clerk goes on at the keyboard.
+    if (o == m_grade && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            EnterTab(m_grade);
+            return true;
+        }
+    }
     if ((o == m_E7 || o == m_TT) && e->type() == QEvent::KeyPress) {
         auto* campo = static_cast<QWidget*>(o);
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -455,9 +464,14 @@ void ENTRADA::saiTipo()
     // a new number would save its lines a second time.
     if (!m_movimento.carregado().isEmpty() && m_movimento.tipoCarregado() == tipo)
         return;
+    // Nor is a number the clerk typed (to reload that movement, or to save under it) replaced.
+    const QString atual = m_EE1->text().trimmed();
+    if (m_movimento.carregado().isEmpty() && !atual.isEmpty() && atual != m_numeroProposto)
+        return;
     const auto proximo = Movimento::proximoNumero(tipo);
     if (proximo) {
         m_EE1->setText(*proximo);
+        m_numeroProposto = *proximo;
         // A proposed number is not a loaded movement: saving must not replace what another saved there.
         m_movimento.esqueceCarregado();
     }
@@ -633,6 +647,8 @@ void ENTRADA::removeLinha()
 void ENTRADA::recebePedido(const QString& codigo, const QList<Movimento::Linha>& linhas)
 {
     m_EE1->setText(codigo);
+    // The order's number came with it; the clerk did not type it.
+    m_numeroProposto = codigo;
     m_movimento = Movimento();
     for (const Movimento::Linha& l : linhas)
         m_movimento.lanca(l);

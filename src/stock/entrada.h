@@ -100,6 +100,8 @@ private:
 
     // The movement on screen: its lines, totals and whether it is a stored one the save replaces.
     Movimento m_movimento;
+    // The number this screen last proposed: any other number in the field was typed by the clerk.
+    QString m_numeroProposto;
 
     // The most pieces the total of pieces shows, and the digits a size box takes.
     static constexpr double MaximoPecas = 999999999;

@@ -1,5 +1,6 @@
 #include "accounts/bxx.h"
 #include "accounts/registro.h"
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
@@ -184,6 +185,95 @@ private Q_SLOTS:
         enter(g2);
         QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,00"));
         QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("110,00"));
+    }
+
+    // The days late and the interest follow the due date and the operation date whenever either changes,
+    // and the settlement stores the figures of the dates on screen at that moment.
+    void atrasoSegueAsDatas_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("operacao");
+        // Due ten days ago at 1 % a day: 10,00 of interest when the window opens.
+        QTest::newRow("due date moved to today") << "D3"
+                                                 << "15032024" << 0 << "0,00"
+                                                 << "100,00";
+        QTest::newRow("due date moved back") << "D3"
+                                             << "01032024" << 14 << "14,00"
+                                             << "114,00";
+        QTest::newRow("paid on the due date") << "PG"
+                                              << "05032024" << 0 << "0,00"
+                                              << "100,00";
+        QTest::newRow("paid later") << "PG"
+                                    << "20032024" << 15 << "15,00"
+                                    << "115,00";
+    }
+    void atrasoSegueAsDatas()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, data);
+        QFETCH(int, dias);
+        QFETCH(QString, juros);
+        QFETCH(QString, operacao);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* g2 = acha(w, QStringLiteral("G2"));
+        escreve(g2, QStringLiteral("1"));
+        enter(g2);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,00"));
+        auto* d = acha<CampoMascara>(w, campo);
+        escreve(d, data);
+        // Settled straight from the date field, without leaving it first.
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
+        const Conta c = guardada(QStringLiteral("000001"));
+        QVERIFY(c.baixada());
+        QCOMPARE(c.g1.value_or(-1), double(dias));
+        QCOMPARE(c.g3.value_or(Money::fromReais(-1)).toString(), juros);
+        QCOMPARE(c.vp.value_or(Money()).toString(), operacao);
+    }
+
+    // A typed minus is refused with "Valor inválido." and the old amount stays: no negative amount is
+    // ever turned into a positive one.
+    void sinalDeMenosRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("value") << "D5"
+                               << "-50"
+                               << "100,00";
+        QTest::newRow("operation value") << "VP"
+                                         << "-50,00"
+                                         << "100,00";
+        QTest::newRow("daily rate") << "G2"
+                                    << "-5"
+                                    << "0,00";
+        QTest::newRow("interest") << "G3"
+                                  << "-1"
+                                  << "0,00";
+    }
+    void sinalDeMenosRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* c = acha<CampoMascara>(w, campo);
+        escreve(c, digitado);
+        QCOMPARE(c->texto(), digitado);
+        enter(c);
+        QCOMPARE(amb.textos(), QStringList({"Valor inválido."}));
+        QCOMPARE(c->texto(), fica);
+        QCOMPARE(focado(), campo);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
+        QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("100,00"));
     }
 
     // The road of a partial settlement from the open-accounts search: the account settled for what was
@@ -417,6 +507,40 @@ private Q_SLOTS:
         QCOMPARE(coluna(w, QStringLiteral("Grid2"), 5), QStringList({"15/03/2024"}));
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("0,00"));
         QCOMPARE(texto(w, QStringLiteral("D12X")), QStringLiteral("100,00"));
+    }
+
+    // The print says the period of the accounts listed, not dates typed since; Enter on a line opens its
+    // account as a double-click does.
+    void contasDoClientePeriodoEEnter()
+    {
+        Ambiente amb(Hoje);
+        Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-10"), 2000);
+        QWidget* w = Janelas::abre(QStringLiteral("CONCLIE"));
+        processa();
+        acha<CampoMascara>(w, QStringLiteral("A2"))->setTexto(QStringLiteral("01/03/2024"));
+        acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
+        auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
+        d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
+        botao(w, QStringLiteral("Command1"));
+        QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000001", "000002"}));
+        // A new start typed but not searched.
+        acha<CampoMascara>(w, QStringLiteral("A2"))->setTexto(QStringLiteral("06/03/2024"));
+        botao(w, QStringLiteral("Command2"));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT DI || ' a ' || DF FROM RELA10 LIMIT 1")).toString(),
+                 QStringLiteral("01/03/2024 a 31/03/2024"));
+
+        auto* grade = acha<QTableView>(w, QStringLiteral("Grid1"));
+        foca(grade);
+        grade->setCurrentIndex(grade->model()->index(1, 0));
+        QTest::keyClick(grade, Qt::Key_Return);
+        processa();
+        QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(conta && conta->isVisible());
+        QCOMPARE(texto(conta, QStringLiteral("NN")), QStringLiteral("000002"));
+        conta->close();
+        processa();
     }
 
     // The list editor lists each list once however often it is shown, refuses an empty item and keeps the

@@ -345,13 +345,28 @@ private Q_SLOTS:
 
     // A double-click copies the entry into the fields and takes its row out of the list; the deletion asks
     // first, deletes the entry under the number once, and never an entry that took the number since.
+    void escolheEApaga_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::newRow("double-click") << false;
+        QTest::newRow("Enter") << true;
+    }
     void escolheEApaga()
     {
         Ambiente amb;
         livro();
         QWidget* w = abreCaixa();
         auto* grade = acha<QTableView>(w, QStringLiteral("Grid1"));
-        duploClique(grade, 1);
+        QFETCH(bool, teclado);
+        if (teclado) {
+            // Enter on the selected line chooses it as the double-click does.
+            foca(grade);
+            grade->setCurrentIndex(grade->model()->index(1, 0));
+            QTest::keyClick(grade, Qt::Key_Return);
+            processa();
+        } else {
+            duploClique(grade, 1);
+        }
         QCOMPARE(amb.textos(), QStringList({"Conta selecionada."}));
         QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000003"));
         QCOMPARE(texto(w, QStringLiteral("A2")), Debito);

@@ -501,6 +501,21 @@ private Q_SLOTS:
         QCOMPARE(texto(recibo, QStringLiteral("R1")), QStringLiteral("00003"));
         QCOMPARE(texto(recibo, QStringLiteral("R2")), QStringLiteral("JOSÉ SOUZA"));
         QCOMPARE(focado(), QStringLiteral("R1"));
+
+        // Enter on the selected line hands it over as the double-click does.
+        clica(recibo, QStringLiteral("Command23"));
+        busca = Janelas::existente(QStringLiteral("BUSRECI"));
+        QVERIFY(busca && busca->isVisible());
+        grade = acha<QTableWidget>(busca, QStringLiteral("Grid1"));
+        preenche(busca, QStringLiteral("A2"), QStringLiteral("01032024"));
+        preenche(busca, QStringLiteral("A3"), QStringLiteral("31032024"));
+        clica(busca, QStringLiteral("Command2"));
+        foca(grade);
+        grade->setCurrentCell(2, 0);
+        QTest::keyClick(grade, Qt::Key_Return);
+        processa();
+        QVERIFY(!busca || !busca->isVisible());
+        QCOMPARE(texto(recibo, QStringLiteral("R1")), QStringLiteral("00004"));
     }
 
     // A note is filled from the register and printed front and back from the work table.
@@ -799,6 +814,22 @@ private Q_SLOTS:
         clica(dupli, QStringLiteral("Command1"));
         QCOMPARE(texto(dupli, QStringLiteral("A9")), QStringLiteral("JOSÉ SOUZA"));
         QCOMPARE(texto(dupli, QStringLiteral("A5")), QStringLiteral("20/03/2024"));
+
+        // Enter on the selected line hands it over as the click does.
+        dupli->findChild<QAction*>(QStringLiteral("mnuPesquisa"))->trigger();
+        processa();
+        busca = Janelas::existente(QStringLiteral("BUDP"));
+        QVERIFY(busca && busca->isVisible());
+        grade = acha<QTableWidget>(busca, QStringLiteral("Grid1"));
+        preenche(busca, QStringLiteral("A2"), QStringLiteral("01032024"));
+        preenche(busca, QStringLiteral("A3"), QStringLiteral("31032024"));
+        clica(busca, QStringLiteral("Command2"));
+        foca(grade);
+        grade->setCurrentCell(2, 0);
+        QTest::keyClick(grade, Qt::Key_Return);
+        processa();
+        QVERIFY(!busca || !busca->isVisible());
+        QCOMPARE(texto(dupli, QStringLiteral("A1")), QStringLiteral("00003"));
     }
 };
 

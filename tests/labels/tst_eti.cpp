@@ -295,6 +295,53 @@ private Q_SLOTS:
         QCOMPARE(linhas().value(1), QStringLiteral("A1- Tam: P|LOJA X|19,90|22,90|CAMISA LISTRADA|7,63 = 22,90"));
     }
 
+    // The window open with the movement's batch keeps it: an order's batch asked for meanwhile (its screen
+    // modal over the movement's) is refused with a word, and the movement's labels are what prints.
+    void janelaAbertaGuardaSeuLote_data()
+    {
+        QTest::addColumn<bool>("pedido");
+        QTest::newRow("then an order") << true;
+        QTest::newRow("then the movement again") << false;
+    }
+    void janelaAbertaGuardaSeuLote()
+    {
+        QFETCH(bool, pedido);
+        Ambiente amb;
+        const QStringList codigos = preparaLote(3);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti && eti->isVisible());
+        Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000002"), QStringLiteral("0456"), {{1, 6}},
+                         {{QStringLiteral("ET"), QStringLiteral("SIM")}});
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        if (pedido)
+            modal.show();
+        amb.limpaMensagens();
+        if (pedido)
+            etiquetas::imprimeEtiquetasPedido(QStringLiteral("00000002"));
+        else
+            etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Saida, QStringLiteral("00000002"));
+        processa();
+        QCOMPARE(amb.textos(), QStringList{etiquetas::JanelaEtiquetasEmUso});
+        QStringList lote;
+        for (const LoteEtiquetas::Etiqueta& e : LoteEtiquetas::le().value_or(QList<LoteEtiquetas::Etiqueta>{}))
+            lote << e.codigo.mid(1, e.codigo.size() - 2);
+        QCOMPARE(lote, codigos);
+        QCOMPARE(Janelas::existente(QStringLiteral("ETI")), eti);
+        modal.close();
+
+        // Once the window is closed, the next batch is made and the window opens with it.
+        eti->close();
+        processa();
+        amb.limpaMensagens();
+        etiquetas::imprimeEtiquetasPedido(QStringLiteral("00000002"));
+        processa();
+        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(LoteEtiquetas::le().value_or(QList<LoteEtiquetas::Etiqueta>{}).size(), 6);
+        QWidget* nova = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(nova && nova->isVisible());
+    }
+
     // A movement not saved: both messages, the last batch kept, no window.
     void naoGravado()
     {

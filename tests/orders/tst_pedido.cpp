@@ -9,6 +9,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "orders/pedido.h"
+#include "orders/pedidocliente.h"
 #include "orders/registro.h"
 #include "stock/entrada.h"
 #include "stock/registro.h"
@@ -627,6 +628,122 @@ private Q_SLOTS:
                 "O número 00000001 já pertence a outra movimentação; este pedido foi gravado com o número 00000002."));
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 1);
         QCOMPARE(linhasGuardadas(QStringLiteral("00000002")), 2);
+    }
+
+    // Enter alone walks the whole order: the header, the line being typed, the grid, the sizes with the
+    // cost among them, the totals, then the control number, date, status, discount and the payment-form
+    // button; each page comes forward as its field is reached.
+    void enterPercorreOPedido()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        auto* abas = acha<QTabWidget>(w, QStringLiteral("SSTab1"));
+        QStringList esperado{QStringLiteral("EE4"), QStringLiteral("EE5"), QStringLiteral("EE3")};
+        for (int n = 1; n <= 23; ++n)
+            esperado << QStringLiteral("B%1").arg(n);
+        esperado << QStringLiteral("E2") << QStringLiteral("CD") << QStringLiteral("ET") << QStringLiteral("Grid1")
+                 << QStringLiteral("GR");
+        for (int n = 1; n <= 30; ++n)
+            esperado << QStringLiteral("X%1").arg(n);
+        esperado << QStringLiteral("E7");
+        for (int n = 31; n <= 50; ++n)
+            esperado << QStringLiteral("X%1").arg(n);
+        esperado << QStringLiteral("TT") << QStringLiteral("EE1") << QStringLiteral("EE2") << QStringLiteral("B24")
+                 << QStringLiteral("DES") << QStringLiteral("Command4");
+        // Leaving the control number asks whether to look a saved one up.
+        amb.respondeNao();
+        QStringList visto;
+        for (int passo = 0; passo < esperado.size(); ++passo) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            if (qobject_cast<QComboBox*>(f->parentWidget()))
+                f = f->parentWidget();
+            visto << f->objectName();
+            // The field's page is the one in front.
+            QVERIFY2(abas->currentWidget()->isAncestorOf(f), qPrintable(f->objectName()));
+            if (passo + 1 < esperado.size())
+                tecla(Qt::Key_Return);
+        }
+        QCOMPARE(visto, esperado);
+        QCOMPARE(amb.textos(), QStringList({"Deseja consultar um novo movimento?"}));
+    }
+
+    // The notes still take several lines: Shift+Enter starts a new one.
+    void observacoesEmVariasLinhas()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        auto* b23 = acha<QPlainTextEdit>(w, QStringLiteral("B23"));
+        teste::foca(b23);
+        QTest::keyClicks(b23, QStringLiteral("ENTREGAR"));
+        QTest::keyClick(b23, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(b23, QStringLiteral("DEPOIS DAS 14H"));
+        QCOMPARE(b23->toPlainText(), QStringLiteral("ENTREGAR\nDEPOIS DAS 14H"));
+        QCOMPARE(QApplication::focusWidget(), b23);
+    }
+
+    // The function keys act whatever field has the focus, on whichever page.
+    void teclasDeFuncaoEmQualquerCampo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const char* n :
+             {"EE4", "EE3", "B21", "B23", "EE2", "GR", "E2", "ET", "X1", "X40", "E7", "Grid1", "TT", "DES", "Command4"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void teclasDeFuncaoEmQualquerCampo()
+    {
+        QFETCH(QString, nome);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        int lotes = 0;
+        PEDIDO::defineLoteEtiquetas([&lotes](PEDIDO*) { ++lotes; });
+        QWidget* c = campo(w, nome);
+        teste::foca(c);
+        QWidget* alvo = QApplication::focusWidget();
+        QVERIFY(alvo && (alvo == c || c->isAncestorOf(alvo)));
+        QTest::keyClick(alvo, Qt::Key_F4);
+        teste::processa();
+        PEDIDO::defineLoteEtiquetas({});
+        QCOMPARE(lotes, 1);
+        // F6 closes the screen from there too.
+        QPointer<QWidget> janela(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        teste::processa();
+        QVERIFY(!janela || !janela->isVisible());
+    }
+
+    // A discount above the products total is refused: the total never goes below zero.
+    void descontoMaiorQueOsProdutos()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        cabecalho(w);
+        lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("2")}}, QStringLiteral("10,00"));
+        lancaLinha(w, QStringLiteral("13"), {{3, QStringLiteral("1")}}, QStringLiteral("50,00"));
+        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("70,00"));
+        digita(w, QStringLiteral("DES"), QStringLiteral("7000"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(amb.textos(), QStringList({PedidoCliente::DescontoMaiorQuePedido}));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("DES")));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("DES"))), Money::parse(QStringLiteral("0,00")));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("70,00")));
+
+        // A discount that fitted, then a line taken out under it: the save says so and stores nothing.
+        amb.limpaMensagens();
+        digita(w, QStringLiteral("DES"), QStringLiteral("60"));
+        teste::foca(campo(w, QStringLiteral("TT")));
+        QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("10,00")));
+        auto* g = qobject_cast<QTableWidget*>(campo(w, QStringLiteral("Grid1")));
+        g->setCurrentCell(1, 0);
+        Q_EMIT g->cellDoubleClicked(1, 0);
+        teste::processa();
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), QStringList({PedidoCliente::DescontoMaiorQuePedido}));
+        QCOMPARE(linhasGuardadas(texto(w, QStringLiteral("EE1"))), 0);
     }
 
     void formasDePagamentoEEtiquetas()

@@ -156,7 +156,11 @@ private Q_SLOTS:
         QTest::newRow("desconto") << QStringList{QStringLiteral("31,50")} << QStringLiteral("4.800,00");
         QTest::newRow("desconto de volta a zero")
             << QStringList{QStringLiteral("31,50"), QStringLiteral("0")} << QStringLiteral("4.831,50");
-        QTest::newRow("maior que os produtos") << QStringList{QStringLiteral("5.000,00")} << QStringLiteral("-168,50");
+        // A discount above the products total is refused: the total never comes out negative.
+        QTest::newRow("maior que os produtos") << QStringList{QStringLiteral("5.000,00")} << QStringLiteral("4.831,50");
+        QTest::newRow("maior depois de um desconto")
+            << QStringList{QStringLiteral("31,50"), QStringLiteral("4.831,51")} << QStringLiteral("4.800,00");
+        QTest::newRow("igual aos produtos") << QStringList{QStringLiteral("4.831,50")} << QStringLiteral("0,00");
     }
     void descontoETotal()
     {

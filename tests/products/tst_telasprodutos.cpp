@@ -2,6 +2,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/tamanhos.h"
 #include "products/aparencia.h"
 #include "products/fornecod.h"
 #include "products/fotos.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace tavra;
 using teste::abre;
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void listaDeGrupos();
     void flagsDeTamanho();
     void tabNaListaAberta();
+    void ordemDoTab();
     void exclui();
     void novoMantemGrupo();
     void gradeGrava();
@@ -620,6 +623,58 @@ void TstTelasProdutos::tabNaListaAberta()
     QCOMPARE(t(w, "AX2"), QString("SIM"));
     QVERIFY(!ax2->view()->isVisible());
     QVERIFY(temFoco(ax1));
+}
+
+// Tab visits the fields, the fifty size flags, then every button (the photo one included) and comes back
+// to the key; Shift+Tab walks the same way back.
+void TstTelasProdutos::ordemDoTab()
+{
+    teste::Ambiente amb;
+    teste::Loja().grade({{1, "P"}, {2, "M"}});
+    QWidget* w = abre("PRODUTO");
+    QStringList esperado{"GR", "E1", "E2", "E3", "E6", "E7", "E8", "E9", "E10", "E11", "E5", "E4", "X1", "X2"};
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        esperado << QStringLiteral("AX%1").arg(n);
+    esperado << "Command16"
+             << "Command8"
+             << "Command2"
+             << "Command1"
+             << "Command7"
+             << "Command3"
+             << "Command9"
+             << "Command10"
+             << "Command11"
+             << "Command12"
+             << "Command4"
+             << "Command6"
+             << "Command5"
+             << "GR";
+    // A button of a part of the program not installed here is disabled and skipped.
+    esperado.removeIf([w](const QString& nome) { return !teste::acha(w, nome)->isEnabled(); });
+    auto anda = [&](Qt::Key tecla) {
+        QStringList visto;
+        for (int passo = 0; passo < esperado.size(); ++passo) {
+            QWidget* f = QApplication::focusWidget();
+            // A size flag opens its list as it gets the focus: the list speaks for its flag.
+            while (f && !qobject_cast<QComboBox*>(f) && f->window() != w)
+                f = f->parentWidget();
+            if (!f)
+                break;
+            if (qobject_cast<QComboBox*>(f->parentWidget()))
+                f = f->parentWidget();
+            visto << f->objectName();
+            if (passo + 1 < esperado.size()) {
+                QTest::keyClick(QApplication::focusWidget(), tecla,
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                teste::processa();
+            }
+        }
+        return visto;
+    };
+    QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
+    QCOMPARE(anda(Qt::Key_Tab), esperado);
+    std::reverse(esperado.begin(), esperado.end());
+    QCOMPARE(anda(Qt::Key_Backtab), esperado);
 }
 
 void TstTelasProdutos::exclui()

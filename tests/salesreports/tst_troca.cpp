@@ -6,6 +6,7 @@
 #include "testkit/ambiente.h"
 #include "vendasteste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +193,52 @@ private Q_SLOTS:
         // The grid shows the sale as stored, and nothing is picked any more.
         QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->item(linha, 1)->text(), gravado.at(1));
         QVERIFY(texto(w, QStringLiteral("p1")).isEmpty());
+    }
+
+    // The whole return at the keyboard: the number, Enter on "< Busca", Tab to the grid, the arrows, then
+    // Enter or Space on the line chooses it as a double-click does.
+    void escolheNoTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter do teclado numérico") << int(Qt::Key_Enter);
+        QTest::newRow("Espaço") << int(Qt::Key_Space);
+    }
+    void escolheNoTeclado()
+    {
+        QFETCH(int, tecla);
+        Ambiente amb;
+        loja();
+        const QList<QStringList> antes = itens();
+        QWidget* w = Janelas::abreModal(QStringLiteral("troca"));
+        processa();
+        auto* nr = acha<QLineEdit>(w, QStringLiteral("nr"));
+        digita(nr, QStringLiteral("7"));
+        enter(nr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+        enter(QApplication::focusWidget());
+        auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+        QCOMPARE(g->rowCount(), 4);
+        while (QApplication::focusWidget() != g) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            processa();
+            QVERIFY(QApplication::focusWidget() != nr);
+        }
+        g->setCurrentCell(0, 0);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->currentRow(), 3);
+        QTest::keyClick(g, Qt::Key(tecla));
+        processa();
+        QCOMPARE(texto(w, QStringLiteral("p3")), QStringLiteral("CAMISA LISA"));
+        QCOMPARE(texto(w, QStringLiteral("p4")), QStringLiteral("M"));
+
+        // "> GRAVA" then returns that item.
+        amb.responde(Mensagem::Resposta::Ok);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList({SoDevolucao, Confirma, Realizada}));
+        QCOMPARE(itens(), antes.mid(0, 3));
     }
 
     void devolveSoOItemEscolhido()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace tavra;
 using dados::c;
@@ -124,6 +125,83 @@ class TstEntrada : public QObject
 
 private Q_SLOTS:
     void initTestCase() { estoque::registraJanelas(); }
+
+    // Tab and Enter walk the screen in one order: the header, the line being typed with the cost and the
+    // label flag after the first thirty sizes, the grid, the total, the number, the last twenty sizes and
+    // "< Busca"; Shift+Tab walks it back.
+    void ordemDosCampos_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+    void ordemDosCampos()
+    {
+        QFETCH(int, tecla);
+        teste::Ambiente amb;
+        abre();
+        QStringList esperado{QStringLiteral("EE5"), QStringLiteral("EE2"), QStringLiteral("EE3"), QStringLiteral("EE4"),
+                             QStringLiteral("GR"),  QStringLiteral("CD"),  QStringLiteral("E2")};
+        for (int n = 1; n <= 30; ++n)
+            esperado << QStringLiteral("X%1").arg(n);
+        esperado << QStringLiteral("E7") << QStringLiteral("ET") << QStringLiteral("Grid1") << QStringLiteral("TT")
+                 << QStringLiteral("EE1");
+        for (int n = 31; n <= NumeroTamanhos; ++n)
+            esperado << QStringLiteral("X%1").arg(n);
+        esperado << QStringLiteral("Command8");
+        if (tecla == Qt::Key_Backtab) {
+            std::reverse(esperado.begin() + 1, esperado.end());
+        } else if (tecla == Qt::Key_Return) {
+            // Enter on "< Busca" presses it: the walk ends before it.
+            esperado.removeLast();
+        }
+        QStringList visto;
+        for (int passo = 0; passo < esperado.size(); ++passo) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            if (qobject_cast<QComboBox*>(f->parentWidget()))
+                f = f->parentWidget();
+            visto << f->objectName();
+            if (passo + 1 < esperado.size()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla),
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                teste::processa();
+            }
+        }
+        QCOMPARE(visto, esperado);
+    }
+
+    // A number typed in the control field stays when the clerk goes back through the kind: only a number
+    // the screen proposed itself is proposed again.
+    void numeroDigitadoFica()
+    {
+        teste::Ambiente amb;
+        QWidget* w = abre();
+        escolheTipo(w, QStringLiteral("UMA ENTRADA"));
+        const QString proposto = texto(w, QStringLiteral("EE1"));
+        QVERIFY(!proposto.isEmpty());
+        auto* ee1 = c<QLineEdit>(w, QStringLiteral("EE1"));
+        teste::foca(ee1);
+        ee1->clear();
+        teste::digita(ee1, QStringLiteral("7"));
+        QTest::keyClick(ee1, Qt::Key_Tab);
+        teste::processa();
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000007"));
+        // Back to the kind and on again.
+        teste::foca(c(w, QStringLiteral("EE5")));
+        tecla(Qt::Key_Return);
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000007"));
+        // Changing the kind keeps it too; a proposed number follows the kind.
+        escolheTipo(w, QStringLiteral("UMA SAÍDA"));
+        QCOMPARE(texto(w, QStringLiteral("EE1")), QStringLiteral("00000007"));
+        ee1->clear();
+        escolheTipo(w, QStringLiteral("UMA SAÍDA"));
+        const QString saida = texto(w, QStringLiteral("EE1"));
+        QVERIFY(!saida.isEmpty());
+        escolheTipo(w, QStringLiteral("UMA ENTRADA"));
+        QCOMPARE(texto(w, QStringLiteral("EE1")), proposto);
+    }
 
     void abertura()
     {
