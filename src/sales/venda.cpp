@@ -115,7 +115,11 @@ std::optional<qint64> Venda::leQuantidade(const QString& texto)
 
 Venda::Lancamento Venda::adiciona(const QString& codigo, qint64 quantidade, std::optional<Money> unitario)
 {
-    const Consulta c = consulta(codigo);
+    return adiciona(consulta(codigo), quantidade, unitario);
+}
+
+Venda::Lancamento Venda::adiciona(const Consulta& c, qint64 quantidade, std::optional<Money> unitario)
+{
     switch (c.estado) {
     case Consulta::Estado::Falhou:
         return Lancamento::Falhou;

@@ -123,6 +123,8 @@ public:
     // 01..50 adds nothing. The unit price is the one typed (rounded to the centavo), else the current
     // list's; it must be above zero.
     Lancamento adiciona(const QString& codigo, qint64 quantidade, std::optional<Money> unitario = std::nullopt);
+    // The same with the product of a look-up just made for this sale (consulta()), without reading it again.
+    Lancamento adiciona(const Consulta& c, qint64 quantidade, std::optional<Money> unitario = std::nullopt);
     // Takes an item back out; none for a line that is not there. When the discount in reais no longer fits
     // the smaller sub-total it is dropped, and descontoRetirado (when given) says so.
     std::optional<Item> retira(int linha, bool* descontoRetirado = nullptr);

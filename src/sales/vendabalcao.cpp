@@ -716,6 +716,7 @@ bool VENDA::buscaProduto()
     m_E11->setTexto(c.temPreco ? c.item.unitario.toString() : QString());
     m_TP->setText(c.item.tamanho);
     m_ultimoCodigo = codigo;
+    m_ultimaConsulta = c;
     return true;
 }
 
@@ -782,11 +783,13 @@ void VENDA::lancaItem()
         if (depois > MaiorVenda) {
             Mensagem::aviso(
                 QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(MaiorVenda.toString()));
-        } else if (m_venda.adiciona(codigo, *quantidade, *preco) == Venda::Lancamento::Falhou) {
-            Mensagem::aviso(Textos::OperacaoNaoRealizada);
         } else {
-            mostraItens();
-            m_grade->scrollToBottom();
+            // The product is the one just looked up for this code: a scanner's burst reads each once.
+            const int antes = int(m_venda.itens().size());
+            if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == Venda::Lancamento::Falhou)
+                Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            else if (m_venda.itens().size() > antes)
+                mostraNovoItem();
         }
     }
     m_GR->clear();
@@ -837,20 +840,43 @@ void VENDA::recebeCodigo(const QString& codigo)
     focaDepois(m_GR);
 }
 
+void VENDA::mostraNovoItem()
+{
+    // Only the new line is drawn: a sale of many items does not draw all of them again at each code.
+    const int linha = m_grade->rowCount();
+    if (linha != m_venda.itens().size() - 1) {
+        mostraItens();
+        m_grade->scrollToBottom();
+        return;
+    }
+    m_grade->insertRow(linha);
+    preencheLinhaItem(linha);
+    // The stripes of the whole list, line by line: every second line coloured.
+    if (linha % 2 == 1)
+        for (int c = 0; c < m_grade->columnCount(); ++c)
+            m_grade->item(linha, c)->setBackground(CorZebra);
+    mostraTotais();
+    m_grade->scrollToBottom();
+}
+
+void VENDA::preencheLinhaItem(int i)
+{
+    const Venda::Item& item = m_venda.itens().at(i);
+    const Qt::Alignment direita = Qt::AlignRight;
+    celula(m_grade, i, 0, QString::number(item.quantidade), direita);
+    celula(m_grade, i, 1, item.texto());
+    celula(m_grade, i, 2, item.tamanho, Qt::AlignHCenter);
+    celula(m_grade, i, 3, item.unitario.toString(), direita);
+    celula(m_grade, i, 4, item.total().toString(), direita);
+}
+
 void VENDA::mostraItens()
 {
     const QList<Venda::Item>& itens = m_venda.itens();
     m_grade->setRowCount(0);
     m_grade->setRowCount(int(itens.size()));
-    const Qt::Alignment direita = Qt::AlignRight;
-    for (int i = 0; i < itens.size(); ++i) {
-        const Venda::Item& item = itens.at(i);
-        celula(m_grade, i, 0, QString::number(item.quantidade), direita);
-        celula(m_grade, i, 1, item.texto());
-        celula(m_grade, i, 2, item.tamanho, Qt::AlignHCenter);
-        celula(m_grade, i, 3, item.unitario.toString(), direita);
-        celula(m_grade, i, 4, item.total().toString(), direita);
-    }
+    for (int i = 0; i < itens.size(); ++i)
+        preencheLinhaItem(i);
     ZebraGrid(m_grade);
     mostraTotais();
 }

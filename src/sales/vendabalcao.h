@@ -102,6 +102,8 @@ private:
 
     // Draw the items, the figures and the instalments from the sale.
     void mostraItens();
+    void mostraNovoItem();
+    void preencheLinhaItem(int linha);
     void mostraTotais();
     void mostraParcelas();
     void mostraGravada(const VendaGravada& v);
@@ -113,6 +115,7 @@ private:
     QList<VendaPesquisada> m_pesquisadas;
     std::pair<QDate, QDate> m_periodoPesquisado; // of the last search; none before the first
     QString m_ultimoCodigo;                      // the code last looked up, whose product the fields show
+    Venda::Consulta m_ultimaConsulta;            // and that look-up
     // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
     QString m_tabelaDoBalcao;
     bool m_saindoDeCampo = false; // a field's leave handling is running
