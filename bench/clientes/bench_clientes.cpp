@@ -236,7 +236,7 @@ int main(int argc, char** argv)
     std::printf("new customer saved and deleted: %.2f ms\n", mede([&novo] {
                     novo.codigo.clear();
                     CadastroClientes::grava(novo, QString());
-                    CadastroClientes::exclui(novo.codigo);
+                    CadastroClientes::exclui(novo.codigo, novo.assinatura);
                 }));
 
     {

@@ -23,7 +23,7 @@ BaixaConta::Resultado confereDentro(const QString& codigo, const QByteArray& ass
     if (!c)
         return BaixaConta::Resultado::Falhou;
     if (c->codigo.isEmpty())
-        return BaixaConta::Resultado::AlteradaEmOutraTela;
+        return BaixaConta::Resultado::ExcluidaEmOutraTela;
     if (deveEstarAberta && c->baixada())
         return BaixaConta::Resultado::JaBaixada;
     const std::optional<QByteArray> agora = assinaturaDe(codigo);
@@ -166,15 +166,19 @@ BaixaConta::Resultado BaixaConta::altera(const Conta& tela, const QByteArray& as
 
 BaixaConta::Resultado BaixaConta::apaga(const QString& codigo, const QByteArray& assinatura)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falhou;
-    const Resultado c = confereDentro(codigo, assinatura, nullptr, false);
-    if (c != Resultado::Feita)
-        return c;
-    if (!Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo}) || !t.confirma())
-        return Resultado::Falhou;
-    return Resultado::Feita;
+    switch (Banco::apagaCarregado({{ConsultaConta, {codigo}}}, assinatura, [&codigo] {
+        return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo});
+    })) {
+    case Banco::Conferencia::Intacto:
+        return Resultado::Feita;
+    case Banco::Conferencia::Alterado:
+        return Resultado::AlteradaEmOutraTela;
+    case Banco::Conferencia::Excluido:
+        return Resultado::ExcluidaEmOutraTela;
+    case Banco::Conferencia::Falhou:
+        break;
+    }
+    return Resultado::Falhou;
 }
 
 } // namespace tavra

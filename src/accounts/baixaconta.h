@@ -20,7 +20,8 @@ public:
     enum class Resultado {
         Feita,
         JaBaixada,           // the account was settled before (here or by another window or terminal)
-        AlteradaEmOutraTela, // changed or deleted since it was loaded; nothing was changed
+        AlteradaEmOutraTela, // changed since it was loaded; nothing was changed
+        ExcluidaEmOutraTela, // deleted or purged since it was loaded; nothing was changed
         Falhou,              // the database refused; nothing was changed
     };
 

@@ -374,6 +374,9 @@ void bxx::mostraResultado(BaixaConta::Resultado r)
     case BaixaConta::Resultado::AlteradaEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
+    case BaixaConta::Resultado::ExcluidaEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+        break;
     case BaixaConta::Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
@@ -485,6 +488,10 @@ void bxx::apaga()
     }
     Ampulheta a;
     const BaixaConta::Resultado r = BaixaConta::apaga(m_carregada.conta.codigo, m_carregada.assinatura);
+    if (r == BaixaConta::Resultado::AlteradaEmOutraTela) {
+        Mensagem::aviso(Textos::AlteradoAntesDeExcluir);
+        return;
+    }
     if (r != BaixaConta::Resultado::Feita) {
         mostraResultado(r);
         return;

@@ -492,7 +492,6 @@ void Contas::grava()
     case LancamentoConta::Resultado::JaIncluido:
         Mensagem::aviso(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
         return;
-    case LancamentoConta::Resultado::AlteradoEmOutraTela:
     case LancamentoConta::Resultado::Falha:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
@@ -512,19 +511,20 @@ void Contas::apaga()
     }
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
-    switch (LancamentoConta::apaga(m_nc->text(), m_escolhida)) {
-    case LancamentoConta::Resultado::Feito:
+    const Banco::Conferencia c = LancamentoConta::apaga(m_nc->text(), m_escolhida);
+    switch (c) {
+    case Banco::Conferencia::Intacto:
         novo();
         return;
-    case LancamentoConta::Resultado::AlteradoEmOutraTela:
+    case Banco::Conferencia::Alterado:
+    case Banco::Conferencia::Excluido:
         // The list is read again, so the clerk sees the account as it is now before picking it again.
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         m_nc->clear();
         m_escolhida.clear();
         movimentoDeHoje();
         return;
-    case LancamentoConta::Resultado::JaIncluido:
-    case LancamentoConta::Resultado::Falha:
+    case Banco::Conferencia::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }

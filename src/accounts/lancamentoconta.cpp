@@ -40,22 +40,11 @@ LancamentoConta::Resultado LancamentoConta::grava(Conta& conta, const QString& n
     return Resultado::Feito;
 }
 
-LancamentoConta::Resultado LancamentoConta::apaga(const QString& codigo, const QByteArray& assinatura)
+Banco::Conferencia LancamentoConta::apaga(const QString& codigo, const QByteArray& assinatura)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
-    QSqlQuery q = Banco::sql(PorCodigo, {codigo});
-    if (!q.isActive())
-        return Resultado::Falha;
-    if (!q.next())
-        return q.lastError().isValid() ? Resultado::Falha : Resultado::AlteradoEmOutraTela;
-    if (MovimentoDia::assinaturaDaLinha(q.record()) != assinatura)
-        return Resultado::AlteradoEmOutraTela;
-    q.finish();
-    if (!Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo}))
-        return Resultado::Falha;
-    return t.confirma() ? Resultado::Feito : Resultado::Falha;
+    return Banco::apagaCarregado({{PorCodigo, {codigo}}}, assinatura, [&codigo] {
+        return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo});
+    });
 }
 
 std::optional<LancamentoConta::Repeticao> LancamentoConta::repeteUltima()

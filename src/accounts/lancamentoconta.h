@@ -2,6 +2,8 @@
 
 #include "conta.h"
 
+#include "common/banco.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,9 +17,8 @@ class LancamentoConta
 public:
     enum class Resultado {
         Feito,
-        JaIncluido,          // the number proposed by a repeat was taken meanwhile: nothing stored
-        AlteradoEmOutraTela, // the account to delete changed or went since it was listed: nothing deleted
-        Falha,               // the database refused or could not be read: nothing changed
+        JaIncluido, // the number proposed by a repeat was taken meanwhile: nothing stored
+        Falha,      // the database refused or could not be read: nothing changed
     };
 
     // Stores the account as a new one under the next free number, taken inside the transaction that
@@ -26,8 +27,8 @@ public:
     static Resultado grava(Conta& conta, const QString& numeroProposto = QString());
 
     // Deletes the account only while its row is still the one listed (assinatura, as
-    // MovimentoDia::assinaturaDaLinha gives it).
-    static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
+    // MovimentoDia::assinaturaDaLinha gives it); otherwise nothing is deleted.
+    static Banco::Conferencia apaga(const QString& codigo, const QByteArray& assinatura);
 
     // The repeat of the last account: the account with the highest number (none when the table is empty)
     // and the next free number.

@@ -122,6 +122,9 @@ QByteArray MovimentoDia::assinaturaDaLinha(const QSqlRecord& r)
         h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
         h.addData(v.toString().toUtf8());
     }
+    // The end of the row, as the data layer's fingerprint of the account's row read by its number ends:
+    // the two compare equal while the row is unchanged.
+    h.addData(QByteArrayView("\x02"));
     return h.result();
 }
 

@@ -310,6 +310,7 @@ void CAIXA::escolhe(int linha)
     m_NN->setText(l.codigo);
     m_Combo1->setEditText(l.plano);
     m_escolhido = l;
+    m_escolhidoApagado = false;
     Mensagem::aviso(QStringLiteral("Conta selecionada."));
     m_lancamentos->retira(linha);
 }
@@ -359,6 +360,7 @@ void CAIXA::grava()
     }
     m_NN->setText(l.codigo);
     m_escolhido = l;
+    m_escolhidoApagado = false;
 
     m_Combo1->setEditText(QString());
     m_A3->clear();
@@ -376,20 +378,27 @@ void CAIXA::apaga()
         return;
     const QString codigo = m_NN->text().trimmed();
     LivroCaixa::Resultado r = LivroCaixa::Resultado::NaoEncontrado;
+    // The entry chosen in the list or just posted must still be the one stored under its number.
+    const bool escolhido = !codigo.isEmpty() && m_escolhido && m_escolhido->codigo == codigo;
     if (!codigo.isEmpty()) {
         Ampulheta ampulheta;
-        // The entry chosen in the list or just posted must still be the one stored under its number.
-        const bool escolhido = m_escolhido && m_escolhido->codigo == codigo;
         r = LivroCaixa::apaga(codigo, escolhido ? m_escolhido : std::nullopt);
     }
     switch (r) {
     case LivroCaixa::Resultado::Feito:
+        m_escolhidoApagado = escolhido;
         Mensagem::aviso(Textos::ExclusaoRealizada);
         break;
     case LivroCaixa::Resultado::NaoEncontrado:
+        // The entry this screen chose was deleted elsewhere meanwhile; a number typed that no entry has,
+        // or an entry deleted here already, deletes nothing, without a word.
+        if (escolhido && !m_escolhidoApagado) {
+            Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+            return;
+        }
         break;
     case LivroCaixa::Resultado::Alterado:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        Mensagem::aviso(Textos::AlteradoAntesDeExcluir);
         return;
     default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);

@@ -68,6 +68,9 @@ private:
     SaidaCampo* m_saida = nullptr;
     // The entry whose number NN shows, as the window last saw it (chosen in the list or just posted).
     std::optional<LancamentoCaixa> m_escolhido;
+    // That entry was deleted here: it stays the one the number stood for, so that an entry posted
+    // elsewhere under the freed number is never deleted in its place.
+    bool m_escolhidoApagado = false;
 };
 
 // Brings the cash-book window back to today's entries and balances when it is open.

@@ -296,7 +296,7 @@ LivroCaixa::Correcao LivroCaixa::corrige(const Linha& carregada, int coluna, con
     // is no longer what is stored.
     if (!*atual || !mesmo(**atual, carregada.lancamento)) {
         c.resultado = Resultado::Alterado;
-        c.mensagem = Textos::AlteradoEmOutraTela;
+        c.mensagem = *atual ? Textos::AlteradoEmOutraTela : Textos::ExcluidoEmOutraTela;
         return c;
     }
     const auto alteradas =

@@ -311,13 +311,16 @@ std::optional<bool> Banco::existe(const QString& texto, const QVariantList& valo
     return q.next();
 }
 
-std::optional<QByteArray> Banco::assinatura(const QString& texto, const QVariantList& valores)
+namespace {
+
+// Adds the rows of the statement to the fingerprint; the number of rows, or no value when they cannot be read.
+std::optional<int> somaLinhas(QCryptographicHash& h, const QString& texto, const QVariantList& valores)
 {
     bool ok = false;
     QSqlQuery q = prepara(texto, valores, &ok);
     if (!ok)
         return std::nullopt;
-    QCryptographicHash h(QCryptographicHash::Sha1);
+    int linhas = 0;
     while (q.next()) {
         const int n = q.record().count();
         for (int i = 0; i < n; ++i) {
@@ -327,10 +330,70 @@ std::optional<QByteArray> Banco::assinatura(const QString& texto, const QVariant
             h.addData(v.toString().toUtf8());
         }
         h.addData(QByteArrayView("\x02"));
+        ++linhas;
     }
     if (q.lastError().isValid())
         return std::nullopt;
-    return h.result();
+    return linhas;
+}
+
+// The fingerprint of a record's rows, and how many of its own (the first statement's) are stored.
+std::optional<QPair<QByteArray, int>> leRegistro(const Banco::Leitura& leitura)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    int proprias = 0;
+    for (qsizetype i = 0; i < leitura.size(); ++i) {
+        // The statements' boundaries count: a contact cannot pass for a row of the record.
+        if (i > 0)
+            h.addData(QByteArrayView("\x03"));
+        const std::optional<int> n = somaLinhas(h, leitura.at(i).texto, leitura.at(i).valores);
+        if (!n)
+            return std::nullopt;
+        if (i == 0)
+            proprias = *n;
+    }
+    return QPair<QByteArray, int>(h.result(), proprias);
+}
+
+} // namespace
+
+std::optional<QByteArray> Banco::assinatura(const QString& texto, const QVariantList& valores)
+{
+    return assinatura(Leitura{{texto, valores}});
+}
+
+std::optional<QByteArray> Banco::assinatura(const Leitura& leitura)
+{
+    const auto r = leRegistro(leitura);
+    if (!r)
+        return std::nullopt;
+    return r->first;
+}
+
+Banco::Conferencia Banco::confere(const Leitura& leitura, const std::optional<QByteArray>& carregada)
+{
+    const auto agora = leRegistro(leitura);
+    if (!agora)
+        return Conferencia::Falhou;
+    if (!carregada)
+        return agora->second == 0 ? Conferencia::Intacto : Conferencia::Alterado;
+    if (agora->first == *carregada)
+        return Conferencia::Intacto;
+    return agora->second == 0 ? Conferencia::Excluido : Conferencia::Alterado;
+}
+
+Banco::Conferencia Banco::apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
+                                         const std::function<bool()>& apaga)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Conferencia::Falhou;
+    const Conferencia c = confere(leitura, carregada);
+    if (c != Conferencia::Intacto)
+        return c;
+    if (!apaga() || !t.confirma())
+        return Conferencia::Falhou;
+    return Conferencia::Intacto;
 }
 
 QString Banco::texto(const QVariant& v)

@@ -69,6 +69,35 @@ public:
     // as they are then: another screen or terminal that changed them in between makes them differ.
     static std::optional<QByteArray> assinatura(const QString& texto, const QVariantList& valores = {});
 
+    // One statement and its values.
+    struct Consulta
+    {
+        QString texto;
+        QVariantList valores;
+    };
+    // The statements that read every stored row of one record: its own row(s) first, then the rows that
+    // belong to it (a supplier's contacts, a customer's dependants).
+    using Leitura = QList<Consulta>;
+    // The fingerprint of all those rows; for one statement, the same as assinatura(texto, valores).
+    static std::optional<QByteArray> assinatura(const Leitura& leitura);
+
+    // What a save or a delete of a record a screen loaded finds of its stored rows, inside its transaction.
+    enum class Conferencia {
+        Intacto,  // still those the screen loaded (a record it did not load: none stored), so it may go on
+        Alterado, // changed by another screen or terminal since (or, unloaded, stored there meanwhile)
+        Excluido, // deleted by another screen or terminal since it was loaded
+        Falhou,   // the rows could not be read
+    };
+    // Compares the rows now with the fingerprint kept when they were loaded (no value: the screen loaded
+    // nothing under that key). Run it inside the transaction that saves or deletes.
+    static Conferencia confere(const Leitura& leitura, const std::optional<QByteArray>& carregada);
+    // Deletes a record a screen loaded: in one transaction, `apaga` runs only while the stored rows are
+    // still those loaded, so a change made meanwhile on another screen or terminal is never wiped out.
+    // Intacto: deleted (with nothing loaded and nothing stored, nothing was there to delete). Any other
+    // answer: nothing was deleted.
+    static Conferencia apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
+                                      const std::function<bool()>& apaga);
+
     // A column value as the text a screen shows: Null reads as empty text.
     static QString texto(const QVariant& v);
 

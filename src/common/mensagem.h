@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/banco.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -69,6 +71,30 @@ inline const QString QuantidadeInteira = QStringLiteral("Digite a quantidade em 
 inline const QString AlteradoEmOutraTela =
     QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
                    "Carregue-o novamente antes de gravar.");
+// A delete found them changed so: nothing was deleted.
+inline const QString AlteradoAntesDeExcluir =
+    QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
+                   "Carregue-o novamente antes de excluir.");
+// A save or a delete found the record deleted or purged by another screen or copy since it was loaded.
+inline const QString ExcluidoEmOutraTela =
+    QStringLiteral("Este registro foi excluído em outra tela ou terminal desde que foi carregado. "
+                   "Nada foi alterado.");
+
+enum class Ato { Gravar, Excluir };
+// Why a save or a delete of a loaded record was refused, as the data layer's check found it.
+inline QString recusa(Banco::Conferencia c, Ato ato)
+{
+    switch (c) {
+    case Banco::Conferencia::Alterado:
+        return ato == Ato::Excluir ? AlteradoAntesDeExcluir : AlteradoEmOutraTela;
+    case Banco::Conferencia::Excluido:
+        return ExcluidoEmOutraTela;
+    case Banco::Conferencia::Intacto:
+    case Banco::Conferencia::Falhou:
+        break;
+    }
+    return OperacaoNaoRealizada;
+}
 } // namespace Textos
 
 } // namespace tavra

@@ -257,6 +257,9 @@ void DUPLI::grava()
     case Duplicatas::Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         return;
+    case Duplicatas::Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+        return;
     case Duplicatas::Resultado::Falha:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
@@ -301,13 +304,15 @@ void DUPLI::apaga()
     // number this screen merely proposed is not this one.
     const QString numero = m_numero->text().trimmed();
     if (m_carregado && m_carregado->numero == numero) {
-        switch (Duplicatas::apaga({m_carregado->numero, m_carregado->assinatura})) {
-        case Duplicatas::Resultado::Feito:
+        const Banco::Conferencia c = Duplicatas::apaga({m_carregado->numero, m_carregado->assinatura});
+        switch (c) {
+        case Banco::Conferencia::Intacto:
             break;
-        case Duplicatas::Resultado::AlteradoEmOutraTela:
-            Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        case Banco::Conferencia::Alterado:
+        case Banco::Conferencia::Excluido:
+            Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
             return;
-        default:
+        case Banco::Conferencia::Falhou:
             Mensagem::erro(Textos::OperacaoNaoRealizada);
             return;
         }

@@ -15,9 +15,14 @@ constexpr int Largura = 5;
 
 const QString Tabela = QStringLiteral("DP");
 
+Banco::Leitura leitura(const QString& numero)
+{
+    return {{QStringLiteral("SELECT * FROM DP WHERE CODIGO = ? ORDER BY rowid"), {numero}}};
+}
+
 std::optional<QByteArray> assinaturaDe(const QString& numero)
 {
-    return Banco::assinatura(QStringLiteral("SELECT * FROM DP WHERE CODIGO = ? ORDER BY rowid"), {numero});
+    return Banco::assinatura(leitura(numero));
 }
 
 bool ehValor(const QString& coluna)
@@ -111,11 +116,16 @@ Duplicatas::Resultado Duplicatas::grava(const QVariantMap& valores, bool proximo
         if (codigo.isEmpty())
             return Resultado::Falha;
         if (carregado && carregado->numero == codigo) {
-            const auto agora = assinaturaDe(codigo);
-            if (!agora)
-                return Resultado::Falha;
-            if (*agora != carregado->assinatura)
+            switch (Banco::confere(leitura(codigo), carregado->assinatura)) {
+            case Banco::Conferencia::Intacto:
+                break;
+            case Banco::Conferencia::Alterado:
                 return Resultado::AlteradoEmOutraTela;
+            case Banco::Conferencia::Excluido:
+                return Resultado::ExcluidoEmOutraTela;
+            case Banco::Conferencia::Falhou:
+                return Resultado::Falha;
+            }
             substitui = true;
         } else {
             const auto guardada = Banco::existe(QStringLiteral("SELECT 1 FROM DP WHERE CODIGO = ?"), {codigo});
@@ -148,19 +158,11 @@ Duplicatas::Resultado Duplicatas::grava(const QVariantMap& valores, bool proximo
     return Resultado::Feito;
 }
 
-Duplicatas::Resultado Duplicatas::apaga(const Origem& carregado)
+Banco::Conferencia Duplicatas::apaga(const Origem& carregado)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
-    const auto agora = assinaturaDe(carregado.numero);
-    if (!agora)
-        return Resultado::Falha;
-    if (*agora != carregado.assinatura)
-        return Resultado::AlteradoEmOutraTela;
-    if (!Banco::exec(QStringLiteral("DELETE FROM DP WHERE CODIGO = ?"), {carregado.numero}) || !t.confirma())
-        return Resultado::Falha;
-    return Resultado::Feito;
+    return Banco::apagaCarregado(leitura(carregado.numero), carregado.assinatura, [&carregado] {
+        return Banco::exec(QStringLiteral("DELETE FROM DP WHERE CODIGO = ?"), {carregado.numero});
+    });
 }
 
 std::optional<QList<Duplicatas::Linha>> Duplicatas::pesquisa(const QDate& de, const QDate& ate, const QString& sacado)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/banco.h"
 #include "common/money.h"
 
 #include <QByteArray>
@@ -37,7 +38,8 @@ public:
     enum class Resultado {
         Feito,
         NumeroOcupado,       // another bill of that number is stored, which the screen did not load
-        AlteradoEmOutraTela, // the bill loaded was changed or deleted meanwhile: nothing was changed
+        AlteradoEmOutraTela, // the bill loaded was changed meanwhile: nothing was changed
+        ExcluidoEmOutraTela, // the bill loaded was deleted meanwhile: nothing was changed
         Falha,               // the database refused: nothing was changed
     };
 
@@ -53,8 +55,8 @@ public:
     static Resultado grava(const QVariantMap& valores, bool proximoLivre, const std::optional<Origem>& carregado,
                            QString* numero, QByteArray* assinatura);
 
-    // Deletes the bill loaded, only while it is still as loaded.
-    static Resultado apaga(const Origem& carregado);
+    // Deletes the bill loaded, only while it is still as loaded; otherwise nothing is deleted.
+    static Banco::Conferencia apaga(const Origem& carregado);
 
     struct Linha
     {

@@ -310,18 +310,18 @@ void RECIBO::apaga()
     if (!m_carregado || m_carregado->numero != numero)
         return;
     Ampulheta ampulheta;
-    switch (Recibos::apaga(numero, m_carregado->assinatura)) {
-    case Recibos::Resultado::Feito:
-        Ampulheta::desliga();
+    const Banco::Conferencia c = Recibos::apaga(numero, m_carregado->assinatura);
+    Ampulheta::desliga();
+    switch (c) {
+    case Banco::Conferencia::Intacto:
         Mensagem::aviso(Textos::ExclusaoRealizada);
         limpa();
         return;
-    case Recibos::Resultado::AlteradoEmOutraTela:
-        Ampulheta::desliga();
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    case Banco::Conferencia::Alterado:
+    case Banco::Conferencia::Excluido:
+        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         return;
-    default:
-        Ampulheta::desliga();
+    case Banco::Conferencia::Falhou:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }

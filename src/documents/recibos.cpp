@@ -15,9 +15,14 @@ constexpr int Largura = 5;
 
 const QString Tabela = QStringLiteral("RECI");
 
+Banco::Leitura leitura(const QString& numero)
+{
+    return {{QStringLiteral("SELECT * FROM RECI WHERE CODIGO = ? ORDER BY rowid"), {numero}}};
+}
+
 std::optional<QByteArray> assinaturaDe(const QString& numero)
 {
-    return Banco::assinatura(QStringLiteral("SELECT * FROM RECI WHERE CODIGO = ? ORDER BY rowid"), {numero});
+    return Banco::assinatura(leitura(numero));
 }
 
 // A column's value as the table keeps it.
@@ -128,19 +133,11 @@ Recibos::Resultado Recibos::insere(const QVariantMap& valores, bool proximoLivre
     return Resultado::Feito;
 }
 
-Recibos::Resultado Recibos::apaga(const QString& numero, const QByteArray& assinatura)
+Banco::Conferencia Recibos::apaga(const QString& numero, const QByteArray& assinatura)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
-    const auto agora = assinaturaDe(numero);
-    if (!agora)
-        return Resultado::Falha;
-    if (*agora != assinatura)
-        return Resultado::AlteradoEmOutraTela;
-    if (!Banco::exec(QStringLiteral("DELETE FROM RECI WHERE CODIGO = ?"), {numero}) || !t.confirma())
-        return Resultado::Falha;
-    return Resultado::Feito;
+    return Banco::apagaCarregado(leitura(numero), assinatura, [&numero] {
+        return Banco::exec(QStringLiteral("DELETE FROM RECI WHERE CODIGO = ?"), {numero});
+    });
 }
 
 std::optional<QList<Recibos::Linha>> Recibos::pesquisa(const QDate& de, const QDate& ate, const QString& cliente)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/banco.h"
 #include "common/money.h"
 
 #include <QByteArray>
@@ -36,10 +37,9 @@ public:
 
     enum class Resultado {
         Feito,
-        NumeroOcupado,       // a receipt of that number is stored: nothing was stored
-        AlteradoEmOutraTela, // the receipt loaded was changed or deleted meanwhile: nothing was changed
-        NaoEncontrado,       // no receipt of that number is stored
-        Falha,               // the database refused: nothing was changed
+        NumeroOcupado, // a receipt of that number is stored: nothing was stored
+        NaoEncontrado, // no receipt of that number is stored
+        Falha,         // the database refused: nothing was changed
     };
 
     // Stores a new receipt. With proximoLivre the number is taken now, inside the save (the next free
@@ -48,8 +48,8 @@ public:
     // checks both first). On success *numero and *assinatura are those of the row stored.
     static Resultado insere(const QVariantMap& valores, bool proximoLivre, QString* numero, QByteArray* assinatura);
 
-    // Deletes the receipt loaded, only while it is still as loaded.
-    static Resultado apaga(const QString& numero, const QByteArray& assinatura);
+    // Deletes the receipt loaded, only while it is still as loaded; otherwise nothing is deleted.
+    static Banco::Conferencia apaga(const QString& numero, const QByteArray& assinatura);
 
     struct Linha
     {

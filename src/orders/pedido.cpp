@@ -816,8 +816,8 @@ void PEDIDO::grava()
         Ampulheta ampulheta;
         g = m_pedido.grava(nomes);
     }
-    if (g.alteradoEmOutraTela) {
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    if (g.recusada()) {
+        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
         return;
     }
     if (!g.ok) {
@@ -845,8 +845,8 @@ void PEDIDO::exclui()
     m_EE1->setText(numero());
     m_pedido.codigo = m_EE1->text();
     const Movimento::Gravacao g = m_pedido.apaga();
-    if (g.alteradoEmOutraTela)
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    if (g.recusada())
+        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
     else if (!g.ok)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }

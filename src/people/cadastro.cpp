@@ -545,6 +545,9 @@ void Cadastro::grava()
     case CadastroClientes::Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
+    case CadastroClientes::Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+        break;
     default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
@@ -560,13 +563,14 @@ void Cadastro::exclui()
     }
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
         return;
-    CadastroClientes::Resultado r;
+    // Only as the screen loaded it: a change another screen or terminal saved meanwhile is never wiped out.
+    Banco::Conferencia r;
     {
         Ampulheta ampulheta;
-        r = CadastroClientes::exclui(codigo);
+        r = CadastroClientes::exclui(codigo, m_assinatura);
     }
-    if (r != CadastroClientes::Resultado::Feito) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    if (r != Banco::Conferencia::Intacto) {
+        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
         return;
     }
     Mensagem::aviso(Textos::ExclusaoRealizada);

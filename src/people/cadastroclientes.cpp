@@ -48,20 +48,18 @@ QString listaColunas()
     return QStringLiteral("CODIGO, ") + Cliente::colunasTela().join(QLatin1String(", "));
 }
 
-// The fingerprint of a customer's rows and of the dependants under its name.
+// A customer's rows, then the dependants under its name.
+Banco::Leitura leitura(const QString& codigo)
+{
+    return {{QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid"), {codigo}},
+            {QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA IN "
+                            "(SELECT A1_DOBRA FROM CADA WHERE CODIGO = ?) ORDER BY rowid"),
+             {codigo}}};
+}
+
 std::optional<QByteArray> assinaturaDe(const QString& codigo)
 {
-    const auto linhas =
-        Banco::assinatura(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid"), {codigo});
-    if (!linhas)
-        return std::nullopt;
-    const auto dependentes =
-        Banco::assinatura(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA IN "
-                                         "(SELECT A1_DOBRA FROM CADA WHERE CODIGO = ?) ORDER BY rowid"),
-                          {codigo});
-    if (!dependentes)
-        return std::nullopt;
-    return *linhas + '|' + *dependentes;
+    return Banco::assinatura(leitura(codigo));
 }
 
 Cliente leLinha(const QSqlQuery& q)
@@ -280,11 +278,16 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
         return Resultado::CodigoOcupado;
     if (!codigoCarregado.isEmpty() && codigo == codigoCarregado) {
         // Another screen or terminal may have changed or deleted the customer since it was loaded.
-        const auto agora = assinaturaDe(codigo);
-        if (!agora)
-            return Resultado::Falha;
-        if (*agora != c.assinatura)
+        switch (Banco::confere(leitura(codigo), c.assinatura)) {
+        case Banco::Conferencia::Intacto:
+            break;
+        case Banco::Conferencia::Alterado:
             return Resultado::AlteradoEmOutraTela;
+        case Banco::Conferencia::Excluido:
+            return Resultado::ExcluidoEmOutraTela;
+        case Banco::Conferencia::Falhou:
+            return Resultado::Falha;
+        }
     }
 
     Cliente guardado = c;
@@ -318,25 +321,21 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
     return Resultado::Feito;
 }
 
-CadastroClientes::Resultado CadastroClientes::exclui(const QString& codigo)
+Banco::Conferencia CadastroClientes::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
-    bool erro = false;
-    const auto nome = nomeDoCodigo(codigo, &erro);
-    if (erro)
-        return Resultado::Falha;
-    if (!nome)
-        return Resultado::NaoEncontrado;
-    if (!Banco::exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {codigo}))
-        return Resultado::Falha;
-    const bool outro = outroComNome(*nome, codigo, &erro);
-    if (erro)
-        return Resultado::Falha;
-    if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nome)}))
-        return Resultado::Falha;
-    return t.confirma() ? Resultado::Feito : Resultado::Falha;
+    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
+        bool erro = false;
+        const auto nome = nomeDoCodigo(codigo, &erro);
+        if (erro)
+            return false;
+        if (!nome)
+            return true; // nothing loaded and nothing stored
+        if (!Banco::exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {codigo}))
+            return false;
+        const bool outro = outroComNome(*nome, codigo, &erro);
+        return !erro &&
+               (outro || Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nome)}));
+    });
 }
 
 } // namespace tavra

@@ -2,6 +2,8 @@
 
 #include "cliente.h"
 
+#include "common/banco.h"
+
 #include <optional>
 #include <vector>
 
@@ -19,7 +21,8 @@ public:
         NaoEncontrado,       // no stored customer has that code
         LimiteCodigos,       // no code is left (9999 in use)
         CodigoOcupado,       // the code on screen belongs to a customer that was not the one loaded
-        AlteradoEmOutraTela, // the customer loaded was changed or deleted meanwhile; nothing was changed
+        AlteradoEmOutraTela, // the customer loaded was changed meanwhile; nothing was changed
+        ExcluidoEmOutraTela, // the customer loaded was deleted meanwhile; nothing was changed
         Falha,               // the database refused; nothing was changed
     };
 
@@ -56,8 +59,10 @@ public:
     // c.assinatura (renewed by the save). Only the columns the register edits are written; the CNPJ
     // and the birth date only when filled. The name is stored in capitals without surrounding blanks.
     static Resultado grava(Cliente& c, const QString& codigoCarregado);
-    // Deletes the customer; its dependants go with it unless another customer bears the same name.
-    static Resultado exclui(const QString& codigo);
+    // Deletes the customer, only while its rows and dependants are still those the screen loaded
+    // (carregado, a Cliente's assinatura; no value: none was loaded, and nothing is deleted). Its
+    // dependants go with it unless another customer bears the same name.
+    static Banco::Conferencia exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
 
     // The code of the next new customer: the highest code made of digits plus one, with at least four
     // digits ("0001", "0042", and after "9999" on to "10000"). No value when the table cannot be read.

@@ -291,6 +291,8 @@ void SALACAD::grava()
         valores.insert(c, textoDe(controle(this, c)));
     valores.insert(QStringLiteral("X2"), m_nome->currentText().trimmed());
     valores.insert(QStringLiteral("X10"), m_admissao->digitado().isEmpty() ? QString() : m_admissao->texto());
+    const QString proposto = valores.value(QStringLiteral("X1")).toString();
+    const bool novo = !m_carregado;
     QString codigo;
     QByteArray assinatura;
     switch (SalaFuncionarios::grava(valores, m_carregado, &codigo, &assinatura)) {
@@ -298,6 +300,9 @@ void SALACAD::grava()
         break;
     case SalaFuncionarios::Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case SalaFuncionarios::Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
         return;
     case SalaFuncionarios::Resultado::NomeOcupado:
         Mensagem::aviso(QStringLiteral(
@@ -312,6 +317,10 @@ void SALACAD::grava()
     m_carregado = assinatura;
     m_nomeConsultado = m_nome->currentText();
     Mensagem::aviso(Textos::OperacaoRealizada);
+    // The code shown is only proposed: another screen or terminal may have taken it meanwhile.
+    if (novo && !proposto.isEmpty() && proposto != codigo)
+        Mensagem::aviso(QStringLiteral("O código %1 já pertence a outro funcionário; este foi gravado com o código %2.")
+                            .arg(proposto, codigo));
 }
 
 void SALACAD::apaga()
@@ -323,10 +332,19 @@ void SALACAD::apaga()
     }
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
-    // A person not stored yet has nothing to delete; its proposed code may belong to nobody.
-    if (m_carregado && !SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))))) {
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
+    // A person not stored yet has nothing to delete; its proposed code may belong to nobody. A loaded one
+    // is deleted only as it was loaded: a change saved meanwhile on another screen is never wiped out.
+    if (m_carregado) {
+        const Banco::Conferencia c =
+            SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))), m_carregado);
+        if (c == Banco::Conferencia::Falhou) {
+            Mensagem::erro(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        if (c != Banco::Conferencia::Intacto) {
+            Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
+            return;
+        }
     }
     novoFuncionario();
 }

@@ -57,10 +57,14 @@ QString listaCampos()
 }
 
 // The fingerprint of every row stored under a code.
+Banco::Leitura leitura(const QString& codigo)
+{
+    return {{QStringLiteral("SELECT %1 FROM SALA WHERE X1 = ? ORDER BY rowid").arg(listaCampos()), {codigo}}};
+}
+
 std::optional<QByteArray> assinaturaDe(const QString& codigo)
 {
-    return Banco::assinatura(QStringLiteral("SELECT %1 FROM SALA WHERE X1 = ? ORDER BY rowid").arg(listaCampos()),
-                             {codigo});
+    return Banco::assinatura(leitura(codigo));
 }
 
 } // namespace
@@ -120,11 +124,16 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
     const QString nome = valores.value(Nome).toString().trimmed();
     if (carregado) {
         // Another screen or terminal may have changed or deleted the person since it was loaded.
-        const auto agora = assinaturaDe(chave);
-        if (!agora)
-            return Resultado::Falha;
-        if (*agora != *carregado)
+        switch (Banco::confere(leitura(chave), carregado)) {
+        case Banco::Conferencia::Intacto:
+            break;
+        case Banco::Conferencia::Alterado:
             return Resultado::AlteradoEmOutraTela;
+        case Banco::Conferencia::Excluido:
+            return Resultado::ExcluidoEmOutraTela;
+        case Banco::Conferencia::Falhou:
+            return Resultado::Falha;
+        }
     } else {
         const auto proximo = proximoCodigo();
         if (!proximo)
@@ -171,9 +180,11 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
     return Resultado::Feito;
 }
 
-bool SalaFuncionarios::apaga(const QString& codigo)
+Banco::Conferencia SalaFuncionarios::apaga(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::exec(QStringLiteral("DELETE FROM SALA WHERE X1 = ?"), {codigo});
+    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
+        return Banco::exec(QStringLiteral("DELETE FROM SALA WHERE X1 = ?"), {codigo});
+    });
 }
 
 } // namespace tavra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/banco.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -44,7 +46,8 @@ public:
 
     enum class Resultado {
         Feito,
-        AlteradoEmOutraTela, // the person loaded was changed or deleted meanwhile; nothing was stored
+        AlteradoEmOutraTela, // the person loaded was changed meanwhile; nothing was stored
+        ExcluidoEmOutraTela, // the person loaded was deleted meanwhile; nothing was stored
         NomeOcupado,         // a new person bears the name of one stored meanwhile; nothing was stored
         Falha,               // the database refused; nothing was stored
     };
@@ -56,8 +59,9 @@ public:
     static Resultado grava(const QVariantMap& valores, const std::optional<QByteArray>& carregado, QString* codigo,
                            QByteArray* assinatura);
 
-    // Deletes the person with that code; true when the statement ran (a code not stored deletes nothing).
-    static bool apaga(const QString& codigo);
+    // Deletes the person with that code, only while its rows are still those loaded (carregado, the
+    // fingerprint of Carregado); otherwise nothing is deleted.
+    static Banco::Conferencia apaga(const QString& codigo, const std::optional<QByteArray>& carregado);
 };
 
 } // namespace tavra

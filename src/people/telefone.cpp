@@ -215,6 +215,7 @@ void TELEFONE::grava()
         controle(this, QStringLiteral("A3"))->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const bool novoContato = !m_carregado;
     QString id;
     QByteArray assinatura;
     switch (TelefoneAgenda::grava(c, m_carregado, &id, &assinatura)) {
@@ -222,6 +223,9 @@ void TELEFONE::grava()
         break;
     case TelefoneAgenda::Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
+        return;
+    case TelefoneAgenda::Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
         return;
     case TelefoneAgenda::Resultado::Falha:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
@@ -234,6 +238,10 @@ void TELEFONE::grava()
     }
     m_carregado = assinatura;
     Mensagem::aviso(Textos::OperacaoRealizada);
+    // The number shown is only proposed: another screen or terminal may have taken it meanwhile.
+    if (novoContato && !c.id.isEmpty() && c.id != id)
+        Mensagem::aviso(
+            QStringLiteral("O número %1 já pertence a outro contato; este foi gravado com o número %2.").arg(c.id, id));
 }
 
 // A birthday day or month that is no day of the calendar is refused as it is left.
@@ -265,10 +273,18 @@ void TELEFONE::exclui()
 {
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
-    // A contact never saved has nothing stored under its proposed number.
-    if (m_carregado && !TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))))) {
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
+    // A contact never saved has nothing stored under its proposed number. A loaded one is deleted only as
+    // it was loaded: a change saved meanwhile on another screen is never wiped out.
+    if (m_carregado) {
+        const Banco::Conferencia r = TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))), m_carregado);
+        if (r == Banco::Conferencia::Falhou) {
+            Mensagem::erro(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        if (r != Banco::Conferencia::Intacto) {
+            Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
+            return;
+        }
     }
     novo();
 }

@@ -27,10 +27,14 @@ TelefoneAgenda::ContatoAgenda le(const QSqlQuery& q)
 }
 
 // The fingerprint of every row stored under a number.
+Banco::Leitura leitura(const QString& id)
+{
+    return {{QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? ORDER BY rowid").arg(colunasAgenda()), {id}}};
+}
+
 std::optional<QByteArray> assinaturaDe(const QString& id)
 {
-    return Banco::assinatura(QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? ORDER BY rowid").arg(colunasAgenda()),
-                             {id});
+    return Banco::assinatura(leitura(id));
 }
 
 } // namespace
@@ -63,11 +67,16 @@ TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
     QString numero = contato.id;
     if (carregado) {
         // Another screen or terminal may have changed or deleted the contact since it was loaded.
-        const auto agora = assinaturaDe(numero);
-        if (!agora)
-            return Resultado::Falha;
-        if (*agora != *carregado)
+        switch (Banco::confere(leitura(numero), carregado)) {
+        case Banco::Conferencia::Intacto:
+            break;
+        case Banco::Conferencia::Alterado:
             return Resultado::AlteradoEmOutraTela;
+        case Banco::Conferencia::Excluido:
+            return Resultado::ExcluidoEmOutraTela;
+        case Banco::Conferencia::Falhou:
+            return Resultado::Falha;
+        }
     } else {
         const auto proximo = proximoNumero();
         if (!proximo)
@@ -131,9 +140,11 @@ bool TelefoneAgenda::aniversarioValido(const QString& dia, const QString& mes)
     return QDate(2000, m.toInt(), d.toInt()).isValid();
 }
 
-bool TelefoneAgenda::apaga(const QString& id)
+Banco::Conferencia TelefoneAgenda::apaga(const QString& id, const std::optional<QByteArray>& carregado)
 {
-    return Banco::exec(QStringLiteral("DELETE FROM TELEFONE WHERE ID = ?"), {id});
+    return Banco::apagaCarregado(leitura(id), carregado, [&id] {
+        return Banco::exec(QStringLiteral("DELETE FROM TELEFONE WHERE ID = ?"), {id});
+    });
 }
 
 QList<TelefoneAgenda::ContatoAgenda> TelefoneAgenda::busca(Busca coluna, const QString& texto)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/banco.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,7 +37,8 @@ public:
 
     enum class Resultado {
         Feito,
-        AlteradoEmOutraTela, // the contact loaded was changed or deleted meanwhile; nothing was stored
+        AlteradoEmOutraTela, // the contact loaded was changed meanwhile; nothing was stored
+        ExcluidoEmOutraTela, // the contact loaded was deleted meanwhile; nothing was stored
         Falha,               // the database refused; nothing was stored
     };
     // Stores a contact. A new contact (carregado empty) takes the next free number at this moment, so a
@@ -50,7 +53,9 @@ public:
     // The day alone, and the month alone, as far as they can be told apart.
     static bool diaValido(const QString& dia);
     static bool mesValido(const QString& mes);
-    static bool apaga(const QString& id);
+    // Deletes the contact of that number, only while its rows are still those loaded (carregado, the
+    // fingerprint of Carregado); otherwise nothing is deleted.
+    static Banco::Conferencia apaga(const QString& id, const std::optional<QByteArray>& carregado);
     // The contacts whose column begins with the text (letter case ignored, typed wildcards taken
     // literally), sorted by that column; an empty text gives every contact with that column filled.
     static QList<ContatoAgenda> busca(Busca coluna, const QString& texto);

@@ -424,6 +424,9 @@ void PRODUTO::grava()
     case S::AlteradaEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
+    case S::ExcluidaEmOutraTela:
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+        break;
     case S::SemChaveLivre:
         Mensagem::aviso(SemChaveLivre);
         break;
@@ -452,17 +455,23 @@ void PRODUTO::exclui()
 {
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
         return;
-    switch (Referencia::apaga(texto(QStringLiteral("GR")))) {
-    case Referencia::Exclusao::Excluida:
-        Mensagem::aviso(Textos::ExclusaoRealizada);
-        novo();
-        break;
-    case Referencia::Exclusao::NaoEncontrada:
-        break;
-    case Referencia::Exclusao::Falha:
+    const QString chave = texto(QStringLiteral("GR"));
+    // Only the reference the screen loaded, as it loaded it: a key typed over it, or one another screen
+    // stored meanwhile, is never deleted in its place.
+    const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
+    const Banco::Conferencia c = Referencia::apaga(chave, carregada);
+    if (c == Banco::Conferencia::Falhou) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
-        break;
+        return;
     }
+    if (c != Banco::Conferencia::Intacto) {
+        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
+        return;
+    }
+    if (!carregada)
+        return; // nothing stored under that key: nothing to delete
+    Mensagem::aviso(Textos::ExclusaoRealizada);
+    novo();
 }
 
 void PRODUTO::relatorios()

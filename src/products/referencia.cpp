@@ -163,9 +163,18 @@ std::optional<bool> Referencia::chavesEsgotadas()
     return livres == 0;
 }
 
+namespace {
+
+Banco::Leitura leitura(const QString& gr)
+{
+    return {{QStringLiteral("SELECT * FROM GRUPO WHERE GR = ? ORDER BY rowid"), {gr}}};
+}
+
+} // namespace
+
 std::optional<QByteArray> Referencia::assinatura(const QString& gr)
 {
-    return Banco::assinatura(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ? ORDER BY rowid"), {gr});
+    return Banco::assinatura(leitura(gr));
 }
 
 std::optional<Referencia> Referencia::carrega(const QString& gr)
@@ -228,13 +237,18 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
     Transacao transacao;
     if (!transacao.iniciada())
         return {};
-    const auto atual = assinatura(chave);
-    if (!atual)
-        return {};
     S situacao = S::Gravada;
     if (carregada) {
-        if (*atual != *carregada)
+        switch (Banco::confere(leitura(chave), carregada)) {
+        case Banco::Conferencia::Intacto:
+            break;
+        case Banco::Conferencia::Alterado:
             return {S::AlteradaEmOutraTela, chave, {}};
+        case Banco::Conferencia::Excluido:
+            return {S::ExcluidaEmOutraTela, chave, {}};
+        case Banco::Conferencia::Falhou:
+            return {};
+        }
     } else {
         const auto ocupada = Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {chave});
         if (!ocupada)
@@ -278,13 +292,10 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
     return {situacao, chave, *gravada};
 }
 
-Referencia::Exclusao Referencia::apaga(const QString& gr)
+Banco::Conferencia Referencia::apaga(const QString& gr, const std::optional<QByteArray>& carregada)
 {
-    // One statement: the rows it removed say whether the reference was there.
-    QSqlQuery q = Banco::sql(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr});
-    if (!q.isActive())
-        return Exclusao::Falha;
-    return q.numRowsAffected() > 0 ? Exclusao::Excluida : Exclusao::NaoEncontrada;
+    return Banco::apagaCarregado(leitura(gr), carregada,
+                                 [&gr] { return Banco::exec(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr}); });
 }
 
 QStringList Referencia::chaves()

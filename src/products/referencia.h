@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/banco.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -56,7 +58,8 @@ public:
         enum class Situacao {
             Gravada,             // stored under its key
             ChaveTrocada,        // a new reference whose key another screen took meanwhile: stored under `chave`
-            AlteradaEmOutraTela, // the loaded reference was changed or deleted elsewhere: nothing stored
+            AlteradaEmOutraTela, // the loaded reference was changed elsewhere: nothing stored
+            ExcluidaEmOutraTela, // the loaded reference was deleted elsewhere: nothing stored
             SemChaveLivre,       // a new reference whose key was taken, and no key is free: nothing stored
             Falhou,              // nothing stored
         };
@@ -70,9 +73,9 @@ public:
     // All checked and written in one transaction.
     Gravacao grava(const std::optional<QByteArray>& carregada) const;
 
-    enum class Exclusao { Excluida, NaoEncontrada, Falha };
-    // Deletes the reference with this key (compared exactly).
-    static Exclusao apaga(const QString& gr);
+    // Deletes the reference with this key (compared exactly), only while its row is still the one the
+    // screen loaded (carregada; no value: the screen loaded none, and nothing is deleted).
+    static Banco::Conferencia apaga(const QString& gr, const std::optional<QByteArray>& carregada);
 
     // The stored keys in ascending text order ("0009" before "0010"); empty when none or unreadable.
     static QStringList chaves();

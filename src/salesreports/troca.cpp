@@ -265,6 +265,9 @@ void troca::grava()
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
     case TrocaVenda::Resultado::NaoEncontrado:
+        // Returned, or its sale reversed, on another screen or terminal since it was picked.
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+        return;
     case TrocaVenda::Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;

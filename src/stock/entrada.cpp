@@ -708,8 +708,8 @@ void ENTRADA::grava()
     m_movimento.data = data;
     m_movimento.documento = m_EE4->text();
     const Movimento::Gravacao g = m_movimento.grava(tipo);
-    if (g.alteradoEmOutraTela) {
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    if (g.recusada()) {
+        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
         return;
     }
     if (!g.ok) {
@@ -754,12 +754,20 @@ void ENTRADA::exclui()
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está entrada?")))
         return;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
-    if (!Movimento::apaga(tipoNaTela(), m_EE1->text())) {
+    // Only the movement this screen loaded, as it loaded it: lines another screen or terminal added
+    // meanwhile are never deleted unseen, nor a movement this screen never showed.
+    m_movimento.codigo = m_EE1->text();
+    const Movimento::Gravacao g = m_movimento.apaga(tipoNaTela());
+    if (g.recusada()) {
+        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
+        return;
+    }
+    if (!g.ok) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    // The lines still on screen are no longer stored: a save keeps them as a new movement.
-    m_movimento.esqueceCarregado();
+    // The lines still on screen are no longer stored (apaga made the document a new movement): a save
+    // keeps them as a new movement.
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)

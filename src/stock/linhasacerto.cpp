@@ -177,7 +177,15 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     }
     if (*guardada != linha.valores) {
-        Q_EMIT recusado(Textos::AlteradoEmOutraTela);
+        // A line gone with its whole movement was deleted; one gone from a movement still stored was
+        // replaced by a new save of it.
+        bool excluida = false;
+        if (guardada->isEmpty()) {
+            const auto movimento =
+                Banco::existe(QStringLiteral("SELECT 1 FROM ENTRA WHERE CODIGO = ?"), {linha.valores.value(0)});
+            excluida = movimento && !*movimento;
+        }
+        Q_EMIT recusado(excluida ? Textos::ExcluidoEmOutraTela : Textos::AlteradoEmOutraTela);
         return false;
     }
     const auto alteradas =

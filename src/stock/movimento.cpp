@@ -125,12 +125,16 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
     return m;
 }
 
-std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const QString& codigo)
+Banco::Leitura Movimento::leitura(TipoMovimento tipo, const QString& codigo)
 {
     // Every column, those of the documents kept as movements included: a customer order changed only in
     // its header is a change too.
-    return Banco::assinatura(QStringLiteral("SELECT * FROM %1 WHERE CODIGO = ? ORDER BY rowid").arg(tabela(tipo)),
-                             {codigo});
+    return {{QStringLiteral("SELECT * FROM %1 WHERE CODIGO = ? ORDER BY rowid").arg(tabela(tipo)), {codigo}}};
+}
+
+std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const QString& codigo)
+{
+    return Banco::assinatura(leitura(tipo, codigo));
 }
 
 double Movimento::pecas() const
@@ -210,13 +214,9 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
     if (assinatura && codigo == carregado) {
         // The rows this document loaded must still be there as they were: another screen's save or an
         // adjustment in between would otherwise be undone in silence.
-        const auto agora = assinaturaLinhas(tipo, codigo);
-        if (!agora)
+        g.conferencia = Banco::confere(leitura(tipo, codigo), assinatura);
+        if (g.conferencia != Banco::Conferencia::Intacto)
             return g;
-        if (*agora != *assinatura) {
-            g.alteradoEmOutraTela = true;
-            return g;
-        }
     }
     bool renumera = !numeroValido(codigo);
     if (!renumera && codigo != carregado) {
@@ -286,32 +286,15 @@ bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
 Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
 {
     Gravacao g;
-    Transacao t;
-    if (!t.iniciada())
-        return g;
     const QString numero = formataNumero(codigo);
+    // A number the document did not load is compared with nothing stored: another screen's movement is
+    // never removed in its place.
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && numero == m_carregado;
-    if (proprio) {
-        const auto agora = assinaturaLinhas(tipo, numero);
-        if (!agora)
-            return g;
-        if (!m_assinatura || *agora != *m_assinatura) {
-            g.alteradoEmOutraTela = true;
-            return g;
-        }
-    } else {
-        const auto ocupado = existe(tipo, numero);
-        if (!ocupado)
-            return g;
-        if (*ocupado) {
-            g.alteradoEmOutraTela = true;
-            return g;
-        }
-    }
-    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
-                     {numero}))
-        return g;
-    if (!t.confirma())
+    g.conferencia = Banco::apagaCarregado(leitura(tipo, numero), proprio ? m_assinatura : std::nullopt, [&] {
+        return Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
+                           {numero});
+    });
+    if (g.conferencia != Banco::Conferencia::Intacto)
         return g;
     esqueceCarregado();
     g.ok = true;

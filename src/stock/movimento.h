@@ -93,9 +93,13 @@ public:
         bool ok = false;
         QString codigo; // the number the movement was stored under
         bool renumerado = false;
-        // The stored rows were changed by another screen or terminal since this document loaded them:
-        // nothing was saved.
-        bool alteradoEmOutraTela = false;
+        // What the save or delete found of the rows this document loaded: changed or deleted by another
+        // screen or terminal since (then nothing was saved or deleted), or intact.
+        Banco::Conferencia conferencia = Banco::Conferencia::Intacto;
+        bool recusada() const
+        {
+            return conferencia == Banco::Conferencia::Alterado || conferencia == Banco::Conferencia::Excluido;
+        }
     };
     // Saves the document in the file: a movement it loaded (same number and file) replaces its stored
     // rows, provided they are still as it loaded them; any other number is taken as for a new movement.
@@ -120,6 +124,7 @@ public:
 private:
     static Gravacao gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
                                 const std::optional<QByteArray>& assinatura, QByteArray* gravada);
+    static Banco::Leitura leitura(TipoMovimento tipo, const QString& codigo);
     static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
 
     QString m_carregado;

@@ -123,15 +123,20 @@ std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor,
     return g.codigo;
 }
 
+namespace {
+
+// A supplier's row, then its contacts.
+Banco::Leitura leitura(const QString& codigo)
+{
+    return {{QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid"), {textoGuardado(codigo)}},
+            {QStringLiteral("SELECT CD, A1, A2, A3 FROM FORNE2 WHERE CD = ? ORDER BY rowid"), {textoGuardado(codigo)}}};
+}
+
+} // namespace
+
 std::optional<QByteArray> CadastroFornecedores::assinatura(const QString& codigo)
 {
-    const auto registro =
-        Banco::assinatura(QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid"), {textoGuardado(codigo)});
-    const auto contatos = Banco::assinatura(
-        QStringLiteral("SELECT CD, A1, A2, A3 FROM FORNE2 WHERE CD = ? ORDER BY rowid"), {textoGuardado(codigo)});
-    if (!registro || !contatos)
-        return std::nullopt;
-    return *registro + '|' + *contatos;
+    return Banco::assinatura(leitura(codigo));
 }
 
 CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& fornecedor,
@@ -151,11 +156,16 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
             return {};
         cod = *proximo;
     } else if (carregado) {
-        const auto atual = assinatura(cod);
-        if (!atual)
-            return {};
-        if (*atual != *carregado)
+        switch (Banco::confere(leitura(cod), carregado)) {
+        case Banco::Conferencia::Intacto:
+            break;
+        case Banco::Conferencia::Alterado:
             return {S::AlteradoEmOutraTela, cod, {}};
+        case Banco::Conferencia::Excluido:
+            return {S::ExcluidoEmOutraTela, cod, {}};
+        case Banco::Conferencia::Falhou:
+            return {};
+        }
     } else {
         // A new supplier under a code typed by hand: someone else may have taken it meanwhile.
         const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {cod});
@@ -188,15 +198,12 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
     return {S::Gravada, cod, *gravada};
 }
 
-bool CadastroFornecedores::exclui(const QString& codigo)
+Banco::Conferencia CadastroFornecedores::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return false;
-    if (!Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a1 = ?"), {textoGuardado(codigo)}) ||
-        !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {textoGuardado(codigo)}))
-        return false;
-    return t.confirma();
+    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
+        return Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a1 = ?"), {textoGuardado(codigo)}) &&
+               Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {textoGuardado(codigo)});
+    });
 }
 
 std::optional<QString> CadastroFornecedores::primeiroCodigo()

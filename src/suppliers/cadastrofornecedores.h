@@ -3,6 +3,8 @@
 #include "contatofornecedor.h"
 #include "fornecedor.h"
 
+#include "common/banco.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -41,7 +43,7 @@ public:
     // What a save from the supplier screen did.
     struct Gravacao
     {
-        enum class Situacao { Gravada, AlteradoEmOutraTela, Falhou };
+        enum class Situacao { Gravada, AlteradoEmOutraTela, ExcluidoEmOutraTela, Falhou };
         Situacao situacao = Situacao::Falhou;
         QString codigo;        // the code stored under
         QByteArray assinatura; // the stored rows' fingerprint, the screen's loaded copy from now on
@@ -51,9 +53,9 @@ public:
     // supplier, whose code (when typed) must still be free. Otherwise nothing is stored.
     static Gravacao grava(const Fornecedor& fornecedor, const QList<ContatoFornecedor>& contatos,
                           const std::optional<QByteArray>& carregado);
-    // Deletes the supplier of the code and its contacts together; false when nothing was changed
-    // because of a failure.
-    static bool exclui(const QString& codigo);
+    // Deletes the supplier of the code and its contacts together, only while they are still as the
+    // screen loaded them (carregado, the fingerprint of assinatura()); otherwise nothing is deleted.
+    static Banco::Conferencia exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
 
     // Moving through the register in code order (codes compared as text).
     static std::optional<QString> primeiroCodigo();

@@ -557,6 +557,10 @@ void FORNE::grava()
         Mensagem::aviso(Textos::AlteradoEmOutraTela, Titulo);
         return;
     }
+    if (g.situacao == CadastroFornecedores::Gravacao::Situacao::ExcluidoEmOutraTela) {
+        Mensagem::aviso(Textos::ExcluidoEmOutraTela, Titulo);
+        return;
+    }
     if (g.situacao != CadastroFornecedores::Gravacao::Situacao::Gravada) {
         Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
@@ -605,13 +609,20 @@ void FORNE::apaga()
     }
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
-    bool ok = false;
+    // Only the supplier the screen loaded, as it loaded it: a change saved meanwhile on another screen
+    // or terminal is never wiped out, and a code typed over it is not deleted in its place.
+    const auto carregado = codigo == m_codigoCarregado ? m_carregado : std::nullopt;
+    Banco::Conferencia c = Banco::Conferencia::Falhou;
     {
         Ampulheta a;
-        ok = CadastroFornecedores::exclui(codigo);
+        c = CadastroFornecedores::exclui(codigo, carregado);
     }
-    if (!ok) {
+    if (c == Banco::Conferencia::Falhou) {
         Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
+        return;
+    }
+    if (c != Banco::Conferencia::Intacto) {
+        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir), Titulo);
         return;
     }
     novo();

@@ -662,12 +662,15 @@ private Q_SLOTS:
     void apagaContaMudadaEmOutraTela_data()
     {
         QTest::addColumn<QString>("mudanca");
-        QTest::newRow("valor mudado") << "UPDATE CONTAS SET D5 = 50000 WHERE CODIGO = '000001'";
-        QTest::newRow("apagada") << "DELETE FROM CONTAS WHERE CODIGO = '000001'";
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("valor mudado") << "UPDATE CONTAS SET D5 = 50000 WHERE CODIGO = '000001'"
+                                      << Textos::AlteradoAntesDeExcluir;
+        QTest::newRow("apagada") << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << Textos::ExcluidoEmOutraTela;
     }
     void apagaContaMudadaEmOutraTela()
     {
         QFETCH(QString, mudanca);
+        QFETCH(QString, recusa);
         teste::Ambiente amb;
         conta(QStringLiteral("000001"), QStringLiteral("Receber"), QStringLiteral("F"), HojeIso, reais(10));
         Contas* w = abre();
@@ -676,7 +679,7 @@ private Q_SLOTS:
         const int restantes = guardadas();
         amb.respondeSim();
         menu(w, "fgfg");
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(guardadas(), restantes);
         QCOMPARE(texto(w, QStringLiteral("nc")), QString());
     }

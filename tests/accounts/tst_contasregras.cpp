@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTest::newRow("another copy changed the value") << "UPDATE CONTAS SET D5 = 500000 WHERE CODIGO = '000001'"
                                                         << int(BaixaConta::Resultado::AlteradaEmOutraTela);
         QTest::newRow("another copy deleted it")
-            << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << int(BaixaConta::Resultado::AlteradaEmOutraTela);
+            << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << int(BaixaConta::Resultado::ExcluidaEmOutraTela);
     }
     void baixaUmaVez()
     {
@@ -268,6 +268,8 @@ private Q_SLOTS:
         c = carregada(QStringLiteral("000001"));
         QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::Feita);
         QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
+        // Deleted by one window, the other's delete says so and finds nothing to delete.
+        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::ExcluidaEmOutraTela);
     }
 
     void pesquisas()

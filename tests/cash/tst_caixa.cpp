@@ -406,7 +406,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("Command11")));
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoAntesDeExcluir);
         QCOMPARE(lancamentos(), 4);
     }
 

@@ -273,8 +273,9 @@ private Q_SLOTS:
     void corrigeAlteradoEmOutraTela_data()
     {
         QTest::addColumn<QString>("porTras");
-        QTest::newRow("valor mudado") << "UPDATE CAIXA SET A5 = 1";
-        QTest::newRow("apagado") << "DELETE FROM CAIXA";
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("valor mudado") << "UPDATE CAIXA SET A5 = 1" << Textos::AlteradoEmOutraTela;
+        QTest::newRow("apagado") << "DELETE FROM CAIXA" << Textos::ExcluidoEmOutraTela;
     }
     void corrigeAlteradoEmOutraTela()
     {
@@ -285,7 +286,8 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(porTras));
         const LivroCaixa::Correcao c = LivroCaixa::corrige(linhas->first(), LivroCaixa::ColDescritivo, "TROCO");
         QCOMPARE(c.resultado, LivroCaixa::Resultado::Alterado);
-        QCOMPARE(c.mensagem, Textos::AlteradoEmOutraTela);
+        QFETCH(QString, recusa);
+        QCOMPARE(c.mensagem, recusa);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE A6 = 'TROCO'")).toInt(), 0);
     }
 

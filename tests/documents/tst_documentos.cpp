@@ -401,20 +401,32 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Realize a consulta, para depois apagar.")});
     }
 
-    // A receipt changed behind the screen's back since it was loaded is not deleted.
+    // A receipt changed or deleted behind the screen's back since it was loaded is not deleted, and the
+    // message says which.
+    void reciboApagaAlterado_data()
+    {
+        QTest::addColumn<QString>("porTras");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<int>("ficam");
+        QTest::newRow("alterado") << "UPDATE RECI SET R12 = 'ITAU 000123'" << Textos::AlteradoAntesDeExcluir << 1;
+        QTest::newRow("excluído") << "DELETE FROM RECI" << Textos::ExcluidoEmOutraTela << 0;
+    }
     void reciboApagaAlterado()
     {
+        QFETCH(QString, porTras);
+        QFETCH(QString, recusa);
+        QFETCH(int, ficam);
         Ambiente amb;
         loja();
         QWidget* w = abre(QStringLiteral("RECIBO"));
         preencheRecibo(w, QStringLiteral("MARIA DA SILVA"), QStringLiteral("150"));
         clica(w, QStringLiteral("Command16"));
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE RECI SET R12 = 'ITAU 000123'")));
+        QVERIFY(Banco::exec(porTras));
         amb.limpaMensagens();
         amb.respondeSim();
         clica(w, QStringLiteral("Command11"));
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
-        QCOMPARE(linhas(QStringLiteral("RECI")), 1);
+        QCOMPARE(amb.ultimoTexto(), recusa);
+        QCOMPARE(linhas(QStringLiteral("RECI")), ficam);
     }
 
     // The receipts of a period, of everybody or of one payer, with their total; a double-click opens one.
@@ -693,7 +705,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         clica(w, QStringLiteral("Command11"));
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoAntesDeExcluir);
         QCOMPARE(linhas(QStringLiteral("DP")), 1);
         // Loaded again, it is deleted without a word and the screen starts a new bill.
         clica(w, QStringLiteral("Command1"));

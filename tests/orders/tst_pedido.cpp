@@ -589,26 +589,34 @@ private Q_SLOTS:
     void alteradoEmOutraTela_data()
     {
         QTest::addColumn<QString>("acao");
-        QTest::newRow("gravar") << QStringLiteral("rft");
-        QTest::newRow("excluir") << QStringLiteral("bgtr");
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("recusa");
+        const QString muda = QStringLiteral("UPDATE SAI SET B24 = 'FATURADO'");
+        const QString apaga = QStringLiteral("DELETE FROM SAI");
+        QTest::newRow("gravar depois de alterado") << QStringLiteral("rft") << muda << Textos::AlteradoEmOutraTela;
+        QTest::newRow("excluir depois de alterado") << QStringLiteral("bgtr") << muda << Textos::AlteradoAntesDeExcluir;
+        QTest::newRow("gravar depois de excluído") << QStringLiteral("rft") << apaga << Textos::ExcluidoEmOutraTela;
+        QTest::newRow("excluir depois de excluído") << QStringLiteral("bgtr") << apaga << Textos::ExcluidoEmOutraTela;
     }
     void alteradoEmOutraTela()
     {
         QFETCH(QString, acao);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, recusa);
         teste::Ambiente amb;
         semeiaLoja();
         auto* w = abre();
         pedidoGravado(w);
         menu(w, QStringLiteral("hjjk"));
         consulta(w, amb, QStringLiteral("1"), true);
-        // Another screen or copy of the program changes the order behind this one's back.
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B24 = 'FATURADO'")));
+        // Another screen or copy of the program changes or deletes the order behind this one's back.
+        QVERIFY(Banco::exec(mudanca));
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid"));
         digita(w, QStringLiteral("B1"), QStringLiteral("OUTRO"));
         amb.limpaMensagens();
         amb.respondeSim();
         menu(w, acao);
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid")), antes);
     }
 

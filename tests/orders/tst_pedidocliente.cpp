@@ -266,10 +266,10 @@ private Q_SLOTS:
         aqui->defineCampo(1, QStringLiteral("OUTRO CONTATO"));
         const auto g = aqui->grava(nomes());
         QVERIFY(!g.ok);
-        QVERIFY(g.alteradoEmOutraTela);
+        QVERIFY(g.recusada());
         const auto a = aqui->apaga();
         QVERIFY(!a.ok);
-        QVERIFY(a.alteradoEmOutraTela);
+        QVERIFY(a.recusada());
         QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid")), antes);
     }
 
@@ -285,7 +285,7 @@ private Q_SLOTS:
         primeira->defineCampo(1, QStringLiteral("BETO"));
         QVERIFY(primeira->grava(nomes()).ok);
         segunda->defineCampo(1, QStringLiteral("CARLA"));
-        QVERIFY(segunda->grava(nomes()).alteradoEmOutraTela);
+        QVERIFY(segunda->grava(nomes()).recusada());
         QCOMPARE(Banco::valor(QStringLiteral("SELECT DISTINCT B1 || B24 FROM SAI")).toString(),
                  QStringLiteral("BETOFATURADO"));
     }
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(p.apaga().ok);
         teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
         const auto g = p.apaga();
-        QVERIFY(!g.ok && g.alteradoEmOutraTela);
+        QVERIFY(!g.ok && g.recusada());
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 1);
     }
 

@@ -568,18 +568,28 @@ void TstCadastro::alteradoEmOutraTelaNaoGrava_data()
 {
     QTest::addColumn<QString>("porTras");
     QTest::addColumn<QString>("fica");
-    QTest::newRow("telefone mudado") << "UPDATE CADA SET A4 = '2222' WHERE CODIGO = '0001'"
-                                     << "1|2222|1";
-    QTest::newRow("dependente novo") << "INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'Rui')"
-                                     << "1|1111|2";
-    QTest::newRow("apagado") << "DELETE FROM CADA WHERE CODIGO = '0001'"
-                             << "0||1";
+    QTest::addColumn<QString>("botao"); // Command16 saves, Command3 deletes
+    QTest::addColumn<QString>("recusa");
+    for (const QString& botao : {QStringLiteral("Command16"), QStringLiteral("Command3")}) {
+        const bool exclui = botao == QLatin1String("Command3");
+        const QString alterado = exclui ? Textos::AlteradoAntesDeExcluir : Textos::AlteradoEmOutraTela;
+        QTest::addRow("telefone mudado, %s", exclui ? "exclui" : "grava")
+            << "UPDATE CADA SET A4 = '2222' WHERE CODIGO = '0001'"
+            << "1|2222|1" << botao << alterado;
+        QTest::addRow("dependente novo, %s", exclui ? "exclui" : "grava")
+            << "INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'Rui')"
+            << "1|1111|2" << botao << alterado;
+        QTest::addRow("apagado, %s", exclui ? "exclui" : "grava") << "DELETE FROM CADA WHERE CODIGO = '0001'"
+                                                                  << "0||1" << botao << Textos::ExcluidoEmOutraTela;
+    }
 }
 
 void TstCadastro::alteradoEmOutraTelaNaoGrava()
 {
     QFETCH(QString, porTras);
     QFETCH(QString, fica);
+    QFETCH(QString, botao);
+    QFETCH(QString, recusa);
     teste::Ambiente amb;
     teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
                           {{QStringLiteral("A4"), QStringLiteral("1111")}});
@@ -589,8 +599,10 @@ void TstCadastro::alteradoEmOutraTelaNaoGrava()
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
     QVERIFY(Banco::exec(porTras));
     defineTexto(t.c(QStringLiteral("D1")), QStringLiteral("EMPRESA"));
-    t.clica(QStringLiteral("Command16"));
-    QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+    if (botao == QLatin1String("Command3"))
+        amb.respondeSim();
+    t.clica(botao);
+    QCOMPARE(amb.ultimoTexto(), recusa);
     const auto estado = [] {
         return Banco::valor(
                    QStringLiteral(

@@ -36,6 +36,17 @@ Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENT
 
 } // namespace
 
+namespace {
+
+// Deletes the customer as a screen that has just loaded it does.
+tavra::Banco::Conferencia excluiCarregado(const QString& codigo)
+{
+    const auto c = tavra::CadastroClientes::porCodigo(codigo);
+    return tavra::CadastroClientes::exclui(codigo, c ? std::optional<QByteArray>(c->assinatura) : std::nullopt);
+}
+
+} // namespace
+
 class TstCadastroClientes : public QObject
 {
     Q_OBJECT
@@ -81,7 +92,7 @@ void TstCadastroClientes::proximoCodigo()
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
     QCOMPARE(c.codigo, esperado);
     // Deleting the highest lets the next new customer take it again.
-    QCOMPARE(CadastroClientes::exclui(esperado), CadastroClientes::Resultado::Feito);
+    QCOMPARE(excluiCarregado(esperado), Banco::Conferencia::Intacto);
     Cliente outro = novo(QStringLiteral("Outro"));
     QCOMPARE(CadastroClientes::grava(outro, QString()), CadastroClientes::Resultado::Feito);
     QCOMPARE(outro.codigo, esperado);
@@ -268,11 +279,11 @@ void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
     teste::Loja().cliente(QStringLiteral("0003"), QStringLiteral("BIA"));
     teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     teste::Loja().dependente(QStringLiteral("Bia"), QStringLiteral("Rui"));
-    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(excluiCarregado(QStringLiteral("0001")), Banco::Conferencia::Intacto);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
-    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0002")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(excluiCarregado(QStringLiteral("0002")), Banco::Conferencia::Intacto);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 0);
-    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0003")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(excluiCarregado(QStringLiteral("0003")), Banco::Conferencia::Intacto);
     QCOMPARE(dependentesGuardados(QStringLiteral("BIA")).size(), 0);
     QCOMPARE(CadastroClientes::quantidade(), 0);
 }
@@ -281,7 +292,7 @@ void TstCadastroClientes::excluirCodigoInexistenteNaoMexe()
 {
     teste::Ambiente amb;
     teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
-    QCOMPARE(CadastroClientes::exclui(QStringLiteral("0009")), CadastroClientes::Resultado::NaoEncontrado);
+    QCOMPARE(excluiCarregado(QStringLiteral("0009")), Banco::Conferencia::Intacto);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
 }
 

@@ -171,6 +171,11 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT X1 FROM SALA WHERE X2 = 'CAIO'")).toString(),
                  QStringLiteral("0003"));
         QCOMPARE(texto(w, "X1"), QStringLiteral("0003"));
+        // The clerk is told which code the person got, not only that it was saved.
+        QCOMPARE(amb.textos().mid(amb.textos().size() - 2),
+                 QStringList({Textos::OperacaoRealizada,
+                              QStringLiteral("O código 0002 já pertence a outro funcionário; este foi gravado com o "
+                                             "código 0003.")}));
     }
 
     // Leaving the name field looks the name up only when it changed: edits made after a look-up
@@ -300,12 +305,20 @@ private Q_SLOTS:
     void alteradoEmOutraTelaNaoGrava_data()
     {
         QTest::addColumn<QString>("porTras");
-        QTest::newRow("alterado") << "UPDATE SALA SET X3 = 'GERENTE' WHERE X1 = '0001'";
-        QTest::newRow("apagado") << "DELETE FROM SALA WHERE X1 = '0001'";
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("recusa");
+        const QString altera = QStringLiteral("UPDATE SALA SET X3 = 'GERENTE' WHERE X1 = '0001'");
+        const QString apaga = QStringLiteral("DELETE FROM SALA WHERE X1 = '0001'");
+        QTest::newRow("alterado, grava") << altera << "Command16" << Textos::AlteradoEmOutraTela;
+        QTest::newRow("apagado, grava") << apaga << "Command16" << Textos::ExcluidoEmOutraTela;
+        QTest::newRow("alterado, exclui") << altera << "Command2" << Textos::AlteradoAntesDeExcluir;
+        QTest::newRow("apagado, exclui") << apaga << "Command2" << Textos::ExcluidoEmOutraTela;
     }
     void alteradoEmOutraTelaNaoGrava()
     {
         QFETCH(QString, porTras);
+        QFETCH(QString, botao);
+        QFETCH(QString, recusa);
         teste::Ambiente amb;
         guarda(QStringLiteral("0001"), QStringLiteral("ANA"), QStringLiteral("CAIXA"));
         SALACAD* w = abre();
@@ -319,8 +332,10 @@ private Q_SLOTS:
                 .toString();
         QVERIFY(antes != depois);
         defineTexto(controle(w, QStringLiteral("X3")), QStringLiteral("VENDEDORA"));
-        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        if (botao == QLatin1String("Command2"))
+            amb.respondeSim();
+        teste::clica(controle<QPushButton>(w, botao));
+        QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(group_concat(X3), '') FROM SALA"))
                      .toString(),
                  depois);

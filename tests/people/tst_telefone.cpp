@@ -235,20 +235,31 @@ private Q_SLOTS:
     }
 
     // The contact on screen was changed or deleted by another screen or terminal since it was loaded:
-    // the save stores nothing and says so, instead of undoing the other change or bringing it back.
+    // the save or the delete stores and deletes nothing and says which, instead of undoing the other
+    // change, wiping it out or bringing the contact back.
     void alteradoEmOutraTelaNaoGrava_data()
     {
         QTest::addColumn<QString>("porTras");
         QTest::addColumn<QString>("fica");
-        QTest::newRow("alterado") << "UPDATE TELEFONE SET A2 = 'Bia' WHERE ID = '000001'"
-                                  << "1|Bia";
-        QTest::newRow("apagado") << "DELETE FROM TELEFONE WHERE ID = '000001'"
-                                 << "0|";
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("recusa");
+        const QString altera = QStringLiteral("UPDATE TELEFONE SET A2 = 'Bia' WHERE ID = '000001'");
+        const QString apaga = QStringLiteral("DELETE FROM TELEFONE WHERE ID = '000001'");
+        QTest::newRow("alterado, grava") << altera << "1|Bia"
+                                         << "sdf" << Textos::AlteradoEmOutraTela;
+        QTest::newRow("apagado, grava") << apaga << "0|"
+                                        << "sdf" << Textos::ExcluidoEmOutraTela;
+        QTest::newRow("alterado, exclui") << altera << "1|Bia"
+                                          << "jhj" << Textos::AlteradoAntesDeExcluir;
+        QTest::newRow("apagado, exclui") << apaga << "0|"
+                                         << "jhj" << Textos::ExcluidoEmOutraTela;
     }
     void alteradoEmOutraTelaNaoGrava()
     {
         QFETCH(QString, porTras);
         QFETCH(QString, fica);
+        QFETCH(QString, acao);
+        QFETCH(QString, recusa);
         teste::Ambiente amb;
         contato(QStringLiteral("000001"), QStringLiteral("ANA"), QStringLiteral("Aninha"));
         TELEFONE* w = abre();
@@ -256,8 +267,10 @@ private Q_SLOTS:
         QCOMPARE(textoDe(controle(w, QStringLiteral("A2"))), QStringLiteral("Aninha"));
         QVERIFY(Banco::exec(porTras));
         defineTexto(controle(w, QStringLiteral("A5")), QStringLiteral("3333"));
-        aciona(w, "sdf");
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        if (acao == QLatin1String("jhj"))
+            amb.respondeSim();
+        aciona(w, qPrintable(acao));
+        QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(group_concat(A2), '') FROM TELEFONE"))
                      .toString(),
                  fica);
@@ -275,6 +288,11 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT ID FROM TELEFONE WHERE A1 = 'Nova'")).toString(),
                  QStringLiteral("000002"));
         QCOMPARE(textoDe(controle(w, QStringLiteral("id"))), QStringLiteral("000002"));
+        // The clerk is told which number the contact got.
+        QCOMPARE(amb.textos(),
+                 QStringList({Textos::OperacaoRealizada,
+                              QStringLiteral("O número 000001 já pertence a outro contato; este foi gravado com o "
+                                             "número 000002.")}));
     }
 
     void pesquisa_data()

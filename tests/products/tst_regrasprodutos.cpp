@@ -369,7 +369,10 @@ void TstRegrasProdutos::alteradaEmOutraTela()
     if (grava) {
         QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("DESTA TELA"));
     } else {
-        QCOMPARE(int(g.situacao), int(Referencia::Gravacao::Situacao::AlteradaEmOutraTela));
+        // A reference deleted elsewhere is said to be deleted, not changed.
+        QCOMPARE(int(g.situacao), int(outraTela.startsWith(QLatin1String("DELETE"))
+                                          ? Referencia::Gravacao::Situacao::ExcluidaEmOutraTela
+                                          : Referencia::Gravacao::Situacao::AlteradaEmOutraTela));
         QCOMPARE(Referencia::assinatura("0007"), antes);
     }
 }

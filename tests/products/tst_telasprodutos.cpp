@@ -108,6 +108,8 @@ private Q_SLOTS:
     void unidadeENcmSemRealce();
     void duasTelasMesmaChaveNova();
     void alteradaEmOutraTela();
+    void outraTelaAntes_data();
+    void outraTelaAntes();
     void gradeAlteradaEmOutraTela();
     void chaveMaximaTomada();
     void brancosNasPontas();
@@ -1041,6 +1043,51 @@ void TstTelasProdutos::alteradaEmOutraTela()
     aciona(b.get(), "df");
     QCOMPARE(amb.textos(), QStringList{"Referência gravada com sucesso."});
     QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("SAPATO DA SEGUNDA"));
+}
+
+// Two screens show one reference; the first saves a change or deletes it, then the second deletes it
+// or saves its own change: nothing of the first's is undone, and the message says what happened.
+void TstTelasProdutos::outraTelaAntes_data()
+{
+    QTest::addColumn<QString>("primeira"); // df saves, hj deletes
+    QTest::addColumn<QString>("segunda");
+    QTest::addColumn<QString>("recusa");
+    QTest::addColumn<QString>("fica");
+    QTest::newRow("alterada, exclui") << "df"
+                                      << "hj" << Textos::AlteradoAntesDeExcluir << "SAPATO DA PRIMEIRA";
+    QTest::newRow("excluída, exclui") << "hj"
+                                      << "hj" << Textos::ExcluidoEmOutraTela << "";
+    QTest::newRow("excluída, grava") << "hj"
+                                     << "df" << Textos::ExcluidoEmOutraTela << "";
+}
+
+void TstTelasProdutos::outraTelaAntes()
+{
+    QFETCH(QString, primeira);
+    QFETCH(QString, segunda);
+    QFETCH(QString, recusa);
+    QFETCH(QString, fica);
+    teste::Ambiente amb;
+    guarda("0007", "CALÇADO", "SAPATO");
+    auto a = outraTela();
+    auto b = outraTela();
+    for (PRODUTO* w : {a.get(), b.get()}) {
+        teste::foca(c(w, "GR"));
+        teste::digita(c(w, "GR"), "7");
+        teste::enter(c(w, "GR"));
+        QCOMPARE(t(w, "E2"), QString("SAPATO"));
+    }
+    define(a.get(), "E2", "SAPATO DA PRIMEIRA");
+    if (primeira == QLatin1String("hj"))
+        amb.respondeSim();
+    aciona(a.get(), qPrintable(primeira));
+    amb.limpaMensagens();
+    define(b.get(), "E2", "SAPATO DA SEGUNDA");
+    if (segunda == QLatin1String("hj"))
+        amb.respondeSim();
+    aciona(b.get(), qPrintable(segunda));
+    QCOMPARE(amb.textos().last(), recusa);
+    QCOMPARE(Banco::valor("SELECT COALESCE(group_concat(E2), '') FROM GRUPO").toString(), fica);
 }
 
 void TstTelasProdutos::gradeAlteradaEmOutraTela()

@@ -340,8 +340,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("devolvido em outra tela") << "DELETE FROM VENDA WHERE rowid = (SELECT MIN(rowid) FROM VENDA)"
-                                                 << QStringLiteral("Operação não realizada.");
+        QTest::newRow("devolvido em outra tela")
+            << "DELETE FROM VENDA WHERE rowid = (SELECT MIN(rowid) FROM VENDA)" << Textos::ExcluidoEmOutraTela;
         QTest::newRow("trocado em outra tela")
             << "UPDATE VENDA SET X2 = 0, X3 = 1, V1 = '>010103-CAMISA LISA' WHERE rowid = (SELECT MIN(rowid) FROM "
                "VENDA)"

@@ -216,18 +216,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mudanca");
         QTest::addColumn<QString>("x3");
+        QTest::addColumn<QString>("recusa");
         QTest::newRow("quantidade corrigida em outra tela")
             << "UPDATE ENTRA SET X3 = 4, QTDA = 5 WHERE REFERENCIA = '0012'"
-            << "4.0";
+            << "4.0" << Textos::AlteradoEmOutraTela;
         QTest::newRow("movimento gravado de novo") << "UPDATE ENTRA SET rowid = rowid + 100"
-                                                   << "5.0";
+                                                   << "5.0" << Textos::AlteradoEmOutraTela;
         QTest::newRow("movimento apagado") << "DELETE FROM ENTRA"
-                                           << "";
+                                           << "" << Textos::ExcluidoEmOutraTela;
     }
     void linhaAlteradaEmOutraTela()
     {
         QFETCH(QString, mudanca);
         QFETCH(QString, x3);
+        QFETCH(QString, recusa);
         teste::Ambiente amb;
         dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}});
         QWidget* w = abreAcertos();
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
         QVERIFY(Banco::exec(mudanca));
         corrige(g, 0, "X3", "2");
-        QCOMPARE(amb.ultimoTexto(), Textos::AlteradoEmOutraTela);
+        QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::valor("SELECT group_concat(X3) FROM ENTRA").toString(), x3);
     }
 

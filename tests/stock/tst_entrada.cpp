@@ -677,6 +677,61 @@ private Q_SLOTS:
         delete segunda;
     }
 
+    // Two screens hold the same movement; the first adds a line and saves it, or deletes the movement.
+    // F5 on the second deletes nothing it did not show and says what happened.
+    void duasTelasExcluem_data()
+    {
+        QTest::addColumn<bool>("primeiraExclui");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<int>("ficam");
+        QTest::newRow("a primeira acrescentou uma linha") << false << Textos::AlteradoAntesDeExcluir << 2;
+        QTest::newRow("a primeira excluiu") << true << Textos::ExcluidoEmOutraTela << 0;
+    }
+    void duasTelasExcluem()
+    {
+        QFETCH(bool, primeiraExclui);
+        QFETCH(QString, recusa);
+        QFETCH(int, ficam);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 5}});
+        auto* primeira = new ENTRADA;
+        auto* segunda = new ENTRADA;
+        primeira->show();
+        segunda->show();
+        teste::processa();
+        recarrega(primeira, amb, "1");
+        recarrega(segunda, amb, "1");
+        amb.limpaMensagens();
+        if (primeiraExclui) {
+            amb.respondeSim();
+            c<QAction>(primeira, QStringLiteral("gfh"))->trigger();
+        } else {
+            lancaLinha(primeira, "0002", {{2, "1"}}, "1");
+            grava(primeira);
+        }
+        QCOMPARE(dados::conta("ENTRA", "00000001"), ficam);
+
+        amb.limpaMensagens();
+        amb.respondeSim();
+        c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja realmente apagar está entrada?"), recusa}));
+        QCOMPARE(dados::conta("ENTRA", "00000001"), ficam);
+
+        // Loaded again, it deletes what it now shows.
+        if (!primeiraExclui) {
+            recarrega(segunda, amb, "1");
+            amb.limpaMensagens();
+            amb.respondeSim();
+            c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
+            teste::processa();
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+            QCOMPARE(dados::conta("ENTRA", "00000001"), 0);
+        }
+        delete primeira;
+        delete segunda;
+    }
+
     // A correction made in the adjustment window is not undone by the movement screen that still
     // shows the old pieces.
     void acertoNaoEDesfeito()

@@ -278,7 +278,7 @@ private Q_SLOTS:
         segunda->lanca(linhaDe("0005", {{3, 7}}));
         const auto g = segunda->grava(TipoMovimento::Entrada);
         QVERIFY(!g.ok);
-        QVERIFY(g.alteradoEmOutraTela);
+        QVERIFY(g.recusada());
         QCOMPARE(*Banco::assinatura(QStringLiteral("SELECT * FROM ENTRA ORDER BY rowid")), antes);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE REFERENCIA = '0005'").toInt(), 0);
 

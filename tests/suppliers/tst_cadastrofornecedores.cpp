@@ -106,7 +106,8 @@ void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
     QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
 
     QVERIFY(CadastroFornecedores::grava(alterado, contatos));
-    QVERIFY(CadastroFornecedores::exclui("000001"));
+    QCOMPARE(CadastroFornecedores::exclui("000001", CadastroFornecedores::assinatura("000001")),
+             Banco::Conferencia::Intacto);
     QVERIFY(!CadastroFornecedores::porCodigo("000001"));
     QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
 }
@@ -142,7 +143,8 @@ void TstCadastroFornecedores::nomeComAspas()
     // Accents count: the name without them is another name.
     QVERIFY(!CadastroFornecedores::porNome(QStringLiteral("D'AVILA & CIA \"MATRIZ\"")));
     QCOMPARE(CadastroFornecedores::contatos(*codigo).value(0).nome, QString("JO'AO"));
-    QVERIFY(CadastroFornecedores::exclui(*codigo));
+    QCOMPARE(CadastroFornecedores::exclui(*codigo, CadastroFornecedores::assinatura(*codigo)),
+             Banco::Conferencia::Intacto);
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
 }
 

@@ -677,14 +677,24 @@ void TstForne::transportadoras()
 void TstForne::alteradoEmOutraTela_data()
 {
     QTest::addColumn<QString>("outraTela");
-    QTest::newRow("nome mudado") << "UPDATE CLI SET a3 = 'DA OUTRA TELA' WHERE a1 = '000001'";
-    QTest::newRow("contato acrescentado") << "INSERT INTO FORNE2 (CD, A1) VALUES ('000001', 'DA OUTRA TELA')";
-    QTest::newRow("excluido") << "DELETE FROM CLI WHERE a1 = '000001'";
+    QTest::addColumn<QString>("botao"); // Command16 saves, Command2 deletes
+    QTest::addColumn<QString>("recusa");
+    const QString nome = QStringLiteral("UPDATE CLI SET a3 = 'DA OUTRA TELA' WHERE a1 = '000001'");
+    const QString contato = QStringLiteral("INSERT INTO FORNE2 (CD, A1) VALUES ('000001', 'DA OUTRA TELA')");
+    const QString excluido = QStringLiteral("DELETE FROM CLI WHERE a1 = '000001'");
+    QTest::newRow("nome mudado, grava") << nome << "Command16" << Textos::AlteradoEmOutraTela;
+    QTest::newRow("contato acrescentado, grava") << contato << "Command16" << Textos::AlteradoEmOutraTela;
+    QTest::newRow("excluido, grava") << excluido << "Command16" << Textos::ExcluidoEmOutraTela;
+    QTest::newRow("nome mudado, exclui") << nome << "Command2" << Textos::AlteradoAntesDeExcluir;
+    QTest::newRow("contato acrescentado, exclui") << contato << "Command2" << Textos::AlteradoAntesDeExcluir;
+    QTest::newRow("excluido, exclui") << excluido << "Command2" << Textos::ExcluidoEmOutraTela;
 }
 
 void TstForne::alteradoEmOutraTela()
 {
     QFETCH(QString, outraTela);
+    QFETCH(QString, botao);
+    QFETCH(QString, recusa);
     teste::Ambiente amb;
     QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "ALFA"), {{"ANA", "", ""}}));
     Tela t;
@@ -694,9 +704,16 @@ void TstForne::alteradoEmOutraTela()
     QVERIFY(Banco::exec(outraTela));
     const auto antes = CadastroFornecedores::assinatura("000001");
     t.preenche("A3", "DESTA TELA");
-    teste::clica(t.botao("Command16"));
-    QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
+    const bool exclui = botao == QLatin1String("Command2");
+    if (exclui)
+        amb.respondeSim();
+    teste::clica(t.botao(botao));
+    QCOMPARE(amb.textos(), exclui ? QStringList({Textos::ConfirmaExclusao, recusa}) : QStringList{recusa});
     QCOMPARE(CadastroFornecedores::assinatura("000001"), antes);
+    // The contacts go only with a delete of what was loaded.
+    QVERIFY(conta("SELECT COUNT(*) FROM FORNE2") >= 1);
+    if (exclui)
+        return;
 
     // Loaded again, it saves.
     amb.limpaMensagens();
