@@ -121,6 +121,7 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(w);
     processa();
     std::printf("ENTRADA opened in %.1f ms\n", ms(t));
+    bench::resultado("movement screen opened (single run)", ms(t), 300);
 
     auto* ee5 = c<QComboBox>(w, "EE5");
     t.restart();
@@ -184,6 +185,7 @@ int main(int argc, char** argv)
 
     t.restart();
     w->imprimeRelatorio(TipoMovimento::Entrada);
+    bench::resultado("entries report of the busiest supplier (single run)", ms(t), 2000);
     std::printf("entries report of %s (%lld lines) in %.1f ms\n", Fornecedor,
                 conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE NOME = '%1'").arg(QLatin1String(Fornecedor))),
                 ms(t));
@@ -201,6 +203,7 @@ int main(int argc, char** argv)
     processa();
     auto* lista = acertos->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     std::printf("adjustments opened in %.1f ms showing %d lines\n", ms(t), lista->model()->rowCount());
+    bench::resultado("adjustment window opened (single run)", ms(t), 300);
 
     t.restart();
     for (int i = 0; i < 10; ++i) {

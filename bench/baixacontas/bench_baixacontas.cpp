@@ -4,9 +4,10 @@
 //
 //   bench_contas [data folder]
 //
-// Uses the ten-year store of bench_estoque (generated the first time, reused afterwards). A store with no
-// accounts first gets 300,000 of them over ten years for 2,000 customers, about one in ten still open.
-// Settling changes the store: each run settles a few more of the open accounts.
+// Uses the ten-year store of bench_estoque (generated the first time, reused afterwards), whose counter
+// sales posted about 530,000 accounts, 222,545 of them open instalments to receive; the customer timed is
+// the one with most accounts. A store generated without accounts (SEM_ESTOQUE) first gets 300,000 of them
+// over ten years for 2,000 customers. Settling changes the store: run it on a copy.
 
 #include "accounts/baixaconta.h"
 #include "accounts/registro.h"
@@ -29,8 +30,6 @@ using namespace tavra;
 using bench::ms;
 
 namespace {
-
-const char* const Cliente = "CLIENTE DAS CONTAS 77";
 
 void processa()
 {
@@ -92,7 +91,7 @@ int main(int argc, char** argv)
     bench::semTela();
     QApplication app(argc, argv);
     const QString pasta = bench::pastaDados(argc, argv);
-    if (!bench::abreLoja(pasta) || !completaLoja()) {
+    if (!bench::abreLoja(pasta, qEnvironmentVariableIsEmpty("SEM_ESTOQUE")) || !completaLoja()) {
         std::fprintf(stderr, "the store could not be opened or filled\n");
         return 1;
     }
@@ -115,6 +114,8 @@ int main(int argc, char** argv)
         });
         std::printf("open accounts %s, every customer, by due date: %d rows, %.1f ms (goal 300 ms)\n",
                     qPrintable(tipo->currentText()), n, t);
+        bench::resultado(
+            qPrintable(QStringLiteral("open-accounts search, %1 (%2 rows)").arg(tipo->currentText()).arg(n)), t, 300);
     }
     auto* ordem = busca->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ordem->setCurrentIndex(ordem->findText(QStringLiteral("CLIENTE")));
@@ -124,10 +125,15 @@ int main(int argc, char** argv)
         n = linhas(busca, "Grid1");
     });
     std::printf("open accounts to receive in customer order: %d rows, %.1f ms (goal 300 ms)\n", n, tCliente);
+    bench::resultado("open-accounts search in customer order", tCliente, 300);
 
+    const QString nomeCliente =
+        Banco::valor(QStringLiteral("SELECT D9 FROM CONTAS WHERE D9 LIKE 'CLIENTE %' GROUP BY D9 ORDER BY COUNT(*) "
+                                    "DESC LIMIT 1"))
+            .toString();
     QWidget* cliente = abre("CONCLIE");
     auto* nome = cliente->findChild<QComboBox*>(QStringLiteral("D9"));
-    nome->setCurrentIndex(nome->findText(QString::fromLatin1(Cliente)));
+    nome->setEditText(nomeCliente);
     // Every due date: the period the window starts with is today.
     for (const char* campo : {"A2", "A3"})
         cliente->findChild<QLineEdit*>(QString::fromLatin1(campo))->clear();
@@ -138,8 +144,9 @@ int main(int argc, char** argv)
         abertas = linhas(cliente, "Grid1");
         baixadas = linhas(cliente, "Grid2");
     });
-    std::printf("accounts of one customer (%s), every due date: %d open, %d settled, %.1f ms (goal 300 ms)\n", Cliente,
-                abertas, baixadas, tConclie);
+    std::printf("accounts of one customer (%s), every due date: %d open, %d settled, %.1f ms (goal 300 ms)\n",
+                qPrintable(nomeCliente), abertas, baixadas, tConclie);
+    bench::resultado("accounts of one customer, every due date", tConclie, 300);
     cliente->close();
 
     // Settling open accounts in part, each with its rest and its cash-book entry.
@@ -169,6 +176,7 @@ int main(int argc, char** argv)
     std::printf("settlement (load, account, rest and cash-book entry), %zu accounts: median %.1f ms, 90%% under "
                 "%.1f ms (goal 20 ms)\n",
                 tempos.size(), bench::mediana(tempos), bench::percentil(tempos, 0.9));
+    bench::resultado("settling an account with its rest and cash entry", bench::mediana(tempos), 20);
     Janelas::fechaTodas();
     return 0;
 }

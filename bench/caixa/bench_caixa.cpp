@@ -4,9 +4,11 @@
 //
 //   bench_caixa [data folder]
 //
-// The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set);
-// a cash book with fewer than 1,000 entries gets about 300,000 over the ten years up to today, as the
-// sales, openings and closings of a busy till would have left them.
+// The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set): its
+// sales left one cash entry each, about 333,000 over ten years. Only a book with fewer than 1,000 entries (a
+// store made with SEM_ESTOQUE) gets about 300,000 of its own, as the sales, openings and closings of a busy
+// till would have left them. At the end the book is stored again in a random order (entries typed late, a
+// book brought from another program) and the search timed once more: run it on a copy of the store.
 #include "cash/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -151,12 +153,51 @@ int main(int argc, char** argv)
     std::printf("year %d: debits %s, credits %s, total %s\n", ano, qPrintable(acha<QLineEdit>(b, "A7")->text()),
                 qPrintable(acha<QLineEdit>(b, "A8")->text()), qPrintable(acha<QLineEdit>(b, "A9")->text()));
 
+    // The same book stored in a random order: the search must not depend on it.
+    fecha(b);
+    {
+        Transacao t;
+        const bool ok = Banco::exec(QStringLiteral(
+                            "CREATE TEMP TABLE CAIXA_EMBARALHADA AS SELECT * FROM CAIXA ORDER BY random()")) &&
+                        Banco::exec(QStringLiteral("DELETE FROM CAIXA")) &&
+                        Banco::exec(QStringLiteral("INSERT INTO CAIXA SELECT * FROM CAIXA_EMBARALHADA")) &&
+                        Banco::exec(QStringLiteral("DROP TABLE CAIXA_EMBARALHADA")) && t.confirma();
+        if (!ok) {
+            std::fprintf(stderr, "the cash book could not be stored again\n");
+            return 1;
+        }
+    }
+    const double buscaEmbaralhada = bench::mediana(5, [] { fecha(abre("BUSCAIXA")); });
+    b = abre("BUSCAIXA");
+    QApplication::setActiveWindow(b);
+    de = acha<CampoMascara>(b, "A2");
+    ate = acha<CampoMascara>(b, "A3");
+    const QString somasAntes = acha<QLineEdit>(b, "A9")->text();
+    const double umAnoEmbaralhado = bench::mediana(5, [&] {
+        de->setFocus();
+        QCoreApplication::processEvents();
+        de->setTexto(QStringLiteral("01/01/%1").arg(ano));
+        ate->setFocus();
+        QCoreApplication::processEvents();
+        ate->setTexto(QStringLiteral("31/12/%1").arg(ano));
+        acha<QWidget>(b, "SSCommand1")->setFocus();
+        QCoreApplication::processEvents();
+    });
+    std::printf("book stored in random order: search opened with every entry %.1f ms (total %s), a year %.1f ms\n",
+                buscaEmbaralhada, qPrintable(somasAntes), umAnoEmbaralhado);
+
     std::printf("opening the cash book on today: %.1f ms (goal: under 300)\n", abertura);
     std::printf("one day's list (%s): %.1f ms (goal: under 300)\n", qPrintable(umDia), dia);
     std::printf("a year's search with its sums: %.1f ms (goal: under 300)\n", umAno);
     std::printf("every entry listed, with the whole book's totals: %.1f ms\n", todos);
     std::printf("closing window with today's balance: %.1f ms\n", fechamento);
     std::printf("opening the search (every entry, sums since 2000): %.1f ms\n", busca);
+    bench::resultado("cash book opened on today", abertura, 300);
+    bench::resultado("cash book: one day's list", dia, 300);
+    bench::resultado("cash-book search: a year with its sums", umAno, 300);
+    bench::resultado("cash-book search opened (every entry, sums)", busca, 300);
+    bench::resultado("cash-book search opened, rows in random order", buscaEmbaralhada, 300);
+    bench::resultado("cash-book search: a year, rows in random order", umAnoEmbaralhado, 300);
     Janelas::fechaTodas();
     return 0;
 }

@@ -184,14 +184,16 @@ int main(int argc, char** argv)
 
     std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().size()),
                 mede([] { CadastroClientes::nomes(); }));
-    std::printf("register window opened: %.1f ms\n", mede(
-                                                         [] {
-                                                             auto* w = new Cadastro;
-                                                             w->show();
-                                                             QApplication::processEvents();
-                                                             delete w;
-                                                         },
-                                                         3));
+    const double abertura = mede(
+        [] {
+            auto* w = new Cadastro;
+            w->show();
+            QApplication::processEvents();
+            delete w;
+        },
+        3);
+    std::printf("register window opened: %.1f ms\n", abertura);
+    bench::resultado("customer register opened", abertura, 300);
     std::printf("look-up by name, lower case (%s): %.2f ms\n", qPrintable(nome),
                 mede([&nome] { CadastroClientes::porNome(nome.toLower()); }));
     std::printf("look-up by code %s: %.2f ms\n", qPrintable(codigo),

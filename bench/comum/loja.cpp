@@ -1,6 +1,7 @@
 #include "comum/loja.h"
 
 #include "common/banco.h"
+#include "common/mensagem.h"
 #include "comum/geraloja.h"
 
 #include <QDir>
@@ -12,6 +13,11 @@ void semTela()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Mensagem::instalaRespondedor([](const Mensagem::Pedido& p) {
+        std::printf("(message answered: \"%s\")\n", qPrintable(p.texto));
+        const bool pergunta = p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela;
+        return Mensagem::Retorno{pergunta ? Mensagem::Resposta::Nao : Mensagem::Resposta::Ok, p.valorInicial};
+    });
 }
 
 QString pastaDados(int argc, char** argv, const QString& padrao)

@@ -5,7 +5,9 @@
 namespace tavra::bench {
 
 // The windows are timed without a screen unless QT_QPA_PLATFORM asks for one; call before the
-// application object is made.
+// application object is made. A message box a window raises is answered at once (OK, or No to a
+// question) and its text printed, so that a benchmark never waits for someone at the keyboard; a
+// benchmark that needs other answers installs its own.
 void semTela();
 
 // The data folder named on the command line, else `padrao` in the temporary folder; made when missing.

@@ -1,6 +1,7 @@
 #include "comum/medicao.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tavra::bench {
 
@@ -30,6 +31,22 @@ double mediana(int vezes, const std::function<void()>& operacao)
         tempos.push_back(ms(t));
     }
     return mediana(tempos);
+}
+
+bool resultado(const char* figura, double medianaMs, double metaMs)
+{
+    const bool ok = medianaMs < metaMs;
+    std::printf("RESULT\t%s\t< %g ms\t%.2f ms\t%s\n", figura, metaMs, medianaMs, ok ? "pass" : "FAIL");
+    std::fflush(stdout);
+    return ok;
+}
+
+bool resultadoRazao(const char* figura, double razao, double metaRazao)
+{
+    const bool ok = razao < metaRazao;
+    std::printf("RESULT\t%s\t< %gx\t%.2fx\t%s\n", figura, metaRazao, razao, ok ? "pass" : "FAIL");
+    std::fflush(stdout);
+    return ok;
 }
 
 } // namespace tavra::bench

@@ -18,4 +18,10 @@ double mediana(const std::vector<double>& tempos);
 // of whatever else the machine is doing.
 double mediana(int vezes, const std::function<void()>& operacao);
 
+// One line of the table that bench/run-all.sh gathers from every benchmark: the figure, its goal and the
+// measured median, met when the median is under the goal. Also returns whether it was met.
+bool resultado(const char* figura, double medianaMs, double metaMs);
+// The same for a goal given as a ratio to another figure ("within 1.5x of the plain pass").
+bool resultadoRazao(const char* figura, double razao, double metaRazao);
+
 } // namespace tavra::bench

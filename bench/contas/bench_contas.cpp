@@ -146,17 +146,20 @@ int main(int argc, char** argv)
         Qt::ISODate);
     Relogio::define(dia);
     const auto m = MovimentoDia::doDia(dia);
+    const double movimento = bench::mediana(9, [&] { MovimentoDia::doDia(dia); });
     std::printf("day movement of %s (%lld credits, %lld debits): %.2f ms\n", qPrintable(dia.toString(Qt::ISODate)),
-                qint64(m->creditos.size()), qint64(m->debitos.size()),
-                bench::mediana(9, [&] { MovimentoDia::doDia(dia); }));
+                qint64(m->creditos.size()), qint64(m->debitos.size()), movimento);
+    bench::resultado("accounts: day movement (rules)", movimento, 5);
     plano("the day movement",
           QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND BX = ? AND D1 IN (?, ?) ORDER BY CODIGO"),
           {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), Conta::Baixada, Conta::Receber,
            Conta::Pagar});
 
     const auto ano = anoBaixado(2020);
+    const double umAno = bench::mediana(5, [] { anoBaixado(2020); });
     std::printf("a year of settled receivables by due date, listed and summed (%d accounts): %.1f ms\n", ano.first,
-                bench::mediana(5, [] { anoBaixado(2020); }));
+                umAno);
+    bench::resultado("accounts: a year of settled receivables", umAno, 300);
     std::printf("a year of settled receivables, both totals summed by the database: %.1f ms\n", bench::mediana(5, [] {
                     Banco::sql(
                         QStringLiteral("SELECT SUM(D5), SUM(VP) FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? "
@@ -173,16 +176,20 @@ int main(int argc, char** argv)
     plano("the year", QStringLiteral("SELECT * FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? AND D1 = ? ORDER BY D3"),
           {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), Conta::Baixada, Conta::Receber});
 
-    std::printf("accounts window opened: %.1f ms\n", bench::mediana(3, [] {
-                    auto* w = new Contas;
-                    w->show();
-                    QApplication::processEvents();
-                    delete w;
-                }));
+    const double abertura = bench::mediana(3, [] {
+        auto* w = new Contas;
+        w->show();
+        QApplication::processEvents();
+        delete w;
+    });
+    std::printf("accounts window opened: %.1f ms\n", abertura);
+    bench::resultado("accounts window opened", abertura, 300);
     auto* w = new Contas;
     w->show();
     QApplication::processEvents();
-    std::printf("window: movement of the day filled: %.2f ms\n", bench::mediana(9, [w] { w->movimentoDeHoje(); }));
+    const double movimentoJanela = bench::mediana(9, [w] { w->movimentoDeHoje(); });
+    std::printf("window: movement of the day filled: %.2f ms\n", movimentoJanela);
+    bench::resultado("accounts window: day movement", movimentoJanela, 5);
 
     std::printf("window: \"Novo\" (fields emptied, movement filled): %.2f ms\n", bench::mediana(9, [w] { w->novo(); }));
     std::printf("next account number: %.2f ms\n", bench::mediana(9, [] { Conta::proximoCodigo(); }));
@@ -197,10 +204,12 @@ int main(int argc, char** argv)
                     c.d6 = QStringLiteral("LUZ");
                     LancamentoConta::grava(c);
                 }));
-    std::printf("account recorded from the window, movement refilled: %.2f ms\n", bench::mediana(9, [w] {
-                    w->findChild<QWidget*>(QStringLiteral("D6"))->setProperty("currentText", QStringLiteral("LUZ"));
-                    w->grava();
-                }));
+    const double gravacao = bench::mediana(9, [w] {
+        w->findChild<QWidget*>(QStringLiteral("D6"))->setProperty("currentText", QStringLiteral("LUZ"));
+        w->grava();
+    });
+    std::printf("account recorded from the window, movement refilled: %.2f ms\n", gravacao);
+    bench::resultado("accounts window: save", gravacao, 20);
     Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO > ?"), {antes});
     delete w;
     return 0;

@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     std::printf("SaldoEstoque, one reference in 50 sizes: median %.3f ms, 95%% under %.3f ms, worst %.3f ms "
                 "(500 references; goal < 2 ms)\n",
                 mediana(tempos), percentil(tempos, 0.95), pior);
+    bench::resultado("stock of one reference in 50 sizes", mediana(tempos), 1);
 
     // The stock list of every reference against the plain grouped pass, three runs each.
     std::vector<double> lista;
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
     std::printf("stock list of every reference (LISTA GERAL DE ESTOQUE, %d rows): %.1f ms = %.2fx the "
                 "grouped pass (goal <= 1.5x)\n",
                 linhas, l, l / p);
+    bench::resultadoRazao("stock list of every reference / plain grouped pass", l / p, 1.5);
 
     // For scale: the list built with one SaldoEstoqueTotal per reference.
     QElapsedTimer t;

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     QWidget* consulta = Janelas::abre(QStringLiteral("CONSULTA"));
     processa();
     std::printf("CONSULTA opens with every reference listed: %.1f ms\n", ms(t));
+    bench::resultado("stock query opened, every reference (single run)", ms(t), 300);
 
     auto* e2 = controle<QComboBox>(consulta, QStringLiteral("E2"));
     double pior = 0;
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
         pior = std::max(pior, ms(t));
     }
     std::printf("description filter, typing \"%s\": worst keystroke %.1f ms\n", qPrintable(digitado), pior);
+    bench::resultado("stock query: worst keystroke of the description filter", pior, 300);
     t.restart();
     e2->setEditText(QString());
     processa();
@@ -131,7 +133,12 @@ int main(int argc, char** argv)
             t.restart();
             controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
             processa();
-            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)), ms(t));
+            const double tempo = ms(t);
+            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)), tempo);
+            bench::resultado(qPrintable(QStringLiteral("stock list %1: %2 (single run)")
+                                            .arg(opcoes->itemText(i).trimmed(),
+                                                 modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
+                             tempo, 2000);
         }
     }
     return 0;

@@ -67,5 +67,6 @@ int main(int argc, char** argv)
     std::printf("group of %d references, sizes 26 a 50: %.1f ms\n", linhas, segunda);
     std::printf("plain grouped pass over the movement tables for them: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", qMax(tabela, segunda) / piso);
+    bench::resultadoRazao("stock by group / plain pass", qMax(tabela, segunda) / piso, 1.5);
     return 0;
 }

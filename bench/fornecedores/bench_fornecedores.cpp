@@ -109,6 +109,7 @@ int main(int argc, char** argv)
     janela->show();
     QApplication::processEvents();
     std::printf("window opened in %.1f ms\n", ms(t));
+    bench::resultado("supplier window opened (single run)", ms(t), 300);
 
     auto* nome = janela->findChild<QComboBox*>(QStringLiteral("A2"));
     auto* fantasia = janela->findChild<QLineEdit*>(QStringLiteral("A3"));

@@ -6,12 +6,14 @@
 #include "common/impressao/impressao.h"
 #include "common/money.h"
 #include "comum/loja.h"
+#include "comum/medicao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace tavra;
 
@@ -58,14 +60,18 @@ int main(int argc, char** argv)
                       std::nullopt,
                       {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
     QElapsedTimer relogio;
-    for (int vez = 1; vez <= 2; ++vez) {
+    std::vector<double> tempos;
+    for (int vez = 1; vez <= 3; ++vez) {
         relogio.start();
         if (!ImprimeRelatorio(r, Destino::Pdf, pasta.filePath(QStringLiteral("lista.pdf")))) {
             std::fprintf(stderr, "PDF falhou\n");
             return 1;
         }
+        tempos.push_back(double(relogio.elapsed()));
         informa("PDF", linhas, relogio.elapsed());
     }
+    bench::resultado(qPrintable(QStringLiteral("report layer: list of %1 rows to PDF").arg(linhas)),
+                     bench::mediana(tempos), 1000);
     relogio.start();
     if (!ImprimeRelatorio(r, Destino::Planilha, pasta.filePath(QStringLiteral("lista.xlsx")))) {
         std::fprintf(stderr, "planilha falhou\n");

@@ -158,6 +158,10 @@ int main(int argc, char** argv)
         std::printf("%5d páginas: primeira página em %6.1f ms (pior %6.1f), última (End) em %6.1f ms; "
                     "PDF inteiro %7.1f ms\n",
                     paginas, bench::mediana(primeira), bench::percentil(primeira, 1.0), bench::mediana(ultima), pdf);
+        bench::resultado(qPrintable(QStringLiteral("preview: first of %1 pages painted").arg(paginas)),
+                         bench::mediana(primeira), 500);
+        if (paginas >= 900)
+            bench::resultado(qPrintable(QStringLiteral("report layer: %1-page PDF").arg(paginas)), pdf, 1500);
     }
     Banco::fecha();
     return 0;

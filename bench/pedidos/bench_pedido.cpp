@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         Janelas::fechaTodas();
     });
     std::printf("PEDIDO opens with its lists: %.1f ms (goal 300)\n", abre);
+    bench::resultado("order screen opened", abre, 300);
 
     QWidget* w = Janelas::abre(QStringLiteral("PEDIDO"));
     QApplication::setActiveWindow(w);
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     });
     std::printf("reference look-up with its stock (%s pieces): %.1f ms (goal 300)\n", qPrintable(es->text()), busca);
+    bench::resultado("order: reference look-up with its stock", busca, 300);
     Janelas::fechaTodas();
 
     const QStringList nomes = GradeTamanhos::nomes();
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
         PedidoCliente::carrega(g.codigo);
     });
     std::printf("20-line order saved and reopened: %.1f ms (goal 300)\n", grava);
+    bench::resultado("order: 20 lines saved and reopened", grava, 300);
 
     PedidoCliente grande = pedido(refs, 200);
     const auto g = grande.grava(nomes);
@@ -128,6 +131,7 @@ int main(int argc, char** argv)
         ImprimeRelatorio(r, Destino::Pdf, saida.filePath(QStringLiteral("pedido.pdf")));
     });
     std::printf("200-line order printed to PDF: %.1f ms (goal 1000)\n", imprime);
+    bench::resultado("order: 200-line print to PDF", imprime, 1000);
 
     for (const QString& codigo : std::as_const(gravados))
         Movimento::apaga(TipoMovimento::Saida, codigo);

@@ -141,11 +141,17 @@ void imprime(const char* titulo, const std::optional<ListasClientes::Linhas>& li
     t.start();
     ListasClientes::preencheRela(*linhas);
     const double rela = ms(t);
-    t.restart();
     const QString pdf = QDir(pasta).filePath(modelo + QStringLiteral(".pdf"));
-    const bool ok = ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, Destino::Pdf, pdf);
+    bool ok = true;
+    // The PDF is written three times and the median kept: one run is at the mercy of the machine.
+    const double escrita = bench::mediana(3, [&] {
+        ok = ImprimeRelatorio({modelo, QStringLiteral("Rela"), Filtro(), std::nullopt, {}}, Destino::Pdf, pdf) && ok;
+    });
     std::printf("%-28s %6lld lines: read %7.1f ms, work table %7.1f ms, PDF %7.1f ms (%s, %lld KB)\n", titulo,
-                qint64(linhas->size()), tempoLinhas, rela, ms(t), ok ? "ok" : "FAILED", QFile(pdf).size() / 1024);
+                qint64(linhas->size()), tempoLinhas, rela, escrita, ok ? "ok" : "FAILED", QFile(pdf).size() / 1024);
+    bench::resultado(
+        qPrintable(QStringLiteral("customer print: %1 (%2 lines)").arg(QLatin1String(titulo)).arg(linhas->size())),
+        ok ? tempoLinhas + rela + escrita : 1e9, 2000);
 }
 
 } // namespace
@@ -169,12 +175,23 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
 
+    // Qt's own start-up (fonts, styles, the first window mapped) belongs to the program's start, not to the
+    // phone book: one window is shown and closed before anything is timed.
+    {
+        auto* primeira = new TELEFONE;
+        primeira->show();
+        QApplication::processEvents();
+        delete primeira;
+    }
+
     // Phone book: opening, then a name typed letter by letter, then emptied again.
     t.start();
     auto* agenda = new TELEFONE;
     agenda->show();
     QApplication::processEvents();
-    std::printf("phone book opened in %.1f ms\n", ms(t));
+    const double abreAgenda = ms(t);
+    std::printf("phone book opened in %.1f ms\n", abreAgenda);
+    bench::resultado("phone book opened", abreAgenda, 300);
     auto* busca = agenda->findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* lista = agenda->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
     QString digitado;
@@ -237,13 +254,16 @@ int main(int argc, char** argv)
     auto cartas = ListasClientes::aniversariantes(5, ListasClientes::Formato::Carta);
     imprime("May birthday letters", cartas, ms(t), QStringLiteral("R4x"), pasta);
 
+    // The record card as the register prints it: the customer's columns in the heading, the dependants as
+    // the lines.
     t.restart();
-    const bool ficha = ImprimeRelatorio({QStringLiteral("INDI"),
-                                         QStringLiteral("CADA"),
-                                         Filtro().igual(QStringLiteral("CODIGO"), QStringLiteral("0042")),
-                                         std::nullopt,
-                                         {}},
+    const auto cartao = ListasClientes::ficha(QStringLiteral("0042"));
+    const bool ficha = cartao && !cartao->isEmpty() &&
+                       ImprimeRelatorio({QStringLiteral("INDI"), QStringLiteral("DEPE"),
+                                         ListasClientes::filtroDependentes(*cartao), std::nullopt, *cartao},
                                         Destino::Pdf, QDir(pasta).filePath(QStringLiteral("INDI.pdf")));
-    std::printf("record card: %.1f ms (%s)\n", ms(t), ficha ? "ok" : "FAILED");
+    const double tempoFicha = ms(t);
+    std::printf("record card: %.1f ms (%s)\n", tempoFicha, ficha ? "ok" : "FAILED");
+    bench::resultado("customer print: record card", ficha ? tempoFicha : 1e9, 2000);
     return 0;
 }

@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     produto->show();
     QApplication::processEvents();
     std::printf("product screen opened in %.1f ms\n", ms(t));
+    bench::resultado("product screen opened (single run)", ms(t), 300);
     auto* gr = produto->findChild<QLineEdit*>(QStringLiteral("GR"));
     auto* e2 = produto->findChild<QLineEdit*>(QStringLiteral("E2"));
     produto->activateWindow();

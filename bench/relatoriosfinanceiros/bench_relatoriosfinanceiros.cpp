@@ -4,10 +4,10 @@
 //
 //   bench_relatoriosfinanceiros [data folder]
 //
-// The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set);
-// an accounts table with fewer than 1,000 accounts gets about 150,000 over the ten years up to today: the
-// postings of the day's sales (settled, with their payment form and salesperson), instalments to receive,
-// and the store's bills to pay, most of them settled.
+// The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set): its
+// sales posted about 530,000 accounts. Only a store without accounts (SEM_ESTOQUE) gets about 150,000 over
+// the ten years up to today: the postings of the day's sales (settled, with their payment form and
+// salesperson), instalments to receive, and the store's bills to pay, most of them settled.
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 #include "common/relogio.h"
@@ -141,6 +141,8 @@ int main(int argc, char** argv)
     std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
     std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
     std::printf("sales of a year per payment form and salesperson: %.1f ms\n", comissoes);
+    bench::resultado("day-closing ticket on the port", porta, 300);
+    bench::resultado("day-closing ticket on the page printer", grafico, 300);
 
     const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
     const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
@@ -158,6 +160,8 @@ int main(int argc, char** argv)
         });
         std::printf("%-48s %6d rows %8.1f ms (goal: under 2000)\n", qPrintable(v->rela + QLatin1Char(' ') + v->modelo),
                     linhas, tempo);
+        bench::resultado(qPrintable(QStringLiteral("listing %1 %2 (%3 rows)").arg(v->rela, v->modelo).arg(linhas)),
+                         tempo, 2000);
     };
     const QStringList titulos = {
         QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),

@@ -92,19 +92,24 @@ int main(int argc, char** argv)
         quantas = int(PesquisaVendas::lista(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente)->size());
     });
     std::printf("search of one customer over ten years (%d sales): %.1f ms\n", quantas, clienteDezAnos);
+    bench::resultado("sales search: one customer over ten years", clienteDezAnos, 300);
     const double clienteAno = bench::mediana(
         5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)->size()); });
     std::printf("search of one customer over a year (%d sales): %.1f ms\n", quantas, clienteAno);
+    bench::resultado("sales search: one customer over a year", clienteAno, 300);
     const double vendedorAno = bench::mediana(5, [&] {
         quantas = int(
             PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3"))->size());
     });
     std::printf("search of one salesperson over a year (%d sales): %.1f ms\n", quantas, vendedorAno);
+    bench::resultado("sales search: one salesperson over a year", vendedorAno, 300);
     const double mes =
         bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(QDate(2020, 3, 1), QDate(2020, 3, 31))->size()); });
     std::printf("search of a month (%d sales): %.1f ms\n", quantas, mes);
+    bench::resultado("sales search: a month", mes, 300);
     const double ano = bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim)->size()); });
     std::printf("search of a year (%d sales): %.1f ms\n", quantas, ano);
+    bench::resultado("sales search: a year", ano, 300);
 
     relatoriosvenda::registraJanelas();
     QWidget* busca = Janelas::abre(QStringLiteral("BUSVENDA"));
@@ -112,12 +117,15 @@ int main(int argc, char** argv)
     busca->findChild<QComboBox*>(QStringLiteral("A6"))->setEditText(Cliente);
     const double janelaCliente = bench::mediana(5, [&] { clica(busca, "Command3"); });
     std::printf("window: one customer over ten years, listed: %.1f ms\n", janelaCliente);
+    bench::resultado("sales search window: one customer over ten years", janelaCliente, 300);
     periodo(busca, QDate(2020, 3, 1), QDate(2020, 3, 31));
     const double janelaMes = bench::mediana(5, [&] { clica(busca, "Command1"); });
     std::printf("window: a month, listed: %.1f ms\n", janelaMes);
+    bench::resultado("sales search window: a month", janelaMes, 300);
     periodo(busca, Inicio, Fim);
     const double janelaAno = bench::mediana(5, [&] { clica(busca, "Command1"); });
     std::printf("window: a year, listed: %.1f ms\n", janelaAno);
+    bench::resultado("sales search window: a year", janelaAno, 300);
     std::printf("goal for a search: under 300 ms\n\n");
 
     int linhas = 0;
@@ -129,6 +137,7 @@ int main(int argc, char** argv)
     std::printf("analysis of a year (%d summary lines): %.1f ms\n", linhas, analise);
     std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);
+    bench::resultadoRazao("sales analysis of a year / plain pass", analise / piso, 1.5);
     int itens = 0;
     const double detalhe = bench::mediana(3, [&] {
         const std::optional<QList<LinhaDetalhe>> d = AnaliseVendas::detalhe(Inicio, Fim);

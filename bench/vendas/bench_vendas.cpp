@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <cstdio>
 #include <vector>
 
@@ -88,7 +89,20 @@ int main(int argc, char** argv)
                 bench::percentil(piso, 0.9));
     std::printf("recording a sale of 5 items in 3 instalments: median %.2f ms, 90%% %.2f ms (last %s)\n", g,
                 bench::percentil(gravacao, 0.9), qPrintable(ultima));
-    std::printf("ratio %.2f (goal: under 20 ms and within 3)\n", g / p);
+    std::printf("ratio %.2f to the floor\n", g / p);
+    bench::resultado("recording a sale (5 items, 3 instalments)", g, 10);
+
+    // The pages a sale writes: the write-ahead log, emptied before the sale, holds afterwards each page the
+    // sale changed (items, header, accounts, cash entry and their indexes) once, after a 32-byte header.
+    const qint64 pagina = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const QString wal = Banco::arquivoBanco() + QStringLiteral("-wal");
+    std::vector<double> paginas;
+    for (int i = 0; i < 5; ++i) {
+        Banco::valor(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        GravaVenda::grava(venda);
+        paginas.push_back(double(QFileInfo(wal).size() - 32) / double(pagina + 24));
+    }
+    std::printf("pages written per sale: %.0f of %lld bytes (median of 5)\n", bench::mediana(paginas), pagina);
 
     // Recalls spread over the ten years, so they are not all read from the same pages.
     const int ultimaGerada = Banco::valor(QStringLiteral("SELECT MAX(CODIGO) FROM VENDA1")).toInt();
@@ -100,6 +114,7 @@ int main(int argc, char** argv)
         parcelas += v ? int(v->parcelas.size()) : 0;
     });
     std::printf("recalling a sale by number: median %.2f ms (goal: under 16 ms)\n", recall);
+    bench::resultado("recalling a sale by number", recall, 16);
 
     const QString cliente = Banco::valor(QStringLiteral("SELECT NOME FROM VENDA WHERE NOME <> 'Consumidor final' "
                                                         "GROUP BY NOME ORDER BY COUNT(*) DESC LIMIT 1"))
@@ -111,6 +126,7 @@ int main(int argc, char** argv)
     });
     std::printf("purchase history of %s (%d items): median %.2f ms (goal: under 16 ms)\n", qPrintable(cliente), compras,
                 historico);
+    bench::resultado("purchase history of the busiest customer", historico, 16);
 
     const double pesquisa = bench::mediana(Vezes, [] { GravaVenda::pesquisa(QDate(2024, 3, 1), QDate(2024, 3, 31)); });
     std::printf("sales of one month: median %.2f ms\n", pesquisa);

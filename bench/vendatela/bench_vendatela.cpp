@@ -23,6 +23,7 @@
 #include "testkit/filateclas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,6 +75,8 @@ void mostra(const char* oque, const std::vector<double>& tempos, double meta)
 {
     std::printf("%-58s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (goal < %.0f ms)\n", oque, bench::mediana(tempos),
                 bench::percentil(tempos, 0.95), *std::max_element(tempos.begin(), tempos.end()), meta);
+    if (oque[0] != ' ')
+        bench::resultado(oque, bench::mediana(tempos), meta);
 }
 
 } // namespace
@@ -136,6 +139,27 @@ int main(int argc, char** argv)
     while (q.next())
         if (n++ % 50 == 0)
             codigos << q.value(0).toString() + QStringLiteral("%1").arg(1 + n % 12, 2, 10, QLatin1Char('0'));
+
+    // Leaving the customer box: the customer's open debt (SDC) read from the accounts of ten years.
+    auto* c1 = controle<QComboBox>(venda, QStringLiteral("c1"));
+    auto* sdc = controle<QLabel>(venda, QStringLiteral("SDC"));
+    std::vector<double> caixaCliente;
+    QString devendo;
+    for (int i = 0; i < 15; ++i) {
+        c1->setFocus(Qt::OtherFocusReason);
+        processa();
+        c1->setEditText(QStringLiteral("CLIENTE %1").arg(1 + i * 97 % 2000));
+        sdc->clear();
+        QElapsedTimer t;
+        t.start();
+        gr->setFocus(Qt::OtherFocusReason);
+        processa();
+        caixaCliente.push_back(ms(t));
+        devendo = sdc->text();
+    }
+    std::printf("(the last customer owes %s)\n", qPrintable(devendo));
+    mostra("customer box left, open debt shown (SDC)", caixaCliente, 16);
+    c1->setEditText(QString());
 
     std::vector<double> item;
     int lancados = 0;

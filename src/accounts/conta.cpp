@@ -146,8 +146,9 @@ bool Conta::atualiza(const Conta& conta)
 
 std::optional<Money> Conta::aReceberEmAberto(const QString& cliente)
 {
+    // The customer's stretch of the D9 index, never the state's: half of ten years of accounts are open.
     QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT COALESCE(SUM(D5), 0) FROM CONTAS WHERE D9 = ? AND BX = ? AND D1 = ?"),
+        Banco::sql(QStringLiteral("SELECT COALESCE(SUM(D5), 0) FROM CONTAS WHERE D9 = ? AND +BX = ? AND +D1 = ?"),
                    {cliente, Aberta, Receber});
     if (!q.isActive() || !q.next())
         return std::nullopt;

@@ -51,9 +51,10 @@ std::optional<MovimentoDia> MovimentoDia::doDia(const QDate& dia)
 {
     if (!dia.isValid())
         return MovimentoDia{};
-    // The day's stretch of the D2 index; a stored day with a time after it still falls inside.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND BX = ? "
-                                            "AND D1 IN (?, ?) ORDER BY CODIGO"),
+    // The day's stretch of the D2 index (never the state's, which holds half the table); a stored day with
+    // a time after it still falls inside.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND +BX = ? "
+                                            "AND +D1 IN (?, ?) ORDER BY CODIGO"),
                              {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), Conta::Baixada,
                               Conta::Receber, Conta::Pagar});
     if (!q.isActive())

@@ -133,7 +133,7 @@ std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, con
 
 std::optional<QList<Conta>> PesquisaContas::abertasDoDocumento(const QString& documento)
 {
-    return le(QStringLiteral("D4 = ? AND BX = ? ORDER BY D3, CODIGO"), {documento, Conta::Aberta});
+    return le(QStringLiteral("D4 = ? AND +BX = ? ORDER BY D3, CODIGO"), {documento, Conta::Aberta});
 }
 
 std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, const QDate& de, const QDate& ate,
@@ -145,7 +145,8 @@ std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, co
                               "ORDER BY D3, CODIGO"),
                {Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     else
-        r = le(QStringLiteral("D9_DOBRA = ? AND BX = ? AND D1 = ? AND D3 >= ? "
+        // The customer's stretch of the folded-name index, not every settled account of the period.
+        r = le(QStringLiteral("D9_DOBRA = ? AND +BX = ? AND +D1 = ? AND D3 >= ? "
                               "AND D3 <= ? ORDER BY D3, CODIGO"),
                {Banco::dobra(cliente.trimmed()), Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     if (r)

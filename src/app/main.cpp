@@ -7,7 +7,35 @@
 #include "common/mensagem.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// The start-up benchmark (bench/inicio) sets TAVRA_INICIO_MEDIDO: the program then writes "menu pintado"
+// on its standard output once the main menu has been painted, and quits.
+class AvisaPintura : public QObject
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !m_avisou) {
+            m_avisou = true;
+            QTimer::singleShot(0, o, [] {
+                std::fputs("menu pintado\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool m_avisou = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,10 +52,14 @@ int main(int argc, char* argv[])
     }
     tavra::shell::preparaPastaDados();
     tavra::registraTodasJanelas();
-    if (!tavra::shell::VERI::inicia()) {
+    QWidget* menu = tavra::shell::VERI::inicia();
+    if (!menu) {
         tavra::Banco::fecha();
         return 1;
     }
+    AvisaPintura aviso;
+    if (!qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO"))
+        menu->installEventFilter(&aviso);
     const int resultado = app.exec();
     tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();

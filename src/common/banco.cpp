@@ -85,6 +85,8 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
         return falha;
     if (!atualizaEsquema(db))
         return sqlite::Falha::Outra;
+    // Statistics missing are no reason to refuse the store: it is only slower.
+    sqlite::completaEstatisticas(db);
     return sqlite::Falha::Nenhuma;
 }
 
@@ -175,6 +177,7 @@ void Banco::fecha()
     if (QSqlDatabase::contains(Conexao)) {
         {
             QSqlDatabase db = QSqlDatabase::database(Conexao, false);
+            sqlite::otimizaAoFechar(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(Conexao);

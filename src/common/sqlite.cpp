@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,6 +108,116 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
                                    nullptr, nullptr) != SQLITE_OK)
         return false;
     return true;
+}
+
+namespace {
+
+// Rows read per index when sampling: enough for the planner to tell a column of a few values from a key,
+// and quick on a file of a gigabyte (under a second, cold, on ten years of a store).
+constexpr int LimiteAnalise = 1000;
+
+void limitaAnalise(QSqlQuery& q)
+{
+    q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LimiteAnalise));
+}
+
+} // namespace
+
+int completaEstatisticas(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) || !q.next())
+        return -1;
+    const bool temEstatisticas = q.value(0).toInt() > 0;
+    // Indexes declared by the program (SQLite's own have no text) that have no statistics yet.
+    const QString semEstatistica =
+        temEstatisticas
+            ? QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                             "AND name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL)")
+            : QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+    if (!q.exec(semEstatistica))
+        return -1;
+    QList<QPair<QString, QString>> faltam;
+    while (q.next())
+        faltam.append({q.value(0).toString(), q.value(1).toString()});
+    auto nomeSql = [](QString nome) {
+        return QLatin1Char('"') + nome.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    };
+    // An empty table gets no statistics: it is looked at again at the next start, which costs one row read.
+    QHash<QString, bool> temLinhas;
+    QStringList analisar;
+    for (const auto& [indice, tabela] : faltam) {
+        auto it = temLinhas.find(tabela);
+        if (it == temLinhas.end()) {
+            if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(nomeSql(tabela))))
+                return -1;
+            it = temLinhas.insert(tabela, q.next());
+        }
+        if (*it)
+            analisar << indice;
+    }
+    if (analisar.isEmpty())
+        return 0;
+    limitaAnalise(q);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return -1;
+    for (const QString& indice : analisar) {
+        if (!q.exec(QStringLiteral("ANALYZE %1").arg(nomeSql(indice)))) {
+            qWarning().noquote() << "ANALYZE" << indice << "->" << q.lastError().text();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return -1;
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return -1;
+    return int(analisar.size());
+}
+
+void otimizaAoFechar(QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    limitaAnalise(q);
+    q.exec(QStringLiteral("PRAGMA optimize"));
+}
+
+namespace {
+
+std::function<void(const QString&)> g_observador;
+
+int rastreia(unsigned tipo, void*, void* p, void*)
+{
+    if (tipo == SQLITE_TRACE_STMT && g_observador)
+        g_observador(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
+    return 0;
+}
+
+} // namespace
+
+void observaConsultas(QSqlDatabase& db, std::function<void(const QString& sql)> observador)
+{
+    sqlite3* h = handleOf(db);
+    if (!h)
+        return;
+    g_observador = std::move(observador);
+    sqlite3_trace_v2(h, g_observador ? SQLITE_TRACE_STMT : 0, g_observador ? rastreia : nullptr, nullptr);
+}
+
+QStringList planoDe(QSqlDatabase& db, const QString& sql)
+{
+    QStringList linhas;
+    sqlite3* h = handleOf(db);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    if (!h || sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return linhas;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return linhas;
 }
 
 bool iniciaTransacao(QSqlDatabase& db)

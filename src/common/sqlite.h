@@ -18,6 +18,22 @@ Falha classifica(const QSqlError& erro);
 // database and that it can be written; on failure *falha (when given) says why.
 bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 
+// The query planner's statistics (sqlite_stat1). Without them SQLite may read a table through the index of a
+// column of two values (an account's state) instead of the customer's or the day's, and a counter look-up on
+// ten years of data takes a second instead of a millisecond. The statistics are gathered as SQLite advises for
+// programs: a bounded sample (analysis_limit) when an index that holds rows has none yet (the first start of
+// an older store, a table's first rows, a new index), and PRAGMA optimize at close, which refreshes the
+// tables whose size changed much. Returns the number of indexes analysed, or -1 on failure.
+int completaEstatisticas(QSqlDatabase& db);
+void otimizaAoFechar(QSqlDatabase& db);
+
+// Calls `observador` with the text of every statement the connection starts (as written, with its '?'),
+// so that a check can ask SQLite how it plans the statements a screen really runs. An empty function
+// stops observing.
+void observaConsultas(QSqlDatabase& db, std::function<void(const QString& sql)> observador);
+// How SQLite plans a statement: the lines of EXPLAIN QUERY PLAN, parameters left unbound.
+QStringList planoDe(QSqlDatabase& db, const QString& sql);
+
 // Starts a transaction that takes the write lock at once, waiting up to the busy timeout for another
 // program writing the same file; a save that reads first and writes after then cannot be refused
 // half-way because another program wrote in between.

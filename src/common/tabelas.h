@@ -61,6 +61,11 @@
 
 namespace tavra::tabelas {
 
+// The index of a movement table (entries, exits, sale items) that holds a reference's quantity in every
+// size: the stock of one reference by size is summed from the index's stretch of that reference instead of
+// from its rows scattered over ten years of the table.
+QString indiceTamanhos();
+
 QList<DefTabela> shell();
 QList<DefTabela> produtos();
 QList<DefTabela> fornecedores();

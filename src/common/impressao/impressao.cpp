@@ -286,7 +286,11 @@ QString Impressao::caminhoModelo(const QString& modelo)
         return QFileInfo::exists(modelo) ? modelo : QString();
     if (modelo.trimmed().isEmpty())
         return {};
-    instalaModelos();
+    // Installing reads and compares every shipped template with the store's copy: once per data folder and
+    // run of the program is enough, not at every print.
+    static QString instaladosEm;
+    if (instaladosEm != pastaModelos() && instalaModelos())
+        instaladosEm = pastaModelos();
     QString arquivo = modelo.trimmed();
     if (!arquivo.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         arquivo += QStringLiteral(".json");

@@ -7,7 +7,9 @@ namespace tavra::tabelas {
 //
 // CAIXA index: the cash-book window shows the balance of the whole book at every opening and posting, a sum
 // of the amounts per direction. An index holding direction and amount answers it without reading the rows
-// of ten years (the sums of a day or a period read the rows of its days through the index of the days).
+// of ten years; one holding the day, direction and amount answers the sums of a day or a period from the
+// index alone, so they take the same time whatever order the entries were stored in (entries typed late,
+// a book brought over from another program) instead of one row read per entry.
 //
 // Rela2: work table of the printed day sheet, one row per entry of the day, in the order of the entry
 // numbers. CODIGO entry number; A1 day (ISO); hora time of printing; A2 direction; A3 document; A4 "Forma: "
@@ -17,7 +19,7 @@ QList<DefTabela> caixa()
 {
     DefTabela indices{QStringLiteral("CAIXA"),
                       {{QStringLiteral("A2"), Tipo::Texto}, {QStringLiteral("A5"), Tipo::Dinheiro}},
-                      {QStringLiteral("A2, A5")},
+                      {QStringLiteral("A2, A5"), QStringLiteral("A1, A2, A5")},
                       {}};
 
     DefTabela rela2{QStringLiteral("Rela2"),

@@ -1,6 +1,15 @@
 #include "common/tabelas.h"
+#include "common/tamanhos.h"
 
 namespace tavra::tabelas {
+
+QString indiceTamanhos()
+{
+    QStringList cols{QStringLiteral("REFERENCIA")};
+    for (const DefColuna& c : serie(QStringLiteral("X"), 1, NumeroTamanhos, Tipo::Quantidade))
+        cols << c.nome;
+    return cols.join(QLatin1String(", "));
+}
 
 namespace {
 
@@ -11,7 +20,7 @@ DefTabela movimento(const QString& nome, bool comPedido)
     DefTabela t{nome,
                 {},
                 {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
-                 QStringLiteral("REFERENCIA, QTDA")},
+                 QStringLiteral("REFERENCIA, QTDA"), indiceTamanhos()},
                 {}};
     t.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
     t.colunas += {{QStringLiteral("DATA"), Tipo::Data},

@@ -11,7 +11,7 @@ QList<DefTabela> vendas()
     DefTabela venda{QStringLiteral("VENDA"),
                     {},
                     {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA"),
-                     QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA")},
+                     QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA"), indiceTamanhos()},
                     {},
                     {QStringLiteral("NOME")}};
     venda.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);

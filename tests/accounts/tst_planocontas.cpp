@@ -1,0 +1,129 @@
+// How SQLite searches the accounts on a store where nearly every account is settled: the counter's open
+// debt of a customer and the accounts window's statements must read the customer's, the day's or the
+// document's stretch of an index, never every account of one state. Checked on the statements the
+// functions really run, with the statistics the store gathers at its first start.
+#include "accounts/movimentodia.h"
+#include "accounts/pesquisacontas.h"
+#include "common/sqlite.h"
+#include "contasteste.h"
+#include "testkit/ambiente.h"
+
+#include <QTest>
+#include <functional>
+#include <tuple>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// A store of years of counter sales: 3,000 settled receivables of 300 customers over 300 days, and a few
+// open ones.
+void lojaDesigual()
+{
+    Transacao t;
+    for (int i = 1; i <= 3000; ++i) {
+        const QString dia = QDate(2023, 1, 1).addDays(i % 300).toString(Qt::ISODate);
+        conta(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), Conta::Receber, dia, 1000 + i,
+              QStringLiteral("CLIENTE %1").arg(i % 300),
+              {{QStringLiteral("BX"), i % 500 == 0 ? Conta::Aberta : Conta::Baixada}, {QStringLiteral("D2"), dia}});
+    }
+    QVERIFY(t.confirma());
+}
+
+// The SELECT statements on CONTAS that `acao` runs.
+QStringList consultasDe(const std::function<void()>& acao)
+{
+    QStringList sqls;
+    QSqlDatabase db = Banco::db();
+    sqlite::observaConsultas(db, [&sqls](const QString& sql) {
+        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("CONTAS")))
+            sqls << sql;
+    });
+    acao();
+    sqlite::observaConsultas(db, {});
+    return sqls;
+}
+
+} // namespace
+
+class TstPlanoContas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartGathersStatistics()
+    {
+        Ambiente amb;
+        lojaDesigual();
+        // The store as an older version left it: no statistics at all.
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
+        QVERIFY(Banco::abre(amb.pasta()));
+        const int contas =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CONTAS'")).toInt();
+        QVERIFY2(contas >= 6, qPrintable(QString::number(contas)));
+        // An empty table gets none: it is looked at again when it has rows.
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CAIXA'")).toInt(), 0);
+        Loja::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), QStringLiteral("0000001")},
+                                               {QStringLiteral("A1"), QStringLiteral("2024-03-15")}});
+        QVERIFY(Banco::abre(amb.pasta()));
+        QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CAIXA'")).toInt() > 0);
+    }
+
+    void hotStatementsSearchByCustomerDayOrNumber_data()
+    {
+        QTest::addColumn<bool>("semEstatisticas");
+        QTest::addColumn<std::function<void()>>("acao");
+        QTest::addColumn<QString>("indice");
+        const QList<std::tuple<const char*, std::function<void()>, QString>> casos{
+            {"open debt of the customer at the counter",
+             [] { QVERIFY(Conta::aReceberEmAberto(QStringLiteral("CLIENTE 7"))); }, QStringLiteral("ix_CONTAS_D9")},
+            {"day movement of the accounts window", [] { QVERIFY(MovimentoDia::doDia(QDate(2023, 3, 1))); },
+             QStringLiteral("ix_CONTAS_D2")},
+            {"settled accounts of one customer",
+             [] {
+                 QVERIFY(PesquisaContas::baixadas(Conta::Receber, QDate(2020, 1, 1), QDate(2025, 1, 1),
+                                                  PesquisaContas::Ordem::Vencimento, QStringLiteral("cliente 7")));
+             },
+             QStringLiteral("ix_CONTAS_D9_DOBRA")},
+            {"open accounts of a document",
+             [] { QVERIFY(PesquisaContas::abertasDoDocumento(QStringLiteral("DOC000500"))); },
+             QStringLiteral("ix_CONTAS_D4")},
+            {"account by number", [] { QVERIFY(Conta::carrega(QStringLiteral("000042"))); },
+             QStringLiteral("ix_CONTAS_CODIGO")},
+        };
+        // With the statistics the store gathers, and with none at all (a store whose statistics were lost):
+        // the statements themselves keep away from the state column.
+        for (const bool semEstatisticas : {false, true})
+            for (const auto& [nome, acao, indice] : casos)
+                QTest::addRow("%s%s", semEstatisticas ? "no statistics: " : "", nome) << semEstatisticas << acao << indice;
+    }
+
+    void hotStatementsSearchByCustomerDayOrNumber()
+    {
+        QFETCH(bool, semEstatisticas);
+        QFETCH(std::function<void()>, acao);
+        QFETCH(QString, indice);
+        Ambiente amb;
+        lojaDesigual();
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
+        QVERIFY(Banco::abre(amb.pasta()));
+        // The planner reads the statistics again after ANALYZE of the catalogue.
+        if (semEstatisticas)
+            QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1")) &&
+                    Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+        const QStringList sqls = consultasDe(acao);
+        QVERIFY(!sqls.isEmpty());
+        QSqlDatabase db = Banco::db();
+        for (const QString& sql : sqls) {
+            const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
+            const QString mostra = sql + QLatin1String(" -> ") + plano;
+            QVERIFY2(plano.contains(QStringLiteral("INDEX %1 ").arg(indice)), qPrintable(mostra));
+            QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));
+            QVERIFY2(!plano.contains(QLatin1String("SCAN CONTAS")), qPrintable(mostra));
+        }
+    }
+};
+
+QTEST_MAIN(TstPlanoContas)
+#include "tst_planocontas.moc"
