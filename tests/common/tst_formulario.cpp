@@ -225,6 +225,13 @@ private Q_SLOTS:
         QTest::newRow("milhar errado") << "12.34,5"
                                        << "10,00"
                                        << "Valor inválido.";
+        // A minus is never dropped in silence: -50 does not become 50.
+        QTest::newRow("negativo") << "-50"
+                                  << "10,00"
+                                  << "Valor inválido.";
+        QTest::newRow("negativo com centavos") << "-0,50"
+                                               << "10,00"
+                                               << "Valor inválido.";
         QTest::newRow("grande demais") << "999999999999999"
                                        << "10,00"
                                        << "Valor muito alto para este campo: o maior aceito é 999.999.999,99.";
