@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -102,10 +103,6 @@ int main(int argc, char** argv)
     processa();
     std::printf("button beside GR (list reset, DETALHES of one reference): %.1f ms\n", ms(t));
 
-    QWidget* imperefe = Janelas::abre(QStringLiteral("IMPEREFE"));
-    processa();
-    auto* opcoes = controle<QComboBox>(imperefe, QStringLiteral("Combo1"));
-    opcoes->hidePopup();
     // The product screen's group and supplier code for the lists by group and by supplier.
     QWidget produto;
     constroiFormulario(&produto, {{QStringLiteral("E1"), TipoControle::Combo, QString(), 0, 0, 1500, 315},
@@ -117,6 +114,17 @@ int main(int argc, char** argv)
     Janelas::registra(QStringLiteral("PRODUTO"), [&produto] { return &produto; });
     Janelas::instancia(QStringLiteral("PRODUTO"));
 
+    // The print screen takes the group and the supplier code from the product screen as it opens.
+    QPointer<QWidget> imperefe;
+    QComboBox* opcoes = nullptr;
+    auto abreImpressao = [&] {
+        imperefe = Janelas::abre(QStringLiteral("IMPEREFE"));
+        processa();
+        opcoes = controle<QComboBox>(imperefe, QStringLiteral("Combo1"));
+        opcoes->hidePopup();
+    };
+    abreImpressao();
+
     QTemporaryDir saida;
     saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
     for (int modo = 0; modo < 2; ++modo) {
@@ -127,17 +135,19 @@ int main(int argc, char** argv)
         for (int i = 0; i < opcoes->count(); ++i) {
             if (opcoes->itemText(i).trimmed().isEmpty())
                 continue;
+            if (!imperefe)
+                abreImpressao();
             opcoes->setCurrentIndex(i);
+            const QString lista = opcoes->itemText(i).trimmed();
             if (modo == 1)
                 fechaPreviaQuandoAbrir();
             t.restart();
             controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
             processa();
             const double tempo = ms(t);
-            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)), tempo);
+            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(lista), tempo);
             bench::resultado(qPrintable(QStringLiteral("stock list %1: %2 (single run)")
-                                            .arg(opcoes->itemText(i).trimmed(),
-                                                 modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
+                                            .arg(lista, modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
                              tempo, 2000);
         }
     }
