@@ -16,12 +16,14 @@
 #include "common/janelas.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
+#include "stockquery/imperefe.h"
 #include "stockquery/registro.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -102,20 +104,20 @@ int main(int argc, char** argv)
     processa();
     std::printf("button beside GR (list reset, DETALHES of one reference): %.1f ms\n", ms(t));
 
-    QWidget* imperefe = Janelas::abre(QStringLiteral("IMPEREFE"));
-    processa();
-    auto* opcoes = controle<QComboBox>(imperefe, QStringLiteral("Combo1"));
-    opcoes->hidePopup();
-    // The product screen's group and supplier code for the lists by group and by supplier.
-    QWidget produto;
-    constroiFormulario(&produto, {{QStringLiteral("E1"), TipoControle::Combo, QString(), 0, 0, 1500, 315},
-                                  {QStringLiteral("E3"), TipoControle::Texto, QString(), 0, 400, 1500, 315}});
-    defineTexto(controle(&produto, QStringLiteral("E1")),
-                Banco::valor(QStringLiteral("SELECT E1 FROM GRUPO LIMIT 1")).toString());
-    defineTexto(controle(&produto, QStringLiteral("E3")),
-                Banco::valor(QStringLiteral("SELECT E3 FROM GRUPO LIMIT 1")).toString());
-    Janelas::registra(QStringLiteral("PRODUTO"), [&produto] { return &produto; });
-    Janelas::instancia(QStringLiteral("PRODUTO"));
+    // The print screen as the product screen opens it, with that product's group and supplier code for the
+    // lists by group and by supplier.
+    const QString grupo = Banco::valor(QStringLiteral("SELECT E1 FROM GRUPO LIMIT 1")).toString();
+    const QString fornecedor = Banco::valor(QStringLiteral("SELECT E3 FROM GRUPO LIMIT 1")).toString();
+    QPointer<QWidget> imperefe;
+    QComboBox* opcoes = nullptr;
+    auto abreImpressao = [&] {
+        IMPEREFE::abreParaProduto(grupo, fornecedor);
+        processa();
+        imperefe = Janelas::existente(QStringLiteral("IMPEREFE"));
+        opcoes = controle<QComboBox>(imperefe, QStringLiteral("Combo1"));
+        opcoes->hidePopup();
+    };
+    abreImpressao();
 
     QTemporaryDir saida;
     saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
@@ -124,20 +126,26 @@ int main(int argc, char** argv)
             Impressao::desviaParaPasta(saida.path());
         else
             Impressao::restaura();
-        for (int i = 0; i < opcoes->count(); ++i) {
+        if (!imperefe)
+            abreImpressao();
+        const int quantas = opcoes->count();
+        for (int i = 0; i < quantas; ++i) {
+            // A list that finds nothing to print closes the screen: it is opened again for the next.
+            if (!imperefe)
+                abreImpressao();
             if (opcoes->itemText(i).trimmed().isEmpty())
                 continue;
             opcoes->setCurrentIndex(i);
+            const QString lista = opcoes->itemText(i).trimmed();
             if (modo == 1)
                 fechaPreviaQuandoAbrir();
             t.restart();
             controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
             processa();
             const double tempo = ms(t);
-            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(opcoes->itemText(i)), tempo);
+            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(lista), tempo);
             bench::resultado(qPrintable(QStringLiteral("stock list %1: %2 (single run)")
-                                            .arg(opcoes->itemText(i).trimmed(),
-                                                 modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
+                                            .arg(lista, modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
                              tempo, 2000);
         }
     }

@@ -13,16 +13,22 @@
 
 namespace {
 
-// The start-up benchmark (bench/inicio) sets TAVRA_INICIO_MEDIDO: the program then writes "menu pintado"
-// on its standard output once the main menu has been painted, and quits.
-class AvisaPintura : public QObject
+// What waits until the main menu is on the screen: the data folder's photos folder, support address and
+// report templates (comparing every shipped template with the store's copy takes a while, and a print
+// installs them itself when it comes first). The start-up benchmark (bench/inicio) sets
+// TAVRA_INICIO_MEDIDO: the program then writes "menu pintado" on its standard output once the main menu has
+// been painted, and quits.
+class DepoisDoMenu : public QObject
 {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !m_avisou) {
-            m_avisou = true;
+        if (e->type() == QEvent::Paint && !m_pintado) {
+            m_pintado = true;
             QTimer::singleShot(0, o, [] {
+                tavra::shell::preparaPastaDados();
+                if (qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO"))
+                    return;
                 std::fputs("menu pintado\n", stdout);
                 std::fflush(stdout);
                 QCoreApplication::quit();
@@ -32,7 +38,7 @@ public:
     }
 
 private:
-    bool m_avisou = false;
+    bool m_pintado = false;
 };
 
 } // namespace
@@ -50,16 +56,14 @@ int main(int argc, char* argv[])
         tavra::Mensagem::erro(tavra::Banco::erroAbertura());
         return 1;
     }
-    tavra::shell::preparaPastaDados();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {
         tavra::Banco::fecha();
         return 1;
     }
-    AvisaPintura aviso;
-    if (!qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO"))
-        menu->installEventFilter(&aviso);
+    DepoisDoMenu depois;
+    menu->installEventFilter(&depois);
     const int resultado = app.exec();
     tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();

@@ -6,11 +6,37 @@
 #include "common/mensagem.h"
 #include "common/teclado.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QPushButton>
 #include <QUrl>
-#include <QWebEngineView>
 
 namespace tavra::shell {
+
+namespace {
+
+// The browser from its module: beside the program, else where the build left it.
+QWidget* criaNavegador(QWidget* pai)
+{
+    using Cria = QWidget* (*)(QWidget*);
+    static const Cria cria = [] {
+        const QStringList caminhos{
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtavra_navegador.so")),
+            QStringLiteral(TAVRA_NAVEGADOR_CONSTRUIDO)};
+        for (const QString& caminho : caminhos) {
+            QLibrary modulo(caminho);
+            if (modulo.load())
+                if (auto f = reinterpret_cast<Cria>(modulo.resolve("tavraCriaNavegador")))
+                    return f;
+        }
+        qWarning("the support browser module could not be loaded");
+        return Cria(nullptr);
+    }();
+    return cria ? cria(pai) : new QWidget(pai);
+}
+
+} // namespace
 
 msn::msn(QWidget* parent) : QWidget(parent)
 {
@@ -48,7 +74,7 @@ msn::msn(QWidget* parent) : QWidget(parent)
     instalaTeclado(this);
 
     // The browser is not a control of the form table: it is the one web view of the program.
-    m_navegador = new QWebEngineView(this);
+    m_navegador = criaNavegador(this);
     m_navegador->setObjectName(QStringLiteral("WebBrowser1"));
     m_navegador->setGeometry(twips(240), twips(840), twips(5295), twips(5055));
     m_navegador->setVisible(false);
@@ -59,7 +85,7 @@ msn::msn(QWidget* parent) : QWidget(parent)
 void msn::conecta()
 {
     m_navegador->setVisible(true);
-    m_navegador->setUrl(QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))));
+    m_navegador->setProperty("url", QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))));
     Mensagem::aviso(QStringLiteral("Aguarde alguns segundos para conectar."));
 }
 

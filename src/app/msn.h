@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QWebEngineView;
-
 namespace tavra::shell {
 
 // The online-support window: the supplier's support page in an embedded browser, loaded only when the
@@ -17,7 +15,8 @@ public:
     void conecta();
 
 private:
-    QWebEngineView* m_navegador;
+    // The browser, or a blank area when its module cannot be loaded.
+    QWidget* m_navegador;
 };
 
 } // namespace tavra::shell

@@ -141,9 +141,17 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
                                   .arg(quoted(t.nome), copias.join(QLatin1String(", ")));
         for (const QString& quando : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
             const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
-            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome))) ||
-                !run(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                             .arg(quoted(nome), quando, quoted(t.nome), corpo)))
+            const QString cria = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                                     .arg(quoted(nome), quando, quoted(t.nome), corpo);
+            // A trigger already as wanted is left alone: a start that changes nothing writes nothing.
+            QSqlQuery atual(db);
+            atual.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"));
+            atual.addBindValue(nome);
+            if (!atual.exec())
+                return false;
+            if (atual.next() && atual.value(0).toString() == cria)
+                continue;
+            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome))) || !run(db, cria))
                 return false;
         }
     }

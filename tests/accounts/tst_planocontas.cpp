@@ -96,7 +96,8 @@ private Q_SLOTS:
         // the statements themselves keep away from the state column.
         for (const bool semEstatisticas : {false, true})
             for (const auto& [nome, acao, indice] : casos)
-                QTest::addRow("%s%s", semEstatisticas ? "no statistics: " : "", nome) << semEstatisticas << acao << indice;
+                QTest::addRow("%s%s", semEstatisticas ? "no statistics: " : "", nome)
+                    << semEstatisticas << acao << indice;
     }
 
     void hotStatementsSearchByCustomerDayOrNumber()

@@ -286,19 +286,25 @@ QString Impressao::caminhoModelo(const QString& modelo)
         return QFileInfo::exists(modelo) ? modelo : QString();
     if (modelo.trimmed().isEmpty())
         return {};
-    // Installing reads and compares every shipped template with the store's copy: once per data folder and
-    // run of the program is enough, not at every print.
-    static QString instaladosEm;
-    if (instaladosEm != pastaModelos() && instalaModelos())
-        instaladosEm = pastaModelos();
     QString arquivo = modelo.trimmed();
     if (!arquivo.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         arquivo += QStringLiteral(".json");
-    const QDir pasta(pastaModelos());
-    for (const QString& f : pasta.entryList(QDir::Files))
-        if (f.compare(arquivo, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(f);
-    return {};
+    const auto acha = [&arquivo] {
+        const QDir pasta(pastaModelos());
+        for (const QString& f : pasta.entryList(QDir::Files))
+            if (f.compare(arquivo, Qt::CaseInsensitive) == 0)
+                return pasta.filePath(f);
+        return QString();
+    };
+    // Installing reads and compares every shipped template with the store's copy: once per data folder and
+    // run of the program, and again when the template asked for is missing (removed from the folder).
+    static QString instaladosEm;
+    if (instaladosEm != pastaModelos() && instalaModelos())
+        instaladosEm = pastaModelos();
+    QString caminho = acha();
+    if (caminho.isEmpty() && instalaModelos())
+        caminho = acha();
+    return caminho;
 }
 
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
