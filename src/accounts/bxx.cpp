@@ -437,7 +437,9 @@ void bxx::recibo()
         mostraResultado(r);
         return;
     }
-    SelecionaImpressora();
+    // Cancel in the printer dialog stops here: nothing printed, nothing settled.
+    if (!SelecionaImpressora())
+        return;
     CamposConta::defineData(m_D2, Relogio::hoje());
     if (Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
         ReciboPagamento recibo;
@@ -455,9 +457,17 @@ void bxx::recibo()
         QList<LinhaComposta> linhas;
         for (const QString& l : recibo.linhas())
             linhas.append({{{1, l}}});
-        Ampulheta a;
-        if (!ImprimeComposto(linhas, 8))
+        bool impresso = false;
+        {
+            Ampulheta a;
+            impresso = ImprimeComposto(linhas, 8);
+        }
+        // A receipt the printer did not take leaves the account open: the clerk prints it again once
+        // the printer is back, and only then is the account settled and the cash posted.
+        if (!impresso) {
             Mensagem::aviso(Textos::VerifiqueImpressora);
+            return;
+        }
     }
     baixa();
 }

@@ -29,8 +29,10 @@ QWidget* cria(const DefControle& d, QWidget* pai)
     case TipoControle::Rotulo: {
         auto* l = new QLabel(d.legenda, pai);
         l->setWordWrap(d.altura > 300);
+        // The style's own sunken frame: a plain sunken panel draws its right and bottom edges in the
+        // light colour, which vanishes on the white box of a counter and makes the box look cut.
         if (d.opcoes & Opcao::Borda)
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return l;
     }
     case TipoControle::Texto: {

@@ -341,7 +341,8 @@ void DUPLI::imprime()
         Mensagem::aviso(Textos::ValorInvalido);
         return;
     }
-    SelecionaImpressora();
+    if (!SelecionaImpressora())
+        return;
     Relatorio r;
     r.modelo = QStringLiteral("DP");
     r.tabela = QStringLiteral("DP");

@@ -352,7 +352,8 @@ void RECIBO::imprime()
         Mensagem::aviso(Textos::ValorInvalido);
         return;
     }
-    SelecionaImpressora();
+    if (!SelecionaImpressora())
+        return;
     Relatorio r;
     r.modelo = QStringLiteral("RECI");
     r.tabela = QStringLiteral("RECI");

@@ -1,5 +1,6 @@
 #include "finreports/impecon.h"
 
+#include "common/abertura.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/teclado.h"
@@ -66,6 +67,8 @@ Impecon::Impecon(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    CentralizaSobreDono(this);
+    AbreListaNaAbertura(m_opcoes);
     setFocusProxy(m_opcoes);
 }
 

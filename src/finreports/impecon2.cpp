@@ -1,5 +1,6 @@
 #include "finreports/impecon2.h"
 
+#include "common/abertura.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
@@ -74,6 +75,7 @@ IMPECON2::IMPECON2(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    CentralizaSobreDono(this);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_inicio, m_fim});
     setFocusProxy(m_inicio);

@@ -1,5 +1,6 @@
 #include "finreports/impecon4.h"
 
+#include "common/abertura.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
@@ -69,6 +70,7 @@ IMPECON4::IMPECON4(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    CentralizaSobreDono(this);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_inicio, m_fim, m_cliente});
     setFocusProxy(m_inicio);

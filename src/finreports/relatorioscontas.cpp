@@ -143,7 +143,8 @@ private:
         // A day left half typed when the menu was chosen is taken as today, as leaving the field would.
         const QDate diaFechamento = dia(controle<CampoMascara>(m_contas, QStringLiteral("D2")));
         const QDate fim = dia(controle<CampoMascara>(m_contas, QStringLiteral("D3")));
-        SelecionaImpressora();
+        if (!SelecionaImpressora(texto ? TipoImpressora::Porta : TipoImpressora::Pagina))
+            return;
         if (!Mensagem::pergunta(texto ? QStringLiteral("Confirma impressão do ticke de fechamento de caixa?")
                                       : QStringLiteral("Confirma impressão do fechamento de caixa?")))
             return;

@@ -1,5 +1,6 @@
 #include "labels/eti.h"
 
+#include "common/abertura.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
@@ -30,7 +31,7 @@ QList<DefControle> controles()
     constexpr int Foco = Opcao::ForaDoTab;
     // clang-format off
     return {
-        {QStringLiteral("Combo1"), T::ComboFixo, QString(), 240, 960, 4455, 315},
+        {QStringLiteral("Combo1"), T::ComboFixo, QString(), 240, 1020, 4455, 315},
         {QStringLiteral("TT"), T::Texto, QString(), 240, 1680, 4455, 315},
         {QStringLiteral("C"), T::Marca, QStringLiteral("sem valor"), 240, 2160, 1455, 255},
         {QStringLiteral("M1"), T::Texto, QString(), 240, 2880, 735, 315},
@@ -41,7 +42,7 @@ QList<DefControle> controles()
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Seleciona"), 1800, 3480, 1335, 435},
         {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 3360, 3480, 1335, 435},
         {QStringLiteral("Label1"), T::Rotulo, QStringLiteral("Etiqueta"), 240, 120, 4455, 315, {}, Opcao::Negrito | Foco},
-        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 240, 600, 4455, 315, {}, Foco},
+        {QStringLiteral("Label2"), T::Rotulo, QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), 240, 540, 4455, 450, {}, Foco},
         {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("Nome para Identificação de Etiqueta:"), 240, 1380, 4455, 255, {}, Foco},
         {QStringLiteral("Label4"), T::Rotulo, QStringLiteral("MARGENS:"), 240, 2400, 1455, 195, {}, Opcao::Negrito | Foco},
         {QStringLiteral("Label5"), T::Rotulo, QStringLiteral("TOPO:"), 240, 2640, 1000, 195, {}, Foco},
@@ -96,6 +97,9 @@ ETI::ETI(QWidget* parent)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    CentralizaSobreDono(this);
+    m_modelo->setProperty("abreLista", true);
+    AbreListaNaAbertura(m_modelo);
 }
 
 void ETI::showEvent(QShowEvent* e)

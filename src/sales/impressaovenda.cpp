@@ -205,6 +205,83 @@ QList<LinhaCupom> ImpressaoVenda::cupom(const DadosVendaImpressa& v, Cupom model
     return r;
 }
 
+QStringList ImpressaoVenda::cupomB(const DadosVendaImpressa& v, const QDateTime& agora)
+{
+    // The width of the coupon: two blanks and a rule of 53 dashes.
+    const QString regra = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
+    const int largura = int(regra.size());
+    QStringList r;
+    // A piece at column n starts at column n, the prefix being columns 1 and 2; a piece whose column
+    // the line has passed starts a new line.
+    auto colunas = [&r](const QList<QPair<int, QString>>& pecas) {
+        QString atual;
+        for (const auto& [coluna, texto] : pecas) {
+            const int inicio = coluna - 3;
+            if (atual.size() > inicio) {
+                r << atual;
+                atual.clear();
+            }
+            atual = atual.leftJustified(inicio, QLatin1Char(' ')) + texto;
+        }
+        r << atual;
+    };
+    // A customer's name, phone or document longer than the coupon goes on under its label, never cut.
+    auto rotulado = [&r, largura](const QString& rotulo, const QString& valor) {
+        const int espaco = largura - int(rotulo.size());
+        QString resto = valor;
+        QString atual = rotulo;
+        while (resto.size() > espaco) {
+            int corte = int(resto.lastIndexOf(QLatin1Char(' '), espaco));
+            if (corte <= 0)
+                corte = espaco;
+            r << atual + resto.left(corte).trimmed();
+            resto = resto.mid(corte).trimmed();
+            atual = QString(rotulo.size(), QLatin1Char(' '));
+        }
+        r << atual + resto;
+    };
+    r << QStringLiteral(" ") << regra;
+    if (v.temLoja)
+        for (const QString& t : {v.loja, v.telefoneLoja, v.endereco1, v.endereco2})
+            r << QStringLiteral("  ") + t;
+    r << regra;
+    r << QStringLiteral("  Data: %1 -  Hora: %2 - Nr.: %3")
+             .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm")),
+                  v.numero);
+    r << regra;
+    // The customer's own data are printed without accents, as every printer can print them.
+    if (!v.cliente.isEmpty()) {
+        rotulado(QStringLiteral("   Cliente:   "), TiraAcentos(v.cliente));
+        rotulado(QStringLiteral("   Telefone:  "), TiraAcentos(v.telefone));
+        rotulado(QStringLiteral("   Documento: "), TiraAcentos(v.documento));
+    }
+    r << QStringLiteral("  Qtda. Produto                         Vlr.Unit.");
+    for (const DadosVendaImpressa::Item& i : v.itens)
+        colunas({{3, QStringLiteral("  ") + quantidade(i.quantidade)}, {8, i.produto}, {45, i.unitario.toString()}});
+    r << regra;
+    r << QStringLiteral("  Vendedor:   ") + v.vendedor;
+    r << QStringLiteral("  Forma Pgto: ") + v.formaPagamento;
+    r << QStringLiteral(" ");
+    auto total = [&colunas](const QString& rotulo, const Money& valor) {
+        colunas({{3, QStringLiteral("  ")}, {30, rotulo + valor.toString()}});
+    };
+    total(QStringLiteral("Sub Total: "), v.subtotal);
+    if (!v.desconto.isZero())
+        total(QStringLiteral("Desconto: "), v.desconto);
+    total(QStringLiteral("Total: "), v.total);
+    if (!v.valorPago.isZero())
+        total(QStringLiteral("Valor pago: "), v.valorPago);
+    if (!v.troco.isZero())
+        total(QStringLiteral("Troco: "), v.troco);
+    r << regra;
+    if (v.temLoja)
+        r << QStringLiteral("  ") + v.rodape1 << QStringLiteral("  ") + v.rodape2;
+    // Blank lines feed the paper past the tear-off edge.
+    for (int i = 0; i < 10; ++i)
+        r << QString();
+    return r;
+}
+
 QStringList ImpressaoVenda::texto(const QList<LinhaCupom>& linhas)
 {
     QStringList r;

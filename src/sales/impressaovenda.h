@@ -95,6 +95,9 @@ public:
 
     // The coupon's lines, printed at the moment given.
     static QList<LinhaCupom> cupom(const DadosVendaImpressa& venda, Cupom modelo, const QDateTime& agora);
+    // Coupon B as the dot-matrix printer gets it: each line's text after the condensed-print prefix, whose
+    // two characters count as the line's first two columns.
+    static QStringList cupomB(const DadosVendaImpressa& venda, const QDateTime& agora);
     // The lines as plain text: blanks up to each column; a piece whose place the line has passed goes to
     // the same place on a new line.
     static QStringList texto(const QList<LinhaCupom>& linhas);

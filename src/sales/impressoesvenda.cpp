@@ -6,23 +6,13 @@
 #include "common/relogio.h"
 #include "sales/vendaimpre.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace tavra {
 
 namespace {
-
-std::function<bool()>& escolhaDeTeste()
-{
-    static std::function<bool()> escolha;
-    return escolha;
-}
 
 // A rule of dashes or equals signs spans as many columns as it has characters, as it does on the
 // dot-matrix printer, although those characters are narrower than the average one.
@@ -41,11 +31,8 @@ PecaCupom regraCheia(const PecaCupom& peca, const QFontMetricsF& fm, double colu
 // Draws the coupon's lines in Arial (or its metric twin) bold. A column is the font's average character
 // width from the left edge of the printable area; a right-aligned piece ends at its column, so amounts line
 // up by their last digit whatever the widths of their digits and separators.
-bool compoe(QPagedPaintDevice* dispositivo, const QList<LinhaCupom>& linhas, int tamanhoFonte)
+void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaCupom>& linhas, int tamanhoFonte)
 {
-    QPainter p;
-    if (!p.begin(dispositivo))
-        return false;
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setPointSize(tamanhoFonte);
@@ -77,27 +64,15 @@ bool compoe(QPagedPaintDevice* dispositivo, const QList<LinhaCupom>& linhas, int
         }
         proximaLinha();
     }
-    return p.end();
 }
 
 bool imprimeComposto(const QList<LinhaCupom>& linhas, int tamanhoFonte)
 {
-    if (Impressao::desviada()) {
-        const QString arquivo = Impressao::arquivoDesviado(QStringLiteral("cupom"), QStringLiteral("pdf"));
-        QPdfWriter pdf(arquivo);
-        pdf.setCreator(QStringLiteral("Tavra"));
-        pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
-        if (!compoe(&pdf, linhas, tamanhoFonte))
-            return false;
-        Impressao::registraSaida(arquivo);
-        return true;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    printer.setDocName(QStringLiteral("Tavra"));
-    return compoe(&printer, linhas, tamanhoFonte);
+    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), QStringLiteral("cupom"),
+                                     [&](QPainter& p, QPrinter& printer) {
+                                         compoe(p, &printer, linhas, tamanhoFonte);
+                                         return true;
+                                     });
 }
 
 bool falhou()
@@ -108,39 +83,19 @@ bool falhou()
 
 } // namespace
 
-bool escolheImpressora(QWidget* pai)
-{
-    if (escolhaDeTeste())
-        return escolhaDeTeste()();
-    if (Impressao::desviada())
-        return true;
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    QPrintDialog dialogo(&printer, pai ? pai : QApplication::activeWindow());
-    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-    if (dialogo.exec() != QDialog::Accepted)
-        return false;
-    Impressao::defineImpressora(printer.printerName());
-    return true;
-}
-
-void defineEscolhaImpressora(std::function<bool()> escolha)
-{
-    escolhaDeTeste() = std::move(escolha);
-}
-
 bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda::Cupom modelo)
 {
     using C = ImpressaoVenda::Cupom;
-    if (modelo != C::C) {
-        if (!Mensagem::pergunta(modelo == C::A ? ImpressaoVenda::ConfirmaCupomA : ImpressaoVenda::ConfirmaCupomB))
-            return false;
-        if (!escolheImpressora(pai))
-            return false;
-    }
-    const QList<LinhaCupom> linhas = ImpressaoVenda::cupom(venda, modelo, Relogio::agora());
-    const bool ok = modelo == C::B ? ImprimePorta(ImpressaoVenda::texto(linhas))
-                                   : imprimeComposto(linhas, ImpressaoVenda::tamanhoFonte(modelo));
+    if (modelo != C::C &&
+        !Mensagem::pergunta(modelo == C::A ? ImpressaoVenda::ConfirmaCupomA : ImpressaoVenda::ConfirmaCupomB))
+        return false;
+    // Coupon C has the dialog too: printing at once, it would go wherever the last print went.
+    const TipoImpressora tipo = modelo == C::B ? TipoImpressora::Porta : TipoImpressora::Pagina;
+    if (!Impressao::dialogo(Impressao::impressora(tipo), 0, pai))
+        return false;
+    const bool ok = modelo == C::B ? ImprimePorta(ImpressaoVenda::cupomB(venda, Relogio::agora()))
+                                   : imprimeComposto(ImpressaoVenda::cupom(venda, modelo, Relogio::agora()),
+                                                     ImpressaoVenda::tamanhoFonte(modelo));
     return ok || falhou();
 }
 
@@ -150,7 +105,7 @@ bool imprimeCarne(QWidget* pai, const DadosVendaImpressa& venda)
         Mensagem::aviso(ImpressaoVenda::SemParcelas);
         return false;
     }
-    if (!escolheImpressora(pai))
+    if (!Impressao::dialogo(Impressao::impressora(TipoImpressora::Pagina), 0, pai))
         return false;
     if (!ImpressaoVenda::preparaCarne(venda)) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);

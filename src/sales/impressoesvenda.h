@@ -2,8 +2,6 @@
 
 #include "sales/impressaovenda.h"
 
-#include <functional>
-
 class QWidget;
 
 namespace tavra {
@@ -12,8 +10,8 @@ namespace tavra {
 // ("Operação não realizada. Verifique a impressora." when the printer or the preview fails) and changes
 // nothing of the sale.
 
-// A coupon: A and B ask first and show the printer dialog (cancelling either prints nothing); C prints at
-// once. True when the coupon was printed.
+// A coupon: A and B ask first; then the printer dialog (of the dot-matrix printer for B, of the page
+// printer for A and C; cancelling it prints nothing). True when the coupon was printed.
 bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda::Cupom modelo);
 // The instalment booklet: refused with its message for a sale without instalments; otherwise the printer
 // dialog (cancel prints nothing), then the preview.
@@ -26,10 +24,5 @@ bool imprimeResumo(QWidget* pai, const QList<VendaPesquisada>& vendas, const QSt
 bool imprimeFolhaA4(QWidget* pai, const DadosVendaImpressa& venda);
 // Opens the print window (modal) on this sale.
 void abreImpressaoVenda(const DadosVendaImpressa& venda);
-
-// The printer dialog before a print: false when the clerk cancelled it. Tests answer it in its place
-// (an empty function restores the dialog; with printing diverted to files and no answerer it is skipped).
-bool escolheImpressora(QWidget* pai);
-void defineEscolhaImpressora(std::function<bool()> escolha);
 
 } // namespace tavra

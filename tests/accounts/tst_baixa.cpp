@@ -6,11 +6,14 @@
 #include "common/janelas.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -384,6 +387,71 @@ private Q_SLOTS:
         QCOMPARE(resto.d5, Money::fromReais(70));
         QCOMPARE(resto.d2, Hoje);
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+    }
+
+    void reciboComImpressora_data()
+    {
+        QTest::addColumn<int>("escolha");
+        QTest::newRow("arquivo PDF escolhido") << 0;
+        QTest::newRow("impressora cancelada") << 1;
+        QTest::newRow("arquivo que não pode ser gravado") << 2;
+    }
+
+    // The receipt goes to the file chosen in the printer dialog, and only a receipt that came out settles
+    // the account: Cancel does nothing at all, and a print the printer did not take leaves the account
+    // open, without a cash entry, and says so.
+    void reciboComImpressora()
+    {
+        QFETCH(int, escolha);
+        Ambiente amb(Hoje);
+        const QString cliente = QStringLiteral("MARIA DAS GRAÇAS FIGUEIREDO DE ALBUQUERQUE CAVALCANTI NETA");
+        QCOMPARE(cliente.size(), 58);
+        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000, cliente);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QFile bloqueio(amb.pasta() + QStringLiteral("/arquivo"));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        const QString pdf = escolha == 2 ? bloqueio.fileName() + QStringLiteral("/recibo.pdf")
+                                         : amb.pasta() + QStringLiteral("/escolhido/recibo.pdf");
+        int dialogos = 0;
+        Impressao::defineDialogo([&](QPrinter& p) {
+            ++dialogos;
+            p.setOutputFileName(pdf);
+            return escolha != 1;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(dialogos, 1);
+        if (escolha == 0) {
+            QCOMPARE(amb.textos().mid(0, 2),
+                     QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
+            const QString texto = textoNaOrdem(pdf);
+            QVERIFY2(texto.contains(QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")), qPrintable(texto));
+            QVERIFY2(texto.contains(QStringLiteral("CLIENTE.....") + cliente), qPrintable(texto));
+            QVERIFY(guardada(QStringLiteral("000001")).baixada());
+            QCOMPARE(quantas(QStringLiteral("CAIXA")), 1);
+            return;
+        }
+        QCOMPARE(amb.textos(), escolha == 1
+                                   ? QStringList()
+                                   : QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+        QVERIFY(w->isVisible());
+        // The printer back, the same receipt prints and settles.
+        Impressao::defineDialogo([&](QPrinter& p) {
+            p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
+            return true;
+        });
+        amb.limpaMensagens();
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QVERIFY(textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf")).contains(cliente));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 1);
     }
 
     void alteraEApaga()

@@ -718,6 +718,69 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("A4")), QStringLiteral("0,00"));
     }
 
+    // A customer's name of sixty characters, and an address with its district, are printed whole on the
+    // receipt, the bill and the promissory note, never cut short.
+    void nomesLongosInteiros()
+    {
+        Ambiente amb;
+        loja();
+        const QString nome = QStringLiteral("MARIA DAS GRAÇAS FIGUEIREDO DE ALBUQUERQUE CAVALCANTI JÚNIOR");
+        const QString rua = QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA, 3477 - CONJUNTO 1204");
+        const QString bairro = QStringLiteral("JARDIM PAULISTANO");
+        QCOMPARE(nome.size(), 60);
+        Loja().cliente(QStringLiteral("0004"), nome,
+                       {{QStringLiteral("A9"), rua},
+                        {QStringLiteral("A11"), bairro},
+                        {QStringLiteral("A12"), QStringLiteral("SÃO PAULO")},
+                        {QStringLiteral("A13"), QStringLiteral("SP")},
+                        {QStringLiteral("A24"), QStringLiteral("12345678909")}});
+        auto confere = [&](const QString& documento, const QStringList& inteiros) {
+            const QStringList saidas = Impressao::saidas();
+            Impressao::limpaSaidas();
+            QCOMPARE(saidas.size(), 1);
+            const QString folha = textoNaOrdem(saidas.constFirst());
+            for (const QString& t : inteiros)
+                QVERIFY2(folha.contains(t),
+                         qPrintable(documento + QStringLiteral(": ") + t + QStringLiteral(" missing from: ") + folha));
+            QVERIFY(!folha.contains(QStringLiteral("…")));
+        };
+
+        QWidget* recibo = abre(QStringLiteral("RECIBO"));
+        preencheRecibo(recibo, nome, QStringLiteral("150"));
+        clica(recibo, QStringLiteral("Command16"));
+        clica(recibo, QStringLiteral("Command8"));
+        preenche(recibo, QStringLiteral("R1"), QStringLiteral("1"));
+        amb.limpaMensagens();
+        clica(recibo, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList());
+        confere(QStringLiteral("recibo"), {nome, rua, QStringLiteral("R$ 150,00")});
+
+        QWidget* dupli = abre(QStringLiteral("DUPLI"));
+        preenche(dupli, QStringLiteral("A3"), QStringLiteral("NF 555"));
+        preenche(dupli, QStringLiteral("A2"), QStringLiteral("2500"));
+        preenche(dupli, QStringLiteral("A4"), QStringLiteral("1.234,56"));
+        preenche(dupli, QStringLiteral("A5"), QStringLiteral("20042024"));
+        preenche(dupli, QStringLiteral("A9"), nome);
+        QCOMPARE(texto(dupli, QStringLiteral("A10")), rua + QStringLiteral("    ") + bairro);
+        amb.limpaMensagens();
+        clica(dupli, QStringLiteral("Command16"));
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoRealizada});
+        clica(dupli, QStringLiteral("Command2"));
+        confere(QStringLiteral("duplicata"), {nome, rua + QStringLiteral(" ") + bairro, QStringLiteral("1.234,56")});
+
+        QWidget* np = abre(QStringLiteral("NP"));
+        acha<QComboBox>(np, QStringLiteral("A1"))->setCurrentText(QStringLiteral("10"));
+        acha<QComboBox>(np, QStringLiteral("A2"))->setCurrentText(QStringLiteral("MAIO"));
+        preenche(np, QStringLiteral("A4"), QStringLiteral("1234,5"));
+        preenche(np, QStringLiteral("A7"), nome);
+        preenche(np, QStringLiteral("A10"), QStringLiteral("SÃO PAULO"));
+        preenche(np, QStringLiteral("A11"), nome);
+        amb.limpaMensagens();
+        clica(np, QStringLiteral("Command3"));
+        QCOMPARE(amb.textos(), QStringList());
+        confere(QStringLiteral("nota promissória"), {nome, QStringLiteral("1.234,50")});
+    }
+
     // A new bill never overwrites one stored meanwhile: under the number proposed it takes the next
     // free one; under a number typed that is stored it is refused.
     void duplicataNumeros()

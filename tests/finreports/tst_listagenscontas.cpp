@@ -7,6 +7,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +244,81 @@ private Q_SLOTS:
             QVERIFY2(pdf.contains(d), qPrintable(pdf));
         if (inicio.isEmpty())
             QVERIFY(pdf.contains(QStringLiteral("30/12/1900 a 30/12/2099")));
+    }
+
+    void nomeLongo_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("por período") << "CONTAS A RECEBER.";
+        QTest::newRow("por cliente") << "CONTAS A RECEBER POR CLIENTE.";
+    }
+
+    // A customer's name of sixty characters is printed whole in the listing, its amount in its column.
+    void nomeLongo()
+    {
+        QFETCH(QString, entrada);
+        Ambiente amb(Hoje);
+        const QString nome = QStringLiteral("MARIA DAS GRAÇAS FIGUEIREDO DE ALBUQUERQUE CAVALCANTI JÚNIOR");
+        Loja().cliente(QStringLiteral("0001"), nome);
+        conta("000001", QStringLiteral("Receber"), QStringLiteral("A"), QDate(2024, 3, 1), QDate(2024, 3, 10),
+              "NF-LONGA", 1234567, {{"D9", nome}, {"D6", QStringLiteral("PARCELA DO CARNÊ")}});
+        QWidget* w = escolhe(entrada);
+        QVERIFY(w);
+        digita(acha(w, QStringLiteral("A2")), QStringLiteral("01032024"));
+        digita(acha(w, QStringLiteral("A3")), QStringLiteral("31032024"));
+        if (w->objectName() == QStringLiteral("IMPECON4"))
+            digita(acha<QComboBox>(w, QStringLiteral("A1"))->lineEdit(), nome);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = Impressao::saidas().first();
+        const QString texto = textoNaOrdem(pdf);
+        QVERIFY2(texto.contains(nome), qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("…")));
+        // The amount stands to the right of the whole name.
+        double fimNome = 0;
+        double valor = -1;
+        for (const PalavraPdf& p : palavrasPdf(pdf)) {
+            if (p.texto == QStringLiteral("JÚNIOR"))
+                fimNome = qMax(fimNome, p.caixa.right());
+            else if (p.texto == QStringLiteral("12.345,67"))
+                valor = p.caixa.left();
+        }
+        QVERIFY(fimNome > 0);
+        QVERIFY2(valor > fimNome, qPrintable(QStringLiteral("%1 %2").arg(fimNome).arg(valor)));
+    }
+
+    // The chooser comes up over the window it was opened from with its list dropped down; the listing
+    // windows come up over the chooser, not stacked in a corner.
+    void abertura()
+    {
+        Ambiente amb(Hoje);
+        QWidget dono;
+        dono.setGeometry(60, 40, 1000, 720);
+        dono.show();
+        dono.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dono));
+        QWidget* chooser = Janelas::abre(QStringLiteral("Impecon"));
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        processa();
+        auto longe = [](const QWidget* a, const QWidget* b) {
+            return (a->frameGeometry().center() - b->frameGeometry().center()).manhattanLength();
+        };
+        QVERIFY2(longe(chooser, &dono) < 20, qPrintable(QStringLiteral("%1,%2").arg(chooser->x()).arg(chooser->y())));
+        auto* combo = acha<QComboBox>(chooser, QStringLiteral("Combo1"));
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+        for (const QString& entrada :
+             {QStringLiteral("CONTAS A PAGAR."), QStringLiteral("CONTAS PAGAS POR CLIENTE.")}) {
+            chooser->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(chooser));
+            combo->setCurrentIndex(combo->findText(entrada));
+            enter(combo);
+            QWidget* w = Janelas::existente(entrada.contains(QStringLiteral("CLIENTE")) ? QStringLiteral("IMPECON4")
+                                                                                        : QStringLiteral("IMPECON2"));
+            QVERIFY(w && w->isVisible());
+            QVERIFY2(longe(w, chooser) < 20, qPrintable(QStringLiteral("%1,%2").arg(w->x()).arg(w->y())));
+        }
     }
 
     // Enter without a choice only moves on; "&Volta" closes the chooser and leaves the listing open.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -219,6 +220,47 @@ private Q_SLOTS:
                               ">CARTÃO > R$: 50,50 >CHEQUE > R$: 20,00 >DINHEIRO > R$: 180,00",
                               "VENDAS POR VENDEDOR >ANA > R$: 100,00 >BETO > R$: 50,50 >CAIO > R$: 0,00"})
             QVERIFY2(texto.contains(QString::fromUtf8(l)), qPrintable(texto));
+    }
+
+    void fechamentoComImpressora_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("gráfico, arquivo PDF") << "sddssds" << true;
+        QTest::newRow("DOS, arquivo PDF") << "Mo" << true;
+        QTest::newRow("gráfico, cancelado") << "sddssds" << false;
+        QTest::newRow("DOS, cancelado") << "Mo" << false;
+    }
+
+    // Both modes go to the file chosen in their printer dialog (the DOS ticket as its lines of text);
+    // Cancel in the dialog ends the closing there, without its question.
+    void fechamentoComImpressora()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, confirma);
+        Ambiente amb(Hoje);
+        dia();
+        auto w = contas();
+        const QString pdf = amb.pasta() + QStringLiteral("/fechamento.pdf");
+        int dialogos = 0;
+        Impressao::defineDialogo([&](QPrinter& p) {
+            ++dialogos;
+            p.setOutputFileName(pdf);
+            return confirma;
+        });
+        amb.respondeSim();
+        menu(w.get(), modo.toLatin1().constData());
+        QCOMPARE(dialogos, 1);
+        if (!confirma) {
+            QCOMPARE(amb.textos(), QStringList());
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QCOMPARE(amb.textos().size(), 1);
+        QCOMPARE(Impressao::saidas(), QStringList{pdf});
+        const QString texto = simples(textoPdf(pdf));
+        QVERIFY2(texto.contains(QStringLiteral("FECHAMENTO DE MOVIMENTO - DATA: 15/03/2024")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("TOTAL DE ENTRADAS R$. 151,00")), qPrintable(texto));
     }
 
     // The end date widens only the amounts per form and per salesperson; a closing day left unreadable when

@@ -5,6 +5,7 @@
 #include "common/impressao/impressao.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -93,8 +94,8 @@ void TestePorta::portaConfiguradaEFalhas()
 
     // A printer queue that does not exist: the raw job fails and says so.
     Impressao::definePorta(QString());
-    Impressao::defineImpressora(QStringLiteral("tavra-fila-que-nao-existe"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lp")));
+    Impressao::impressora(TipoImpressora::Porta).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fila|lp")));
     QVERIFY(!ImprimePorta({QStringLiteral("um")}));
     Impressao::restaura();
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -108,6 +109,11 @@ private Q_SLOTS:
     void entradaInvalidaNaoImprime();
     void planilhaLidaDeVolta();
     void etiquetasComCodigoDeBarras();
+    void dialogoEscolheArquivo_data();
+    void dialogoEscolheArquivo();
+    void papelDoModelo();
+    void impressoraDeCadaTipo();
+    void impressaoRecusada();
     void formatos_data();
     void formatos();
     void listaDaGrade();
@@ -869,12 +875,171 @@ void TesteRelatorio::textoLongoNaoInvadeColunaVizinha()
                         {nome, Money::fromCentavos(123456789).toDb()}));
     const QString pdf = amb.pasta() + QStringLiteral("/longo.pdf");
     QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, pdf));
-    const QString texto = textoPdf(pdf);
-    // The name stops short of the date column, marked as cut; the amount is printed whole.
-    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("MARIA APARECIDA [A-Z ]+…\\s+01/01/2024"))),
-             qPrintable(texto));
-    QVERIFY(!texto.contains(nome));
-    QVERIFY(texto.contains(QStringLiteral("1.234.567,89")));
+    // The name is set smaller, whole, and stops short of the date column; the amount is printed whole.
+    const QString corrido = textoNaOrdem(pdf);
+    QVERIFY2(corrido.contains(nome), qPrintable(corrido));
+    QVERIFY(!corrido.contains(QStringLiteral("…")));
+    std::optional<QRectF> fimNome;
+    QList<QRectF> datas;
+    for (const PalavraPdf& p : palavrasPdf(pdf)) {
+        if (p.texto == QStringLiteral("JUNIOR"))
+            fimNome = p.caixa;
+        else if (p.texto == QStringLiteral("01/01/2024"))
+            datas.append(p.caixa);
+    }
+    QVERIFY(fimNome);
+    bool aoLado = false;
+    for (const QRectF& d : datas)
+        if (qAbs(d.center().y() - fimNome->center().y()) < 6) {
+            aoLado = true;
+            QVERIFY2(fimNome->right() < d.left(), "o nome invade a coluna da data");
+        }
+    QVERIFY(aoLado);
+    QVERIFY(corrido.contains(QStringLiteral("1.234.567,89")));
+}
+
+void TesteRelatorio::dialogoEscolheArquivo_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("todas as páginas") << true << 0 << 0 << -1;
+    QTest::newRow("páginas 2 a 3") << true << 2 << 3 << 2;
+    QTest::newRow("cancelado") << false << 0 << 0 << 0;
+}
+
+// Printing from the preview: the file chosen in the printer dialog is written with the pages asked for;
+// Cancel writes nothing.
+void TesteRelatorio::dialogoEscolheArquivo()
+{
+    QFETCH(bool, confirma);
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    QFETCH(int, paginas);
+    Ambiente amb;
+    criaVendas();
+    const QString pdf = amb.pasta() + QStringLiteral("/escolhido/lista.pdf");
+    int total = 0;
+    int dialogos = 0;
+    Impressao::defineDialogo([&](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        // The clerk asks for the range in the first dialog only.
+        if (de > 0 && dialogos++ == 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(de, ate);
+        }
+        return confirma;
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    if (!confirma) {
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(Impressao::saidas().isEmpty());
+        return;
+    }
+    total = paginasPdf(pdf);
+    QVERIFY(paginas > 0 || total > 3);
+    QCOMPARE(Impressao::saidas(), QStringList{pdf});
+    if (paginas > 0) {
+        QCOMPARE(total, paginas);
+        // The range holds for that print only: the next dialog proposes every page.
+        QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+        QVERIFY(paginasPdf(pdf) > paginas);
+    }
+    QVERIFY(textoPdf(pdf).contains(QStringLiteral("Produto 000")));
+}
+
+// A template laid out for Letter in landscape comes out so whatever paper the dialog proposed.
+void TesteRelatorio::papelDoModelo()
+{
+    Ambiente amb;
+    criaVendas(10);
+    QFile original(modeloTeste(QStringLiteral("lista.json")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray json = original.readAll();
+    json.replace(R"("tamanho": "A4", "orientacao": "retrato")", R"("tamanho": "Carta", "orientacao": "paisagem")");
+    const QString modelo = amb.pasta() + QStringLiteral("/carta.json");
+    QFile copia(modelo);
+    QVERIFY(copia.open(QIODevice::WriteOnly) && copia.write(json) == json.size());
+    copia.close();
+    const QString pdf = amb.pasta() + QStringLiteral("/carta.pdf");
+    Impressao::defineDialogo([&](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Portrait);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    Relatorio r = lista();
+    r.modelo = modelo;
+    QVERIFY(ImprimeRelatorio(r, Destino::Visualizar));
+    const QString info = QString::fromUtf8(executa(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts"))), qPrintable(info));
+    // The printer keeps the paper the clerk gave it for the next print.
+    QCOMPARE(Impressao::impressora(TipoImpressora::Pagina).pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+// The page printer and the dot-matrix printer are chosen apart: a PDF file chosen for pages is proposed
+// again for the next page print, while the port's text still goes to the port; a file chosen for the port
+// gets the port's lines.
+void TesteRelatorio::impressoraDeCadaTipo()
+{
+    Ambiente amb;
+    const QString pdf = amb.pasta() + QStringLiteral("/paginas.pdf");
+    QStringList propostos;
+    Impressao::defineDialogo([&](QPrinter& p) {
+        propostos << p.outputFileName();
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    QVERIFY(SelecionaImpressora(TipoImpressora::Pagina));
+    QVERIFY(ImprimeComposto({LinhaComposta{{{1, QStringLiteral("CUPOM EM PAGINA")}}}}, 8));
+    QVERIFY(textoPdf(pdf).contains(QStringLiteral("CUPOM EM PAGINA")));
+    QVERIFY(SelecionaImpressora(TipoImpressora::Pagina));
+    QCOMPARE(propostos, QStringList({QString(), pdf}));
+
+    QVERIFY(ImprimePorta({QStringLiteral("TEXTO DA PORTA")}));
+    QVERIFY(Impressao::saidas().constLast().endsWith(QStringLiteral(".prn")));
+    QVERIFY(!textoPdf(pdf).contains(QStringLiteral("TEXTO DA PORTA")));
+
+    const QString porta = amb.pasta() + QStringLiteral("/porta.pdf");
+    Impressao::defineDialogo([&](QPrinter& p) {
+        propostos << p.outputFileName();
+        p.setOutputFileName(porta);
+        return true;
+    });
+    QVERIFY(SelecionaImpressora(TipoImpressora::Porta));
+    QCOMPARE(propostos.constLast(), QString());
+    QVERIFY(ImprimePorta({QStringLiteral("  TOTAL:    1.234,50")}));
+    QVERIFY2(textoNaOrdem(porta).contains(QStringLiteral("TOTAL: 1.234,50")), qPrintable(textoNaOrdem(porta)));
+}
+
+// A print the printer does not take is a failure, never a success: a file that cannot be written, a
+// queue that does not exist.
+void TesteRelatorio::impressaoRecusada()
+{
+    Ambiente amb;
+    criaVendas(10);
+    QFile arquivo(amb.pasta() + QStringLiteral("/arquivo"));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString impossivel = arquivo.fileName() + QStringLiteral("/x.pdf");
+    Impressao::defineDialogo([&](QPrinter& p) {
+        p.setOutputFileName(impossivel);
+        return true;
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+    QVERIFY(!ImprimeRelatorio(lista(), Destino::Visualizar));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+    QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
+    QVERIFY(Impressao::saidas().isEmpty());
+
+    Impressao::restaura();
+    QPrinter& p = Impressao::impressora(TipoImpressora::Pagina);
+    p.setOutputFileName(QString());
+    p.setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+    QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
+    Impressao::restaura();
 }
 
 QTEST_MAIN(TesteRelatorio)

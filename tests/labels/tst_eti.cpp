@@ -7,11 +7,14 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -91,6 +94,8 @@ QStringList preparaLote(int etiquetas)
 QString imprime(QWidget* eti, const QString& modelo, bool semValor)
 {
     auto* combo = acha<QComboBox>(eti, QStringLiteral("Combo1"));
+    // The list dropped down as the window opened; the clerk picks from it.
+    combo->hidePopup();
     combo->setCurrentIndex(combo->findText(modelo));
     acha<QCheckBox>(eti, QStringLiteral("C"))->setChecked(semValor);
     Impressao::limpaSaidas();
@@ -232,6 +237,49 @@ private Q_SLOTS:
             QCOMPARE(comTexto, quantas);
         if (semValor)
             QVERIFY(!roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("22,90")));
+    }
+
+    // Printed through the printer dialog on a printer whose paper is A4, the Letter sheet still comes out
+    // on Letter, in the file chosen there.
+    void folhaCartaNaImpressoraA4()
+    {
+        Ambiente amb;
+        preparaLote(5);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
+        Impressao::defineDialogo([&](QPrinter& p) {
+            p.setPageSize(QPageSize(QPageSize::A4));
+            p.setOutputFileName(pdf);
+            return true;
+        });
+        QCOMPARE(imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false), pdf);
+        const QString info = roda(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))), qPrintable(info));
+    }
+
+    // The window comes up over the screen it was opened from, its model list dropped down, and its prompt
+    // whole above the list.
+    void abertura()
+    {
+        Ambiente amb;
+        QWidget dono;
+        dono.setGeometry(40, 60, 900, 700);
+        dono.show();
+        dono.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dono));
+        QWidget* eti = Janelas::abre(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        QVERIFY(QTest::qWaitForWindowActive(eti));
+        processa();
+        QVERIFY2((eti->frameGeometry().center() - dono.frameGeometry().center()).manhattanLength() < 20,
+                 qPrintable(QStringLiteral("%1,%2").arg(eti->x()).arg(eti->y())));
+        auto* combo = acha<QComboBox>(eti, QStringLiteral("Combo1"));
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+        auto* prompt = acha<QLabel>(eti, QStringLiteral("Label2"));
+        QVERIFY(prompt->heightForWidth(prompt->width()) <= prompt->height());
+        QVERIFY(prompt->geometry().bottom() < combo->geometry().top());
     }
 
     // The store's margins move the labels as a whole and are kept for the next opening; the 30-label

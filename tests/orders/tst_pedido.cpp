@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -199,6 +200,23 @@ class TstPedido : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The item counter below the grid is a whole box: its right edge is drawn, not lost in the white.
+    void contadorDeItensInteiro()
+    {
+        teste::Ambiente amb;
+        PEDIDO* w = abre();
+        QVERIFY(w);
+        QWidget* item = campo(w, QStringLiteral("ITEM"));
+        const QImage imagem = item->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        const int meio = imagem.height() / 2;
+        int maisEscuro = 255;
+        for (int x = imagem.width() - 2; x < imagem.width(); ++x)
+            maisEscuro = qMin(maisEscuro, int(imagem.pixelColor(x, meio).lightness()));
+        QVERIFY2(maisEscuro < 200, qPrintable(QString::number(maisEscuro)));
+        QVERIFY(item->geometry().right() < item->parentWidget()->width());
+        QVERIFY(item->geometry().bottom() < item->parentWidget()->height());
+    }
+
     void abreDaTelaDeMovimentacao()
     {
         teste::Ambiente amb;

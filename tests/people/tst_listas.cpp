@@ -144,39 +144,8 @@ QString ultimoPdf()
     return s.isEmpty() ? QString() : teste::textoPdf(s.last());
 }
 
-// A word printed on a PDF page and the box it takes, in millimetres from the page's top left.
-struct Palavra
-{
-    QString texto;
-    int pagina = 0;
-    QRectF caixa;
-};
-
-QList<Palavra> palavrasPdf(const QString& arquivo)
-{
-    const QString xml = QString::fromUtf8(
-        teste::executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")}));
-    static const QRegularExpression marca(QStringLiteral(
-        "(<page )|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    const double mm = 25.4 / 72;
-    QList<Palavra> r;
-    int pagina = 0;
-    for (auto it = marca.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            ++pagina;
-            continue;
-        }
-        QString texto = m.captured(6);
-        texto.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        const QPointF a(m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm);
-        const QPointF b(m.captured(4).toDouble() * mm, m.captured(5).toDouble() * mm);
-        r.append({texto, pagina, QRectF(a, b)});
-    }
-    return r;
-}
+using Palavra = teste::PalavraPdf;
+using teste::palavrasPdf;
 
 // The words printed in a region of a page (their middle inside it), line by line from the top and
 // left to right, as a person reads them there. A word that starts inside and runs out of the region

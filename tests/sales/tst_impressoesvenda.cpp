@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -83,6 +84,11 @@ QStringList linhasTabela(const QString& sql)
     return r;
 }
 
+QString doClienteUltima()
+{
+    return QStringLiteral("   Documento: 123.456.789-09");
+}
+
 QString ultimaSaida()
 {
     return Impressao::saidas().isEmpty() ? QString() : Impressao::saidas().constLast();
@@ -113,6 +119,9 @@ private Q_SLOTS:
     void carne();
     void resumo();
     void folhaVendaGravada();
+    void cupomNoArquivoEscolhido_data();
+    void cupomNoArquivoEscolhido();
+    void nomesLongosInteiros();
     void valorComoTexto_data();
     void valorComoTexto();
     void janela();
@@ -120,12 +129,12 @@ private Q_SLOTS:
 
 void TstImpressoesVenda::init()
 {
-    defineEscolhaImpressora({});
+    Impressao::defineDialogo({});
 }
 
 void TstImpressoesVenda::cleanup()
 {
-    defineEscolhaImpressora({});
+    Impressao::defineDialogo({});
     Janelas::fechaTodas();
     Janelas::limpaRegistro();
 }
@@ -135,25 +144,28 @@ void TstImpressoesVenda::cupomPorta_data()
     QTest::addColumn<bool>("cliente");
     QTest::addColumn<QStringList>("presentes");
     QTest::addColumn<QStringList>("ausentes");
-    const QString regra = QStringLiteral("  ") + QString(54, QLatin1Char('-'));
+    const QString regra = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
+    const QString a30(27, QLatin1Char(' '));
     const QStringList sempre{regra,
                              QStringLiteral("  BOUTIQUE ESTRELA"),
                              QStringLiteral("  Centro - Sao Paulo"),
                              QStringLiteral("  Data: 15/03/2024 -  Hora: 10:30 - Nr.: 00000007"),
-                             QStringLiteral("  Qtda. Produto                                Vlr.Unit."),
-                             QStringLiteral("      2 >000103-CAMISA POLO                        22,90"),
-                             QStringLiteral("      1 >000204-VESTIDO LONGO DE CETIM COM BORDADOS A MAO"),
-                             QStringLiteral("                                                1.234,50"),
-                             QStringLiteral("  Vendedor:        ANA"),
-                             QStringLiteral("                             Sub Total:         1.280,30"),
-                             QStringLiteral("                             Desconto:            128,03"),
-                             QStringLiteral("                             Total:             1.152,27"),
-                             QStringLiteral("                             Valor pago:        1.200,00"),
-                             QStringLiteral("                             Troco:                47,73"),
+                             QStringLiteral("  Qtda. Produto                         Vlr.Unit."),
+                             QStringLiteral("  2  >000103-CAMISA POLO") + QString(18, QLatin1Char(' ')) +
+                                 QStringLiteral("22,90"),
+                             QStringLiteral("  1  >000204-VESTIDO LONGO DE CETIM COM BORDADOS A MAO"),
+                             QString(42, QLatin1Char(' ')) + QStringLiteral("1.234,50"),
+                             QStringLiteral("  Vendedor:   ANA"),
+                             QStringLiteral("  Forma Pgto: DINHEIRO"),
+                             a30 + QStringLiteral("Sub Total: 1.280,30"),
+                             a30 + QStringLiteral("Desconto: 128,03"),
+                             a30 + QStringLiteral("Total: 1.152,27"),
+                             a30 + QStringLiteral("Valor pago: 1.200,00"),
+                             a30 + QStringLiteral("Troco: 47,73"),
                              QStringLiteral("  Obrigado pela preferencia")};
-    const QStringList doCliente{QStringLiteral("  Cliente:   JOAO CONCEICAO"),
-                                QStringLiteral("  Telefone:  (11) 9999-1234"),
-                                QStringLiteral("  Documento: 123.456.789-09")};
+    const QStringList doCliente{QStringLiteral("   Cliente:   JOAO CONCEICAO"),
+                                QStringLiteral("   Telefone:  (11) 9999-1234"),
+                                QStringLiteral("   Documento: 123.456.789-09")};
     QTest::newRow("com cliente") << true << (sempre + doCliente) << QStringList();
     QTest::newRow("consumidor final") << false << sempre << doCliente;
 }
@@ -187,6 +199,10 @@ void TstImpressoesVenda::cupomPorta()
         QVERIFY2(linhas.contains(l), qPrintable(l + QStringLiteral("\n---\n") + linhas.join(QLatin1Char('\n'))));
     for (const QString& l : ausentes)
         QVERIFY2(!linhas.contains(l), qPrintable(l));
+    // The item heading follows the customer block (or the rule) directly, without a blank line.
+    const int cabecalho = int(linhas.indexOf(QStringLiteral("  Qtda. Produto                         Vlr.Unit.")));
+    QCOMPARE(linhas.value(cabecalho - 1),
+             cliente ? doClienteUltima() : QStringLiteral("  ") + QString(53, QLatin1Char('-')));
     // Ten closing lines feed the paper.
     QCOMPARE(linhas.mid(linhas.size() - 10), QStringList(10, QString()));
 }
@@ -240,7 +256,8 @@ void TstImpressoesVenda::nadaImpresso_data()
     QTest::newRow("cupom A, impressora cancelada") << 0 << true << false;
     QTest::newRow("cupom B, não") << 1 << false << true;
     QTest::newRow("cupom B, impressora cancelada") << 1 << true << false;
-    QTest::newRow("carnê, impressora cancelada") << 2 << true << false;
+    QTest::newRow("cupom C, impressora cancelada") << 2 << true << false;
+    QTest::newRow("carnê, impressora cancelada") << 3 << true << false;
 }
 
 // Answering No, or cancelling the printer dialog, prints nothing and leaves the work table as it was.
@@ -252,16 +269,18 @@ void TstImpressoesVenda::nadaImpresso()
     Ambiente amb(Hoje);
     montaLoja();
     Banco::insere(QStringLiteral("IMCARNE"), {{QStringLiteral("CLIENTE"), QStringLiteral("ANTERIOR")}});
-    if (confirma)
-        amb.respondeSim();
-    else
-        amb.respondeNao();
+    if (impressao != 2) {
+        if (confirma)
+            amb.respondeSim();
+        else
+            amb.respondeNao();
+    }
     int dialogos = 0;
-    defineEscolhaImpressora([&] {
+    Impressao::defineDialogo([&](QPrinter&) {
         ++dialogos;
         return dialogo;
     });
-    if (impressao < 2)
+    if (impressao < 3)
         QVERIFY(!imprimeCupom(nullptr, dados(true, true), ImpressaoVenda::Cupom(impressao)));
     else
         QVERIFY(!imprimeCarne(nullptr, dados(true, true)));
@@ -278,7 +297,7 @@ void TstImpressoesVenda::impressoraFalha()
     Impressao::restaura();
     Impressao::definePorta(amb.pasta() + QStringLiteral("/sem/pasta/lp0"));
     amb.respondeSim();
-    defineEscolhaImpressora([] { return true; });
+    Impressao::defineDialogo([](QPrinter&) { return true; });
     QVERIFY(!imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom::B));
     QCOMPARE(amb.ultimoTexto(), Textos::VerifiqueImpressora);
     Impressao::definePorta(QString());
@@ -380,6 +399,67 @@ void TstImpressoesVenda::folhaVendaGravada()
     QVERIFY(imprimeFolhaA4(nullptr, DadosVendaImpressa::daVenda(Venda(), QString(), Hoje)));
     QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, P2 FROM impeven")),
              QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
+}
+
+void TstImpressoesVenda::cupomNoArquivoEscolhido_data()
+{
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("A") << int(ImpressaoVenda::Cupom::A) << QStringLiteral("Total: 1.152,27");
+    QTest::newRow("B") << int(ImpressaoVenda::Cupom::B) << QStringLiteral("Forma Pgto: DINHEIRO");
+    QTest::newRow("C") << int(ImpressaoVenda::Cupom::C) << QStringLiteral("Total de iten(s): 3");
+}
+
+// "Print to file" in the printer dialog: every coupon is written to the file chosen, the dot-matrix one
+// as its lines of text.
+void TstImpressoesVenda::cupomNoArquivoEscolhido()
+{
+    QFETCH(int, modelo);
+    QFETCH(QString, esperado);
+    Ambiente amb(Hoje);
+    montaLoja();
+    const QString pdf = amb.pasta() + QStringLiteral("/cupom.pdf");
+    Impressao::defineDialogo([&](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    amb.respondeSim();
+    QVERIFY(imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom(modelo)));
+    QCOMPARE(Impressao::saidas(), QStringList{pdf});
+    const QString texto = textoSimples(pdf);
+    QVERIFY2(texto.contains(esperado), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("BOUTIQUE ESTRELA")));
+}
+
+// Sixty characters of a customer's name on the booklet and of a product's description on the A4 sheet are
+// printed whole, the amounts beside them too.
+void TstImpressoesVenda::nomesLongosInteiros()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    const QString cliente = QStringLiteral("MARIA DAS GRAÇAS FIGUEIREDO DE ALBUQUERQUE CAVALCANTI JÚNIOR");
+    const QString produto = QStringLiteral("VESTIDO LONGO DE CETIM COM BORDADOS À MÃO E FORRO DE SEDA PURA");
+    QCOMPARE(cliente.size(), 60);
+    QVERIFY(produto.size() >= 60);
+    Loja().referencia(QStringLiteral("0003"), produto, {},
+                      {{QStringLiteral("E11"), Money::fromCentavos(98765).toDb()}});
+    Venda v = vendaDeBalcao(false, true);
+    v.adiciona(QStringLiteral("000304"), 1);
+    v.defineCliente(cliente);
+    v.geraParcelas(3, Hoje, Money(), QStringLiteral("CARNÊ"));
+    const DadosVendaImpressa d = DadosVendaImpressa::daVenda(v, QStringLiteral("00000008"), Hoje);
+
+    QVERIFY(imprimeCarne(nullptr, d));
+    QString texto = textoNaOrdem(ultimaSaida());
+    QVERIFY2(texto.contains(cliente), qPrintable(texto));
+    QVERIFY(!texto.contains(QStringLiteral("…")));
+
+    QVERIFY(imprimeFolhaA4(nullptr, d));
+    texto = textoNaOrdem(ultimaSaida());
+    QVERIFY2(texto.contains(QStringLiteral(">000304-") + produto), qPrintable(texto));
+    QVERIFY2(texto.contains(cliente), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("987,65")));
+    QVERIFY(!texto.contains(QStringLiteral("…")));
 }
 
 void TstImpressoesVenda::valorComoTexto_data()

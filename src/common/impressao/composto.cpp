@@ -1,22 +1,16 @@
 // Documents composed line by line on the printer (coupons, tickets, receipts), without a template.
 #include "impressao.h"
 
-#include <QDebug>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 namespace tavra {
 
 namespace {
 
-bool compoe(QPagedPaintDevice* dispositivo, const QList<LinhaComposta>& linhas, int tamanhoFonte)
+void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaComposta>& linhas, int tamanhoFonte)
 {
-    QPainter p;
-    if (!p.begin(dispositivo))
-        return false;
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setPointSize(tamanhoFonte > 0 ? tamanhoFonte : 8);
@@ -49,33 +43,17 @@ bool compoe(QPagedPaintDevice* dispositivo, const QList<LinhaComposta>& linhas, 
         }
         proximaLinha();
     }
-    return p.end();
 }
 
 } // namespace
 
 bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte)
 {
-    if (Impressao::desviada()) {
-        const QString arquivo = Impressao::arquivoDesviado(QStringLiteral("composto"), QStringLiteral("pdf"));
-        QPdfWriter pdf(arquivo);
-        pdf.setCreator(QStringLiteral("Tavra"));
-        pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
-        if (!compoe(&pdf, linhas, tamanhoFonte))
-            return false;
-        Impressao::registraSaida(arquivo);
-        return true;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    printer.setDocName(QStringLiteral("Tavra"));
-    if (!compoe(&printer, linhas, tamanhoFonte)) {
-        qWarning().noquote() << "impressão: a impressora não aceitou o documento";
-        return false;
-    }
-    return true;
+    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), QStringLiteral("Tavra"),
+                                     [&](QPainter& p, QPrinter& printer) {
+                                         compoe(p, &printer, linhas, tamanhoFonte);
+                                         return true;
+                                     });
 }
 
 } // namespace tavra

@@ -25,21 +25,25 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <memory>
 
 namespace tavra {
 
 namespace {
 
 // The printing service's state for the whole run of the program: where output is diverted (tests),
-// the printer the user chose and the port device.
+// the printer object of each kind as the clerk set it up, and the port device.
 struct Estado
 {
     QString pasta;
     QStringList saidas;
     int contador = 0;
-    QString impressora;
-    std::optional<QString> porta;
+    std::unique_ptr<QPrinter> pagina;
+    std::unique_ptr<QPrinter> porta;
+    std::function<bool(QPrinter&)> resposta;
+    std::optional<QString> dispositivoPorta;
 };
 
 Estado& estado()
@@ -112,8 +116,10 @@ void Impressao::restaura()
     estado().pasta.clear();
     estado().saidas.clear();
     estado().contador = 0;
-    estado().impressora.clear();
+    estado().pagina.reset();
     estado().porta.reset();
+    estado().resposta = {};
+    estado().dispositivoPorta.reset();
 }
 
 bool Impressao::desviada()
@@ -146,33 +152,133 @@ void Impressao::registraSaida(const QString& caminho)
         estado().saidas.append(caminho);
 }
 
-QString Impressao::impressora()
+QPrinter& Impressao::impressora(TipoImpressora tipo)
 {
-    return estado().impressora;
+    std::unique_ptr<QPrinter>& p = tipo == TipoImpressora::Porta ? estado().porta : estado().pagina;
+    if (!p) {
+        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setDocName(QStringLiteral("Tavra"));
+    }
+    return *p;
 }
 
-void Impressao::defineImpressora(const QString& nome)
+bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
 {
-    estado().impressora = nome;
+    if (estado().resposta)
+        return estado().resposta(printer);
+    if (desviada())
+        return true;
+    QPrintDialog dialogo(&printer, pai ? pai : QApplication::activeWindow());
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialogo.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, paginas > 0);
+    if (paginas > 0)
+        dialogo.setMinMax(1, paginas);
+    return dialogo.exec() == QDialog::Accepted;
 }
 
-void Impressao::preparaImpressora(QPrinter& printer)
+void Impressao::defineDialogo(std::function<bool(QPrinter&)> resposta)
 {
-    const QString nome = impressora();
-    if (!nome.isEmpty() && !QPrinterInfo::printerInfo(nome).isNull())
-        printer.setPrinterName(nome);
+    estado().resposta = std::move(resposta);
+}
+
+bool Impressao::dialogoRespondido()
+{
+    return bool(estado().resposta);
+}
+
+bool Impressao::arquivoPdf(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool Impressao::filaPronta(const QString& fila)
+{
+    QProcess lpstat;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(ambiente);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), fila, QStringLiteral("-a"), fila});
+    if (!lpstat.waitForStarted(5000))
+        return true; // no print system tools: nothing to ask
+    if (!lpstat.waitForFinished(10000)) {
+        lpstat.kill();
+        lpstat.waitForFinished(1000);
+        return falha(QStringLiteral("a fila %1 não respondeu").arg(fila));
+    }
+    const QString saida = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    if (lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        return falha(QStringLiteral("a fila %1 não existe").arg(fila));
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        const QString l = linha.trimmed();
+        if (l.startsWith(fila + QStringLiteral(" not accepting")))
+            return falha(QStringLiteral("a fila %1 recusa trabalhos").arg(fila));
+        if (l.startsWith(QStringLiteral("printer %1 disabled").arg(fila)))
+            return falha(QStringLiteral("a fila %1 está parada").arg(fila));
+    }
+    return true;
+}
+
+bool Impressao::imprimePaginas(QPrinter& printer, const QString& nome,
+                               const std::function<bool(QPainter&, QPrinter&)>& desenha)
+{
+    // The page range the clerk chose holds for this print only.
+    struct Restaura
+    {
+        QPrinter& p;
+        ~Restaura() { p.setPrintRange(QPrinter::AllPages); }
+    } restaura{printer};
+
+    QPrinter* alvo = &printer;
+    std::unique_ptr<QPrinter> desvio;
+    if (!arquivoPdf(printer)) {
+        if (desviada()) {
+            // Tests: the pages the printer would get, in a PDF file of the diverted folder.
+            desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            desvio->setOutputFileName(arquivoDesviado(nome, QStringLiteral("pdf")));
+            desvio->setFullPage(printer.fullPage());
+            desvio->setPageLayout(printer.pageLayout());
+            desvio->setPrintRange(printer.printRange());
+            desvio->setFromTo(printer.fromPage(), printer.toPage());
+            alvo = desvio.get();
+        } else {
+            if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
+                return falha(QStringLiteral("nenhuma impressora para %1").arg(nome));
+            const QString fila = printer.printerName();
+            // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
+            // come out as the PDF's source text.
+            if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
+                return falha(QStringLiteral("a fila %1 só imprime texto").arg(fila));
+            if (!filaPronta(fila))
+                return false;
+        }
+    } else {
+        QFileInfo(printer.outputFileName()).absoluteDir().mkpath(QStringLiteral("."));
+    }
+    alvo->setDocName(nome);
+    QPainter p;
+    if (!p.begin(alvo))
+        return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
+    const bool desenhou = desenha(p, *alvo);
+    if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted)
+        return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
+    if (alvo->outputFormat() == QPrinter::PdfFormat)
+        registraSaida(alvo->outputFileName());
+    return true;
 }
 
 QString Impressao::porta()
 {
-    if (!estado().porta)
-        estado().porta = qEnvironmentVariable("TAVRA_PORTA");
-    return *estado().porta;
+    if (!estado().dispositivoPorta)
+        estado().dispositivoPorta = qEnvironmentVariable("TAVRA_PORTA");
+    return *estado().dispositivoPorta;
 }
 
 void Impressao::definePorta(const QString& caminho)
 {
-    estado().porta = caminho;
+    estado().dispositivoPorta = caminho;
 }
 
 QString Impressao::pastaModelos()
@@ -346,22 +452,49 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
         return !alvo.isEmpty() && geraPdf(render, *modelo, alvo, nome);
     }
-    if (Impressao::desviada())
-        return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
-
-    if (destino == Destino::Impressora) {
-        QPrinter printer(QPrinter::HighResolution);
-        Impressao::preparaImpressora(printer);
-        printer.setFullPage(true);
-        printer.setDocName(nome);
-        Renderizador::preparaPagina(&printer, *modelo);
-        return renderiza(render, &printer) ||
-               falha(QStringLiteral("a impressora não aceitou o relatório %1").arg(nome));
+    QPrinter& printer = Impressao::impressora(TipoImpressora::Pagina);
+    if (destino == Destino::Visualizar) {
+        if (Impressao::dialogoRespondido()) {
+            // Tests: the clerk prints from the preview at once, through the printer dialog.
+            if (!Impressao::dialogo(printer, render.paginas()))
+                return true;
+            return ImprimeModelo(render, *modelo, printer, nome);
+        }
+        if (Impressao::desviada())
+            return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
+        VisualizaImpressao previa(render, *modelo, nome, QApplication::activeWindow());
+        previa.exec();
+        return true;
     }
+    if (Impressao::desviada() && !Impressao::arquivoPdf(printer))
+        return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
+    return ImprimeModelo(render, *modelo, printer, nome);
+}
 
-    VisualizaImpressao previa(render, *modelo, nome, QApplication::activeWindow());
-    previa.exec();
-    return true;
+bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome)
+{
+    const int total = render.paginas();
+    int de = 1;
+    int ate = total;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        de = qBound(1, printer.fromPage(), total);
+        ate = qBound(de, printer.toPage() > 0 ? printer.toPage() : total, total);
+    }
+    // The template's paper and orientation, whatever the printer's own default: a label sheet laid out
+    // for Letter comes out on Letter. The printer keeps its own for the next print.
+    const QPageLayout antes = printer.pageLayout();
+    const bool paginaInteira = printer.fullPage();
+    printer.setFullPage(true);
+    Renderizador::preparaPagina(&printer, modelo);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = Impressao::imprimePaginas(printer, nome, [&](QPainter& p, QPrinter& dispositivo) {
+        render.desenha(p, &dispositivo, de, ate);
+        return true;
+    });
+    QApplication::restoreOverrideCursor();
+    printer.setFullPage(paginaInteira);
+    printer.setPageLayout(antes);
+    return ok;
 }
 
 std::optional<Destino> PerguntaVisualizar(bool comCancela)
@@ -379,17 +512,9 @@ std::optional<Destino> PerguntaVisualizar(bool comCancela)
     }
 }
 
-void SelecionaImpressora()
+bool SelecionaImpressora(TipoImpressora tipo)
 {
-    if (Impressao::desviada())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    QPrintDialog dialogo(&printer, QApplication::activeWindow());
-    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-    // Cancelling keeps the current printer: printing goes on there.
-    if (dialogo.exec() == QDialog::Accepted)
-        Impressao::defineImpressora(printer.printerName());
+    return Impressao::dialogo(Impressao::impressora(tipo));
 }
 
 } // namespace tavra

@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
+class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace tavra {
 
@@ -89,8 +92,17 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
 // gives no value.
 std::optional<Destino> PerguntaVisualizar(bool comCancela = false);
 
-// The printer dialog; the printer chosen is used by every later print of the run.
-void SelecionaImpressora();
+// The two kinds of printer the program prints on. Page printers take drawn pages (coupons A and C, the
+// payment receipt, the day closing in graphic mode, every report); the port takes the plain text of
+// dot-matrix printers (coupon B, the day closing in DOS mode). Each kind keeps its own printer, so a
+// page never goes to the dot-matrix printer and its text never to a page printer.
+enum class TipoImpressora { Pagina, Porta };
+
+// The printer dialog, shown on the very printer object the next print of that kind is made on. It
+// proposes what was last chosen for that kind (a PDF file after a PDF file) and keeps what the clerk
+// sets: the printer, "print to file", copies, the page range. false when the clerk cancelled: the
+// caller then prints nothing and does nothing else.
+bool SelecionaImpressora(TipoImpressora tipo = TipoImpressora::Pagina);
 
 // A work table emptied and refilled right before a report: all rows or none, in one transaction.
 class TabelaTrabalho
@@ -127,7 +139,8 @@ struct LinhaComposta
 {
     QList<QPair<int, QString>> itens; // column, text
 };
-// Prints lines in Arial (or a metric-compatible face) bold at the given size to the current printer.
+// Prints lines in Arial (or a metric-compatible face) bold at the given size on the page printer as the
+// last printer dialog left it (false, after a warning in the log, when the job was not accepted).
 // Column 1 is the left edge of the printable area; a column is the font's average character width.
 // A piece whose column the line has already passed goes to that column of a new line; a piece with
 // column 0 (or less) follows the previous piece directly. An empty line advances one line.
@@ -158,11 +171,31 @@ public:
     // The file a template name runs (installing the shipped templates first); empty when none.
     static QString caminhoModelo(const QString& modelo);
 
-    // The printer chosen in SelecionaImpressora (empty: the system's default printer).
-    static QString impressora();
-    static void defineImpressora(const QString& nome);
-    // Points a printer object at that printer (when it still exists), for screens that draw their own.
-    static void preparaImpressora(QPrinter& printer);
+    // The printer object of each kind, as the last printer dialog left it (at first the system's
+    // default printer).
+    static QPrinter& impressora(TipoImpressora tipo);
+    // The printer dialog on printer; paginas > 0 offers that page range (0: a document without pages
+    // to choose, as a coupon). false on Cancel.
+    static bool dialogo(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
+    // Tests answer the printer dialog in its place: the function gets the printer object the dialog
+    // would show and sets it up as the clerk would (a PDF file, copies, a page range); false stands for
+    // Cancel. While it is set, a preview is not shown: its print is made at once, through the dialog.
+    // An empty function restores the dialog.
+    static void defineDialogo(std::function<bool(QPrinter&)> resposta);
+    static bool dialogoRespondido();
+
+    // Prints on a page printer: desenha draws with a painter begun on the device (the printer, or the
+    // PDF file of the diverted folder while printing is diverted and no file was chosen in the dialog).
+    // The job must be accepted: the queue exists, takes jobs and is not stopped, is no raw queue of a
+    // dot-matrix printer, and the painter ends well; false otherwise. The page range goes back to
+    // "all pages" afterwards.
+    static bool imprimePaginas(QPrinter& printer, const QString& nome,
+                               const std::function<bool(QPainter&, QPrinter&)>& desenha);
+    // Whether a print queue takes jobs now: it exists, accepts jobs (cupsaccept) and is not stopped
+    // (cupsenable). True when the system cannot tell (no print system tools).
+    static bool filaPronta(const QString& fila);
+    // True when the printer writes a PDF file ("print to file").
+    static bool arquivoPdf(const QPrinter& printer);
     // A device or file the port output is written to instead of a raw job to the printer
     // (as "/dev/usb/lp0"); empty: the raw job. Starts as $TAVRA_PORTA.
     static QString porta();

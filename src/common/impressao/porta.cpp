@@ -5,6 +5,9 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 
 namespace tavra {
@@ -48,11 +51,11 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
 }
 
 // A raw job: the printer gets the bytes untouched, control characters included.
-bool trabalhoBruto(const QByteArray& bytes)
+bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
 {
     QStringList argumentos{QStringLiteral("-o"), QStringLiteral("raw")};
-    if (!Impressao::impressora().isEmpty())
-        argumentos << QStringLiteral("-d") << Impressao::impressora();
+    if (!fila.isEmpty())
+        argumentos << QStringLiteral("-d") << fila;
     QProcess lp;
     lp.start(QStringLiteral("lp"), argumentos);
     if (!lp.waitForStarted(10000)) {
@@ -74,10 +77,37 @@ bool trabalhoBruto(const QByteArray& bytes)
     return true;
 }
 
+// "Print to file" chosen for the dot-matrix printer: the lines as that printer sets them, one
+// fixed-width character per column, in a PDF file.
+bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
+{
+    return Impressao::imprimePaginas(printer, QStringLiteral("porta"), [&](QPainter& p, QPrinter& dispositivo) {
+        QFont fonte(QStringLiteral("Liberation Mono"));
+        fonte.setStyleHint(QFont::Monospace);
+        fonte.setPointSize(8);
+        p.setFont(fonte);
+        p.setPen(Qt::black);
+        const QFontMetricsF fm(fonte, p.device());
+        double y = 0;
+        for (const QString& linha : linhas) {
+            if (y + fm.lineSpacing() > p.device()->height()) {
+                dispositivo.newPage();
+                y = 0;
+            }
+            p.drawText(QPointF(0, y + fm.ascent()), TiraAcentos(linha));
+            y += fm.lineSpacing();
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 bool ImprimePorta(const QStringList& linhas)
 {
+    QPrinter& printer = Impressao::impressora(TipoImpressora::Porta);
+    if (Impressao::arquivoPdf(printer))
+        return textoEmPdf(printer, linhas);
     QByteArray bytes;
     for (const QString& linha : linhas)
         bytes += PrefixoCondensado() + paraWindows1252(TiraAcentos(linha)) + QByteArray("\r\n", 2);
@@ -90,7 +120,12 @@ bool ImprimePorta(const QStringList& linhas)
     }
     if (!Impressao::porta().isEmpty())
         return anexa(Impressao::porta(), bytes);
-    return trabalhoBruto(bytes);
+    // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
+    // system's default.
+    const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    if (!fila.isEmpty() && !Impressao::filaPronta(fila))
+        return false;
+    return trabalhoBruto(bytes, fila);
 }
 
 } // namespace tavra

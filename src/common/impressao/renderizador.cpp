@@ -8,6 +8,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <tuple>
+
 namespace tavra {
 
 namespace {
@@ -235,20 +237,47 @@ void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha,
     }
 }
 
+namespace {
+
+// A text longer than its box is set smaller, on as many lines as the box holds, never cut: the size
+// and flags that make it fit (at the smallest size, wrapped however it comes).
+std::pair<QFont, int> encaixa(const QFont& original, const QRectF& r, const QString& s, Qt::Alignment alinhamento,
+                              QPaintDevice* dispositivo)
+{
+    constexpr double Menor = 4.0;
+    QFont fonte = original;
+    const int quebrado = int(alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextWordWrap;
+    for (double tamanho = original.pointSizeF() - 0.5; tamanho >= Menor; tamanho -= 0.5) {
+        fonte.setPointSizeF(tamanho);
+        const QFontMetricsF fm(fonte, dispositivo);
+        if (fm.horizontalAdvance(s) <= r.width())
+            return {fonte, int(alinhamento) | Qt::AlignVCenter | Qt::TextSingleLine};
+        const QRectF b = fm.boundingRect(QRectF(0, 0, r.width(), 1e9), quebrado, s);
+        if (b.width() <= r.width() + 0.5 && b.height() <= r.height() + 0.5)
+            return {fonte, quebrado};
+    }
+    fonte.setPointSizeF(Menor);
+    return {fonte, quebrado | Qt::TextWrapAnywhere | Qt::TextDontClip};
+}
+
+} // namespace
+
 void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s)
 {
     if (s.isEmpty())
         return;
-    m_p->setFont(it.fonte);
     m_p->setPen(Qt::black);
-    const int flags = int(it.alinhamento) |
-                      (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
-    // A name longer than its column ends in "…" rather than running over the next column. Amounts
-    // (right-aligned) are never cut: they may run to the left into their own column's blank space.
-    QString texto = s;
-    if (!it.quebra && !(it.alinhamento & Qt::AlignRight))
-        texto = QFontMetricsF(it.fonte, m_p->device()).elidedText(s, Qt::ElideRight, r.width());
-    m_p->drawText(r, flags, texto);
+    QFont fonte = it.fonte;
+    int flags = int(it.alinhamento) |
+                (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
+    // A name, an address or a description longer than its box is set smaller (on two lines where the
+    // box is high enough) rather than cut or run over the next column. Amounts (right-aligned) keep their
+    // size: they may run to the left into their own column's blank space.
+    if (!it.quebra && !(it.alinhamento & Qt::AlignRight) &&
+        QFontMetricsF(fonte, m_p->device()).horizontalAdvance(s) > r.width())
+        std::tie(fonte, flags) = encaixa(fonte, r, s, it.alinhamento, m_p->device());
+    m_p->setFont(fonte);
+    m_p->drawText(r, flags, s);
 }
 
 void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)

@@ -216,50 +216,24 @@ void VisualizaImpressao::mostraEscala(double escala)
     m_zoom->setCurrentIndex(m_zoom->findData(valor));
 }
 
-bool VisualizaImpressao::imprimePaginas(QPrinter& printer, int de, int ate)
-{
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    m_render.desenha(p, &printer, de, ate);
-    return p.end();
-}
-
 void VisualizaImpressao::imprime()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    Impressao::preparaImpressora(printer);
-    printer.setFullPage(true);
-    printer.setDocName(m_nome);
-    Renderizador::preparaPagina(&printer, m_modelo);
-    const int total = m_vista->paginas();
-    int de = 1;
-    int ate = total;
-    QString arquivo;
-    if (Impressao::desviada()) {
-        arquivo = Impressao::arquivoDesviado(m_nome, QStringLiteral("pdf"));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(arquivo);
-    } else {
-        QPrintDialog dialogo(&printer, this);
-        dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-        dialogo.setMinMax(1, total);
-        if (dialogo.exec() != QDialog::Accepted)
+    QPrinter& printer = Impressao::impressora(TipoImpressora::Pagina);
+    if (Impressao::desviada() && !Impressao::dialogoRespondido()) {
+        // Tests: every page to a PDF file of the diverted folder.
+        if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
+            Mensagem::aviso(Textos::VerifiqueImpressora);
             return;
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            de = qBound(1, printer.fromPage(), total);
-            ate = qBound(de, printer.toPage() > 0 ? printer.toPage() : total, total);
         }
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = imprimePaginas(printer, de, ate);
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
-        Mensagem::aviso(QStringLiteral("Operação não realizada."));
+        accept();
         return;
     }
-    if (!arquivo.isEmpty())
-        Impressao::registraSaida(arquivo);
+    if (!Impressao::dialogo(printer, m_vista->paginas(), this))
+        return;
+    if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        return;
+    }
     accept();
 }
 

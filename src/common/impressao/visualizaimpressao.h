@@ -43,7 +43,10 @@ private:
     void zoomEscolhido(int indice);
     void passoZoom(int passos);
     void mostraEscala(double escala);
-    bool imprimePaginas(QPrinter& printer, int de, int ate);
 };
+
+// Prints a rendered template on printer: on the template's paper and orientation, the pages of the
+// printer's page range (all when none), the job checked as Impressao::imprimePaginas does.
+bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome);
 
 } // namespace tavra
