@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test (offscreen, no display needed).
+#   scripts/test.sh              the usual build, in build/
+#   scripts/test.sh --sanitize   every test under AddressSanitizer (leaks included) and
+#                                UndefinedBehaviorSanitizer, built in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
+raiz="$PWD"
 scripts/install-deps.sh
 scripts/format.sh --check
-TAVRA_CMAKE_ARGS="-DTAVRA_WERROR=ON ${TAVRA_CMAKE_ARGS:-}" scripts/build.sh
+dir=build
+args="-DTAVRA_WERROR=ON"
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  args="$args -DTAVRA_SANITIZE=ON"
+  # A finding ends the program with an error, so the test fails. Only findings inside Qt's and the
+  # system's own libraries are suppressed (see the file for why); none in our code.
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"
+  export LSAN_OPTIONS="suppressions=$raiz/scripts/sanitize.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+fi
+TAVRA_BUILD_DIR=$dir TAVRA_CMAKE_ARGS="$args ${TAVRA_CMAKE_ARGS:-}" scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+cd "$dir"
+ctest --output-on-failure --parallel "${TAVRA_JOBS:-$(nproc)}" --timeout 300

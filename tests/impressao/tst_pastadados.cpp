@@ -65,7 +65,7 @@ void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
     const QDir modelos(QDir(amb.pasta()).filePath(QStringLiteral("templates")));
     QVERIFY(QDir().mkpath(modelos.path()));
     // Copied by an older version of the program, before the register existed.
-    escreve(modelos.filePath(QStringLiteral("INDI.json")), le(QFINDTESTDATA("INDI-anterior.json")));
+    escreve(modelos.filePath(QStringLiteral("INDI.json")), le(QStringLiteral(TESTE_MODELOS "/INDI-anterior.json")));
     escreve(modelos.filePath(QStringLiteral("R1.json")), "{ \"ajustado\": true }");
     QVERIFY(Impressao::instalaModelos());
     QCOMPARE(le(modelos.filePath(QStringLiteral("INDI.json"))), le(QStringLiteral(":/templates/INDI.json")));

@@ -103,28 +103,58 @@ QString imprime(QWidget* eti, const QString& modelo, bool semValor)
     return Impressao::saidas().value(0);
 }
 
-// The barcode read from each label place of the pages, in place order; "" where none reads.
+// The barcode read from each label place of the pages, in place order; "" where none reads. Each page
+// image is loaded once and every label place is cut out of it on its own, so that a barcode counts only
+// for the place it was printed in; all the cut-outs are then decoded by one run of zbarimg, whose XML
+// has an entry for every file given, a label that reads nothing included.
 QStringList leEtiquetas(const QString& pdf, const Folha& f, int quantas, double dx = 0, double dy = 0)
 {
     const QString prefixo = QFileInfo(pdf).absolutePath() + QStringLiteral("/pagina");
+    // Grey pages, written and read back as they are (PGM): no compression to spend time on.
     roda(QStringLiteral("pdftoppm"),
-         {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"), pdf, prefixo});
-    QStringList lidos;
+         {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), pdf, prefixo});
+    QStringList recortes;
+    QImage imagem;
+    int carregada = 0;
     for (int i = 0; i < quantas; ++i) {
         const int pagina = i / f.porFolha() + 1;
-        const QImage imagem(QStringLiteral("%1-%2.png").arg(prefixo).arg(pagina));
+        if (pagina != carregada) {
+            imagem = QImage(QStringLiteral("%1-%2.pgm").arg(prefixo).arg(pagina));
+            carregada = pagina;
+        }
         if (imagem.isNull())
-            return lidos;
+            break;
         // A little inside the label's edges: a label printed off its place loses its bars.
         const QRectF mm = f.etiqueta(i, dx, dy).adjusted(0.6, 0.6, -0.6, -0.6);
         const double px = Dpi / 25.4;
-        const QString recorte = prefixo + QStringLiteral("-etiqueta.png");
-        imagem.copy(QRect(qRound(mm.x() * px), qRound(mm.y() * px), qRound(mm.width() * px), qRound(mm.height() * px)))
-            .save(recorte);
-        lidos << roda(QStringLiteral("zbarimg"),
-                      {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                       QStringLiteral("-Scode39.enable"), recorte})
-                     .trimmed();
+        const QString recorte = prefixo + QStringLiteral("-etiqueta-%1.pgm").arg(i);
+        if (!imagem
+                 .copy(
+                     QRect(qRound(mm.x() * px), qRound(mm.y() * px), qRound(mm.width() * px), qRound(mm.height() * px)))
+                 .save(recorte))
+            break;
+        recortes << recorte;
+    }
+    if (recortes.isEmpty())
+        return {};
+    // Only across the bars, as they are printed: upright. A label printed turned reads nothing.
+    const QStringList opcoes{QStringLiteral("-q"), QStringLiteral("--xml"), QStringLiteral("-Sdisable"),
+                             QStringLiteral("-Scode39.enable"), QStringLiteral("-Sx-density=0")};
+    const QString xml = roda(QStringLiteral("zbarimg"), opcoes + recortes);
+    // Each file's entry, in the order given, with the data of every symbol read in it.
+    static const QRegularExpression fonte(QStringLiteral("<source href='([^']*)'>(.*?)</source>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression dado(QStringLiteral("<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList lidos;
+    for (auto it = fonte.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != recortes.value(lidos.size()))
+            return lidos; // an entry out of order: the comparison shows it
+        QStringList simbolos;
+        for (auto d = dado.globalMatch(m.captured(2)); d.hasNext();)
+            simbolos << d.next().captured(1);
+        lidos << simbolos.join(QLatin1Char('\n')).trimmed();
     }
     return lidos;
 }

@@ -1,0 +1,84 @@
+# How the targets are compiled quickly: one precompiled header per kind of code, shared between the
+# targets of that kind; moc only where a target declares Qt meta-objects; tests without optimisation.
+#
+# A precompiled header is only used with the flags and definitions it was built with (GCC silently
+# re-reads the headers otherwise; CMake adds -Winvalid-pch, so with -Werror a mismatch stops the build).
+# Hence three kinds, each built once by its host target and reused by the rest:
+#   regras  - Qt Core and Sql (host nucleo): every rules library;
+#   janelas - plus Gui and Widgets (host common): the windows libraries, the program, the benchmarks;
+#   testes  - plus Test, at -O0 (host testkit): every test.
+
+set(TAVRA_PCH_REGRAS
+  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QRegularExpression> <QSet> <QString> <QStringList> <QVariant> <QSqlDatabase> <QSqlError> <QSqlQuery>
+  <QSqlRecord>
+  <algorithm> <functional> <memory> <optional> <vector>)
+set(TAVRA_PCH_JANELAS ${TAVRA_PCH_REGRAS}
+  <QAbstractTableModel> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHeaderView>
+  <QKeyEvent> <QLabel> <QLineEdit> <QMainWindow> <QMenuBar> <QPainter> <QPlainTextEdit> <QPointer>
+  <QPushButton> <QRadioButton> <QStyle> <QTableView> <QTableWidget> <QTabWidget> <QTimer> <QWidget>)
+set(TAVRA_PCH_TESTES ${TAVRA_PCH_JANELAS} <QTest> <QTemporaryDir> <QProcess>)
+
+# Qt Test defines the folders of each test program as macros that its own header reads; they differ
+# from one test to the next and would keep the tests from sharing one precompiled header. Without them
+# QFINDTESTDATA looks beside the test's source file, where our test data lives.
+set(TAVRA_OPCOES_TESTES -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
+# tavra_pch(TARGET KIND): TARGET compiles with the precompiled header of KIND (regras, janelas, testes).
+function(tavra_pch target kind)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  if(kind STREQUAL "regras")
+    set(host nucleo)
+  elseif(kind STREQUAL "janelas")
+    set(host common)
+  elseif(kind STREQUAL "testes")
+    set(host testkit)
+  else()
+    message(FATAL_ERROR "tavra_pch: unknown kind ${kind}")
+  endif()
+  get_target_property(tipo ${target} TYPE)
+  if(tipo STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  if(target STREQUAL host)
+    string(TOUPPER ${kind} k)
+    target_precompile_headers(${target} PRIVATE ${TAVRA_PCH_${k}})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
+# tavra_automoc(DIR): turns AUTOMOC on for each target defined under DIR (and its subfolders) whose files
+# declare a Q_OBJECT, Q_GADGET or Q_NAMESPACE; the others run no moc and compile no empty moc file.
+function(tavra_automoc dir)
+  get_property(alvos DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(tipo STREQUAL "INTERFACE_LIBRARY" OR tipo STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(fontes ${alvo} SOURCES)
+    get_target_property(pasta ${alvo} SOURCE_DIR)
+    set(moc OFF)
+    foreach(f ${fontes})
+      if(NOT f MATCHES "\\.(h|cpp)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${pasta})
+      if(EXISTS ${f})
+        file(STRINGS ${f} achados REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+        if(achados)
+          set(moc ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    set_target_properties(${alvo} PROPERTIES AUTOMOC ${moc})
+  endforeach()
+  get_property(filhas DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(filha ${filhas})
+    tavra_automoc(${filha})
+  endforeach()
+endfunction()
