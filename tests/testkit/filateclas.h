@@ -29,8 +29,8 @@ public:
             return QObject::event(e);
         const QChar c = static_cast<Tecla*>(e)->caractere;
         const bool enter = c == QLatin1Char('\n');
-        const int tecla = enter ? int(Qt::Key_Return)
-                                : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
+        const int tecla =
+            enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
         const QString texto = enter ? QStringLiteral("\r") : QString(c);
         QPointer<QWidget> foco = QApplication::focusWidget();
         if (!foco)
