@@ -498,7 +498,7 @@ void TstImpressoesVenda::janela()
         Loja::insere(QStringLiteral("impeven1"), {{QStringLiteral("A1"), c}});
     vendas::registraJanelas();
     abreImpressaoVenda(dados(true, true));
-    auto* w = Janelas::existente<vendaimpre>(QStringLiteral("vendaimpre"));
+    QPointer<vendaimpre> w = Janelas::existente<vendaimpre>(QStringLiteral("vendaimpre"));
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Impressão - Venda"));
 
@@ -534,8 +534,8 @@ void TstImpressoesVenda::janela()
         QVERIFY2(textoSimples(ultimaSaida()).contains(QString::fromUtf8(b.texto)), b.nome);
     }
     QVERIFY(amb.textos().isEmpty());
-    clica(acha<QPushButton>(w, QStringLiteral("SSCommand5")));
-    QVERIFY(!w->isVisible());
+    clica(acha<QPushButton>(w.data(), QStringLiteral("SSCommand5")));
+    QVERIFY(!w || !w->isVisible()); // closing deletes it
 }
 
 QTEST_MAIN(TstImpressoesVenda)

@@ -346,12 +346,12 @@ private Q_SLOTS:
             acha<QLineEdit>(w, "E7")->clear();
             teste::digita(gr, "000103");
             clica(w, "Command9");
-            auto* psest = Janelas::existente(QStringLiteral("PSEST"));
+            QPointer<QWidget> psest = Janelas::existente(QStringLiteral("PSEST"));
             QVERIFY(psest && psest->isVisible());
             QApplication::setActiveWindow(psest);
             teste::processa();
             teste::enter(QApplication::focusWidget());
-            QVERIFY(!psest->isVisible());
+            QVERIFY(!psest || !psest->isVisible()); // closing deletes it
             // The window manager gives the sale window the keyboard back.
             QApplication::setActiveWindow(w);
             teste::processa();
@@ -393,13 +393,13 @@ private Q_SLOTS:
         auto* botao = acha<QPushButton>(w, "Command9");
         teste::foca(botao);
         teste::enter(botao);
-        auto* psest = Janelas::existente(QStringLiteral("PSEST"));
+        QPointer<QWidget> psest = Janelas::existente(QStringLiteral("PSEST"));
         QVERIFY(psest && psest->isVisible());
         QApplication::setActiveWindow(psest);
         teste::processa();
         QCOMPARE(QApplication::focusWidget(), acha(psest, "Command1"));
         teste::enter(QApplication::focusWidget());
-        QVERIFY(!psest->isVisible());
+        QVERIFY(!psest || !psest->isVisible()); // closing deletes it
         QApplication::setActiveWindow(w);
         teste::processa();
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));

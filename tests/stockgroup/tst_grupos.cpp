@@ -428,11 +428,11 @@ private Q_SLOTS:
         QCOMPARE(botao->text(), QStringLiteral("> ESTOQUE POR GRUPOS"));
         QVERIFY(botao->isEnabled());
         clica(botao);
-        QWidget* grupos = Janelas::existente(QStringLiteral("GRUPOS"));
+        QPointer<QWidget> grupos = Janelas::existente(QStringLiteral("GRUPOS"));
         QVERIFY(grupos && grupos->isVisible());
         QCOMPARE(grupos->windowModality(), Qt::ApplicationModal);
         clica(acha<QPushButton>(grupos, QStringLiteral("Command4")));
-        QVERIFY(!grupos->isVisible());
+        QVERIFY(!grupos || !grupos->isVisible()); // closing deletes it
     }
 
     // A work table that cannot be written prints nothing and says so.
