@@ -31,8 +31,17 @@ bool ehCampo(const QWidget* w)
 } // namespace
 
 SaidaCampo::SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar)
-    : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
+    : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar)),
+      m_formProprio(form->metaObject() != &QWidget::staticMetaObject)
 {}
+
+bool SaidaCampo::formSendoDestruido() const
+{
+    // A window's fields are deleted last, by QWidget's own destructor, once the window's class has already
+    // destroyed its members; from then on the window answers as a bare QWidget. A field that still had the
+    // focus loses it right there, and that is no clerk leaving it.
+    return m_formProprio && m_form->metaObject() == &QWidget::staticMetaObject;
+}
 
 void SaidaCampo::observa(const QList<QWidget*>& campos)
 {
@@ -66,6 +75,8 @@ bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
 {
     auto* campo = qobject_cast<QWidget*>(o);
     if (!campo || !m_aoEntrarTexto.contains(campo))
+        return false;
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && formSendoDestruido())
         return false;
     if (e->type() == QEvent::FocusIn && saidaVerdadeira(e)) {
         m_aoEntrarTexto.insert(campo, textoDe(campo));

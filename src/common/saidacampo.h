@@ -49,12 +49,14 @@ protected:
 
 private:
     bool sai(QWidget* campo);
+    bool formSendoDestruido() const;
 
     QWidget* m_form;
     Acao m_aoSair;
     Acao m_aoEntrar;
     QHash<QWidget*, QString> m_aoEntrarTexto;
     bool m_saindo = false;
+    bool m_formProprio;
 };
 
 // Set on every field a SaidaCampo watches.

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,34 @@ QWidget* formSimples()
     instalaTeclado(w);
     return w;
 }
+
+// A form whose leave handling uses its own members, as every register window does.
+class FormComEstado : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormComEstado(int* saidas) : m_saidas(saidas)
+    {
+        // Fields on the pages of a tab set: deleting the pages moves the focus from one to the next.
+        auto* abas = new QTabWidget(this);
+        for (int i = 0; i < 3; ++i) {
+            auto* pagina = new QWidget;
+            auto* c = new QLineEdit(pagina);
+            if (i == 0)
+                campo = c;
+            abas->addTab(pagina, QString::number(i));
+        }
+        auto* saida = new SaidaCampo(this, [this](QWidget*) { *m_saidas += int(m_nomes.size()); });
+        saida->observaTodos();
+    }
+
+    QLineEdit* campo;
+
+private:
+    int* m_saidas;
+    QStringList m_nomes{QStringLiteral("um")};
+};
 
 } // namespace
 
@@ -313,6 +342,24 @@ private Q_SLOTS:
         QVERIFY(!saida.alterado(a));
         teste::foca(b);
         QCOMPARE(saidas, 2);
+    }
+
+    // A window deleted while one of its fields has the focus does not leave that field: by then the
+    // window's own members are gone and its leave handling must not run.
+    void fecharJanelaNaoSaiDoCampo()
+    {
+        teste::Ambiente amb;
+        int saidas = 0;
+        auto* w = new FormComEstado(&saidas);
+        w->show();
+        QApplication::setActiveWindow(w);
+        teste::foca(w->campo);
+        // A field can still hold the focus of a window already closed (a focus put back a moment later).
+        w->hide();
+        QApplication::setActiveWindow(w);
+        w->campo->setFocus(Qt::OtherFocusReason);
+        delete w;
+        QCOMPARE(saidas, 0);
     }
 
     void comboAutoCompleta()
