@@ -1,5 +1,10 @@
-# How the targets are compiled quickly: one precompiled header per kind of code, shared between the
-# targets of that kind; moc only where a target declares Qt meta-objects; tests without optimisation.
+# How the targets are compiled quickly: moc only where a target declares Qt meta-objects; tests without
+# optimisation; optionally one precompiled header per kind of code, shared between the targets of that kind.
+#
+# The precompiled headers are off unless TAVRA_PCH=ON: on the virtual machines the project is built and
+# tested on, mapping a header of 160 to 270 MB costs each file seconds of system time, and a clean build
+# took 8 min with them against 4 min 35 s without (8 jobs, see bench/README.md). On a machine where
+# memory is cheap to map they may pay.
 #
 # A precompiled header is only used with the flags and definitions it was built with (GCC silently
 # re-reads the headers otherwise; CMake adds -Winvalid-pch, so with -Werror a mismatch stops the build).
@@ -7,6 +12,7 @@
 #   regras  - Qt Core and Sql (host nucleo): every rules library;
 #   janelas - plus Gui and Widgets (host common): the windows libraries, the program, the benchmarks;
 #   testes  - plus Test, at -O0 (host testkit): every test.
+option(TAVRA_PCH "Precompiled headers shared between the libraries of one kind" OFF)
 
 set(TAVRA_PCH_REGRAS
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
@@ -26,7 +32,7 @@ set(TAVRA_OPCOES_TESTES -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 
 # tavra_pch(TARGET KIND): TARGET compiles with the precompiled header of KIND (regras, janelas, testes).
 function(tavra_pch target kind)
-  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  if(NOT TAVRA_PCH OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
     return()
   endif()
   if(kind STREQUAL "regras")
