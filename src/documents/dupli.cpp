@@ -188,6 +188,10 @@ void DUPLI::saiCampo(QWidget* campo)
 void DUPLI::buscaSacado()
 {
     const auto c = ConsultaPessoa::dadosDocumento(m_sacado->currentText());
+    if (c.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     if (!c)
         return;
     // The name as the register keeps it, whatever letter case was typed.

@@ -175,6 +175,10 @@ void NP::saiCampo(QWidget* campo)
         if (controle(this, p.first) != campo)
             continue;
         const auto cliente = ConsultaPessoa::dadosDocumento(textoDe(campo));
+        if (cliente.falhou()) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
         if (!cliente)
             return;
         defineTexto(campo, cliente->nome);

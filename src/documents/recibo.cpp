@@ -199,6 +199,10 @@ void RECIBO::carregaNumero()
 void RECIBO::buscaPagador()
 {
     const auto cliente = ConsultaPessoa::dadosDocumento(m_pagador->currentText());
+    if (cliente.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     if (!cliente)
         return;
     // The name as the register keeps it, whatever letter case was typed.

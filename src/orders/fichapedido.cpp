@@ -51,6 +51,8 @@ std::optional<int> FichaPedido::prepara(const QString& codigo)
     for (const Movimento::Linha& l : pedido->linhas()) {
         if (!descricoes.contains(l.referencia)) {
             const auto produto = ConsultaProduto::carrega(l.referencia);
+            if (produto.falhou())
+                return std::nullopt;
             descricoes.insert(l.referencia, produto ? produto->descricao : QString());
         }
         const QStringList partes = tamanhos(l.tamanhos, nomes);

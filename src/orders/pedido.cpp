@@ -562,14 +562,14 @@ void PEDIDO::saiCliente()
     const QString nome = m_EE3->currentText().trimmed();
     if (nome.isEmpty())
         return;
-    const ConsultaPessoa::BuscaPedido b = ConsultaPessoa::dadosParaPedido(nome);
-    if (!b.lido) {
+    const auto b = ConsultaPessoa::dadosParaPedido(nome);
+    if (b.falhou()) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!b.dados)
+    if (!b)
         return;
-    const ConsultaPessoa::DadosPedido& d = *b.dados;
+    const ConsultaPessoa::DadosPedido& d = *b;
     // clang-format off
     const QList<QPair<int, QString>> copias{
         {1, d.contato}, {2, d.telefone}, {3, d.fax}, {4, d.endereco}, {5, d.bairro}, {6, d.cidade}, {7, d.uf},
@@ -592,7 +592,12 @@ void PEDIDO::saiReferencia()
     }
     m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
 
-    if (const auto produto = ConsultaProduto::carrega(m_GR->text())) {
+    const auto produto = ConsultaProduto::carrega(m_GR->text());
+    if (produto.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (produto) {
         m_E2->setEditText(produto->descricao);
         m_E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
         m_CD->setText(produto->codigoFornecedor);
@@ -608,9 +613,13 @@ void PEDIDO::saiCodigoFornecedor()
 {
     if (m_CD->text().trimmed().isEmpty() || !m_GR->text().trimmed().isEmpty())
         return;
-    const QString gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
-    if (!gr.isEmpty())
-        m_GR->setText(gr);
+    const auto gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr)
+        m_GR->setText(*gr);
     focaDepois(m_GR);
 }
 
@@ -618,9 +627,13 @@ void PEDIDO::saiDescricao()
 {
     if (!m_GR->text().trimmed().isEmpty())
         return;
-    const QString gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText().trimmed());
-    if (!gr.isEmpty()) {
-        m_GR->setText(gr);
+    const auto gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText().trimmed());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr) {
+        m_GR->setText(*gr);
         focaDepois(m_GR);
     }
 }

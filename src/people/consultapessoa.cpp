@@ -43,20 +43,17 @@ QStringList ConsultaPessoa::nomesRepresentantes()
     return r;
 }
 
-ConsultaPessoa::BuscaPedido ConsultaPessoa::dadosParaPedido(const QString& nome)
+Achado<ConsultaPessoa::DadosPedido> ConsultaPessoa::dadosParaPedido(const QString& nome)
 {
-    BuscaPedido b;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A8, A4, A6, A9, A11, A12, A13, A14, A16, A19, A20, A21, A23, A25 "
                                             "FROM CADA WHERE A1_DOBRA = ? ORDER BY CODIGO LIMIT 1"),
                              {Banco::dobra(nome.trimmed())});
     if (!q.isActive())
-        return b;
-    b.lido = true;
+        return Achado<DadosPedido>::falha();
     if (!q.next())
-        return b;
+        return {};
     auto t = [&q](int i) { return Banco::texto(q.value(i)); };
-    b.dados = DadosPedido{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
-    return b;
+    return DadosPedido{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
 }
 
 QStringList ConsultaPessoa::nomesCadastro()
@@ -72,17 +69,19 @@ QStringList ConsultaPessoa::nomesFuncionarios()
     return r;
 }
 
-std::optional<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(const QString& nome)
+Achado<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(const QString& nome)
 {
     const QString procurado = nome.trimmed();
     if (procurado.isEmpty())
-        return std::nullopt;
+        return {};
     // The lowest code first, as a number: "9999" comes before "10000".
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A4, A9, A11, A12, A13, A14, A23, A24, A25 FROM CADA "
                                             "WHERE A1_DOBRA = ? ORDER BY length(CODIGO), CODIGO LIMIT 1"),
                              {Banco::dobra(procurado)});
+    if (!q.isActive())
+        return Achado<DadosDocumento>::falha();
     if (!q.next())
-        return std::nullopt;
+        return {};
     auto t = [&q](int i) { return Banco::texto(q.value(i)).trimmed(); };
     return DadosDocumento{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/achado.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -26,13 +28,7 @@ public:
         QString cepCobranca, cnpj, inscricao;         // A21, A23, A25
     };
     // The person of that name (trimmed, case ignored; the first in key order when several share it).
-    // lido is false when the register cannot be read; dados is empty when nobody has the name.
-    struct BuscaPedido
-    {
-        bool lido = false;
-        std::optional<DadosPedido> dados;
-    };
-    static BuscaPedido dadosParaPedido(const QString& nome);
+    static Achado<DadosPedido> dadosParaPedido(const QString& nome);
 
     // Every name of the register, whatever the classification, in the store's name order (a name may
     // repeat).
@@ -55,9 +51,8 @@ public:
         QString cpf;
         QString inscricao; // identity or state registration
     };
-    // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside; no
-    // value when there is none or the register cannot be read.
-    static std::optional<DadosDocumento> dadosDocumento(const QString& nome);
+    // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside.
+    static Achado<DadosDocumento> dadosDocumento(const QString& nome);
 
     // What the counter shows of a customer chosen for a sale: the name as registered, the phone, the
     // document (the CPF, else the CNPJ) and whether the store has blocked the customer's credit.

@@ -6,15 +6,32 @@
 
 namespace tavra {
 
-std::optional<ConsultaProduto::Dados> ConsultaProduto::carrega(const QString& referencia)
+namespace {
+
+// The reference a look-up of one key finds.
+Achado<QString> primeiraReferencia(const QString& sql, const QVariant& valor)
+{
+    QSqlQuery q = Banco::sql(sql, {valor});
+    if (!q.isActive())
+        return Achado<QString>::falha();
+    if (!q.next())
+        return {};
+    return Banco::texto(q.value(0));
+}
+
+} // namespace
+
+Achado<ConsultaProduto::Dados> ConsultaProduto::carrega(const QString& referencia)
 {
     QStringList cols{QStringLiteral("GR"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E7")};
     for (int n = 1; n <= NumeroTamanhos; ++n)
         cols << QStringLiteral("A%1").arg(n);
     QSqlQuery q = Banco::sql(
         QStringLiteral("SELECT %1 FROM GRUPO WHERE GR = ? LIMIT 1").arg(cols.join(QLatin1Char(','))), {referencia});
+    if (!q.isActive())
+        return Achado<Dados>::falha();
     if (!q.next())
-        return std::nullopt;
+        return {};
     Dados d;
     d.referencia = Banco::texto(q.value(0));
     d.descricao = Banco::texto(q.value(1));
@@ -47,17 +64,17 @@ QList<ConsultaProduto::Resumo> ConsultaProduto::lista(Filtro filtro, const QStri
     return r;
 }
 
-QString ConsultaProduto::referenciaDoFornecedor(const QString& codigoFornecedor)
+Achado<QString> ConsultaProduto::referenciaDoFornecedor(const QString& codigoFornecedor)
 {
-    return Banco::texto(
-        Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE E3 = ? ORDER BY GR LIMIT 1"), {codigoFornecedor}));
+    return primeiraReferencia(QStringLiteral("SELECT GR FROM GRUPO WHERE E3 = ? ORDER BY GR LIMIT 1"),
+                              codigoFornecedor);
 }
 
-QString ConsultaProduto::referenciaDaDescricao(const QString& descricao)
+Achado<QString> ConsultaProduto::referenciaDaDescricao(const QString& descricao)
 {
-    return Banco::texto(
-        Banco::valor(QStringLiteral("SELECT GR FROM GRUPO WHERE dobra(COALESCE(E2, '')) = ? ORDER BY GR LIMIT 1"),
-                     {Banco::dobra(descricao.trimmed())}));
+    return primeiraReferencia(
+        QStringLiteral("SELECT GR FROM GRUPO WHERE dobra(COALESCE(E2, '')) = ? ORDER BY GR LIMIT 1"),
+        Banco::dobra(descricao.trimmed()));
 }
 
 const QString& ConsultaProduto::sqlReferenciasParaListas()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/achado.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 
@@ -39,12 +40,13 @@ public:
     // with the text, case ignored (the text taken literally).
     static QList<Resumo> lista(Filtro filtro, const QString& inicio = QString());
 
-    // The registered reference with exactly this key; none when there is none or it cannot be read.
-    static std::optional<Dados> carrega(const QString& referencia);
-    // The first reference (in key order) with this supplier's code; empty when none.
-    static QString referenciaDoFornecedor(const QString& codigoFornecedor);
-    // The first reference (in key order) whose description is this one, case ignored; empty when none.
-    static QString referenciaDaDescricao(const QString& descricao);
+    // The registered reference with exactly this key; nothing when there is none; a failure when the
+    // register cannot be read.
+    static Achado<Dados> carrega(const QString& referencia);
+    // The first reference (in key order) with this supplier's code.
+    static Achado<QString> referenciaDoFornecedor(const QString& codigoFornecedor);
+    // The first reference (in key order) whose description is this one, case ignored.
+    static Achado<QString> referenciaDaDescricao(const QString& descricao);
     // Every description of the register once, in the store's name order.
     static QStringList descricoes();
 

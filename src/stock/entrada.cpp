@@ -520,7 +520,12 @@ void ENTRADA::saiReferencia()
     }
     m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
 
-    if (const auto produto = ConsultaProduto::carrega(m_GR->text())) {
+    const auto produto = ConsultaProduto::carrega(m_GR->text());
+    if (produto.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (produto) {
         m_E2->setEditText(produto->descricao);
         m_E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
         m_CD->setText(produto->codigoFornecedor);
@@ -535,9 +540,13 @@ void ENTRADA::saiCodigoFornecedor()
 {
     if (m_CD->text().trimmed().isEmpty() || !m_GR->text().isEmpty())
         return;
-    const QString gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
-    if (!gr.isEmpty())
-        m_GR->setText(gr);
+    const auto gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr)
+        m_GR->setText(*gr);
     focaDepois(m_GR);
 }
 
@@ -545,9 +554,13 @@ void ENTRADA::saiDescricao()
 {
     if (!m_GR->text().isEmpty())
         return;
-    const QString gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText());
-    if (!gr.isEmpty()) {
-        m_GR->setText(gr);
+    const auto gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr) {
+        m_GR->setText(*gr);
         focaDepois(m_GR);
     }
 }

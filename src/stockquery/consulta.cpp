@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
+#include "common/mensagem.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
@@ -233,6 +234,11 @@ void CONSULTA::detalhes()
     const QString referencia = normalizaReferencia(m_gr->currentText());
     m_gr->setEditText(referencia);
     const DetalheEstoque d = detalhaEstoque(referencia, tamanhos());
+    if (d.falhou) {
+        m_es->clear();
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     if (d.encontrado) {
         // Showing the description narrows the list to it, as typing it would; also when the
         // description was already there and the list had just been reset.

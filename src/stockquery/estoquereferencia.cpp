@@ -42,6 +42,7 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
 {
     DetalheEstoque d;
     const auto produto = ConsultaProduto::carrega(referencia);
+    d.falhou = produto.falhou();
     if (!produto)
         return d;
     d.encontrado = true;
@@ -57,11 +58,13 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
     return d;
 }
 
-QList<LinhaEstoque> linhasVerEstoque(const QString& codigo, const QStringList& nomes)
+Achado<QList<LinhaEstoque>> linhasVerEstoque(const QString& codigo, const QStringList& nomes)
 {
     QList<LinhaEstoque> linhas;
     const QString referencia = codigo.left(4);
     const auto produto = ConsultaProduto::carrega(referencia);
+    if (produto.falhou())
+        return Achado<QList<LinhaEstoque>>::falha();
     if (!produto)
         return linhas;
     const SaldoPorTamanho saldos = SaldoEstoque(referencia);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/achado.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@ struct LinhaEstoque
 struct DetalheEstoque
 {
     bool encontrado = false;
+    bool falhou = false; // the register could not be read: nothing may be shown as zero
     QString descricao;
     QList<LinhaEstoque> linhas;
     double total = 0;
@@ -39,7 +42,8 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
 
 // The sale screen's stock window: one line per size the reference is offered in (marked "SIM"),
 // zero and negative stock included. The reference is the first four characters of the sale code
-// (the last two name a size, which does not narrow the list). No lines when it is not registered.
-QList<LinhaEstoque> linhasVerEstoque(const QString& codigo, const QStringList& nomes);
+// (the last two name a size, which does not narrow the list). No lines when it is not registered; a
+// failure when the register cannot be read.
+Achado<QList<LinhaEstoque>> linhasVerEstoque(const QString& codigo, const QStringList& nomes);
 
 } // namespace tavra

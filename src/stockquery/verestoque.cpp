@@ -2,6 +2,7 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "products/gradetamanhos.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/psest.h"
@@ -20,7 +21,12 @@ void mostraEstoquePorTamanho(const QString& codigo, const QStringList& nomes)
     auto* janela = qobject_cast<PSEST*>(Janelas::instancia(QStringLiteral("PSEST")));
     if (!janela)
         return;
-    janela->mostra(linhasVerEstoque(codigo.trimmed(), nomes));
+    const auto linhas = linhasVerEstoque(codigo.trimmed(), nomes);
+    if (linhas.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    janela->mostra(*linhas);
     Janelas::abre(QStringLiteral("PSEST"));
 }
 

@@ -211,7 +211,9 @@ void TstSaldoEstoque::verEstoque()
     entrada(QStringLiteral("0001"), {{1, 4}, {12, 5}});
     venda(QStringLiteral("0002"), {{2, 3}, {5, 1}});
     QStringList obtidas;
-    for (const LinhaEstoque& l : linhasVerEstoque(codigo, nomesTamanhos()))
+    const auto lidas = linhasVerEstoque(codigo, nomesTamanhos());
+    QVERIFY(!lidas.falhou());
+    for (const LinhaEstoque& l : *lidas)
         obtidas << l.tamanho + QLatin1Char('=') + textoSaldo(l.saldo);
     QCOMPARE(obtidas, linhas);
 }
