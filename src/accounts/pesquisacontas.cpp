@@ -131,6 +131,49 @@ std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, con
     return r;
 }
 
+std::optional<QList<Conta>> PesquisaContas::abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
+                                                          const Conta* depoisDe, int limite)
+{
+    QString onde = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
+    QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    // Reading on after the last account read, in the list's order: due date, then number.
+    if (depoisDe) {
+        const QString dia = depoisDe->d3.toString(Qt::ISODate);
+        onde += QStringLiteral(" AND D3 >= ? AND (D3, CODIGO) > (?, ?)");
+        valores << dia << dia << depoisDe->codigo;
+    }
+    onde += QStringLiteral(" ORDER BY D3, CODIGO LIMIT ?");
+    valores << limite;
+    return le(onde, valores);
+}
+
+std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& operacao, const QDate& de,
+                                                                const QDate& ate)
+{
+    // The whole amounts are summed by SQLite from the index of state, kind, due date and value, without
+    // reading the accounts; an amount stored any other way (a text or a fraction left by an older program)
+    // is read and taken as the list shows it.
+    const QString periodo = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
+    const QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
+                                            "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
+                                 .arg(periodo),
+                             valores);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    Soma s{q.value(0).toLongLong(), Money::fromDb(q.value(1))};
+    if (q.value(2).toLongLong() == 0)
+        return s;
+    q = Banco::sql(
+        QStringLiteral("SELECT D5 FROM CONTAS WHERE %1 AND typeof(D5) NOT IN ('integer', 'null')").arg(periodo),
+        valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        s.total += Money::fromDb(q.value(0));
+    return s;
+}
+
 std::optional<QList<Conta>> PesquisaContas::abertasDoDocumento(const QString& documento)
 {
     return le(QStringLiteral("D4 = ? AND +BX = ? ORDER BY D3, CODIGO"), {documento, Conta::Aberta});
