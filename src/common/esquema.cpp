@@ -168,7 +168,9 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
         q.addBindValue(nomeIndice(idx));
         if (!q.exec())
             return false;
-        if (q.next() && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(idx)))))
+        const bool existe = q.next();
+        q.finish();
+        if (existe && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(idx)))))
             return false;
     }
     for (const QString& idx : indices) {
