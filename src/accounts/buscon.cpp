@@ -183,20 +183,11 @@ bool BUSCON::listaPeriodo(PesquisaContas::Ordem ordem)
     const QString operacao = PesquisaContas::operacaoDe(m_A26->currentText());
     const QDate de = CamposConta::data(m_A2);
     const QDate ate = CamposConta::data(m_A3);
-    // The count and the sum come from one aggregate; by due date the accounts are read a page at a time as
-    // the grid is scrolled, so years of open accounts show their first screen at once.
+    // The count and the sum come from one aggregate; the accounts are read a page at a time as the grid is
+    // scrolled, so years of open accounts show their first screen at once.
     const auto soma = PesquisaContas::somaAbertas(operacao, de, ate);
-    bool lidas = soma.has_value();
-    if (lidas && ordem == PesquisaContas::Ordem::Vencimento) {
-        lidas = m_modelo->definePaginas([operacao, de, ate](const Conta* depoisDe, int limite) {
-            return PesquisaContas::abertasPagina(operacao, de, ate, depoisDe, limite);
-        });
-    } else if (lidas) {
-        auto contas = PesquisaContas::abertas(operacao, de, ate, ordem);
-        lidas = contas.has_value();
-        if (lidas)
-            m_modelo->define(std::move(*contas));
-    }
+    const auto le = soma ? PesquisaContas::abertasPorPaginas(operacao, de, ate, ordem) : std::nullopt;
+    const bool lidas = le && m_modelo->definePaginas(*le);
     if (!lidas) {
         falhaLeitura();
         return false;

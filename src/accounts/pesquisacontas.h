@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -34,6 +35,14 @@ public:
     // first when null), so that years of open accounts show their first screen at once.
     static std::optional<QList<Conta>> abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
                                                      const Conta* depoisDe, int limite);
+    // A reader of a list a page at a time: up to `limite` accounts after `depoisDe` (from the first when null).
+    using LePagina = std::function<std::optional<QList<Conta>>(const Conta* depoisDe, int limite)>;
+    // The open accounts of the kind due in the period in that order, read a page at a time: by due date and
+    // in customer order straight from the indexes (the customer names, few against the accounts, are put
+    // in the store's order once); the other orders read and sort the whole list at the first page. No
+    // value when the names cannot be read.
+    static std::optional<LePagina> abertasPorPaginas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                     Ordem ordem);
     // How many open accounts of the kind fall due in the period, and their sum: the figures under the list,
     // summed from an index whatever the order the accounts were stored in.
     struct Soma
