@@ -105,26 +105,39 @@ int main(int argc, char** argv)
 
     QWidget* busca = abre("BUSCON");
     auto* tipo = busca->findChild<QComboBox*>(QStringLiteral("A26"));
-    int n = 0;
+    auto* grade = busca->findChild<QTableView*>(QStringLiteral("Grid1"));
+    // The first screen: the count and sum under the list and the first page of the grid; the rest is read as
+    // the grid is scrolled (timed apart: the next page, read when the clerk presses End).
+    QString n;
     for (int k = 0; k < 2; ++k) {
         tipo->setCurrentIndex(k);
         const double t = bench::mediana(5, [&] {
             clica(busca, "Command1");
-            n = linhas(busca, "Grid1");
+            n = busca->findChild<QLabel*>(QStringLiteral("NN"))->text();
         });
-        std::printf("open accounts %s, every customer, by due date: %d rows, %.1f ms (goal 300 ms)\n",
-                    qPrintable(tipo->currentText()), n, t);
+        std::printf("open accounts %s, every customer, by due date: %s accounts, first screen (%d rows read) "
+                    "%.1f ms (goal 300 ms)\n",
+                    qPrintable(tipo->currentText()), qPrintable(n), linhas(busca, "Grid1"), t);
         bench::resultado(
-            qPrintable(QStringLiteral("open-accounts search, %1 (%2 rows)").arg(tipo->currentText()).arg(n)), t, 300);
+            qPrintable(QStringLiteral("open-accounts search, %1 (%2 accounts)").arg(tipo->currentText(), n)), t, 300);
     }
+    const double tPagina = bench::mediana(5, [&] {
+        clica(busca, "Command1");
+        grade->setFocus();
+        grade->model()->fetchMore(QModelIndex());
+        processa();
+    });
+    std::printf("open accounts to receive: first screen and the next page: %.1f ms (%d rows read)\n", tPagina,
+                linhas(busca, "Grid1"));
     auto* ordem = busca->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ordem->setCurrentIndex(ordem->findText(QStringLiteral("CLIENTE")));
     const double tCliente = bench::mediana(5, [&] {
         Q_EMIT ordem->activated(ordem->currentIndex());
         processa();
-        n = linhas(busca, "Grid1");
+        n = busca->findChild<QLabel*>(QStringLiteral("NN"))->text();
     });
-    std::printf("open accounts to receive in customer order: %d rows, %.1f ms (goal 300 ms)\n", n, tCliente);
+    std::printf("open accounts to receive in customer order: %s accounts, %.1f ms (goal 300 ms)\n", qPrintable(n),
+                tCliente);
     bench::resultado("open-accounts search in customer order", tCliente, 300);
 
     const QString nomeCliente =

@@ -1,5 +1,6 @@
 // The sales search and the sales analysis on ten years of a store's data (about a million sale items):
-// the search of one customer's sales and of a period's sales, through the rules and through the window,
+// the first screen of the search of one customer's sales and of a period's sales (count, sum and first page),
+// through the sale's rules and through the window,
 // and the analysis of a year against one plain grouped pass over the same items.
 //
 //   bench_relatoriosvenda [data folder]
@@ -9,8 +10,10 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/janelas.h"
+#include "common/modelopaginado.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
+#include "sales/vendagravada.h"
 #include "salesreports/analisevendas.h"
 #include "salesreports/pesquisavendas.h"
 #include "salesreports/registro.h"
@@ -87,29 +90,37 @@ int main(int argc, char** argv)
 
     const QDate dezAnos(2015, 1, 1);
     const QDate fimDezAnos(2024, 12, 31);
-    int quantas = 0;
-    const double clienteDezAnos = bench::mediana(5, [&] {
-        quantas = int(PesquisaVendas::lista(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente)->size());
-    });
-    std::printf("search of one customer over ten years (%d sales): %.1f ms\n", quantas, clienteDezAnos);
+    // What the search's first screen needs from the sale's rules: the count and sum of the sales found and
+    // their first page (the rest is read as the grid is scrolled).
+    qint64 quantas = 0;
+    auto primeiraTela = [&quantas](const GravaVenda::FiltroVendas& f) {
+        quantas = GravaVenda::somaPesquisa(f)->vendas;
+        std::optional<GravaVenda::ChaveVenda> depoisDe;
+        GravaVenda::pesquisaPagina(f, depoisDe, ModeloPaginado::Pagina);
+    };
+    const double clienteDezAnos = bench::mediana(
+        5, [&] { primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente)); });
+    std::printf("search of one customer over ten years (%lld sales), first screen: %.1f ms\n", quantas, clienteDezAnos);
     bench::resultado("sales search: one customer over ten years", clienteDezAnos, 300);
     const double clienteAno = bench::mediana(
-        5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)->size()); });
-    std::printf("search of one customer over a year (%d sales): %.1f ms\n", quantas, clienteAno);
+        5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)); });
+    std::printf("search of one customer over a year (%lld sales), first screen: %.1f ms\n", quantas, clienteAno);
     bench::resultado("sales search: one customer over a year", clienteAno, 300);
     const double vendedorAno = bench::mediana(5, [&] {
-        quantas = int(
-            PesquisaVendas::lista(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3"))->size());
+        primeiraTela(PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3")));
     });
-    std::printf("search of one salesperson over a year (%d sales): %.1f ms\n", quantas, vendedorAno);
+    std::printf("search of one salesperson over a year (%lld sales), first screen: %.1f ms\n", quantas, vendedorAno);
     bench::resultado("sales search: one salesperson over a year", vendedorAno, 300);
     const double mes =
-        bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(QDate(2020, 3, 1), QDate(2020, 3, 31))->size()); });
-    std::printf("search of a month (%d sales): %.1f ms\n", quantas, mes);
+        bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(QDate(2020, 3, 1), QDate(2020, 3, 31))); });
+    std::printf("search of a month (%lld sales), first screen: %.1f ms\n", quantas, mes);
     bench::resultado("sales search: a month", mes, 300);
-    const double ano = bench::mediana(5, [&] { quantas = int(PesquisaVendas::lista(Inicio, Fim)->size()); });
-    std::printf("search of a year (%d sales): %.1f ms\n", quantas, ano);
+    const double ano = bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim)); });
+    std::printf("search of a year (%lld sales), first screen: %.1f ms\n", quantas, ano);
     bench::resultado("sales search: a year", ano, 300);
+    const double dezAnosTodas = bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos)); });
+    std::printf("search of ten years (%lld sales), first screen: %.1f ms\n", quantas, dezAnosTodas);
+    bench::resultado("sales search: ten years", dezAnosTodas, 300);
 
     relatoriosvenda::registraJanelas();
     QWidget* busca = Janelas::abre(QStringLiteral("BUSVENDA"));
@@ -124,8 +135,12 @@ int main(int argc, char** argv)
     bench::resultado("sales search window: a month", janelaMes, 300);
     periodo(busca, Inicio, Fim);
     const double janelaAno = bench::mediana(5, [&] { clica(busca, "Command1"); });
-    std::printf("window: a year, listed: %.1f ms\n", janelaAno);
+    std::printf("window: a year, first screen: %.1f ms\n", janelaAno);
     bench::resultado("sales search window: a year", janelaAno, 300);
+    periodo(busca, dezAnos, fimDezAnos);
+    const double janelaDezAnos = bench::mediana(5, [&] { clica(busca, "Command1"); });
+    std::printf("window: ten years, first screen: %.1f ms\n", janelaDezAnos);
+    bench::resultado("sales search window: ten years", janelaDezAnos, 300);
     std::printf("goal for a search: under 300 ms\n\n");
 
     int linhas = 0;

@@ -87,13 +87,14 @@ BUSCON::BUSCON(QWidget* parent)
     m_NN = controle<QLabel>(this, QStringLiteral("NN"));
     m_D11 = controle<QLabel>(this, QStringLiteral("D11"));
 
-    // The grid of accounts: a view over the accounts found, so thousands are listed at once.
+    // The grid of accounts: a view over the accounts found, read a page at a time as it is scrolled.
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("Grid1"));
     m_grade->setGeometry(twips(120), twips(1500), twips(11775), twips(5520));
     m_grade->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
     m_modelo = new ModeloContas(colunas(), this);
     m_modelo->instala(m_grade);
+    connect(m_modelo, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     setTabOrder(controle<QWidget>(this, QStringLiteral("SSCommand5")), m_grade);
     setTabOrder(m_grade, controle<QWidget>(this, QStringLiteral("Command2")));
 
@@ -171,16 +172,28 @@ void BUSCON::lista(bool zebra, PesquisaContas::Ordem ordem)
     // Without a period typed the search covers every due date, and says so in the fields.
     CamposConta::dataPadrao(m_A2, PrimeiroDia);
     CamposConta::dataPadrao(m_A3, UltimoDia);
-    m_modelo->limpa();
-    const auto contas = PesquisaContas::abertas(PesquisaContas::operacaoDe(m_A26->currentText()),
-                                                CamposConta::data(m_A2), CamposConta::data(m_A3), ordem);
-    if (!contas) {
-        falhaLeitura();
+    if (!listaPeriodo(ordem))
         return;
-    }
-    m_modelo->define(*contas);
     m_modelo->defineZebra(zebra);
-    mostraContas();
+}
+
+bool BUSCON::listaPeriodo(PesquisaContas::Ordem ordem)
+{
+    m_modelo->limpa();
+    const QString operacao = PesquisaContas::operacaoDe(m_A26->currentText());
+    const QDate de = CamposConta::data(m_A2);
+    const QDate ate = CamposConta::data(m_A3);
+    // The count and the sum come from one aggregate; the accounts are read a page at a time as the grid is
+    // scrolled, so years of open accounts show their first screen at once.
+    const auto soma = PesquisaContas::somaAbertas(operacao, de, ate);
+    const auto le = soma ? PesquisaContas::abertasPorPaginas(operacao, de, ate, ordem) : std::nullopt;
+    const bool lidas = le && m_modelo->definePaginas(*le);
+    if (!lidas) {
+        falhaLeitura();
+        return false;
+    }
+    mostraTotais(soma->quantas, soma->total);
+    return true;
 }
 
 void BUSCON::mostraContas()
@@ -188,7 +201,12 @@ void BUSCON::mostraContas()
     Money total;
     for (const Conta& c : m_modelo->contas())
         total += c.d5;
-    m_NN->setText(QString::number(m_modelo->rowCount()));
+    mostraTotais(m_modelo->rowCount(), total);
+}
+
+void BUSCON::mostraTotais(qint64 quantas, Money total)
+{
+    m_NN->setText(QString::number(quantas));
     m_D11->setText(total.toString());
 }
 
@@ -240,16 +258,9 @@ void BUSCON::atualizaBusca(Atualizacao chamador)
         CamposConta::defineData(m_A2, Relogio::hoje());
     if (chamador == Atualizacao::Baixa)
         m_Text1->clear();
-    m_modelo->limpa();
-    const auto contas = PesquisaContas::abertas(PesquisaContas::operacaoDe(m_A26->currentText()),
-                                                CamposConta::data(m_A2), CamposConta::data(m_A3));
-    if (!contas) {
-        falhaLeitura();
+    if (!listaPeriodo(PesquisaContas::Ordem::Vencimento))
         return;
-    }
-    m_modelo->define(*contas);
-    mostraContas();
-    if (chamador != Atualizacao::Baixa && !contas->isEmpty()) {
+    if (chamador != Atualizacao::Baixa && m_modelo->rowCount() > 0) {
         m_Text1->clear();
         if (chamador == Atualizacao::Exclusao)
             m_Text1->setFocus(Qt::OtherFocusReason);

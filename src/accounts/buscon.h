@@ -39,10 +39,14 @@ private:
     void busca();
     void buscaPeriodo();
     void lista(bool zebra, PesquisaContas::Ordem ordem);
+    // Lists the open accounts of the kind and period shown in that order, with their count and sum; false
+    // (and the failure said) when they cannot be read.
+    bool listaPeriodo(PesquisaContas::Ordem ordem);
     void abrePorControle();
     void buscaDocumento();
     void abreDaGrade(const QModelIndex& indice);
     void mostraContas();
+    void mostraTotais(qint64 quantas, Money total);
     void falhaLeitura();
 
     QComboBox* m_A26 = nullptr;

@@ -26,15 +26,48 @@ bool numerica(ModeloContas::Coluna c)
 } // namespace
 
 ModeloContas::ModeloContas(const QList<DefColuna>& colunas, QObject* parent)
-    : QAbstractTableModel(parent), m_colunas(colunas)
+    : ModeloPaginado(parent), m_colunas(colunas)
 {}
 
 void ModeloContas::define(QList<Conta> contas)
 {
     beginResetModel();
     m_contas = std::move(contas);
+    m_le = {};
     m_zebra = false;
+    recomeca(false);
     endResetModel();
+}
+
+bool ModeloContas::definePaginas(LePagina le)
+{
+    std::optional<QList<Conta>> primeira = le(nullptr, Pagina);
+    if (!primeira) {
+        limpa();
+        return false;
+    }
+    beginResetModel();
+    m_contas = std::move(*primeira);
+    m_le = std::move(le);
+    m_zebra = false;
+    recomeca(m_contas.size() >= Pagina);
+    endResetModel();
+    return true;
+}
+
+std::optional<int> ModeloContas::acrescenta(int limite)
+{
+    if (!m_le)
+        return 0;
+    const std::optional<QList<Conta>> mais = m_le(m_contas.isEmpty() ? nullptr : &m_contas.last(), limite);
+    if (!mais)
+        return std::nullopt;
+    if (!mais->isEmpty()) {
+        beginInsertRows(QModelIndex(), int(m_contas.size()), int(m_contas.size() + mais->size()) - 1);
+        m_contas += *mais;
+        endInsertRows();
+    }
+    return int(mais->size());
 }
 
 void ModeloContas::defineZebra(bool zebra)

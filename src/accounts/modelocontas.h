@@ -1,18 +1,19 @@
 #pragma once
 
 #include "accounts/conta.h"
+#include "common/modelopaginado.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QTableView;
 
 namespace tavra {
 
 // The rows of an accounts grid: one account a row, the columns each grid asks for. Kept as the accounts
-// themselves, so that a list of thousands of accounts is shown at once.
-class ModeloContas : public QAbstractTableModel
+// themselves; a long list is read a page at a time as the grid is scrolled.
+class ModeloContas : public ModeloPaginado
 {
     Q_OBJECT
 
@@ -39,8 +40,15 @@ public:
 
     ModeloContas(const QList<DefColuna>& colunas, QObject* parent = nullptr);
 
+    // The accounts shown, held whole.
     void define(QList<Conta> contas);
     void limpa() { define({}); }
+    // The accounts after `depoisDe` (from the first when null), up to `limite`; none when they cannot be read.
+    using LePagina = std::function<std::optional<QList<Conta>>(const Conta* depoisDe, int limite)>;
+    // The accounts shown, read a page at a time: the first page now, the next ones as the grid is scrolled.
+    // False, and an empty list, when the first page cannot be read.
+    bool definePaginas(LePagina le);
+    // The accounts read so far.
     const QList<Conta>& contas() const { return m_contas; }
     // Alternate rows tinted, as the period search shows them.
     void defineZebra(bool zebra);
@@ -56,8 +64,12 @@ public:
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
+protected:
+    std::optional<int> acrescenta(int limite) override;
+
 private:
     QList<DefColuna> m_colunas;
+    LePagina m_le;
     QList<Conta> m_contas;
     bool m_zebra = false;
 };

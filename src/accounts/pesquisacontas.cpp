@@ -3,8 +3,10 @@
 #include "common/banco.h"
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 
 namespace tavra {
 
@@ -81,18 +83,121 @@ void ordena(QList<Conta>& contas, PesquisaContas::Ordem ordem)
             return c.d6;
         }
     };
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> chaves;
+    // Each distinct text is placed once in the store's order; the rows are then sorted by that place.
+    QHash<QString, int> lugar;
+    for (const Conta& c : contas)
+        lugar.insert(texto(c), 0);
+    std::vector<std::pair<QCollatorSortKey, QString>> distintos;
+    distintos.reserve(size_t(lugar.size()));
+    for (auto it = lugar.cbegin(); it != lugar.cend(); ++it)
+        distintos.emplace_back(Banco::chaveOrdem(it.key()), it.key());
+    std::sort(distintos.begin(), distintos.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (size_t i = 0, n = 0; i < distintos.size(); ++i) {
+        // Texts the store's order holds equal (letter case aside) share a place.
+        if (i > 0 && distintos[i - 1].first.compare(distintos[i].first) != 0)
+            ++n;
+        lugar[distintos[i].second] = int(n);
+    }
+    std::vector<std::pair<int, qsizetype>> chaves;
     chaves.reserve(size_t(contas.size()));
     for (qsizetype i = 0; i < contas.size(); ++i)
-        chaves.emplace_back(Banco::chaveOrdem(texto(contas.at(i))), i);
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        chaves.emplace_back(lugar.value(texto(contas.at(i))), i);
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<Conta> r;
     r.reserve(contas.size());
     for (const auto& c : chaves)
         r.append(std::move(contas[c.second]));
     contas = std::move(r);
 }
+
+// The open accounts in customer order, a page at a time. The customers' names are read once from their
+// index and put in the store's order, names it holds equal (letter case aside) in one group; each group's
+// accounts come by due date and number, as the whole list sorted by name keeps them.
+class PorCliente
+{
+public:
+    static std::shared_ptr<PorCliente> cria(const QString& operacao, const QDate& de, const QDate& ate)
+    {
+        QSqlQuery q(Banco::db());
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT DISTINCT D9 FROM CONTAS")) || !q.exec())
+            return nullptr;
+        std::vector<std::pair<QCollatorSortKey, QVariant>> nomes;
+        while (q.next())
+            nomes.emplace_back(Banco::chaveOrdem(Banco::texto(q.value(0))), q.value(0));
+        std::sort(nomes.begin(), nomes.end(),
+                  [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        auto p = std::make_shared<PorCliente>();
+        p->m_operacao = operacao;
+        p->m_de = de;
+        p->m_ate = ate;
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            if (i == 0 || nomes[i - 1].first.compare(nomes[i].first) != 0)
+                p->m_grupos.append(Grupo());
+            Grupo& g = p->m_grupos.last();
+            if (nomes[i].second.isNull())
+                g.nulo = true;
+            else
+                g.nomes << nomes[i].second.toString();
+            p->m_grupoDe.insert(Banco::texto(nomes[i].second), int(p->m_grupos.size() - 1));
+        }
+        return p;
+    }
+
+    std::optional<QList<Conta>> pagina(const Conta* depoisDe, int limite) const
+    {
+        QList<Conta> r;
+        int g = depoisDe ? m_grupoDe.value(depoisDe->d9, int(m_grupos.size())) : 0;
+        for (; g < m_grupos.size() && r.size() < limite; ++g) {
+            const bool noMeio = depoisDe && r.isEmpty() && g == m_grupoDe.value(depoisDe->d9, -1);
+            const auto mais = doGrupo(m_grupos.at(g), noMeio ? depoisDe : nullptr, limite - int(r.size()));
+            if (!mais)
+                return std::nullopt;
+            r += *mais;
+        }
+        return r;
+    }
+
+private:
+    struct Grupo
+    {
+        QStringList nomes;
+        bool nulo = false;
+    };
+
+    std::optional<QList<Conta>> doGrupo(const Grupo& g, const Conta* depoisDe, int limite) const
+    {
+        QStringList marcas;
+        QVariantList valores;
+        for (const QString& n : g.nomes) {
+            marcas << QStringLiteral("?");
+            valores << n;
+        }
+        QStringList nomes;
+        if (!marcas.isEmpty())
+            nomes << QStringLiteral("D9 IN (%1)").arg(marcas.join(QLatin1Char(',')));
+        if (g.nulo)
+            nomes << QStringLiteral("D9 IS NULL");
+        // The customer's stretch of the name index, not every open account of the kind.
+        QString onde = QStringLiteral("(%1) AND +BX = ? AND +D1 = ? AND D3 >= ? AND D3 <= ?")
+                           .arg(nomes.join(QStringLiteral(" OR ")));
+        valores << Conta::Aberta << m_operacao << limiteInferior(m_de) << limiteSuperior(m_ate);
+        if (depoisDe) {
+            const QString dia = depoisDe->d3.toString(Qt::ISODate);
+            onde += QStringLiteral(" AND (D3, CODIGO) > (?, ?)");
+            valores << dia << depoisDe->codigo;
+        }
+        onde += QStringLiteral(" ORDER BY D3, CODIGO LIMIT ?");
+        valores << limite;
+        return le(onde, valores);
+    }
+
+    QString m_operacao;
+    QDate m_de, m_ate;
+    QList<Grupo> m_grupos;
+    QHash<QString, int> m_grupoDe;
+};
 
 } // namespace
 
@@ -129,6 +234,82 @@ std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, con
     if (r)
         ordena(*r, ordem);
     return r;
+}
+
+std::optional<QList<Conta>> PesquisaContas::abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
+                                                          const Conta* depoisDe, int limite)
+{
+    QString onde = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
+    QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    // Reading on after the last account read, in the list's order: due date, then number.
+    if (depoisDe) {
+        const QString dia = depoisDe->d3.toString(Qt::ISODate);
+        onde += QStringLiteral(" AND D3 >= ? AND (D3, CODIGO) > (?, ?)");
+        valores << dia << dia << depoisDe->codigo;
+    }
+    onde += QStringLiteral(" ORDER BY D3, CODIGO LIMIT ?");
+    valores << limite;
+    return le(onde, valores);
+}
+
+std::optional<PesquisaContas::LePagina> PesquisaContas::abertasPorPaginas(const QString& operacao, const QDate& de,
+                                                                          const QDate& ate, Ordem ordem)
+{
+    if (ordem == Ordem::Vencimento)
+        return LePagina([operacao, de, ate](const Conta* depoisDe, int limite) {
+            return abertasPagina(operacao, de, ate, depoisDe, limite);
+        });
+    if (ordem == Ordem::Cliente) {
+        std::shared_ptr<PorCliente> p = PorCliente::cria(operacao, de, ate);
+        if (!p)
+            return std::nullopt;
+        return LePagina([p](const Conta* depoisDe, int limite) { return p->pagina(depoisDe, limite); });
+    }
+    // Any other order: the whole list read and sorted when its first page is asked for.
+    auto todas = std::make_shared<std::optional<QList<Conta>>>();
+    return LePagina([todas, operacao, de, ate, ordem](const Conta* depoisDe, int limite) {
+        if (!depoisDe || !*todas)
+            *todas = abertas(operacao, de, ate, ordem);
+        if (!*todas)
+            return std::optional<QList<Conta>>();
+        qsizetype inicio = 0;
+        if (depoisDe) {
+            // The account after the last one handed out (each account once, whatever its place).
+            for (qsizetype i = 0; i < (*todas)->size(); ++i)
+                if ((*todas)->at(i).codigo == depoisDe->codigo && (*todas)->at(i).d3 == depoisDe->d3) {
+                    inicio = i + 1;
+                    break;
+                }
+        }
+        return std::optional<QList<Conta>>((*todas)->mid(inicio, limite));
+    });
+}
+
+std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& operacao, const QDate& de,
+                                                                const QDate& ate)
+{
+    // The whole amounts are summed by SQLite from the index of state, kind, due date and value, without
+    // reading the accounts; an amount stored any other way (a text or a fraction left by an older program)
+    // is read and taken as the list shows it.
+    const QString periodo = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
+    const QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
+                                            "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
+                                 .arg(periodo),
+                             valores);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    Soma s{q.value(0).toLongLong(), Money::fromDb(q.value(1))};
+    if (q.value(2).toLongLong() == 0)
+        return s;
+    q = Banco::sql(
+        QStringLiteral("SELECT D5 FROM CONTAS WHERE %1 AND typeof(D5) NOT IN ('integer', 'null')").arg(periodo),
+        valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        s.total += Money::fromDb(q.value(0));
+    return s;
 }
 
 std::optional<QList<Conta>> PesquisaContas::abertasDoDocumento(const QString& documento)

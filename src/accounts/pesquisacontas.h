@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -30,6 +31,26 @@ public:
     // The open accounts of the kind due from `de` to `ate` (both included; an invalid date sets no bound).
     static std::optional<QList<Conta>> abertas(const QString& operacao, const QDate& de, const QDate& ate,
                                                Ordem ordem = Ordem::Vencimento);
+    // The same list by due date read a page at a time: up to `limite` accounts after `depoisDe` (from the
+    // first when null), so that years of open accounts show their first screen at once.
+    static std::optional<QList<Conta>> abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
+                                                     const Conta* depoisDe, int limite);
+    // A reader of a list a page at a time: up to `limite` accounts after `depoisDe` (from the first when null).
+    using LePagina = std::function<std::optional<QList<Conta>>(const Conta* depoisDe, int limite)>;
+    // The open accounts of the kind due in the period in that order, read a page at a time: by due date and
+    // in customer order straight from the indexes (the customer names, few against the accounts, are put
+    // in the store's order once); the other orders read and sort the whole list at the first page. No
+    // value when the names cannot be read.
+    static std::optional<LePagina> abertasPorPaginas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                     Ordem ordem);
+    // How many open accounts of the kind fall due in the period, and their sum: the figures under the list,
+    // summed from an index whatever the order the accounts were stored in.
+    struct Soma
+    {
+        qint64 quantas = 0;
+        Money total;
+    };
+    static std::optional<Soma> somaAbertas(const QString& operacao, const QDate& de, const QDate& ate);
     // The open accounts of either kind that carry exactly this document number, by due date.
     static std::optional<QList<Conta>> abertasDoDocumento(const QString& documento);
     // The settled accounts of the kind due in the period, of one customer when `cliente` is not empty

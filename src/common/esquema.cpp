@@ -155,10 +155,26 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
                 return false;
         }
     }
+    auto nomeIndice = [&t](const QString& idx) {
+        QString nome = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
+        nome.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+        return nome;
+    };
+    for (const QString& idx : t.indicesAntigos) {
+        // Only an index that is there is dropped: a start that changes nothing writes nothing.
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        q.addBindValue(nomeIndice(idx));
+        if (!q.exec())
+            return false;
+        const bool existe = q.next();
+        q.finish();
+        if (existe && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(idx)))))
+            return false;
+    }
     for (const QString& idx : indices) {
-        QString nomeIdx = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
-        nomeIdx.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
-        nomeIdx.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+        const QString nomeIdx = nomeIndice(idx);
         QStringList cols;
         for (const QString& c : idx.split(QLatin1Char(',')))
             cols << quoted(c.trimmed());

@@ -42,6 +42,9 @@ struct DefTabela
     // look-up compares that copy with Banco::dobra() of the typed text. So the stock sqlite3 tool can
     // check and write the database like the program.
     QStringList dobradas = {};
+    // Indexes an older version made (column lists, as in `indices`) that a wider one now stands for: dropped
+    // where found, so that a save does not keep both.
+    QStringList indicesAntigos = {};
 };
 
 // The declared type of a column of the program's tables (as in todasTabelas()), or empty text for a

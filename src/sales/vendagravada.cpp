@@ -427,25 +427,42 @@ std::optional<VendaGravada> GravaVenda::carrega(const QString& numero)
     return v;
 }
 
+namespace {
+
+// The sales of a search as a condition over the sale items: whole days (a day stored with a time of day
+// still falls in its day), and the names compared exactly (ANA is not Ana).
+void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
+{
+    onde = QStringLiteral("DATA >= ? AND DATA < ?");
+    valores = {iso(f.de), iso(f.ate.addDays(1))};
+    if (!f.vendedor.trimmed().isEmpty()) {
+        onde += QStringLiteral(" AND VENDEDOR = ?");
+        valores << f.vendedor.trimmed();
+    }
+    if (!f.cliente.trimmed().isEmpty()) {
+        onde += QStringLiteral(" AND NOME = ?");
+        valores << f.cliente.trimmed();
+    }
+}
+
+bool filtroValido(const GravaVenda::FiltroVendas& f)
+{
+    return f.de.isValid() && f.ate.isValid();
+}
+
+} // namespace
+
 std::optional<QList<VendaPesquisada>> GravaVenda::pesquisa(const QDate& de, const QDate& ate, const QString& vendedor,
                                                            const QString& cliente)
 {
     QList<VendaPesquisada> r;
-    if (!de.isValid() || !ate.isValid())
+    const FiltroVendas filtro{de, ate, vendedor, cliente};
+    if (!filtroValido(filtro))
         return r;
-    // Whole days: a day stored with a time of day still falls in its day.
-    QString sql = QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA "
-                                 "WHERE DATA >= ? AND DATA < ?");
-    QVariantList valores{iso(de), iso(ate.addDays(1))};
-    // The names are compared exactly: ANA is not Ana.
-    if (!vendedor.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND VENDEDOR = ?");
-        valores << vendedor.trimmed();
-    }
-    if (!cliente.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND NOME = ?");
-        valores << cliente.trimmed();
-    }
+    QString onde;
+    QVariantList valores;
+    condicaoPesquisa(filtro, onde, valores);
+    QString sql = QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE ") + onde;
     // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total.
     sql += QStringLiteral(" GROUP BY CODIGO, DATA, NOME, VENDEDOR, PAGAMENTO, VALOR ORDER BY DATA, CODIGO");
     QSqlQuery q = Banco::sql(sql, valores);
@@ -455,6 +472,84 @@ std::optional<QList<VendaPesquisada>> GravaVenda::pesquisa(const QDate& de, cons
         r.append({Banco::texto(q.value(0)), leData(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)),
                   Money::fromDb(q.value(4)), Banco::texto(q.value(5))});
     return r;
+}
+
+std::optional<QList<VendaPesquisada>> GravaVenda::pesquisaPagina(const FiltroVendas& filtro,
+                                                                 std::optional<ChaveVenda>& depoisDe, int limite)
+{
+    QList<VendaPesquisada> r;
+    if (!filtroValido(filtro) || limite <= 0)
+        return r;
+    QString onde;
+    QVariantList valores;
+    condicaoPesquisa(filtro, onde, valores);
+    if (depoisDe) {
+        onde += QStringLiteral(" AND DATA >= ? AND (DATA, CODIGO) > (?, ?)");
+        valores << depoisDe->dia << depoisDe->dia << depoisDe->numero;
+    }
+    // First the sales of the page, from the index of day and number; then their lines.
+    QVariantList chaves = valores;
+    chaves << limite;
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT DATA, CODIGO FROM VENDA WHERE %1 GROUP BY DATA, CODIGO ORDER BY DATA, CODIGO LIMIT ?")
+            .arg(onde),
+        chaves);
+    if (!q.isActive())
+        return std::nullopt;
+    std::optional<ChaveVenda> ultima;
+    while (q.next())
+        ultima = ChaveVenda{q.value(0), Banco::texto(q.value(1))};
+    q.finish();
+    if (!ultima)
+        return r;
+    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total.
+    onde += QStringLiteral(" AND DATA <= ? AND (DATA, CODIGO) <= (?, ?)");
+    valores << ultima->dia << ultima->dia << ultima->numero;
+    q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE %1 "
+                                  "GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR "
+                                  "ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
+                       .arg(onde),
+                   valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), leData(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)),
+                  Money::fromDb(q.value(4)), Banco::texto(q.value(5))});
+    depoisDe = ultima;
+    return r;
+}
+
+std::optional<GravaVenda::SomaVendas> GravaVenda::somaPesquisa(const FiltroVendas& filtro)
+{
+    SomaVendas s;
+    if (!filtroValido(filtro))
+        return s;
+    QString onde;
+    QVariantList valores;
+    condicaoPesquisa(filtro, onde, valores);
+    // Every item row of a sale repeats its customer, salesperson and payment form: without a name the sales
+    // are told apart by day, number and total alone, all three in one index, so no sale item is read.
+    const bool porNome = !filtro.vendedor.trimmed().isEmpty() || !filtro.cliente.trimmed().isEmpty();
+    const QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
+                               .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
+    // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
+                                            "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
+                                 .arg(vendas),
+                             valores);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    s.vendas = q.value(0).toLongLong();
+    s.total = Money::fromDb(q.value(1));
+    if (q.value(2).toLongLong() == 0)
+        return s;
+    q = Banco::sql(QStringLiteral("SELECT V FROM (%1) WHERE typeof(V) NOT IN ('integer', 'null')").arg(vendas),
+                   valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        s.total += Money::fromDb(q.value(0));
+    return s;
 }
 
 std::optional<QList<CompraCliente>> GravaVenda::historico(const QString& cliente)

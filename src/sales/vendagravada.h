@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace tavra {
@@ -98,6 +99,32 @@ public:
     // (exact names), in day and number order. An invalid day finds nothing. None when the read failed.
     static std::optional<QList<VendaPesquisada>> pesquisa(const QDate& de, const QDate& ate,
                                                           const QString& vendedor = {}, const QString& cliente = {});
+
+    // Which sales the sales search lists: a period (both days included), only those of one salesperson or
+    // one customer when a name is given (exact names).
+    struct FiltroVendas
+    {
+        QDate de, ate;
+        QString vendedor, cliente;
+    };
+    // Where a search read a page at a time goes on: after this sale, as stored.
+    struct ChaveVenda
+    {
+        QVariant dia;
+        QString numero;
+    };
+    // The sales of the search in day and number order, a page at a time: up to `limite` sales after
+    // `depoisDe` (from the first when none), which is then set to the last sale read. None when the read
+    // failed. So a year of sales shows its first screen at once.
+    static std::optional<QList<VendaPesquisada>> pesquisaPagina(const FiltroVendas& filtro,
+                                                                std::optional<ChaveVenda>& depoisDe, int limite);
+    // How many sales the search lists and the sum of their totals, from one aggregate.
+    struct SomaVendas
+    {
+        qint64 vendas = 0;
+        Money total;
+    };
+    static std::optional<SomaVendas> somaPesquisa(const FiltroVendas& filtro);
 
     // Every item a customer bought, newest sale first; the name is matched without regard to letter case.
     // None when the read failed.

@@ -62,6 +62,7 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
                                 this);
     m_linhas->alinhaDireita({4});
     m_grade = criaGradeLinhas(this, QStringLiteral("Grid1"), 120, 960, 11775, 5400, m_linhas, {10, 10, 42, 24, 14, 16});
+    connect(m_linhas, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
 
     m_cliente->addItems(PesquisaVendas::clientes());
@@ -107,34 +108,49 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
     m_fim->setTexto(ate.toString(QStringLiteral("dd/MM/yyyy")));
 
     Ampulheta ampulheta;
-    const std::optional<QList<VendaPesquisada>> vendas = PesquisaVendas::lista(de, ate, por, nome);
-    if (!vendas) {
+    // The count and the sum come from one aggregate; the sales are read a page at a time as the grid is
+    // scrolled, so a year of sales shows its first screen at once.
+    const GravaVenda::FiltroVendas filtro = PesquisaVendas::filtro(de, ate, por, nome);
+    const std::optional<GravaVenda::SomaVendas> soma = GravaVenda::somaPesquisa(filtro);
+    if (!soma) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    Money total;
-    for (const VendaPesquisada& v : *vendas)
-        total += v.valor;
-    m_vendas = *vendas;
-    m_linhas->defineLinhas(int(m_vendas.size()), [this](int linha, int coluna) {
-        const VendaPesquisada& v = m_vendas.at(linha);
-        switch (coluna) {
-        case 0:
-            return v.numero;
-        case 1:
-            return v.data.toString(QStringLiteral("dd/MM/yyyy"));
-        case 2:
-            return v.cliente;
-        case 3:
-            return v.vendedor;
-        case 4:
-            return v.valor.toString();
-        default:
-            return v.pagamento;
-        }
-    });
-    m_quantas->setText(QString::number(vendas->size()));
-    m_total->setText(vendas->isEmpty() ? QStringLiteral("0") : total.toString());
+    m_filtro = filtro;
+    m_depoisDe.reset();
+    m_vendas.clear();
+    const bool lidas = m_linhas->definePaginas(
+        [this](int limite) -> std::optional<int> {
+            const auto mais = GravaVenda::pesquisaPagina(m_filtro, m_depoisDe, limite);
+            if (!mais)
+                return std::nullopt;
+            m_vendas += *mais;
+            return int(mais->size());
+        },
+        [this](int linha, int coluna) {
+            const VendaPesquisada& v = m_vendas.at(linha);
+            switch (coluna) {
+            case 0:
+                return v.numero;
+            case 1:
+                return v.data.toString(QStringLiteral("dd/MM/yyyy"));
+            case 2:
+                return v.cliente;
+            case 3:
+                return v.vendedor;
+            case 4:
+                return v.valor.toString();
+            default:
+                return v.pagamento;
+            }
+        });
+    if (!lidas) {
+        m_vendas.clear();
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_quantas->setText(QString::number(soma->vendas));
+    m_total->setText(soma->vendas == 0 ? QStringLiteral("0") : soma->total.toString());
 }
 
 } // namespace tavra

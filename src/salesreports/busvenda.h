@@ -33,8 +33,10 @@ private:
     ModeloLinhas* m_linhas = nullptr;
     QLabel* m_quantas = nullptr;
     QLabel* m_total = nullptr;
-    // The sales listed, which the grid shows.
+    // The sales read so far, which the grid shows, and where the next page of the search begins.
     QList<VendaPesquisada> m_vendas;
+    GravaVenda::FiltroVendas m_filtro;
+    std::optional<GravaVenda::ChaveVenda> m_depoisDe;
 };
 
 } // namespace tavra

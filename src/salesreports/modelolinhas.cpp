@@ -8,9 +8,7 @@
 
 namespace tavra {
 
-ModeloLinhas::ModeloLinhas(const QStringList& titulos, QObject* parent)
-    : QAbstractTableModel(parent), m_titulos(titulos)
-{}
+ModeloLinhas::ModeloLinhas(const QStringList& titulos, QObject* parent) : ModeloPaginado(parent), m_titulos(titulos) {}
 
 void ModeloLinhas::alinhaDireita(const QList<int>& colunas)
 {
@@ -22,7 +20,40 @@ void ModeloLinhas::defineLinhas(int quantas, Texto texto)
     beginResetModel();
     m_quantas = texto ? quantas : 0;
     m_texto = std::move(texto);
+    m_le = {};
+    recomeca(false);
     endResetModel();
+}
+
+bool ModeloLinhas::definePaginas(LePagina le, Texto texto)
+{
+    limpa();
+    const std::optional<int> primeiras = le(Pagina);
+    if (!primeiras)
+        return false;
+    beginResetModel();
+    m_quantas = *primeiras;
+    m_texto = std::move(texto);
+    m_le = std::move(le);
+    recomeca(*primeiras >= Pagina);
+    endResetModel();
+    return true;
+}
+
+std::optional<int> ModeloLinhas::acrescenta(int limite)
+{
+    if (!m_le)
+        return 0;
+    // The window's list grows first; the grid is told of the new lines after.
+    const std::optional<int> lidas = m_le(limite);
+    if (!lidas)
+        return std::nullopt;
+    if (*lidas > 0) {
+        beginInsertRows(QModelIndex(), m_quantas, m_quantas + *lidas - 1);
+        m_quantas += *lidas;
+        endInsertRows();
+    }
+    return lidas;
 }
 
 int ModeloLinhas::rowCount(const QModelIndex& parent) const

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "common/modelopaginado.h"
+
 #include <QList>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QTableView;
 class QWidget;
@@ -12,8 +14,9 @@ class QWidget;
 namespace tavra {
 
 // The lines of a result grid, for lists that may run to a year of sales: the view asks for the texts of
-// the lines it shows only, where a grid of cells would build every one of them first.
-class ModeloLinhas : public QAbstractTableModel
+// the lines it shows only, where a grid of cells would build every one of them first; a long list can also
+// be read a page at a time as the grid is scrolled.
+class ModeloLinhas : public ModeloPaginado
 {
     Q_OBJECT
 
@@ -26,14 +29,23 @@ public:
     using Texto = std::function<QString(int linha, int coluna)>;
     void defineLinhas(int quantas, Texto texto);
     void limpa() { defineLinhas(0, {}); }
+    // The lines are read a page at a time: `le(limite)` reads up to `limite` more lines into the window's
+    // own list and gives how many it read (none when they cannot be read); the first page is read now, the
+    // next ones as the grid is scrolled. False, and no lines, when the first page cannot be read.
+    using LePagina = std::function<std::optional<int>(int limite)>;
+    bool definePaginas(LePagina le, Texto texto);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    std::optional<int> acrescenta(int limite) override;
+
 private:
     QStringList m_titulos;
+    LePagina m_le;
     QSet<int> m_direita;
     int m_quantas = 0;
     Texto m_texto;

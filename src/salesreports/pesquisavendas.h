@@ -17,10 +17,11 @@ class PesquisaVendas
 public:
     enum class Por { Todas, Vendedor, Cliente };
 
-    // The sales from `de` to `ate` (both days included), by date then number. With Vendedor or Cliente only
-    // the sales stored under exactly that name. No value when the sale items cannot be read.
-    static std::optional<QList<VendaPesquisada>> lista(const QDate& de, const QDate& ate, Por por = Por::Todas,
-                                                       const QString& nome = {});
+    // The sales the search lists, read through the sale's rules a page at a time (GravaVenda::pesquisaPagina,
+    // by date then number) with their count and sum (GravaVenda::somaPesquisa): those from `de` to `ate`
+    // (both days included); with Vendedor or Cliente only those stored under exactly that name.
+    static GravaVenda::FiltroVendas filtro(const QDate& de, const QDate& ate, Por por = Por::Todas,
+                                           const QString& nome = {});
 
     // The name to search for as the clerk typed it: blanks around it taken off, and a name of the list
     // that differs only in letter case taken as the list writes it, so the search finds what the sale

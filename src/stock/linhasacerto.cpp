@@ -47,7 +47,7 @@ QString textoDaColuna(int coluna, const QVariant& v)
 
 } // namespace
 
-LinhasAcerto::LinhasAcerto(QObject* parent) : QAbstractTableModel(parent) {}
+LinhasAcerto::LinhasAcerto(QObject* parent) : ModeloPaginado(parent) {}
 
 bool LinhasAcerto::ehTamanho(int coluna)
 {
@@ -110,7 +110,7 @@ void LinhasAcerto::seleciona(const QString& condicao, const QVariantList& valore
     m_condicao = condicao;
     m_valores = valores;
     m_linhas.clear();
-    m_fim = false;
+    recomeca(true);
     endResetModel();
     fetchMore(QModelIndex());
 }
@@ -207,15 +207,8 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-bool LinhasAcerto::canFetchMore(const QModelIndex& parent) const
+std::optional<int> LinhasAcerto::acrescenta(int limite)
 {
-    return !parent.isValid() && !m_fim;
-}
-
-void LinhasAcerto::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || m_fim)
-        return;
     // The next page: the lines older than the last one shown.
     QString condicao = m_condicao;
     QVariantList valores = m_valores;
@@ -224,13 +217,13 @@ void LinhasAcerto::fetchMore(const QModelIndex& parent)
             condicao.isEmpty() ? QStringLiteral("rowid < ?") : QStringLiteral("(%1) AND rowid < ?").arg(condicao);
         valores << m_linhas.last().id;
     }
-    const QList<Linha> novas = leLinhas(condicao, valores, Pagina);
-    m_fim = novas.size() < Pagina;
-    if (novas.isEmpty())
-        return;
-    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + novas.size() - 1));
-    m_linhas += novas;
-    endInsertRows();
+    const QList<Linha> novas = leLinhas(condicao, valores, limite);
+    if (!novas.isEmpty()) {
+        beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + novas.size() - 1));
+        m_linhas += novas;
+        endInsertRows();
+    }
+    return int(novas.size());
 }
 
 } // namespace tavra

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "common/modelopaginado.h"
+
 #include <QList>
 #include <QVariantList>
 #include <optional>
@@ -10,7 +11,7 @@ namespace tavra {
 // The stored entry lines shown in the adjustment window, newest first and read a page at a time, so
 // that a store with years of entries opens the window at once. Only the pieces per size can be
 // corrected; each correction is stored at once and keeps the line's quantity the sum of its sizes.
-class LinhasAcerto : public QAbstractTableModel
+class LinhasAcerto : public ModeloPaginado
 {
     Q_OBJECT
 public:
@@ -29,14 +30,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-    static constexpr int Pagina = 200;
 
 Q_SIGNALS:
     // A correction was refused; the text says why.
     void recusado(const QString& mensagem);
+
+protected:
+    std::optional<int> acrescenta(int limite) override;
 
 private:
     struct Linha
@@ -52,7 +52,6 @@ private:
     QString m_condicao;
     QVariantList m_valores;
     QList<Linha> m_linhas;
-    bool m_fim = true;
 };
 
 } // namespace tavra

@@ -1,4 +1,7 @@
 #include "accounts/bxx.h"
+#include "accounts/camposconta.h"
+#include "accounts/modelocontas.h"
+#include "accounts/pesquisacontas.h"
 #include "accounts/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -530,6 +533,114 @@ private Q_SLOTS:
         botao(busca, QStringLiteral("SSCommand5"));
         QVERIFY(!Janelas::existente(QStringLiteral("BUSCON")));
         QCOMPARE(QApplication::focusWidget(), acha(contasJanela, QStringLiteral("D1")));
+    }
+
+    // Years of open accounts are read a page at a time as the grid is scrolled: the count and the sum under
+    // the list are those of every account of the period, every account comes once in due-date and number
+    // order (many share a due date, so pages end inside a day), one beyond the first page opens with Enter.
+    void buscaLongaPorPaginas_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("ordem");
+        QTest::newRow("every due date") << QString() << QString() << QString();
+        QTest::newRow("a period") << QStringLiteral("05012024") << QStringLiteral("30012024") << QString();
+        QTest::newRow("a period with none") << QStringLiteral("01012030") << QStringLiteral("31122030") << QString();
+        QTest::newRow("customer order") << QString() << QString() << QStringLiteral("CLIENTE");
+        QTest::newRow("customer order, a period")
+            << QStringLiteral("05012024") << QStringLiteral("30012024") << QStringLiteral("CLIENTE");
+        QTest::newRow("value order") << QString() << QString() << QStringLiteral("VALOR");
+    }
+    void buscaLongaPorPaginas()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, ordem);
+        Ambiente amb(Hoje);
+        // Stored in no order of due date or number; a few to pay and a few settled that are not listed, and
+        // one value stored as a fraction, as an older program may have left it.
+        const int n = 2 * ModeloContas::Pagina + 37;
+        {
+            Transacao t;
+            for (int k = 0; k < n; ++k) {
+                const int i = (k * 7919) % n;
+                const QString dia = QDate(2024, 1, 1).addDays(i % 40).toString(Qt::ISODate);
+                // Names the store's order holds equal (letter case aside) and an empty one among them.
+                const QStringList nomes{QStringLiteral("ANA"), QStringLiteral("ana"), QStringLiteral("Ágata"),
+                                        QStringLiteral("BIA"), QStringLiteral("ZÉ"),  QString()};
+                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), Conta::Receber, dia,
+                      100 + (i * 37) % 500, nomes.at(i % nomes.size()));
+            }
+            for (int i = n; i < n + 30; ++i)
+                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), i % 2 ? Conta::Pagar : Conta::Receber,
+                      QStringLiteral("2024-01-10"), 5000, QStringLiteral("MARIA"),
+                      {{QStringLiteral("BX"), i % 2 ? Conta::Aberta : Conta::Baixada}});
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D5 = 12345.6 WHERE CODIGO = '000007'")));
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D9 = NULL WHERE CODIGO = '000011'")));
+            QVERIFY(t.confirma());
+        }
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        acha<QComboBox>(busca, QStringLiteral("A26"))->setCurrentIndex(1);
+        if (!de.isEmpty()) {
+            escreve(acha(busca, QStringLiteral("A2")), de);
+            escreve(acha(busca, QStringLiteral("A3")), ate);
+        }
+        botao(busca, QStringLiteral("Command1"));
+        auto* combo = acha<QComboBox>(busca, QStringLiteral("Combo1"));
+        if (!ordem.isEmpty()) {
+            combo->setCurrentIndex(combo->findText(ordem));
+            Q_EMIT combo->activated(combo->currentIndex());
+            processa();
+        }
+
+        // What the whole list must be, read at once and sorted.
+        const auto todas = PesquisaContas::abertas(
+            Conta::Receber, CamposConta::data(acha<CampoMascara>(busca, QStringLiteral("A2"))),
+            CamposConta::data(acha<CampoMascara>(busca, QStringLiteral("A3"))),
+            ordem.isEmpty() ? PesquisaContas::Ordem::Vencimento : *PesquisaContas::ordemDe(ordem));
+        QVERIFY(todas);
+        QStringList esperadas;
+        Money soma;
+        for (const Conta& c : *todas) {
+            esperadas << c.codigo;
+            soma += c.d5;
+        }
+        QVERIFY(de.isEmpty() ? esperadas.size() == n : esperadas.size() < n);
+        QCOMPARE(texto(busca, QStringLiteral("NN")), QString::number(esperadas.size()));
+        QCOMPARE(texto(busca, QStringLiteral("D11")), soma.toString());
+
+        auto* g = acha<QTableView>(busca, QStringLiteral("Grid1"));
+        QCOMPARE(g->model()->rowCount(), std::min(int(esperadas.size()), int(ModeloContas::Pagina)));
+        // The clerk goes down the list with Ctrl+End until it ends.
+        foca(g);
+        for (int vez = 0; vez < 20 && g->model()->rowCount() < esperadas.size(); ++vez) {
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            processa();
+        }
+        QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), esperadas);
+        if (ordem.isEmpty()) {
+            QStringList naOrdem = esperadas;
+            std::sort(naOrdem.begin(), naOrdem.end(), [&todas](const QString& a, const QString& b) {
+                const auto dia = [&todas](const QString& c) {
+                    return std::find_if(todas->cbegin(), todas->cend(), [&c](const Conta& x) { return x.codigo == c; })
+                        ->d3;
+                };
+                return std::pair(dia(a), a) < std::pair(dia(b), b);
+            });
+            QCOMPARE(esperadas, naOrdem);
+        }
+        QVERIFY(amb.textos().isEmpty());
+        if (esperadas.size() <= ModeloContas::Pagina)
+            return;
+
+        const int linha = ModeloContas::Pagina + 5;
+        g->setCurrentIndex(g->model()->index(linha, 0));
+        QTest::keyClick(g, Qt::Key_Return);
+        processa();
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("NN")), esperadas.at(linha));
     }
 
     // The accounts of one customer are read again when the account window opened from them closes.

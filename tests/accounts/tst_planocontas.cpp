@@ -70,6 +70,23 @@ private Q_SLOTS:
         QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CAIXA'")).toInt() > 0);
     }
 
+    // A store made before the open-accounts search summed from its index: the narrower index gives way to
+    // the one that holds the values, at the next start.
+    void olderIndexGivesWay()
+    {
+        Ambiente amb;
+        lojaDesigual();
+        QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_CONTAS_BX_D1_D3_D5")));
+        QVERIFY(Banco::exec(QStringLiteral("CREATE INDEX ix_CONTAS_BX_D1_D3 ON CONTAS (BX, D1, D3)")));
+        QVERIFY(Banco::abre(amb.pasta()));
+        const QString indices = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+        QCOMPARE(Banco::valor(indices, {QStringLiteral("ix_CONTAS_BX_D1_D3")}).toInt(), 0);
+        QCOMPARE(Banco::valor(indices, {QStringLiteral("ix_CONTAS_BX_D1_D3_D5")}).toInt(), 1);
+        const auto soma = PesquisaContas::somaAbertas(Conta::Receber, QDate(), QDate());
+        QVERIFY(soma);
+        QCOMPARE(soma->quantas, 6);
+    }
+
     void hotStatementsSearchByCustomerDayOrNumber_data()
     {
         QTest::addColumn<bool>("semEstatisticas");

@@ -4,6 +4,7 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "salesreports/modelolinhas.h"
 #include "salesreports/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
@@ -198,6 +199,83 @@ private Q_SLOTS:
         QCOMPARE(coluna(linhas, 0), vendas);
         QCOMPARE(texto(w, QStringLiteral("NR")), QString::number(vendas.size()));
         QCOMPARE(texto(w, QStringLiteral("TL")), total);
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    // A long list is read a page at a time as the grid is scrolled: the count and the sum are those of every
+    // sale found, every sale comes once in date and number order (pages end inside a day), whatever order
+    // the sales were stored in; a salesperson's search and a period without sales too.
+    void buscaLongaPorPaginas_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("vendedor");
+        QTest::newRow("a year") << QStringLiteral("01012023") << QStringLiteral("31122023") << QString();
+        QTest::newRow("a salesperson") << QStringLiteral("01012023") << QStringLiteral("31122023")
+                                       << QStringLiteral("ANA");
+        QTest::newRow("part of the period") << QStringLiteral("10012023") << QStringLiteral("20012023") << QString();
+        QTest::newRow("no sales") << QStringLiteral("01012030") << QStringLiteral("31122030") << QString();
+    }
+    void buscaLongaPorPaginas()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, vendedor);
+        Ambiente amb;
+        loja();
+        const int n = 2 * ModeloLinhas::Pagina + 37;
+        const QDate inicio(2023, 1, 1);
+        const QDate desde = QDate::fromString(de, QStringLiteral("ddMMyyyy"));
+        const QDate apos = QDate::fromString(ate, QStringLiteral("ddMMyyyy"));
+        QList<QStringList> esperadas;
+        Money soma;
+        {
+            Transacao t;
+            for (int k = 0; k < n; ++k) {
+                const int i = (k * 7919) % n;
+                const QDate dia = inicio.addDays(i % 30);
+                const QString numero = QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0'));
+                const VendaTeste v{numero,
+                                   dia.toString(Qt::ISODate),
+                                   i % 4 == 0 ? QStringLiteral("MARIA SILVA") : QString(),
+                                   i % 2 ? QStringLiteral("BETO") : QStringLiteral("ANA"),
+                                   QStringLiteral("DINHEIRO"),
+                                   reais(1000 + i * 13)};
+                v.item(QStringLiteral("0101"), 2, 1, QStringLiteral("CAMISA LISA"), QStringLiteral("P"), reais(1000));
+                if (i % 3 == 0)
+                    v.item(QStringLiteral("0202"), 3, 1, QStringLiteral("CALÇA JEANS"), QStringLiteral("M"),
+                           reais(2000));
+                if (dia >= desde && dia <= apos && (vendedor.isEmpty() || v.vendedor == vendedor)) {
+                    esperadas.append({numero, dia.toString(QStringLiteral("dd/MM/yyyy")), v.cliente, v.vendedor,
+                                      v.total.toString(), v.pagamento});
+                    soma += v.total;
+                }
+            }
+            QVERIFY(t.confirma());
+        }
+        std::sort(esperadas.begin(), esperadas.end(), [](const QStringList& a, const QStringList& b) {
+            const auto chave = [](const QStringList& l) {
+                return std::pair(QDate::fromString(l.at(1), QStringLiteral("dd/MM/yyyy")), l.at(0));
+            };
+            return chave(a) < chave(b);
+        });
+
+        QWidget* w = abre(QStringLiteral("BUSVENDA"));
+        periodo(w, de, ate);
+        if (!vendedor.isEmpty())
+            digita(acha<QComboBox>(w, QStringLiteral("A4")), vendedor);
+        clica(acha<QPushButton>(w, vendedor.isEmpty() ? QStringLiteral("Command1") : QStringLiteral("Command2")));
+        QCOMPARE(texto(w, QStringLiteral("NR")), QString::number(esperadas.size()));
+        QCOMPARE(texto(w, QStringLiteral("TL")), esperadas.isEmpty() ? QStringLiteral("0") : soma.toString());
+        auto* g = acha<QTableView>(w, QStringLiteral("Grid1"));
+        QCOMPARE(g->model()->rowCount(), std::min(int(esperadas.size()), int(ModeloLinhas::Pagina)));
+        // The clerk goes down the list with Ctrl+End until it ends.
+        foca(g);
+        for (int vez = 0; vez < 20 && g->model()->rowCount() < esperadas.size(); ++vez) {
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            processa();
+        }
+        QCOMPARE(grade(w, QStringLiteral("Grid1")), esperadas);
         QVERIFY(amb.textos().isEmpty());
     }
 

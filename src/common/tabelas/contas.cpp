@@ -34,9 +34,11 @@ QList<DefTabela> contas()
                        {QStringLiteral("DVP"), Tipo::Texto},  {QStringLiteral("G1"), Tipo::Numero},
                        {QStringLiteral("G2"), Tipo::Numero},  {QStringLiteral("G3"), Tipo::Dinheiro},
                        {QStringLiteral("VENDA"), Tipo::Texto}};
-    // The searches of open and settled accounts select by state and kind over a due-date period; the name
-    // of the customer is looked up letter case aside.
-    contas.indices << QStringLiteral("BX, D1, D3");
+    // The searches of open and settled accounts select by state and kind over a due-date period, and sum
+    // the values of what they list from the index alone; the name of the customer is looked up letter case
+    // aside.
+    contas.indices << QStringLiteral("BX, D1, D3, D5");
+    contas.indicesAntigos << QStringLiteral("BX, D1, D3");
     contas.dobradas << QStringLiteral("D9");
 
     DefTabela dt{QStringLiteral("DT"), {{QStringLiteral("DT"), Tipo::Texto}}, {}, {}};
