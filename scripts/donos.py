@@ -42,24 +42,12 @@ SENDO_MOVIDAS = {
     ("src/salesreports/pesquisavendas.cpp", "VENDA"),
 }
 
-# What still names another subsystem's tables and waits to be moved (("file", "SQL") is SQL in a windows
+# What still names another subsystem's tables and waits to be moved (("file", "SQL") would be SQL in a windows
 # file). Each one moved comes off the list; the check fails when a listed file no longer names what it is
 # listed for, so the list only shrinks.
+#  - the stock balance sums the entry, exit and sale item rows in one statement: it goes when the stock and
+#    the sale hand the balance their quantity reads at start-up.
 POR_MOVER = {
-    ("src/accounts/baixaconta.cpp", "CAIXA"),
-    ("src/finreports/fechamentocaixa.cpp", "A1"),
-    ("src/finreports/fechamentocaixa.cpp", "CONTAS"),
-    ("src/finreports/fechamentocaixa.cpp", "EMPE"),
-    ("src/finreports/fechamentocaixa.cpp", "SALA"),
-    ("src/finreports/listagemcontas.cpp", "CONTAS"),
-    ("src/finreports/vendasperiodo.cpp", "A1"),
-    ("src/finreports/vendasperiodo.cpp", "SALA"),
-    ("src/people/listasclientes.cpp", "SQL"),
-    ("src/sales/vendagravada.cpp", "CONTAS"),
-    ("src/salesreports/analisevendas.cpp", "VENDA"),
-    ("src/salesreports/trocavenda.cpp", "VENDA"),
-    ("src/stockgroup/grupos.cpp", "GRUPOLISTA"),
-    ("src/stockquery/consulta.cpp", "GRUPOLISTA"),
     ("src/stockquery/saldoestoque.cpp", "ENTRA"),
     ("src/stockquery/saldoestoque.cpp", "SAI"),
     ("src/stockquery/saldoestoque.cpp", "VENDA"),
