@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 raiz="$PWD"
 scripts/install-deps.sh
 scripts/format.sh --check
+# Each subsystem names only its own tables, and the windows hold no SQL.
+python3 scripts/donos.py
 dir=build
 args="-DTAVRA_WERROR=ON"
 if [ "${1:-}" = "--sanitize" ]; then

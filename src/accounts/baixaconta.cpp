@@ -116,18 +116,14 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         resto.bx = Conta::Aberta;
         // What a sale posted stays tied to that sale, so reversing the sale removes the rest too.
         resto.venda = conta.venda;
-        const std::optional<QString> numero =
-            Banco::proximoCodigo(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), Conta::LarguraCodigo);
-        if (!numero || !Conta::insereComo(resto, *numero))
+        if (!Conta::insere(resto))
             return {};
         r.relancada = resto.codigo;
     }
 
     if (b.lancaCaixa) {
         LancamentoCaixa l = lancamento(b);
-        const std::optional<QString> numero =
-            Banco::proximoCodigo(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LancamentoCaixa::LarguraCodigo);
-        if (!numero || !LancamentoCaixa::insereComo(l, *numero))
+        if (!LancamentoCaixa::insere(l))
             return {};
         r.caixa = l.codigo;
     }

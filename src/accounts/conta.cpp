@@ -119,6 +119,11 @@ std::optional<QString> Conta::proximoCodigo()
     return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), LarguraCodigo);
 }
 
+bool Conta::apagaDaVenda(const QString& venda)
+{
+    return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE VENDA = ?"), {venda});
+}
+
 bool Conta::insere(Conta& conta)
 {
     const std::optional<QString> codigo = proximoCodigo();

@@ -58,6 +58,9 @@ struct Conta
     static bool insereComo(Conta& conta, const QString& codigo);
     // Writes every column of a stored account back by its number; false when it failed or is gone.
     static bool atualiza(const Conta& conta);
+    // Deletes every account the sale numbered `venda` posted (its reversal); accounts typed by hand keep
+    // their document number and stay. Run it inside the caller's Transacao. False when it failed.
+    static bool apagaDaVenda(const QString& venda);
     // What a customer still owes the store: the sum of the customer's open accounts to receive (the name
     // exactly as the accounts carry it). None when the accounts cannot be read.
     static std::optional<Money> aReceberEmAberto(const QString& cliente);

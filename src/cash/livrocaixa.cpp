@@ -1,9 +1,9 @@
 #include "cash/livrocaixa.h"
 
 #include "common/banco.h"
-#include "common/mensagem.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
+#include "common/textospadrao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -15,7 +15,7 @@ std::optional<DadosLoja> DadosLoja::le()
     if (!q.next())
         return DadosLoja{};
     return DadosLoja{Banco::texto(q.value(0)).trimmed(), Banco::texto(q.value(1)).trimmed(),
-                     Banco::texto(q.value(2)).trimmed(), Banco::texto(q.value(3)).trimmed()};
+                     Banco::texto(q.value(2)).trimmed(), Banco::texto(q.value(3)).trimmed(), true};
 }
 
 } // namespace tavra

@@ -14,6 +14,8 @@ struct DadosLoja
     // The two lines of the store's address, as printed under its name on receipts and bills.
     QString endereco1;
     QString endereco2;
+    // Whether the settings row exists (a store that never saved its settings has none).
+    bool cadastrada = false;
 
     // The settings row (the first in the order of names); empty texts when there is none, no value
     // when it cannot be read.

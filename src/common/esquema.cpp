@@ -45,7 +45,6 @@ QList<DefTabela> todasTabelas()
     todas += tabelas::estoqueGrupo();
     todas += tabelas::balanco();
     todas += tabelas::contas();
-    // After the accounts: the cash book's indexes go on the table described there.
     todas += tabelas::caixa();
     todas += tabelas::pedidos();
     todas += tabelas::relatoriosVenda();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/banco.h"
+#include "common/textospadrao.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,45 +57,5 @@ public:
 private:
     static Retorno pede(const Pedido& p);
 };
-
-// The standard texts of the program's messages, named once.
-namespace Textos {
-inline const QString OperacaoNaoRealizada = QStringLiteral("Operação não realizada.");
-inline const QString OperacaoRealizada = QStringLiteral("Operação realizada com sucesso.");
-inline const QString ExclusaoRealizada = QStringLiteral("Exclusão realizada com sucesso.");
-inline const QString VerifiqueImpressora = QStringLiteral("Operação não realizada. Verifique a impressora.");
-inline const QString ConfirmaExclusao = QStringLiteral("Confirma exclusão?");
-inline const QString DataInvalida = QStringLiteral("Data inválida.");
-inline const QString ValorInvalido = QStringLiteral("Valor inválido.");
-inline const QString QuantidadeInteira = QStringLiteral("Digite a quantidade em números inteiros.");
-// A save found the stored rows changed by another screen or another copy of the program since it loaded them.
-inline const QString AlteradoEmOutraTela =
-    QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
-                   "Carregue-o novamente antes de gravar.");
-// A delete found them changed so: nothing was deleted.
-inline const QString AlteradoAntesDeExcluir =
-    QStringLiteral("Este registro foi alterado em outra tela ou terminal desde que foi carregado. "
-                   "Carregue-o novamente antes de excluir.");
-// A save or a delete found the record deleted or purged by another screen or copy since it was loaded.
-inline const QString ExcluidoEmOutraTela =
-    QStringLiteral("Este registro foi excluído em outra tela ou terminal desde que foi carregado. "
-                   "Nada foi alterado.");
-
-enum class Ato { Gravar, Excluir };
-// Why a save or a delete of a loaded record was refused, as the data layer's check found it.
-inline QString recusa(Banco::Conferencia c, Ato ato)
-{
-    switch (c) {
-    case Banco::Conferencia::Alterado:
-        return ato == Ato::Excluir ? AlteradoAntesDeExcluir : AlteradoEmOutraTela;
-    case Banco::Conferencia::Excluido:
-        return ExcluidoEmOutraTela;
-    case Banco::Conferencia::Intacto:
-    case Banco::Conferencia::Falhou:
-        break;
-    }
-    return OperacaoNaoRealizada;
-}
-} // namespace Textos
 
 } // namespace tavra

@@ -1,8 +1,10 @@
 #include "finreports/fechamentocaixa.h"
 
 #include "accounts/conta.h"
+#include "accounts/contasperiodo.h"
 #include "common/banco.h"
 #include "common/dadosloja.h"
+#include "people/salafuncionarios.h"
 #include "sales/vendagravada.h"
 
 #include <QHash>
@@ -14,49 +16,19 @@ namespace {
 
 const QString Tracos = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
-
-// A stored day (ISO, perhaps with a time of day) that can be read as a date.
-bool diaLegivel(const QVariant& v)
-{
-    return QDate::fromString(Banco::texto(v).left(10), Qt::ISODate).isValid();
-}
-
-// A stored amount that can be read: a whole number of ten-thousandths, a plain number, nothing (zero) or a
-// text that is an amount.
-std::optional<Money> valorLegivel(const QVariant& v)
-{
-    if (v.isNull() || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ||
-        v.typeId() == QMetaType::Double)
-        return Money::fromDb(v);
-    const QString t = Banco::texto(v).trimmed();
-    if (t.isEmpty())
-        return Money();
-    bool inteiro = false;
-    const qint64 n = t.toLongLong(&inteiro);
-    if (inteiro)
-        return Money::fromRaw(n);
-    return Money::parse(t);
-}
-
 QString chave(const QString& nome)
 {
     return Banco::dobra(nome.trimmed());
 }
 
 // The names of a list as read, each once (letter case aside), in the order read.
-std::optional<QStringList> nomes(const QString& sql)
+std::optional<QStringList> nomes(const std::optional<QStringList>& lidos)
 {
-    QSqlQuery q = Banco::sql(sql);
-    if (!q.isActive())
+    if (!lidos)
         return std::nullopt;
     QStringList r;
     QStringList vistos;
-    while (q.next()) {
-        const QString nome = Banco::texto(q.value(0));
+    for (const QString& nome : *lidos) {
         if (vistos.contains(chave(nome)))
             continue;
         vistos.append(chave(nome));
@@ -84,26 +56,21 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     const std::optional<DadosLoja> loja = DadosLoja::le();
     if (!loja)
         return std::nullopt;
-    if (Banco::existe(QStringLiteral("SELECT 1 FROM EMPE")).value_or(false))
+    if (loja->cadastrada)
         f.loja = loja->nome;
 
     // Money settled on accounts due on the day: received ones are the entries, paid ones the exits.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT D1, BX, D4, D5, D6, D3 FROM CONTAS WHERE D3 >= ? AND D3 < ? "
-                                            "ORDER BY CODIGO"),
-                             {iso(dia), iso(dia.addDays(1))});
-    if (!q.isActive())
+    const std::optional<QList<ContasPeriodo::Baixada>> baixadas = ContasPeriodo::baixadasComVencimento(dia);
+    if (!baixadas)
         return std::nullopt;
-    while (q.next()) {
-        const std::optional<Money> valor = valorLegivel(q.value(3));
-        if (!valor || !diaLegivel(q.value(5)) || chave(Banco::texto(q.value(1))) != chave(Conta::Baixada))
-            continue;
-        const QString operacao = chave(Banco::texto(q.value(0)));
+    for (const ContasPeriodo::Baixada& c : *baixadas) {
+        const QString operacao = chave(c.operacao);
         if (operacao == chave(Conta::Receber)) {
-            f.entradas.append({Banco::texto(q.value(2)), *valor});
-            f.totalEntradas += *valor;
+            f.entradas.append({c.documento, c.valor});
+            f.totalEntradas += c.valor;
         } else if (operacao == chave(Conta::Pagar)) {
-            f.saidas.append({Banco::texto(q.value(4)), *valor});
-            f.totalSaidas += *valor;
+            f.saidas.append({c.historico, c.valor});
+            f.totalSaidas += c.valor;
         }
     }
 
@@ -118,23 +85,17 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     QHash<QString, Money> porForma;
     QHash<QString, Money> porVendedor;
     if (fim >= dia) {
-        QSqlQuery p = Banco::sql(QStringLiteral("SELECT D5, D7, D8, D2 FROM CONTAS WHERE D2 >= ? AND D2 < ?"),
-                                 {iso(dia), iso(fim.addDays(1))});
-        if (!p.isActive())
+        const std::optional<QList<ContasPeriodo::Emitida>> emitidas = ContasPeriodo::emitidas(dia, fim);
+        if (!emitidas)
             return std::nullopt;
-        while (p.next()) {
-            const std::optional<Money> valor = valorLegivel(p.value(0));
-            if (!valor || !diaLegivel(p.value(3)))
-                continue;
-            porForma[chave(Banco::texto(p.value(1)))] += *valor;
-            if (!p.value(2).isNull())
-                porVendedor[chave(Banco::texto(p.value(2)))] += *valor;
+        for (const ContasPeriodo::Emitida& c : *emitidas) {
+            porForma[chave(c.tipo)] += c.valor;
+            if (c.vendedor)
+                porVendedor[chave(*c.vendedor)] += c.valor;
         }
     }
-    const std::optional<QStringList> formas =
-        nomes(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
-    const std::optional<QStringList> vendedores =
-        nomes(QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
+    const std::optional<QStringList> formas = nomes(GravaVenda::formasPagamento());
+    const std::optional<QStringList> vendedores = nomes(SalaFuncionarios::nomes());
     if (!formas || !vendedores)
         return std::nullopt;
     for (const QString& forma : *formas)

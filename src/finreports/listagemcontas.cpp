@@ -1,6 +1,7 @@
 #include "finreports/listagemcontas.h"
 
 #include "accounts/conta.h"
+#include "accounts/contasperiodo.h"
 #include "common/banco.h"
 
 #include <QSqlQuery>
@@ -57,11 +58,6 @@ const TipoConta* tipo(const QString& titulo, const TipoConta* de, const TipoCont
     return nullptr;
 }
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
-
 } // namespace
 
 bool ListagemContas::Variante::baixadas() const
@@ -115,39 +111,25 @@ std::optional<int> ListagemContas::preenche(const std::optional<Variante>& varia
     int linhas = 0;
     if (variante) {
         const Variante& v = *variante;
-        const QString data = Banco::identificador(v.colunaData);
-        // The kind is compared without letter case or surrounding blanks, as the store's texts are; an
-        // account whose day or value is no day or amount is not listed.
-        QString sql =
-            QStringLiteral("INSERT INTO Rela3 (D2, D3, D4, D5, D6, D7, D8, D9, D10, EMPRESA, RELA, DI, DF, PG, VP, "
-                           "DVP, TIPO) "
-                           "SELECT %1, D3, D4, D5, D6, D7, D8, D9, D10, NOME, ?, ?, ?, %2, %3, %4, ? FROM CONTAS "
-                           "WHERE %5 >= ? AND %5 < ? AND date(%5) IS NOT NULL "
-                           "AND lower(trim(D1)) = ? AND upper(trim(BX)) = ? "
-                           "AND typeof(D5) IN ('integer', 'real', 'null')")
-                .arg(v.pagamentoNaData ? QStringLiteral("PG") : QStringLiteral("D2"),
-                     v.baixadas() ? QStringLiteral("PG") : QStringLiteral("NULL"),
-                     v.baixadas() ? QStringLiteral("VP") : QStringLiteral("NULL"),
-                     v.baixadas() ? QStringLiteral("DVP") : QStringLiteral("NULL"), data);
-        QVariantList valores{v.rela,
-                             inicio,
-                             fim,
-                             cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant(),
-                             iso(de),
-                             iso(ate.addDays(1)),
-                             v.operacao.toLower(),
-                             v.estado.toUpper()};
-        if (v.baixadas())
-            sql += QStringLiteral(" AND typeof(VP) IN ('integer', 'real', 'null')");
-        if (cliente) {
-            sql += QStringLiteral(" AND %1 = ?").arg(Banco::dobraSql(QStringLiteral("trim(D9)")));
-            valores << Banco::dobra(cliente->trimmed());
-        }
-        sql += QStringLiteral(" ORDER BY D3, CODIGO");
-        QSqlQuery q = Banco::sql(sql, valores);
-        if (!q.isActive())
+        QSqlQuery insere(Banco::db());
+        if (!insere.prepare(QStringLiteral("INSERT INTO Rela3 (D2, D3, D4, D5, D6, D7, D8, D9, D10, EMPRESA, RELA, "
+                                           "DI, DF, PG, VP, DVP, TIPO) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
             return std::nullopt;
-        linhas = q.numRowsAffected();
+        const QVariant tipoLinha = cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant();
+        const ContasPeriodo::Listagem listagem{v.operacao, v.estado, v.colunaData, de, ate, cliente, v.pagamentoNaData};
+        const bool copiadas = ContasPeriodo::listagem(listagem, [&](const ContasPeriodo::Listada& c) {
+            const QVariantList valores{c.data, c.d3,   c.d4,   c.d5, c.d6, c.d7, c.d8,  c.d9,     c.d10,
+                                       c.nome, v.rela, inicio, fim,  c.pg, c.vp, c.dvp, tipoLinha};
+            for (int i = 0; i < valores.size(); ++i)
+                insere.bindValue(i, valores.at(i));
+            if (!insere.exec())
+                return false;
+            ++linhas;
+            return true;
+        });
+        if (!copiadas)
+            return std::nullopt;
     }
     if (!t.confirma())
         return std::nullopt;

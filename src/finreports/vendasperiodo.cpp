@@ -1,6 +1,7 @@
 #include "finreports/vendasperiodo.h"
 
 #include "common/banco.h"
+#include "people/salafuncionarios.h"
 #include "sales/vendagravada.h"
 
 #include <QHash>
@@ -9,16 +10,6 @@
 namespace tavra {
 
 namespace {
-
-// The commission rate of the staff register: a plain number of percent (a whole number is whole percent).
-Percentual taxaDe(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return Percentual::fromRaw(v.toLongLong() * Money::Escala);
-    if (v.typeId() == QMetaType::Double)
-        return Percentual::fromDb(v);
-    return Percentual::parse(Banco::texto(v)).value_or(Percentual());
-}
 
 QString chave(const QString& nome)
 {
@@ -39,9 +30,8 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
     if (!vendas)
         return std::nullopt;
     VendasPeriodo r;
-    QSqlQuery formas =
-        Banco::sql(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
-    if (!formas.isActive())
+    const std::optional<QStringList> formas = GravaVenda::formasPagamento();
+    if (!formas)
         return std::nullopt;
     QHash<QString, Money> porForma;
     QHash<QString, Money> porVendedor;
@@ -49,17 +39,12 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
         soma(porForma[chave(v.pagamento)], v.valor);
         soma(porVendedor[chave(v.vendedor)], v.valor);
     }
-    while (formas.next()) {
-        const QString forma = Banco::texto(formas.value(0));
+    for (const QString& forma : *formas)
         r.formas.append({forma, porForma.value(chave(forma))});
-    }
-    QSqlQuery equipe = Banco::sql(
-        QStringLiteral("SELECT X2, X9 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
-    if (!equipe.isActive())
+    const std::optional<QList<SalaFuncionarios::Comissao>> equipe = SalaFuncionarios::comissoes();
+    if (!equipe)
         return std::nullopt;
-    while (equipe.next()) {
-        const QString nome = Banco::texto(equipe.value(0));
-        const Percentual taxa = taxaDe(equipe.value(1));
+    for (const auto& [nome, taxa] : *equipe) {
         const Money total = porVendedor.value(chave(nome));
         r.vendedores.append(
             {nome, total, Money::fromRaw(taxa.raw()).toPlainString(), taxa.de(total).roundedToCentavos()});

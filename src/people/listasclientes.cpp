@@ -4,11 +4,10 @@
 #include "common/dadosloja.h"
 #include "common/impressao/impressao.h"
 #include "common/procedimentos.h"
+#include "people/leituraclientes.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace tavra {
@@ -64,27 +63,6 @@ const QStringList ColunasCliente{QStringLiteral("CODIGO"), QStringLiteral("A1"),
                                  QStringLiteral("A11"),    QStringLiteral("A12"), QStringLiteral("A13"),
                                  QStringLiteral("A14"),    QStringLiteral("A26"), QStringLiteral("A34"),
                                  QStringLiteral("NOME")};
-
-// The customers in code order; condicao, when given, is a fixed condition of this file with bound
-// values (the classification or the code, compared exactly).
-std::optional<QList<QVariantMap>> clientesPorCodigo(const QString& condicao = QString(),
-                                                    const QVariantList& valores = {})
-{
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA%2 ORDER BY CODIGO, rowid")
-                                 .arg(ColunasCliente.join(QLatin1String(", ")),
-                                      condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
-                             valores);
-    if (!q.isActive())
-        return std::nullopt;
-    QList<QVariantMap> r;
-    while (q.next()) {
-        QVariantMap c;
-        for (int i = 0; i < ColunasCliente.size(); ++i)
-            c.insert(ColunasCliente.at(i), q.value(i));
-        r.append(c);
-    }
-    return r;
-}
 
 // An address: name, street line, city line and postal code. T carries the postal code's caption,
 // and only when there is a postal code: the label of a customer without an address shows the name
@@ -165,11 +143,11 @@ std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, co
     // (letter case counts), so only the customers printed are read.
     std::optional<QList<QVariantMap>> clientes;
     if (entrada == Entrada::Geral)
-        clientes = clientesPorCodigo();
+        clientes = LeituraClientes::emOrdemDeCodigo(ColunasCliente);
     else if (entrada == Entrada::Endereco)
-        clientes = clientesPorCodigo(QStringLiteral("CODIGO = ?"), {codigo});
+        clientes = LeituraClientes::comCodigo(ColunasCliente, codigo);
     else
-        clientes = clientesPorCodigo(QStringLiteral("A26 = ?"), {classificacao});
+        clientes = LeituraClientes::daClassificacao(ColunasCliente, classificacao);
     if (!clientes)
         return std::nullopt;
     Linhas r;
@@ -207,7 +185,7 @@ std::optional<ListasClientes::Linhas> ListasClientes::linhas(Entrada entrada, co
 
 std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, Formato formato)
 {
-    const auto clientes = clientesPorCodigo();
+    const auto clientes = LeituraClientes::emOrdemDeCodigo(ColunasCliente);
     if (!clientes)
         return std::nullopt;
     Linhas r;
@@ -231,8 +209,8 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
         }
     }
 
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, NOME, DATA FROM DEPE ORDER BY rowid"));
-    if (!q.isActive())
+    const std::optional<QList<LeituraClientes::Dependente>> lidos = LeituraClientes::dependentes();
+    if (!lidos)
         return std::nullopt;
     struct Dependente
     {
@@ -242,10 +220,10 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
         int dia;
     };
     QList<Dependente> dependentes;
-    while (q.next()) {
+    for (const LeituraClientes::Dependente& d : *lidos) {
         int dia = 0, m = 0;
-        if (partesData(q.value(2), dia, m) && m == mes)
-            dependentes.append({parte(q.value(0)), q.value(1), q.value(2), dia});
+        if (partesData(d.data, dia, m) && m == mes)
+            dependentes.append({parte(d.cliente), d.nome, d.data, dia});
     }
     std::stable_sort(dependentes.begin(), dependentes.end(),
                      [](const Dependente& a, const Dependente& b) { return a.dia < b.dia; });
@@ -268,16 +246,13 @@ std::optional<ListasClientes::Linhas> ListasClientes::aniversariantes(int mes, F
 
 std::optional<QVariantMap> ListasClientes::ficha(const QString& codigo)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {codigo});
-    if (!q.isActive())
-        return std::nullopt;
+    std::optional<QVariantMap> lida = LeituraClientes::ficha(codigo);
+    if (!lida || lida->isEmpty())
+        return lida;
     QVariantMap r;
-    if (!q.next())
-        return r;
-    const QSqlRecord registro = q.record();
-    for (int i = 0; i < registro.count(); ++i)
-        if (registro.fieldName(i).compare(QLatin1String("NOME"), Qt::CaseInsensitive) != 0)
-            r.insert(registro.fieldName(i), q.value(i));
+    for (auto it = lida->cbegin(); it != lida->cend(); ++it)
+        if (it.key().compare(QLatin1String("NOME"), Qt::CaseInsensitive) != 0)
+            r.insert(it.key(), it.value());
     r.insert(QStringLiteral("CPF"), documento(r.value(QStringLiteral("A24")), 11, FormataCPF));
     r.insert(QStringLiteral("CNPJ"), documento(r.value(QStringLiteral("A23")), 14, FormataCNPJ));
     return r;

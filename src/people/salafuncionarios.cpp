@@ -11,6 +11,16 @@ namespace tavra {
 
 namespace {
 
+// The commission rate of the staff register: a plain number of percent (a whole number is whole percent).
+Percentual taxaDe(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return Percentual::fromRaw(v.toLongLong() * Money::Escala);
+    if (v.typeId() == QMetaType::Double)
+        return Percentual::fromDb(v);
+    return Percentual::parse(Banco::texto(v)).value_or(Percentual());
+}
+
 const QString Tabela = QStringLiteral("SALA");
 const QString Codigo = QStringLiteral("X1");
 const QString Nome = QStringLiteral("X2");
@@ -110,6 +120,30 @@ QList<SalaFuncionarios::Linha> SalaFuncionarios::lista(bool ordemNome)
     QList<Linha> r;
     while (q.next())
         r.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2))});
+    return r;
+}
+
+std::optional<QList<SalaFuncionarios::Comissao>> SalaFuncionarios::comissoes()
+{
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT X2, X9 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<Comissao> r;
+    while (q.next())
+        r.append({Banco::texto(q.value(0)), taxaDe(q.value(1))});
+    return r;
+}
+
+std::optional<QStringList> SalaFuncionarios::nomes()
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r.append(Banco::texto(q.value(0)));
     return r;
 }
 

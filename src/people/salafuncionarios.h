@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/banco.h"
+#include "common/money.h"
 
 #include <QByteArray>
 #include <QList>
@@ -43,6 +44,16 @@ public:
     };
     // Everyone, by name (porNome true) or by code.
     static QList<Linha> lista(bool ordemNome);
+
+    // Everyone's name, in the order of names; none when the register cannot be read.
+    static std::optional<QStringList> nomes();
+    struct Comissao
+    {
+        QString nome;
+        Percentual taxa; // the commission on the person's sales
+    };
+    // Everyone's name and commission rate, in the order of names; none when the register cannot be read.
+    static std::optional<QList<Comissao>> comissoes();
 
     enum class Resultado {
         Feito,

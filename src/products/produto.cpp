@@ -16,6 +16,7 @@
 #include "products/gradetamanhos.h"
 #include "products/precos.h"
 #include "products/referencia.h"
+#include "products/referenciasgrupo.h"
 #include "stockquery/consulta.h"
 #include "stockquery/imperefe.h"
 
@@ -42,7 +43,6 @@ namespace {
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
 const QString ZeroReais = QStringLiteral("0,00");
-const QString ListaGrupos = QStringLiteral("GRUPOLISTA");
 const QString SemChaveLivre =
     QStringLiteral("Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso.");
 const QString FiltroFotos = QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)");
@@ -289,7 +289,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     tamanhoTwips(this, 11400, 9045);
     CentralizaForm(this);
 
-    CarregaListaOpcoes(ListaGrupos, grupo);
+    CarregaListaOpcoes(TabelaGruposProduto, grupo);
     grupo->setCurrentIndex(-1);
     grupo->setEditText(QString());
     valoresIniciais();
@@ -529,7 +529,7 @@ void PRODUTO::proximo()
 
 void PRODUTO::editaGrupos()
 {
-    EditaListaOpcoes(ListaGrupos, controle<QComboBox>(this, QStringLiteral("E1")),
+    EditaListaOpcoes(TabelaGruposProduto, controle<QComboBox>(this, QStringLiteral("E1")),
                      QStringLiteral("Digite o novo grupo e clique no botão OK "));
 }
 

@@ -1,8 +1,8 @@
 #include "sales/venda.h"
 
-#include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/tamanhos.h"
+#include "common/textospadrao.h"
 #include "products/gradetamanhos.h"
 #include "products/produtovenda.h"
 

@@ -328,11 +328,12 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
     }
 
     // Only the accounts this sale posted go: an account typed by hand keeps its document number.
-    for (const char* sql : {"DELETE FROM VENDA WHERE CODIGO = ?", "DELETE FROM VENDA1 WHERE CODIGO = ?",
-                            "DELETE FROM CONTAS WHERE VENDA = ?"}) {
+    for (const char* sql : {"DELETE FROM VENDA WHERE CODIGO = ?", "DELETE FROM VENDA1 WHERE CODIGO = ?"}) {
         if (!Banco::exec(QLatin1String(sql), {n}))
             return false;
     }
+    if (!Conta::apagaDaVenda(n))
+        return false;
 
     const QDate dia = Relogio::hoje();
     Conta rastro;
@@ -353,6 +354,18 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
     rastro.venda = n;
     QList<Conta> contas{rastro};
     return insereContas(contas) && t.confirma();
+}
+
+std::optional<QStringList> GravaVenda::formasPagamento()
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r.append(Banco::texto(q.value(0)));
+    return r;
 }
 
 std::optional<QString> GravaVenda::formaPagamentoCadastrada(const QString& nome)

@@ -91,6 +91,8 @@ public:
     // The payment form of the store's list with that name, letter case and surrounding blanks aside, as the
     // list spells it; an empty text when the list has no such form, none when the list cannot be read.
     static std::optional<QString> formaPagamentoCadastrada(const QString& nome);
+    // The payment forms of the store's list, in the order of names; none when the list cannot be read.
+    static std::optional<QStringList> formasPagamento();
 
     // The stored sale; none when the read failed, an empty numero when no sale has that number.
     static std::optional<VendaGravada> carrega(const QString& numero);

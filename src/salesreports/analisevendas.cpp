@@ -3,7 +3,7 @@
 #include "common/banco.h"
 #include "common/procedimentos.h"
 #include "products/consultaproduto.h"
-#include "salesreports/leitura.h"
+#include "sales/itensperiodo.h"
 #include "stockquery/saldoestoque.h"
 
 #include <QHash>
@@ -60,11 +60,6 @@ LinhaResumo resumo(double quantidade, const QString& referencia, const QString& 
     return l;
 }
 
-QVariantList periodo(const QDate& de, const QDate& ate)
-{
-    return {de.toString(Qt::ISODate), ate.toString(Qt::ISODate)};
-}
-
 } // namespace
 
 QString AnaliseVendas::textoQuantidade(double quantidade)
@@ -83,15 +78,8 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
         return std::nullopt;
-    const QVariantList limites = ::tavra::periodo(de, ate);
 
     // The summary: the pieces of each product code, price, reference and size, in that order.
-    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
-                                                   " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"
-                                                   " ORDER BY V1, V3, REFERENCIA, V2"),
-                                    limites);
-    if (!q.isActive())
-        return std::nullopt;
     struct Posicao
     {
         double quantidade = 0;
@@ -100,33 +88,27 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
     // The groups come in order of code: the first group of a reference is its first code sold.
     QHash<QString, Posicao> ranking;
     Resultado r;
-    while (q.next()) {
-        const double quantidade = q.value(0).toDouble();
-        const QString produto = Banco::texto(q.value(1));
-        const Money venda = Money::fromDb(q.value(2));
-        const QString referencia = Banco::texto(q.value(3));
-
-        Posicao& p = ranking[referencia];
+    const bool lidos = ItensPeriodo::porProduto(de, ate, [&](const ItensPeriodo::Grupo& g) {
+        Posicao& p = ranking[g.referencia];
         if (p.produto.isEmpty())
-            p.produto = produto;
-        p.quantidade += quantidade;
+            p.produto = g.produto;
+        p.quantidade += g.quantidade;
 
-        const auto c = custo->constFind(referencia);
+        const auto c = custo->constFind(g.referencia);
         if (c == custo->cend())
-            continue;
-        r.resumo.append(
-            resumo(quantidade, referencia, produto + QLatin1Char('-') + Banco::texto(q.value(4)), *c, venda));
+            return true;
+        r.resumo.append(resumo(g.quantidade, g.referencia, g.produto + QLatin1Char('-') + g.tamanho, *c, g.unitario));
         r.totalCusto += r.resumo.last().totalCusto;
         r.vendasSemDesconto += r.resumo.last().totalVenda;
-    }
-
-    // Every item of a sale repeats the total the sale was closed at: one total per sale.
-    const QVariant vendas = Banco::valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM (SELECT VALOR FROM VENDA"
-                                                        " WHERE DATA BETWEEN ? AND ? GROUP BY DATA, CODIGO, VALOR)"),
-                                         limites);
-    if (!vendas.isValid())
+        return true;
+    });
+    if (!lidos)
         return std::nullopt;
-    r.vendasComDesconto = Money::fromDb(vendas);
+
+    const std::optional<Money> vendas = ItensPeriodo::totalFechado(de, ate);
+    if (!vendas)
+        return std::nullopt;
+    r.vendasComDesconto = *vendas;
 
     // By pieces sold, counted as numbers, then by reference.
     r.ranking.reserve(ranking.size());
@@ -158,26 +140,22 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
 
 std::optional<QList<LinhaDetalhe>> AnaliseVendas::detalhe(const QDate& de, const QDate& ate)
 {
-    QSqlQuery q =
-        leituraSequencial(QStringLiteral("SELECT QTDA, CODIGO, V1, V3, VENDEDOR, DATA, NOME, PAGAMENTO FROM VENDA"
-                                         " WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid"),
-                          ::tavra::periodo(de, ate));
-    if (!q.isActive())
-        return std::nullopt;
     QList<LinhaDetalhe> r;
-    DiasLidos dias;
-    while (q.next()) {
+    const bool lidos = ItensPeriodo::itens(de, ate, [&r](const ItensPeriodo::Item& i) {
         LinhaDetalhe d;
-        d.quantidade = q.value(0).toDouble();
-        d.venda = Banco::texto(q.value(1));
-        d.produto = Banco::texto(q.value(2));
-        d.valor = linha(d.quantidade, Money::fromDb(q.value(3)));
-        d.vendedor = Banco::texto(q.value(4));
-        d.data = dias.dia(q.value(5));
-        d.cliente = Banco::texto(q.value(6));
-        d.pagamento = Banco::texto(q.value(7));
+        d.quantidade = i.quantidade;
+        d.venda = i.venda;
+        d.produto = i.produto;
+        d.valor = linha(d.quantidade, i.unitario);
+        d.vendedor = i.vendedor;
+        d.data = i.data;
+        d.cliente = i.cliente;
+        d.pagamento = i.pagamento;
         r.append(d);
-    }
+        return true;
+    });
+    if (!lidos)
+        return std::nullopt;
     return r;
 }
 
@@ -187,27 +165,19 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::referencia(const QDate& d
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
         return std::nullopt;
-    QVariantList valores = ::tavra::periodo(de, ate);
-    valores << referencia;
-    QSqlQuery q = leituraSequencial(
-        QStringLiteral("SELECT SUM(QTDA), V3, CODIGO FROM VENDA"
-                       " WHERE DATA BETWEEN ? AND ? AND REFERENCIA = ?"
-                       " GROUP BY V1, V3, REFERENCIA, V2, CODIGO ORDER BY V1, V3, REFERENCIA, V2, CODIGO"),
-        valores);
-    if (!q.isActive())
-        return std::nullopt;
     Resultado r;
     // A reference that is not in the register has no cost: its sales are not summed against one.
     const auto c = custo->constFind(referencia);
-    if (c == custo->cend())
-        return r;
-    while (q.next()) {
-        r.resumo.append(resumo(q.value(0).toDouble(), referencia,
-                               QStringLiteral("Nr. Venda: ") + Banco::texto(q.value(2)), *c,
-                               Money::fromDb(q.value(1))));
+    const bool lidos = ItensPeriodo::porVenda(de, ate, referencia, [&](const ItensPeriodo::Grupo& g) {
+        if (c == custo->cend())
+            return true;
+        r.resumo.append(resumo(g.quantidade, referencia, QStringLiteral("Nr. Venda: ") + g.venda, *c, g.unitario));
         r.totalCusto += r.resumo.last().totalCusto;
         r.vendasSemDesconto += r.resumo.last().totalVenda;
-    }
+        return true;
+    });
+    if (!lidos)
+        return std::nullopt;
     return r;
 }
 
@@ -215,13 +185,6 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
 {
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
-        return std::nullopt;
-    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, V2, REFERENCIA, VENDEDOR FROM VENDA"
-                                                   " WHERE DATA BETWEEN ? AND ?"
-                                                   " GROUP BY REFERENCIA, V1, V2, V3, VENDEDOR"
-                                                   " ORDER BY REFERENCIA, V1, V2, V3, VENDEDOR"),
-                                    ::tavra::periodo(de, ate));
-    if (!q.isActive())
         return std::nullopt;
     const QString inicio = de.toString(QStringLiteral("dd/MM/yyyy"));
     const QString fim = ate.toString(QStringLiteral("dd/MM/yyyy"));
@@ -234,16 +197,15 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
         return std::nullopt;
     int linhas = 0;
     Money soma;
-    while (q.next()) {
-        const QString referencia = Banco::texto(q.value(4));
-        const auto c = custo->constFind(referencia);
+    const bool lidos = ItensPeriodo::porVendedor(de, ate, [&](const ItensPeriodo::Grupo& g) {
+        const auto c = custo->constFind(g.referencia);
         if (c == custo->cend())
-            continue;
-        const LinhaResumo l = resumo(q.value(0).toDouble(), referencia, {}, *c, Money::fromDb(q.value(2)));
-        const QVariantList valores{referencia,
-                                   Banco::texto(q.value(1)) + QLatin1Char('-') + Banco::texto(q.value(3)),
+            return true;
+        const LinhaResumo l = resumo(g.quantidade, g.referencia, {}, *c, g.unitario);
+        const QVariantList valores{g.referencia,
+                                   g.produto + QLatin1Char('-') + g.tamanho,
                                    l.quantidade,
-                                   Banco::texto(q.value(5)),
+                                   g.vendedor,
                                    inicio,
                                    fim,
                                    l.custo.toDb(),
@@ -254,11 +216,12 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
         for (int i = 0; i < valores.size(); ++i)
             insere.bindValue(i, valores.at(i));
         if (!insere.exec())
-            return std::nullopt;
+            return false;
         soma += l.resultado();
         ++linhas;
-    }
-    if (!t.confirma())
+        return true;
+    });
+    if (!lidos || !t.confirma())
         return std::nullopt;
     if (resultado)
         *resultado = soma;

@@ -1,33 +1,15 @@
 #pragma once
 
 #include "common/money.h"
+#include "sales/itensvenda.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace tavra {
-
-// One item row of a recorded sale, as the exchange shows it and takes it back.
-struct ItemVendido
-{
-    qint64 linha = 0; // the row in the sale items table
-    QString venda;    // the sale's eight-digit number
-    double quantidade = 0;
-    QString produto; // ">" code "-" description, as sold
-    QString tamanho; // the size name
-    Money unitario;
-    Money total;
-    // The row as it was read: the save checks that it is still so.
-    QByteArray assinatura;
-
-    // The six-character product code inside the item's text, and its description.
-    QString codigo() const { return produto.mid(1, 6); }
-    QString descricao() const { return produto.mid(8); }
-};
 
 // The product handed over in an exchange: a reference of the register in one size position.
 struct ProdutoTroca
@@ -57,7 +39,7 @@ public:
     static QString formataCodigo(const QString& digitado);
 
     // The item rows of a sale, in the order they were recorded; no value when they cannot be read.
-    static std::optional<QList<ItemVendido>> itens(const QString& venda);
+    static std::optional<QList<ItemVendido>> itens(const QString& venda) { return ItensVenda::itens(venda); }
 
     enum class Consulta { Encontrado, ReferenciaNaoEncontrada, TamanhoInvalido, Falhou };
     // Looks a product code (already formatted) up: its reference in the register and its size position,
@@ -67,18 +49,13 @@ public:
     // The quantity typed for an exchange: a whole number from 1 with at most DigitosQuantidade digits.
     static std::optional<int> quantidade(const QString& digitada);
 
-    enum class Resultado { Gravada, NaoEncontrado, AlteradoEmOutraTela, Falhou };
+    using Resultado = ItensVenda::Resultado;
     // Deletes the one item row, in one transaction, when it is still as it was read.
     static Resultado devolve(const ItemVendido& item);
     // Rewrites the one item row as `quantidade` pieces of the product, when it is still as it was read:
     // quantity, code and description, size name, unit price, line total, reference and the pieces in the
     // product's size position (every other position 0).
     static Resultado troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade);
-
-private:
-    static std::optional<QByteArray> assinatura(qint64 linha);
-    // Runs `altera` on the item row inside one transaction, when the row is still as it was read.
-    static Resultado grava(const ItemVendido& item, const std::function<bool()>& altera);
 };
 
 } // namespace tavra

@@ -1,10 +1,10 @@
 #include "stock/linhasacerto.h"
 
 #include "common/banco.h"
-#include "common/mensagem.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
 #include "common/tamanhos.h"
+#include "common/textospadrao.h"
 #include "stock/movimento.h"
 #include "stock/quantidade.h"
 

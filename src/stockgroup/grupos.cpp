@@ -7,6 +7,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
+#include "products/referenciasgrupo.h"
 #include "stockgroup/planilhagrupo.h"
 
 #include <QComboBox>
@@ -122,7 +123,7 @@ GRUPOS::GRUPOS(QWidget* parent)
     m_grade->setHorizontalHeaderLabels(QStringList(TabelaGrupo::Colunas, QString()));
     m_grade->raise();
 
-    CarregaListaOpcoes(QStringLiteral("GRUPOLISTA"), m_grupo);
+    CarregaListaOpcoes(TabelaGruposProduto, m_grupo);
     m_grupo->setEditText(QString());
 
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "products/referenciasgrupo.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/saldoestoque.h"
 
@@ -180,7 +181,7 @@ void CONSULTA::defineReferencia(const QString& referencia)
 void CONSULTA::carregaGrupos()
 {
     m_e1->clear();
-    CarregaListaOpcoes(QStringLiteral("GRUPOLISTA"), m_e1);
+    CarregaListaOpcoes(TabelaGruposProduto, m_e1);
     m_e1->setEditText(QString());
 }
 

@@ -1,11 +1,19 @@
 #include "common/tabelas.h"
 
+// Owner: cash
+
 namespace tavra::tabelas {
 
-// The cash book's own additions to the store's database (the cash-book table itself, CAIXA, is described
-// with the accounts).
+// The till's cash book.
 //
-// CAIXA index: the cash-book window shows the balance of the whole book at every opening and posting, a sum
+// CAIXA: the cash book. codigo seven-digit key; A1 day (ISO); A2 "Crédito" or "Débito"; A3 document;
+// A4 type; A5 amount (money, the direction is in A2); A6 description; PLANO group; NOME store name.
+// VENDA holds the number of the sale that posted the entry. Settlements of accounts and sales post into it
+// through the cash book's rules, which also number its entries.
+//
+// C7: option list of the types of cash entries and of accounts.
+//
+// CAIXA indexes: the cash-book window shows the balance of the whole book at every opening and posting, a sum
 // of the amounts per direction. An index holding direction and amount answers it without reading the rows
 // of ten years; one holding the day, direction and amount answers the sums of a day or a period from the
 // index alone, so they take the same time whatever order the entries were stored in (entries typed late,
@@ -17,6 +25,20 @@ namespace tavra::tabelas {
 // store's name; DE or CR the amount (shown as on the sheet) under the debit or the credit; L "D" or "C".
 QList<DefTabela> caixa()
 {
+    DefTabela caixa{QStringLiteral("CAIXA"),
+                    {{QStringLiteral("codigo"), Tipo::Texto},
+                     {QStringLiteral("A1"), Tipo::Data},
+                     {QStringLiteral("A2"), Tipo::Texto},
+                     {QStringLiteral("A3"), Tipo::Texto},
+                     {QStringLiteral("A4"), Tipo::Texto},
+                     {QStringLiteral("A5"), Tipo::Dinheiro},
+                     {QStringLiteral("A6"), Tipo::Texto},
+                     {QStringLiteral("PLANO"), Tipo::Texto},
+                     {QStringLiteral("NOME"), Tipo::Texto},
+                     {QStringLiteral("VENDA"), Tipo::Texto}},
+                    {QStringLiteral("codigo"), QStringLiteral("A1"), QStringLiteral("VENDA")},
+                    {}};
+
     DefTabela indices{QStringLiteral("CAIXA"),
                       {{QStringLiteral("A2"), Tipo::Texto}, {QStringLiteral("A5"), Tipo::Dinheiro}},
                       {QStringLiteral("A2, A5"), QStringLiteral("A1, A2, A5")},
@@ -30,7 +52,7 @@ QList<DefTabela> caixa()
                             Tipo::Texto),
                     {},
                     {}};
-    return {indices, rela2};
+    return {caixa, indices, rela2, listaOpcoes(QStringLiteral("C7"))};
 }
 
 } // namespace tavra::tabelas

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: stockquery
+
 namespace tavra::tabelas {
 
 QList<DefTabela> consultaEstoque()

@@ -1,8 +1,10 @@
 #include "common/tabelas.h"
 
+// Owner: accounts
+
 namespace tavra::tabelas {
 
-// The store's accounts to pay and to receive, one row per account, and the till's cash book.
+// The store's accounts to pay and to receive, one row per account.
 //
 // CONTAS: CODIGO six-digit key; D1 "Pagar" or "Receber"; D2 emission date (for a settled account the day of
 // the operation), D3 due date, PG day of payment (ISO dates); D4 document (the eight-digit sale number for
@@ -12,11 +14,7 @@ namespace tavra::tabelas {
 // "Estorno Venda"), BX "A" open or "F" settled, DVP document of the payment. VENDA holds the number of the
 // sale that posted the account, so that a reversal removes what that sale posted and nothing typed by hand.
 // DT: one text row appended per recorded account, read by nothing.
-// C7 and C8: option lists of account (and cash) types and of account histories.
-//
-// CAIXA: the cash book. codigo seven-digit key; A1 day (ISO); A2 "Crédito" or "Débito"; A3 document;
-// A4 type; A5 amount (money, the direction is in A2); A6 description; PLANO group; NOME store name.
-// VENDA holds the number of the sale that posted the entry.
+// C8: option list of account histories (the types, C7, are the cash book's list).
 QList<DefTabela> contas()
 {
     DefTabela contas{QStringLiteral("CONTAS"),
@@ -43,20 +41,6 @@ QList<DefTabela> contas()
 
     DefTabela dt{QStringLiteral("DT"), {{QStringLiteral("DT"), Tipo::Texto}}, {}, {}};
 
-    DefTabela caixa{QStringLiteral("CAIXA"),
-                    {{QStringLiteral("codigo"), Tipo::Texto},
-                     {QStringLiteral("A1"), Tipo::Data},
-                     {QStringLiteral("A2"), Tipo::Texto},
-                     {QStringLiteral("A3"), Tipo::Texto},
-                     {QStringLiteral("A4"), Tipo::Texto},
-                     {QStringLiteral("A5"), Tipo::Dinheiro},
-                     {QStringLiteral("A6"), Tipo::Texto},
-                     {QStringLiteral("PLANO"), Tipo::Texto},
-                     {QStringLiteral("NOME"), Tipo::Texto},
-                     {QStringLiteral("VENDA"), Tipo::Texto}},
-                    {QStringLiteral("codigo"), QStringLiteral("A1"), QStringLiteral("VENDA")},
-                    {}};
-
     // RELA10: work table of the print of one customer's accounts (period, name, and per account its due
     // date, document, value to pay or to receive, number and history).
     DefTabela rela10{QStringLiteral("RELA10"),
@@ -73,7 +57,7 @@ QList<DefTabela> contas()
                      {},
                      {}};
 
-    return {contas, dt, caixa, rela10, listaOpcoes(QStringLiteral("C7")), listaOpcoes(QStringLiteral("C8"))};
+    return {contas, dt, rela10, listaOpcoes(QStringLiteral("C8"))};
 }
 
 } // namespace tavra::tabelas

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: documents
+
 namespace tavra::tabelas {
 
 // The store's own finance documents: receipts, bills (duplicatas) and the promissory note being printed.

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: people
+
 namespace tavra::tabelas {
 
 QList<DefTabela> equipe()

@@ -1,4 +1,6 @@
 #include "common/tabelas.h"
+
+// Owner: stock
 #include "common/tamanhos.h"
 
 namespace tavra::tabelas {

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: labels
+
 namespace tavra::tabelas {
 
 // The labels keep two tables of their own.

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: suppliers
+
 namespace tavra::tabelas {
 
 QList<DefTabela> fornecedores()

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: sales
+
 namespace tavra::tabelas {
 
 // The prints of a sale: the work tables their templates read and the printer paths of the print window.

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: orders
+
 namespace tavra::tabelas {
 
 // Customer orders live in the exit lines (SAI, with its order columns); orders own the list of their

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: people
+
 namespace tavra::tabelas {
 
 // Customers (with representatives and suppliers of adjustments, told apart by A26), their dependants

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: products
+
 namespace tavra::tabelas {
 
 QList<DefTabela> produtos()

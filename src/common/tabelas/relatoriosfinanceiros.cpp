@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: finreports
+
 namespace tavra::tabelas {
 
 // The work tables of the financial reports, and what they add to the accounts table.

@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: salesreports
+
 namespace tavra::tabelas {
 
 QList<DefTabela> relatoriosVenda()

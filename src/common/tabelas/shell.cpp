@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: app
+
 namespace tavra::tabelas {
 
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais)

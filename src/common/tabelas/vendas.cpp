@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: sales
+
 namespace tavra::tabelas {
 
 QList<DefTabela> vendas()

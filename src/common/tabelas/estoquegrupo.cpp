@@ -1,5 +1,7 @@
 #include "common/tabelas.h"
 
+// Owner: stockgroup
+
 namespace tavra::tabelas {
 
 QList<DefTabela> estoqueGrupo()
@@ -10,14 +12,6 @@ QList<DefTabela> estoqueGrupo()
     tmp12.colunas += serie(QStringLiteral("A"), 1, 25, Tipo::Texto);
     tmp12.colunas += serie(QStringLiteral("X"), 1, 29, Tipo::Texto);
     return {tmp12};
-}
-
-QList<DefTabela> balanco()
-{
-    // The stock-taking count list: one row per count, kept until the store clears it. Every field is the
-    // text the count showed: counted quantity, registered stock, difference, code and description, size.
-    DefTabela bala{QStringLiteral("bala"), serie(QStringLiteral("a"), 1, 5, Tipo::Texto), {}, {}};
-    return {bala};
 }
 
 } // namespace tavra::tabelas

@@ -1,4 +1,4 @@
-#include "salesreports/leitura.h"
+#include "sales/leitura.h"
 
 #include "common/banco.h"
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace tavra {
+
+// The accounts of a day or a period as the financial reports add them up. An account whose value or day
+// cannot be read as one (typed by hand into the database, brought over from another program) is left out.
+class ContasPeriodo
+{
+public:
+    struct Baixada
+    {
+        QString operacao;  // "Pagar" or "Receber", as stored
+        QString documento; // D4
+        QString historico; // D6
+        Money valor;       // D5
+    };
+    // The settled accounts due on `dia`, in number order; none when the accounts cannot be read.
+    static std::optional<QList<Baixada>> baixadasComVencimento(const QDate& dia);
+
+    struct Emitida
+    {
+        Money valor;                     // D5
+        QString tipo;                    // D7: the payment form of a sale's accounts
+        std::optional<QString> vendedor; // D8: who sold, on the accounts a sale posted
+    };
+    // The accounts issued from `de` to `ate` (both included); none when the accounts cannot be read.
+    static std::optional<QList<Emitida>> emitidas(const QDate& de, const QDate& ate);
+
+    // Which accounts a listing shows: of one operation ("Pagar" or "Receber") and state ("A" open or "F"
+    // settled), letter case and surrounding blanks aside, whose date in `colunaData` (D3 due, D2 emission or
+    // PG payment) lies from `de` to `ate` (both included), and, given a customer, that customer's only.
+    struct Listagem
+    {
+        QString operacao;
+        QString estado;
+        QString colunaData;
+        QDate de;
+        QDate ate;
+        std::optional<QString> cliente;
+        bool pagamentoNaData = false; // the listing shows the payment day where the others show the emission
+    };
+    // An account as a listing shows it, every value as stored.
+    struct Listada
+    {
+        QVariant data; // the emission day, or the payment day when the listing asks for it
+        QVariant d3, d4, d5, d6, d7, d8, d9, d10, nome;
+        QVariant pg, vp, dvp; // the payment, on the settled accounts only (else null)
+    };
+    // The accounts of a listing in order of due date and number, handed to `cada`, which returns false to
+    // stop. Accounts whose date or value cannot be read are left out. False when they cannot be read or `cada`
+    // stopped.
+    static bool listagem(const Listagem& l, const std::function<bool(const Listada&)>& cada);
+};
+
+} // namespace tavra

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tavra {
+
+// One item row of a recorded sale, as the exchange shows it and takes it back.
+struct ItemVendido
+{
+    qint64 linha = 0; // the row in the sale items table
+    QString venda;    // the sale's eight-digit number
+    double quantidade = 0;
+    QString produto; // ">" code "-" description, as sold
+    QString tamanho; // the size name
+    Money unitario;
+    Money total;
+    // The row as it was read: a change checks that it is still so.
+    QByteArray assinatura;
+
+    // The six-character product code inside the item's text, and its description.
+    QString codigo() const { return produto.mid(1, 6); }
+    QString descricao() const { return produto.mid(8); }
+};
+
+// What an item row becomes when the product handed over in an exchange takes its place.
+struct ItemTrocado
+{
+    int quantidade = 0;
+    QString produto; // ">" code "-" description
+    QString tamanho; // the size name
+    Money unitario;
+    QString referencia;
+    int posicao = 0; // the size position (1..NumeroTamanhos) that holds the pieces
+};
+
+// The item rows of recorded sales, after the sale: read one sale's rows, take one back or rewrite it.
+// The sale's total, header, accounts and cash book stay as they were.
+class ItensVenda
+{
+public:
+    // The item rows of a sale, in the order they were recorded; no value when they cannot be read.
+    static std::optional<QList<ItemVendido>> itens(const QString& venda);
+
+    enum class Resultado { Gravada, NaoEncontrado, AlteradoEmOutraTela, Falhou };
+    // Deletes the one item row, in one transaction, when it is still as it was read.
+    static Resultado remove(const ItemVendido& item);
+    // Rewrites the one item row as `novo`, when it is still as it was read: quantity, product text, size
+    // name, unit price, line total, reference and the pieces in its size position (every other position 0).
+    static Resultado reescreve(const ItemVendido& item, const ItemTrocado& novo);
+};
+
+} // namespace tavra
