@@ -36,12 +36,6 @@ import sys
 RAIZ = pathlib.Path(__file__).resolve().parent.parent
 SRC = RAIZ / "src"
 
-# Statements that are being moved into their owner's rules by the rework of the sales search and of the
-# open-accounts search; this list empties when that rework arrives. (file, table)
-SENDO_MOVIDAS = {
-    ("src/salesreports/pesquisavendas.cpp", "VENDA"),
-}
-
 # What still names another subsystem's tables and waits to be moved (("file", "SQL") would be SQL in a windows
 # file). Each one moved comes off the list; the check fails when a listed file no longer names what it is
 # listed for, so the list only shrinks.
@@ -190,7 +184,7 @@ def main():
             usadas.setdefault(biblioteca, {}).setdefault(tabela, set()).add(rel)
             if dono == pasta:
                 continue
-            if (rel, tabela) in SENDO_MOVIDAS | POR_MOVER:
+            if (rel, tabela) in POR_MOVER:
                 excecoes_vistas.add((rel, tabela))
                 continue
             faltas.append(f"{rel}:{linha}: names table {tabela}, which belongs to src/{dono}")
@@ -201,7 +195,7 @@ def main():
                 excecoes_vistas.add((rel, "SQL"))
             else:
                 faltas += [f"{rel}:{linha}: SQL in a windows file: {texto}" for linha, texto in sql]
-    for rel, tabela in sorted((SENDO_MOVIDAS | POR_MOVER) - excecoes_vistas):
+    for rel, tabela in sorted(POR_MOVER - excecoes_vistas):
         faltas.append(f"{rel}: listed as being moved for table {tabela}, but names it no more: take it off the list")
     if lista:
         for biblioteca in sorted(usadas):

@@ -2,7 +2,7 @@
 # Installs the Debian packages Tavra needs to build, run and test.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ lld pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev
   libsqlite3-dev libxlsxwriter-dev libzint-dev mdbtools-dev mdbtools
   fonts-liberation cups-client qt6-translations-l10n
