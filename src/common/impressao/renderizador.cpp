@@ -10,11 +10,42 @@
 
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tavra {
 
 namespace {
 constexpr double MmPorPolegada = 25.4;
 constexpr double Folga = 1e-6;
+
+// Qt's PDF writer takes two buffers of several megabytes for every page it closes and frees them
+// at once. With the C library's usual settings each page then grows the heap and hands it back to
+// the system, which costs more than drawing the page: a thousand-page list spent most of its time
+// there. While pages are written the freed memory is kept for the next page; the usual settings
+// come back when the print is done.
+class MemoriaDasPaginas
+{
+public:
+    MemoriaDasPaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+    }
+    ~MemoriaDasPaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+    }
+    MemoriaDasPaginas(const MemoriaDasPaginas&) = delete;
+    MemoriaDasPaginas& operator=(const MemoriaDasPaginas&) = delete;
+};
+
 } // namespace
 
 Renderizador::Renderizador(const Modelo& modelo, const DadosRelatorio& dados, const ContextoTexto& base)
@@ -51,6 +82,7 @@ void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
+    const MemoriaDasPaginas memoria;
     pinta(p, dispositivo, de, ate);
 }
 
@@ -68,6 +100,11 @@ void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, in
     m_ate = ate;
     m_fx = p.device()->logicalDpiX() / MmPorPolegada;
     m_fy = p.device()->logicalDpiY() / MmPorPolegada;
+    if (p.device() != m_dispositivoMedidas) {
+        m_dispositivoMedidas = p.device();
+        m_medidas.clear();
+    }
+    m_temFonte = false;
     percorre();
     m_p = nullptr;
     m_dispositivo = nullptr;
@@ -262,21 +299,55 @@ std::pair<QFont, int> encaixa(const QFont& original, const QRectF& r, const QStr
 
 } // namespace
 
+void Renderizador::usaFonte(const QFont& fonte)
+{
+    if (m_temFonte && fonte == m_fonteAtual)
+        return;
+    m_p->setFont(fonte);
+    m_fonteAtual = fonte;
+    m_temFonte = true;
+}
+
+bool Renderizador::cabe(const ItemModelo& it, const QString& s, qreal largura)
+{
+    auto m = m_medidas.find(&it);
+    if (m == m_medidas.end())
+        m = m_medidas.insert(&it, std::make_shared<Medidas>(Medidas{QFontMetricsF(it.fonte, m_p->device()), {}}));
+    Medidas& medidas = **m;
+    // Most texts are far shorter than their box: the sum of their characters' own widths says so
+    // without setting the whole text. Only a text near the edge is measured as it will be drawn
+    // (kerning and joined letters change its width by a few percent).
+    qreal soma = 0;
+    for (const QChar c : s) {
+        if (c.isSurrogate() || c.unicode() < 0x20)
+            return medidas.metricas.horizontalAdvance(s) <= largura;
+        auto w = medidas.larguras.constFind(c.unicode());
+        if (w == medidas.larguras.cend())
+            w = medidas.larguras.insert(c.unicode(), medidas.metricas.horizontalAdvance(c));
+        soma += *w;
+    }
+    if (soma * 1.1 <= largura)
+        return true;
+    return medidas.metricas.horizontalAdvance(s) <= largura;
+}
+
 void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s)
 {
     if (s.isEmpty())
         return;
     m_p->setPen(Qt::black);
-    QFont fonte = it.fonte;
     int flags = int(it.alinhamento) |
                 (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
     // A name, an address or a description longer than its box is set smaller (on two lines where the
     // box is high enough) rather than cut or run over the next column. Amounts (right-aligned) keep their
     // size: they may run to the left into their own column's blank space.
-    if (!it.quebra && !(it.alinhamento & Qt::AlignRight) &&
-        QFontMetricsF(fonte, m_p->device()).horizontalAdvance(s) > r.width())
-        std::tie(fonte, flags) = encaixa(fonte, r, s, it.alinhamento, m_p->device());
-    m_p->setFont(fonte);
+    if (!it.quebra && !(it.alinhamento & Qt::AlignRight) && !cabe(it, s, r.width())) {
+        QFont fonte;
+        std::tie(fonte, flags) = encaixa(it.fonte, r, s, it.alinhamento, m_p->device());
+        usaFonte(fonte);
+    } else {
+        usaFonte(it.fonte);
+    }
     m_p->drawText(r, flags, s);
 }
 
@@ -314,7 +385,7 @@ void Renderizador::desenhaBarras(const ItemModelo& it, const QRectF& r, const QS
     }
     const double alturaTexto = r.height() * 0.25;
     codigo.desenha(*m_p, QRectF(r.x(), r.y(), r.width(), r.height() - alturaTexto));
-    m_p->setFont(it.fonte);
+    usaFonte(it.fonte);
     m_p->setPen(Qt::black);
     m_p->drawText(QRectF(r.x(), r.bottom() - alturaTexto, r.width(), alturaTexto),
                   int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextSingleLine, codigo.texto());

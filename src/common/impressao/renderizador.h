@@ -5,6 +5,8 @@
 #include "modelo.h"
 #include "textomodelo.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <memory>
@@ -60,6 +62,17 @@ private:
     QHash<QString, QImage> m_imagens;
     QHash<QString, std::shared_ptr<CodigoBarras>> m_codigos;
 
+    // The measures of a text item's font on the device being painted, taken once per item.
+    struct Medidas
+    {
+        QFontMetricsF metricas;
+        QHash<char16_t, qreal> larguras; // each character's own width
+    };
+    QPaintDevice* m_dispositivoMedidas = nullptr;
+    QHash<const ItemModelo*, std::shared_ptr<Medidas>> m_medidas;
+    QFont m_fonteAtual; // the painter's font, set only when it changes
+    bool m_temFonte = false;
+
     void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
     bool pintando() const { return m_p && m_pagina >= m_de && m_pagina <= m_ate; }
     bool alemDoPintado() const { return m_p && m_pagina > m_ate; }
@@ -71,6 +84,8 @@ private:
     void banda(const Banda& b, int linha, const Acumulador* a);
     void desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a);
     void desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s);
+    bool cabe(const ItemModelo& it, const QString& s, qreal largura);
+    void usaFonte(const QFont& fonte);
     void desenhaImagem(const QRectF& r, const QString& arquivo);
     void desenhaBarras(const ItemModelo& it, const QRectF& r, const QString& texto);
     QRectF retangulo(double x, double y, double largura, double altura) const;
