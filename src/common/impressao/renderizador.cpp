@@ -100,9 +100,16 @@ void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, in
     m_ate = ate;
     m_fx = p.device()->logicalDpiX() / MmPorPolegada;
     m_fy = p.device()->logicalDpiY() / MmPorPolegada;
-    if (p.device() != m_dispositivoMedidas) {
+    // Measures and laid-out lines hold for one device at one resolution: a page of the preview is
+    // painted on a picture of its own, at the zoom of the moment.
+    const QPoint dpi(p.device()->logicalDpiX(), p.device()->logicalDpiY());
+    if (p.device() != m_dispositivoMedidas || dpi != m_dpiMedidas) {
         m_dispositivoMedidas = p.device();
+        m_dpiMedidas = dpi;
         m_medidas.clear();
+        m_textosVistos.clear();
+        m_linhasProntas.clear();
+        m_textosGuardados = 0;
     }
     m_temFonte = false;
     percorre();
@@ -347,8 +354,104 @@ void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QSt
         usaFonte(fonte);
     } else {
         usaFonte(it.fonte);
+        if (desenhaLinhaPronta(it, r, flags, s))
+            return;
     }
     m_p->drawText(r, flags, s);
+}
+
+namespace {
+
+// A text drawn on one line exactly as QPainter::drawText lays it out, without anything that makes
+// that layout depend on more than the text and the font: tabs, line breaks, spaces at either end
+// (their width counts or not depending on the flags), right-to-left scripts.
+bool linhaSimples(const QString& s)
+{
+    if (s.isEmpty() || s.front().isSpace() || s.back().isSpace())
+        return false;
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Renderizador::desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int flags, const QString& s)
+{
+    constexpr int MaximoGuardado = 20000;
+    const QFont& fonte = it.fonte;
+    if (!(flags & Qt::TextSingleLine) || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify)) ||
+        fonte.underline() || fonte.overline() || fonte.strikeOut() || m_p->layoutDirection() == Qt::RightToLeft ||
+        !linhaSimples(s))
+        return false;
+    const QPair<const ItemModelo*, QString> chave(&it, s);
+    auto pronta = m_linhasProntas.constFind(chave);
+    if (pronta == m_linhasProntas.cend()) {
+        // Only a text seen before in this item is kept: names and amounts that differ on every
+        // line would only fill memory.
+        QSet<QString>& vistos = m_textosVistos[&it];
+        if (m_textosGuardados >= MaximoGuardado || !vistos.contains(s)) {
+            if (m_textosGuardados < MaximoGuardado) {
+                vistos.insert(s);
+                ++m_textosGuardados;
+            }
+            return false;
+        }
+        auto nova = std::make_shared<LinhaPronta>();
+        QTextLayout& layout = nova->layout;
+        layout.setText(s);
+        layout.setFont(m_p->font());
+        QTextOption opcao;
+        opcao.setTextDirection(m_p->layoutDirection());
+        opcao.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(opcao);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        if (!linha.isValid()) {
+            layout.endLayout();
+            return false;
+        }
+        linha.setLineWidth(0x01000000);
+        linha.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        if (layout.lineCount() != 1)
+            return false;
+        nova->largura = linha.naturalTextWidth();
+        nova->altura = linha.ascent() + linha.descent();
+        ++m_textosGuardados;
+        pronta = m_linhasProntas.insert(chave, nova);
+    }
+    const LinhaPronta& l = **pronta;
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - l.altura;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - l.altura) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - l.largura;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - l.largura) / 2;
+    const QRectF limites(r.x() + xoff, r.y() + yoff, l.largura, l.altura);
+    const bool corta = !(flags & Qt::TextDontClip) && !r.contains(limites);
+    if (corta) {
+        m_p->save();
+        m_p->setClipRect(r, Qt::IntersectClip);
+    }
+    const QTextLine linha = l.layout.lineAt(0);
+    xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - linha.horizontalAdvance();
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - linha.horizontalAdvance()) / 2;
+    linha.draw(m_p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (corta) {
+        m_p->restore();
+        m_temFonte = false;
+    }
+    return true;
 }
 
 void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)
