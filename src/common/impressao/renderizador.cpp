@@ -109,7 +109,7 @@ void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, in
         m_medidas.clear();
         m_textosVistos.clear();
         m_linhasProntas.clear();
-        m_textosGuardados = 0;
+        m_textosVistosConta = 0;
     }
     m_temFonte = false;
     percorre();
@@ -379,7 +379,9 @@ bool linhaSimples(const QString& s)
 
 bool Renderizador::desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int flags, const QString& s)
 {
-    constexpr int MaximoGuardado = 20000;
+    // Texts remembered (a few megabytes at most) and lines kept laid out (a kilobyte or two each).
+    constexpr int MaximoVisto = 50000;
+    constexpr int MaximoPronto = 4000;
     const QFont& fonte = it.fonte;
     if (!(flags & Qt::TextSingleLine) || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify)) ||
         fonte.underline() || fonte.overline() || fonte.strikeOut() || m_p->layoutDirection() == Qt::RightToLeft ||
@@ -391,10 +393,10 @@ bool Renderizador::desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int
         // Only a text seen before in this item is kept: names and amounts that differ on every
         // line would only fill memory.
         QSet<QString>& vistos = m_textosVistos[&it];
-        if (m_textosGuardados >= MaximoGuardado || !vistos.contains(s)) {
-            if (m_textosGuardados < MaximoGuardado) {
+        if (m_linhasProntas.size() >= MaximoPronto || !vistos.contains(s)) {
+            if (m_textosVistosConta < MaximoVisto) {
                 vistos.insert(s);
-                ++m_textosGuardados;
+                ++m_textosVistosConta;
             }
             return false;
         }
@@ -420,7 +422,6 @@ bool Renderizador::desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int
             return false;
         nova->largura = linha.naturalTextWidth();
         nova->altura = linha.ascent() + linha.descent();
-        ++m_textosGuardados;
         pronta = m_linhasProntas.insert(chave, nova);
     }
     const LinhaPronta& l = **pronta;

@@ -86,7 +86,7 @@ private:
     };
     QHash<const ItemModelo*, QSet<QString>> m_textosVistos;
     QHash<QPair<const ItemModelo*, QString>, std::shared_ptr<LinhaPronta>> m_linhasProntas;
-    int m_textosGuardados = 0;
+    int m_textosVistosConta = 0;
 
     void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
     bool pintando() const { return m_p && m_pagina >= m_de && m_pagina <= m_ate; }
