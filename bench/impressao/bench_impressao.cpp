@@ -1,7 +1,7 @@
 // Time and memory to print a list with groups and totals: to PDF and to a spreadsheet (the preview
 // window is timed by bench_previa). 1,000 rows is a shop's longest ordinary list; a year of sales
 // listed is ~20,000.
-// Usage: bench_impressao [rows]
+// Usage: bench_impressao [rows [file.pdf]]   (the file keeps the PDF, to look at or compare)
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 #include "common/money.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     }
     bench::resultado(qPrintable(QStringLiteral("report layer: list of %1 rows to PDF").arg(linhas)),
                      bench::mediana(tempos), 1000);
+    if (argc > 2)
+        QFile::copy(pasta.filePath(QStringLiteral("lista.pdf")), QString::fromLocal8Bit(argv[2]));
     relogio.start();
     if (!ImprimeRelatorio(r, Destino::Planilha, pasta.filePath(QStringLiteral("lista.xlsx")))) {
         std::fprintf(stderr, "planilha falhou\n");

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void tabelaTrabalhoConcluida();
     void tabelaTrabalhoSemConcluirDesfaz();
     void tabelaTrabalhoFalhaNoMeio();
+    void tabelaTrabalhoColunasQueMudam();
 };
 
 void TestePorta::bytesDaPorta()
@@ -204,6 +205,31 @@ void TestePorta::tabelaTrabalhoFalhaNoMeio()
     TabelaTrabalho inexistente(QStringLiteral("NAOEXISTE"));
     QVERIFY(!inexistente.adiciona({{QStringLiteral("A"), 1}}));
     QVERIFY(!inexistente.conclui());
+}
+
+// Rows of one fill that name different columns (or the same ones in another letter case) each go to
+// their own columns: the insert of one row is never used for another that names other columns.
+void TestePorta::tabelaTrabalhoColunasQueMudam()
+{
+    Ambiente amb;
+    {
+        TabelaTrabalho t(QStringLiteral("IMGRADE"));
+        const QString p = QStringLiteral("POSICAO");
+        const QString tam = QStringLiteral("TAMANHO");
+        QVERIFY(t.adiciona({{p, QStringLiteral("01")}, {tam, QStringLiteral("P")}}));
+        QVERIFY(t.adiciona({{p, QStringLiteral("02")}}));
+        QVERIFY(t.adiciona({{tam, QStringLiteral("G")}}));
+        QVERIFY(t.adiciona({{QStringLiteral("posicao"), QStringLiteral("04")}, {tam, QStringLiteral("GG")}}));
+        QVERIFY(t.adiciona({{p, QStringLiteral("05")}, {tam, QStringLiteral("XG")}}));
+        QVERIFY(t.conclui());
+    }
+    QStringList r;
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT COALESCE(POSICAO, '-') || '=' || COALESCE(TAMANHO, '-') FROM IMGRADE ORDER BY rowid"));
+    while (q.next())
+        r << q.value(0).toString();
+    QCOMPARE(r, (QStringList{QStringLiteral("01=P"), QStringLiteral("02=-"), QStringLiteral("-=G"),
+                             QStringLiteral("04=GG"), QStringLiteral("05=XG")}));
 }
 
 QTEST_MAIN(TestePorta)

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void perguntaVisualizar_data();
     void perguntaVisualizar();
     void textoLongoNaoInvadeColunaVizinha();
+    void paginaEmOutroZoomComoDeNovo();
 };
 
 void TesteRelatorio::listaComGruposETotais()
@@ -594,6 +595,34 @@ void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro()
         QVERIFY(!esperado.trimmed().isEmpty());
         QCOMPARE(textoPdf(sozinha), QString::fromUtf8(esperado));
     }
+}
+
+// The preview paints a page again at another zoom, possibly on the same picture: it comes out as a
+// fresh print would paint it at that zoom, not with the text measures of the zoom before.
+void TesteRelatorio::paginaEmOutroZoomComoDeNovo()
+{
+    Ambiente amb;
+    criaVendas(120);
+    const Relatorio r = lista();
+    QString erro;
+    auto m = Modelo::leArquivo(r.modelo, &erro);
+    DadosRelatorio dados;
+    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    auto pinta = [&](Renderizador& render, QImage& img, int pontosPorMetro) {
+        img.setDotsPerMeterX(pontosPorMetro);
+        img.setDotsPerMeterY(pontosPorMetro);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        render.desenhaPagina(p, 2);
+    };
+    QImage img(900, 1270, QImage::Format_RGB32);
+    Renderizador usado(*m, dados, ContextoTexto{});
+    for (int pontos : {1600, 3200, 1600, 3200})
+        pinta(usado, img, pontos);
+    QImage novo(900, 1270, QImage::Format_RGB32);
+    Renderizador fresco(*m, dados, ContextoTexto{});
+    pinta(fresco, novo, 3200);
+    QCOMPARE(img, novo);
 }
 
 void TesteRelatorio::grupoEmPaginaPropria()

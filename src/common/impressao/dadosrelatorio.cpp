@@ -41,32 +41,33 @@ int comparaChaves(const ChaveOrdem& a, const ChaveOrdem& b)
     return a.posicao < b.posicao ? -1 : (a.posicao > b.posicao ? 1 : 0);
 }
 
-// Places of distinct values in order; equal places for values that compare equal.
-template <class T, class Menor, class Igual> QHash<T, int> posicoes(const QList<T>& valores, Menor menor, Igual igual)
+// The place of each distinct value in order (equal places for values that compare equal), by the
+// value's index among the distinct values.
+template <class Menor, class Igual> std::vector<int> posicoes(size_t quantos, Menor menor, Igual igual)
 {
-    std::vector<int> ordem(valores.size());
+    std::vector<int> ordem(quantos);
     std::iota(ordem.begin(), ordem.end(), 0);
     std::sort(ordem.begin(), ordem.end(), menor);
-    QHash<T, int> r;
-    r.reserve(valores.size());
+    std::vector<int> r(quantos);
     int posicao = 0;
     for (size_t k = 0; k < ordem.size(); ++k) {
         if (k > 0 && !igual(ordem[k - 1], ordem[k]))
             ++posicao;
-        r.insert(valores.at(ordem[k]), posicao);
+        r[size_t(ordem[k])] = posicao;
     }
     return r;
 }
 
 // The keys of one column. A column of names compares texts the store's way (Banco::compara, the
-// PTBR collation); other columns compare texts byte by byte, as SQLite does.
+// PTBR collation); other columns compare texts byte by byte, as SQLite does. Each distinct text is
+// compared once: the rows carry its index among the distinct values until its place is known.
 std::vector<ChaveOrdem> chavesDaColuna(const QList<QVariantList>& linhas, int coluna, bool nomes)
 {
     std::vector<ChaveOrdem> chaves(linhas.size());
     QList<QString> textos;
-    QSet<QString> textosVistos;
+    QHash<QString, int> indiceTexto;
     QList<QByteArray> binarios;
-    QSet<QByteArray> binariosVistos;
+    QHash<QByteArray, int> indiceBinario;
     for (qsizetype l = 0; l < linhas.size(); ++l) {
         const QVariant& v = linhas.at(l).at(coluna);
         ChaveOrdem& k = chaves[l];
@@ -84,24 +85,32 @@ std::vector<ChaveOrdem> chavesDaColuna(const QList<QVariantList>& linhas, int co
             k.classe = ChaveOrdem::Numero;
             k.d = v.toDouble();
             break;
-        case QMetaType::QByteArray:
+        case QMetaType::QByteArray: {
             k.classe = ChaveOrdem::Binario;
-            if (!binariosVistos.contains(v.toByteArray())) {
-                binariosVistos.insert(v.toByteArray());
-                binarios.append(v.toByteArray());
+            const QByteArray b = v.toByteArray();
+            auto it = indiceBinario.constFind(b);
+            if (it == indiceBinario.cend()) {
+                it = indiceBinario.insert(b, int(binarios.size()));
+                binarios.append(b);
             }
+            k.posicao = *it;
             break;
-        default:
+        }
+        default: {
             k.classe = ChaveOrdem::Texto;
-            if (!textosVistos.contains(v.toString())) {
-                textosVistos.insert(v.toString());
-                textos.append(v.toString());
+            const QString t = v.toString();
+            auto it = indiceTexto.constFind(t);
+            if (it == indiceTexto.cend()) {
+                it = indiceTexto.insert(t, int(textos.size()));
+                textos.append(t);
             }
+            k.posicao = *it;
             break;
+        }
         }
     }
 
-    QHash<QString, int> lugarTexto;
+    std::vector<int> lugarTexto;
     if (nomes) {
         std::vector<QCollatorSortKey> chave;
         chave.reserve(textos.size());
@@ -113,25 +122,26 @@ std::vector<ChaveOrdem> chavesDaColuna(const QList<QVariantList>& linhas, int co
             return r != 0 ? r : Banco::compara(textos.at(a), textos.at(b));
         };
         lugarTexto = posicoes(
-            textos, [&](int a, int b) { return compara(a, b) < 0; }, [&](int a, int b) { return compara(a, b) == 0; });
+            textos.size(), [&](int a, int b) { return compara(a, b) < 0; },
+            [&](int a, int b) { return compara(a, b) == 0; });
     } else {
         QList<QByteArray> utf8;
+        utf8.reserve(textos.size());
         for (const QString& t : textos)
             utf8.append(t.toUtf8());
         lugarTexto = posicoes(
-            textos, [&](int a, int b) { return utf8.at(a) < utf8.at(b); },
+            textos.size(), [&](int a, int b) { return utf8.at(a) < utf8.at(b); },
             [&](int a, int b) { return utf8.at(a) == utf8.at(b); });
     }
-    const QHash<QByteArray, int> lugarBinario = posicoes(
-        binarios, [&](int a, int b) { return binarios.at(a) < binarios.at(b); },
+    const std::vector<int> lugarBinario = posicoes(
+        binarios.size(), [&](int a, int b) { return binarios.at(a) < binarios.at(b); },
         [&](int a, int b) { return binarios.at(a) == binarios.at(b); });
 
-    for (qsizetype l = 0; l < linhas.size(); ++l) {
-        ChaveOrdem& k = chaves[l];
+    for (ChaveOrdem& k : chaves) {
         if (k.classe == ChaveOrdem::Texto)
-            k.posicao = lugarTexto.value(linhas.at(l).at(coluna).toString());
+            k.posicao = lugarTexto[size_t(k.posicao)];
         else if (k.classe == ChaveOrdem::Binario)
-            k.posicao = lugarBinario.value(linhas.at(l).at(coluna).toByteArray());
+            k.posicao = lugarBinario[size_t(k.posicao)];
     }
     return chaves;
 }

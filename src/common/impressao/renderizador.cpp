@@ -10,11 +10,42 @@
 
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tavra {
 
 namespace {
 constexpr double MmPorPolegada = 25.4;
 constexpr double Folga = 1e-6;
+
+// Qt's PDF writer takes two buffers of several megabytes for every page it closes and frees them
+// at once. With the C library's usual settings each page then grows the heap and hands it back to
+// the system, which costs more than drawing the page: a thousand-page list spent most of its time
+// there. While pages are written the freed memory is kept for the next page; the usual settings
+// come back when the print is done.
+class MemoriaDasPaginas
+{
+public:
+    MemoriaDasPaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+    }
+    ~MemoriaDasPaginas()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+    }
+    MemoriaDasPaginas(const MemoriaDasPaginas&) = delete;
+    MemoriaDasPaginas& operator=(const MemoriaDasPaginas&) = delete;
+};
+
 } // namespace
 
 Renderizador::Renderizador(const Modelo& modelo, const DadosRelatorio& dados, const ContextoTexto& base)
@@ -51,6 +82,7 @@ void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
+    const MemoriaDasPaginas memoria;
     pinta(p, dispositivo, de, ate);
 }
 
@@ -68,6 +100,18 @@ void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, in
     m_ate = ate;
     m_fx = p.device()->logicalDpiX() / MmPorPolegada;
     m_fy = p.device()->logicalDpiY() / MmPorPolegada;
+    // Measures and laid-out lines hold for one device at one resolution: a page of the preview is
+    // painted on a picture of its own, at the zoom of the moment.
+    const QPoint dpi(p.device()->logicalDpiX(), p.device()->logicalDpiY());
+    if (p.device() != m_dispositivoMedidas || dpi != m_dpiMedidas) {
+        m_dispositivoMedidas = p.device();
+        m_dpiMedidas = dpi;
+        m_medidas.clear();
+        m_textosVistos.clear();
+        m_linhasProntas.clear();
+        m_textosVistosConta = 0;
+    }
+    m_temFonte = false;
     percorre();
     m_p = nullptr;
     m_dispositivo = nullptr;
@@ -262,22 +306,153 @@ std::pair<QFont, int> encaixa(const QFont& original, const QRectF& r, const QStr
 
 } // namespace
 
+void Renderizador::usaFonte(const QFont& fonte)
+{
+    if (m_temFonte && fonte == m_fonteAtual)
+        return;
+    m_p->setFont(fonte);
+    m_fonteAtual = fonte;
+    m_temFonte = true;
+}
+
+bool Renderizador::cabe(const ItemModelo& it, const QString& s, qreal largura)
+{
+    auto m = m_medidas.find(&it);
+    if (m == m_medidas.end())
+        m = m_medidas.insert(&it, std::make_shared<Medidas>(Medidas{QFontMetricsF(it.fonte, m_p->device()), {}}));
+    Medidas& medidas = **m;
+    // Most texts are far shorter than their box: the sum of their characters' own widths says so
+    // without setting the whole text. Only a text near the edge is measured as it will be drawn
+    // (kerning and joined letters change its width by a few percent).
+    qreal soma = 0;
+    for (const QChar c : s) {
+        if (c.isSurrogate() || c.unicode() < 0x20)
+            return medidas.metricas.horizontalAdvance(s) <= largura;
+        auto w = medidas.larguras.constFind(c.unicode());
+        if (w == medidas.larguras.cend())
+            w = medidas.larguras.insert(c.unicode(), medidas.metricas.horizontalAdvance(c));
+        soma += *w;
+    }
+    if (soma * 1.1 <= largura)
+        return true;
+    return medidas.metricas.horizontalAdvance(s) <= largura;
+}
+
 void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s)
 {
     if (s.isEmpty())
         return;
     m_p->setPen(Qt::black);
-    QFont fonte = it.fonte;
     int flags = int(it.alinhamento) |
                 (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
     // A name, an address or a description longer than its box is set smaller (on two lines where the
     // box is high enough) rather than cut or run over the next column. Amounts (right-aligned) keep their
     // size: they may run to the left into their own column's blank space.
-    if (!it.quebra && !(it.alinhamento & Qt::AlignRight) &&
-        QFontMetricsF(fonte, m_p->device()).horizontalAdvance(s) > r.width())
-        std::tie(fonte, flags) = encaixa(fonte, r, s, it.alinhamento, m_p->device());
-    m_p->setFont(fonte);
+    if (!it.quebra && !(it.alinhamento & Qt::AlignRight) && !cabe(it, s, r.width())) {
+        QFont fonte;
+        std::tie(fonte, flags) = encaixa(it.fonte, r, s, it.alinhamento, m_p->device());
+        usaFonte(fonte);
+    } else {
+        usaFonte(it.fonte);
+        if (desenhaLinhaPronta(it, r, flags, s))
+            return;
+    }
     m_p->drawText(r, flags, s);
+}
+
+namespace {
+
+// A text drawn on one line exactly as QPainter::drawText lays it out, without anything that makes
+// that layout depend on more than the text and the font: tabs, line breaks, spaces at either end
+// (their width counts or not depending on the flags), right-to-left scripts.
+bool linhaSimples(const QString& s)
+{
+    if (s.isEmpty() || s.front().isSpace() || s.back().isSpace())
+        return false;
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Renderizador::desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int flags, const QString& s)
+{
+    // Texts remembered (a few megabytes at most) and lines kept laid out (a kilobyte or two each).
+    constexpr int MaximoVisto = 50000;
+    constexpr int MaximoPronto = 4000;
+    const QFont& fonte = it.fonte;
+    if (!(flags & Qt::TextSingleLine) || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify)) ||
+        fonte.underline() || fonte.overline() || fonte.strikeOut() || m_p->layoutDirection() == Qt::RightToLeft ||
+        !linhaSimples(s))
+        return false;
+    const QPair<const ItemModelo*, QString> chave(&it, s);
+    auto pronta = m_linhasProntas.constFind(chave);
+    if (pronta == m_linhasProntas.cend()) {
+        // Only a text seen before in this item is kept: names and amounts that differ on every
+        // line would only fill memory.
+        QSet<QString>& vistos = m_textosVistos[&it];
+        if (m_linhasProntas.size() >= MaximoPronto || !vistos.contains(s)) {
+            if (m_textosVistosConta < MaximoVisto) {
+                vistos.insert(s);
+                ++m_textosVistosConta;
+            }
+            return false;
+        }
+        auto nova = std::make_shared<LinhaPronta>();
+        QTextLayout& layout = nova->layout;
+        layout.setText(s);
+        layout.setFont(m_p->font());
+        QTextOption opcao;
+        opcao.setTextDirection(m_p->layoutDirection());
+        opcao.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(opcao);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        if (!linha.isValid()) {
+            layout.endLayout();
+            return false;
+        }
+        linha.setLineWidth(0x01000000);
+        linha.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        if (layout.lineCount() != 1)
+            return false;
+        nova->largura = linha.naturalTextWidth();
+        nova->altura = linha.ascent() + linha.descent();
+        pronta = m_linhasProntas.insert(chave, nova);
+    }
+    const LinhaPronta& l = **pronta;
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - l.altura;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - l.altura) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - l.largura;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - l.largura) / 2;
+    const QRectF limites(r.x() + xoff, r.y() + yoff, l.largura, l.altura);
+    const bool corta = !(flags & Qt::TextDontClip) && !r.contains(limites);
+    if (corta) {
+        m_p->save();
+        m_p->setClipRect(r, Qt::IntersectClip);
+    }
+    const QTextLine linha = l.layout.lineAt(0);
+    xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - linha.horizontalAdvance();
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - linha.horizontalAdvance()) / 2;
+    linha.draw(m_p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (corta) {
+        m_p->restore();
+        m_temFonte = false;
+    }
+    return true;
 }
 
 void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)
@@ -314,7 +489,7 @@ void Renderizador::desenhaBarras(const ItemModelo& it, const QRectF& r, const QS
     }
     const double alturaTexto = r.height() * 0.25;
     codigo.desenha(*m_p, QRectF(r.x(), r.y(), r.width(), r.height() - alturaTexto));
-    m_p->setFont(it.fonte);
+    usaFonte(it.fonte);
     m_p->setPen(Qt::black);
     m_p->drawText(QRectF(r.x(), r.bottom() - alturaTexto, r.width(), alturaTexto),
                   int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextSingleLine, codigo.texto());

@@ -5,8 +5,12 @@
 #include "modelo.h"
 #include "textomodelo.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QSet>
+#include <QTextLayout>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -60,6 +64,30 @@ private:
     QHash<QString, QImage> m_imagens;
     QHash<QString, std::shared_ptr<CodigoBarras>> m_codigos;
 
+    // The measures of a text item's font on the device being painted, taken once per item.
+    struct Medidas
+    {
+        QFontMetricsF metricas;
+        QHash<char16_t, qreal> larguras; // each character's own width
+    };
+    QPaintDevice* m_dispositivoMedidas = nullptr;
+    QPoint m_dpiMedidas;
+    QHash<const ItemModelo*, std::shared_ptr<Medidas>> m_medidas;
+    QFont m_fonteAtual; // the painter's font, set only when it changes
+    bool m_temFonte = false;
+
+    // A one-line text laid out once and drawn again wherever the same item shows the same text (a
+    // date, a quantity, a city, a heading on every page).
+    struct LinhaPronta
+    {
+        QTextLayout layout;
+        qreal largura = 0;
+        qreal altura = 0;
+    };
+    QHash<const ItemModelo*, QSet<QString>> m_textosVistos;
+    QHash<QPair<const ItemModelo*, QString>, std::shared_ptr<LinhaPronta>> m_linhasProntas;
+    int m_textosVistosConta = 0;
+
     void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
     bool pintando() const { return m_p && m_pagina >= m_de && m_pagina <= m_ate; }
     bool alemDoPintado() const { return m_p && m_pagina > m_ate; }
@@ -71,6 +99,9 @@ private:
     void banda(const Banda& b, int linha, const Acumulador* a);
     void desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a);
     void desenhaTexto(const ItemModelo& it, const QRectF& r, const QString& s);
+    bool cabe(const ItemModelo& it, const QString& s, qreal largura);
+    bool desenhaLinhaPronta(const ItemModelo& it, const QRectF& r, int flags, const QString& s);
+    void usaFonte(const QFont& fonte);
     void desenhaImagem(const QRectF& r, const QString& arquivo);
     void desenhaBarras(const ItemModelo& it, const QRectF& r, const QString& texto);
     QRectF retangulo(double x, double y, double largura, double altura) const;

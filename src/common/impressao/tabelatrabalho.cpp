@@ -18,6 +18,8 @@ struct TabelaTrabalho::Dados
     QString tabela;                  // the real name
     QHash<QString, QString> colunas; // upper-case name -> real name
     QStringList chaves;              // columns of the prepared insert
+    QStringList nomesDados;          // the names as the caller gave them for that insert
+    bool preparada = false;
     QSqlQuery insere;
 };
 
@@ -48,32 +50,45 @@ bool TabelaTrabalho::adiciona(const QVariantMap& linha)
 {
     if (!m_ok)
         return false;
-    QStringList chaves;
-    for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
-        const QString real = m_d->colunas.value(it.key().toUpper());
-        if (real.isEmpty()) {
-            qWarning().noquote() << "impressão: a tabela" << m_d->tabela << "não tem a coluna" << it.key();
-            m_ok = false;
-            return false;
-        }
-        chaves << real;
+    // Rows of a print nearly always carry the same columns: the insert prepared for the last row
+    // serves as long as the caller names the same columns.
+    bool mesmas = m_d->preparada && m_d->nomesDados.size() == linha.size();
+    if (mesmas) {
+        qsizetype i = 0;
+        for (auto it = linha.cbegin(); mesmas && it != linha.cend(); ++it, ++i)
+            mesmas = it.key() == m_d->nomesDados.at(i);
     }
-    if (chaves != m_d->chaves || !m_d->insere.isValid()) {
-        QStringList nomes;
-        QStringList marcas;
-        for (const QString& c : chaves) {
-            nomes << DadosRelatorio::aspas(c);
-            marcas << QStringLiteral("?");
+    if (!mesmas) {
+        QStringList chaves;
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+            const QString real = m_d->colunas.value(it.key().toUpper());
+            if (real.isEmpty()) {
+                qWarning().noquote() << "impressão: a tabela" << m_d->tabela << "não tem a coluna" << it.key();
+                m_ok = false;
+                return false;
+            }
+            chaves << real;
         }
-        m_d->insere = QSqlQuery(Banco::db());
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
-        if (!m_d->insere.prepare(sql)) {
-            m_ok = false;
-            return false;
+        if (chaves != m_d->chaves || !m_d->preparada) {
+            QStringList nomes;
+            QStringList marcas;
+            for (const QString& c : chaves) {
+                nomes << DadosRelatorio::aspas(c);
+                marcas << QStringLiteral("?");
+            }
+            m_d->preparada = false;
+            m_d->insere = QSqlQuery(Banco::db());
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')),
+                                         marcas.join(QLatin1Char(',')));
+            if (!m_d->insere.prepare(sql)) {
+                m_ok = false;
+                return false;
+            }
+            m_d->chaves = chaves;
+            m_d->preparada = true;
         }
-        m_d->chaves = chaves;
+        m_d->nomesDados = linha.keys();
     }
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
         m_d->insere.addBindValue(DadosRelatorio::paraBanco(it.value()));

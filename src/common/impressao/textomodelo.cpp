@@ -49,6 +49,10 @@ void Acumulador::adiciona(const QVariantList& linha, const QSet<int>& colunas)
         const QVariant& v = linha.at(c);
         if (v.isNull())
             continue;
+        if (dinheiro.size() <= c) {
+            dinheiro.resize(c + 1);
+            numero.resize(c + 1);
+        }
         dinheiro[c] += Money::fromDb(v).raw();
         numero[c] += comoNumero(v);
     }
@@ -57,8 +61,8 @@ void Acumulador::adiciona(const QVariantList& linha, const QSet<int>& colunas)
 void Acumulador::zera()
 {
     conta = 0;
-    dinheiro.clear();
-    numero.clear();
+    dinheiro.fill(0);
+    numero.fill(0);
 }
 
 TextoModelo::TextoModelo(const QString& fonte) : m_fonte(fonte)

@@ -15,8 +15,8 @@ namespace tavra {
 struct Acumulador
 {
     qint64 conta = 0;
-    QHash<int, qint64> dinheiro;
-    QHash<int, double> numero;
+    QList<qint64> dinheiro; // by column
+    QList<double> numero;
 
     void adiciona(const QVariantList& linha, const QSet<int>& colunas);
     void zera();
