@@ -1,5 +1,7 @@
 #include "finreports/fechamentocaixa.h"
 
+#include "finreports/vendasperiodo.h"
+
 #include "accounts/conta.h"
 #include "common/banco.h"
 #include "common/dadosloja.h"
@@ -13,11 +15,6 @@ namespace tavra {
 namespace {
 
 const QString Tracos = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // A stored day (ISO, perhaps with a time of day) that can be read as a date.
 bool diaLegivel(const QVariant& v)
@@ -42,11 +39,6 @@ std::optional<Money> valorLegivel(const QVariant& v)
     return Money::parse(t);
 }
 
-QString chave(const QString& nome)
-{
-    return Banco::dobra(nome.trimmed());
-}
-
 // The names of a list as read, each once (letter case aside), in the order read.
 std::optional<QStringList> nomes(const QString& sql)
 {
@@ -57,9 +49,9 @@ std::optional<QStringList> nomes(const QString& sql)
     QStringList vistos;
     while (q.next()) {
         const QString nome = Banco::texto(q.value(0));
-        if (vistos.contains(chave(nome)))
+        if (vistos.contains(chaveNome(nome)))
             continue;
-        vistos.append(chave(nome));
+        vistos.append(chaveNome(nome));
         r.append(nome);
     }
     return r;
@@ -90,18 +82,18 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     // Money settled on accounts due on the day: received ones are the entries, paid ones the exits.
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT D1, BX, D4, D5, D6, D3 FROM CONTAS WHERE D3 >= ? AND D3 < ? "
                                             "ORDER BY CODIGO"),
-                             {iso(dia), iso(dia.addDays(1))});
+                             {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate)});
     if (!q.isActive())
         return std::nullopt;
     while (q.next()) {
         const std::optional<Money> valor = valorLegivel(q.value(3));
-        if (!valor || !diaLegivel(q.value(5)) || chave(Banco::texto(q.value(1))) != chave(Conta::Baixada))
+        if (!valor || !diaLegivel(q.value(5)) || chaveNome(Banco::texto(q.value(1))) != chaveNome(Conta::Baixada))
             continue;
-        const QString operacao = chave(Banco::texto(q.value(0)));
-        if (operacao == chave(Conta::Receber)) {
+        const QString operacao = chaveNome(Banco::texto(q.value(0)));
+        if (operacao == chaveNome(Conta::Receber)) {
             f.entradas.append({Banco::texto(q.value(2)), *valor});
             f.totalEntradas += *valor;
-        } else if (operacao == chave(Conta::Pagar)) {
+        } else if (operacao == chaveNome(Conta::Pagar)) {
             f.saidas.append({Banco::texto(q.value(4)), *valor});
             f.totalSaidas += *valor;
         }
@@ -119,16 +111,16 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     QHash<QString, Money> porVendedor;
     if (fim >= dia) {
         QSqlQuery p = Banco::sql(QStringLiteral("SELECT D5, D7, D8, D2 FROM CONTAS WHERE D2 >= ? AND D2 < ?"),
-                                 {iso(dia), iso(fim.addDays(1))});
+                                 {dia.toString(Qt::ISODate), fim.addDays(1).toString(Qt::ISODate)});
         if (!p.isActive())
             return std::nullopt;
         while (p.next()) {
             const std::optional<Money> valor = valorLegivel(p.value(0));
             if (!valor || !diaLegivel(p.value(3)))
                 continue;
-            porForma[chave(Banco::texto(p.value(1)))] += *valor;
+            porForma[chaveNome(Banco::texto(p.value(1)))] += *valor;
             if (!p.value(2).isNull())
-                porVendedor[chave(Banco::texto(p.value(2)))] += *valor;
+                porVendedor[chaveNome(Banco::texto(p.value(2)))] += *valor;
         }
     }
     const std::optional<QStringList> formas =
@@ -138,9 +130,9 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     if (!formas || !vendedores)
         return std::nullopt;
     for (const QString& forma : *formas)
-        f.formas.append({forma, porForma.value(chave(forma))});
+        f.formas.append({forma, porForma.value(chaveNome(forma))});
     for (const QString& nome : *vendedores)
-        f.vendedores.append({nome, porVendedor.value(chave(nome))});
+        f.vendedores.append({nome, porVendedor.value(chaveNome(nome))});
     return f;
 }
 

@@ -57,11 +57,6 @@ const TipoConta* tipo(const QString& titulo, const TipoConta* de, const TipoCont
     return nullptr;
 }
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
-
 } // namespace
 
 bool ListagemContas::Variante::baixadas() const
@@ -133,8 +128,8 @@ std::optional<int> ListagemContas::preenche(const std::optional<Variante>& varia
                              inicio,
                              fim,
                              cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant(),
-                             iso(de),
-                             iso(ate.addDays(1)),
+                             de.toString(Qt::ISODate),
+                             ate.addDays(1).toString(Qt::ISODate),
                              v.operacao.toLower(),
                              v.estado.toUpper()};
         if (v.baixadas())

@@ -20,11 +20,6 @@ Percentual taxaDe(const QVariant& v)
     return Percentual::parse(Banco::texto(v)).value_or(Percentual());
 }
 
-QString chave(const QString& nome)
-{
-    return Banco::dobra(nome.trimmed());
-}
-
 // A running total as the store keeps it: rounded to whole centavos after every sale added.
 void soma(Money& total, Money valor)
 {
@@ -46,12 +41,12 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
     QHash<QString, Money> porForma;
     QHash<QString, Money> porVendedor;
     for (const VendaPesquisada& v : *vendas) {
-        soma(porForma[chave(v.pagamento)], v.valor);
-        soma(porVendedor[chave(v.vendedor)], v.valor);
+        soma(porForma[chaveNome(v.pagamento)], v.valor);
+        soma(porVendedor[chaveNome(v.vendedor)], v.valor);
     }
     while (formas.next()) {
         const QString forma = Banco::texto(formas.value(0));
-        r.formas.append({forma, porForma.value(chave(forma))});
+        r.formas.append({forma, porForma.value(chaveNome(forma))});
     }
     QSqlQuery equipe = Banco::sql(
         QStringLiteral("SELECT X2, X9 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
@@ -60,7 +55,7 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
     while (equipe.next()) {
         const QString nome = Banco::texto(equipe.value(0));
         const Percentual taxa = taxaDe(equipe.value(1));
-        const Money total = porVendedor.value(chave(nome));
+        const Money total = porVendedor.value(chaveNome(nome));
         r.vendedores.append(
             {nome, total, Money::fromRaw(taxa.raw()).toPlainString(), taxa.de(total).roundedToCentavos()});
     }
@@ -83,6 +78,11 @@ bool VendasPeriodo::preencheRelatorio(const QList<QStringList>& linhas, const QS
             return false;
     }
     return t.confirma();
+}
+
+QString chaveNome(const QString& nome)
+{
+    return Banco::dobra(nome.trimmed());
 }
 
 } // namespace tavra

@@ -13,7 +13,6 @@
 namespace tavra {
 
 namespace {
-constexpr double MmPorPolegada = 25.4;
 constexpr double Folga = 1e-6;
 } // namespace
 
