@@ -9,7 +9,7 @@ raiz="$PWD"
 scripts/install-deps.sh
 scripts/format.sh --check
 dir=build
-args="-DTAVRA_WERROR=ON"
+args="-DTAVRA_WERROR=ON -DTAVRA_DEBUG_LINHAS=ON"
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   args="$args -DTAVRA_SANITIZE=ON"
