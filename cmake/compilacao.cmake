@@ -92,7 +92,8 @@ endfunction()
 # Unity (jumbo) builds: each library is compiled as a few large files that include several of its
 # sources, so the Qt headers every source pulls in are parsed once per batch instead of once per file.
 # Most of our compile time is that parsing (a 30-line source preprocesses to ~100,000 lines), and this
-# cuts a clean build by more than half where precompiled headers did not pay (see bench/README.md).
+# cuts the CPU time of a clean build by about a third, where precompiled headers did not pay (see
+# bench/README.md).
 # The batches are small enough to keep eight cores busy. The sources of one library must therefore
 # not clash when put together: file-local helpers carry names of their own, and no file leaves a
 # `using namespace` or a macro behind for the next. TAVRA_UNITY=OFF compiles every file alone (the
