@@ -94,7 +94,7 @@ endfunction()
 # Most of our compile time is that parsing (a 30-line source preprocesses to ~100,000 lines), and this
 # cuts the CPU time of a clean build by about a third, where precompiled headers did not pay (see
 # bench/README.md).
-# The batches are small enough to keep eight cores busy. The sources of one library must therefore
+# The batches are small enough to keep eight cores busy. The sources of one library must
 # not clash when put together: file-local helpers carry names of their own, and no file leaves a
 # `using namespace` or a macro behind for the next. TAVRA_UNITY=OFF compiles every file alone (the
 # tree builds either way; -DTAVRA_UNITY_BATCH=N changes the batch size).
