@@ -88,3 +88,33 @@ function(tavra_automoc dir)
     tavra_automoc(${filha})
   endforeach()
 endfunction()
+
+# Unity (jumbo) builds: each library is compiled as a few large files that include several of its
+# sources, so the Qt headers every source pulls in are parsed once per batch instead of once per file.
+# Most of our compile time is that parsing (a 30-line source preprocesses to ~100,000 lines), and this
+# cuts the CPU time of a clean build by about a third, where precompiled headers did not pay (see
+# bench/README.md).
+# The batches are small enough to keep eight cores busy. The sources of one library must
+# not clash when put together: file-local helpers carry names of their own, and no file leaves a
+# `using namespace` or a macro behind for the next. TAVRA_UNITY=OFF compiles every file alone (the
+# tree builds either way; -DTAVRA_UNITY_BATCH=N changes the batch size).
+option(TAVRA_UNITY "Compile the libraries as unity builds (several sources per compilation)" ON)
+set(TAVRA_UNITY_BATCH 8 CACHE STRING "Sources per unity compilation (0: the whole library at once)")
+
+# tavra_unity(DIR): unity builds for the libraries defined under DIR and its subfolders.
+function(tavra_unity dir)
+  if(NOT TAVRA_UNITY)
+    return()
+  endif()
+  get_property(alvos DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(tipo MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$")
+      set_target_properties(${alvo} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVRA_UNITY_BATCH})
+    endif()
+  endforeach()
+  get_property(filhas DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(filha ${filhas})
+    tavra_unity(${filha})
+  endforeach()
+endfunction()

@@ -11,7 +11,7 @@ scripts/format.sh --check
 # Each subsystem names only its own tables, and the windows hold no SQL.
 python3 scripts/donos.py
 dir=build
-args="-DTAVRA_WERROR=ON"
+args="-DTAVRA_WERROR=ON -DTAVRA_DEBUG_LINHAS=ON"
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   args="$args -DTAVRA_SANITIZE=ON"

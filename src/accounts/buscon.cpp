@@ -22,10 +22,7 @@ namespace tavra {
 
 namespace {
 
-const QDate PrimeiroDia(1900, 1, 1);
-const QDate UltimoDia(2999, 12, 30);
-
-QList<DefControle> controles()
+QList<DefControle> controlesBuscon()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -58,7 +55,7 @@ QList<DefControle> controles()
     // clang-format on
 }
 
-QList<ModeloContas::DefColuna> colunas()
+QList<ModeloContas::DefColuna> colunasBuscon()
 {
     using C = ModeloContas::Coluna;
     return {{C::Vencimento, QStringLiteral("Venc."), 1050},   {C::Documento, QStringLiteral("NºDoc."), 1400},
@@ -74,7 +71,7 @@ BUSCON::BUSCON(QWidget* parent)
 {
     setObjectName(QStringLiteral("BUSCON"));
     setWindowTitle(QStringLiteral("Busca - Contas"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBuscon());
     tamanhoTwips(this, 12015, 7800);
     setFixedSize(size());
 
@@ -92,7 +89,7 @@ BUSCON::BUSCON(QWidget* parent)
     m_grade->setObjectName(QStringLiteral("Grid1"));
     m_grade->setGeometry(twips(120), twips(1500), twips(11775), twips(5520));
     m_grade->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
-    m_modelo = new ModeloContas(colunas(), this);
+    m_modelo = new ModeloContas(colunasBuscon(), this);
     m_modelo->instala(m_grade);
     connect(m_modelo, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     setTabOrder(controle<QWidget>(this, QStringLiteral("SSCommand5")), m_grade);
@@ -170,8 +167,8 @@ void BUSCON::buscaPeriodo()
 void BUSCON::lista(bool zebra, PesquisaContas::Ordem ordem)
 {
     // Without a period typed the search covers every due date, and says so in the fields.
-    CamposConta::dataPadrao(m_A2, PrimeiroDia);
-    CamposConta::dataPadrao(m_A3, UltimoDia);
+    CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
+    CamposConta::dataPadrao(m_A3, CamposConta::UltimoDia);
     if (!listaPeriodo(ordem))
         return;
     m_modelo->defineZebra(zebra);

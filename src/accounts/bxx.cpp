@@ -30,7 +30,7 @@ const QString CampoOperacaoVazio = QStringLiteral("O campo [Operação], não po
 const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
 
-QList<DefControle> controles()
+QList<DefControle> controlesBxx()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -95,7 +95,7 @@ bxx::bxx(QWidget* parent)
 {
     setObjectName(QStringLiteral("bxx"));
     setWindowTitle(QStringLiteral("Contas"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBxx());
     tamanhoTwips(this, 9240, 4560);
     setFixedSize(size());
 

@@ -17,7 +17,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesC2()
 {
     using T = TipoControle;
     // clang-format off
@@ -40,7 +40,7 @@ c2::c2(QWidget* parent)
 {
     setObjectName(QStringLiteral("c2"));
     setWindowTitle(QStringLiteral("Cadastro"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesC2());
     tamanhoTwips(this, 4830, 2010);
     setFixedSize(size());
     controle<QWidget>(this, QStringLiteral("Shape1"))->lower();

@@ -22,6 +22,9 @@ bool dataPadrao(CampoMascara* campo, const QDate& padrao);
 // An amount as the account grids show it: thousands with '.', two decimals, nothing before the comma
 // for less than one real (",50").
 QString valorGrade(const Money& v);
+// The period a search of accounts covers when its dates are left empty.
+inline const QDate PrimeiroDia{1900, 1, 1};
+inline const QDate UltimoDia{2999, 12, 30};
 
 } // namespace CamposConta
 

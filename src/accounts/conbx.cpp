@@ -20,9 +20,6 @@ namespace tavra {
 
 namespace {
 
-const QDate PrimeiroDia(1900, 1, 1);
-const QDate UltimoDia(2999, 12, 30);
-
 // The kinds the purge deletes: the title, its question, the state and the operation of the accounts.
 struct TipoExclusao
 {
@@ -40,7 +37,7 @@ const TipoExclusao TiposExclusao[] = {
 };
 // clang-format on
 
-QList<DefControle> controles()
+QList<DefControle> controlesConbx()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -81,7 +78,7 @@ QList<DefControle> controles()
     // clang-format on
 }
 
-QList<ModeloContas::DefColuna> colunas()
+QList<ModeloContas::DefColuna> colunasConbx()
 {
     using C = ModeloContas::Coluna;
     return {{C::Vencimento, QStringLiteral("Venc."), 1050},      {C::Documento, QStringLiteral("NºDoc."), 1300},
@@ -98,7 +95,7 @@ CONBX::CONBX(QWidget* parent)
 {
     setObjectName(QStringLiteral("CONBX"));
     setWindowTitle(QStringLiteral("Busca Contas Pagas ou Recebidas"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesConbx());
     tamanhoTwips(this, 13695, 8220);
     setFixedSize(size());
 
@@ -117,7 +114,7 @@ CONBX::CONBX(QWidget* parent)
     m_grade = new QTableView(pagina1);
     m_grade->setObjectName(QStringLiteral("Grid1"));
     m_grade->setGeometry(twips(120), twips(840), twips(13095), twips(5580));
-    m_modelo = new ModeloContas(colunas(), this);
+    m_modelo = new ModeloContas(colunasConbx(), this);
     m_modelo->instala(m_grade);
     setTabOrder(m_Combo2, m_grade);
 
@@ -153,7 +150,7 @@ CONBX::CONBX(QWidget* parent)
 void CONBX::saiCampo(QWidget* campo)
 {
     if (campo == m_A2)
-        CamposConta::dataPadrao(m_A2, PrimeiroDia);
+        CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
     else if (campo == m_A3)
         buscaPeriodo();
     else if (campo == m_D9)
@@ -167,8 +164,8 @@ void CONBX::buscaOrdem()
     const auto ordem = PesquisaContas::ordemDe(m_Combo2->currentText());
     if (!ordem)
         return;
-    CamposConta::dataPadrao(m_A2, PrimeiroDia);
-    CamposConta::dataPadrao(m_A3, UltimoDia);
+    CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
+    CamposConta::dataPadrao(m_A3, CamposConta::UltimoDia);
     lista(*ordem, QString());
 }
 

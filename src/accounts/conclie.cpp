@@ -25,10 +25,10 @@ namespace tavra {
 
 namespace {
 
-const QDate PrimeiroDia(1900, 1, 1);
-const QDate UltimoDia(2099, 12, 30);
+// A customer's accounts are searched up to the end of 2099 when the last date is left empty.
+const QDate UltimoDiaCliente(2099, 12, 30);
 
-QList<DefControle> controles()
+QList<DefControle> controlesConclie()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -58,7 +58,7 @@ QList<DefControle> controles()
     // clang-format on
 }
 
-QList<ModeloContas::DefColuna> colunas(bool abertas)
+QList<ModeloContas::DefColuna> colunasConclie(bool abertas)
 {
     using C = ModeloContas::Coluna;
     QList<ModeloContas::DefColuna> r{
@@ -89,7 +89,7 @@ CONCLIE::CONCLIE(QWidget* parent)
 {
     setObjectName(QStringLiteral("CONCLIE"));
     setWindowTitle(QStringLiteral("Busca por Cliente"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesConclie());
     tamanhoTwips(this, 11895, 7680);
     setFixedSize(size());
 
@@ -100,8 +100,8 @@ CONCLIE::CONCLIE(QWidget* parent)
     m_D12 = controle<QLabel>(this, QStringLiteral("D12"));
     m_D11X = controle<QLabel>(this, QStringLiteral("D11X"));
     m_D12X = controle<QLabel>(this, QStringLiteral("D12X"));
-    m_abertas = new ModeloContas(colunas(true), this);
-    m_baixadas = new ModeloContas(colunas(false), this);
+    m_abertas = new ModeloContas(colunasConclie(true), this);
+    m_baixadas = new ModeloContas(colunasConclie(false), this);
     m_grade1 = criaGrade(this, QStringLiteral("Grid1"), 780, m_abertas);
     m_grade2 = criaGrade(this, QStringLiteral("Grid2"), 4200, m_baixadas);
 
@@ -136,15 +136,15 @@ CONCLIE::CONCLIE(QWidget* parent)
 void CONCLIE::saiCampo(QWidget* campo)
 {
     if (campo == m_A2)
-        CamposConta::dataPadrao(m_A2, PrimeiroDia);
+        CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
     else if (campo == m_A3)
-        CamposConta::dataPadrao(m_A3, UltimoDia);
+        CamposConta::dataPadrao(m_A3, UltimoDiaCliente);
 }
 
 void CONCLIE::busca()
 {
-    CamposConta::dataPadrao(m_A3, UltimoDia);
-    CamposConta::dataPadrao(m_A2, PrimeiroDia);
+    CamposConta::dataPadrao(m_A3, UltimoDiaCliente);
+    CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
     const QString nome = m_D9->currentText().trimmed();
     if (nome.isEmpty())
         return;

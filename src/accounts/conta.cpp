@@ -1,6 +1,7 @@
 #include "conta.h"
 
 #include "common/banco.h"
+#include "common/procedimentos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,11 +20,6 @@ const QString Tabela = QStringLiteral("CONTAS");
 QVariant data(const QDate& d)
 {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
-}
-
-QDate leData(const QVariant& v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 template <class T> QVariant opcional(const std::optional<T>& v)
@@ -74,8 +70,8 @@ Conta Conta::daLinha(const QSqlRecord& r)
     Conta c;
     c.codigo = Banco::texto(r.value(QStringLiteral("CODIGO")));
     c.d1 = Banco::texto(r.value(QStringLiteral("D1")));
-    c.d2 = leData(r.value(QStringLiteral("D2")));
-    c.d3 = leData(r.value(QStringLiteral("D3")));
+    c.d2 = dataArmazenada(r.value(QStringLiteral("D2")));
+    c.d3 = dataArmazenada(r.value(QStringLiteral("D3")));
     c.d4 = Banco::texto(r.value(QStringLiteral("D4")));
     c.d5 = Money::fromDb(r.value(QStringLiteral("D5")));
     c.d6 = Banco::texto(r.value(QStringLiteral("D6")));
@@ -86,7 +82,7 @@ Conta Conta::daLinha(const QSqlRecord& r)
     c.nome = opcionalTexto(r.value(QStringLiteral("NOME")));
     c.grupo = Banco::texto(r.value(QStringLiteral("GRUPO")));
     c.bx = Banco::texto(r.value(QStringLiteral("BX")));
-    c.pg = leData(r.value(QStringLiteral("PG")));
+    c.pg = dataArmazenada(r.value(QStringLiteral("PG")));
     const QVariant vp = r.value(QStringLiteral("VP"));
     if (!vp.isNull())
         c.vp = Money::fromDb(vp);

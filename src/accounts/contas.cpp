@@ -41,7 +41,7 @@ const QString Data = QStringLiteral("##/##/####");
 const QString FormatoValor = QStringLiteral("#,##0.00");
 const QString Zero = QStringLiteral("0,00");
 
-QList<DefControle> controles()
+QList<DefControle> controlesContas()
 {
     const int f = Opcao::ForaDoTab;
     const int total = Opcao::Borda | Opcao::Direita;
@@ -194,7 +194,7 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     connect(acaoDeMenu(barra, QStringLiteral("yjkio"), QStringLiteral("Volta")), &QAction::triggered, this,
             &QWidget::close);
 
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesContas());
     tamanhoTwips(this, 12510, 7755);
 
     m_d1 = controle<QComboBox>(this, QStringLiteral("D1"));

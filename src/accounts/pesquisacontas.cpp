@@ -1,6 +1,7 @@
 #include "pesquisacontas.h"
 
 #include "common/banco.h"
+#include "common/procedimentos.h"
 
 #include <QCollatorSortKey>
 #include <QHash>
@@ -25,11 +26,6 @@ QString limiteSuperior(const QDate& d)
 // The columns the lists show, read by position: a list of tens of thousands of accounts is read at once.
 const QString Colunas = QStringLiteral("CODIGO, D1, D3, D4, D5, D6, D7, D9, BX, PG, VP");
 
-QDate leData(const QVariant& v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
 {
     QSqlQuery q(Banco::db());
@@ -45,14 +41,14 @@ std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
         Conta c;
         c.codigo = Banco::texto(q.value(0));
         c.d1 = Banco::texto(q.value(1));
-        c.d3 = leData(q.value(2));
+        c.d3 = dataArmazenada(q.value(2));
         c.d4 = Banco::texto(q.value(3));
         c.d5 = Money::fromDb(q.value(4));
         c.d6 = Banco::texto(q.value(5));
         c.d7 = Banco::texto(q.value(6));
         c.d9 = Banco::texto(q.value(7));
         c.bx = Banco::texto(q.value(8));
-        c.pg = leData(q.value(9));
+        c.pg = dataArmazenada(q.value(9));
         if (!q.value(10).isNull())
             c.vp = Money::fromDb(q.value(10));
         r.append(std::move(c));

@@ -21,7 +21,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesBuscaixa()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -43,10 +43,10 @@ QList<DefControle> controles()
     // clang-format on
 }
 
-const QStringList Titulos = {QStringLiteral("Data"),     QStringLiteral("Operação"), QStringLiteral("Nr.Doc."),
-                             QStringLiteral("Tipo"),     QStringLiteral("Valor"),    QStringLiteral("Histórico"),
-                             QStringLiteral("Controle"), QStringLiteral("Grupo")};
-const QList<int> Larguras = {1100, 1000, 1100, 1300, 1500, 3800, 1100, 2000};
+const QStringList TitulosBuscaixa = {
+    QStringLiteral("Data"),  QStringLiteral("Operação"),  QStringLiteral("Nr.Doc."),  QStringLiteral("Tipo"),
+    QStringLiteral("Valor"), QStringLiteral("Histórico"), QStringLiteral("Controle"), QStringLiteral("Grupo")};
+const QList<int> LargurasBuscaixa = {1100, 1000, 1100, 1300, 1500, 3800, 1100, 2000};
 
 // The cell being corrected keeps its Enter: it stores the correction instead of moving to the next field.
 class EditorCelula : public QStyledItemDelegate
@@ -63,12 +63,7 @@ public:
 };
 
 const QString Inicio = QStringLiteral("01/01/2000");
-const QString Zerado = QStringLiteral("0,00");
-
-QString dataHoje()
-{
-    return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
-}
+const QString ZeradoBuscaixa = QStringLiteral("0,00");
 
 } // namespace
 
@@ -76,7 +71,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("BUSCAIXA"));
     setWindowTitle(QStringLiteral("Busca - Caixa"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBuscaixa());
     tamanhoTwips(this, 13800, 7080);
 
     m_A2 = controle<CampoMascara>(this, QStringLiteral("A2"));
@@ -93,7 +88,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     m_grade->setGeometry(twips(120), twips(840), twips(13560), twips(5400));
-    m_lancamentos = new LancamentosCaixa(Titulos, true, this);
+    m_lancamentos = new LancamentosCaixa(TitulosBuscaixa, true, this);
     m_grade->setModel(m_lancamentos);
     m_grade->setItemDelegate(new EditorCelula(m_grade));
     m_grade->verticalHeader()->setDefaultSectionSize(20);
@@ -101,8 +96,8 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setTabKeyNavigation(false);
-    for (int c = 0; c < Larguras.size(); ++c)
-        m_grade->setColumnWidth(c, twips(Larguras.at(c)));
+    for (int c = 0; c < LargurasBuscaixa.size(); ++c)
+        m_grade->setColumnWidth(c, twips(LargurasBuscaixa.at(c)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_A9, m_grade);
     connect(m_lancamentos, &LancamentosCaixa::recusado, this, [](const QString& m) { Mensagem::aviso(m); });
@@ -116,7 +111,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_saida->observa({m_A2, m_A3});
 
     m_A2->setTexto(Inicio);
-    m_A3->setTexto(dataHoje());
+    m_A3->setTexto(hojeTela());
     // Every entry of the book is listed; the sums cover the first day of 2000 to today.
     Ampulheta ampulheta;
     if (!m_lancamentos->seleciona(LivroCaixa::Selecao::todas()))
@@ -132,7 +127,7 @@ void BUSCAIXA::entrou(QWidget* campo)
     // Coming back to the first day starts the period afresh.
     if (campo == m_A2) {
         m_A2->setTexto(Inicio);
-        m_A3->setTexto(dataHoje());
+        m_A3->setTexto(hojeTela());
         m_A2->selectAll();
     }
 }
@@ -153,7 +148,7 @@ QDate BUSCAIXA::data(const CampoMascara* campo) const
 void BUSCAIXA::confere(CampoMascara* campo)
 {
     if (!data(campo).isValid())
-        campo->setTexto(dataHoje());
+        campo->setTexto(hojeTela());
 }
 
 void BUSCAIXA::buscaPeriodo()
@@ -161,7 +156,7 @@ void BUSCAIXA::buscaPeriodo()
     if (!Mensagem::pergunta(QStringLiteral("Confirma consulta?")))
         return;
     for (QLineEdit* s : {m_A7, m_A8, m_A9})
-        s->setText(Zerado);
+        s->setText(ZeradoBuscaixa);
     confere(m_A2);
     confere(m_A3);
     Ampulheta ampulheta;

@@ -28,7 +28,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesCaixa()
 {
     using T = TipoControle;
     const int total = Opcao::Borda | Opcao::Direita | Opcao::Negrito;
@@ -77,17 +77,12 @@ QList<DefControle> controles()
 }
 
 // The list's headings and widths (twips). The amount takes the widest sum an entry holds.
-const QStringList Titulos = {QStringLiteral("Data"),       QStringLiteral("Operação"), QStringLiteral("Nº Doc."),
-                             QStringLiteral("Tipo"),       QStringLiteral("Valor"),    QStringLiteral("Descritivo"),
-                             QStringLiteral("Lançamento"), QStringLiteral("Grupo")};
-const QList<int> Larguras = {1000, 1000, 1000, 1100, 1500, 3300, 1100, 2100};
+const QStringList TitulosCaixa = {
+    QStringLiteral("Data"),  QStringLiteral("Operação"),   QStringLiteral("Nº Doc."),    QStringLiteral("Tipo"),
+    QStringLiteral("Valor"), QStringLiteral("Descritivo"), QStringLiteral("Lançamento"), QStringLiteral("Grupo")};
+const QList<int> LargurasCaixa = {1000, 1000, 1000, 1100, 1500, 3300, 1100, 2100};
 
-const QString Zerado = QStringLiteral("0,00");
-
-QString dataHoje()
-{
-    return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
-}
+const QString ZeradoCaixa = QStringLiteral("0,00");
 
 } // namespace
 
@@ -96,7 +91,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("CAIXA"));
     setWindowTitle(QStringLiteral("Caixa"));
     montaMenu();
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesCaixa());
     tamanhoTwips(this, 13800, 8400);
 
     m_A2 = controle<QComboBox>(this, QStringLiteral("A2"));
@@ -130,7 +125,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_grade = new QTableView(centralWidget());
     m_grade->setObjectName(QStringLiteral("Grid1"));
     m_grade->setGeometry(twips(120), twips(1800), twips(13560), twips(4800));
-    m_lancamentos = new LancamentosCaixa(Titulos, false, this);
+    m_lancamentos = new LancamentosCaixa(TitulosCaixa, false, this);
     m_lancamentos->defineZebra(CorZebra);
     m_grade->setModel(m_lancamentos);
     m_grade->verticalHeader()->setVisible(false);
@@ -140,8 +135,8 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setTabKeyNavigation(false);
     m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < Larguras.size(); ++c)
-        m_grade->setColumnWidth(c, twips(Larguras.at(c)));
+    for (int c = 0; c < LargurasCaixa.size(); ++c)
+        m_grade->setColumnWidth(c, twips(LargurasCaixa.at(c)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_Combo1, m_grade);
     QWidget::setTabOrder(m_grade, m_A1);
@@ -198,11 +193,11 @@ void CAIXA::montaMenu()
 void CAIXA::saiu(QWidget* campo)
 {
     if (campo == m_A5 && m_A5->texto().trimmed().isEmpty()) {
-        m_A5->setTexto(Zerado);
+        m_A5->setTexto(ZeradoCaixa);
     } else if (campo == m_A1) {
         // Nothing typed is today; a date typed wrong is said so, and never taken for today.
         if (m_A1->vazio()) {
-            m_A1->setTexto(dataHoje());
+            m_A1->setTexto(hojeTela());
         } else if (!dataDigitada()) {
             Mensagem::aviso(Textos::DataInvalida);
             QTimer::singleShot(0, m_A1, [this] { m_A1->setFocus(Qt::OtherFocusReason); });
@@ -222,10 +217,10 @@ void CAIXA::reiniciaCampos()
     m_A2->setCurrentIndex(0);
     m_A3->clear();
     carregaTipos();
-    m_A5->setTexto(Zerado);
+    m_A5->setTexto(ZeradoCaixa);
     m_A6->setEditText(QString());
     m_Combo1->setEditText(QString());
-    m_A1->setTexto(dataHoje());
+    m_A1->setTexto(hojeTela());
 }
 
 std::optional<QDate> CAIXA::dataDigitada()
@@ -246,7 +241,7 @@ bool CAIXA::mostra(const LivroCaixa::Selecao& selecao, const LivroCaixa::Totais&
     m_A7->setText(totaisLista.debitos.toString());
     m_A8->setText(totaisLista.creditos.toString());
     m_A9->setText(saldo.toString());
-    m_A5->setTexto(Zerado);
+    m_A5->setTexto(ZeradoCaixa);
     return true;
 }
 
@@ -366,8 +361,8 @@ void CAIXA::grava()
     m_A3->clear();
     m_A4->setEditText(QString());
     m_A6->setEditText(QString());
-    m_A5->setTexto(Zerado);
-    m_A1->setTexto(dataHoje());
+    m_A5->setTexto(ZeradoCaixa);
+    m_A1->setTexto(hojeTela());
     carrega();
     m_A2->setFocus(Qt::OtherFocusReason);
 }

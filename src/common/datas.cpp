@@ -63,4 +63,14 @@ QString dataTela(const QVariant& armazenada)
     return s;
 }
 
+QDate dataArmazenada(const QVariant& armazenada)
+{
+    return QDate::fromString(armazenada.toString().left(10), Qt::ISODate);
+}
+
+QString hojeTela()
+{
+    return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace tavra

@@ -20,6 +20,10 @@ QString dataIso(const QString& digitada);
 // A stored date (ISO text or date value) as dd/mm/yyyy; empty when there is none. Text that is not ISO
 // is returned as it is.
 QString dataTela(const QVariant& armazenada);
+// A stored date (ISO text, perhaps with a time of day) as a date; invalid when there is none.
+QDate dataArmazenada(const QVariant& armazenada);
+// Today as dd/mm/yyyy, as the date fields show it.
+QString hojeTela();
 
 // The text without any character of the set.
 QString RetiraCaracteres(const QString& conjunto, const QString& texto);

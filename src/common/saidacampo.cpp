@@ -18,7 +18,7 @@ namespace tavra {
 
 namespace {
 
-bool ehCampo(const QWidget* w)
+bool ehCampoObservavel(const QWidget* w)
 {
     // The line edit inside an editable drop-down belongs to the drop-down.
     if (qobject_cast<const QLineEdit*>(w))
@@ -59,7 +59,7 @@ void SaidaCampo::observaTodos()
 {
     QList<QWidget*> campos;
     for (QWidget* w : m_form->findChildren<QWidget*>()) {
-        if (ehCampo(w))
+        if (ehCampoObservavel(w))
             campos << w;
     }
     observa(campos);

@@ -28,7 +28,7 @@ namespace tavra {
 
 namespace {
 
-bool ehCampo(QObject* o)
+bool ehEditor(QObject* o)
 {
     return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QPlainTextEdit*>(o) ||
            qobject_cast<QTextEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
@@ -102,7 +102,7 @@ protected:
             break;
         }
         case QEvent::FocusIn:
-            if (ehCampo(o)) {
+            if (ehEditor(o)) {
                 auto* w = static_cast<QWidget*>(o);
                 if ((w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid()) &&
                     !ehEditorDeGrade(w))
@@ -122,7 +122,7 @@ protected:
             }
             break;
         case QEvent::FocusOut:
-            if (ehCampo(o) && !o->property("semCorFoco").toBool())
+            if (ehEditor(o) && !o->property("semCorFoco").toBool())
                 pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
             break;
         case QEvent::KeyPress: {
@@ -145,7 +145,7 @@ protected:
                 break; // several lines: Enter starts a new line
             if (qobject_cast<QTableWidget*>(w))
                 break;
-            if (ehCampo(w)) {
+            if (ehEditor(w)) {
                 if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view()->isVisible())
                     break;
                 EnterTab(w);

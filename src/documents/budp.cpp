@@ -22,7 +22,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesBudp()
 {
     using T = TipoControle;
     const int b = Opcao::ForaDoTab;
@@ -49,7 +49,7 @@ QList<DefControle> controles()
 BUDP::BUDP(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Busca Duplicatas"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBudp());
     tamanhoTwips(this, 9840, 6600);
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));

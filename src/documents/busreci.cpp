@@ -24,7 +24,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesBusreci()
 {
     using T = TipoControle;
     const int b = Opcao::ForaDoTab;
@@ -60,7 +60,7 @@ void regraDataBusca(CampoMascara* campo)
 BUSRECI::BUSRECI(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Busca Recibo"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBusreci());
     tamanhoTwips(this, 10920, 6960);
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));

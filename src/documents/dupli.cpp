@@ -27,7 +27,7 @@ namespace {
 
 const QString Zero = QStringLiteral("0,00");
 
-QList<DefControle> controles()
+QList<DefControle> controlesDupli()
 {
     using T = TipoControle;
     const int b = Opcao::ForaDoTab;
@@ -81,7 +81,7 @@ QList<DefControle> controles()
 }
 
 // The fields a bill is made of, A2 to A17, as the screen holds them.
-QStringList camposTela()
+QStringList camposTelaDupli()
 {
     QStringList r;
     for (int i = 2; i <= 17; ++i)
@@ -99,7 +99,7 @@ QString juntos(const QString& a, const QString& b)
 DUPLI::DUPLI(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Duplicata"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesDupli());
     tamanhoTwips(this, 10400, 6900);
     QMenuBar* barra = menuBar();
     const struct
@@ -233,7 +233,7 @@ void DUPLI::grava()
     const QString numero = m_numero->text().trimmed();
     QVariantMap valores;
     valores.insert(QStringLiteral("CODIGO"), numero);
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaDupli())
         valores.insert(c, textoDe(controle(this, c)).trimmed());
     valores.insert(QStringLiteral("A5"), m_vencimento->vazio() ? QString() : m_vencimento->texto());
     valores.insert(QStringLiteral("R15"), m_loja.nome);
@@ -272,7 +272,7 @@ void DUPLI::grava()
 
 void DUPLI::novo()
 {
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaDupli())
         defineTexto(controle(this, c), QString());
     m_valor->setTexto(Zero);
     proximoNumero();
@@ -292,7 +292,7 @@ void DUPLI::carrega()
     }
     if (!duplicata)
         return;
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaDupli())
         defineTexto(controle(this, c), duplicata->valores.value(c).toString());
     m_numero->setText(numero);
     m_carregado = Carregado{numero, duplicata->assinatura};

@@ -11,41 +11,41 @@ namespace tavra {
 
 namespace {
 
-constexpr int Largura = 5;
+constexpr int LarguraDuplicata = 5;
 
-const QString Tabela = QStringLiteral("DP");
+const QString TabelaDuplicatas = QStringLiteral("DP");
 
-Banco::Leitura leitura(const QString& numero)
+Banco::Leitura leituraDuplicata(const QString& numero)
 {
     return {{QStringLiteral("SELECT * FROM DP WHERE CODIGO = ? ORDER BY rowid"), {numero}}};
 }
 
-std::optional<QByteArray> assinaturaDe(const QString& numero)
+std::optional<QByteArray> assinaturaDuplicata(const QString& numero)
 {
-    return Banco::assinatura(leitura(numero));
+    return Banco::assinatura(leituraDuplicata(numero));
 }
 
-bool ehValor(const QString& coluna)
+bool ehValorDuplicata(const QString& coluna)
 {
     return coluna == QLatin1String("A2") || coluna == QLatin1String("A4");
 }
 
-QVariant paraTabela(const QString& coluna, const QString& texto)
+QVariant paraTabelaDuplicata(const QString& coluna, const QString& texto)
 {
     if (coluna == QLatin1String("A5"))
         return dataIso(texto);
-    if (ehValor(coluna)) {
+    if (ehValorDuplicata(coluna)) {
         const auto valor = ValorDocumento::le(texto);
         return valor ? valor->toDb() : QVariant();
     }
     return texto;
 }
 
-QString paraTela(const QString& coluna, const QVariant& valor)
+QString paraTelaDuplicata(const QString& coluna, const QVariant& valor)
 {
     if (coluna == QLatin1String("A5"))
         return dataTela(valor);
-    if (ehValor(coluna))
+    if (ehValorDuplicata(coluna))
         return valor.isNull() ? QString() : Money::fromDb(valor).toString();
     return Banco::texto(valor);
 }
@@ -67,7 +67,7 @@ const QStringList& Duplicatas::colunas()
 
 std::optional<QString> Duplicatas::proximoNumero()
 {
-    return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), Largura);
+    return Banco::proximoCodigo(TabelaDuplicatas, QStringLiteral("CODIGO"), LarguraDuplicata);
 }
 
 std::optional<Duplicatas::Carregado> Duplicatas::carrega(const QString& numero, bool* falhou)
@@ -87,8 +87,8 @@ std::optional<Duplicatas::Carregado> Duplicatas::carrega(const QString& numero, 
     Carregado c;
     c.valores.insert(QStringLiteral("CODIGO"), Banco::texto(q.value(0)));
     for (int i = 0; i < colunas().size(); ++i)
-        c.valores.insert(colunas().at(i), paraTela(colunas().at(i), q.value(i + 1)));
-    const auto assinatura = assinaturaDe(numero.trimmed());
+        c.valores.insert(colunas().at(i), paraTelaDuplicata(colunas().at(i), q.value(i + 1)));
+    const auto assinatura = assinaturaDuplicata(numero.trimmed());
     if (!assinatura) {
         if (falhou)
             *falhou = true;
@@ -116,7 +116,7 @@ Duplicatas::Resultado Duplicatas::grava(const QVariantMap& valores, bool proximo
         if (codigo.isEmpty())
             return Resultado::Falha;
         if (carregado && carregado->numero == codigo) {
-            switch (Banco::confere(leitura(codigo), carregado->assinatura)) {
+            switch (Banco::confere(leituraDuplicata(codigo), carregado->assinatura)) {
             case Banco::Conferencia::Intacto:
                 break;
             case Banco::Conferencia::Alterado:
@@ -137,18 +137,18 @@ Duplicatas::Resultado Duplicatas::grava(const QVariantMap& valores, bool proximo
     }
     Banco::Colunas linha;
     for (const QString& c : colunas())
-        linha.append({c, paraTabela(c, valores.value(c).toString())});
+        linha.append({c, paraTabelaDuplicata(c, valores.value(c).toString())});
     bool ok;
     if (substitui) {
-        const auto mudadas = Banco::atualiza(Tabela, linha, {{QStringLiteral("CODIGO"), codigo}});
+        const auto mudadas = Banco::atualiza(TabelaDuplicatas, linha, {{QStringLiteral("CODIGO"), codigo}});
         ok = mudadas && *mudadas > 0;
     } else {
         linha.prepend({QStringLiteral("CODIGO"), codigo});
-        ok = Banco::insere(Tabela, linha);
+        ok = Banco::insere(TabelaDuplicatas, linha);
     }
     if (!ok)
         return Resultado::Falha;
-    const auto nova = assinaturaDe(codigo);
+    const auto nova = assinaturaDuplicata(codigo);
     if (!nova || !t.confirma())
         return Resultado::Falha;
     if (numero)
@@ -160,7 +160,7 @@ Duplicatas::Resultado Duplicatas::grava(const QVariantMap& valores, bool proximo
 
 Banco::Conferencia Duplicatas::apaga(const Origem& carregado)
 {
-    return Banco::apagaCarregado(leitura(carregado.numero), carregado.assinatura, [&carregado] {
+    return Banco::apagaCarregado(leituraDuplicata(carregado.numero), carregado.assinatura, [&carregado] {
         return Banco::exec(QStringLiteral("DELETE FROM DP WHERE CODIGO = ?"), {carregado.numero});
     });
 }

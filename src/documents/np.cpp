@@ -34,7 +34,7 @@ const QList<QPair<QString, QString>> Pessoas{{QStringLiteral("A7"), QStringLiter
                                              {QStringLiteral("A16"), QStringLiteral("A17")},
                                              {QStringLiteral("A18"), QStringLiteral("A19")}};
 
-QList<DefControle> controles()
+QList<DefControle> controlesNp()
 {
     using T = TipoControle;
     // clang-format off
@@ -85,7 +85,7 @@ QList<DefControle> controles()
 NP::NP(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Nota Promissória"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesNp());
     tamanhoTwips(this, 8500, 7200);
     QMenuBar* barra = menuBar();
     const struct

@@ -36,7 +36,7 @@ const QStringList Estados{QStringLiteral("AC"), QStringLiteral("AL"), QStringLit
 
 const QString JaIncluido = QStringLiteral("Este recibo já foi incluido, [Verifique].");
 
-QList<DefControle> controles()
+QList<DefControle> controlesRecibo()
 {
     using T = TipoControle;
     const int b = Opcao::ForaDoTab;
@@ -79,7 +79,7 @@ QList<DefControle> controles()
 }
 
 // The fields a receipt is made of, R2 to R13, as the screen holds them.
-QStringList camposTela()
+QStringList camposTelaRecibo()
 {
     QStringList r;
     for (int i = 2; i <= 13; ++i)
@@ -108,7 +108,7 @@ RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
         {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &RECIBO::pesquisa},
         {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", &RECIBO::imprime},
     };
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesRecibo());
     tamanhoTwips(this, 9600, 6400);
     for (const auto& c : comandos) {
         connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
@@ -191,7 +191,7 @@ void RECIBO::carregaNumero()
     }
     if (!recibo)
         return;
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaRecibo())
         defineTexto(controle(this, c), recibo->valores.value(c).toString());
     m_carregado = Carregado{numero, recibo->assinatura};
 }
@@ -262,7 +262,7 @@ void RECIBO::grava()
     }
     QVariantMap valores;
     valores.insert(QStringLiteral("CODIGO"), numero);
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaRecibo())
         valores.insert(c, textoDe(controle(this, c)).trimmed());
     valores.insert(QStringLiteral("R4"), m_data->texto());
     valores.insert(QStringLiteral("R11"), m_referente->toPlainText());
@@ -292,7 +292,7 @@ void RECIBO::grava()
 void RECIBO::limpa()
 {
     proximoNumero();
-    for (const QString& c : camposTela())
+    for (const QString& c : camposTelaRecibo())
         defineTexto(controle(this, c), QString());
     m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_numero->setFocus();

@@ -11,22 +11,22 @@ namespace tavra {
 
 namespace {
 
-constexpr int Largura = 5;
+constexpr int LarguraRecibo = 5;
 
-const QString Tabela = QStringLiteral("RECI");
+const QString TabelaRecibos = QStringLiteral("RECI");
 
-Banco::Leitura leitura(const QString& numero)
+Banco::Leitura leituraRecibo(const QString& numero)
 {
     return {{QStringLiteral("SELECT * FROM RECI WHERE CODIGO = ? ORDER BY rowid"), {numero}}};
 }
 
-std::optional<QByteArray> assinaturaDe(const QString& numero)
+std::optional<QByteArray> assinaturaRecibo(const QString& numero)
 {
-    return Banco::assinatura(leitura(numero));
+    return Banco::assinatura(leituraRecibo(numero));
 }
 
 // A column's value as the table keeps it.
-QVariant paraTabela(const QString& coluna, const QString& texto)
+QVariant paraTabelaRecibo(const QString& coluna, const QString& texto)
 {
     if (coluna == QLatin1String("R4"))
         return dataIso(texto);
@@ -37,7 +37,7 @@ QVariant paraTabela(const QString& coluna, const QString& texto)
     return texto;
 }
 
-QString paraTela(const QString& coluna, const QVariant& valor)
+QString paraTelaRecibo(const QString& coluna, const QVariant& valor)
 {
     if (coluna == QLatin1String("R4"))
         return dataTela(valor);
@@ -62,7 +62,7 @@ const QStringList& Recibos::colunas()
 
 std::optional<QString> Recibos::proximoNumero()
 {
-    return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), Largura);
+    return Banco::proximoCodigo(TabelaRecibos, QStringLiteral("CODIGO"), LarguraRecibo);
 }
 
 std::optional<Recibos::Carregado> Recibos::carrega(const QString& numero, bool* falhou)
@@ -82,8 +82,8 @@ std::optional<Recibos::Carregado> Recibos::carrega(const QString& numero, bool* 
     Carregado c;
     c.valores.insert(QStringLiteral("CODIGO"), Banco::texto(q.value(0)));
     for (int i = 0; i < colunas().size(); ++i)
-        c.valores.insert(colunas().at(i), paraTela(colunas().at(i), q.value(i + 1)));
-    const auto assinatura = assinaturaDe(numero.trimmed());
+        c.valores.insert(colunas().at(i), paraTelaRecibo(colunas().at(i), q.value(i + 1)));
+    const auto assinatura = assinaturaRecibo(numero.trimmed());
     if (!assinatura) {
         if (falhou)
             *falhou = true;
@@ -120,10 +120,10 @@ Recibos::Resultado Recibos::insere(const QVariantMap& valores, bool proximoLivre
     }
     Banco::Colunas linha{{QStringLiteral("CODIGO"), codigo}};
     for (const QString& c : colunas())
-        linha.append({c, paraTabela(c, valores.value(c).toString())});
-    if (!Banco::insere(Tabela, linha))
+        linha.append({c, paraTabelaRecibo(c, valores.value(c).toString())});
+    if (!Banco::insere(TabelaRecibos, linha))
         return Resultado::Falha;
-    const auto nova = assinaturaDe(codigo);
+    const auto nova = assinaturaRecibo(codigo);
     if (!nova || !t.confirma())
         return Resultado::Falha;
     if (numero)
@@ -135,7 +135,7 @@ Recibos::Resultado Recibos::insere(const QVariantMap& valores, bool proximoLivre
 
 Banco::Conferencia Recibos::apaga(const QString& numero, const QByteArray& assinatura)
 {
-    return Banco::apagaCarregado(leitura(numero), assinatura, [&numero] {
+    return Banco::apagaCarregado(leituraRecibo(numero), assinatura, [&numero] {
         return Banco::exec(QStringLiteral("DELETE FROM RECI WHERE CODIGO = ?"), {numero});
     });
 }

@@ -13,5 +13,8 @@ QDate diaDoCampo(const CampoMascara* campo);
 void confereDia(CampoMascara* campo, const QString& padrao);
 // A day as the date fields show it.
 QString textoDia(const QDate& dia);
+// The period a listing covers when its dates are left empty.
+inline const QString InicioPadrao = QStringLiteral("30/12/1900");
+inline const QString FimPadrao = QStringLiteral("30/12/2099");
 
 } // namespace tavra

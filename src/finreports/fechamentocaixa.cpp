@@ -1,5 +1,7 @@
 #include "finreports/fechamentocaixa.h"
 
+#include "finreports/vendasperiodo.h"
+
 #include "accounts/conta.h"
 #include "accounts/contasperiodo.h"
 #include "common/banco.h"
@@ -16,11 +18,6 @@ namespace {
 
 const QString Tracos = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
 
-QString chave(const QString& nome)
-{
-    return Banco::dobra(nome.trimmed());
-}
-
 // The names of a list as read, each once (letter case aside), in the order read.
 std::optional<QStringList> nomes(const std::optional<QStringList>& lidos)
 {
@@ -29,9 +26,9 @@ std::optional<QStringList> nomes(const std::optional<QStringList>& lidos)
     QStringList r;
     QStringList vistos;
     for (const QString& nome : *lidos) {
-        if (vistos.contains(chave(nome)))
+        if (vistos.contains(chaveNome(nome)))
             continue;
-        vistos.append(chave(nome));
+        vistos.append(chaveNome(nome));
         r.append(nome);
     }
     return r;
@@ -64,11 +61,11 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     if (!baixadas)
         return std::nullopt;
     for (const ContasPeriodo::Baixada& c : *baixadas) {
-        const QString operacao = chave(c.operacao);
-        if (operacao == chave(Conta::Receber)) {
+        const QString operacao = chaveNome(c.operacao);
+        if (operacao == chaveNome(Conta::Receber)) {
             f.entradas.append({c.documento, c.valor});
             f.totalEntradas += c.valor;
-        } else if (operacao == chave(Conta::Pagar)) {
+        } else if (operacao == chaveNome(Conta::Pagar)) {
             f.saidas.append({c.historico, c.valor});
             f.totalSaidas += c.valor;
         }
@@ -89,9 +86,9 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
         if (!emitidas)
             return std::nullopt;
         for (const ContasPeriodo::Emitida& c : *emitidas) {
-            porForma[chave(c.tipo)] += c.valor;
+            porForma[chaveNome(c.tipo)] += c.valor;
             if (c.vendedor)
-                porVendedor[chave(*c.vendedor)] += c.valor;
+                porVendedor[chaveNome(*c.vendedor)] += c.valor;
         }
     }
     const std::optional<QStringList> formas = nomes(GravaVenda::formasPagamento());
@@ -99,9 +96,9 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
     if (!formas || !vendedores)
         return std::nullopt;
     for (const QString& forma : *formas)
-        f.formas.append({forma, porForma.value(chave(forma))});
+        f.formas.append({forma, porForma.value(chaveNome(forma))});
     for (const QString& nome : *vendedores)
-        f.vendedores.append({nome, porVendedor.value(chave(nome))});
+        f.vendedores.append({nome, porVendedor.value(chaveNome(nome))});
     return f;
 }
 

@@ -14,7 +14,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesImpecon()
 {
     using T = TipoControle;
     // clang-format off
@@ -54,7 +54,7 @@ Impecon::Impecon(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Impecon"));
     setWindowTitle(QStringLiteral("Impressão"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesImpecon());
     tamanhoTwips(this, 5700, 2000);
 
     m_opcoes = controle<QComboBox>(this, QStringLiteral("Combo1"));

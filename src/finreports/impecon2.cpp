@@ -19,10 +19,7 @@ namespace tavra {
 
 namespace {
 
-const QString InicioPadrao = QStringLiteral("30/12/1900");
-const QString FimPadrao = QStringLiteral("30/12/2099");
-
-QList<DefControle> controles()
+QList<DefControle> controlesImpecon2()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -60,7 +57,7 @@ IMPECON2::IMPECON2(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("IMPECON2"));
     setWindowTitle(QStringLiteral("Impressão"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesImpecon2());
     tamanhoTwips(this, 7440, 3285);
 
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));

@@ -20,10 +20,7 @@ namespace tavra {
 
 namespace {
 
-const QString InicioPadrao = QStringLiteral("30/12/1900");
-const QString FimPadrao = QStringLiteral("30/12/2099");
-
-QList<DefControle> controles()
+QList<DefControle> controlesImpecon4()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -51,7 +48,7 @@ IMPECON4::IMPECON4(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("IMPECON4"));
     setWindowTitle(QStringLiteral("Impressão"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesImpecon4());
     tamanhoTwips(this, 7440, 3000);
 
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));

@@ -11,11 +11,6 @@ namespace tavra {
 
 namespace {
 
-QString chave(const QString& nome)
-{
-    return Banco::dobra(nome.trimmed());
-}
-
 // A running total as the store keeps it: rounded to whole centavos after every sale added.
 void soma(Money& total, Money valor)
 {
@@ -36,16 +31,16 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
     QHash<QString, Money> porForma;
     QHash<QString, Money> porVendedor;
     for (const VendaPesquisada& v : *vendas) {
-        soma(porForma[chave(v.pagamento)], v.valor);
-        soma(porVendedor[chave(v.vendedor)], v.valor);
+        soma(porForma[chaveNome(v.pagamento)], v.valor);
+        soma(porVendedor[chaveNome(v.vendedor)], v.valor);
     }
     for (const QString& forma : *formas)
-        r.formas.append({forma, porForma.value(chave(forma))});
+        r.formas.append({forma, porForma.value(chaveNome(forma))});
     const std::optional<QList<SalaFuncionarios::Comissao>> equipe = SalaFuncionarios::comissoes();
     if (!equipe)
         return std::nullopt;
     for (const auto& [nome, taxa] : *equipe) {
-        const Money total = porVendedor.value(chave(nome));
+        const Money total = porVendedor.value(chaveNome(nome));
         r.vendedores.append(
             {nome, total, Money::fromRaw(taxa.raw()).toPlainString(), taxa.de(total).roundedToCentavos()});
     }
@@ -68,6 +63,11 @@ bool VendasPeriodo::preencheRelatorio(const QList<QStringList>& linhas, const QS
             return false;
     }
     return t.confirma();
+}
+
+QString chaveNome(const QString& nome)
+{
+    return Banco::dobra(nome.trimmed());
 }
 
 } // namespace tavra

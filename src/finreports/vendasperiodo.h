@@ -43,4 +43,8 @@ struct VendasPeriodo
     static bool preencheRelatorio(const QList<QStringList>& linhas, const QString& inicio, const QString& fim);
 };
 
+// A payment form's or a person's name as the totals of a period group it: surrounding blanks and
+// letter case aside.
+QString chaveNome(const QString& nome);
+
 } // namespace tavra

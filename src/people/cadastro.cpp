@@ -37,7 +37,7 @@ namespace {
 using T = TipoControle;
 
 // The register's controls, in the order the keyboard visits them.
-QList<DefControle> controles()
+QList<DefControle> controlesCadastro()
 {
     const int l = 320; // height of a field
                        // clang-format off
@@ -226,11 +226,6 @@ QString dataDigitada(const QString& digitos)
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid() ? t : QString();
 }
 
-QString hojeTela()
-{
-    return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 const QStringList& Cadastro::estados()
@@ -284,7 +279,7 @@ QComboBox* Cadastro::combo(const QString& nome) const
 
 void Cadastro::constroi()
 {
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesCadastro());
     QPalette p = centralWidget()->palette();
     p.setColor(QPalette::Window, QColor(224, 224, 224));
     centralWidget()->setPalette(p);

@@ -16,15 +16,15 @@ namespace tavra {
 
 namespace {
 
-bool ehData(const QString& coluna)
+bool ehDataCliente(const QString& coluna)
 {
     return coluna == QLatin1String("A3") || coluna == QLatin1String("A34");
 }
 
 // The text a screen field shows for a stored value.
-QString paraTela(const QString& coluna, const QVariant& v)
+QString paraTelaCliente(const QString& coluna, const QVariant& v)
 {
-    if (ehData(coluna))
+    if (ehDataCliente(coluna))
         return dataTela(v);
     if (coluna == QLatin1String("A31"))
         return Money::fromDb(v).toPlainString();
@@ -34,7 +34,7 @@ QString paraTela(const QString& coluna, const QVariant& v)
 // The value a column keeps for a screen text.
 QVariant paraTabela(const QString& coluna, const QString& texto)
 {
-    if (ehData(coluna))
+    if (ehDataCliente(coluna))
         return dataIso(texto);
     if (coluna == QLatin1String("A31"))
         return Money::parseOrZero(texto).toDb();
@@ -49,7 +49,7 @@ QString listaColunas()
 }
 
 // A customer's rows, then the dependants under its name.
-Banco::Leitura leitura(const QString& codigo)
+Banco::Leitura leituraCliente(const QString& codigo)
 {
     return {{QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid"), {codigo}},
             {QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA IN "
@@ -57,9 +57,9 @@ Banco::Leitura leitura(const QString& codigo)
              {codigo}}};
 }
 
-std::optional<QByteArray> assinaturaDe(const QString& codigo)
+std::optional<QByteArray> assinaturaCliente(const QString& codigo)
 {
-    return Banco::assinatura(leitura(codigo));
+    return Banco::assinatura(leituraCliente(codigo));
 }
 
 Cliente leLinha(const QSqlQuery& q)
@@ -68,11 +68,11 @@ Cliente leLinha(const QSqlQuery& q)
     c.codigo = Banco::texto(q.value(0));
     const QStringList& cols = Cliente::colunasTela();
     for (int i = 0; i < cols.size(); ++i)
-        c.define(cols.at(i), paraTela(cols.at(i), q.value(i + 1)));
+        c.define(cols.at(i), paraTelaCliente(cols.at(i), q.value(i + 1)));
     if (c.campo(QStringLiteral("A23")).trimmed().isEmpty())
         c.define(QStringLiteral("A23"), QString());
     c.dependentes = CadastroClientes::dependentes(c.campo(QStringLiteral("A1")));
-    c.assinatura = assinaturaDe(c.codigo).value_or(QByteArray());
+    c.assinatura = assinaturaCliente(c.codigo).value_or(QByteArray());
     return c;
 }
 
@@ -278,7 +278,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
         return Resultado::CodigoOcupado;
     if (!codigoCarregado.isEmpty() && codigo == codigoCarregado) {
         // Another screen or terminal may have changed or deleted the customer since it was loaded.
-        switch (Banco::confere(leitura(codigo), c.assinatura)) {
+        switch (Banco::confere(leituraCliente(codigo), c.assinatura)) {
         case Banco::Conferencia::Intacto:
             break;
         case Banco::Conferencia::Alterado:
@@ -313,7 +313,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
                                                     {QStringLiteral("DATA"), dataIso(d.data)}}))
             return Resultado::Falha;
 
-    const auto assinatura = assinaturaDe(codigo);
+    const auto assinatura = assinaturaCliente(codigo);
     if (!assinatura || !t.confirma())
         return Resultado::Falha;
     c.codigo = codigo;
@@ -323,7 +323,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
 
 Banco::Conferencia CadastroClientes::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
+    return Banco::apagaCarregado(leituraCliente(codigo), carregado, [&codigo] {
         bool erro = false;
         const auto nome = nomeDoCodigo(codigo, &erro);
         if (erro)

@@ -12,7 +12,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesFone()
 {
     // clang-format off
     return {
@@ -37,7 +37,7 @@ QString semBrancosFinais(const QString& s)
 fone::fone(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Telefones"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesFone());
     tamanhoTwips(this, 8115, 4920);
     m_nome = controle<QComboBox>(this, QStringLiteral("Text1"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));

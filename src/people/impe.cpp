@@ -22,7 +22,7 @@ const QString AvisoEtiquetas =
     QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se "
                    "Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha).");
 
-QList<DefControle> controles()
+QList<DefControle> controlesImpe()
 {
     return {
         {QStringLiteral("Label1"), TipoControle::Rotulo,
@@ -62,7 +62,7 @@ QStringList Impe::opcoes()
 Impe::Impe(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Impressões"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesImpe());
     tamanhoTwips(this, 6960, 1980);
     m_opcao = controle<QComboBox>(this, QStringLiteral("Combo1"));
     m_opcao->addItems(opcoes());

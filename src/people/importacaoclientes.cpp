@@ -41,7 +41,7 @@ const QStringList& colunasSeHouver()
     return c;
 }
 
-bool ehData(const QString& coluna)
+bool ehDataImportada(const QString& coluna)
 {
     return coluna == QLatin1String("A3") || coluna == QLatin1String("A34") || coluna == QLatin1String("D9") ||
            coluna == QLatin1String("D13");
@@ -66,7 +66,7 @@ QString dataImportada(const QString& valor)
 
 QVariant valorImportado(const QString& coluna, const QString& valor)
 {
-    if (ehData(coluna))
+    if (ehDataImportada(coluna))
         return dataImportada(valor);
     if (coluna == QLatin1String("A31"))
         return Money::parseOrZero(valor.trimmed()).toDb();

@@ -14,7 +14,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesNas()
 {
     // clang-format off
     return {
@@ -35,7 +35,7 @@ QList<DefControle> controles()
 NAS::NAS(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Etiquetas p/ mês de nascimento"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesNas());
     tamanhoTwips(this, 5400, 1680);
     m_mes = controle<CampoMascara>(this, QStringLiteral("MES"));
     m_mes->setProperty("enterTab", false);

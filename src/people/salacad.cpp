@@ -40,7 +40,7 @@ void par(QList<DefControle>& t, const QString& nome, TipoControle tipo, const QS
         {nome, tipo, QString(), campo, topo, largura, Alt, QStringLiteral("pgCadastro"), opcoes, mascara, formato});
 }
 
-QList<DefControle> controles()
+QList<DefControle> controlesSalacad()
 {
     QList<DefControle> t;
     const int b = Opcao::ForaDoTab;
@@ -104,7 +104,7 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     connect(acaoDeMenu(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this,
             &QWidget::close);
 
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesSalacad());
     tamanhoTwips(this, 9600, 6400);
 
     m_nome = controle<QComboBox>(this, QStringLiteral("X2"));

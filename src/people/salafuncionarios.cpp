@@ -46,7 +46,7 @@ QVariant paraBanco(const QString& coluna, const QString& texto)
 }
 
 // A stored value as the text of its screen field.
-QString paraTela(const QString& coluna, const QVariant& v)
+QString paraTelaFuncionario(const QString& coluna, const QVariant& v)
 {
     if (coluna == Comissao) {
         // The column keeps a plain number of percent: a whole number stored is whole percent.
@@ -67,14 +67,14 @@ QString listaCampos()
 }
 
 // The fingerprint of every row stored under a code.
-Banco::Leitura leitura(const QString& codigo)
+Banco::Leitura leituraFuncionario(const QString& codigo)
 {
     return {{QStringLiteral("SELECT %1 FROM SALA WHERE X1 = ? ORDER BY rowid").arg(listaCampos()), {codigo}}};
 }
 
-std::optional<QByteArray> assinaturaDe(const QString& codigo)
+std::optional<QByteArray> assinaturaFuncionario(const QString& codigo)
 {
-    return Banco::assinatura(leitura(codigo));
+    return Banco::assinatura(leituraFuncionario(codigo));
 }
 
 } // namespace
@@ -105,8 +105,8 @@ std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QStri
         return std::nullopt;
     Carregado r;
     for (int i = 0; i < cs.size(); ++i)
-        r.valores.insert(cs.at(i), paraTela(cs.at(i), q.value(i)));
-    const auto assinatura = assinaturaDe(r.valores.value(Codigo).toString());
+        r.valores.insert(cs.at(i), paraTelaFuncionario(cs.at(i), q.value(i)));
+    const auto assinatura = assinaturaFuncionario(r.valores.value(Codigo).toString());
     if (!assinatura)
         return std::nullopt;
     r.assinatura = *assinatura;
@@ -158,7 +158,7 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
     const QString nome = valores.value(Nome).toString().trimmed();
     if (carregado) {
         // Another screen or terminal may have changed or deleted the person since it was loaded.
-        switch (Banco::confere(leitura(chave), carregado)) {
+        switch (Banco::confere(leituraFuncionario(chave), carregado)) {
         case Banco::Conferencia::Intacto:
             break;
         case Banco::Conferencia::Alterado:
@@ -204,7 +204,7 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
     }
     if (!ok)
         return Resultado::Falha;
-    const auto nova = assinaturaDe(chave);
+    const auto nova = assinaturaFuncionario(chave);
     if (!nova || !t.confirma())
         return Resultado::Falha;
     if (codigo)
@@ -216,7 +216,7 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
 
 Banco::Conferencia SalaFuncionarios::apaga(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
+    return Banco::apagaCarregado(leituraFuncionario(codigo), carregado, [&codigo] {
         return Banco::exec(QStringLiteral("DELETE FROM SALA WHERE X1 = ?"), {codigo});
     });
 }

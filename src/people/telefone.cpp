@@ -38,7 +38,7 @@ void caixa(QList<DefControle>& t, const QString& nome, const QString& legenda, i
     t.append({nome, TipoControle::Texto, QString(), esq, topo, largura, 315, PgCadastra});
 }
 
-QList<DefControle> controles()
+QList<DefControle> controlesTelefone()
 {
     QList<DefControle> t;
     t.append({QStringLiteral("SSTab1"), TipoControle::Abas, QString(), 60, 60, 10560, 4980});
@@ -102,7 +102,7 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     connect(acaoDeMenu(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this,
             &QWidget::close);
 
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesTelefone());
     tamanhoTwips(this, 10680, 5100);
     m_lista = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
     m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));

@@ -27,14 +27,14 @@ TelefoneAgenda::ContatoAgenda le(const QSqlQuery& q)
 }
 
 // The fingerprint of every row stored under a number.
-Banco::Leitura leitura(const QString& id)
+Banco::Leitura leituraTelefone(const QString& id)
 {
     return {{QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? ORDER BY rowid").arg(colunasAgenda()), {id}}};
 }
 
-std::optional<QByteArray> assinaturaDe(const QString& id)
+std::optional<QByteArray> assinaturaTelefone(const QString& id)
 {
-    return Banco::assinatura(leitura(id));
+    return Banco::assinatura(leituraTelefone(id));
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::optional<TelefoneAgenda::Carregado> TelefoneAgenda::carrega(const QString& 
     if (!q.next())
         return std::nullopt;
     Carregado r{le(q), {}};
-    const auto assinatura = assinaturaDe(id);
+    const auto assinatura = assinaturaTelefone(id);
     if (!assinatura)
         return std::nullopt;
     r.assinatura = *assinatura;
@@ -67,7 +67,7 @@ TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
     QString numero = contato.id;
     if (carregado) {
         // Another screen or terminal may have changed or deleted the contact since it was loaded.
-        switch (Banco::confere(leitura(numero), carregado)) {
+        switch (Banco::confere(leituraTelefone(numero), carregado)) {
         case Banco::Conferencia::Intacto:
             break;
         case Banco::Conferencia::Alterado:
@@ -102,7 +102,7 @@ TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
     }
     if (!ok)
         return Resultado::Falha;
-    const auto nova = assinaturaDe(numero);
+    const auto nova = assinaturaTelefone(numero);
     if (!nova || !t.confirma())
         return Resultado::Falha;
     if (id)
@@ -142,7 +142,7 @@ bool TelefoneAgenda::aniversarioValido(const QString& dia, const QString& mes)
 
 Banco::Conferencia TelefoneAgenda::apaga(const QString& id, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leitura(id), carregado, [&id] {
+    return Banco::apagaCarregado(leituraTelefone(id), carregado, [&id] {
         return Banco::exec(QStringLiteral("DELETE FROM TELEFONE WHERE ID = ?"), {id});
     });
 }

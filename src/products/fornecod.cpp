@@ -15,7 +15,7 @@ namespace tavra {
 namespace {
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesFornecod()
 {
     return {
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("DE UM DUPLO CLIQUE SOBRE O FORNECEDOR DESEJADO."), 240, 360, 6255, 195},
@@ -30,7 +30,7 @@ QList<DefControle> controles()
 FORNECOD::FORNECOD(QWidget* parent) : QDialog(parent)
 {
     produtos::preparaJanela(this, QStringLiteral("FORNECOD"), QStringLiteral("Lista de código de fornecedores"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesFornecod());
     tamanhoTwips(this, 7755, 7365);
     produtos::ajustaLegendas(this);
 

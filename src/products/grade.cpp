@@ -19,7 +19,7 @@ namespace tavra {
 namespace {
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesGrade()
 {
     QList<DefControle> c{
         {QStringLiteral("Shape1"), TipoControle::Caixa, {}, 120, 960, 6255, 2055},
@@ -49,7 +49,7 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
     QAction* volta = menuBar()->addAction(QStringLiteral("Volta"));
     volta->setObjectName(QStringLiteral("dfgdfg"));
 
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesGrade());
     tamanhoTwips(this, 6525, 3375);
 
     QFont f = controle<QLabel>(this, QStringLiteral("Label2"))->font();

@@ -60,7 +60,7 @@ QString rotulo(const QString& campo)
 }
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesProduto()
 {
     const QString dinheiro = QStringLiteral("#,##0.00");
     QList<DefControle> c{
@@ -181,7 +181,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         {"kl", QStringLiteral("Volta"), nullptr, "Command7", produtos::Icone::Volta},
     };
     // clang-format on
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesProduto());
     // The dotted captions of the prices and of the stock and photo fields are one family: too long for
     // the regular face in their places, they all take the narrow one so they read whole and alike.
     for (const QString& campo :

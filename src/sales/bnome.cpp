@@ -76,7 +76,7 @@ private:
 namespace {
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesBnome()
 {
     using T = TipoControle;
     return {
@@ -104,7 +104,7 @@ BNOME::BNOME(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("BNOME"));
     setWindowTitle(QStringLiteral("Busca pelo nome"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBnome());
     tamanhoTwips(this, 9120, 6510);
     setFixedSize(size());
 

@@ -51,7 +51,7 @@ const QColor AzulRotulo(0, 0, 192);
 const Money MaiorVenda = Money::fromRaw(ValorMaximoPadrao);
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesVendabalcao()
 {
     using T = TipoControle;
     const QString p1 = QStringLiteral("Pagina1");
@@ -281,7 +281,7 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes())
 {
     setObjectName(QStringLiteral("VENDA"));
     setWindowTitle(QStringLiteral("Venda - Balcão"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesVendabalcao());
     tamanhoTwips(this, 10395, 7365);
     setAutoFillBackground(true);
     QPalette fundo = palette();

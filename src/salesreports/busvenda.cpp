@@ -17,7 +17,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesBusvenda()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -47,7 +47,7 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("BUSVENDA"));
     setWindowTitle(QStringLiteral("Busca Vendas"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesBusvenda());
     tamanhoTwips(this, 12000, 6960);
 
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));

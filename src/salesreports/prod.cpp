@@ -26,7 +26,7 @@ namespace {
 const QDate InicioPadrao(2000, 1, 1);
 constexpr int PaginaDetalhe = 2;
 
-QList<DefControle> controles()
+QList<DefControle> controlesProd()
 {
     using T = TipoControle;
     const QString data = QStringLiteral("##/##/####");
@@ -73,7 +73,7 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Prod"));
     setWindowTitle(QStringLiteral("Busca - Vendas por Período"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesProd());
     tamanhoTwips(this, 13200, 7860);
 
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));

@@ -26,7 +26,7 @@ const QString Confirma = QStringLiteral("Confirma operação?");
 const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
 
-QList<DefControle> controles()
+QList<DefControle> controlesTroca()
 {
     using T = TipoControle;
     const int valor = Opcao::Borda | Opcao::Direita;
@@ -83,7 +83,7 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("troca"));
     setWindowTitle(QStringLiteral("Troca"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesTroca());
     tamanhoTwips(this, 9600, 6660);
 
     m_numero = controle<QLineEdit>(this, QStringLiteral("nr"));

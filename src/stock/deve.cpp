@@ -23,11 +23,11 @@ namespace tavra {
 namespace {
 
 constexpr int PrimeiroTamanho = 6; // columns 0..5: CODIGO NOME DATA TIPO TOTAL REFERENCIA
-constexpr int ColQtda = PrimeiroTamanho + NumeroTamanhos;
+constexpr int ColQtdaDeve = PrimeiroTamanho + NumeroTamanhos;
 constexpr int ColNome = 1;
 constexpr int ColReferencia = PrimeiroTamanho - 1;
 
-QList<DefControle> controles()
+QList<DefControle> controlesDeve()
 {
     using T = TipoControle;
     // clang-format off
@@ -65,7 +65,7 @@ deve::deve(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("deve"));
     setWindowTitle(QStringLiteral("ACERTOS"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesDeve());
     tamanhoTwips(this, 11985, 7905);
     m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
     m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
@@ -86,13 +86,13 @@ deve::deve(QWidget* parent) : QDialog(parent)
     delete lugar;
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     for (int c = 0; c < m_linhas->columnCount(); ++c) {
-        const bool tamanho = c >= PrimeiroTamanho && c < ColQtda;
+        const bool tamanho = c >= PrimeiroTamanho && c < ColQtdaDeve;
         int largura = 70;
         if (c == ColNome)
             largura = 160;
         else if (c == ColReferencia)
             largura = 82;
-        else if (tamanho || c == ColQtda + 2)
+        else if (tamanho || c == ColQtdaDeve + 2)
             largura = 40;
         m_grade->setColumnWidth(c, largura);
     }

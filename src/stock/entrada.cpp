@@ -39,7 +39,7 @@ namespace {
 
 const QColor Preto(0, 0, 0);
 const QColor AzulRotulo(0, 0, 192);
-constexpr int ColQtda = NumeroTamanhos + 1;
+constexpr int ColQtdaEntrada = NumeroTamanhos + 1;
 constexpr int ColCusto = NumeroTamanhos + 2;
 constexpr int ColSubtotal = NumeroTamanhos + 3;
 constexpr int ColEtiqueta = NumeroTamanhos + 4;
@@ -66,7 +66,7 @@ int larguraTamanho(int k)
 }
 
 // clang-format off
-QList<DefControle> controles()
+QList<DefControle> controlesEntrada()
 {
     using T = TipoControle;
     const int rotuloForte = Opcao::Negrito | Opcao::Borda;
@@ -173,7 +173,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("ENTRADA"));
     setWindowTitle(QStringLiteral("ESTOQUE  ENTRADA/SAÍDA"));
     montaMenu();
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesEntrada());
     centralWidget()->setAutoFillBackground(true);
     QPalette fundo = centralWidget()->palette();
     fundo.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -358,7 +358,8 @@ void ENTRADA::carregaGrade()
         std::max(twips(600), fm.horizontalAdvance(QString(MaximoDigitosTamanho, QLatin1Char('9'))) + folga);
     for (int n = 1; n <= NumeroTamanhos; ++n)
         m_grade->setColumnWidth(n, larguraPecas);
-    m_grade->setColumnWidth(ColQtda, std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
+    m_grade->setColumnWidth(ColQtdaEntrada,
+                            std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
     const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
     m_grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
     m_grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
@@ -575,7 +576,7 @@ void ENTRADA::mostraLinhas()
         // An empty size stays blank, so the sizes of the line stand out among the fifty.
         for (int n = 1; n <= NumeroTamanhos; ++n)
             celula(m_grade, i, n, l.tamanhos[n - 1] == 0 ? QString() : numeroSimples(l.tamanhos[n - 1]));
-        celula(m_grade, i, ColQtda, numeroSimples(l.qtda));
+        celula(m_grade, i, ColQtdaEntrada, numeroSimples(l.qtda));
         celula(m_grade, i, ColCusto, l.valor.toString());
         celula(m_grade, i, ColSubtotal, l.subtotal().toString());
         celula(m_grade, i, ColEtiqueta, l.etiqueta);

@@ -25,7 +25,7 @@ namespace tavra {
 namespace {
 
 // The captions get the room their text needs in this font; the places are those of the old screen.
-QList<DefControle> controles()
+QList<DefControle> controlesConsulta()
 {
     using T = TipoControle;
     QList<DefControle> c = {
@@ -81,7 +81,7 @@ CONSULTA::CONSULTA(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("CONSULTA"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesConsulta());
     tamanhoTwips(this, 11415, 7500);
     setFixedSize(size());
     setAutoFillBackground(true);

@@ -17,7 +17,7 @@ namespace tavra {
 
 namespace {
 
-QList<DefControle> controles()
+QList<DefControle> controlesImperefe()
 {
     using T = TipoControle;
     // clang-format off
@@ -85,7 +85,7 @@ IMPEREFE::IMPEREFE(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Impressões"));
-    constroiFormulario(this, controles());
+    constroiFormulario(this, controlesImperefe());
     tamanhoTwips(this, 6375, 3255);
     setFixedSize(size());
 

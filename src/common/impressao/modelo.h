@@ -13,6 +13,9 @@
 
 namespace tavra {
 
+// Templates measure in millimetres; printers and screens count dots per inch.
+constexpr double MmPorPolegada = 25.4;
+
 // One thing drawn in a band: text, line, box, picture or Code 39 barcode, placed in millimetres from
 // the band's top left.
 struct ItemModelo

@@ -17,7 +17,6 @@
 namespace tavra {
 
 namespace {
-constexpr double MmPorPolegada = 25.4;
 constexpr double Folga = 1e-6;
 
 // Qt's PDF writer takes two buffers of several megabytes for every page it closes and frees them

@@ -1,5 +1,7 @@
 #include "vistapaginas.h"
 
+#include "modelo.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,7 +18,6 @@ constexpr int Margem = 12;
 // Pages are painted at the printer's resolution and shrunk to the screen, so that a name cut with
 // "…" or an amount's width on screen is exactly what prints.
 constexpr double ResolucaoPapel = 1200;
-constexpr double MmPorPolegada = 25.4;
 constexpr double EscalaMinima = 0.1;
 constexpr double EscalaMaxima = 8.0;
 // Pages kept as pictures beyond those in view, on each side.
