@@ -7,8 +7,8 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
-#include "products/consultaproduto.h"
 #include "people/consultapessoa.h"
+#include "products/consultaproduto.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -59,15 +59,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("vazio"); // a field that must not be filled as if nothing were found
-        QTest::newRow("movement: reference") << "ENTRADA" << "GR" << "0001" << "GRUPO" << "E2";
-        QTest::newRow("movement: supplier code") << "ENTRADA" << "CD" << "F-1" << "GRUPO" << "GR";
-        QTest::newRow("order: reference") << "PEDIDO" << "GR" << "0001" << "GRUPO" << "E2";
-        QTest::newRow("order: description") << "PEDIDO" << "E2" << "CAMISA" << "GRUPO" << "GR";
-        QTest::newRow("order: customer") << "PEDIDO" << "EE3" << "MARIA" << "CADA" << "";
-        QTest::newRow("stock query") << "CONSULTA" << "GR" << "0001" << "GRUPO" << "ES";
-        QTest::newRow("receipt: payer") << "RECIBO" << "R2" << "MARIA" << "CADA" << "R5";
-        QTest::newRow("bill: drawee") << "DUPLI" << "A9" << "MARIA" << "CADA" << "A10";
-        QTest::newRow("promissory note: debtor") << "NP" << "A7" << "MARIA" << "CADA" << "A8";
+        QTest::newRow("movement: reference") << "ENTRADA"
+                                             << "GR"
+                                             << "0001"
+                                             << "GRUPO"
+                                             << "E2";
+        QTest::newRow("movement: supplier code") << "ENTRADA"
+                                                 << "CD"
+                                                 << "F-1"
+                                                 << "GRUPO"
+                                                 << "GR";
+        QTest::newRow("order: reference") << "PEDIDO"
+                                          << "GR"
+                                          << "0001"
+                                          << "GRUPO"
+                                          << "E2";
+        QTest::newRow("order: description") << "PEDIDO"
+                                            << "E2"
+                                            << "CAMISA"
+                                            << "GRUPO"
+                                            << "GR";
+        QTest::newRow("order: customer") << "PEDIDO"
+                                         << "EE3"
+                                         << "MARIA"
+                                         << "CADA"
+                                         << "";
+        QTest::newRow("stock query") << "CONSULTA"
+                                     << "GR"
+                                     << "0001"
+                                     << "GRUPO"
+                                     << "ES";
+        QTest::newRow("receipt: payer") << "RECIBO"
+                                        << "R2"
+                                        << "MARIA"
+                                        << "CADA"
+                                        << "R5";
+        QTest::newRow("bill: drawee") << "DUPLI"
+                                      << "A9"
+                                      << "MARIA"
+                                      << "CADA"
+                                      << "A10";
+        QTest::newRow("promissory note: debtor") << "NP"
+                                                 << "A7"
+                                                 << "MARIA"
+                                                 << "CADA"
+                                                 << "A8";
     }
 
     void telaDizQueFalhou()
