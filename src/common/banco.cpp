@@ -231,6 +231,17 @@ QVariant Banco::valor(const QString& texto, const QVariantList& valores)
     return {};
 }
 
+std::optional<QStringList> Banco::textos(const QString& texto, const QVariantList& valores)
+{
+    QSqlQuery q = sql(texto, valores);
+    if (!q.isActive())
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r.append(Banco::texto(q.value(0)));
+    return r;
+}
+
 QString Banco::identificador(const QString& nome)
 {
     QString n = nome;

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -48,6 +49,8 @@ public:
     static bool exec(const QString& texto, const QVariantList& valores = {});
     // First column of the first row, or an invalid QVariant when there is no row or on failure.
     static QVariant valor(const QString& texto, const QVariantList& valores = {});
+    // The first column of every row as text, in the order returned; no value when it cannot be read.
+    static std::optional<QStringList> textos(const QString& texto, const QVariantList& valores = {});
 
     // Column names and their values, in order, for the write helpers below.
     using Colunas = QList<QPair<QString, QVariant>>;

@@ -137,14 +137,8 @@ std::optional<QList<SalaFuncionarios::Comissao>> SalaFuncionarios::comissoes()
 
 std::optional<QStringList> SalaFuncionarios::nomes()
 {
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
-    if (!q.isActive())
-        return std::nullopt;
-    QStringList r;
-    while (q.next())
-        r.append(Banco::texto(q.value(0)));
-    return r;
+    return Banco::textos(
+        QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
 }
 
 SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,

@@ -358,14 +358,7 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
 
 std::optional<QStringList> GravaVenda::formasPagamento()
 {
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
-    if (!q.isActive())
-        return std::nullopt;
-    QStringList r;
-    while (q.next())
-        r.append(Banco::texto(q.value(0)));
-    return r;
+    return Banco::textos(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
 }
 
 std::optional<QString> GravaVenda::formaPagamentoCadastrada(const QString& nome)
