@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/teladocumento.h"
+
 #include <QMainWindow>
 
 class QComboBox;
@@ -27,7 +29,6 @@ public:
 private:
     void preenche();
     void saiCampo(QWidget* campo);
-    void atualizaExtenso();
 
     QComboBox* m_dia = nullptr;
     QComboBox* m_mes = nullptr;
@@ -36,8 +37,6 @@ private:
     CampoMascara* m_valor = nullptr;
     QLineEdit* m_emissao = nullptr;
     SaidaCampo* m_saida = nullptr;
-    // The amount in words, as the note prints it; never shown on screen.
-    QString m_extenso;
 };
 
 } // namespace tavra

@@ -1,6 +1,6 @@
 #include "documents/recibo.h"
 
-#include "documents/recibos.h"
+#include "documents/livrorecibos.h"
 #include "documents/valordocumento.h"
 
 #include "common/campomascara.h"
@@ -78,52 +78,24 @@ QList<DefControle> controlesRecibo()
     // clang-format on
 }
 
-// The fields a receipt is made of, R2 to R13, as the screen holds them.
-QStringList camposTelaRecibo()
-{
-    QStringList r;
-    for (int i = 2; i <= 13; ++i)
-        r << QStringLiteral("R%1").arg(i);
-    return r;
-}
-
 } // namespace
 
-RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
+RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), parent)
 {
     setWindowTitle(QStringLiteral("Recibo"));
-    QMenuBar* barra = menuBar();
-    const struct
-    {
-        const char* menu;
-        const char* legenda;
-        const char* botao;
-        QStyle::StandardPixmap icone;
-        const char* dica;
-        void (RECIBO::*acao)();
-    } comandos[] = {
-        {"fg", "Grava   ", "Command16", QStyle::SP_DialogSaveButton, "Grava", &RECIBO::grava},
-        {"sdf", "Limpa ", "Command8", QStyle::SP_FileIcon, "Limpa", &RECIBO::limpa},
-        {"ghg", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", &RECIBO::apaga},
-        {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &RECIBO::pesquisa},
-        {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", &RECIBO::imprime},
-    };
+    menuBar();
     constroiFormulario(this, controlesRecibo());
     tamanhoTwips(this, 9600, 6400);
-    for (const auto& c : comandos) {
-        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
-                c.acao);
-        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
-        botao->setIcon(style()->standardIcon(c.icone));
-        botao->setToolTip(QString::fromUtf8(c.dica));
-        connect(botao, &QPushButton::clicked, this, c.acao);
-    }
-    connect(acaoDeMenu(barra, QStringLiteral("nmn"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
-    auto* volta = controle<QPushButton>(this, QStringLiteral("Command5"));
-    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    volta->setToolTip(QStringLiteral("Volta"));
-    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+    // clang-format off
+    ligaComandos(this, {
+        {"fg", "Grava   ", "Command16", QStyle::SP_DialogSaveButton, "Grava", [this] { grava(); }},
+        {"sdf", "Limpa ", "Command8", QStyle::SP_FileIcon, "Limpa", [this] { limpa(); }},
+        {"ghg", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", [this] { apaga(); }},
+        {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", [this] { pesquisa(); }},
+        {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", [this] { imprime(); }},
+        comandoVolta(this, "nmn", "Command5"),
+    });
+    // clang-format on
 
     m_numero = controle<QLineEdit>(this, QStringLiteral("R1"));
     m_pagador = controle<QComboBox>(this, QStringLiteral("R2"));
@@ -152,13 +124,6 @@ RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
     m_numero->setFocus();
 }
 
-void RECIBO::proximoNumero()
-{
-    m_proposto = Recibos::proximoNumero().value_or(QString());
-    m_numero->setText(m_proposto);
-    m_carregado.reset();
-}
-
 void RECIBO::saiCampo(QWidget* campo)
 {
     // Only a number the clerk typed is looked up: passing through the field on the way to a command must
@@ -181,32 +146,64 @@ void RECIBO::carregaNumero()
         numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
     if (numero != m_numero->text())
         m_numero->setText(numero);
-    if (numero.isEmpty() || (m_carregado && m_carregado->numero == numero))
+    if (numero.isEmpty() || ehCarregado(numero))
         return;
-    bool falhou = false;
-    const auto recibo = Recibos::carrega(numero, &falhou);
-    if (falhou) {
+    const auto carregado = LivroRecibos::carrega(numero);
+    if (carregado.falhou()) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!recibo)
+    if (!carregado)
         return;
-    for (const QString& c : camposTelaRecibo())
-        defineTexto(controle(this, c), recibo->valores.value(c).toString());
-    m_carregado = Carregado{numero, recibo->assinatura};
+    mostraRecibo(carregado->dados);
+    m_carregado = LivroDocumentos::Origem{numero, carregado->assinatura};
+}
+
+void RECIBO::mostraRecibo(const DadosRecibo& r)
+{
+    auto define = [this](const char* nome, const QString& texto) {
+        defineTexto(controle(this, QString::fromLatin1(nome)), texto);
+    };
+    define("R2", r.pagador);
+    define("R3", r.documentoFiscal);
+    define("R4", r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    define("R5", r.endereco);
+    define("R6", r.bairro);
+    define("R7", r.cidade);
+    define("R8", r.uf);
+    define("R9", r.valor ? r.valor->toString() : QString());
+    define("R10", r.extenso);
+    define("R11", r.referente);
+    define("R12", r.bancoCheque);
+    define("R13", r.recebidoPor);
+}
+
+DadosRecibo RECIBO::reciboDaTela() const
+{
+    auto texto = [this](const char* nome) { return textoDe(controle(this, QString::fromLatin1(nome))).trimmed(); };
+    DadosRecibo r;
+    r.numero = m_numero->text().trimmed();
+    r.pagador = m_pagador->currentText().trimmed();
+    r.documentoFiscal = texto("R3");
+    r.data = DataSQL(m_data->texto());
+    r.endereco = texto("R5");
+    r.bairro = texto("R6");
+    r.cidade = texto("R7");
+    r.uf = texto("R8");
+    r.valor = ValorDocumento::le(m_valor->texto());
+    r.extenso = m_extenso->text().trimmed();
+    r.referente = m_referente->toPlainText();
+    r.bancoCheque = texto("R12");
+    r.recebidoPor = m_recebidoPor->currentText().trimmed();
+    r.loja = m_loja;
+    return r;
 }
 
 void RECIBO::buscaPagador()
 {
-    const auto cliente = ConsultaPessoa::dadosDocumento(m_pagador->currentText());
-    if (cliente.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
+    const auto cliente = pessoaDoCampo(m_pagador);
     if (!cliente)
         return;
-    // The name as the register keeps it, whatever letter case was typed.
-    m_pagador->setEditText(cliente->nome);
     auto define = [this](const char* nome, const QString& texto) {
         defineTexto(controle(this, QString::fromLatin1(nome)), texto);
     };
@@ -256,44 +253,20 @@ void RECIBO::grava()
     }
     const QString numero = m_numero->text().trimmed();
     // A receipt once stored is never changed: saving it again would be a second receipt under its number.
-    if (m_carregado && m_carregado->numero == numero) {
+    if (ehCarregado(numero)) {
         Mensagem::aviso(JaIncluido);
         return;
     }
-    QVariantMap valores;
-    valores.insert(QStringLiteral("CODIGO"), numero);
-    for (const QString& c : camposTelaRecibo())
-        valores.insert(c, textoDe(controle(this, c)).trimmed());
-    valores.insert(QStringLiteral("R4"), m_data->texto());
-    valores.insert(QStringLiteral("R11"), m_referente->toPlainText());
-    valores.insert(QStringLiteral("R15"), m_loja.nome);
-    valores.insert(QStringLiteral("R16"), m_loja.telefone);
-    valores.insert(QStringLiteral("R17"), m_loja.endereco1);
-    valores.insert(QStringLiteral("R18"), m_loja.endereco2);
     const bool proximoLivre = numero.isEmpty() || numero == m_proposto;
-    QString gravado;
-    QByteArray assinatura;
-    switch (Recibos::insere(valores, proximoLivre, &gravado, &assinatura)) {
-    case Recibos::Resultado::Feito:
-        m_numero->setText(gravado);
-        m_proposto.clear();
-        m_carregado = Carregado{gravado, assinatura};
-        Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
-        return;
-    case Recibos::Resultado::NumeroOcupado:
-        Mensagem::aviso(JaIncluido);
-        return;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
+    LivroDocumentos::Origem gravado;
+    concluiGravacao(LivroRecibos::insere(reciboDaTela(), proximoLivre, &gravado), gravado,
+                    QStringLiteral("Inclusão realizada com sucesso."), JaIncluido);
 }
 
 void RECIBO::limpa()
 {
     proximoNumero();
-    for (const QString& c : camposTelaRecibo())
-        defineTexto(controle(this, c), QString());
+    mostraRecibo(DadosRecibo{});
     m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_numero->setFocus();
 }
@@ -310,24 +283,11 @@ void RECIBO::apaga()
         return;
     // Only the receipt stored under the number on screen, as it was loaded, is deleted: a receipt another
     // counter stored under a number this screen merely proposed is not this one.
-    const QString numero = m_numero->text().trimmed();
-    if (!m_carregado || m_carregado->numero != numero)
+    if (!ehCarregado(m_numero->text().trimmed()))
         return;
-    Ampulheta ampulheta;
-    const Banco::Conferencia c = Recibos::apaga(numero, m_carregado->assinatura);
-    Ampulheta::desliga();
-    switch (c) {
-    case Banco::Conferencia::Intacto:
+    if (apagaCarregado()) {
         Mensagem::aviso(Textos::ExclusaoRealizada);
         limpa();
-        return;
-    case Banco::Conferencia::Alterado:
-    case Banco::Conferencia::Excluido:
-        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
-        return;
-    case Banco::Conferencia::Falhou:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
     }
 }
 
@@ -339,31 +299,7 @@ void RECIBO::imprime()
         Mensagem::aviso(QStringLiteral("Recibo não localizado."));
         return;
     }
-    // What prints is the receipt as stored, which is what the store handed over.
-    const QString numero = m_numero->text().trimmed();
-    bool falhou = false;
-    const auto guardado = Recibos::carrega(numero, &falhou);
-    if (falhou) {
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (!guardado) {
-        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
-        return;
-    }
-    // A receipt without an amount in words is no receipt to hand over.
-    if (!ValorDocumento::extenso(guardado->valores.value(QStringLiteral("R9")).toString())) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        return;
-    }
-    if (!SelecionaImpressora())
-        return;
-    Relatorio r;
-    r.modelo = QStringLiteral("RECI");
-    r.tabela = QStringLiteral("RECI");
-    r.filtro.igual(QStringLiteral("CODIGO"), numero);
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    imprimeGuardado(QStringLiteral("Recibo não localizado."));
 }
 
 void RECIBO::pesquisa()
