@@ -26,14 +26,6 @@ QList<DefControle> controlesBudp()
     const int b = Opcao::ForaDoTab;
     // clang-format off
     return {
-        {QStringLiteral("lblA2"), T::Rotulo, QStringLiteral("DATA INICIAL:"), 120, 120, 1500, 255},
-        {QStringLiteral("A2"), T::Mascara, QString(), 120, 390, 1500, 315, {}, 0, QStringLiteral("##/##/####")},
-        {QStringLiteral("lblA3"), T::Rotulo, QStringLiteral("DATA FINAL:"), 1800, 120, 1500, 255},
-        {QStringLiteral("A3"), T::Mascara, QString(), 1800, 390, 1500, 315, {}, 0, QStringLiteral("##/##/####")},
-        {QStringLiteral("Command2"), T::Botao, QStringLiteral("VER"), 3420, 360, 750, 375},
-        {QStringLiteral("lblA9"), T::Rotulo, QStringLiteral("CLIENTE:"), 120, 840, 1500, 255},
-        {QStringLiteral("A9"), T::Combo, QString(), 120, 1110, 5400, 315},
-        {QStringLiteral("Command3"), T::Botao, QStringLiteral("VER"), 5640, 1080, 750, 375},
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Volta"), 8400, 120, 1300, 450, {}, b},
         {QStringLiteral("Grid1"), T::Grade, QString(), 120, 1620, 9600, 4500},
         {QStringLiteral("lblGrid"), T::Rotulo,
@@ -47,6 +39,7 @@ QList<DefControle> controlesBudp()
 BUDP::BUDP(QWidget* parent)
     : BuscaDocumentos(
           {QStringLiteral("Busca Duplicatas"),
+           QStringLiteral("DATA INICIAL:"),
            controlesBudp(),
            9840,
            6600,

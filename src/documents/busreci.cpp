@@ -30,14 +30,6 @@ QList<DefControle> controlesBusreci()
     const int b = Opcao::ForaDoTab;
     // clang-format off
     return {
-        {QStringLiteral("lblA2"), T::Rotulo, QStringLiteral("DATA INICIAL"), 120, 120, 1500, 255},
-        {QStringLiteral("A2"), T::Mascara, QString(), 120, 390, 1500, 315, {}, 0, QStringLiteral("##/##/####")},
-        {QStringLiteral("lblA3"), T::Rotulo, QStringLiteral("DATA FINAL:"), 1800, 120, 1500, 255},
-        {QStringLiteral("A3"), T::Mascara, QString(), 1800, 390, 1500, 315, {}, 0, QStringLiteral("##/##/####")},
-        {QStringLiteral("Command2"), T::Botao, QStringLiteral("VER"), 3420, 360, 750, 375},
-        {QStringLiteral("lblR2"), T::Rotulo, QStringLiteral("CLIENTE:"), 120, 840, 1500, 255},
-        {QStringLiteral("R2"), T::Combo, QString(), 120, 1110, 5400, 315},
-        {QStringLiteral("Command3"), T::Botao, QStringLiteral("VER"), 5640, 1080, 750, 375},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("&Relatório"), 8100, 120, 1300, 450, {}, b},
         {QStringLiteral("SSCommand5"), T::Botao, QStringLiteral("&Volta"), 9500, 120, 1300, 450, {}, b},
         {QStringLiteral("lblGrid"), T::Rotulo,
@@ -53,6 +45,7 @@ QList<DefControle> controlesBusreci()
 
 BUSRECI::BUSRECI(QWidget* parent)
     : BuscaDocumentos({QStringLiteral("Busca Recibo"),
+                       QStringLiteral("DATA INICIAL"),
                        controlesBusreci(),
                        10920,
                        6960,

@@ -86,7 +86,7 @@ QString juntos(const QString& a, const QString& b)
 
 } // namespace
 
-DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), parent)
+DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiteral("Duplicata não localizada."), parent)
 {
     setWindowTitle(QStringLiteral("Duplicata"));
     constroiFormulario(this, controlesDupli());
@@ -169,48 +169,22 @@ void DUPLI::buscaSacado()
 
 void DUPLI::mostraDuplicata(const DadosDuplicata& d)
 {
-    auto define = [this](const char* nome, const QString& texto) {
-        defineTexto(controle(this, QString::fromLatin1(nome)), texto);
-    };
-    define("A2", d.valorFatura ? d.valorFatura->toString() : QString());
-    define("A3", d.fatura);
-    define("A4", d.valor ? d.valor->toString() : QString());
-    define("A5", d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    define("A6", d.desconto);
-    define("A7", d.descontoAte);
-    define("A8", d.condicoes);
-    define("A9", d.sacado);
-    define("A10", d.endereco);
-    define("A11", d.municipio);
-    define("A12", d.cep);
-    define("A13", d.pracaPagamento);
-    define("A14", d.documentoFiscal);
-    define("A15", d.inscricao);
-    define("A16", d.extenso);
-    define("A17", d.telefone);
+    for (const auto& c : LivroDuplicatas::textos())
+        defineTexto(controle(this, c.coluna), d.*(c.membro));
+    m_valorFatura->setTexto(d.valorFatura ? d.valorFatura->toString() : QString());
+    m_valor->setTexto(d.valor ? d.valor->toString() : QString());
+    m_vencimento->setTexto(d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 DadosDuplicata DUPLI::duplicataDaTela() const
 {
-    auto texto = [this](const char* nome) { return textoDe(controle(this, QString::fromLatin1(nome))).trimmed(); };
     DadosDuplicata d;
+    for (const auto& c : LivroDuplicatas::textos())
+        d.*(c.membro) = textoDe(controle(this, c.coluna)).trimmed();
     d.numero = m_numero->text().trimmed();
     d.valorFatura = ValorDocumento::le(m_valorFatura->texto());
-    d.fatura = texto("A3");
     d.valor = ValorDocumento::le(m_valor->texto());
     d.vencimento = m_vencimento->vazio() ? QDate() : DataSQL(m_vencimento->texto());
-    d.desconto = texto("A6");
-    d.descontoAte = texto("A7");
-    d.condicoes = texto("A8");
-    d.sacado = m_sacado->currentText().trimmed();
-    d.endereco = texto("A10");
-    d.municipio = texto("A11");
-    d.cep = texto("A12");
-    d.pracaPagamento = texto("A13");
-    d.documentoFiscal = texto("A14");
-    d.inscricao = texto("A15");
-    d.extenso = texto("A16");
-    d.telefone = texto("A17");
     d.loja = m_loja;
     return d;
 }
@@ -284,27 +258,14 @@ void DUPLI::apaga()
     novo();
 }
 
-void DUPLI::imprime()
+void DUPLI::abreBusca()
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
-    imprimeGuardado(QStringLiteral("Duplicata não localizada."));
-}
-
-void DUPLI::pesquisa()
-{
-    if (!m_saida->concluiCampoAtual())
-        return;
     Janelas::abre(QStringLiteral("BUDP"));
 }
 
-void DUPLI::escolhido(const QString& numero)
+void DUPLI::recebeNumero()
 {
-    m_numero->setText(numero);
     raise();
-    activateWindow();
-    m_numero->setFocus();
-    m_numero->selectAll();
 }
 
 } // namespace tavra

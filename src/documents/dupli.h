@@ -24,12 +24,11 @@ public:
     // Loads the bill whose number is in the number field.
     void carrega();
     void apaga();
-    void imprime();
-    void pesquisa();
-    // The bill search hands a bill number over; the load button then loads it.
-    void escolhido(const QString& numero);
 
 private:
+    void abreBusca() override;
+    // A bill number handed over by the search is only shown: the load button then loads it.
+    void recebeNumero() override;
     void saiCampo(QWidget* campo);
     void buscaSacado();
     void mostraDuplicata(const DadosDuplicata& duplicata);

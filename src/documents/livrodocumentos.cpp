@@ -18,8 +18,7 @@ LivroDocumentos::LivroDocumentos(QString tabela, QStringList colunas, QString co
                                  QString colunaValor)
     : m_tabela(std::move(tabela)), m_colunas(std::move(colunas)), m_colunaData(std::move(colunaData)),
       m_colunaNome(std::move(colunaNome)), m_colunaValor(std::move(colunaValor))
-{
-}
+{}
 
 Banco::Leitura LivroDocumentos::leitura(const QString& numero) const
 {
@@ -44,7 +43,7 @@ Achado<LivroDocumentos::Lido> LivroDocumentos::le(const QString& numero) const
     Lido lido;
     lido.origem.numero = Banco::texto(q.value(0));
     for (int i = 0; i < m_colunas.size(); ++i)
-        lido.valores.append(q.value(i + 1));
+        lido.valores.insert(m_colunas.at(i), q.value(i + 1));
     const auto assinatura = Banco::assinatura(leitura(chave));
     if (!assinatura)
         return Achado<Lido>::falha();
@@ -54,12 +53,11 @@ Achado<LivroDocumentos::Lido> LivroDocumentos::le(const QString& numero) const
 
 std::optional<Money> LivroDocumentos::valor(const Lido& lido) const
 {
-    return valor(lido.valores.value(int(m_colunas.indexOf(m_colunaValor))));
+    return valor(lido.valores.value(m_colunaValor));
 }
 
-LivroDocumentos::Resultado LivroDocumentos::grava(const QString& numero, const QVariantList& valores,
-                                                  bool proximoLivre, const std::optional<Origem>& carregado,
-                                                  Origem* gravado) const
+LivroDocumentos::Resultado LivroDocumentos::grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
+                                                  const std::optional<Origem>& carregado, Origem* gravado) const
 {
     Transacao t;
     if (!t.iniciada())
@@ -97,8 +95,8 @@ LivroDocumentos::Resultado LivroDocumentos::grava(const QString& numero, const Q
         }
     }
     Banco::Colunas linha;
-    for (int i = 0; i < m_colunas.size(); ++i)
-        linha.append({m_colunas.at(i), valores.value(i, QString())});
+    for (const QString& c : m_colunas)
+        linha.append({c, valores.value(c, QString())});
     bool ok;
     if (substitui) {
         const auto mudadas = Banco::atualiza(m_tabela, linha, {{Numero, codigo}});
@@ -170,18 +168,21 @@ std::optional<Money> LivroDocumentos::valor(const QVariant& armazenado)
     return Money::fromDb(armazenado);
 }
 
-QVariantList LivroDocumentos::paraTabela(const DadosLoja& loja)
+void LivroDocumentos::escreveLoja(QVariantHash& valores, const DadosLoja& loja)
 {
-    return {loja.nome, loja.telefone, loja.endereco1, loja.endereco2};
+    valores.insert(QStringLiteral("R15"), loja.nome);
+    valores.insert(QStringLiteral("R16"), loja.telefone);
+    valores.insert(QStringLiteral("R17"), loja.endereco1);
+    valores.insert(QStringLiteral("R18"), loja.endereco2);
 }
 
-DadosLoja LivroDocumentos::loja(const QVariantList& valores, int primeira)
+DadosLoja LivroDocumentos::loja(const QVariantHash& valores)
 {
     DadosLoja l;
-    l.nome = Banco::texto(valores.value(primeira));
-    l.telefone = Banco::texto(valores.value(primeira + 1));
-    l.endereco1 = Banco::texto(valores.value(primeira + 2));
-    l.endereco2 = Banco::texto(valores.value(primeira + 3));
+    l.nome = Banco::texto(valores.value(QStringLiteral("R15")));
+    l.telefone = Banco::texto(valores.value(QStringLiteral("R16")));
+    l.endereco1 = Banco::texto(valores.value(QStringLiteral("R17")));
+    l.endereco2 = Banco::texto(valores.value(QStringLiteral("R18")));
     return l;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantHash>
 #include <optional>
 
 namespace tavra {
@@ -25,9 +26,15 @@ namespace tavra {
 class LivroDocumentos
 {
 public:
-    // colunas: the stored columns besides the number (CODIGO), in the order read and written.
-    LivroDocumentos(QString tabela, QStringList colunas, QString colunaData, QString colunaNome,
-                    QString colunaValor);
+    // A text of a document's record and the column that holds it, which is also the name of the
+    // document screen's field that shows it.
+    template <class Dados> struct CampoTexto
+    {
+        QString coluna;
+        QString Dados::*membro;
+    };
+    // colunas: the stored columns besides the number (CODIGO).
+    LivroDocumentos(QString tabela, QStringList colunas, QString colunaData, QString colunaNome, QString colunaValor);
 
     const QString& tabela() const { return m_tabela; }
     const QStringList& colunas() const { return m_colunas; }
@@ -44,7 +51,7 @@ public:
     };
     struct Lido
     {
-        QVariantList valores; // the stored values, in the order of colunas()
+        QVariantHash valores; // the stored values by column
         Origem origem;
     };
     // The document stored under that number (blanks around it aside).
@@ -53,20 +60,39 @@ public:
     // The amount of a document read.
     std::optional<Money> valor(const Lido& lido) const;
 
-    // A stored document read into its record (converte: from Lido), with its fingerprint.
+    // A stored document read into its record (Dados, with its numero, its loja and the texts campos
+    // name), with its fingerprint; completa reads the rest of the record from the values.
     template <class Dados> struct Carregado
     {
         Dados dados;
         QByteArray assinatura;
     };
-    template <class Dados, class Converte> Achado<Carregado<Dados>> carrega(const QString& numero, Converte converte) const
+    template <class Dados, class Completa>
+    Achado<Carregado<Dados>> carrega(const QString& numero, const QList<CampoTexto<Dados>>& campos,
+                                     Completa completa) const
     {
         const auto lido = le(numero);
         if (lido.falhou())
             return Achado<Carregado<Dados>>::falha();
         if (!lido)
             return {};
-        return Carregado<Dados>{converte(*lido), lido->origem.assinatura};
+        Carregado<Dados> c;
+        c.dados.numero = lido->origem.numero;
+        for (const auto& t : campos)
+            c.dados.*(t.membro) = Banco::texto(lido->valores.value(t.coluna));
+        c.dados.loja = loja(lido->valores);
+        completa(lido->valores, c.dados);
+        c.assinatura = lido->origem.assinatura;
+        return c;
+    }
+    // The values of a record to store: its texts and its loja; the rest is the caller's to add.
+    template <class Dados> static QVariantHash valores(const QList<CampoTexto<Dados>>& campos, const Dados& dados)
+    {
+        QVariantHash v;
+        for (const auto& t : campos)
+            v.insert(t.coluna, dados.*(t.membro));
+        escreveLoja(v, dados.loja);
+        return v;
     }
 
     enum class Resultado {
@@ -76,10 +102,10 @@ public:
         ExcluidoEmOutraTela, // the document loaded was deleted meanwhile: nothing was changed
         Falha,               // the database refused: nothing was changed
     };
-    // Stores a document (valores in the order of colunas()). With proximoLivre, under the next free
-    // number, taken now; otherwise under numero: the document loaded (carregado, same number) is replaced
-    // while it is still as loaded, any other number must be free. On success *gravado is the row stored.
-    Resultado grava(const QString& numero, const QVariantList& valores, bool proximoLivre,
+    // Stores a document (valores by column; a column not given is written empty). With proximoLivre, under the next
+    // free number, taken now; otherwise under numero: the document loaded (carregado, same number) is replaced while it
+    // is still as loaded, any other number must be free. On success *gravado is the row stored.
+    Resultado grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
                     const std::optional<Origem>& carregado, Origem* gravado) const;
 
     // Deletes the document loaded, only while it is still as loaded; otherwise nothing is deleted.
@@ -99,9 +125,17 @@ public:
     static std::optional<Money> valor(const QVariant& armazenado);
 
     // The store's data each document keeps as it was when issued: name, phone and the two address lines,
-    // in four columns.
-    static QVariantList paraTabela(const DadosLoja& loja);
-    static DadosLoja loja(const QVariantList& valores, int primeira);
+    // in R15..R18.
+    static void escreveLoja(QVariantHash& valores, const DadosLoja& loja);
+    static DadosLoja loja(const QVariantHash& valores);
+
+    // The columns of a document: those of its texts and the others.
+    template <class Dados> static QStringList colunas(const QList<CampoTexto<Dados>>& campos, QStringList outras)
+    {
+        for (const auto& c : campos)
+            outras << c.coluna;
+        return outras;
+    }
 
 private:
     Banco::Leitura leitura(const QString& numero) const;

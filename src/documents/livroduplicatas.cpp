@@ -4,83 +4,62 @@ namespace tavra {
 
 namespace {
 
-// DP's columns besides the number: A2..A17 the bill, R15..R18 the store data, R19 and R20 kept empty.
-const QStringList ColunasDuplicata{
-    QStringLiteral("A2"),  QStringLiteral("A3"),  QStringLiteral("A4"),  QStringLiteral("A5"),  QStringLiteral("A6"),
-    QStringLiteral("A7"),  QStringLiteral("A8"),  QStringLiteral("A9"),  QStringLiteral("A10"), QStringLiteral("A11"),
-    QStringLiteral("A12"), QStringLiteral("A13"), QStringLiteral("A14"), QStringLiteral("A15"), QStringLiteral("A16"),
-    QStringLiteral("A17"), QStringLiteral("R15"), QStringLiteral("R16"), QStringLiteral("R17"), QStringLiteral("R18"),
-    QStringLiteral("R19"), QStringLiteral("R20")};
-
-// Where the store data starts among those columns.
-constexpr int LojaDuplicata = 16;
-
-QVariantList linhaDuplicata(const DadosDuplicata& d)
-{
-    QVariantList v{LivroDocumentos::paraTabela(d.valorFatura),
-                   d.fatura,
-                   LivroDocumentos::paraTabela(d.valor),
-                   LivroDocumentos::paraTabela(d.vencimento),
-                   d.desconto,
-                   d.descontoAte,
-                   d.condicoes,
-                   d.sacado,
-                   d.endereco,
-                   d.municipio,
-                   d.cep,
-                   d.pracaPagamento,
-                   d.documentoFiscal,
-                   d.inscricao,
-                   d.extenso,
-                   d.telefone};
-    v += LivroDocumentos::paraTabela(d.loja);
-    v += QVariantList{QString(), QString()};
-    return v;
-}
-
-DadosDuplicata duplicataDe(const LivroDocumentos::Lido& lido)
-{
-    auto texto = [&lido](int i) { return Banco::texto(lido.valores.value(i)); };
-    DadosDuplicata d;
-    d.numero = lido.origem.numero;
-    d.valorFatura = LivroDocumentos::valor(lido.valores.value(0));
-    d.fatura = texto(1);
-    d.valor = LivroDocumentos::valor(lido.valores.value(2));
-    d.vencimento = LivroDocumentos::data(lido.valores.value(3));
-    d.desconto = texto(4);
-    d.descontoAte = texto(5);
-    d.condicoes = texto(6);
-    d.sacado = texto(7);
-    d.endereco = texto(8);
-    d.municipio = texto(9);
-    d.cep = texto(10);
-    d.pracaPagamento = texto(11);
-    d.documentoFiscal = texto(12);
-    d.inscricao = texto(13);
-    d.extenso = texto(14);
-    d.telefone = texto(15);
-    d.loja = LivroDocumentos::loja(lido.valores, LojaDuplicata);
-    return d;
-}
+using TextoDuplicata = LivroDocumentos::CampoTexto<DadosDuplicata>;
 
 } // namespace
 
+const QList<TextoDuplicata>& LivroDuplicatas::textos()
+{
+    // clang-format off
+    static const QList<TextoDuplicata> t{
+        {QStringLiteral("A3"), &DadosDuplicata::fatura},
+        {QStringLiteral("A6"), &DadosDuplicata::desconto},
+        {QStringLiteral("A7"), &DadosDuplicata::descontoAte},
+        {QStringLiteral("A8"), &DadosDuplicata::condicoes},
+        {QStringLiteral("A9"), &DadosDuplicata::sacado},
+        {QStringLiteral("A10"), &DadosDuplicata::endereco},
+        {QStringLiteral("A11"), &DadosDuplicata::municipio},
+        {QStringLiteral("A12"), &DadosDuplicata::cep},
+        {QStringLiteral("A13"), &DadosDuplicata::pracaPagamento},
+        {QStringLiteral("A14"), &DadosDuplicata::documentoFiscal},
+        {QStringLiteral("A15"), &DadosDuplicata::inscricao},
+        {QStringLiteral("A16"), &DadosDuplicata::extenso},
+        {QStringLiteral("A17"), &DadosDuplicata::telefone},
+    };
+    // clang-format on
+    return t;
+}
+
 const LivroDocumentos& LivroDuplicatas::livro()
 {
-    static const LivroDocumentos l(QStringLiteral("DP"), ColunasDuplicata, QStringLiteral("A5"), QStringLiteral("A9"), QStringLiteral("A4"));
+    // Besides the texts: the two values, the due date, the store data (R15..R18) and R19, R20, kept empty.
+    static const LivroDocumentos l(
+        QStringLiteral("DP"),
+        LivroDocumentos::colunas(textos(), {QStringLiteral("A2"), QStringLiteral("A4"), QStringLiteral("A5"),
+                                            QStringLiteral("R15"), QStringLiteral("R16"), QStringLiteral("R17"),
+                                            QStringLiteral("R18"), QStringLiteral("R19"), QStringLiteral("R20")}),
+        QStringLiteral("A5"), QStringLiteral("A9"), QStringLiteral("A4"));
     return l;
 }
 
 Achado<LivroDuplicatas::Carregado> LivroDuplicatas::carrega(const QString& numero)
 {
-    return livro().carrega<DadosDuplicata>(numero, duplicataDe);
+    return livro().carrega(numero, textos(), [](const QVariantHash& v, DadosDuplicata& d) {
+        d.valorFatura = LivroDocumentos::valor(v.value(QStringLiteral("A2")));
+        d.valor = LivroDocumentos::valor(v.value(QStringLiteral("A4")));
+        d.vencimento = LivroDocumentos::data(v.value(QStringLiteral("A5")));
+    });
 }
 
 LivroDocumentos::Resultado LivroDuplicatas::grava(const DadosDuplicata& duplicata, bool proximoLivre,
                                                   const std::optional<LivroDocumentos::Origem>& carregado,
                                                   LivroDocumentos::Origem* gravado)
 {
-    return livro().grava(duplicata.numero, linhaDuplicata(duplicata), proximoLivre, carregado, gravado);
+    QVariantHash valores = LivroDocumentos::valores(textos(), duplicata);
+    valores.insert(QStringLiteral("A2"), LivroDocumentos::paraTabela(duplicata.valorFatura));
+    valores.insert(QStringLiteral("A4"), LivroDocumentos::paraTabela(duplicata.valor));
+    valores.insert(QStringLiteral("A5"), LivroDocumentos::paraTabela(duplicata.vencimento));
+    return livro().grava(duplicata.numero, valores, proximoLivre, carregado, gravado);
 }
 
 std::optional<QList<LivroDuplicatas::Linha>> LivroDuplicatas::pesquisa(const QDate& de, const QDate& ate,
@@ -92,7 +71,8 @@ std::optional<QList<LivroDuplicatas::Linha>> LivroDuplicatas::pesquisa(const QDa
         return std::nullopt;
     QList<Linha> r;
     for (const QVariantList& l : *linhas)
-        r.append({LivroDocumentos::data(l.at(0)), Banco::texto(l.at(1)), Money::fromDb(l.at(2)), Banco::texto(l.at(3))});
+        r.append(
+            {LivroDocumentos::data(l.at(0)), Banco::texto(l.at(1)), Money::fromDb(l.at(2)), Banco::texto(l.at(3))});
     return r;
 }
 

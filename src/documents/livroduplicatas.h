@@ -36,6 +36,9 @@ public:
     // The book itself: its next number, a delete of the one loaded.
     static const LivroDocumentos& livro();
 
+    // The texts of a bill by column, which is also the bill screen's field: all but the invoice value
+    // (A2), the value (A4) and the due date (A5).
+    static const QList<LivroDocumentos::CampoTexto<DadosDuplicata>>& textos();
 
     using Carregado = LivroDocumentos::Carregado<DadosDuplicata>;
     // The stored bill of that number.
@@ -48,7 +51,6 @@ public:
     static LivroDocumentos::Resultado grava(const DadosDuplicata& duplicata, bool proximoLivre,
                                             const std::optional<LivroDocumentos::Origem>& carregado,
                                             LivroDocumentos::Origem* gravado);
-
 
     struct Linha
     {

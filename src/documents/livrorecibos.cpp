@@ -4,67 +4,47 @@ namespace tavra {
 
 namespace {
 
-// RECI's columns besides the number: R2..R13 the receipt, R15..R18 the store data, R19..R21 kept empty.
-const QStringList ColunasRecibo{
-    QStringLiteral("R2"),  QStringLiteral("R3"),  QStringLiteral("R4"),  QStringLiteral("R5"),  QStringLiteral("R6"),
-    QStringLiteral("R7"),  QStringLiteral("R8"),  QStringLiteral("R9"),  QStringLiteral("R10"), QStringLiteral("R11"),
-    QStringLiteral("R12"), QStringLiteral("R13"), QStringLiteral("R15"), QStringLiteral("R16"), QStringLiteral("R17"),
-    QStringLiteral("R18"), QStringLiteral("R19"), QStringLiteral("R20"), QStringLiteral("R21")};
-
-// Where the store data starts among those columns.
-constexpr int LojaRecibo = 12;
-
-QVariantList linhaRecibo(const DadosRecibo& r)
-{
-    QVariantList v{r.pagador,
-                   r.documentoFiscal,
-                   LivroDocumentos::paraTabela(r.data),
-                   r.endereco,
-                   r.bairro,
-                   r.cidade,
-                   r.uf,
-                   LivroDocumentos::paraTabela(r.valor),
-                   r.extenso,
-                   r.referente,
-                   r.bancoCheque,
-                   r.recebidoPor};
-    v += LivroDocumentos::paraTabela(r.loja);
-    v += QVariantList{QString(), QString(), QString()};
-    return v;
-}
-
-DadosRecibo reciboDe(const LivroDocumentos::Lido& lido)
-{
-    auto texto = [&lido](int i) { return Banco::texto(lido.valores.value(i)); };
-    DadosRecibo r;
-    r.numero = lido.origem.numero;
-    r.pagador = texto(0);
-    r.documentoFiscal = texto(1);
-    r.data = LivroDocumentos::data(lido.valores.value(2));
-    r.endereco = texto(3);
-    r.bairro = texto(4);
-    r.cidade = texto(5);
-    r.uf = texto(6);
-    r.valor = LivroDocumentos::valor(lido.valores.value(7));
-    r.extenso = texto(8);
-    r.referente = texto(9);
-    r.bancoCheque = texto(10);
-    r.recebidoPor = texto(11);
-    r.loja = LivroDocumentos::loja(lido.valores, LojaRecibo);
-    return r;
-}
+using TextoRecibo = LivroDocumentos::CampoTexto<DadosRecibo>;
 
 } // namespace
 
+const QList<TextoRecibo>& LivroRecibos::textos()
+{
+    // clang-format off
+    static const QList<TextoRecibo> t{
+        {QStringLiteral("R2"), &DadosRecibo::pagador},
+        {QStringLiteral("R3"), &DadosRecibo::documentoFiscal},
+        {QStringLiteral("R5"), &DadosRecibo::endereco},
+        {QStringLiteral("R6"), &DadosRecibo::bairro},
+        {QStringLiteral("R7"), &DadosRecibo::cidade},
+        {QStringLiteral("R8"), &DadosRecibo::uf},
+        {QStringLiteral("R10"), &DadosRecibo::extenso},
+        {QStringLiteral("R11"), &DadosRecibo::referente},
+        {QStringLiteral("R12"), &DadosRecibo::bancoCheque},
+        {QStringLiteral("R13"), &DadosRecibo::recebidoPor},
+    };
+    // clang-format on
+    return t;
+}
+
 const LivroDocumentos& LivroRecibos::livro()
 {
-    static const LivroDocumentos l(QStringLiteral("RECI"), ColunasRecibo, QStringLiteral("R4"), QStringLiteral("R2"), QStringLiteral("R9"));
+    // Besides the texts: the date, the amount, the store data (R15..R18) and R19..R21, kept empty.
+    static const LivroDocumentos l(
+        QStringLiteral("RECI"),
+        LivroDocumentos::colunas(textos(), {QStringLiteral("R4"), QStringLiteral("R9"), QStringLiteral("R15"),
+                                            QStringLiteral("R16"), QStringLiteral("R17"), QStringLiteral("R18"),
+                                            QStringLiteral("R19"), QStringLiteral("R20"), QStringLiteral("R21")}),
+        QStringLiteral("R4"), QStringLiteral("R2"), QStringLiteral("R9"));
     return l;
 }
 
 Achado<LivroRecibos::Carregado> LivroRecibos::carrega(const QString& numero)
 {
-    return livro().carrega<DadosRecibo>(numero, reciboDe);
+    return livro().carrega(numero, textos(), [](const QVariantHash& v, DadosRecibo& r) {
+        r.data = LivroDocumentos::data(v.value(QStringLiteral("R4")));
+        r.valor = LivroDocumentos::valor(v.value(QStringLiteral("R9")));
+    });
 }
 
 LivroDocumentos::Resultado LivroRecibos::insere(const DadosRecibo& recibo, bool proximoLivre,
@@ -73,7 +53,10 @@ LivroDocumentos::Resultado LivroRecibos::insere(const DadosRecibo& recibo, bool 
     // A receipt dated on no real day could never be found by its date.
     if (!recibo.data.isValid())
         return LivroDocumentos::Resultado::Falha;
-    return livro().grava(recibo.numero, linhaRecibo(recibo), proximoLivre, std::nullopt, gravado);
+    QVariantHash valores = LivroDocumentos::valores(textos(), recibo);
+    valores.insert(QStringLiteral("R4"), LivroDocumentos::paraTabela(recibo.data));
+    valores.insert(QStringLiteral("R9"), LivroDocumentos::paraTabela(recibo.valor));
+    return livro().grava(recibo.numero, valores, proximoLivre, std::nullopt, gravado);
 }
 
 std::optional<QList<LivroRecibos::Linha>> LivroRecibos::pesquisa(const QDate& de, const QDate& ate,

@@ -31,6 +31,9 @@ public:
     // The book itself: its next number, a delete of the one loaded.
     static const LivroDocumentos& livro();
 
+    // The texts of a receipt by column, which is also the receipt screen's field: all but the date (R4)
+    // and the amount (R9).
+    static const QList<LivroDocumentos::CampoTexto<DadosRecibo>>& textos();
 
     using Carregado = LivroDocumentos::Carregado<DadosRecibo>;
     // The stored receipt of that number.
@@ -41,7 +44,6 @@ public:
     // date is refused (Falha). On success *gravado is the row stored.
     static LivroDocumentos::Resultado insere(const DadosRecibo& recibo, bool proximoLivre,
                                              LivroDocumentos::Origem* gravado);
-
 
     struct Linha
     {

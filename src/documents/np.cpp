@@ -205,19 +205,20 @@ void NP::imprimeFrente()
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    Relatorio r;
-    r.modelo = QStringLiteral("P1IMP");
-    r.tabela = QStringLiteral("P1IMP");
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    imprimeLado(QStringLiteral("P1IMP"));
 }
 
 void NP::imprimeVerso()
 {
     if (!m_saida->concluiCampoAtual())
         return;
+    imprimeLado(QStringLiteral("P2IMP"));
+}
+
+void NP::imprimeLado(const QString& modelo)
+{
     Relatorio r;
-    r.modelo = QStringLiteral("P2IMP");
+    r.modelo = modelo;
     r.tabela = QStringLiteral("P1IMP");
     if (!ImprimeRelatorio(r, Destino::Visualizar))
         Mensagem::erro(Textos::OperacaoNaoRealizada);

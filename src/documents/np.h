@@ -28,6 +28,8 @@ public:
 
 private:
     void preenche();
+    // Prints a side of the note last kept in the work table: the front (P1IMP) or the back (P2IMP).
+    void imprimeLado(const QString& modelo);
     void saiCampo(QWidget* campo);
 
     QComboBox* m_dia = nullptr;

@@ -80,7 +80,7 @@ QList<DefControle> controlesRecibo()
 
 } // namespace
 
-RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), parent)
+RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLiteral("Recibo não localizado."), parent)
 {
     setWindowTitle(QStringLiteral("Recibo"));
     menuBar();
@@ -161,40 +161,22 @@ void RECIBO::carregaNumero()
 
 void RECIBO::mostraRecibo(const DadosRecibo& r)
 {
-    auto define = [this](const char* nome, const QString& texto) {
-        defineTexto(controle(this, QString::fromLatin1(nome)), texto);
-    };
-    define("R2", r.pagador);
-    define("R3", r.documentoFiscal);
-    define("R4", r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    define("R5", r.endereco);
-    define("R6", r.bairro);
-    define("R7", r.cidade);
-    define("R8", r.uf);
-    define("R9", r.valor ? r.valor->toString() : QString());
-    define("R10", r.extenso);
-    define("R11", r.referente);
-    define("R12", r.bancoCheque);
-    define("R13", r.recebidoPor);
+    for (const auto& c : LivroRecibos::textos())
+        defineTexto(controle(this, c.coluna), r.*(c.membro));
+    m_data->setTexto(r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    m_valor->setTexto(r.valor ? r.valor->toString() : QString());
 }
 
 DadosRecibo RECIBO::reciboDaTela() const
 {
-    auto texto = [this](const char* nome) { return textoDe(controle(this, QString::fromLatin1(nome))).trimmed(); };
     DadosRecibo r;
+    for (const auto& c : LivroRecibos::textos())
+        r.*(c.membro) = textoDe(controle(this, c.coluna)).trimmed();
     r.numero = m_numero->text().trimmed();
-    r.pagador = m_pagador->currentText().trimmed();
-    r.documentoFiscal = texto("R3");
     r.data = DataSQL(m_data->texto());
-    r.endereco = texto("R5");
-    r.bairro = texto("R6");
-    r.cidade = texto("R7");
-    r.uf = texto("R8");
     r.valor = ValorDocumento::le(m_valor->texto());
-    r.extenso = m_extenso->text().trimmed();
+    // What it was paid for is kept as typed, lines and all.
     r.referente = m_referente->toPlainText();
-    r.bancoCheque = texto("R12");
-    r.recebidoPor = m_recebidoPor->currentText().trimmed();
     r.loja = m_loja;
     return r;
 }
@@ -291,31 +273,19 @@ void RECIBO::apaga()
     }
 }
 
-void RECIBO::imprime()
+bool RECIBO::podeImprimir() const
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
-    if (m_pagador->currentText().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
-        return;
-    }
-    imprimeGuardado(QStringLiteral("Recibo não localizado."));
+    return !m_pagador->currentText().isEmpty();
 }
 
-void RECIBO::pesquisa()
+void RECIBO::abreBusca()
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
     Janelas::abreModal(QStringLiteral("BUSRECI"));
 }
 
-void RECIBO::escolhido(const QString& numero)
+void RECIBO::recebeNumero()
 {
-    m_numero->setText(numero);
     carregaNumero();
-    activateWindow();
-    m_numero->setFocus();
-    m_numero->selectAll();
 }
 
 } // namespace tavra

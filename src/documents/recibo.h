@@ -24,12 +24,13 @@ public:
     // A new receipt: the next number, today's date, the other fields empty.
     void limpa();
     void apaga();
-    void imprime();
-    void pesquisa();
-    // The receipt search hands a receipt number over: it is shown and loaded.
-    void escolhido(const QString& numero);
 
 private:
+    void abreBusca() override;
+    // A receipt number handed over by the search is loaded.
+    void recebeNumero() override;
+    // Without a payer on screen there is no receipt to print.
+    bool podeImprimir() const override;
     void saiCampo(QWidget* campo);
     void carregaNumero();
     void buscaPagador();

@@ -51,7 +51,25 @@ std::optional<ConsultaPessoa::DadosDocumento> pessoaDoCampo(QWidget* campo)
     return *pessoa;
 }
 
-TelaLivro::TelaLivro(const LivroDocumentos& livro, QWidget* parent) : QMainWindow(parent), m_livro(livro) {}
+TelaLivro::TelaLivro(const LivroDocumentos& livro, QString naoLocalizado, QWidget* parent)
+    : QMainWindow(parent), m_livro(livro), m_naoLocalizado(std::move(naoLocalizado))
+{}
+
+void TelaLivro::pesquisa()
+{
+    if (!m_saida->concluiCampoAtual())
+        return;
+    abreBusca();
+}
+
+void TelaLivro::escolhido(const QString& numero)
+{
+    m_numero->setText(numero);
+    recebeNumero();
+    activateWindow();
+    m_numero->setFocus();
+    m_numero->selectAll();
+}
 
 void TelaLivro::proximoNumero()
 {
@@ -109,16 +127,18 @@ bool TelaLivro::apagaCarregado()
     return false;
 }
 
-void TelaLivro::imprimeGuardado(const QString& naoLocalizado)
+void TelaLivro::imprime()
 {
+    if (!m_saida->concluiCampoAtual())
+        return;
     const QString numero = m_numero->text().trimmed();
-    const auto guardado = numero.isEmpty() ? Achado<LivroDocumentos::Lido>() : m_livro.le(numero);
+    const auto guardado = numero.isEmpty() || !podeImprimir() ? Achado<LivroDocumentos::Lido>() : m_livro.le(numero);
     if (guardado.falhou()) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
     if (!guardado) {
-        Mensagem::aviso(naoLocalizado);
+        Mensagem::aviso(m_naoLocalizado);
         return;
     }
     // A document whose amount gives no words is no document to hand over.
@@ -142,12 +162,35 @@ void regraDataBusca(CampoMascara* campo)
         campo->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+namespace {
+
+// What every search starts with: the period (A2, A3) and its button, then the name field and its button.
+QList<DefControle> controlesBusca(const QString& rotuloInicio, const QString& campoNome)
+{
+    using T = TipoControle;
+    const QString data = QStringLiteral("##/##/####");
+    // clang-format off
+    return {
+        {QStringLiteral("lblA2"), T::Rotulo, rotuloInicio, 120, 120, 1500, 255},
+        {QStringLiteral("A2"), T::Mascara, QString(), 120, 390, 1500, 315, {}, 0, data},
+        {QStringLiteral("lblA3"), T::Rotulo, QStringLiteral("DATA FINAL:"), 1800, 120, 1500, 255},
+        {QStringLiteral("A3"), T::Mascara, QString(), 1800, 390, 1500, 315, {}, 0, data},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("VER"), 3420, 360, 750, 375},
+        {QStringLiteral("lbl") + campoNome, T::Rotulo, QStringLiteral("CLIENTE:"), 120, 840, 1500, 255},
+        {campoNome, T::Combo, QString(), 120, 1110, 5400, 315},
+        {QStringLiteral("Command3"), T::Botao, QStringLiteral("VER"), 5640, 1080, 750, 375},
+    };
+    // clang-format on
+}
+
+} // namespace
+
 BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     : QWidget(parent), m_colunaValor(desenho.colunaValor), m_colunaNumero(desenho.colunaNumero),
       m_semNomeLimpa(desenho.semNomeLimpa)
 {
     setWindowTitle(desenho.titulo);
-    constroiFormulario(this, desenho.controles);
+    constroiFormulario(this, controlesBusca(desenho.rotuloInicio, desenho.campoNome) + desenho.controles);
     tamanhoTwips(this, desenho.largura, desenho.altura);
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));

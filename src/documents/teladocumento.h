@@ -45,8 +45,25 @@ std::optional<ConsultaPessoa::DadosDocumento> pessoaDoCampo(QWidget* campo);
 // proposed for a new document, the document loaded, its delete and its print as stored.
 class TelaLivro : public QMainWindow
 {
+public:
+    // Prints the document stored under the number on screen, as stored (what the store handed over), on
+    // the template named after its table; a document not stored, or whose amount gives no words, is not
+    // printed.
+    void imprime();
+    // Opens the search of the book.
+    void pesquisa();
+    // The search hands a document's number over.
+    void escolhido(const QString& numero);
+
 protected:
-    TelaLivro(const LivroDocumentos& livro, QWidget* parent);
+    // naoLocalizado: what the clerk is told when the document to print is not stored.
+    TelaLivro(const LivroDocumentos& livro, QString naoLocalizado, QWidget* parent);
+
+    virtual void abreBusca() = 0;
+    // What the screen does with a number handed over, once it is in the number field.
+    virtual void recebeNumero() = 0;
+    // Whether what is on screen may be a stored document to print at all.
+    virtual bool podeImprimir() const { return true; }
 
     // A new document: the next number proposed, nothing loaded.
     void proximoNumero();
@@ -58,12 +75,9 @@ protected:
     // Deletes the document loaded under the number on screen, only while it is still as loaded. True
     // when deleted; otherwise the clerk was told why not.
     bool apagaCarregado();
-    // Prints the document stored under the number on screen, as stored (what the store handed over), on
-    // the template named after its table; a document not stored, or whose amount gives no words, is not
-    // printed.
-    void imprimeGuardado(const QString& naoLocalizado);
 
     const LivroDocumentos& m_livro;
+    const QString m_naoLocalizado;
     QLineEdit* m_numero = nullptr;
     SaidaCampo* m_saida = nullptr;
     // The store's name, phone and address when the screen opened: each document keeps them.
@@ -91,8 +105,9 @@ protected:
     struct Desenho
     {
         QString titulo;
-        QList<DefControle> controles;
-        int largura; // in twips
+        QString rotuloInicio;         // over the first date
+        QList<DefControle> controles; // those after the period and the name
+        int largura;                  // in twips
         int altura;
         QString campoNome;
         QString botaoVolta;
