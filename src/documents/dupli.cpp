@@ -169,8 +169,7 @@ void DUPLI::buscaSacado()
 
 void DUPLI::mostraDuplicata(const DadosDuplicata& d)
 {
-    for (const auto& c : LivroDuplicatas::textos())
-        defineTexto(controle(this, c.coluna), d.*(c.membro));
+    mostraTextos(this, LivroDuplicatas::textos(), d);
     m_valorFatura->setTexto(d.valorFatura ? d.valorFatura->toString() : QString());
     m_valor->setTexto(d.valor ? d.valor->toString() : QString());
     m_vencimento->setTexto(d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -179,8 +178,7 @@ void DUPLI::mostraDuplicata(const DadosDuplicata& d)
 DadosDuplicata DUPLI::duplicataDaTela() const
 {
     DadosDuplicata d;
-    for (const auto& c : LivroDuplicatas::textos())
-        d.*(c.membro) = textoDe(controle(this, c.coluna)).trimmed();
+    leTextos(this, LivroDuplicatas::textos(), d);
     d.numero = m_numero->text().trimmed();
     d.valorFatura = ValorDocumento::le(m_valorFatura->texto());
     d.valor = ValorDocumento::le(m_valor->texto());
@@ -193,21 +191,13 @@ void DUPLI::grava()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_numero->text().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Duplicata número não pode ficar em branco."));
-        m_numero->setFocus();
+    if (!preenchido(m_numero, QStringLiteral("Duplicata número não pode ficar em branco.")) ||
+        !preenchido(m_sacado, QStringLiteral("Nome do sacado não pode ficar em branco.")))
         return;
-    }
-    if (m_sacado->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Nome do sacado não pode ficar em branco."));
-        m_sacado->setFocus();
-        return;
-    }
     // A due date that is no real day could never be found by the bill search.
     if (!m_vencimento->vazio() &&
         (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_vencimento->setFocus();
+        recusaCampo(m_vencimento, Textos::DataInvalida);
         return;
     }
     const bool proximoLivre = !m_carregado && m_numero->text().trimmed() == m_proposto;

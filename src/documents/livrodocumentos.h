@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/campotexto.h"
+
 #include "common/achado.h"
 #include "common/banco.h"
 #include "common/dadosloja.h"
@@ -26,13 +28,6 @@ namespace tavra {
 class LivroDocumentos
 {
 public:
-    // A text of a document's record and the column that holds it, which is also the name of the
-    // document screen's field that shows it.
-    template <class Dados> struct CampoTexto
-    {
-        QString coluna;
-        QString Dados::*membro;
-    };
     // colunas: the stored columns besides the number (CODIGO).
     LivroDocumentos(QString tabela, QStringList colunas, QString colunaData, QString colunaNome, QString colunaValor);
 

@@ -4,7 +4,7 @@ namespace tavra {
 
 namespace {
 
-using TextoDuplicata = LivroDocumentos::CampoTexto<DadosDuplicata>;
+using TextoDuplicata = CampoTexto<DadosDuplicata>;
 
 } // namespace
 

@@ -38,7 +38,7 @@ public:
 
     // The texts of a bill by column, which is also the bill screen's field: all but the invoice value
     // (A2), the value (A4) and the due date (A5).
-    static const QList<LivroDocumentos::CampoTexto<DadosDuplicata>>& textos();
+    static const QList<CampoTexto<DadosDuplicata>>& textos();
 
     using Carregado = LivroDocumentos::Carregado<DadosDuplicata>;
     // The stored bill of that number.

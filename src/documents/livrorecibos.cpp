@@ -4,7 +4,7 @@ namespace tavra {
 
 namespace {
 
-using TextoRecibo = LivroDocumentos::CampoTexto<DadosRecibo>;
+using TextoRecibo = CampoTexto<DadosRecibo>;
 
 } // namespace
 

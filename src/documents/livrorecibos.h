@@ -33,7 +33,7 @@ public:
 
     // The texts of a receipt by column, which is also the receipt screen's field: all but the date (R4)
     // and the amount (R9).
-    static const QList<LivroDocumentos::CampoTexto<DadosRecibo>>& textos();
+    static const QList<CampoTexto<DadosRecibo>>& textos();
 
     using Carregado = LivroDocumentos::Carregado<DadosRecibo>;
     // The stored receipt of that number.

@@ -6,6 +6,31 @@
 
 namespace tavra {
 
+const QList<CampoTexto<DadosNotaPromissoria>>& NotaPromissoria::textos()
+{
+    // clang-format off
+    static const QList<CampoTexto<DadosNotaPromissoria>> t{
+        {QStringLiteral("CODi"), &DadosNotaPromissoria::numero},
+        {QStringLiteral("A1"), &DadosNotaPromissoria::diaVencimento},
+        {QStringLiteral("A2"), &DadosNotaPromissoria::mesVencimento},
+        {QStringLiteral("A3"), &DadosNotaPromissoria::anoVencimento},
+        {QStringLiteral("A6"), &DadosNotaPromissoria::pagar},
+        {QStringLiteral("A7"), &DadosNotaPromissoria::beneficiario},
+        {QStringLiteral("A8"), &DadosNotaPromissoria::documentoBeneficiario},
+        {QStringLiteral("A10"), &DadosNotaPromissoria::pagavelEm},
+        {QStringLiteral("A11"), &DadosNotaPromissoria::emitente},
+        {QStringLiteral("A12"), &DadosNotaPromissoria::documentoEmitente},
+        {QStringLiteral("A14"), &DadosNotaPromissoria::enderecoEmitente},
+        {QStringLiteral("A15"), &DadosNotaPromissoria::emissao},
+        {QStringLiteral("A16"), &DadosNotaPromissoria::avalista1},
+        {QStringLiteral("A17"), &DadosNotaPromissoria::documentoAvalista1},
+        {QStringLiteral("A18"), &DadosNotaPromissoria::avalista2},
+        {QStringLiteral("A19"), &DadosNotaPromissoria::documentoAvalista2},
+    };
+    // clang-format on
+    return t;
+}
+
 const QStringList& NotaPromissoria::meses()
 {
     static const QStringList m{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
@@ -23,28 +48,12 @@ QString NotaPromissoria::textoEmissao(const QDate& dia)
 bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
 {
     const QString valor = nota.valor.roundedToCentavos().toString();
-    // P1IMP: CODi the number, A1..A3 the due date, A4 the amount, A5 empty, A9 the words; A13 there is none.
-    const Banco::Colunas linha{
-        {QStringLiteral("CODi"), nota.numero},
-        {QStringLiteral("A1"), nota.diaVencimento},
-        {QStringLiteral("A2"), nota.mesVencimento},
-        {QStringLiteral("A3"), nota.anoVencimento},
-        {QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) ")},
-        {QStringLiteral("A5"), QString()},
-        {QStringLiteral("A6"), nota.pagar},
-        {QStringLiteral("A7"), nota.beneficiario},
-        {QStringLiteral("A8"), nota.documentoBeneficiario},
-        {QStringLiteral("A9"), ValorDocumento::extensoNota(valor)},
-        {QStringLiteral("A10"), nota.pagavelEm},
-        {QStringLiteral("A11"), nota.emitente},
-        {QStringLiteral("A12"), nota.documentoEmitente},
-        {QStringLiteral("A14"), nota.enderecoEmitente},
-        {QStringLiteral("A15"), nota.emissao},
-        {QStringLiteral("A16"), nota.avalista1},
-        {QStringLiteral("A17"), nota.documentoAvalista1},
-        {QStringLiteral("A18"), nota.avalista2},
-        {QStringLiteral("A19"), nota.documentoAvalista2},
-    };
+    Banco::Colunas linha;
+    for (const auto& c : textos())
+        linha.append({c.coluna, nota.*(c.membro)});
+    linha.append({QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) ")});
+    linha.append({QStringLiteral("A5"), QString()});
+    linha.append({QStringLiteral("A9"), ValorDocumento::extensoNota(valor)});
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM P1IMP")))
         return false;

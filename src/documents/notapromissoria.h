@@ -1,8 +1,11 @@
 #pragma once
 
+#include "documents/campotexto.h"
+
 #include "common/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +39,10 @@ struct DadosNotaPromissoria
 class NotaPromissoria
 {
 public:
+    // The texts of a note by column of the work table, which is also the note screen's field: all but
+    // the amount (A4), A5 (empty) and the words (A9).
+    static const QList<CampoTexto<DadosNotaPromissoria>>& textos();
+
     // The twelve month names in capitals, as the due-month list and the emission text show them.
     static const QStringList& meses();
 

@@ -182,25 +182,9 @@ void NP::imprimeFrente()
     }
     // The amount as the note shows it, thousands point and two decimals ("12,5" becomes "12,50").
     m_valor->setTexto(valor->roundedToCentavos().toString());
-    auto texto = [this](const char* nome) { return textoDe(controle(this, QString::fromLatin1(nome))).trimmed(); };
     DadosNotaPromissoria nota;
-    nota.numero = texto("CODi");
-    nota.diaVencimento = texto("A1");
-    nota.mesVencimento = texto("A2");
-    nota.anoVencimento = texto("A3");
+    leTextos(this, NotaPromissoria::textos(), nota);
     nota.valor = *valor;
-    nota.pagar = texto("A6");
-    nota.beneficiario = texto("A7");
-    nota.documentoBeneficiario = texto("A8");
-    nota.pagavelEm = texto("A10");
-    nota.emitente = texto("A11");
-    nota.documentoEmitente = texto("A12");
-    nota.enderecoEmitente = texto("A14");
-    nota.emissao = texto("A15");
-    nota.avalista1 = texto("A16");
-    nota.documentoAvalista1 = texto("A17");
-    nota.avalista2 = texto("A18");
-    nota.documentoAvalista2 = texto("A19");
     if (!NotaPromissoria::guardaParaImpressao(nota)) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;

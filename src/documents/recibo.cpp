@@ -161,8 +161,7 @@ void RECIBO::carregaNumero()
 
 void RECIBO::mostraRecibo(const DadosRecibo& r)
 {
-    for (const auto& c : LivroRecibos::textos())
-        defineTexto(controle(this, c.coluna), r.*(c.membro));
+    mostraTextos(this, LivroRecibos::textos(), r);
     m_data->setTexto(r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     m_valor->setTexto(r.valor ? r.valor->toString() : QString());
 }
@@ -170,8 +169,7 @@ void RECIBO::mostraRecibo(const DadosRecibo& r)
 DadosRecibo RECIBO::reciboDaTela() const
 {
     DadosRecibo r;
-    for (const auto& c : LivroRecibos::textos())
-        r.*(c.membro) = textoDe(controle(this, c.coluna)).trimmed();
+    leTextos(this, LivroRecibos::textos(), r);
     r.numero = m_numero->text().trimmed();
     r.data = DataSQL(m_data->texto());
     r.valor = ValorDocumento::le(m_valor->texto());
@@ -206,31 +204,18 @@ void RECIBO::grava()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_pagador->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Recebemos de], não pode ficar em branco."));
-        m_pagador->setFocus();
+    if (!preenchido(m_pagador, QStringLiteral("O campo [Recebemos de], não pode ficar em branco.")) ||
+        !preenchido(m_recebidoPor, QStringLiteral("O campo [Recebido por], não pode ficar em branco.")) ||
+        !preenchido(m_referente, QStringLiteral("O campo [Referente], não pode ficar em branco.")))
         return;
-    }
-    if (m_recebidoPor->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Recebido por], não pode ficar em branco."));
-        m_recebidoPor->setFocus();
-        return;
-    }
-    if (m_referente->toPlainText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Referente], não pode ficar em branco."));
-        m_referente->setFocus();
-        return;
-    }
     // A receipt states an amount; stored without one it could never be printed, nor changed.
     if (!ValorDocumento::extenso(m_valor->texto())) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        m_valor->setFocus();
+        recusaCampo(m_valor, Textos::ValorInvalido);
         return;
     }
     // A receipt dated on no real day could never be found by its date.
     if (m_data->digitado().size() != 8 || !DataSQL(m_data->digitado()).isValid()) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_data->setFocus();
+        recusaCampo(m_data, Textos::DataInvalida);
         return;
     }
     const QString numero = m_numero->text().trimmed();

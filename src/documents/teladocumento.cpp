@@ -51,6 +51,18 @@ std::optional<ConsultaPessoa::DadosDocumento> pessoaDoCampo(QWidget* campo)
     return *pessoa;
 }
 
+bool recusaCampo(QWidget* campo, const QString& mensagem)
+{
+    Mensagem::aviso(mensagem);
+    campo->setFocus();
+    return false;
+}
+
+bool preenchido(QWidget* campo, const QString& mensagem)
+{
+    return !textoDe(campo).trimmed().isEmpty() || recusaCampo(campo, mensagem);
+}
+
 TelaLivro::TelaLivro(const LivroDocumentos& livro, QString naoLocalizado, QWidget* parent)
     : QMainWindow(parent), m_livro(livro), m_naoLocalizado(std::move(naoLocalizado))
 {}

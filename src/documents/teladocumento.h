@@ -41,6 +41,24 @@ ComandoTela comandoVolta(QMainWindow* tela, const char* menu, const char* botao)
 // the clerk is told so and nothing is given.
 std::optional<ConsultaPessoa::DadosDocumento> pessoaDoCampo(QWidget* campo);
 
+// The texts of a document's record shown in the screen's fields of the same names, and read from them
+// (blanks around them aside).
+template <class Dados> void mostraTextos(QWidget* tela, const QList<CampoTexto<Dados>>& campos, const Dados& dados)
+{
+    for (const auto& c : campos)
+        defineTexto(controle(tela, c.coluna), dados.*(c.membro));
+}
+template <class Dados> void leTextos(const QWidget* tela, const QList<CampoTexto<Dados>>& campos, Dados& dados)
+{
+    for (const auto& c : campos)
+        dados.*(c.membro) = textoDe(controle(tela, c.coluna)).trimmed();
+}
+
+// Tells the clerk what is wrong with a field and puts the focus there; false, for the command to stop.
+bool recusaCampo(QWidget* campo, const QString& mensagem);
+// Whether a field that must be filled in is (blanks aside); otherwise it is refused with the message.
+bool preenchido(QWidget* campo, const QString& mensagem);
+
 // A screen of a numbered document book (the receipt, the bill): the number on screen, the number
 // proposed for a new document, the document loaded, its delete and its print as stored.
 class TelaLivro : public QMainWindow
