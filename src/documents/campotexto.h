@@ -10,7 +10,7 @@ namespace tavra {
 template <class Dados> struct CampoTexto
 {
     QString coluna;
-    QString Dados::* membro;
+    QString Dados::*membro;
 };
 
 } // namespace tavra

@@ -106,65 +106,48 @@ DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiter
     carregar->setToolTip(QStringLiteral("Carrega a duplicata deste número"));
     connect(carregar, &QPushButton::clicked, this, &DUPLI::carrega);
 
-    m_numero = controle<QLineEdit>(this, QStringLiteral("A1"));
-    m_valor = controle<CampoMascara>(this, QStringLiteral("A4"));
     m_vencimento = controle<CampoMascara>(this, QStringLiteral("A5"));
-    m_sacado = controle<QComboBox>(this, QStringLiteral("A9"));
     m_documento = controle<QLineEdit>(this, QStringLiteral("A14"));
-    m_extenso = controle<QLineEdit>(this, QStringLiteral("A16"));
     m_valorFatura = controle<CampoMascara>(this, QStringLiteral("A2"));
     aplicaMascaraValor(m_valorFatura);
-    aplicaMascaraValor(m_valor);
-    instalaComboAutoCompleta(m_sacado);
-    m_numero->setAlignment(Qt::AlignCenter);
-
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_valor, m_vencimento, m_sacado, m_documento});
+    instalaComboAutoCompleta(controle<QComboBox>(this, QStringLiteral("A9")));
+    ligaCampos(QStringLiteral("A1"), QStringLiteral("A9"), QStringLiteral("A4"), QStringLiteral("A16"),
+               &ValorDocumento::extensoDuplicata, {m_vencimento, m_documento});
     for (const char* c : {"A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13", "A14", "A15", "A16", "A17"})
         controle(this, QString::fromLatin1(c))->setProperty("selecionaTudo", false);
     instalaTeclado(this);
 
     proximoNumero();
-    m_loja = DadosLoja::le().value_or(DadosLoja{});
     m_valor->setTexto(Zero);
-    m_sacado->addItems(ConsultaPessoa::nomesCadastro());
-    m_sacado->setEditText(QString());
     CentralizaForm(this);
     controle(this, QStringLiteral("A3"))->setFocus();
 }
 
-void DUPLI::saiCampo(QWidget* campo)
+void DUPLI::saiOutroCampo(QWidget* campo)
 {
-    if (campo == m_valor) {
-        m_extenso->setText(ValorDocumento::extensoDuplicata(m_valor->texto()));
-    } else if (campo == m_vencimento) {
+    if (campo == m_vencimento) {
         // A due date that is no real day becomes today's.
         if (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())
             m_vencimento->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    } else if (campo == m_sacado) {
-        buscaSacado();
     } else if (campo == m_documento) {
         if (m_documento->text().trimmed().size() >= 14)
             m_documento->setText(ValorDocumento::documentoFiscal(m_documento->text()));
     }
 }
 
-void DUPLI::buscaSacado()
+void DUPLI::copiaPessoa(const ConsultaPessoa::DadosDocumento& c)
 {
-    const auto c = pessoaDoCampo(m_sacado);
-    if (!c)
-        return;
     auto define = [this](const char* nome, const QString& texto) {
         defineTexto(controle(this, QString::fromLatin1(nome)), texto);
     };
-    define("A10", juntos(c->endereco, c->bairro));
-    define("A11", juntos(c->cidade, c->uf));
-    define("A12", c->cep);
-    define("A13", juntos(c->cidade, c->uf));
+    define("A10", juntos(c.endereco, c.bairro));
+    define("A11", juntos(c.cidade, c.uf));
+    define("A12", c.cep);
+    define("A13", juntos(c.cidade, c.uf));
     // The company's CNPJ first; without one the person's CPF.
-    define("A14", ValorDocumento::documentoFiscal(c->cnpj.isEmpty() ? c->cpf : c->cnpj));
-    define("A15", c->inscricao);
-    define("A17", c->telefone);
+    define("A14", ValorDocumento::documentoFiscal(c.cnpj.isEmpty() ? c.cpf : c.cnpj));
+    define("A15", c.inscricao);
+    define("A17", c.telefone);
 }
 
 void DUPLI::mostraDuplicata(const DadosDuplicata& d)
@@ -192,7 +175,7 @@ void DUPLI::grava()
     if (!m_saida->concluiCampoAtual())
         return;
     if (!preenchido(m_numero, QStringLiteral("Duplicata número não pode ficar em branco.")) ||
-        !preenchido(m_sacado, QStringLiteral("Nome do sacado não pode ficar em branco.")))
+        !preenchido(m_pessoa, QStringLiteral("Nome do sacado não pode ficar em branco.")))
         return;
     // A due date that is no real day could never be found by the bill search.
     if (!m_vencimento->vazio() &&

@@ -29,17 +29,15 @@ private:
     void abreBusca() override;
     // A bill number handed over by the search is only shown: the load button then loads it.
     void recebeNumero() override;
-    void saiCampo(QWidget* campo);
-    void buscaSacado();
+    // The drawee's address, tax numbers and phone, from the register.
+    void copiaPessoa(const ConsultaPessoa::DadosDocumento& c) override;
+    void saiOutroCampo(QWidget* campo) override;
     void mostraDuplicata(const DadosDuplicata& duplicata);
     DadosDuplicata duplicataDaTela() const;
 
     CampoMascara* m_valorFatura = nullptr;
-    CampoMascara* m_valor = nullptr;
     CampoMascara* m_vencimento = nullptr;
-    QComboBox* m_sacado = nullptr;
     QLineEdit* m_documento = nullptr;
-    QLineEdit* m_extenso = nullptr;
 };
 
 } // namespace tavra

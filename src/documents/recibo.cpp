@@ -97,18 +97,11 @@ RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLitera
     });
     // clang-format on
 
-    m_numero = controle<QLineEdit>(this, QStringLiteral("R1"));
-    m_pagador = controle<QComboBox>(this, QStringLiteral("R2"));
     m_data = controle<CampoMascara>(this, QStringLiteral("R4"));
-    m_valor = controle<CampoMascara>(this, QStringLiteral("R9"));
-    m_extenso = controle<QLineEdit>(this, QStringLiteral("R10"));
     m_referente = controle<QPlainTextEdit>(this, QStringLiteral("R11"));
     m_recebidoPor = controle<QComboBox>(this, QStringLiteral("R13"));
-    aplicaMascaraValor(m_valor);
-    m_numero->setAlignment(Qt::AlignCenter);
-
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_numero, m_pagador, m_valor});
+    ligaCampos(QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R9"), QStringLiteral("R10"),
+               &ValorDocumento::extensoRecibo, {controle(this, QStringLiteral("R1"))});
     instalaTeclado(this);
 
     m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
@@ -117,24 +110,16 @@ RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLitera
     proximoNumero();
     m_recebidoPor->addItems(ConsultaPessoa::nomesFuncionarios());
     m_recebidoPor->setEditText(QString());
-    m_pagador->addItems(ConsultaPessoa::nomesCadastro());
-    m_pagador->setEditText(QString());
-    m_loja = DadosLoja::le().value_or(DadosLoja{});
     CentralizaForm(this);
     m_numero->setFocus();
 }
 
-void RECIBO::saiCampo(QWidget* campo)
+void RECIBO::saiOutroCampo(QWidget* campo)
 {
     // Only a number the clerk typed is looked up: passing through the field on the way to a command must
     // not put a stored receipt over the one being filled in.
-    if (campo == m_numero) {
-        if (m_saida->alterado(campo))
-            carregaNumero();
-    } else if (campo == m_pagador)
-        buscaPagador();
-    else if (campo == m_valor)
-        m_extenso->setText(ValorDocumento::extensoRecibo(m_valor->texto()));
+    if (campo == m_numero && m_saida->alterado(campo))
+        carregaNumero();
 }
 
 void RECIBO::carregaNumero()
@@ -179,24 +164,21 @@ DadosRecibo RECIBO::reciboDaTela() const
     return r;
 }
 
-void RECIBO::buscaPagador()
+void RECIBO::copiaPessoa(const ConsultaPessoa::DadosDocumento& cliente)
 {
-    const auto cliente = pessoaDoCampo(m_pagador);
-    if (!cliente)
-        return;
     auto define = [this](const char* nome, const QString& texto) {
         defineTexto(controle(this, QString::fromLatin1(nome)), texto);
     };
-    define("R5", cliente->endereco);
-    define("R6", cliente->bairro);
-    define("R7", cliente->cidade);
-    define("R8", cliente->uf);
+    define("R5", cliente.endereco);
+    define("R6", cliente.bairro);
+    define("R7", cliente.cidade);
+    define("R8", cliente.uf);
     // The CPF wins over the CNPJ; with neither the number typed stays.
     QString documento = textoDe(controle(this, QStringLiteral("R3")));
-    if (!cliente->cnpj.isEmpty())
-        documento = cliente->cnpj;
-    if (!cliente->cpf.isEmpty())
-        documento = cliente->cpf;
+    if (!cliente.cnpj.isEmpty())
+        documento = cliente.cnpj;
+    if (!cliente.cpf.isEmpty())
+        documento = cliente.cpf;
     define("R3", ValorDocumento::documentoFiscal(documento));
 }
 
@@ -204,7 +186,7 @@ void RECIBO::grava()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (!preenchido(m_pagador, QStringLiteral("O campo [Recebemos de], não pode ficar em branco.")) ||
+    if (!preenchido(m_pessoa, QStringLiteral("O campo [Recebemos de], não pode ficar em branco.")) ||
         !preenchido(m_recebidoPor, QStringLiteral("O campo [Recebido por], não pode ficar em branco.")) ||
         !preenchido(m_referente, QStringLiteral("O campo [Referente], não pode ficar em branco.")))
         return;
@@ -242,7 +224,7 @@ void RECIBO::apaga()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_pagador->currentText().isEmpty()) {
+    if (m_pessoa->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("Realize a consulta, para depois apagar."));
         return;
     }
@@ -260,7 +242,7 @@ void RECIBO::apaga()
 
 bool RECIBO::podeImprimir() const
 {
-    return !m_pagador->currentText().isEmpty();
+    return !m_pessoa->currentText().isEmpty();
 }
 
 void RECIBO::abreBusca()

@@ -31,16 +31,14 @@ private:
     void recebeNumero() override;
     // Without a payer on screen there is no receipt to print.
     bool podeImprimir() const override;
-    void saiCampo(QWidget* campo);
+    // The payer's address and tax number, from the register.
+    void copiaPessoa(const ConsultaPessoa::DadosDocumento& cliente) override;
+    void saiOutroCampo(QWidget* campo) override;
     void carregaNumero();
-    void buscaPagador();
     void mostraRecibo(const DadosRecibo& recibo);
     DadosRecibo reciboDaTela() const;
 
-    QComboBox* m_pagador = nullptr;
     CampoMascara* m_data = nullptr;
-    CampoMascara* m_valor = nullptr;
-    QLineEdit* m_extenso = nullptr;
     QPlainTextEdit* m_referente = nullptr;
     QComboBox* m_recebidoPor = nullptr;
 };

@@ -67,6 +67,35 @@ TelaLivro::TelaLivro(const LivroDocumentos& livro, QString naoLocalizado, QWidge
     : QMainWindow(parent), m_livro(livro), m_naoLocalizado(std::move(naoLocalizado))
 {}
 
+void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const QString& valor, const QString& extenso,
+                           QString (*extensoDe)(const QString&), const QList<QWidget*>& outros)
+{
+    m_numero = controle<QLineEdit>(this, numero);
+    m_pessoa = controle<QComboBox>(this, pessoa);
+    m_valor = controle<CampoMascara>(this, valor);
+    m_extenso = controle<QLineEdit>(this, extenso);
+    m_extensoDe = extensoDe;
+    aplicaMascaraValor(m_valor);
+    m_numero->setAlignment(Qt::AlignCenter);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa(QList<QWidget*>{m_pessoa, m_valor} + outros);
+    m_pessoa->addItems(ConsultaPessoa::nomesCadastro());
+    m_pessoa->setEditText(QString());
+    m_loja = DadosLoja::le().value_or(DadosLoja{});
+}
+
+void TelaLivro::saiCampo(QWidget* campo)
+{
+    if (campo == m_valor) {
+        m_extenso->setText(m_extensoDe(m_valor->texto()));
+    } else if (campo == m_pessoa) {
+        if (const auto pessoa = pessoaDoCampo(m_pessoa))
+            copiaPessoa(*pessoa);
+    } else {
+        saiOutroCampo(campo);
+    }
+}
+
 void TelaLivro::pesquisa()
 {
     if (!m_saida->concluiCampoAtual())

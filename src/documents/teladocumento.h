@@ -77,6 +77,14 @@ protected:
     // naoLocalizado: what the clerk is told when the document to print is not stored.
     TelaLivro(const LivroDocumentos& livro, QString naoLocalizado, QWidget* parent);
 
+    // Takes the screen's number, person, amount and amount-in-words fields (extensoDe: the words as the
+    // document prints them) and watches the fields the clerk leaves: the person's is filled from the
+    // register (copiaPessoa), the amount's gets its words, each of the outros goes to saiOutroCampo.
+    void ligaCampos(const QString& numero, const QString& pessoa, const QString& valor, const QString& extenso,
+                    QString (*extensoDe)(const QString&), const QList<QWidget*>& outros);
+    virtual void copiaPessoa(const ConsultaPessoa::DadosDocumento& pessoa) = 0;
+    virtual void saiOutroCampo(QWidget* campo) = 0;
+
     virtual void abreBusca() = 0;
     // What the screen does with a number handed over, once it is in the number field.
     virtual void recebeNumero() = 0;
@@ -97,6 +105,9 @@ protected:
     const LivroDocumentos& m_livro;
     const QString m_naoLocalizado;
     QLineEdit* m_numero = nullptr;
+    QComboBox* m_pessoa = nullptr;
+    CampoMascara* m_valor = nullptr;
+    QLineEdit* m_extenso = nullptr;
     SaidaCampo* m_saida = nullptr;
     // The store's name, phone and address when the screen opened: each document keeps them.
     DadosLoja m_loja;
@@ -105,6 +116,11 @@ protected:
     QString m_proposto;
     // The document stored under the number on screen, as loaded or last saved.
     std::optional<LivroDocumentos::Origem> m_carregado;
+
+private:
+    void saiCampo(QWidget* campo);
+
+    QString (*m_extensoDe)(const QString&) = nullptr;
 };
 
 // A date field of a search left holding no real day gets today's date.
