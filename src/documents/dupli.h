@@ -26,6 +26,10 @@ public:
     void apaga();
 
 private:
+    CampoMascara* m_valorFatura = nullptr;
+    CampoMascara* m_vencimento = nullptr;
+    QLineEdit* m_documento = nullptr;
+
     void abreBusca() override;
     // A bill number handed over by the search is only shown: the load button then loads it.
     void recebeNumero() override;
@@ -34,10 +38,6 @@ private:
     void saiOutroCampo(QWidget* campo) override;
     void mostraDuplicata(const DadosDuplicata& duplicata);
     DadosDuplicata duplicataDaTela() const;
-
-    CampoMascara* m_valorFatura = nullptr;
-    CampoMascara* m_vencimento = nullptr;
-    QLineEdit* m_documento = nullptr;
 };
 
 } // namespace tavra
