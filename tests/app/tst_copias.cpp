@@ -9,8 +9,8 @@
 #include "cash/livrocaixa.h"
 #include "common/banco.h"
 #include "common/mensagem.h"
-#include "documents/duplicatas.h"
-#include "documents/recibos.h"
+#include "documents/livroduplicatas.h"
+#include "documents/livrorecibos.h"
 #include "people/cadastroclientes.h"
 #include "people/salafuncionarios.h"
 #include "people/telefoneagenda.h"
@@ -123,9 +123,9 @@ QList<Registro> registros()
              teste::Loja::insere("RECI", {{"CODIGO", "00001"}, {"R2", "ANA"}, {"R4", "2024-03-15"}, {"R9", 100000}});
          },
          [] {
-             const auto c = Recibos::carrega("00001");
+             const auto c = LivroRecibos::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return Recibos::apaga("00001", a); };
+             return [a] { return LivroRecibos::livro().apaga({"00001", a}); };
          },
          {"UPDATE RECI SET R13 = 'BIA' WHERE CODIGO = '00001'"},
          {"DELETE FROM RECI WHERE CODIGO = '00001'"},
@@ -135,9 +135,9 @@ QList<Registro> registros()
              teste::Loja::insere("DP", {{"CODIGO", "00001"}, {"A9", "ANA"}, {"A5", "2024-03-15"}, {"A4", 100000}});
          },
          [] {
-             const auto c = Duplicatas::carrega("00001");
+             const auto c = LivroDuplicatas::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return Duplicatas::apaga({"00001", a}); };
+             return [a] { return LivroDuplicatas::livro().apaga({"00001", a}); };
          },
          {"UPDATE DP SET A4 = 200000 WHERE CODIGO = '00001'"},
          {"DELETE FROM DP WHERE CODIGO = '00001'"},
