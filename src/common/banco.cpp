@@ -268,6 +268,19 @@ QString condicao(const Banco::Colunas& onde, QVariantList* valores)
     return partes.join(QLatin1String(" AND "));
 }
 
+// Runs an UPDATE or DELETE over the rows whose columns equal those of `onde` (none named: every row);
+// the number of rows it changed, or no value on failure.
+std::optional<int> alteraLinhas(QString texto, QVariantList valores, const Banco::Colunas& onde)
+{
+    if (!onde.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicao(onde, &valores);
+    bool ok = false;
+    QSqlQuery q = prepara(texto, valores, &ok);
+    if (!ok)
+        return std::nullopt;
+    return q.numRowsAffected();
+}
+
 } // namespace
 
 QString Banco::nomeTabela(const QString& tabela)
@@ -316,27 +329,13 @@ std::optional<int> Banco::atualiza(const QString& tabela, const Colunas& valores
         sets << identificador(coluna) + QStringLiteral(" = ?");
         v << valor;
     }
-    QString texto = QStringLiteral("UPDATE %1 SET %2").arg(identificador(tabela), sets.join(QLatin1Char(',')));
-    if (!onde.isEmpty())
-        texto += QStringLiteral(" WHERE ") + condicao(onde, &v);
-    bool ok = false;
-    QSqlQuery q = prepara(texto, v, &ok);
-    if (!ok)
-        return std::nullopt;
-    return q.numRowsAffected();
+    return alteraLinhas(QStringLiteral("UPDATE %1 SET %2").arg(identificador(tabela), sets.join(QLatin1Char(','))), v,
+                        onde);
 }
 
 std::optional<int> Banco::apaga(const QString& tabela, const Colunas& onde)
 {
-    QVariantList v;
-    QString texto = QStringLiteral("DELETE FROM %1").arg(identificador(tabela));
-    if (!onde.isEmpty())
-        texto += QStringLiteral(" WHERE ") + condicao(onde, &v);
-    bool ok = false;
-    QSqlQuery q = prepara(texto, v, &ok);
-    if (!ok)
-        return std::nullopt;
-    return q.numRowsAffected();
+    return alteraLinhas(QStringLiteral("DELETE FROM %1").arg(identificador(tabela)), {}, onde);
 }
 
 Banco::Gravacao Banco::grava(const QString& tabela, const Colunas& chave, const Colunas& valores)
@@ -452,17 +451,14 @@ std::optional<QByteArray> Banco::assinaturaDe(const QString& tabela, const QStri
 
 Resultado Banco::intacto(const Leitura& leitura, const std::optional<QByteArray>& carregada)
 {
-    switch (confere(leitura, carregada)) {
-    case Conferencia::Intacto:
+    const auto agora = leRegistro(leitura);
+    if (!agora)
+        return Resultado::Falhou;
+    if (!carregada)
+        return agora->second == 0 ? Resultado::Feito : Resultado::AlteradoEmOutraTela;
+    if (agora->first == *carregada)
         return Resultado::Feito;
-    case Conferencia::Alterado:
-        return Resultado::AlteradoEmOutraTela;
-    case Conferencia::Excluido:
-        return Resultado::ExcluidoEmOutraTela;
-    case Conferencia::Falhou:
-        break;
-    }
-    return Resultado::Falhou;
+    return agora->second == 0 ? Resultado::ExcluidoEmOutraTela : Resultado::AlteradoEmOutraTela;
 }
 
 Resultado Banco::seIntacto(const Leitura& leitura, const std::optional<QByteArray>& carregada,
@@ -479,30 +475,35 @@ Resultado Banco::seIntacto(const Leitura& leitura, const std::optional<QByteArra
     return Resultado::Feito;
 }
 
+namespace {
+
+// The older words of a check's answer.
+Banco::Conferencia comoConferencia(Resultado r)
+{
+    switch (r) {
+    case Resultado::Feito:
+        return Banco::Conferencia::Intacto;
+    case Resultado::AlteradoEmOutraTela:
+        return Banco::Conferencia::Alterado;
+    case Resultado::ExcluidoEmOutraTela:
+        return Banco::Conferencia::Excluido;
+    default:
+        break;
+    }
+    return Banco::Conferencia::Falhou;
+}
+
+} // namespace
+
 Banco::Conferencia Banco::confere(const Leitura& leitura, const std::optional<QByteArray>& carregada)
 {
-    const auto agora = leRegistro(leitura);
-    if (!agora)
-        return Conferencia::Falhou;
-    if (!carregada)
-        return agora->second == 0 ? Conferencia::Intacto : Conferencia::Alterado;
-    if (agora->first == *carregada)
-        return Conferencia::Intacto;
-    return agora->second == 0 ? Conferencia::Excluido : Conferencia::Alterado;
+    return comoConferencia(intacto(leitura, carregada));
 }
 
 Banco::Conferencia Banco::apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
                                          const std::function<bool()>& apaga)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Conferencia::Falhou;
-    const Conferencia c = confere(leitura, carregada);
-    if (c != Conferencia::Intacto)
-        return c;
-    if (!apaga() || !t.confirma())
-        return Conferencia::Falhou;
-    return Conferencia::Intacto;
+    return comoConferencia(seIntacto(leitura, carregada, apaga));
 }
 
 QString Banco::texto(const QVariant& v)

@@ -11,6 +11,19 @@
 
 namespace tavra {
 
+namespace {
+
+// Runs the prepared insert of one row; the log says why a row was refused.
+bool insereLinha(QSqlQuery& insere, const QString& tabela)
+{
+    if (insere.exec())
+        return true;
+    qWarning().noquote() << "impressão: linha não gravada em" << tabela << insere.lastError().text();
+    return false;
+}
+
+} // namespace
+
 struct TabelaTrabalho::Dados
 {
     std::unique_ptr<Transacao> transacao;
@@ -68,13 +81,9 @@ bool TabelaTrabalho::adicionaNaOrdem(const QVariantList& valores)
     }
     for (int i = 0; i < m_d->naOrdem; ++i)
         m_d->insere.bindValue(i, Banco::paraGravar(valores.at(i)));
-    if (!m_d->insere.exec()) {
-        qWarning().noquote() << "impressão: linha não gravada em" << m_d->tabela << m_d->insere.lastError().text();
-        m_ok = false;
-        return false;
-    }
-    ++m_linhas;
-    return true;
+    m_ok = insereLinha(m_d->insere, m_d->tabela);
+    m_linhas += m_ok ? 1 : 0;
+    return m_ok;
 }
 
 TabelaTrabalho::~TabelaTrabalho()
@@ -129,13 +138,9 @@ bool TabelaTrabalho::adiciona(const QVariantMap& linha)
     }
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
         m_d->insere.addBindValue(Banco::paraGravar(it.value()));
-    if (!m_d->insere.exec()) {
-        qWarning().noquote() << "impressão: linha não gravada em" << m_d->tabela << m_d->insere.lastError().text();
-        m_ok = false;
-        return false;
-    }
-    ++m_linhas;
-    return true;
+    m_ok = insereLinha(m_d->insere, m_d->tabela);
+    m_linhas += m_ok ? 1 : 0;
+    return m_ok;
 }
 
 bool TabelaTrabalho::conclui()
