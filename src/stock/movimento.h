@@ -93,12 +93,12 @@ public:
         bool ok = false;
         QString codigo; // the number the movement was stored under
         bool renumerado = false;
-        // What the save or delete found of the rows this document loaded: changed or deleted by another
-        // screen or terminal since (then nothing was saved or deleted), or intact.
-        Banco::Conferencia conferencia = Banco::Conferencia::Intacto;
+        // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
+        // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
+        Resultado conferencia = Resultado::Feito;
         bool recusada() const
         {
-            return conferencia == Banco::Conferencia::Alterado || conferencia == Banco::Conferencia::Excluido;
+            return conferencia == Resultado::AlteradoEmOutraTela || conferencia == Resultado::ExcluidoEmOutraTela;
         }
     };
     // Saves the document in the file: a movement it loaded (same number and file) replaces its stored

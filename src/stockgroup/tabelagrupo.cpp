@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "common/tabelatrabalho.h"
 #include "common/tamanhos.h"
 #include "products/gradetamanhos.h"
 #include "products/referenciasgrupo.h"
@@ -77,27 +78,20 @@ bool TabelaGrupo::gravaTrabalho() const
         colunas << QStringLiteral("A%1").arg(i);
     for (int i = 1; i <= Colunas; ++i)
         colunas << QStringLiteral("X%1").arg(i);
-    const QString sql = QStringLiteral("INSERT INTO TMP12 (%1) VALUES (%2)")
-                            .arg(colunas.join(QLatin1Char(',')),
-                                 QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-
-    Transacao transacao;
-    if (!transacao.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMP12")))
-        return false;
-    QSqlQuery insere(Banco::db());
-    if (!insere.prepare(sql))
-        return false;
+    TabelaTrabalho tabela(QStringLiteral("TMP12"), colunas);
+    QVariantList valores;
+    valores.reserve(colunas.size());
     for (const QStringList& linha : m_linhas) {
-        int i = 0;
-        insere.bindValue(i++, m_grupo);
+        valores.clear();
+        valores << m_grupo;
         for (const QString& nome : m_tamanhos)
-            insere.bindValue(i++, nome);
+            valores << nome;
         for (const QString& celula : linha)
-            insere.bindValue(i++, celula);
-        if (!insere.exec())
+            valores << celula;
+        if (!tabela.adicionaNaOrdem(valores))
             return false;
     }
-    return transacao.confirma();
+    return tabela.conclui();
 }
 
 } // namespace tavra

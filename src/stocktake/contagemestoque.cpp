@@ -91,13 +91,13 @@ bool ContagemEstoque::adiciona(const LinhaContagem& l)
 
 bool ContagemEstoque::apagaTudo()
 {
-    return Banco::exec(QStringLiteral("DELETE FROM bala"));
+    return Banco::apaga(QStringLiteral("bala"), {}).has_value();
 }
 
 bool ContagemEstoque::apagaSemDiferenca()
 {
     // Compared as text: a line goes only when its difference was written as "0".
-    return Banco::exec(QStringLiteral("DELETE FROM bala WHERE a3 = ?"), {QStringLiteral("0")});
+    return Banco::apaga(QStringLiteral("bala"), {{QStringLiteral("a3"), QStringLiteral("0")}}).has_value();
 }
 
 } // namespace tavra

@@ -32,6 +32,21 @@ using C = Banco::Conferencia;
 // The delete of one copy, as it loaded the record: run later, after the other copy acted.
 using Exclusao = std::function<C()>;
 
+// The deletes that answer with the one result of the rules, as the older check words them.
+C comoConferencia(Resultado r)
+{
+    switch (r) {
+    case Resultado::Feito:
+        return C::Intacto;
+    case Resultado::AlteradoEmOutraTela:
+        return C::Alterado;
+    case Resultado::ExcluidoEmOutraTela:
+        return C::Excluido;
+    default:
+        return C::Falhou;
+    }
+}
+
 // One register: how a record is stored, how a copy loads it (keeping what its delete compares), the
 // other copy's change and its delete, and the tables the record lives in.
 struct Registro
@@ -79,7 +94,7 @@ QList<Registro> registros()
          },
          [] {
              auto m = Movimento::carrega(TipoMovimento::Entrada, "00000001");
-             return [m]() mutable { return m->apaga(TipoMovimento::Entrada).conferencia; };
+             return [m]() mutable { return comoConferencia(m->apaga(TipoMovimento::Entrada).conferencia); };
          },
          {"INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X4, QTDA) VALUES ('00000001', 'ALFA', '0003', 2, 2)"},
          {"DELETE FROM ENTRA WHERE CODIGO = '00000001'"},
@@ -202,16 +217,9 @@ QList<Registro> registros()
              if (q.next())
                  escolhido = LancamentoCaixa::daLinha(q.record());
              return [escolhido] {
-                 switch (LivroCaixa::apaga(escolhido->codigo, escolhido)) {
-                 case LivroCaixa::Resultado::Feito:
-                     return C::Intacto;
-                 case LivroCaixa::Resultado::Alterado:
-                     return C::Alterado;
-                 case LivroCaixa::Resultado::NaoEncontrado:
-                     return C::Excluido;
-                 default:
-                     return C::Falhou;
-                 }
+                 // A number no longer stored is, for the entry this copy chose, one deleted meanwhile.
+                 const Resultado r = LivroCaixa::apaga(escolhido->codigo, escolhido);
+                 return r == Resultado::NaoEncontrado ? C::Excluido : comoConferencia(r);
              };
          },
          {"UPDATE CAIXA SET A5 = 20000"},
