@@ -183,6 +183,14 @@ void DUPLI::grava()
         recusaCampo(m_vencimento, Textos::DataInvalida);
         return;
     }
+    // An amount typed that is no amount of money (a negative one) would be stored as none while the clerk
+    // is told it was saved; an empty field still means no amount.
+    for (CampoMascara* campo : {m_valorFatura, m_valor}) {
+        if (!campo->texto().trimmed().isEmpty() && !ValorDocumento::le(campo->texto())) {
+            recusaCampo(campo, Textos::ValorInvalido);
+            return;
+        }
+    }
     const bool proximoLivre = !m_carregado && m_numero->text().trimmed() == m_proposto;
     LivroDocumentos::Origem gravado;
     const auto resultado = LivroDuplicatas::grava(duplicataDaTela(), proximoLivre, m_carregado, &gravado);
