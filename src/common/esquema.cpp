@@ -191,6 +191,13 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
             refeitos = refeitos || !*igual;
         }
         if (refeitos) {
+            if (!t.origem.isEmpty()) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.origem))))
+                    return false;
+                if (q.next() && antesDeDemorar)
+                    antesDeDemorar();
+            }
             // Dropped first, so that the rebuild is not counted twice by the triggers it replaces.
             for (const DefGatilho& g : t.gatilhos) {
                 if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))))

@@ -60,6 +60,8 @@ struct DefTabela
     // store, or after someone dropped a trigger). A start that changes nothing writes nothing.
     QList<DefGatilho> gatilhos = {};
     QStringList refaz = {};
+    // The table the triggers are on and `refaz` reads: a rebuild over its rows tells the shop owner to wait.
+    QString origem = {};
 };
 
 // The declared type of a column of the program's tables (as in todasTabelas()), or empty text for a

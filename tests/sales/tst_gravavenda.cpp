@@ -777,8 +777,18 @@ void TstGravaVenda::somaPesquisa()
         for (const char* g : {"tg_VENDADIA_insert", "tg_VENDADIA_delete", "tg_VENDADIA_update"})
             muda(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(g)));
         muda(QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = ?"), {numeros.at(0)});
-        Banco::fecha();
-        QVERIFY(Banco::abre(amb.pasta()));
+        {
+            // Summing ten years of items by day takes a moment: the shop owner is told to wait, once.
+            int avisos = 0;
+            Banco::defineAvisoDemora([&avisos] { ++avisos; });
+            Banco::fecha();
+            const bool abriu = Banco::abre(amb.pasta());
+            Banco::fecha();
+            const bool reabriu = Banco::abre(amb.pasta());
+            Banco::defineAvisoDemora({});
+            QVERIFY(abriu && reabriu);
+            QCOMPARE(avisos, 1);
+        }
         break;
     }
     if (QTest::currentTestFailed())

@@ -96,6 +96,7 @@ QList<DefTabela> vendas()
                         "WHEN NOT (OLD.DATA IS NEW.DATA AND OLD.CODIGO IS NEW.CODIGO AND OLD.VALOR IS NEW.VALOR) "
                         "BEGIN %1%2END")
              .arg(tiraVenda(), somaVenda())}};
+    dias.origem = QStringLiteral("VENDA");
     dias.refaz = {
         QStringLiteral("DELETE FROM VENDADIA"),
         QStringLiteral("INSERT INTO VENDADIA (DIA, VENDAS, SOMA, OUTROS) "
