@@ -112,22 +112,13 @@ GravaVenda::SomaVendas somaDosItens(const QDate& de, const QDate& ate)
     return s;
 }
 
-// What is done to the store's sales before the sums are compared.
+// What is done to the store's sales before the sums are compared, besides the statements of the row.
 enum class Mudanca {
-    Gravadas,
+    Nenhuma,
     Estornada,
     ItemDevolvido,
     UltimoItemDevolvido,
     ItemTrocado,
-    TotalEmTexto,
-    TotalFracionado,
-    TotalSemValor,
-    TextoVoltaANumero,
-    DiaMudado,
-    NumeroMudado,
-    DiaComHora,
-    SemDia,
-    OutraOrdem,
     OutraConexao,
     LojaAntiga,
     GatilhoApagado,
@@ -624,23 +615,62 @@ void TstGravaVenda::historico()
 void TstGravaVenda::somaPesquisa_data()
 {
     QTest::addColumn<Mudanca>("mudanca");
-    QTest::newRow("sales recorded") << Mudanca::Gravadas;
-    QTest::newRow("a sale reversed") << Mudanca::Estornada;
-    QTest::newRow("one item of three taken back") << Mudanca::ItemDevolvido;
-    QTest::newRow("the only item taken back") << Mudanca::UltimoItemDevolvido;
-    QTest::newRow("an item exchanged") << Mudanca::ItemTrocado;
-    QTest::newRow("a total stored as text") << Mudanca::TotalEmTexto;
-    QTest::newRow("a total stored with a fraction") << Mudanca::TotalFracionado;
-    QTest::newRow("a total with no value") << Mudanca::TotalSemValor;
-    QTest::newRow("a text total made a number again") << Mudanca::TextoVoltaANumero;
-    QTest::newRow("a sale moved to another day") << Mudanca::DiaMudado;
-    QTest::newRow("a sale given another number") << Mudanca::NumeroMudado;
-    QTest::newRow("items dated with a time of day") << Mudanca::DiaComHora;
-    QTest::newRow("items with no day") << Mudanca::SemDia;
-    QTest::newRow("items stored again in another order") << Mudanca::OutraOrdem;
-    QTest::newRow("a second connection writing") << Mudanca::OutraConexao;
-    QTest::newRow("a store from before the day summary") << Mudanca::LojaAntiga;
-    QTest::newRow("a trigger dropped by hand") << Mudanca::GatilhoApagado;
+    // Statements written on the items as another program would, run before the change; #1..#5 are the
+    // numbers of the five sales recorded.
+    QTest::addColumn<QStringList>("passos");
+    QTest::newRow("sales recorded") << Mudanca::Nenhuma << QStringList{};
+    QTest::newRow("a sale reversed") << Mudanca::Estornada << QStringList{};
+    QTest::newRow("one item of three taken back") << Mudanca::ItemDevolvido << QStringList{};
+    QTest::newRow("the only item taken back") << Mudanca::UltimoItemDevolvido << QStringList{};
+    QTest::newRow("an item exchanged") << Mudanca::ItemTrocado << QStringList{};
+    QTest::newRow("a total stored as text")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 'R$ 10,00' WHERE CODIGO = '#4'")};
+    QTest::newRow("a total stored with a fraction")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = 100000.4 WHERE CODIGO = '#2'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 999899.6 WHERE CODIGO = '#5'")};
+    QTest::newRow("a total with no value")
+        << Mudanca::Nenhuma << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = NULL WHERE CODIGO = '#3'")};
+    QTest::newRow("a text total made a number again")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 3300000 WHERE CODIGO = '#1'")};
+    QTest::newRow("a sale moved to another day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = '2024-03-06' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET DATA = '2024-04-01' WHERE CODIGO = '#5'")};
+    // Two sales of one day under one number and total are one sale to the list.
+    QTest::newRow("a sale given another number")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET CODIGO = '#3' WHERE CODIGO = '#4'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = (SELECT VALOR FROM VENDA WHERE CODIGO = '#1' LIMIT 1) "
+                                      "WHERE CODIGO = '#2'"),
+                       QStringLiteral("UPDATE VENDA SET CODIGO = '#1' WHERE CODIGO = '#2'")};
+    QTest::newRow("items dated with a time of day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = '2024-03-05 10:30' WHERE CODIGO = '#2'"),
+                       QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', '2024-03-31 23:59', "
+                                      "5), ('00000009', '2024-03-31 23:59', 5), ('00000010', '2024-03-31T08:00', 7)")};
+    QTest::newRow("items with no day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = NULL WHERE CODIGO = '#5'"),
+                       QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', NULL, 5)"),
+                       QStringLiteral("UPDATE VENDA SET DATA = '2024-03-20' WHERE CODIGO = '00000009'")};
+    QTest::newRow("items stored again in another order")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("CREATE TEMP TABLE copia AS SELECT * FROM VENDA"),
+                       QStringLiteral("DELETE FROM VENDA"),
+                       QStringLiteral("INSERT INTO VENDA SELECT * FROM temp.copia ORDER BY VALOR DESC, CODIGO DESC")};
+    QTest::newRow("a second connection writing") << Mudanca::OutraConexao << QStringList{};
+    QTest::newRow("a store from before the day summary")
+        << Mudanca::LojaAntiga
+        << QStringList{QStringLiteral("DROP TABLE VENDADIA"), QStringLiteral("DROP TRIGGER tg_VENDADIA_insert"),
+                       QStringLiteral("DROP TRIGGER tg_VENDADIA_delete"),
+                       QStringLiteral("DROP TRIGGER tg_VENDADIA_update"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'")};
+    QTest::newRow("a trigger dropped by hand") << Mudanca::GatilhoApagado << QStringList{};
 }
 
 // The count and sum of a period's sales are kept by day in the database; whatever is done to the items, by
@@ -648,6 +678,7 @@ void TstGravaVenda::somaPesquisa_data()
 void TstGravaVenda::somaPesquisa()
 {
     QFETCH(Mudanca, mudanca);
+    QFETCH(QStringList, passos);
     Ambiente amb(Hoje);
     montaLoja();
     const QDate d5(2024, 3, 5), d6(2024, 3, 6), d20(2024, 3, 20);
@@ -671,9 +702,13 @@ void TstGravaVenda::somaPesquisa()
     }
     Relogio::define(Hoje);
 
-    auto muda = [](const QString& sql, const QVariantList& valores = {}) { QVERIFY(Banco::exec(sql, valores)); };
+    for (QString passo : passos) {
+        for (int i = 0; i < numeros.size(); ++i)
+            passo.replace(QStringLiteral("#%1").arg(i + 1), numeros.at(i));
+        QVERIFY2(Banco::exec(passo), qPrintable(passo));
+    }
     switch (mudanca) {
-    case Mudanca::Gravadas:
+    case Mudanca::Nenhuma:
         break;
     case Mudanca::Estornada:
         QVERIFY(GravaVenda::estorna(numeros.at(0)));
@@ -704,48 +739,6 @@ void TstGravaVenda::somaPesquisa()
         QCOMPARE(ItensVenda::reescreve(itens->at(0), novo), ItensVenda::Resultado::Gravada);
         break;
     }
-    case Mudanca::TotalEmTexto:
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = ?"), {numeros.at(0)});
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = 'R$ 10,00' WHERE CODIGO = ?"), {numeros.at(3)});
-        break;
-    case Mudanca::TotalFracionado:
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = 100000.4 WHERE CODIGO = ?"), {numeros.at(1)});
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = 999899.6 WHERE CODIGO = ?"), {numeros.at(4)});
-        break;
-    case Mudanca::TotalSemValor:
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = NULL WHERE CODIGO = ?"), {numeros.at(2)});
-        break;
-    case Mudanca::TextoVoltaANumero:
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = ?"), {numeros.at(0)});
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = 3300000 WHERE CODIGO = ?"), {numeros.at(0)});
-        break;
-    case Mudanca::DiaMudado:
-        muda(QStringLiteral("UPDATE VENDA SET DATA = '2024-03-06' WHERE CODIGO = ?"), {numeros.at(0)});
-        muda(QStringLiteral("UPDATE VENDA SET DATA = '2024-04-01' WHERE CODIGO = ?"), {numeros.at(4)});
-        break;
-    case Mudanca::NumeroMudado:
-        // Two sales of one day under one number and total are one sale to the list.
-        muda(QStringLiteral("UPDATE VENDA SET CODIGO = ? WHERE CODIGO = ?"), {numeros.at(2), numeros.at(3)});
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = (SELECT VALOR FROM VENDA WHERE CODIGO = ? LIMIT 1) "
-                            "WHERE CODIGO = ?"),
-             {numeros.at(0), numeros.at(1)});
-        muda(QStringLiteral("UPDATE VENDA SET CODIGO = ? WHERE CODIGO = ?"), {numeros.at(0), numeros.at(1)});
-        break;
-    case Mudanca::DiaComHora:
-        muda(QStringLiteral("UPDATE VENDA SET DATA = '2024-03-05 10:30' WHERE CODIGO = ?"), {numeros.at(1)});
-        muda(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', '2024-03-31 23:59', 5), "
-                            "('00000009', '2024-03-31 23:59', 5), ('00000010', '2024-03-31T08:00', 7)"));
-        break;
-    case Mudanca::SemDia:
-        muda(QStringLiteral("UPDATE VENDA SET DATA = NULL WHERE CODIGO = ?"), {numeros.at(4)});
-        muda(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', NULL, 5)"));
-        muda(QStringLiteral("UPDATE VENDA SET DATA = '2024-03-20' WHERE CODIGO = '00000009'"));
-        break;
-    case Mudanca::OutraOrdem:
-        muda(QStringLiteral("CREATE TEMP TABLE copia AS SELECT * FROM VENDA"));
-        muda(QStringLiteral("DELETE FROM VENDA"));
-        muda(QStringLiteral("INSERT INTO VENDA SELECT * FROM temp.copia ORDER BY VALOR DESC, CODIGO DESC"));
-        break;
     case Mudanca::OutraConexao:
     case Mudanca::GatilhoApagado: {
         // Another till on the same database, or the sqlite3 tool, writing items directly.
@@ -772,24 +765,19 @@ void TstGravaVenda::somaPesquisa()
         }
         break;
     }
-    case Mudanca::LojaAntiga:
-        muda(QStringLiteral("DROP TABLE VENDADIA"));
-        for (const char* g : {"tg_VENDADIA_insert", "tg_VENDADIA_delete", "tg_VENDADIA_update"})
-            muda(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(g)));
-        muda(QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = ?"), {numeros.at(0)});
-        {
-            // Summing ten years of items by day takes a moment: the shop owner is told to wait, once.
-            int avisos = 0;
-            Banco::defineAvisoDemora([&avisos] { ++avisos; });
-            Banco::fecha();
-            const bool abriu = Banco::abre(amb.pasta());
-            Banco::fecha();
-            const bool reabriu = Banco::abre(amb.pasta());
-            Banco::defineAvisoDemora({});
-            QVERIFY(abriu && reabriu);
-            QCOMPARE(avisos, 1);
-        }
+    case Mudanca::LojaAntiga: {
+        // Summing ten years of items by day takes a moment: the shop owner is told to wait, once.
+        int avisos = 0;
+        Banco::defineAvisoDemora([&avisos] { ++avisos; });
+        Banco::fecha();
+        const bool abriu = Banco::abre(amb.pasta());
+        Banco::fecha();
+        const bool reabriu = Banco::abre(amb.pasta());
+        Banco::defineAvisoDemora({});
+        QVERIFY(abriu && reabriu);
+        QCOMPARE(avisos, 1);
         break;
+    }
     }
     if (QTest::currentTestFailed())
         return;
