@@ -73,6 +73,28 @@ QString grava(const Pedido& p)
     return *n;
 }
 
+// Sales recorded on given days, each by a customer and a salesperson; their numbers in order.
+struct VendaDoDia
+{
+    QDate dia;
+    QString cliente, vendedor;
+    QStringList itens;
+};
+QStringList gravaNosDias(const QList<VendaDoDia>& vendas)
+{
+    QStringList numeros;
+    for (const VendaDoDia& v : vendas) {
+        Relogio::define(v.dia);
+        Pedido p;
+        p.cliente = v.cliente;
+        p.vendedor = v.vendedor;
+        p.itens = v.itens;
+        numeros << grava(p);
+    }
+    Relogio::define(Hoje);
+    return numeros;
+}
+
 int linhas(const QString& tabela)
 {
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
@@ -540,27 +562,14 @@ void TstGravaVenda::pesquisa()
 
     Ambiente amb(Hoje);
     montaLoja();
-    const struct
-    {
-        QDate dia;
-        QString cliente, vendedor;
-        QStringList itens;
-    } vendas[] = {
+    gravaNosDias({
         {QDate(2024, 3, 1),
          QStringLiteral("JOÃO D'ÁVILA"),
          QStringLiteral("ANA"),
          {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
         {QDate(2024, 3, 15), QStringLiteral("MARIA"), QStringLiteral("Ana"), {QStringLiteral("000103=10,00")}},
         {QDate(2024, 3, 31), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("BETO"), {QStringLiteral("000103=10,00")}},
-    };
-    for (const auto& v : vendas) {
-        Relogio::define(v.dia);
-        Pedido p;
-        p.cliente = v.cliente;
-        p.vendedor = v.vendedor;
-        p.itens = v.itens;
-        grava(p);
-    }
+    });
 
     const std::optional<QList<VendaPesquisada>> r = GravaVenda::pesquisa(de, ate, vendedor, cliente);
     QVERIFY(r);
@@ -682,25 +691,14 @@ void TstGravaVenda::somaPesquisa()
     Ambiente amb(Hoje);
     montaLoja();
     const QDate d5(2024, 3, 5), d6(2024, 3, 6), d20(2024, 3, 20);
-    const struct
-    {
-        QDate dia;
-        QStringList itens;
-    } vendas[] = {
-        {d5, {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
-        {d5, {QStringLiteral("000103=10,00")}},
-        {d6, {QStringLiteral("000103x2=25,50"), QStringLiteral("000104=3,33")}},
-        {d6, {QStringLiteral("000105=10,00")}},
-        {d20, {QStringLiteral("000103=99,99")}},
-    };
-    QStringList numeros;
-    for (const auto& v : vendas) {
-        Relogio::define(v.dia);
-        Pedido p;
-        p.itens = v.itens;
-        numeros << grava(p);
-    }
-    Relogio::define(Hoje);
+    const QString a = QStringLiteral("MARIA D'ÁVILA"), b = QStringLiteral("ANA");
+    const QStringList numeros = gravaNosDias({
+        {d5, a, b, {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
+        {d5, a, b, {QStringLiteral("000103=10,00")}},
+        {d6, a, b, {QStringLiteral("000103x2=25,50"), QStringLiteral("000104=3,33")}},
+        {d6, a, b, {QStringLiteral("000105=10,00")}},
+        {d20, a, b, {QStringLiteral("000103=99,99")}},
+    });
 
     for (QString passo : passos) {
         for (int i = 0; i < numeros.size(); ++i)
@@ -829,12 +827,7 @@ void TstGravaVenda::paginas()
     QFETCH(QString, cliente);
     Ambiente amb(Hoje);
     montaLoja();
-    const struct
-    {
-        QDate dia;
-        QString cliente, vendedor;
-        QStringList itens;
-    } vendas[] = {
+    gravaNosDias({
         {QDate(2024, 2, 29), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=1,00")}},
         {QDate(2024, 3, 1), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=2,00")}},
         {QDate(2024, 3, 5),
@@ -845,15 +838,7 @@ void TstGravaVenda::paginas()
         {QDate(2024, 3, 6), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=6,00")}},
         {QDate(2024, 3, 31), QStringLiteral("JOSÉ"), QStringLiteral("BETO"), {QStringLiteral("000103=7,00")}},
         {QDate(2024, 4, 1), QStringLiteral("MARIA"), QStringLiteral("BETO"), {QStringLiteral("000103=8,00")}},
-    };
-    for (const auto& v : vendas) {
-        Relogio::define(v.dia);
-        Pedido p;
-        p.cliente = v.cliente;
-        p.vendedor = v.vendedor;
-        p.itens = v.itens;
-        grava(p);
-    }
+    });
     // Items written by another program, with the time of day in the date.
     QVERIFY(Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, NOME, VENDEDOR, VALOR) VALUES "
                                        "('00000090', '2024-03-05 09:00', 'MARIA', 'BETO', 90000), "
