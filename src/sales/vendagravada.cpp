@@ -435,12 +435,9 @@ std::optional<VendaGravada> GravaVenda::carrega(const QString& numero)
 
 namespace {
 
-// The sales of a search as a condition over the sale items: whole days (a day stored with a time of day
-// still falls in its day), and the names compared exactly (ANA is not Ana).
-void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
+// The salesperson and customer of a search, compared exactly (ANA is not Ana), added to a condition.
+void condicaoNomes(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
 {
-    onde = QStringLiteral("DATA >= ? AND DATA < ?");
-    valores = {iso(f.de), iso(f.ate.addDays(1))};
     if (!f.vendedor.trimmed().isEmpty()) {
         onde += QStringLiteral(" AND VENDEDOR = ?");
         valores << f.vendedor.trimmed();
@@ -449,6 +446,15 @@ void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariant
         onde += QStringLiteral(" AND NOME = ?");
         valores << f.cliente.trimmed();
     }
+}
+
+// The sales of a search as a condition over the sale items: whole days (a day stored with a time of day
+// still falls in its day) and the names.
+void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
+{
+    onde = QStringLiteral("DATA >= ? AND DATA < ?");
+    valores = {iso(f.de), iso(f.ate.addDays(1))};
+    condicaoNomes(f, onde, valores);
 }
 
 bool filtroValido(const GravaVenda::FiltroVendas& f)
@@ -502,15 +508,22 @@ std::optional<QList<VendaPesquisada>> GravaVenda::pesquisaPagina(const FiltroVen
         chaves);
     if (!q.isActive())
         return std::nullopt;
-    std::optional<ChaveVenda> ultima;
-    while (q.next())
+    std::optional<ChaveVenda> primeira, ultima;
+    while (q.next()) {
         ultima = ChaveVenda{q.value(0), Banco::texto(q.value(1))};
+        if (!primeira)
+            primeira = ultima;
+    }
     q.finish();
     if (!ultima)
         return r;
-    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total.
-    onde += QStringLiteral(" AND DATA <= ? AND (DATA, CODIGO) <= (?, ?)");
-    valores << ultima->dia << ultima->dia << ultima->numero;
+    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total. The
+    // page's sales are every sale of the search from its first to its last (day, number), so the items are
+    // read between those two alone: bounds of the period as well would let the index be searched to the end
+    // of the period (ten years of items for a page of two days).
+    onde = QStringLiteral("DATA >= ? AND DATA <= ? AND (DATA, CODIGO) >= (?, ?) AND (DATA, CODIGO) <= (?, ?)");
+    valores = {primeira->dia, ultima->dia, primeira->dia, primeira->numero, ultima->dia, ultima->numero};
+    condicaoNomes(filtro, onde, valores);
     q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE %1 "
                                   "GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR "
                                   "ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
@@ -534,15 +547,28 @@ std::optional<GravaVenda::SomaVendas> GravaVenda::somaPesquisa(const FiltroVenda
     QVariantList valores;
     condicaoPesquisa(filtro, onde, valores);
     // Every item row of a sale repeats its customer, salesperson and payment form: without a name the sales
-    // are told apart by day, number and total alone, all three in one index, so no sale item is read.
+    // are told apart by day, number and total alone, and the database keeps them summed by day (VENDADIA), so
+    // a period of ten years reads some thousands of days, not a million items.
     const bool porNome = !filtro.vendedor.trimmed().isEmpty() || !filtro.cliente.trimmed().isEmpty();
-    const QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
-                               .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
-    // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
-                                            "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
-                                 .arg(vendas),
-                             valores);
+    QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
+                         .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
+    QSqlQuery q;
+    if (porNome) {
+        // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
+        q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
+                                      "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
+                           .arg(vendas),
+                       valores);
+    } else {
+        q = Banco::sql(QStringLiteral("SELECT SUM(VENDAS), SUM(SOMA), SUM(OUTROS) FROM VENDADIA "
+                                      "WHERE DIA >= ? AND DIA < ?"),
+                       valores);
+        // The totals stored otherwise are read from the items of the days that have some.
+        vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 AND DATA IN (SELECT DIA FROM VENDADIA "
+                                "WHERE DIA >= ? AND DIA < ? AND OUTROS > 0) GROUP BY DATA, CODIGO, VALOR")
+                     .arg(onde);
+        valores += valores;
+    }
     if (!q.isActive() || !q.next())
         return std::nullopt;
     s.vendas = q.value(0).toLongLong();
