@@ -634,9 +634,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("valor negativo") << "A4" << "-10,00" << Textos::ValorInvalido;
-        QTest::newRow("fatura negativa") << "A2" << "-2.500,00" << Textos::ValorInvalido;
-        QTest::newRow("fatura vazia") << "A2" << "" << Textos::OperacaoRealizada;
+        QTest::newRow("valor negativo") << "A4"
+                                        << "-10,00" << Textos::ValorInvalido;
+        QTest::newRow("fatura negativa") << "A2"
+                                         << "-2.500,00" << Textos::ValorInvalido;
+        QTest::newRow("fatura vazia") << "A2"
+                                      << "" << Textos::OperacaoRealizada;
     }
     void duplicataValorInvalido()
     {
