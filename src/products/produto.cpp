@@ -360,12 +360,10 @@ void PRODUTO::propoeChave()
 
 void PRODUTO::MostraReferencia(const Referencia& r)
 {
-    defineCampo(QStringLiteral("X1"), r.unidade);
-    defineCampo(QStringLiteral("X2"), r.ncm);
-    defineCampo(QStringLiteral("E1"), r.grupo);
-    defineCampo(QStringLiteral("E2"), r.descricao);
-    defineCampo(QStringLiteral("E3"), r.codigoFornecedor);
-    defineCampo(QStringLiteral("E4"), r.foto);
+    // The key field is left as it is.
+    for (const Referencia::Texto& t : Referencia::textos())
+        if (t.campo != &Referencia::chave)
+            defineCampo(QString::fromLatin1(t.coluna), r.*t.campo);
     defineCampo(QStringLiteral("E5"), textoEstoque(r.estoqueMinimo));
     defineCampo(QStringLiteral("E6"), r.data.toString(QStringLiteral("dd/MM/yyyy")));
     defineCampo(QStringLiteral("E7"), textoValor(r.custo));
@@ -385,13 +383,8 @@ std::optional<Referencia> PRODUTO::referenciaDaTela()
         return std::nullopt;
     };
     Referencia r;
-    r.chave = texto(QStringLiteral("GR"));
-    r.unidade = texto(QStringLiteral("X1"));
-    r.ncm = texto(QStringLiteral("X2"));
-    r.grupo = texto(QStringLiteral("E1"));
-    r.descricao = texto(QStringLiteral("E2"));
-    r.codigoFornecedor = texto(QStringLiteral("E3"));
-    r.foto = texto(QStringLiteral("E4"));
+    for (const Referencia::Texto& t : Referencia::textos())
+        r.*t.campo = texto(QString::fromLatin1(t.coluna));
 
     // An empty minimum stock or amount is stored as zero; an empty date as no date.
     const QString estoque = texto(QStringLiteral("E5")).trimmed();

@@ -37,6 +37,17 @@ QString coluna(int tamanho)
 
 } // namespace
 
+std::span<const Referencia::Texto> Referencia::textos()
+{
+    // clang-format off
+    static const Texto t[] = {
+        {"GR", &Referencia::chave},   {"X1", &Referencia::unidade},          {"X2", &Referencia::ncm},
+        {"E1", &Referencia::grupo},   {"E2", &Referencia::descricao},        {"E3", &Referencia::codigoFornecedor},
+        {"E4", &Referencia::foto}};
+    // clang-format on
+    return t;
+}
+
 QString Referencia::formataChave(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -129,11 +140,8 @@ Referencia Referencia::deRegistro(const QSqlRecord& registro)
 {
     const auto v = [&registro](const char* coluna) { return registro.value(QLatin1String(coluna)); };
     Referencia r;
-    r.chave = Banco::texto(v("GR"));
-    r.grupo = Banco::texto(v("E1"));
-    r.descricao = Banco::texto(v("E2"));
-    r.codigoFornecedor = Banco::texto(v("E3"));
-    r.foto = Banco::texto(v("E4"));
+    for (const Texto& t : textos())
+        r.*t.campo = Banco::texto(v(t.coluna));
     bool numero = false;
     const double estoque = v("E5").toDouble(&numero);
     if (!v("E5").isNull() && numero)
@@ -144,8 +152,6 @@ Referencia Referencia::deRegistro(const QSqlRecord& registro)
     r.precoVista = dinheiro(v("E9"));
     r.margemPrazo = margem(v("E10"));
     r.precoPrazo = dinheiro(v("E11"));
-    r.unidade = Banco::texto(v("X1"));
-    r.ncm = Banco::texto(v("X2"));
     for (int n = 1; n <= NumeroTamanhos; ++n)
         r.tamanhos[size_t(n - 1)] = Banco::texto(registro.value(coluna(n)));
     return r;
@@ -202,13 +208,16 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
     // Text is stored as it is (empty, never nothing), the group, description and supplier code without
     // blanks at their ends; what has no value is stored as zero, a date not given as nothing.
     const auto texto = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
-    Banco::Colunas colunas{
-        {QStringLiteral("X1"), texto(unidade)},
-        {QStringLiteral("X2"), texto(ncm)},
-        {QStringLiteral("E1"), grupo.trimmed()},
-        {QStringLiteral("E2"), descricao.trimmed()},
-        {QStringLiteral("E3"), codigoFornecedor.trimmed()},
-        {QStringLiteral("E4"), texto(foto)},
+    Banco::Colunas colunas;
+    for (const Texto& t : textos()) {
+        const QString& v = this->*t.campo;
+        if (t.campo == &Referencia::grupo || t.campo == &Referencia::descricao ||
+            t.campo == &Referencia::codigoFornecedor)
+            colunas.append({QString::fromLatin1(t.coluna), v.trimmed()});
+        else if (t.campo != &Referencia::chave)
+            colunas.append({QString::fromLatin1(t.coluna), texto(v)});
+    }
+    colunas += {
         {QStringLiteral("E5"), estoqueMinimo.value_or(0.0)},
         {QStringLiteral("E6"), data.toString(Qt::ISODate)},
         {QStringLiteral("E7"), custo.value_or(Money()).toDb()},

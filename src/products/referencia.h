@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 class QSqlRecord;
 
@@ -37,6 +38,15 @@ struct Referencia
     // Whether the reference comes in each of the fifty sizes: "SIM" or "NÃO" as chosen (empty when the
     // row leaves it empty).
     std::array<QString, NumeroTamanhos> tamanhos;
+
+    // The text fields, each with the column that keeps it (also the name of the product screen's field
+    // that shows it).
+    struct Texto
+    {
+        const char* coluna;
+        QString Referencia::*campo;
+    };
+    static std::span<const Texto> textos();
 
     // The key as stored: a number becomes four digits with leading zeros ("7" -> "0007"); empty or
     // other text is returned unchanged.

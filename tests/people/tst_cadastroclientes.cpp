@@ -6,7 +6,6 @@
 #include "testkit/loja.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace tavra;
@@ -238,14 +237,7 @@ namespace {
 // Every column of the customer's row and of its dependants, with the kind of value SQLite keeps.
 QStringList linhasGuardadas(const QString& codigo)
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = ?"), {codigo});
-    while (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.record().fieldName(i) + QLatin1Char('=') +
-                     (q.isNull(i)
-                          ? QStringLiteral("NULL")
-                          : q.value(i).toString() + QLatin1Char('/') + QString::fromLatin1(q.value(i).typeName()));
+    QStringList r = teste::colunasComTipo(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = '%1'").arg(codigo));
     QSqlQuery d = Banco::sql(QStringLiteral("SELECT A1, NOME, DATA, typeof(DATA) FROM DEPE ORDER BY rowid"));
     while (d.next())
         r << d.value(0).toString() + QLatin1Char('|') + d.value(1).toString() + QLatin1Char('|') +
@@ -261,34 +253,37 @@ QStringList linhasGuardadas(const QString& codigo)
 void TstCadastroClientes::gravarSemMudarNadaDeixaALinhaIgual()
 {
     teste::Ambiente amb;
-    Cliente c = novo(QStringLiteral("Ana"));
-    c.nascimento = QDate(1980, 7, 1);
-    c.renda = *Money::parse(QStringLiteral("1.234,5"));
-    c.cnpj = QStringLiteral("11222333/0001-81");
-    c.observacoes = QStringLiteral("linha 1\nlinha 2");
-    c.dependentes = {{QStringLiteral("Lia"), QDate(2015, 3, 5)}, {QStringLiteral("Rui"), QDate()}};
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
-    QVERIFY(coluna(c.codigo, QStringLiteral("A3")).isNull());
-    QCOMPARE(coluna(c.codigo, QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
-    QCOMPARE(coluna(c.codigo, QStringLiteral("A31")).toLongLong(), 12345000LL);
+    // As an older file left it: no registration day, text columns left empty or NULL.
+    teste::Loja()
+        .cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                 {{QStringLiteral("A34"), QStringLiteral("1980-07-01")},
+                  {QStringLiteral("A31"), 12345000LL},
+                  {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
+                  {QStringLiteral("A36"), QStringLiteral("linha 1\nlinha 2")},
+                  {QStringLiteral("A4"), QStringLiteral("")}})
+        .dependente(QStringLiteral("ANA"), QStringLiteral("Lia"), QStringLiteral("2015-03-05"))
+        .dependente(QStringLiteral("ANA"), QStringLiteral("Rui"));
+    auto lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QVERIFY(coluna(QStringLiteral("0001"), QStringLiteral("A3")).isNull());
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A31")).toLongLong(), 12345000LL);
     QCOMPARE(Banco::valor(QStringLiteral("SELECT typeof(A4) || typeof(D5) || typeof(A31) FROM CADA")).toString(),
              QStringLiteral("texttextinteger"));
-    const QStringList antes = linhasGuardadas(c.codigo);
+    const QStringList antes = linhasGuardadas(QStringLiteral("0001"));
     QVERIFY(antes.contains(QStringLiteral("ANA|Lia|2015-03-05|text")));
     QVERIFY(antes.contains(QStringLiteral("ANA|Rui||null")));
 
-    auto lido = CadastroClientes::porCodigo(c.codigo);
-    QCOMPARE(CadastroClientes::grava(*lido, c.codigo), CadastroClientes::Resultado::Feito);
-    QCOMPARE(linhasGuardadas(c.codigo), antes);
+    lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(linhasGuardadas(QStringLiteral("0001")), antes);
 
-    // The same for a row written with a registration day and text columns left NULL by an older import.
-    QVERIFY(Banco::exec(QStringLiteral("UPDATE CADA SET A3 = '2023-03-05', D5 = NULL, A4 = NULL")));
-    lido = CadastroClientes::porCodigo(c.codigo);
+    // A registration day given is kept as ISO text.
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE CADA SET A3 = '2023-03-05'")));
+    lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
     QCOMPARE(lido->cadastro, QDate(2023, 3, 5));
-    QCOMPARE(CadastroClientes::grava(*lido, c.codigo), CadastroClientes::Resultado::Feito);
-    QCOMPARE(coluna(c.codigo, QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
-    QCOMPARE(Banco::valor(QStringLiteral("SELECT typeof(A4) || typeof(D5) FROM CADA")).toString(),
-             QStringLiteral("texttext"));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
 }
 
 void TstCadastroClientes::codigoDeOutroClienteNuncaESobrescrito()

@@ -5,9 +5,9 @@
 #include "products/precos.h"
 #include "products/referencia.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace tavra;
@@ -230,15 +230,7 @@ void TstRegrasProdutos::gravaReescreveOuAcrescenta()
 void TstRegrasProdutos::gravarSemMudarNadaDeixaALinhaIgual()
 {
     teste::Ambiente amb;
-    const auto linha = [] {
-        QStringList r;
-        QSqlQuery q = Banco::sql("SELECT * FROM GRUPO WHERE GR = '0001'");
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.record().fieldName(i) + '=' +
-                         (q.isNull(i) ? QString("NULL") : q.value(i).toString() + '/' + q.value(i).typeName());
-        return r;
-    };
+    const auto linha = [] { return teste::colunasComTipo("SELECT * FROM GRUPO WHERE GR = '0001'"); };
     Referencia r = referencia("0001", "BOTA");
     r.data = QDate();
     r.estoqueMinimo = 2.5;

@@ -3,9 +3,9 @@
 
 #include "common/banco.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace tavra;
@@ -140,15 +140,7 @@ void TstCadastroFornecedores::falhaNoMeioDeixaOGuardado()
 void TstCadastroFornecedores::gravarSemMudarNadaDeixaALinhaIgual()
 {
     teste::Ambiente amb;
-    const auto linha = [] {
-        QStringList r;
-        QSqlQuery q = Banco::sql("SELECT * FROM CLI");
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.record().fieldName(i) + '=' +
-                         (q.isNull(i) ? QString("NULL") : q.value(i).toString() + '/' + q.value(i).typeName());
-        return r;
-    };
+    const auto linha = [] { return teste::colunasComTipo("SELECT * FROM CLI"); };
     Fornecedor f = fornecedor(QString(), "ALFA");
     f.cadastro = QDate();
     f.fax = QString();
