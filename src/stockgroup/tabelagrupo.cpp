@@ -15,12 +15,9 @@ namespace tavra {
 namespace {
 
 // A price as the table shows it: "###,##0.00", nothing when the reference has none.
-QString preco(const QString& texto)
+QString preco(const std::optional<Money>& valor)
 {
-    if (texto.trimmed().isEmpty())
-        return QString();
-    const std::optional<Money> m = Money::parse(texto);
-    return m ? m->toString() : texto;
+    return valor ? valor->toString() : QString();
 }
 
 } // namespace
@@ -42,14 +39,13 @@ std::optional<TabelaGrupo> TabelaGrupo::monta(const QString& grupo, int primeira
 
     int feitas = 0;
     for (const Referencia& r : *referencias) {
-        const QString gr = r.valor(QStringLiteral("GR"));
-        QStringList linha{gr, r.valor(QStringLiteral("E2")), preco(r.valor(QStringLiteral("E9"))),
-                          preco(r.valor(QStringLiteral("E11")))};
+        const QString& gr = r.chave;
+        QStringList linha{gr, r.descricao, preco(r.precoVista), preco(r.precoPrazo)};
         // Only the sizes the reference comes in are worth a figure; the balance of every size comes
         // from one reading of the reference's movements.
         std::optional<SaldoPorTamanho> saldo;
         for (int p = primeira; p < primeira + Tamanhos; ++p) {
-            if (r.valor(QStringLiteral("A%1").arg(p)) != QLatin1String("SIM")) {
+            if (r.tamanhos[size_t(p - 1)] != QLatin1String("SIM")) {
                 linha << QString();
                 continue;
             }

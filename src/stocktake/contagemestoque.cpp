@@ -38,7 +38,7 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
     if (!r)
         return c;
     c.referenciaEncontrada = true;
-    c.descricao = r->valor(QStringLiteral("E2"));
+    c.descricao = r->descricao;
     // The size position is two digits "01" to "50", as the size grid numbers its places.
     const QString posicao = codigo.mid(4, 2);
     const int n = soDigitos(posicao) && posicao.size() == 2 ? posicao.toInt() : 0;
