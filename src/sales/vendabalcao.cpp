@@ -348,15 +348,15 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes())
         l->setPalette(p);
     }
 
-    m_FP->addItems({Venda::TextoAVista, Venda::TextoAPrazo});
-    m_FP->setCurrentText(Venda::TextoAPrazo);
+    m_FP->addItems({VendaEmCurso::TextoAVista, VendaEmCurso::TextoAPrazo});
+    m_FP->setCurrentText(VendaEmCurso::TextoAPrazo);
     m_K3->addItems({QStringLiteral("CAIXA"), QStringLiteral("CONTAS")});
     m_K3->setEditText(QString());
     m_Option1->setChecked(true);
     aplicaSoDigitos(m_E7, 5);
     aplicaSoDigitos(m_k5, 3);
     m_GR->setMaxLength(20);
-    aplicaMascaraValor(m_E11, Money::fromCentavos(Venda::MaximoUnitarioCentavos).raw());
+    aplicaMascaraValor(m_E11, Money::fromCentavos(VendaEmCurso::MaximoUnitarioCentavos).raw());
     aplicaMascaraValor(m_W2);
     aplicaMascaraValor(m_W4);
     aplicaMascaraValor(m_K2);
@@ -497,13 +497,14 @@ void VENDA::ligaBotoes()
     }
 
     connect(m_FP, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
-        if (const auto tabela = Venda::tabelaDoTexto(texto))
+        if (const auto tabela = VendaEmCurso::tabelaDoTexto(texto))
             m_venda.defineTabelaPreco(*tabela);
     });
     connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
         if (vendaGravadaNaTela())
             return;
-        m_venda.defineFormaDesconto(marcado ? Venda::FormaDesconto::Percentual : Venda::FormaDesconto::Reais);
+        m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
+                                            : VendaEmCurso::FormaDesconto::Reais);
         // The discount typed is read again the way the option now says.
         aplicaDesconto();
     });
@@ -660,7 +661,7 @@ void VENDA::saiCampo(QWidget* campo)
     } else if (campo == m_k5) {
         propoeValorParcela();
     } else if (campo == m_K1) {
-        if (!Venda::leData(m_K1->texto()))
+        if (!VendaEmCurso::leData(m_K1->texto()))
             m_K1->setTexto(Relogio::hoje().toString(FormatoData));
     } else if (campo == m_K2) {
         if (m_K2->texto().trimmed().isEmpty())
@@ -696,19 +697,20 @@ bool VENDA::buscaProduto()
     m_TP->clear();
     m_foto->clear();
     m_ultimoCodigo.clear();
-    const Venda::Consulta c = m_venda.consulta(codigo);
-    if (c.estado == Venda::Consulta::Estado::Falhou) {
+    const VendaEmCurso::Consulta c = m_venda.consulta(codigo);
+    if (c.estado == VendaEmCurso::Consulta::Estado::Falhou) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         m_GR->clear();
         return false;
     }
-    if (c.estado != Venda::Consulta::Estado::Encontrado) {
+    if (c.estado != VendaEmCurso::Consulta::Estado::Encontrado) {
         // Nothing of another product may stay on show, or be taken for this code: the clerk would believe
         // the item went in.
         m_GR->clear();
         m_E2->clear();
         m_E11->setTexto(QString());
-        Mensagem::aviso(c.estado == Venda::Consulta::Estado::TamanhoInvalido ? TamanhoInvalido : CodigoNaoEncontrado);
+        Mensagem::aviso(c.estado == VendaEmCurso::Consulta::Estado::TamanhoInvalido ? TamanhoInvalido
+                                                                                    : CodigoNaoEncontrado);
         return false;
     }
     m_E2->setText(c.item.descricao);
@@ -774,10 +776,10 @@ void VENDA::lancaItem()
         voltaAoCodigo();
         return;
     }
-    const std::optional<qint64> quantidade = Venda::leQuantidade(m_E7->text());
+    const std::optional<qint64> quantidade = VendaEmCurso::leQuantidade(m_E7->text());
     const std::optional<Money> preco = Money::parse(m_E11->texto());
     if (!quantidade) {
-        Mensagem::aviso(Venda::QuantidadeInvalida);
+        Mensagem::aviso(VendaEmCurso::QuantidadeInvalida);
     } else if (preco) {
         const Money depois = m_venda.subtotal() + preco->roundedToCentavos().times(*quantidade);
         if (depois > MaiorVenda) {
@@ -786,7 +788,7 @@ void VENDA::lancaItem()
         } else {
             // The product is the one just looked up for this code: a scanner's burst reads each once.
             const int antes = int(m_venda.itens().size());
-            if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == Venda::Lancamento::Falhou)
+            if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == VendaEmCurso::Lancamento::Falhou)
                 Mensagem::aviso(Textos::OperacaoNaoRealizada);
             else if (m_venda.itens().size() > antes)
                 mostraNovoItem();
@@ -816,7 +818,7 @@ void VENDA::retiraItem(int linha)
     if (linha < 0 || linha >= m_venda.itens().size() || recusaSeGravada())
         return;
     bool descontoRetirado = false;
-    const std::optional<Venda::Item> item = m_venda.retira(linha, &descontoRetirado);
+    const std::optional<VendaEmCurso::Item> item = m_venda.retira(linha, &descontoRetirado);
     if (!item)
         return;
     // The item comes back into the entry fields, so that a wrong quantity or price is easily typed again.
@@ -827,7 +829,7 @@ void VENDA::retiraItem(int linha)
     mostraItens();
     if (descontoRetirado) {
         m_W2->setTexto(Zero);
-        Mensagem::aviso(Venda::DescontoMaiorQueVenda);
+        Mensagem::aviso(VendaEmCurso::DescontoMaiorQueVenda);
     }
     focaDepois(m_E11);
 }
@@ -861,7 +863,7 @@ void VENDA::mostraNovoItem()
 
 void VENDA::preencheLinhaItem(int i)
 {
-    const Venda::Item& item = m_venda.itens().at(i);
+    const VendaEmCurso::Item& item = m_venda.itens().at(i);
     const Qt::Alignment direita = Qt::AlignRight;
     celula(m_grade, i, 0, QString::number(item.quantidade), direita);
     celula(m_grade, i, 1, item.texto());
@@ -872,7 +874,7 @@ void VENDA::preencheLinhaItem(int i)
 
 void VENDA::mostraItens()
 {
-    const QList<Venda::Item>& itens = m_venda.itens();
+    const QList<VendaEmCurso::Item>& itens = m_venda.itens();
     m_grade->setRowCount(0);
     m_grade->setRowCount(int(itens.size()));
     for (int i = 0; i < itens.size(); ++i)
@@ -966,9 +968,9 @@ void VENDA::fechamento()
     mostraPagina(1, m_W2);
 }
 
-void VENDA::focaRecusa(Venda::Recusa::Campo campo)
+void VENDA::focaRecusa(VendaEmCurso::Recusa::Campo campo)
 {
-    using C = Venda::Recusa::Campo;
+    using C = VendaEmCurso::Recusa::Campo;
     QWidget* alvo = nullptr;
     switch (campo) {
     case C::ValorPago:
@@ -1015,7 +1017,7 @@ bool VENDA::leParcelasDaGrade()
             c << textoCelula(m_parcelas, l, col);
         linhas << c;
     }
-    const std::optional<Venda::CelulaInvalida> invalida = m_venda.defineParcelas(linhas);
+    const std::optional<VendaEmCurso::CelulaInvalida> invalida = m_venda.defineParcelas(linhas);
     if (!invalida)
         return true;
     Mensagem::aviso(invalida->mensagem);
@@ -1036,9 +1038,10 @@ void VENDA::geraParcelas()
         return;
     const bool semNumero = m_k5->text().isEmpty();
     const int quantidade = semNumero ? 1 : m_k5->text().toInt();
-    const QDate primeiro = Venda::leData(m_K1->texto()).value_or(Relogio::hoje());
+    const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
     const Money valor = Money::parse(m_K2->texto()).value_or(Money());
-    const std::optional<Venda::Recusa> recusa = m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());
+    const std::optional<VendaEmCurso::Recusa> recusa =
+        m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());
     if (recusa) {
         Mensagem::aviso(recusa->mensagem);
         focaRecusa(recusa->campo);
@@ -1080,11 +1083,11 @@ void VENDA::proximaCelulaParcela()
 
 void VENDA::mostraParcelas()
 {
-    const QList<Venda::Parcela>& parcelas = m_venda.parcelas();
+    const QList<VendaEmCurso::Parcela>& parcelas = m_venda.parcelas();
     m_parcelas->setRowCount(0);
     m_parcelas->setRowCount(int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i) {
-        const Venda::Parcela& p = parcelas.at(i);
+        const VendaEmCurso::Parcela& p = parcelas.at(i);
         celula(m_parcelas, i, 0, QString::number(p.numero));
         celula(m_parcelas, i, 1, p.vencimento.toString(FormatoData));
         celula(m_parcelas, i, 2, p.valor.toString(), Qt::AlignRight);
@@ -1109,7 +1112,7 @@ void VENDA::grava()
     if (!m_saida->concluiCampoAtual())
         return;
     if (m_c1->currentText().trimmed().isEmpty())
-        m_c1->setEditText(Venda::ConsumidorFinal);
+        m_c1->setEditText(VendaEmCurso::ConsumidorFinal);
     sincronizaFechamento();
     if (m_grade->rowCount() == 0) {
         Mensagem::aviso(QStringLiteral("Não foi encontrado nenhum produto lançado."));
@@ -1287,8 +1290,8 @@ std::optional<std::pair<QDate, QDate>> VENDA::periodoDosCampos()
     for (CampoMascara* campo : {m_T1, m_T2})
         if (campo->vazio())
             campo->setTexto(Relogio::hoje().toString(FormatoData));
-    const std::optional<QDate> de = Venda::leData(m_T1->texto());
-    const std::optional<QDate> ate = Venda::leData(m_T2->texto());
+    const std::optional<QDate> de = VendaEmCurso::leData(m_T1->texto());
+    const std::optional<QDate> ate = VendaEmCurso::leData(m_T2->texto());
     if (!de || !ate) {
         Mensagem::aviso(Textos::DataInvalida);
         (de ? m_T2 : m_T1)->setFocus(Qt::OtherFocusReason);

@@ -25,7 +25,7 @@ class SaidaCampo;
 // The counter sale ("Venda - Balcão"): the clerk takes the items by their codes, closes the sale with
 // customer, salesperson, discount, payment and instalments, records it, and looks up, recalls and reverses
 // recorded sales. Everything is reachable from the keyboard: Enter moves on, buttons take Enter, the pages
-// change with Ctrl+Tab. The figures shown are always those of the sale being typed (Venda), so what is
+// change with Ctrl+Tab. The figures shown are always those of the sale being typed (VendaEmCurso), so what is
 // recorded is what the clerk saw.
 class VENDA : public QWidget
 {
@@ -34,7 +34,7 @@ public:
     explicit VENDA(QWidget* parent = nullptr);
 
     // The sale on screen, as it will be recorded.
-    const Venda& venda() const { return m_venda; }
+    const VendaEmCurso& venda() const { return m_venda; }
     // The recorded sale on screen (recalled or just recorded); none while a new sale is typed.
     const std::optional<VendaGravada>& gravada() const { return m_gravada; }
     // What the prints show of the sale on screen.
@@ -98,7 +98,7 @@ private:
     // The period of the search page's date fields (an empty one is today); none, with the message, when
     // one is no date.
     std::optional<std::pair<QDate, QDate>> periodoDosCampos();
-    void focaRecusa(Venda::Recusa::Campo campo);
+    void focaRecusa(VendaEmCurso::Recusa::Campo campo);
 
     // Draw the items, the figures and the instalments from the sale.
     void mostraItens();
@@ -109,13 +109,13 @@ private:
     void mostraGravada(const VendaGravada& v);
 
     QStringList m_nomes; // the size names of the store's grid
-    Venda m_venda;
+    VendaEmCurso m_venda;
     std::optional<VendaGravada> m_gravada;
     // The sales the search page lists, for its summary print.
     QList<VendaPesquisada> m_pesquisadas;
     std::pair<QDate, QDate> m_periodoPesquisado; // of the last search; none before the first
     QString m_ultimoCodigo;                      // the code last looked up, whose product the fields show
-    Venda::Consulta m_ultimaConsulta;            // and that look-up
+    VendaEmCurso::Consulta m_ultimaConsulta;     // and that look-up
     // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
     QString m_tabelaDoBalcao;
     bool m_saindoDeCampo = false; // a field's leave handling is running

@@ -225,7 +225,7 @@ private Q_SLOTS:
                                          << "0"
                                          << "000103" << 0 << ""
                                          << "0,00"
-                                         << "CAMISA POLO" << Venda::QuantidadeInvalida;
+                                         << "CAMISA POLO" << VendaEmCurso::QuantidadeInvalida;
         QTest::newRow("produto sem preço") << "A PRAZO"
                                            << ""
                                            << "000301" << 0 << ""
@@ -1025,7 +1025,7 @@ private Q_SLOTS:
         g->item(1, 1)->setText(QStringLiteral("30/04/2024"));
         g->item(1, 2)->setText(QStringLiteral("11,00"));
         clica(w, "Command2");
-        QCOMPARE(amb.textos(), QStringList{Venda::ParcelasDiferemDoSaldo});
+        QCOMPARE(amb.textos(), QStringList{VendaEmCurso::ParcelasDiferemDoSaldo});
     }
 
     // Recording checks what the sale lacks first, in this order; the customer box left empty becomes
