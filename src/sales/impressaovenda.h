@@ -11,7 +11,7 @@
 
 namespace tavra {
 
-class Venda;
+class VendaEmCurso;
 struct VendaGravada;
 struct VendaPesquisada;
 
@@ -50,7 +50,7 @@ struct DadosVendaImpressa
     QString loja, telefoneLoja, endereco1, endereco2, rodape1, rodape2;
 
     // The sale typed at the counter, under its number (empty before it is recorded) and day.
-    static DadosVendaImpressa daVenda(const Venda& venda, const QString& numero, const QDate& data);
+    static DadosVendaImpressa daVenda(const VendaEmCurso& venda, const QString& numero, const QDate& data);
     // A recorded sale read back.
     static DadosVendaImpressa daGravada(const VendaGravada& venda);
     // Reads the store's lines from its settings; false (and no store lines) when they cannot be read.

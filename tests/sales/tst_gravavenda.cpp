@@ -42,9 +42,9 @@ Money dinheiro(const QString& texto)
     return Money::parse(texto).value_or(Money());
 }
 
-Venda monta(const Pedido& p)
+VendaEmCurso monta(const Pedido& p)
 {
-    Venda v;
+    VendaEmCurso v;
     v.defineVendedor(p.vendedor);
     v.defineFormaPagamento(p.forma);
     v.defineCliente(p.cliente);
@@ -52,7 +52,7 @@ Venda monta(const Pedido& p)
         const QStringList partes = item.split(QLatin1Char('='));
         const QStringList codigo = partes.at(0).split(QLatin1Char('x'));
         const qint64 quantos = codigo.size() > 1 ? codigo.at(1).toLongLong() : 1;
-        if (v.adiciona(codigo.at(0), quantos, dinheiro(partes.at(1))) != Venda::Lancamento::Lancado)
+        if (v.adiciona(codigo.at(0), quantos, dinheiro(partes.at(1))) != VendaEmCurso::Lancamento::Lancado)
             qFatal("item %s not added", qPrintable(item));
     }
     if (p.desconto.endsWith(QLatin1Char('%')))
@@ -316,7 +316,7 @@ void TstGravaVenda::recusadas()
         p.vendedor.clear();
     if (caso == QLatin1String("forma"))
         p.forma.clear();
-    Venda v = monta(p);
+    VendaEmCurso v = monta(p);
     if (caso == QLatin1String("parcelas"))
         v.defineValorPago(dinheiro(QStringLiteral("10,00")));
     QVERIFY(!GravaVenda::grava(v));
