@@ -435,7 +435,7 @@ void VENDA::montaGrades()
 
 void VENDA::carregaListas()
 {
-    CarregaListaOpcoes(QStringLiteral("A1"), m_K4);
+    CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
     m_K4->setEditText(QString());
     // The closing page and the search page list the same people: one list each, shared by both boxes, so
     // that a register of tens of thousands of customers is loaded once.
@@ -919,7 +919,7 @@ void VENDA::carregaCliente()
             Mensagem::aviso(QStringLiteral("Atenção este cliente está bloqueado, verifique."));
     }
     Ampulheta ampulheta;
-    const std::optional<Money> devendo = Conta::aReceberEmAberto(m_c1->currentText().trimmed());
+    const std::optional<Money> devendo = TituloConta::aReceberEmAberto(m_c1->currentText().trimmed());
     if (!devendo)
         m_SDC->clear();
     else
@@ -1096,7 +1096,7 @@ void VENDA::mostraParcelas()
 
 void VENDA::editaFormasPagamento()
 {
-    EditaListaOpcoes(QStringLiteral("A1"), m_K4,
+    EditaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4,
                      QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "));
     sincronizaFechamento();
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/conta.h"
 #include "common/money.h"
+#include "common/opcoes.h"
 #include "sales/venda.h"
 
 #include <QDate>
@@ -93,6 +94,8 @@ public:
     static std::optional<QString> formaPagamentoCadastrada(const QString& nome);
     // The payment forms of the store's list, in the order of names; none when the list cannot be read.
     static std::optional<QStringList> formasPagamento();
+    // That list, as the counter screen shows and edits it.
+    static ListaOpcoes listaFormasPagamento();
 
     // The stored sale; none when the read failed, an empty numero when no sale has that number.
     static std::optional<VendaGravada> carrega(const QString& numero);
@@ -135,7 +138,7 @@ public:
     // The accounts a sale posts, not yet numbered: a sale without instalments is one account received on
     // the day for its total; a sale in instalments an account received for the down payment (when there
     // is one) and one open account per instalment. Each carries the sale's number and salesperson.
-    static QList<Conta> contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia);
+    static QList<TituloConta> contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia);
     // The cash-book entry of a sale: the money that stayed in the till, the amount paid less the change;
     // a sale without instalments closed with no amount paid was paid in full.
     static Money valorCaixa(const Venda& venda);
