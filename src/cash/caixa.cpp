@@ -208,7 +208,7 @@ void CAIXA::saiu(QWidget* campo)
 void CAIXA::carregaTipos()
 {
     m_A4->clear();
-    CarregaListaOpcoes(QStringLiteral("C7"), m_A4);
+    CarregaListaOpcoes(LancamentoCaixa::listaTipos(), m_A4);
     m_A4->setEditText(QString());
 }
 

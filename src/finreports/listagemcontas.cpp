@@ -63,7 +63,7 @@ const TipoConta* tipo(const QString& titulo, const TipoConta* de, const TipoCont
 
 bool ListagemContas::Variante::baixadas() const
 {
-    return estado == Conta::Baixada;
+    return estado == TituloConta::Baixada;
 }
 
 std::optional<ListagemContas::Variante> ListagemContas::dePeriodo(const QString& titulo, Ordem ordem)
@@ -71,7 +71,7 @@ std::optional<ListagemContas::Variante> ListagemContas::dePeriodo(const QString&
     const TipoConta* t = tipo(titulo, std::begin(TiposPeriodo), std::end(TiposPeriodo));
     if (!t)
         return std::nullopt;
-    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    const bool baixadas = QLatin1String(t->estado) == TituloConta::Baixada;
     for (const DefOrdem& o : Ordens) {
         if (o.ordem != ordem)
             continue;
@@ -93,7 +93,7 @@ std::optional<ListagemContas::Variante> ListagemContas::deCliente(const QString&
     const TipoConta* t = tipo(titulo, std::begin(TiposCliente), std::end(TiposCliente));
     if (!t)
         return std::nullopt;
-    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    const bool baixadas = QLatin1String(t->estado) == TituloConta::Baixada;
     return Variante{QString::fromUtf8(t->titulo),
                     baixadas ? QStringLiteral("R13") : QStringLiteral("R12"),
                     QString::fromLatin1(t->operacao),
@@ -118,8 +118,9 @@ std::optional<int> ListagemContas::preenche(const std::optional<Variante>& varia
         const QVariant tipoLinha = cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant();
         const ContasPeriodo::Listagem listagem{v.operacao, v.estado, v.colunaData, de, ate, cliente, v.pagamentoNaData};
         const bool copiadas = ContasPeriodo::listagem(listagem, [&](const ContasPeriodo::Listada& c) {
-            return relatorio.adicionaNaOrdem({c.data, c.d3, c.d4, c.d5, c.d6, c.d7, c.d8, c.d9, c.d10, c.nome, v.rela,
-                                              inicio, fim, c.pg, c.vp, c.dvp, tipoLinha});
+            return relatorio.adicionaNaOrdem({c.data, c.vencimento, c.documento, c.valor, c.historico, c.tipo,
+                                              c.vendedor, c.pessoa, c.telefone, c.nome, v.rela, inicio, fim, c.pg, c.vp,
+                                              c.dvp, tipoLinha});
         });
         if (!copiadas)
             return std::nullopt;

@@ -357,7 +357,7 @@ void PEDIDO::montaMenu()
 
 void PEDIDO::carregaListas()
 {
-    CarregaListaOpcoes(QStringLiteral("FP"), m_B21);
+    CarregaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21);
     m_B21->setEditText(QString());
     m_E2->addItems(ConsultaProduto::descricoes());
     m_E2->setEditText(QString());
@@ -907,7 +907,8 @@ void PEDIDO::imprime()
 
 void PEDIDO::editaFormasPagamento()
 {
-    EditaListaOpcoes(QStringLiteral("FP"), m_B21, QStringLiteral("Digite a nova forma e clique no botão OK "));
+    EditaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21,
+                     QStringLiteral("Digite a nova forma e clique no botão OK "));
 }
 
 } // namespace tavra

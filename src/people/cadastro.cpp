@@ -380,7 +380,7 @@ void Cadastro::constroi()
     combo(QStringLiteral("D16"))->setEditText(QString());
 
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
-        EditaListaOpcoes(QStringLiteral("C3"), combo(QStringLiteral("A26")),
+        EditaListaOpcoes(CadastroClientes::listaClassificacoes(), combo(QStringLiteral("A26")),
                          QStringLiteral("Digite a nova classificação e clique no botão OK "));
     });
     controle<QPushButton>(this, QStringLiteral("Command1"))
@@ -413,7 +413,7 @@ void Cadastro::carregaListas()
 
     QComboBox* classes = combo(QStringLiteral("A26"));
     if (classes->count() == 0) {
-        CarregaListaOpcoes(QStringLiteral("C3"), classes);
+        CarregaListaOpcoes(CadastroClientes::listaClassificacoes(), classes);
         classes->setCurrentIndex(-1);
         classes->setEditText(QString());
     }

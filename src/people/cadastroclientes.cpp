@@ -137,6 +137,11 @@ QString CadastroClientes::maiusculas(const QString& texto)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto.trimmed());
 }
 
+ListaOpcoes CadastroClientes::listaClassificacoes()
+{
+    return ListaOpcoes(QStringLiteral("C3"));
+}
+
 QStringList CadastroClientes::nomes()
 {
     const std::vector<EmOrdem> lidos = emOrdemDeNome();

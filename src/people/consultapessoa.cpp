@@ -64,7 +64,7 @@ QStringList ConsultaPessoa::nomesCadastro()
 QStringList ConsultaPessoa::nomesFuncionarios()
 {
     QStringList r;
-    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true))
+    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true).value_or(QList<SalaFuncionarios::Linha>()))
         r << l.nome;
     return r;
 }

@@ -185,7 +185,10 @@ void SALACAD::preencheListas(bool ordemNome)
     const QString texto = m_nome->currentText();
     m_nome->clear();
     m_grade->setRowCount(0);
-    for (const auto& l : SalaFuncionarios::lista(ordemNome)) {
+    const auto lista = SalaFuncionarios::lista(ordemNome);
+    if (!lista)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    for (const auto& l : lista.value_or(QList<SalaFuncionarios::Linha>())) {
         m_nome->addItem(l.nome);
         const int r = m_grade->rowCount();
         m_grade->insertRow(r);

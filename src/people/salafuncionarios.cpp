@@ -97,10 +97,12 @@ std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QStri
     return r;
 }
 
-QList<SalaFuncionarios::Linha> SalaFuncionarios::lista(bool ordemNome)
+std::optional<QList<SalaFuncionarios::Linha>> SalaFuncionarios::lista(bool ordemNome)
 {
     QSqlQuery q = Banco::sql(ordemNome ? QStringLiteral("SELECT X1, X2, X4 FROM SALA ORDER BY X2 COLLATE PTBR, X1")
                                        : QStringLiteral("SELECT X1, X2, X4 FROM SALA ORDER BY X1, rowid"));
+    if (!q.isActive())
+        return std::nullopt;
     QList<Linha> r;
     while (q.next())
         r.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2))});

@@ -75,8 +75,8 @@ public:
         QString nome;
         QString status;
     };
-    // Everyone, by name (porNome true) or by code.
-    static QList<Linha> lista(bool ordemNome);
+    // Everyone, by name (ordemNome true) or by code; no value when the staff cannot be read.
+    static std::optional<QList<Linha>> lista(bool ordemNome);
 
     // Everyone's name, in the order of names; none when the register cannot be read.
     static std::optional<QStringList> nomes();

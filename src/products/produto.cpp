@@ -323,7 +323,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     tamanhoTwips(this, 11400, 9045);
     CentralizaForm(this);
 
-    CarregaListaOpcoes(TabelaGruposProduto, grupo);
+    CarregaListaOpcoes(listaGruposProduto(), grupo);
     grupo->setCurrentIndex(-1);
     grupo->setEditText(QString());
     valoresIniciais();
@@ -602,7 +602,7 @@ void PRODUTO::proximo()
 
 void PRODUTO::editaGrupos()
 {
-    EditaListaOpcoes(TabelaGruposProduto, controle<QComboBox>(this, QStringLiteral("E1")),
+    EditaListaOpcoes(listaGruposProduto(), controle<QComboBox>(this, QStringLiteral("E1")),
                      QStringLiteral("Digite o novo grupo e clique no botão OK "));
 }
 

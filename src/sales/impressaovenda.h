@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/opcoes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -90,6 +91,8 @@ public:
     static constexpr const char* ModeloFolha = "impeven";
     static constexpr const char* TabelaCaminhos = "impeven1";
     static constexpr const char* TabelaCaminhoEscolhido = "impeven2";
+    // The printer paths a sale's prints may go to, as the print window lists and edits them.
+    static ListaOpcoes listaCaminhos() { return ListaOpcoes(QString::fromLatin1(TabelaCaminhos)); }
     // The font size of the page coupons.
     static int tamanhoFonte(Cupom modelo) { return modelo == Cupom::C ? 7 : 8; }
 

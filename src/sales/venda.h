@@ -214,7 +214,4 @@ private:
     QList<Parcela> m_parcelas;
 };
 
-// The recording (vendagravada.*) still spells the sale's old name; this line goes when it is renamed there.
-using Venda = VendaEmCurso;
-
 } // namespace tavra

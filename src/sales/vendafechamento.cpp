@@ -215,7 +215,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     connect(m_parcelas, &QTableWidget::cellDoubleClicked, this, [this](int linha) { retiraParcela(linha); });
 
     m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
-    CarregaListaOpcoes(QStringLiteral("A1"), m_K4);
+    CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
     m_K4->setEditText(QString());
 
     balcao::liga(this, "Command13", [] { Janelas::abre(QStringLiteral("Cadastro")); });
@@ -383,7 +383,7 @@ void PaginaFechamentoVenda::carregaCliente()
             Mensagem::aviso(QStringLiteral("Atenção este cliente está bloqueado, verifique."));
     }
     Ampulheta ampulheta;
-    const std::optional<Money> devendo = Conta::aReceberEmAberto(m_c1->currentText().trimmed());
+    const std::optional<Money> devendo = TituloConta::aReceberEmAberto(m_c1->currentText().trimmed());
     if (!devendo)
         m_SDC->clear();
     else
@@ -556,7 +556,7 @@ void PaginaFechamentoVenda::mostraParcelas()
 
 void PaginaFechamentoVenda::editaFormasPagamento()
 {
-    EditaListaOpcoes(QStringLiteral("A1"), m_K4,
+    EditaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4,
                      QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "));
     sincronizaFechamento();
 }

@@ -31,6 +31,11 @@ QString Movimento::tabela(TipoMovimento tipo)
     return tipo == TipoMovimento::Saida ? QStringLiteral("SAI") : QStringLiteral("ENTRA");
 }
 
+QString Movimento::sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto)
+{
+    return QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas, tabela(tipo), resto);
+}
+
 QStringList Movimento::colunas()
 {
     QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"),  QStringLiteral("DATA"),

@@ -50,6 +50,9 @@ public:
     // "UMA SAÍDA" is an exit; any other text is saved as an entry.
     static TipoMovimento tipoDoTexto(const QString& texto);
     static QString tabela(TipoMovimento tipo);
+    // The stock balance's read of one file's quantities: the SELECT of `colunas` over its lines (REFERENCIA,
+    // QTDA, X1..X50) followed by `resto` (a WHERE, a GROUP BY), put together with the other movements'.
+    static QString sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto);
     // The columns of a movement row, in the table's order.
     static QStringList colunas();
 

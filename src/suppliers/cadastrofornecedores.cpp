@@ -231,9 +231,9 @@ std::optional<QString> CadastroFornecedores::codigoSeguinte(const QString& cod)
     return codigo(QStringLiteral("SELECT a1 FROM CLI WHERE a1 > ? ORDER BY a1 LIMIT 1"), {cod});
 }
 
-bool CadastroFornecedores::existe(const QString& cod)
+std::optional<bool> CadastroFornecedores::existe(const QString& cod)
 {
-    return Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {textoGuardado(cod)}).value_or(false);
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {textoGuardado(cod)});
 }
 
 } // namespace tavra

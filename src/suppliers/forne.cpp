@@ -659,6 +659,22 @@ void FORNE::escolheDaPesquisa(int linha)
     campo(QStringLiteral("A3"))->setFocus(Qt::TabFocusReason);
 }
 
+namespace {
+
+// Whether the code shown is a stored supplier; no value (and the clerk told, unless no code is shown) when
+// there is no code or the register cannot be read.
+std::optional<bool> fornecedorExisteOuAvisa(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return std::nullopt;
+    const std::optional<bool> existe = CadastroFornecedores::existe(codigo);
+    if (!existe)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    return existe;
+}
+
+} // namespace
+
 void FORNE::primeiro()
 {
     if (const auto c = CadastroFornecedores::primeiroCodigo())
@@ -674,7 +690,8 @@ void FORNE::ultimo()
 void FORNE::anterior()
 {
     const QString atual = textoDe(campo(QStringLiteral("A1")));
-    if (atual.isEmpty() || !CadastroFornecedores::existe(atual))
+    const std::optional<bool> existe = fornecedorExisteOuAvisa(atual);
+    if (!existe || !*existe)
         return;
     if (const auto c = CadastroFornecedores::codigoAnterior(atual))
         mostraCodigo(*c, Mascara::Reinicia);
@@ -683,9 +700,10 @@ void FORNE::anterior()
 void FORNE::seguinte()
 {
     const QString atual = textoDe(campo(QStringLiteral("A1")));
-    if (atual.isEmpty())
+    const std::optional<bool> existe = fornecedorExisteOuAvisa(atual);
+    if (!existe)
         return;
-    if (!CadastroFornecedores::existe(atual)) {
+    if (!*existe) {
         primeiro();
         return;
     }

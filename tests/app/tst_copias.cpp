@@ -160,10 +160,10 @@ QList<Registro> registros()
         {"conta do movimento do dia",
          [] {
              teste::Loja::insere("CONTAS", {{"CODIGO", "000001"},
-                                            {"D1", Conta::Receber},
+                                            {"D1", TituloConta::Receber},
                                             {"D2", "2024-03-15"},
                                             {"D5", 100000},
-                                            {"BX", Conta::Baixada}});
+                                            {"BX", TituloConta::Baixada}});
          },
          [] {
              // The day's movement lists the account with its row's fingerprint; the delete compares that.
@@ -177,11 +177,11 @@ QList<Registro> registros()
         {"conta aberta",
          [] {
              teste::Loja::insere("CONTAS", {{"CODIGO", "000001"},
-                                            {"D1", Conta::Receber},
+                                            {"D1", TituloConta::Receber},
                                             {"D3", "2024-03-15"},
                                             {"D5", 100000},
                                             {"D9", "ANA"},
-                                            {"BX", Conta::Aberta}});
+                                            {"BX", TituloConta::Aberta}});
          },
          [] {
              const QByteArray a = BaixaConta::carrega("000001")->assinatura;

@@ -233,23 +233,23 @@ void TstGravaVenda::lancamentos()
     QStringList lidas;
     int n = 0;
     while (q.next()) {
-        const Conta c = Conta::daLinha(q.record());
+        const TituloConta c = TituloConta::daLinha(q.record());
         QCOMPARE(c.codigo, QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
-        QCOMPARE(c.d1, Conta::Receber);
-        QCOMPARE(c.d2, Hoje);
-        QCOMPARE(c.d4, QStringLiteral("00000001"));
-        QCOMPARE(c.d7, QStringLiteral("CARNÊ"));
-        QCOMPARE(c.d8, QStringLiteral("ANA"));
-        QCOMPARE(c.d9, QStringLiteral("MARIA D'ÁVILA"));
-        QCOMPARE(c.d10, c.grupo);
+        QCOMPARE(c.operacao, TituloConta::Receber);
+        QCOMPARE(c.emissao, Hoje);
+        QCOMPARE(c.documento, QStringLiteral("00000001"));
+        QCOMPARE(c.tipo, QStringLiteral("CARNÊ"));
+        QCOMPARE(c.vendedor, QStringLiteral("ANA"));
+        QCOMPARE(c.pessoa, QStringLiteral("MARIA D'ÁVILA"));
+        QCOMPARE(c.telefone, c.grupo);
         QCOMPARE(c.venda, QStringLiteral("00000001"));
-        lidas << QStringList{c.d6,
+        lidas << QStringList{c.historico,
                              c.bx,
-                             c.d5.toString(),
-                             c.d3.toString(Qt::ISODate),
+                             c.valor.toString(),
+                             c.vencimento.toString(Qt::ISODate),
                              c.pg.isValid() ? c.pg.toString(Qt::ISODate) : QStringLiteral("-"),
                              c.vp ? c.vp->toString() : QStringLiteral("-"),
-                             c.d10}
+                             c.telefone}
                      .join(QLatin1Char('|'));
     }
     QCOMPARE(lidas, contas);
@@ -407,14 +407,14 @@ void TstGravaVenda::estorno()
     QCOMPARE(numero, QStringLiteral("00000002"));
 
     // An account typed by hand that happens to carry the sale's number as its document.
-    Conta manual;
-    manual.d1 = Conta::Pagar;
-    manual.d2 = Hoje;
-    manual.d3 = Hoje;
-    manual.d4 = numero;
-    manual.d5 = dinheiro(QStringLiteral("45,00"));
-    manual.d6 = QStringLiteral("ALUGUEL");
-    QVERIFY(Conta::insere(manual));
+    TituloConta manual;
+    manual.operacao = TituloConta::Pagar;
+    manual.emissao = Hoje;
+    manual.vencimento = Hoje;
+    manual.documento = numero;
+    manual.valor = dinheiro(QStringLiteral("45,00"));
+    manual.historico = QStringLiteral("ALUGUEL");
+    QVERIFY(TituloConta::insere(manual));
     // One instalment already received.
     QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F' WHERE VENDA = ? AND BX = 'A' AND D3 = '2024-04-15'"),
                         {numero}));
