@@ -199,12 +199,14 @@ void CADSENHA::grava()
             novos.insert(c, QStringLiteral(""));
     }
     switch (Senhas::grava(novos, m_assinatura)) {
-    case Gravacao::Gravada:
+    case Resultado::Feito:
         break;
-    case Gravacao::AlteradaEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        // The passwords are one row the program keeps: removed meanwhile, it reads as changed.
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         return;
-    case Gravacao::Falhou:
+    default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }

@@ -76,14 +76,16 @@ void EMPRE::grava()
     defineTexto(controle(this, QStringLiteral("A10")), Loja::portaValida(l.impressora));
     defineTexto(controle(this, QStringLiteral("COR")), Loja::corValida(l.cor));
     switch (l.grava(m_assinatura)) {
-    case Gravacao::Gravada:
+    case Resultado::Feito:
         m_assinatura = Loja::assinatura();
         Mensagem::aviso(QStringLiteral("Operação realizada."));
         break;
-    case Gravacao::AlteradaEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        // The settings are one row the program keeps: emptied meanwhile, they read as changed.
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
-    case Gravacao::Falhou:
+    default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
     }

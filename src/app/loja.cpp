@@ -11,6 +11,12 @@ namespace {
 
 const QString Tabela = QStringLiteral("EMPE");
 
+// Every stored settings row, as a screen fingerprints them when it loads the settings.
+Banco::Leitura leituraLoja()
+{
+    return {{QStringLiteral("SELECT rowid, * FROM EMPE ORDER BY rowid"), {}}};
+}
+
 } // namespace
 
 Loja Loja::le()
@@ -45,43 +51,33 @@ QString Loja::corValida(const QString& c)
 
 std::optional<QByteArray> Loja::assinatura()
 {
-    return Banco::assinatura(QStringLiteral("SELECT rowid, * FROM EMPE ORDER BY rowid"));
+    return Banco::assinatura(leituraLoja());
 }
 
-Gravacao Loja::grava(const std::optional<QByteArray>& lida)
+Resultado Loja::grava(const std::optional<QByteArray>& lida)
 {
     if (!lida)
-        return Gravacao::Falhou;
+        return Resultado::Falhou;
     impressora = portaValida(impressora);
     cor = corValida(cor);
-    Transacao t;
-    if (!t.iniciada())
-        return Gravacao::Falhou;
-    const std::optional<QByteArray> agora = assinatura();
-    if (!agora)
-        return Gravacao::Falhou;
-    if (*agora != *lida)
-        return Gravacao::AlteradaEmOutraTela;
     const Banco::Colunas valores{
         {QStringLiteral("A1"), nome},        {QStringLiteral("A2"), telefone},  {QStringLiteral("A3"), endereco1},
         {QStringLiteral("A4"), endereco2},   {QStringLiteral("A5"), mensagem1}, {QStringLiteral("A6"), mensagem2},
         {QStringLiteral("A10"), impressora}, {QStringLiteral("x10"), cor},
     };
-    // The row every reader takes: the first in name order. A read that fails is a failure, never "no row":
-    // a second settings row would change what every heading prints.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid FROM EMPE ORDER BY A1 LIMIT 1"));
-    if (!q.isActive())
-        return Gravacao::Falhou;
-    const QVariant linha = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    bool gravou = false;
-    if (linha.isValid()) {
+    return Banco::seIntacto(leituraLoja(), lida, [&valores] {
+        // The row every reader takes: the first in name order. A read that fails is a failure, never "no
+        // row": a second settings row would change what every heading prints.
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid FROM EMPE ORDER BY A1 LIMIT 1"));
+        if (!q.isActive())
+            return false;
+        const QVariant linha = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        if (!linha.isValid())
+            return Banco::insere(Tabela, valores);
         const std::optional<int> n = Banco::atualiza(Tabela, valores, {{QStringLiteral("rowid"), linha}});
-        gravou = n && *n == 1;
-    } else {
-        gravou = Banco::insere(Tabela, valores);
-    }
-    return gravou && t.confirma() ? Gravacao::Gravada : Gravacao::Falhou;
+        return n && *n == 1;
+    });
 }
 
 } // namespace tavra::shell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gravacao.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +32,7 @@ struct Loja
     // defaults when they are not one of the known values; only while the stored settings are still as
     // `lida` fingerprinted them, so a change saved meanwhile from another screen or terminal is never
     // overwritten in silence.
-    Gravacao grava(const std::optional<QByteArray>& lida);
+    Resultado grava(const std::optional<QByteArray>& lida);
 
     static QString portaValida(const QString& porta);
     static QString corValida(const QString& cor);

@@ -12,6 +12,12 @@ namespace {
 
 const QString CodigoLinha = QStringLiteral("1");
 
+// The passwords row, as the editor fingerprints it when it loads it.
+Banco::Leitura leituraSenhas()
+{
+    return {{QStringLiteral("SELECT * FROM CDSEN WHERE CODIGO = ? ORDER BY rowid"), {CodigoLinha}}};
+}
+
 QByteArray resumo(const QByteArray& sal, const QString& senha)
 {
     return QCryptographicHash::hash(sal + '$' + senha.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -91,38 +97,30 @@ std::optional<QVariant> Senhas::le(const QString& coluna)
 
 std::optional<QByteArray> Senhas::assinatura()
 {
-    return Banco::assinatura(QStringLiteral("SELECT * FROM CDSEN WHERE CODIGO = ? ORDER BY rowid"), {CodigoLinha});
+    return Banco::assinatura(leituraSenhas());
 }
 
-Gravacao Senhas::grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida)
+Resultado Senhas::grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida)
 {
     if (!lida)
-        return Gravacao::Falhou;
-    Transacao t;
-    if (!t.iniciada())
-        return Gravacao::Falhou;
-    const std::optional<QByteArray> agora = assinatura();
-    if (!agora)
-        return Gravacao::Falhou;
-    if (*agora != *lida)
-        return Gravacao::AlteradaEmOutraTela;
+        return Resultado::Falhou;
     Banco::Colunas colunasNovas;
     for (const QString& c : colunas()) {
         const auto it = valores.constFind(c);
         if (it != valores.constEnd())
             colunasNovas.append({c, *it});
     }
-    if (colunasNovas.isEmpty()) {
-        // Nothing to change: a success only when the row is there (a failed read is a failure).
-        const std::optional<bool> ha =
-            Banco::existe(QStringLiteral("SELECT 1 FROM CDSEN WHERE CODIGO = ?"), {CodigoLinha});
-        return ha && *ha ? Gravacao::Gravada : Gravacao::Falhou;
-    }
-    const std::optional<int> n =
-        Banco::atualiza(QStringLiteral("CDSEN"), colunasNovas, {{QStringLiteral("CODIGO"), CodigoLinha}});
-    if (!n || *n < 1 || !t.confirma())
-        return Gravacao::Falhou;
-    return Gravacao::Gravada;
+    return Banco::seIntacto(leituraSenhas(), lida, [&colunasNovas] {
+        if (colunasNovas.isEmpty()) {
+            // Nothing to change: a success only when the row is there (a failed read is a failure).
+            const std::optional<bool> ha =
+                Banco::existe(QStringLiteral("SELECT 1 FROM CDSEN WHERE CODIGO = ?"), {CodigoLinha});
+            return ha && *ha;
+        }
+        const std::optional<int> n =
+            Banco::atualiza(QStringLiteral("CDSEN"), colunasNovas, {{QStringLiteral("CODIGO"), CodigoLinha}});
+        return n && *n >= 1;
+    });
 }
 
 } // namespace tavra::shell

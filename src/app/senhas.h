@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gravacao.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -48,7 +48,7 @@ public:
     // Writes the given columns (column -> stored value) into the row, all of them or none, and only while
     // the row is still as `lida` fingerprinted it: another editor, here or on another terminal, that saved
     // in between is never overwritten in silence.
-    static Gravacao grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida);
+    static Resultado grava(const QHash<QString, QString>& valores, const std::optional<QByteArray>& lida);
 };
 
 } // namespace tavra::shell

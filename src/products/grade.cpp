@@ -86,13 +86,15 @@ void GRADE::grava()
     for (int n = 1; n <= NumeroTamanhos; ++n)
         nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
     switch (GradeTamanhos::grava(nomes, m_carregada, &m_carregada)) {
-    case GradeTamanhos::Gravacao::Gravada:
+    case Resultado::Feito:
         Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
         break;
-    case GradeTamanhos::Gravacao::AlteradaEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        // The grid is one row the program keeps: emptied meanwhile, it reads as changed.
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
-    case GradeTamanhos::Gravacao::Falhou:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         break;
     }

@@ -24,6 +24,12 @@ QString consulta()
     return Linha.arg(colunasNomes().join(QLatin1Char(',')));
 }
 
+// Every stored row of the grid, as a screen fingerprints them when it loads the names.
+Banco::Leitura leituraGrade()
+{
+    return {{QStringLiteral("SELECT rowid, * FROM GRADE ORDER BY rowid"), {}}};
+}
+
 } // namespace
 
 QStringList GradeTamanhos::nomes()
@@ -46,16 +52,16 @@ std::optional<QStringList> GradeTamanhos::le()
 
 std::optional<QByteArray> GradeTamanhos::assinatura()
 {
-    return Banco::assinatura(QStringLiteral("SELECT rowid, * FROM GRADE ORDER BY rowid"));
+    return Banco::assinatura(leituraGrade());
 }
 
 bool GradeTamanhos::grava(const QStringList& nomes)
 {
     const auto atual = assinatura();
-    return atual && grava(nomes, *atual) == Gravacao::Gravada;
+    return atual && grava(nomes, *atual) == Resultado::Feito;
 }
 
-GradeTamanhos::Gravacao GradeTamanhos::grava(const QStringList& nomes, const QByteArray& carregada, QByteArray* nova)
+Resultado GradeTamanhos::grava(const QStringList& nomes, const QByteArray& carregada, QByteArray* nova)
 {
     Banco::Colunas valores;
     const QStringList cols = colunasNomes();
@@ -64,33 +70,27 @@ GradeTamanhos::Gravacao GradeTamanhos::grava(const QStringList& nomes, const QBy
         valores.append({cols.at(n), nome.isNull() ? QString(QLatin1String("")) : nome});
     }
 
-    Transacao t;
-    if (!t.iniciada())
-        return Gravacao::Falhou;
-    const auto atual = assinatura();
-    if (!atual)
-        return Gravacao::Falhou;
-    if (*atual != carregada)
-        return Gravacao::AlteradaEmOutraTela;
-    QSqlQuery q = Banco::sql(consulta());
-    if (!q.isActive())
-        return Gravacao::Falhou;
-    bool ok = false;
-    if (q.next()) {
-        const QVariant linha = q.value(0);
-        q.finish();
-        ok = Banco::atualiza(QStringLiteral("GRADE"), valores, {{QStringLiteral("rowid"), linha}}).value_or(0) == 1;
-    } else {
-        ok = Banco::insere(QStringLiteral("GRADE"), valores);
-    }
-    if (!ok)
-        return Gravacao::Falhou;
-    const auto depois = assinatura();
-    if (!depois || !t.confirma())
-        return Gravacao::Falhou;
-    if (nova)
-        *nova = *depois;
-    return Gravacao::Gravada;
+    QByteArray depois;
+    const Resultado r = Banco::seIntacto(leituraGrade(), carregada, [&valores, &depois] {
+        QSqlQuery q = Banco::sql(consulta());
+        if (!q.isActive())
+            return false;
+        bool ok = false;
+        if (q.next()) {
+            const QVariant linha = q.value(0);
+            q.finish();
+            ok = Banco::atualiza(QStringLiteral("GRADE"), valores, {{QStringLiteral("rowid"), linha}}).value_or(0) == 1;
+        } else {
+            ok = Banco::insere(QStringLiteral("GRADE"), valores);
+        }
+        const auto lida = ok ? assinatura() : std::nullopt;
+        if (lida)
+            depois = *lida;
+        return lida.has_value();
+    });
+    if (r == Resultado::Feito && nova)
+        *nova = depois;
+    return r;
 }
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/resultado.h"
 #include "common/tamanhos.h"
 
 #include <QByteArray>
@@ -28,10 +29,9 @@ public:
     // names are never lost. False when nothing could be stored.
     static bool grava(const QStringList& nomes);
 
-    enum class Gravacao { Gravada, AlteradaEmOutraTela, Falhou };
     // The same, from a screen that loaded the grid with this fingerprint: when the stored grid changed
     // since, nothing is stored. `nova` gets the stored grid's fingerprint after a save.
-    static Gravacao grava(const QStringList& nomes, const QByteArray& carregada, QByteArray* nova = nullptr);
+    static Resultado grava(const QStringList& nomes, const QByteArray& carregada, QByteArray* nova = nullptr);
 };
 
 } // namespace tavra

@@ -479,14 +479,12 @@ void PRODUTO::grava()
     const QString chave = texto(QStringLiteral("GR"));
     const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
     const Referencia::Gravacao g = r->grava(carregada);
-    using S = Referencia::Gravacao::Situacao;
-    switch (g.situacao) {
-    case S::Gravada:
-    case S::ChaveTrocada:
+    switch (g.resultado) {
+    case Resultado::Feito:
         defineCampo(QStringLiteral("GR"), g.chave);
         m_chaveCarregada = g.chave;
         m_carregada = g.assinatura;
-        if (g.situacao == S::ChaveTrocada)
+        if (g.chaveTrocada)
             Mensagem::aviso(
                 QStringLiteral(
                     "A referência %1 foi gravada em outra tela ou terminal; esta foi gravada com a referência %2.")
@@ -494,16 +492,16 @@ void PRODUTO::grava()
         else
             Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
         break;
-    case S::AlteradaEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
-    case S::ExcluidaEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
         Mensagem::aviso(Textos::ExcluidoEmOutraTela);
         break;
-    case S::SemChaveLivre:
+    case Resultado::SemChaveLivre:
         Mensagem::aviso(SemChaveLivre);
         break;
-    case S::Falhou:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         break;
     }
@@ -532,12 +530,12 @@ void PRODUTO::exclui()
     // Only the reference the screen loaded, as it loaded it: a key typed over it, or one another screen
     // stored meanwhile, is never deleted in its place.
     const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
-    const Banco::Conferencia c = Referencia::apaga(chave, carregada);
-    if (c == Banco::Conferencia::Falhou) {
+    const Resultado c = Referencia::apaga(chave, carregada);
+    if (c == Resultado::Falhou) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (c != Banco::Conferencia::Intacto) {
+    if (c != Resultado::Feito) {
         Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         return;
     }

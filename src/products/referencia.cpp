@@ -163,12 +163,11 @@ bool Referencia::grava() const
     const auto atual = assinatura(chave);
     if (!atual)
         return false;
-    return grava(*atual).situacao == Gravacao::Situacao::Gravada;
+    return grava(*atual).resultado == Resultado::Feito;
 }
 
 Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregada) const
 {
-    using S = Gravacao::Situacao;
     QString chave = formataChave(this->chave.trimmed());
     if (chave.isEmpty())
         return {};
@@ -176,18 +175,10 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
     Transacao transacao;
     if (!transacao.iniciada())
         return {};
-    S situacao = S::Gravada;
+    bool chaveTrocada = false;
     if (carregada) {
-        switch (Banco::confere(leitura(chave), carregada)) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-            return {S::AlteradaEmOutraTela, chave, {}};
-        case Banco::Conferencia::Excluido:
-            return {S::ExcluidaEmOutraTela, chave, {}};
-        case Banco::Conferencia::Falhou:
-            return {};
-        }
+        if (const Resultado r = Banco::intacto(leitura(chave), carregada); r != Resultado::Feito)
+            return {r, false, chave, {}};
     } else {
         const auto ocupada = Banco::existe(QStringLiteral("SELECT 1 FROM GRUPO WHERE GR = ?"), {chave});
         if (!ocupada)
@@ -198,10 +189,10 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
             const auto livre = proximaChave();
             if (!livre) {
                 const auto esgotadas = chavesEsgotadas();
-                return {esgotadas && *esgotadas ? S::SemChaveLivre : S::Falhou, chave, {}};
+                return {esgotadas && *esgotadas ? Resultado::SemChaveLivre : Resultado::Falhou, false, chave, {}};
             }
             chave = *livre;
-            situacao = S::ChaveTrocada;
+            chaveTrocada = true;
         }
     }
 
@@ -233,13 +224,14 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
     const auto gravada = assinatura(chave);
     if (!gravada || !transacao.confirma())
         return {};
-    return {situacao, chave, *gravada};
+    return {Resultado::Feito, chaveTrocada, chave, *gravada};
 }
 
-Banco::Conferencia Referencia::apaga(const QString& gr, const std::optional<QByteArray>& carregada)
+Resultado Referencia::apaga(const QString& gr, const std::optional<QByteArray>& carregada)
 {
-    return Banco::apagaCarregado(leitura(gr), carregada,
-                                 [&gr] { return Banco::exec(QStringLiteral("DELETE FROM GRUPO WHERE GR = ?"), {gr}); });
+    return Banco::seIntacto(leitura(gr), carregada, [&gr] {
+        return Banco::apaga(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), gr}}).has_value();
+    });
 }
 
 QStringList Referencia::chaves()

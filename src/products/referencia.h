@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "common/resultado.h"
 #include "common/tamanhos.h"
 
 #include <QByteArray>
@@ -74,17 +75,13 @@ struct Referencia
     // What a save from the product screen did.
     struct Gravacao
     {
-        enum class Situacao {
-            Gravada,             // stored under its key
-            ChaveTrocada,        // a new reference whose key another screen took meanwhile: stored under `chave`
-            AlteradaEmOutraTela, // the loaded reference was changed elsewhere: nothing stored
-            ExcluidaEmOutraTela, // the loaded reference was deleted elsewhere: nothing stored
-            SemChaveLivre,       // a new reference whose key was taken, and no key is free: nothing stored
-            Falhou,              // nothing stored
-        };
-        Situacao situacao = Situacao::Falhou;
-        QString chave;         // the key stored under
-        QByteArray assinatura; // the stored row's fingerprint, to keep as the screen's loaded copy
+        // Feito: stored; AlteradoEmOutraTela / ExcluidoEmOutraTela: the loaded reference was changed or
+        // deleted elsewhere; SemChaveLivre: a new reference whose key was taken, and no key is free;
+        // anything else: nothing stored.
+        Resultado resultado = Resultado::Falhou;
+        bool chaveTrocada = false; // a new reference whose key another screen took meanwhile: stored under `chave`
+        QString chave;             // the key stored under
+        QByteArray assinatura;     // the stored row's fingerprint, to keep as the screen's loaded copy
     };
     // Stores the reference as a screen holds it. carregada: the fingerprint of the row as the screen
     // loaded it under this key; then the row must still be just that, else nothing is stored. No value:
@@ -94,7 +91,7 @@ struct Referencia
 
     // Deletes the reference with this key (compared exactly), only while its row is still the one the
     // screen loaded (carregada; no value: the screen loaded none, and nothing is deleted).
-    static Banco::Conferencia apaga(const QString& gr, const std::optional<QByteArray>& carregada);
+    static Resultado apaga(const QString& gr, const std::optional<QByteArray>& carregada);
 
     // The stored keys in ascending text order ("0009" before "0010"); empty when none or unreadable.
     static QStringList chaves();

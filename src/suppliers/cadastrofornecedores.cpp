@@ -122,7 +122,7 @@ std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor,
             return std::nullopt;
     }
     const Gravacao g = grava(fornecedor, contatos, atual);
-    if (g.situacao != Gravacao::Situacao::Gravada)
+    if (g.resultado != Resultado::Feito)
         return std::nullopt;
     return g.codigo;
 }
@@ -147,7 +147,6 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
                                                            const QList<ContatoFornecedor>& contatos,
                                                            const std::optional<QByteArray>& carregado)
 {
-    using S = Gravacao::Situacao;
     Transacao t;
     if (!t.iniciada())
         return {};
@@ -160,23 +159,15 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
             return {};
         cod = *proximo;
     } else if (carregado) {
-        switch (Banco::confere(leitura(cod), carregado)) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-            return {S::AlteradoEmOutraTela, cod, {}};
-        case Banco::Conferencia::Excluido:
-            return {S::ExcluidoEmOutraTela, cod, {}};
-        case Banco::Conferencia::Falhou:
-            return {};
-        }
+        if (const Resultado r = Banco::intacto(leitura(cod), carregado); r != Resultado::Feito)
+            return {r, cod, {}};
     } else {
         // A new supplier under a code typed by hand: someone else may have taken it meanwhile.
         const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {cod});
         if (!ocupado)
             return {};
         if (*ocupado)
-            return {S::AlteradoEmOutraTela, cod, {}};
+            return {Resultado::AlteradoEmOutraTela, cod, {}};
     }
 
     // The registration day as ISO text, empty when not given.
@@ -188,7 +179,7 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
         valores.append({QString::fromLatin1(t.coluna), textoGuardado(t.campo == &Fornecedor::nome ? v.trimmed() : v)});
     }
     if (Banco::grava(QStringLiteral("CLI"), {{QStringLiteral("a1"), cod}}, valores) == Banco::Gravacao::Falhou ||
-        !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {cod}))
+        !Banco::apaga(QStringLiteral("FORNE2"), {{QStringLiteral("CD"), cod}}))
         return {};
     for (const ContatoFornecedor& c : contatos) {
         if (!Banco::insere(QStringLiteral("FORNE2"), {{QStringLiteral("CD"), cod},
@@ -200,14 +191,14 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
     const auto gravada = assinatura(cod);
     if (!gravada || !t.confirma())
         return {};
-    return {S::Gravada, cod, *gravada};
+    return {Resultado::Feito, cod, *gravada};
 }
 
-Banco::Conferencia CadastroFornecedores::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
+Resultado CadastroFornecedores::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leitura(codigo), carregado, [&codigo] {
-        return Banco::exec(QStringLiteral("DELETE FROM CLI WHERE a1 = ?"), {textoGuardado(codigo)}) &&
-               Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {textoGuardado(codigo)});
+    return Banco::seIntacto(leitura(codigo), carregado, [&codigo] {
+        return Banco::apaga(QStringLiteral("CLI"), {{QStringLiteral("a1"), textoGuardado(codigo)}}) &&
+               Banco::apaga(QStringLiteral("FORNE2"), {{QStringLiteral("CD"), textoGuardado(codigo)}});
     });
 }
 

@@ -4,6 +4,7 @@
 #include "fornecedor.h"
 
 #include "common/banco.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QList>
@@ -43,8 +44,9 @@ public:
     // What a save from the supplier screen did.
     struct Gravacao
     {
-        enum class Situacao { Gravada, AlteradoEmOutraTela, ExcluidoEmOutraTela, Falhou };
-        Situacao situacao = Situacao::Falhou;
+        // Feito: stored; AlteradoEmOutraTela / ExcluidoEmOutraTela: the loaded supplier was changed or
+        // deleted elsewhere, or a new one's typed code was taken meanwhile; anything else: nothing stored.
+        Resultado resultado = Resultado::Falhou;
         QString codigo;        // the code stored under
         QByteArray assinatura; // the stored rows' fingerprint, the screen's loaded copy from now on
     };
@@ -55,7 +57,7 @@ public:
                           const std::optional<QByteArray>& carregado);
     // Deletes the supplier of the code and its contacts together, only while they are still as the
     // screen loaded them (carregado, the fingerprint of assinatura()); otherwise nothing is deleted.
-    static Banco::Conferencia exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
+    static Resultado exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
 
     // Moving through the register in code order (codes compared as text).
     static std::optional<QString> primeiroCodigo();

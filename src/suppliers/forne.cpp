@@ -541,15 +541,15 @@ void FORNE::grava()
         Ampulheta a;
         g = CadastroFornecedores::grava(daTela(), contatosDaGrade(), carregado);
     }
-    if (g.situacao == CadastroFornecedores::Gravacao::Situacao::AlteradoEmOutraTela) {
+    if (g.resultado == Resultado::AlteradoEmOutraTela) {
         Mensagem::aviso(Textos::AlteradoEmOutraTela, Titulo);
         return;
     }
-    if (g.situacao == CadastroFornecedores::Gravacao::Situacao::ExcluidoEmOutraTela) {
+    if (g.resultado == Resultado::ExcluidoEmOutraTela) {
         Mensagem::aviso(Textos::ExcluidoEmOutraTela, Titulo);
         return;
     }
-    if (g.situacao != CadastroFornecedores::Gravacao::Situacao::Gravada) {
+    if (g.resultado != Resultado::Feito) {
         Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
     }
@@ -600,16 +600,16 @@ void FORNE::apaga()
     // Only the supplier the screen loaded, as it loaded it: a change saved meanwhile on another screen
     // or terminal is never wiped out, and a code typed over it is not deleted in its place.
     const auto carregado = codigo == m_codigoCarregado ? m_carregado : std::nullopt;
-    Banco::Conferencia c = Banco::Conferencia::Falhou;
+    Resultado c = Resultado::Falhou;
     {
         Ampulheta a;
         c = CadastroFornecedores::exclui(codigo, carregado);
     }
-    if (c == Banco::Conferencia::Falhou) {
+    if (c == Resultado::Falhou) {
         Mensagem::erro(Textos::OperacaoNaoRealizada, Titulo);
         return;
     }
-    if (c != Banco::Conferencia::Intacto) {
+    if (c != Resultado::Feito) {
         Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir), Titulo);
         return;
     }

@@ -68,7 +68,7 @@ QList<Registro> registros()
          },
          [] {
              const auto a = Referencia::assinatura("0001");
-             return [a] { return Referencia::apaga("0001", a); };
+             return [a] { return comoConferencia(Referencia::apaga("0001", a)); };
          },
          {"UPDATE GRUPO SET E2 = 'CAMISA LISA' WHERE GR = '0001'"},
          {"DELETE FROM GRUPO WHERE GR = '0001'"},
@@ -81,7 +81,7 @@ QList<Registro> registros()
          },
          [] {
              const auto a = CadastroFornecedores::assinatura("000001");
-             return [a] { return CadastroFornecedores::exclui("000001", a); };
+             return [a] { return comoConferencia(CadastroFornecedores::exclui("000001", a)); };
          },
          {"UPDATE CLI SET a8 = '1133334444' WHERE a1 = '000001'"},
          {"DELETE FROM CLI WHERE a1 = '000001'", "DELETE FROM FORNE2 WHERE CD = '000001'"},

@@ -405,11 +405,11 @@ private Q_SLOTS:
         const std::optional<QByteArray> lida = Senhas::assinatura();
         QVERIFY(lida);
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE CDSEN RENAME TO CDSEN_velha")));
-        QCOMPARE(Senhas::grava({}, lida), Gravacao::Falhou);
-        QCOMPARE(Senhas::grava({{QStringLiteral("A3"), QString()}}, lida), Gravacao::Falhou);
+        QCOMPARE(Senhas::grava({}, lida), Resultado::Falhou);
+        QCOMPARE(Senhas::grava({{QStringLiteral("A3"), QString()}}, lida), Resultado::Falhou);
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE CDSEN_velha RENAME TO CDSEN")));
-        QCOMPARE(Senhas::grava({}, lida), Gravacao::Gravada);
-        QCOMPARE(Senhas::grava({}, std::nullopt), Gravacao::Falhou);
+        QCOMPARE(Senhas::grava({}, lida), Resultado::Feito);
+        QCOMPARE(Senhas::grava({}, std::nullopt), Resultado::Falhou);
     }
 
     void editorGravacaoQueFalha()

@@ -318,7 +318,7 @@ void TstRegrasProdutos::chavesEsgotadas()
     QCOMPARE(Referencia::chavesEsgotadas(), std::optional<bool>(true));
     // A new reference whose key was taken finds no other: nothing is stored.
     const auto g = referencia("0010", "NOVA").grava(std::nullopt);
-    QCOMPARE(int(g.situacao), int(Referencia::Gravacao::Situacao::SemChaveLivre));
+    QCOMPARE(g.resultado, Resultado::SemChaveLivre);
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO WHERE E2 = 'NOVA'").toInt(), 0);
     QVERIFY(Banco::exec("DELETE FROM GRUPO WHERE GR = '0500'"));
     QCOMPARE(Referencia::chavesEsgotadas(), std::optional<bool>(false));
@@ -330,11 +330,13 @@ void TstRegrasProdutos::novaComChaveTomada()
     teste::Ambiente amb;
     // Two screens proposed 0001; the first one saves.
     const auto primeira = referencia("0001", "PRIMEIRA").grava(std::nullopt);
-    QCOMPARE(int(primeira.situacao), int(Referencia::Gravacao::Situacao::Gravada));
+    QCOMPARE(primeira.resultado, Resultado::Feito);
+    QVERIFY(!primeira.chaveTrocada);
     QCOMPARE(primeira.chave, QString("0001"));
     // The second goes to the next free key instead of replacing the first.
     const auto segunda = referencia("0001", "SEGUNDA").grava(std::nullopt);
-    QCOMPARE(int(segunda.situacao), int(Referencia::Gravacao::Situacao::ChaveTrocada));
+    QCOMPARE(segunda.resultado, Resultado::Feito);
+    QVERIFY(segunda.chaveTrocada);
     QCOMPARE(segunda.chave, QString("0002"));
     QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0001'").toString(), QString("PRIMEIRA"));
     QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0002'").toString(), QString("SEGUNDA"));
@@ -363,14 +365,13 @@ void TstRegrasProdutos::alteradaEmOutraTela()
         QVERIFY(Banco::exec(outraTela));
     const auto antes = Referencia::assinatura("0007");
     const auto g = referencia("0007", "DESTA TELA").grava(carregada);
-    QCOMPARE(g.situacao == Referencia::Gravacao::Situacao::Gravada, grava);
+    QCOMPARE(g.resultado == Resultado::Feito, grava);
     if (grava) {
         QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0007'").toString(), QString("DESTA TELA"));
     } else {
         // A reference deleted elsewhere is said to be deleted, not changed.
-        QCOMPARE(int(g.situacao), int(outraTela.startsWith(QLatin1String("DELETE"))
-                                          ? Referencia::Gravacao::Situacao::ExcluidaEmOutraTela
-                                          : Referencia::Gravacao::Situacao::AlteradaEmOutraTela));
+        QCOMPARE(g.resultado, outraTela.startsWith(QLatin1String("DELETE")) ? Resultado::ExcluidoEmOutraTela
+                                                                            : Resultado::AlteradoEmOutraTela);
         QCOMPARE(Referencia::assinatura("0007"), antes);
     }
 }
@@ -392,12 +393,12 @@ void TstRegrasProdutos::gradeAlteradaEmOutraTela()
     const auto carregada = GradeTamanhos::assinatura();
     QVERIFY(carregada);
     QVERIFY(Banco::exec("UPDATE GRADE SET A2 = 'M'"));
-    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *carregada), GradeTamanhos::Gravacao::AlteradaEmOutraTela);
+    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *carregada), Resultado::AlteradoEmOutraTela);
     QCOMPARE(GradeTamanhos::nomes().mid(0, 2), (QStringList{"", "M"}));
     QByteArray nova;
-    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *GradeTamanhos::assinatura(), &nova), GradeTamanhos::Gravacao::Gravada);
+    QCOMPARE(GradeTamanhos::grava({"P", "G"}, *GradeTamanhos::assinatura(), &nova), Resultado::Feito);
     QCOMPARE(nova, *GradeTamanhos::assinatura());
-    QCOMPARE(GradeTamanhos::grava({"PP", "G"}, nova), GradeTamanhos::Gravacao::Gravada);
+    QCOMPARE(GradeTamanhos::grava({"PP", "G"}, nova), Resultado::Feito);
     QCOMPARE(GradeTamanhos::nomes().at(0), QString("PP"));
 }
 

@@ -110,8 +110,7 @@ void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
     QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
 
     QVERIFY(CadastroFornecedores::grava(alterado, contatos));
-    QCOMPARE(CadastroFornecedores::exclui("000001", CadastroFornecedores::assinatura("000001")),
-             Banco::Conferencia::Intacto);
+    QCOMPARE(CadastroFornecedores::exclui("000001", CadastroFornecedores::assinatura("000001")), Resultado::Feito);
     QVERIFY(!CadastroFornecedores::porCodigo("000001"));
     QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
 }
@@ -169,8 +168,7 @@ void TstCadastroFornecedores::nomeComAspas()
     // Accents count: the name without them is another name.
     QVERIFY(!CadastroFornecedores::porNome(QStringLiteral("D'AVILA & CIA \"MATRIZ\"")));
     QCOMPARE(CadastroFornecedores::contatos(*codigo).value(0).nome, QString("JO'AO"));
-    QCOMPARE(CadastroFornecedores::exclui(*codigo, CadastroFornecedores::assinatura(*codigo)),
-             Banco::Conferencia::Intacto);
+    QCOMPARE(CadastroFornecedores::exclui(*codigo, CadastroFornecedores::assinatura(*codigo)), Resultado::Feito);
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
 }
 
