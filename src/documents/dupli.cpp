@@ -197,7 +197,7 @@ void DUPLI::grava()
     concluiGravacao(resultado, gravado, Textos::OperacaoRealizada,
                     QStringLiteral("Já existe uma duplicata com este número: carregue-a antes de gravar. "
                                    "Operação não realizada."));
-    if (resultado == LivroDocumentos::Resultado::NumeroOcupado)
+    if (resultado == Resultado::Ocupado)
         m_numero->setFocus();
 }
 

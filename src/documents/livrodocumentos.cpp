@@ -56,42 +56,34 @@ std::optional<Money> LivroDocumentos::valor(const Lido& lido) const
     return valor(lido.valores.value(m_colunaValor));
 }
 
-LivroDocumentos::Resultado LivroDocumentos::grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
-                                                  const std::optional<Origem>& carregado, Origem* gravado) const
+Resultado LivroDocumentos::grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
+                                 const std::optional<Origem>& carregado, Origem* gravado) const
 {
     Transacao t;
     if (!t.iniciada())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     QString codigo;
     bool substitui = false;
     if (proximoLivre) {
         const auto livre = proximoNumero();
         if (!livre)
-            return Resultado::Falha;
+            return Resultado::Falhou;
         codigo = *livre;
     } else {
         codigo = numero.trimmed();
         if (codigo.isEmpty())
-            return Resultado::Falha;
+            return Resultado::Falhou;
         if (carregado && carregado->numero == codigo) {
-            switch (Banco::confere(leitura(codigo), carregado->assinatura)) {
-            case Banco::Conferencia::Intacto:
-                break;
-            case Banco::Conferencia::Alterado:
-                return Resultado::AlteradoEmOutraTela;
-            case Banco::Conferencia::Excluido:
-                return Resultado::ExcluidoEmOutraTela;
-            case Banco::Conferencia::Falhou:
-                return Resultado::Falha;
-            }
+            if (const Resultado r = Banco::intacto(leitura(codigo), carregado->assinatura); r != Resultado::Feito)
+                return r;
             substitui = true;
         } else {
             const auto ocupado =
                 Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE CODIGO = ?").arg(m_tabela), {codigo});
             if (!ocupado)
-                return Resultado::Falha;
+                return Resultado::Falhou;
             if (*ocupado)
-                return Resultado::NumeroOcupado;
+                return Resultado::Ocupado;
         }
     }
     Banco::Colunas linha;
@@ -106,19 +98,19 @@ LivroDocumentos::Resultado LivroDocumentos::grava(const QString& numero, const Q
         ok = Banco::insere(m_tabela, linha);
     }
     if (!ok)
-        return Resultado::Falha;
+        return Resultado::Falhou;
     const auto nova = Banco::assinatura(leitura(codigo));
     if (!nova || !t.confirma())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     if (gravado)
         *gravado = Origem{codigo, *nova};
     return Resultado::Feito;
 }
 
-Banco::Conferencia LivroDocumentos::apaga(const Origem& carregado) const
+Resultado LivroDocumentos::apaga(const Origem& carregado) const
 {
-    return Banco::apagaCarregado(leitura(carregado.numero), carregado.assinatura, [this, &carregado] {
-        return Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(m_tabela), {carregado.numero});
+    return Banco::seIntacto(leitura(carregado.numero), carregado.assinatura, [this, &carregado] {
+        return Banco::apaga(m_tabela, {{Numero, carregado.numero}}).has_value();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "common/banco.h"
 #include "common/dadosloja.h"
 #include "common/money.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -90,21 +91,16 @@ public:
         return v;
     }
 
-    enum class Resultado {
-        Feito,
-        NumeroOcupado,       // another document is stored under that number, which the screen did not load
-        AlteradoEmOutraTela, // the document loaded was changed meanwhile: nothing was changed
-        ExcluidoEmOutraTela, // the document loaded was deleted meanwhile: nothing was changed
-        Falha,               // the database refused: nothing was changed
-    };
     // Stores a document (valores by column; a column not given is written empty). With proximoLivre, under the next
     // free number, taken now; otherwise under numero: the document loaded (carregado, same number) is replaced while it
-    // is still as loaded, any other number must be free. On success *gravado is the row stored.
+    // is still as loaded, any other number must be free. On success *gravado is the row stored. Ocupado: another
+    // document is stored under that number, which the screen did not load; AlteradoEmOutraTela /
+    // ExcluidoEmOutraTela: the document loaded was changed or deleted meanwhile; nothing changed but on Feito.
     Resultado grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
                     const std::optional<Origem>& carregado, Origem* gravado) const;
 
     // Deletes the document loaded, only while it is still as loaded; otherwise nothing is deleted.
-    Banco::Conferencia apaga(const Origem& carregado) const;
+    Resultado apaga(const Origem& carregado) const;
 
     // The columns lidas of the documents dated from de to ate (both included), in date order, of every
     // person or (nome not empty) of the one of that name, letter case and surrounding blanks aside. No

@@ -51,9 +51,9 @@ Achado<LivroDuplicatas::Carregado> LivroDuplicatas::carrega(const QString& numer
     });
 }
 
-LivroDocumentos::Resultado LivroDuplicatas::grava(const DadosDuplicata& duplicata, bool proximoLivre,
-                                                  const std::optional<LivroDocumentos::Origem>& carregado,
-                                                  LivroDocumentos::Origem* gravado)
+Resultado LivroDuplicatas::grava(const DadosDuplicata& duplicata, bool proximoLivre,
+                                 const std::optional<LivroDocumentos::Origem>& carregado,
+                                 LivroDocumentos::Origem* gravado)
 {
     QVariantHash valores = LivroDocumentos::valores(textos(), duplicata);
     valores.insert(QStringLiteral("A2"), LivroDocumentos::paraTabela(duplicata.valorFatura));

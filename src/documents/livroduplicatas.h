@@ -48,9 +48,8 @@ public:
     // inside the save, as the next free one. Otherwise under duplicata.numero: the bill loaded
     // (carregado) is replaced while it is still as loaded; any other number must be free. On success
     // *gravado is the row stored.
-    static LivroDocumentos::Resultado grava(const DadosDuplicata& duplicata, bool proximoLivre,
-                                            const std::optional<LivroDocumentos::Origem>& carregado,
-                                            LivroDocumentos::Origem* gravado);
+    static Resultado grava(const DadosDuplicata& duplicata, bool proximoLivre,
+                           const std::optional<LivroDocumentos::Origem>& carregado, LivroDocumentos::Origem* gravado);
 
     struct Linha
     {

@@ -47,12 +47,11 @@ Achado<LivroRecibos::Carregado> LivroRecibos::carrega(const QString& numero)
     });
 }
 
-LivroDocumentos::Resultado LivroRecibos::insere(const DadosRecibo& recibo, bool proximoLivre,
-                                                LivroDocumentos::Origem* gravado)
+Resultado LivroRecibos::insere(const DadosRecibo& recibo, bool proximoLivre, LivroDocumentos::Origem* gravado)
 {
     // A receipt dated on no real day could never be found by its date.
     if (!recibo.data.isValid())
-        return LivroDocumentos::Resultado::Falha;
+        return Resultado::Falhou;
     QVariantHash valores = LivroDocumentos::valores(textos(), recibo);
     valores.insert(QStringLiteral("R4"), LivroDocumentos::paraTabela(recibo.data));
     valores.insert(QStringLiteral("R9"), LivroDocumentos::paraTabela(recibo.valor));

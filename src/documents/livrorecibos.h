@@ -40,10 +40,9 @@ public:
     static Achado<Carregado> carrega(const QString& numero);
 
     // Stores a new receipt. With proximoLivre the number is taken now, inside the save (the next free
-    // one); otherwise it is recibo.numero, refused (NumeroOcupado) when stored. A receipt without a real
+    // one); otherwise it is recibo.numero, refused (Ocupado) when stored. A receipt without a real
     // date is refused (Falha). On success *gravado is the row stored.
-    static LivroDocumentos::Resultado insere(const DadosRecibo& recibo, bool proximoLivre,
-                                             LivroDocumentos::Origem* gravado);
+    static Resultado insere(const DadosRecibo& recibo, bool proximoLivre, LivroDocumentos::Origem* gravado);
 
     struct Linha
     {

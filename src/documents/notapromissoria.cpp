@@ -3,6 +3,7 @@
 #include "documents/valordocumento.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 
 namespace tavra {
 
@@ -48,16 +49,14 @@ QString NotaPromissoria::textoEmissao(const QDate& dia)
 bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
 {
     const QString valor = nota.valor.roundedToCentavos().toString();
-    Banco::Colunas linha;
+    QVariantMap linha;
     for (const auto& c : textos())
-        linha.append({c.coluna, nota.*(c.membro)});
-    linha.append({QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) ")});
-    linha.append({QStringLiteral("A5"), QString()});
-    linha.append({QStringLiteral("A9"), ValorDocumento::extensoNota(valor)});
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM P1IMP")))
-        return false;
-    return Banco::insere(QStringLiteral("P1IMP"), linha) && t.confirma();
+        linha.insert(c.coluna, nota.*(c.membro));
+    linha.insert(QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) "));
+    linha.insert(QStringLiteral("A5"), QString());
+    linha.insert(QStringLiteral("A9"), ValorDocumento::extensoNota(valor));
+    TabelaTrabalho impressao(QStringLiteral("P1IMP"));
+    return impressao.adiciona(linha) && impressao.conclui();
 }
 
 } // namespace tavra

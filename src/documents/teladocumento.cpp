@@ -124,26 +124,26 @@ bool TelaLivro::ehCarregado(const QString& numero) const
     return m_carregado && m_carregado->numero == numero;
 }
 
-void TelaLivro::concluiGravacao(LivroDocumentos::Resultado resultado, const LivroDocumentos::Origem& gravado,
-                                const QString& feito, const QString& numeroOcupado)
+void TelaLivro::concluiGravacao(Resultado resultado, const LivroDocumentos::Origem& gravado, const QString& feito,
+                                const QString& numeroOcupado)
 {
     switch (resultado) {
-    case LivroDocumentos::Resultado::Feito:
+    case Resultado::Feito:
         m_numero->setText(gravado.numero);
         m_proposto.clear();
         m_carregado = gravado;
         Mensagem::aviso(feito);
         return;
-    case LivroDocumentos::Resultado::NumeroOcupado:
+    case Resultado::Ocupado:
         Mensagem::aviso(numeroOcupado);
         return;
-    case LivroDocumentos::Resultado::AlteradoEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         return;
-    case LivroDocumentos::Resultado::ExcluidoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
         Mensagem::aviso(Textos::ExcluidoEmOutraTela);
         return;
-    case LivroDocumentos::Resultado::Falha:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -152,20 +152,19 @@ void TelaLivro::concluiGravacao(LivroDocumentos::Resultado resultado, const Livr
 bool TelaLivro::apagaCarregado()
 {
     Ampulheta ampulheta;
-    const Banco::Conferencia c = m_livro.apaga(*m_carregado);
+    const Resultado c = m_livro.apaga(*m_carregado);
     Ampulheta::desliga();
     switch (c) {
-    case Banco::Conferencia::Intacto:
+    case Resultado::Feito:
         return true;
-    case Banco::Conferencia::Alterado:
-    case Banco::Conferencia::Excluido:
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
         Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         return false;
-    case Banco::Conferencia::Falhou:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return false;
     }
-    return false;
 }
 
 void TelaLivro::imprime()

@@ -96,8 +96,8 @@ protected:
     // Whether the document stored under that number is the one loaded (or just saved).
     bool ehCarregado(const QString& numero) const;
     // Tells the clerk how a save went; saved, the number and row stored become the ones loaded.
-    void concluiGravacao(LivroDocumentos::Resultado resultado, const LivroDocumentos::Origem& gravado,
-                         const QString& feito, const QString& numeroOcupado);
+    void concluiGravacao(Resultado resultado, const LivroDocumentos::Origem& gravado, const QString& feito,
+                         const QString& numeroOcupado);
     // Deletes the document loaded under the number on screen, only while it is still as loaded. True
     // when deleted; otherwise the clerk was told why not.
     bool apagaCarregado();

@@ -140,7 +140,7 @@ QList<Registro> registros()
          [] {
              const auto c = LivroRecibos::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return LivroRecibos::livro().apaga({"00001", a}); };
+             return [a] { return comoConferencia(LivroRecibos::livro().apaga({"00001", a})); };
          },
          {"UPDATE RECI SET R13 = 'BIA' WHERE CODIGO = '00001'"},
          {"DELETE FROM RECI WHERE CODIGO = '00001'"},
@@ -152,7 +152,7 @@ QList<Registro> registros()
          [] {
              const auto c = LivroDuplicatas::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return LivroDuplicatas::livro().apaga({"00001", a}); };
+             return [a] { return comoConferencia(LivroDuplicatas::livro().apaga({"00001", a})); };
          },
          {"UPDATE DP SET A4 = 200000 WHERE CODIGO = '00001'"},
          {"DELETE FROM DP WHERE CODIGO = '00001'"},
