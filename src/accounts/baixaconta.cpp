@@ -162,16 +162,16 @@ BaixaConta::Resultado BaixaConta::altera(const TituloConta& tela, const QByteArr
 
 BaixaConta::Resultado BaixaConta::apaga(const QString& codigo, const QByteArray& assinatura)
 {
-    switch (Banco::apagaCarregado({{ConsultaConta, {codigo}}}, assinatura, [&codigo] {
-        return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo});
+    switch (Banco::seIntacto({{ConsultaConta, {codigo}}}, assinatura, [&codigo] {
+        return Banco::apaga(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), codigo}}).has_value();
     })) {
-    case Banco::Conferencia::Intacto:
+    case tavra::Resultado::Feito:
         return Resultado::Feita;
-    case Banco::Conferencia::Alterado:
+    case tavra::Resultado::AlteradoEmOutraTela:
         return Resultado::AlteradaEmOutraTela;
-    case Banco::Conferencia::Excluido:
+    case tavra::Resultado::ExcluidoEmOutraTela:
         return Resultado::ExcluidaEmOutraTela;
-    case Banco::Conferencia::Falhou:
+    default:
         break;
     }
     return Resultado::Falhou;

@@ -2,17 +2,13 @@
 
 #include "accounts/conta.h"
 #include "common/banco.h"
+#include "common/procedimentos.h"
 
 #include <QSqlQuery>
 
 namespace tavra {
 
 namespace {
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // A stored day (ISO, perhaps with a time of day) that can be read as a date.
 bool diaLegivel(const QVariant& v)

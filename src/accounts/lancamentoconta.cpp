@@ -43,7 +43,7 @@ LancamentoConta::Resultado LancamentoConta::grava(TituloConta& conta, const QStr
 Banco::Conferencia LancamentoConta::apaga(const QString& codigo, const QByteArray& assinatura)
 {
     return Banco::apagaCarregado({{PorCodigo, {codigo}}}, assinatura, [&codigo] {
-        return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = ?"), {codigo});
+        return Banco::apaga(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), codigo}}).has_value();
     });
 }
 

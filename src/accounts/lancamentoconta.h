@@ -27,7 +27,7 @@ public:
     static Resultado grava(TituloConta& conta, const QString& numeroProposto = QString());
 
     // Deletes the account only while its row is still the one listed (assinatura, as
-    // MovimentoDia::assinaturaDaLinha gives it); otherwise nothing is deleted.
+    // Banco::assinaturaDaLinha gives it); otherwise nothing is deleted.
     static Banco::Conferencia apaga(const QString& codigo, const QByteArray& assinatura);
 
     // The repeat of the last account: the account with the highest number (none when the table is empty)

@@ -2,7 +2,6 @@
 
 #include "common/banco.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -67,7 +66,7 @@ std::optional<MovimentoDia> MovimentoDia::doDia(const QDate& dia)
         const std::optional<Money> valor = valorLido(r.value(QStringLiteral("D5")));
         if (!valor)
             continue;
-        Linha l{TituloConta::daLinha(r), assinaturaDaLinha(r)};
+        Linha l{TituloConta::daLinha(r), Banco::assinaturaDaLinha(r)};
         l.conta.valor = *valor;
         (l.conta.operacao == TituloConta::Receber ? m.creditos : m.debitos).append(l);
     }
@@ -113,20 +112,6 @@ QString MovimentoDia::textoSimples(Money v)
     if (!decimais.isEmpty())
         s += QLatin1Char(',') + decimais;
     return negativo ? QLatin1Char('-') + s : s;
-}
-
-QByteArray MovimentoDia::assinaturaDaLinha(const QSqlRecord& r)
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (int i = 0; i < r.count(); ++i) {
-        const QVariant v = r.value(i);
-        h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-        h.addData(v.toString().toUtf8());
-    }
-    // The end of the row, as the data layer's fingerprint of the account's row read by its number ends:
-    // the two compare equal while the row is unchanged.
-    h.addData(QByteArrayView("\x02"));
-    return h.result();
 }
 
 } // namespace tavra

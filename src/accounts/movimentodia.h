@@ -42,8 +42,6 @@ struct MovimentoDia
     // A total as plain text: decimal comma, no thousands separator, no more decimals than needed
     // ("1234,5", "0").
     static QString textoSimples(Money v);
-    // The fingerprint of one row of the accounts as read (every column, null told from empty).
-    static QByteArray assinaturaDaLinha(const QSqlRecord& r);
 };
 
 } // namespace tavra
