@@ -7,13 +7,12 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace tavra {
 
 class CampoMascara;
+class LinhaTamanhos;
 class SaidaCampo;
 
 // The stock movement screen: one entry of goods from a supplier, or one exit, typed line by line
@@ -52,7 +51,6 @@ protected:
 private:
     void montaMenu();
     void carregaListas();
-    void carregaGrade();
     void atualizaMenu();
 
     void entraCampo(QWidget* campo);
@@ -60,19 +58,11 @@ private:
     void saiTipo();
     void saiTotal();
     void saiNumero();
-    void saiReferencia();
-    void saiCodigoFornecedor();
-    void saiDescricao();
-    void removeLinha();
 
-    void calculaQuantidade();
-    void mostraEstoqueAtual();
-    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
-    void focaDepois(QWidget* campo);
+    QString textoEstoque(const QString& referencia);
     // Draw the grid and the totals from the movement.
     void mostraLinhas();
     void mostraTotais();
-    bool cabeNosTotais(const Movimento::Linha& linha);
     TipoMovimento tipoNaTela();
 
     QComboBox* m_EE5;
@@ -80,19 +70,8 @@ private:
     CampoMascara* m_EE2;
     QComboBox* m_EE3;
     QLineEdit* m_EE4;
-    QLineEdit* m_GR;
-    QLineEdit* m_CD;
-    QLabel* m_ES;
-    QComboBox* m_E2;
-    QLabel* m_E6;
-    CampoMascara* m_E7;
-    QComboBox* m_ET;
-    QList<QLabel*> m_A;
-    QList<QLineEdit*> m_X;
-    QTableWidget* m_grade;
-    QLabel* m_nr;
-    QLabel* m_TL;
-    CampoMascara* m_TT;
+    // The line being typed, the grid of lines and the totals.
+    LinhaTamanhos* m_linha = nullptr;
     QAction* m_vcb = nullptr;
     QAction* m_ytu = nullptr;
     QAction* m_dfgf = nullptr;
@@ -103,8 +82,7 @@ private:
     // The number this screen last proposed: any other number in the field was typed by the clerk.
     QString m_numeroProposto;
 
-    // The most pieces the total of pieces shows, and the digits a size box takes.
-    static constexpr double MaximoPecas = 999999999;
+    // The digits a size box takes.
     static constexpr int MaximoDigitosTamanho = 6;
 };
 
