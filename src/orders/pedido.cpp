@@ -6,6 +6,7 @@
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -180,41 +180,32 @@ QString hoje()
 
 } // namespace
 
-void PEDIDO::defineLoteEtiquetas(LoteEtiquetas lote)
-{
-    loteEtiquetas() = std::move(lote);
-}
-
 PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("PEDIDO"));
     setWindowTitle(QStringLiteral("COMPRA / PEDIDO"));
-    montaMenu();
     constroiFormulario(this, controles());
+    // Before the size: the menu bar takes its height over the form's.
+    montaMenu();
     tamanhoTwips(this, 12090, 7380);
 
-    m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
-    m_EE1 = controle<QLineEdit>(this, QStringLiteral("EE1"));
-    m_EE2 = controle<CampoMascara>(this, QStringLiteral("EE2"));
-    m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
-    m_EE4 = controle<QLineEdit>(this, QStringLiteral("EE4"));
-    m_EE5 = controle<QComboBox>(this, QStringLiteral("EE5"));
+    // clang-format off
+    achaControles(this, {
+        {m_abas, "SSTab1"}, {m_EE1, "EE1"}, {m_EE2, "EE2"}, {m_EE3, "EE3"}, {m_EE4, "EE4"}, {m_EE5, "EE5"},
+        {m_B21, "B21"}, {m_B23, "B23"}, {m_B24, "B24"}, {m_ITEM, "ITEM"}, {m_DES, "DES"}
+    });
+    // clang-format on
     for (int n = 1; n <= PedidoCliente::NumeroCampos; ++n)
         m_B.append(controle<QWidget>(this, QStringLiteral("B%1").arg(n)));
-    m_B21 = controle<QComboBox>(this, QStringLiteral("B21"));
-    m_B23 = controle<QPlainTextEdit>(this, QStringLiteral("B23"));
-    m_B24 = controle<QComboBox>(this, QStringLiteral("B24"));
-    m_ITEM = controle<QLabel>(this, QStringLiteral("ITEM"));
-    m_DES = controle<CampoMascara>(this, QStringLiteral("DES"));
     LinhaTamanhos::Opcoes opcoes;
     opcoes.maximoDigitosTamanho = MaximoDigitosTamanho;
     opcoes.fundoDoTamanho = QPalette::Base;
+    opcoes.primeiroCampo = m_EE4;
     opcoes.mostra = [this](QWidget* campo) { mostraCampo(campo); };
     opcoes.textoEstoque = [](const QString& referencia) { return textoSaldo(SaldoEstoqueTotal(referencia)); };
-    opcoes.retira = [this](int linha) {
-        m_pedido.retira(linha);
-        mostraLinhas();
-    };
+    opcoes.aceita = [this](const Movimento::Linha& l) { return registra(l); };
+    opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
+    opcoes.retira = [this](int linha) { retiraLinha(linha); };
     m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
     LinhaTamanhos::rotuloClaro(m_ITEM);
@@ -236,17 +227,10 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { editaFormasPagamento(); });
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(
-        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
-    m_saida->observaTodos();
-    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
-    // in its field before the focus moves on.
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_linha->E7), static_cast<QWidget*>(m_DES), static_cast<QWidget*>(m_linha->TT)})
-        w->installEventFilter(this);
+    m_saida = m_linha->ligaTeclado(this, [this](QWidget* campo) { saiCampo(campo); });
+    // Installed last too: a discount refused keeps the clerk in its field.
+    m_DES->installEventFilter(this);
     m_B23->installEventFilter(this);
-    m_linha->grade->installEventFilter(this);
 
     carregaListas();
     m_B24->setEditText(QString::fromLatin1(PedidoCliente::Aberto));
@@ -292,6 +276,11 @@ void PEDIDO::montaMenu()
     tecla("F6", Qt::Key_F6, [this] { close(); });
 }
 
+void PEDIDO::defineLoteEtiquetas(LoteEtiquetas lote)
+{
+    loteEtiquetas() = std::move(lote);
+}
+
 void PEDIDO::carregaListas()
 {
     CarregaListaOpcoes(QStringLiteral("FP"), m_B21);
@@ -326,6 +315,18 @@ void PEDIDO::showEvent(QShowEvent* e)
     }
 }
 
+void PEDIDO::saiCampo(QWidget* campo)
+{
+    if (campo == m_EE1)
+        saiNumero();
+    else if (campo == m_EE3)
+        saiCliente();
+    else if (campo == m_DES)
+        saiDesconto();
+    else
+        m_linha->sai(campo);
+}
+
 bool PEDIDO::eventFilter(QObject* o, QEvent* e)
 {
     if ((o == m_B23 || o == m_linha->grade) && e->type() == QEvent::KeyPress) {
@@ -346,30 +347,6 @@ bool PEDIDO::eventFilter(QObject* o, QEvent* e)
         LinhaTamanhos::recusaSaidaDeValor(static_cast<QWidget*>(o), e, m_saida))
         return true;
     return QMainWindow::eventFilter(o, e);
-}
-
-void PEDIDO::entraCampo(QWidget* campo)
-{
-    if (campo == m_EE4)
-        Ampulheta::desliga();
-    else
-        m_linha->entra(campo);
-}
-
-void PEDIDO::saiCampo(QWidget* campo)
-{
-    if (campo == m_EE1)
-        saiNumero();
-    else if (campo == m_EE3)
-        saiCliente();
-    else if (campo == m_linha->ET)
-        registraLinha();
-    else if (campo == m_DES)
-        saiDesconto();
-    else if (campo == m_linha->TT)
-        saiTotal();
-    else
-        m_linha->sai(campo);
 }
 
 void PEDIDO::mostraCampo(QWidget* campo)
@@ -464,10 +441,16 @@ void PEDIDO::saiDesconto()
     mostraTotais();
 }
 
-void PEDIDO::saiTotal()
+void PEDIDO::defineTotal(std::optional<Money> total)
 {
-    m_pedido.defineTotal(m_linha->totalDigitado());
+    m_pedido.defineTotal(total);
     mostraTotais();
+}
+
+void PEDIDO::retiraLinha(int linha)
+{
+    m_pedido.retira(linha);
+    mostraLinhas();
 }
 
 void PEDIDO::mostraLinhas()
@@ -486,15 +469,18 @@ void PEDIDO::mostraTotais()
 
 void PEDIDO::registraLinha()
 {
-    m_linha->lanca([this](const Movimento::Linha& l) {
-        PedidoCliente depois = m_pedido;
-        depois.lanca(l);
-        if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total()))
-            return false;
-        m_pedido.lanca(l);
-        mostraLinhas();
-        return true;
-    });
+    m_linha->lanca();
+}
+
+bool PEDIDO::registra(const Movimento::Linha& l)
+{
+    PedidoCliente depois = m_pedido;
+    depois.lanca(l);
+    if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total()))
+        return false;
+    m_pedido.lanca(l);
+    mostraLinhas();
+    return true;
 }
 
 void PEDIDO::limpa()
@@ -561,26 +547,14 @@ void PEDIDO::grava()
         Ampulheta ampulheta;
         g = m_pedido.grava(nomes);
     }
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
+    if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
     m_EE1->setText(g.codigo);
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Pedido gravado com sucesso."));
-    if (g.renumerado) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
-        if (!oitoDigitos.match(digitado).hasMatch())
-            Mensagem::aviso(QStringLiteral("O pedido foi gravado com o número de controle %1.").arg(g.codigo));
-        else
-            Mensagem::aviso(
-                QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2.")
-                    .arg(digitado, g.codigo));
-    }
+    avisaRenumerado(
+        g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),
+        QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2."));
 }
 
 void PEDIDO::exclui()
@@ -589,11 +563,7 @@ void PEDIDO::exclui()
         return;
     m_EE1->setText(numero());
     m_pedido.codigo = m_EE1->text();
-    const Movimento::Gravacao g = m_pedido.apaga();
-    if (g.recusada())
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
-    else if (!g.ok)
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    feitoOuAvisa(m_pedido.apaga(), Textos::Ato::Excluir);
 }
 
 void PEDIDO::entrega()

@@ -27,15 +27,6 @@ class PEDIDO : public QMainWindow
 public:
     explicit PEDIDO(QWidget* parent = nullptr);
 
-    // The label batch of the order on screen (F4) belongs to the labels part of the program; it hands its
-    // routine over here. Until then F4 does nothing.
-    using LoteEtiquetas = std::function<void(PEDIDO*)>;
-    static void defineLoteEtiquetas(LoteEtiquetas lote);
-
-    // The control number on screen and the order being typed, for the label batch.
-    QString numero() const;
-    const PedidoCliente& pedido() const { return m_pedido; }
-
     // The actions of the menu bar and the function keys.
     void grava();
     void limpa();
@@ -45,22 +36,19 @@ public:
     void registraLinha();
     void editaFormasPagamento();
 
+    // The label batch of the order on screen (F4) belongs to the labels part of the program; it hands its
+    // routine over here. Until then F4 does nothing.
+    using LoteEtiquetas = std::function<void(PEDIDO*)>;
+    static void defineLoteEtiquetas(LoteEtiquetas lote);
+    // The control number on screen and the order being typed, for the label batch.
+    QString numero() const;
+    const PedidoCliente& pedido() const { return m_pedido; }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void montaMenu();
-    void carregaListas();
-    void novoNumero();
-
-    void entraCampo(QWidget* campo);
-    void saiCampo(QWidget* campo);
-    void saiNumero();
-    void saiCliente();
-    void saiDesconto();
-    void saiTotal();
-
     // Brings the page of a field to the front and puts the focus there.
     void mostraCampo(QWidget* campo);
     void mostraCabecalho();
@@ -68,6 +56,18 @@ private:
     // Draw the grid and the totals from the order.
     void mostraLinhas();
     void mostraTotais();
+    // The line read from the fields, registered unless it would take a total beyond what its field shows.
+    bool registra(const Movimento::Linha& l);
+    void retiraLinha(int linha);
+    void defineTotal(std::optional<Money> total);
+
+    void montaMenu();
+    void carregaListas();
+    void novoNumero();
+    void saiCampo(QWidget* campo);
+    void saiNumero();
+    void saiCliente();
+    void saiDesconto();
 
     QTabWidget* m_abas;
     QLineEdit* m_EE1;

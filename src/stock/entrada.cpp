@@ -6,6 +6,7 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -148,20 +148,14 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     centralWidget()->setPalette(fundo);
     tamanhoTwips(this, 11880, 7635);
 
-    m_EE5 = controle<QComboBox>(this, QStringLiteral("EE5"));
-    m_EE1 = controle<QLineEdit>(this, QStringLiteral("EE1"));
-    m_EE2 = controle<CampoMascara>(this, QStringLiteral("EE2"));
-    m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
-    m_EE4 = controle<QLineEdit>(this, QStringLiteral("EE4"));
+    achaControles(this, {{m_EE5, "EE5"}, {m_EE1, "EE1"}, {m_EE2, "EE2"}, {m_EE3, "EE3"}, {m_EE4, "EE4"}});
     LinhaTamanhos::Opcoes opcoes;
     opcoes.maximoDigitosTamanho = MaximoDigitosTamanho;
-    opcoes.fundoDoTamanho = QPalette::Window;
-    opcoes.mostra = [](QWidget* campo) { campo->setFocus(Qt::OtherFocusReason); };
+    opcoes.primeiroCampo = m_EE5;
     opcoes.textoEstoque = [this](const QString& referencia) { return textoEstoque(referencia); };
-    opcoes.retira = [this](int linha) {
-        m_movimento.retira(linha);
-        mostraLinhas();
-    };
+    opcoes.aceita = [this](const Movimento::Linha& l) { return aceitaLinha(l); };
+    opcoes.retira = [this](int linha) { retiraLinha(linha); };
+    opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
     m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
     // The small captions above the fields, as the old screen had them.
@@ -180,15 +174,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this,
             [this] { recarrega(); });
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(
-        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
-    m_saida->observaTodos();
-    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
-    // in its field before the focus moves on.
-    m_linha->E7->installEventFilter(this);
-    m_linha->TT->installEventFilter(this);
-    m_linha->grade->installEventFilter(this);
+    m_saida = m_linha->ligaTeclado(this, [this](QWidget* campo) { saiCampo(campo); });
 
     // Start of a new movement.
     m_linha->ES->setText(QStringLiteral("0"));
@@ -300,24 +286,12 @@ bool ENTRADA::eventFilter(QObject* o, QEvent* e)
     return QMainWindow::eventFilter(o, e);
 }
 
-void ENTRADA::entraCampo(QWidget* campo)
-{
-    if (campo == m_EE5)
-        Ampulheta::desliga();
-    else
-        m_linha->entra(campo);
-}
-
 void ENTRADA::saiCampo(QWidget* campo)
 {
     if (campo == m_EE5)
         saiTipo();
     else if (campo == m_EE1)
         saiNumero();
-    else if (campo == m_linha->TT)
-        saiTotal();
-    else if (campo == m_linha->ET)
-        lancaLinha();
     else
         m_linha->sai(campo);
 }
@@ -355,9 +329,9 @@ void ENTRADA::saiNumero()
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
 }
 
-void ENTRADA::saiTotal()
+void ENTRADA::defineTotal(std::optional<Money> total)
 {
-    m_movimento.defineTotal(m_linha->totalDigitado());
+    m_movimento.defineTotal(total);
     mostraTotais();
 }
 
@@ -385,15 +359,24 @@ void ENTRADA::mostraTotais()
 
 void ENTRADA::lancaLinha()
 {
-    m_linha->lanca([this](const Movimento::Linha& l) {
-        Movimento depois = m_movimento;
-        depois.lanca(l);
-        if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
-            return false;
-        m_movimento.lanca(l);
-        mostraLinhas();
-        return true;
-    });
+    m_linha->lanca();
+}
+
+bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
+{
+    Movimento depois = m_movimento;
+    depois.lanca(l);
+    if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
+        return false;
+    m_movimento.lanca(l);
+    mostraLinhas();
+    return true;
+}
+
+void ENTRADA::retiraLinha(int linha)
+{
+    m_movimento.retira(linha);
+    mostraLinhas();
 }
 
 void ENTRADA::recebePedido(const QString& codigo, const QList<Movimento::Linha>& linhas)
@@ -448,26 +431,13 @@ void ENTRADA::grava()
     m_movimento.data = data;
     m_movimento.documento = m_EE4->text();
     const Movimento::Gravacao g = m_movimento.grava(tipo);
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
+    if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
     m_EE1->setText(g.codigo);
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
-    if (g.renumerado) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
-        if (!oitoDigitos.match(digitado).hasMatch())
-            Mensagem::aviso(QStringLiteral("A movimentação foi gravada com o número %1.").arg(g.codigo));
-        else
-            Mensagem::aviso(
-                QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2.")
-                    .arg(digitado, g.codigo));
-    }
+    avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
+                    QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
 }
 
 void ENTRADA::recarrega()
@@ -497,15 +467,7 @@ void ENTRADA::exclui()
     // Only the movement this screen loaded, as it loaded it: lines another screen or terminal added
     // meanwhile are never deleted unseen, nor a movement this screen never showed.
     m_movimento.codigo = m_EE1->text();
-    const Movimento::Gravacao g = m_movimento.apaga(tipoNaTela());
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
-        return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
+    feitoOuAvisa(m_movimento.apaga(tipoNaTela()), Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
 }

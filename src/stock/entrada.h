@@ -23,13 +23,13 @@ class ENTRADA : public QMainWindow
 public:
     explicit ENTRADA(QWidget* parent = nullptr);
 
+    // The number and the kind of the movement on screen, for its label batch.
+    QString numero() const;
+    TipoMovimento tipo() const;
     // The label batch of the movement on screen belongs to the labels part of the program; it hands
     // its routine over here. Until then "F4 Etiquetas" stays off.
     using LoteEtiquetas = std::function<void(ENTRADA*)>;
     static void defineLoteEtiquetas(LoteEtiquetas lote);
-    // The number and the kind of the movement on screen, for its label batch.
-    QString numero() const;
-    TipoMovimento tipo() const;
 
     // A customer order handed over from the order screen: its number and its stored lines (with their
     // label flags) replace the lines on screen, with their totals; the kind, supplier, date and document
@@ -49,21 +49,24 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The stock of a reference over all its sizes, as ES shows it.
+    QString textoEstoque(const QString& referencia);
+    // The kind typed; anything else becomes an entry.
+    TipoMovimento tipoNaTela();
+    void saiCampo(QWidget* campo);
+    void saiTipo();
+    void saiNumero();
+    void defineTotal(std::optional<Money> total);
+    // The line read from the fields, posted unless it would take a total beyond what its field shows.
+    bool aceitaLinha(const Movimento::Linha& l);
+    void retiraLinha(int linha);
+
     void montaMenu();
     void carregaListas();
     void atualizaMenu();
-
-    void entraCampo(QWidget* campo);
-    void saiCampo(QWidget* campo);
-    void saiTipo();
-    void saiTotal();
-    void saiNumero();
-
-    QString textoEstoque(const QString& referencia);
     // Draw the grid and the totals from the movement.
     void mostraLinhas();
     void mostraTotais();
-    TipoMovimento tipoNaTela();
 
     QComboBox* m_EE5;
     QLineEdit* m_EE1;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -44,19 +45,13 @@ void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
 } // namespace
 
 LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
-    : QObject(janela),
-      GR(controle<QLineEdit>(janela, QStringLiteral("GR"))),
-      CD(controle<QLineEdit>(janela, QStringLiteral("CD"))),
-      ES(controle<QLabel>(janela, QStringLiteral("ES"))),
-      E2(controle<QComboBox>(janela, QStringLiteral("E2"))),
-      E6(controle<QLabel>(janela, QStringLiteral("E6"))),
-      E7(controle<CampoMascara>(janela, QStringLiteral("E7"))),
-      ET(controle<QComboBox>(janela, QStringLiteral("ET"))),
+    : QObject(janela), GR(controle<QLineEdit>(janela, QStringLiteral("GR"))),
+      CD(controle<QLineEdit>(janela, QStringLiteral("CD"))), ES(controle<QLabel>(janela, QStringLiteral("ES"))),
+      E2(controle<QComboBox>(janela, QStringLiteral("E2"))), E6(controle<QLabel>(janela, QStringLiteral("E6"))),
+      E7(controle<CampoMascara>(janela, QStringLiteral("E7"))), ET(controle<QComboBox>(janela, QStringLiteral("ET"))),
       grade(controle<QTableWidget>(janela, QStringLiteral("Grid1"))),
-      nr(controle<QLabel>(janela, QStringLiteral("nr"))),
-      TL(controle<QLabel>(janela, QStringLiteral("TL"))),
-      TT(controle<CampoMascara>(janela, QStringLiteral("TT"))),
-      m_opcoes(std::move(opcoes))
+      nr(controle<QLabel>(janela, QStringLiteral("nr"))), TL(controle<QLabel>(janela, QStringLiteral("TL"))),
+      TT(controle<CampoMascara>(janela, QStringLiteral("TT"))), m_opcoes(std::move(opcoes))
 {
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         A.append(controle<QLabel>(janela, QStringLiteral("A%1").arg(n)));
@@ -153,9 +148,24 @@ void LinhaTamanhos::carregaGrade()
     grade->setColumnWidth(ColEtiqueta, twips(800));
 }
 
-bool LinhaTamanhos::entra(QWidget* campo)
+SaidaCampo* LinhaTamanhos::ligaTeclado(QWidget* janela, std::function<void(QWidget*)> sai)
 {
-    if (campo == E7) {
+    instalaTeclado(janela);
+    auto* saida = new SaidaCampo(janela, std::move(sai), [this](QWidget* campo) { entra(campo); });
+    saida->observaTodos();
+    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
+    // in its field before the focus moves on.
+    E7->installEventFilter(janela);
+    TT->installEventFilter(janela);
+    grade->installEventFilter(janela);
+    return saida;
+}
+
+void LinhaTamanhos::entra(QWidget* campo)
+{
+    if (campo == m_opcoes.primeiroCampo) {
+        Ampulheta::desliga();
+    } else if (campo == E7) {
         calculaQuantidade();
     } else if (campo == ET) {
         ET->setEditText(QStringLiteral("SIM"));
@@ -163,29 +173,40 @@ bool LinhaTamanhos::entra(QWidget* campo)
         QPalette p = x->palette();
         p.setColor(QPalette::Text, Qt::black);
         x->setPalette(p);
-    } else {
-        return false;
     }
-    return true;
 }
 
 bool LinhaTamanhos::sai(QWidget* campo)
 {
-    if (campo == GR)
-        saiReferencia();
-    else if (campo == CD)
-        saiCodigoFornecedor();
-    else if (campo == E2)
-        saiDescricao();
-    else
-        return false;
-    return true;
+    // What leaving each of the line's fields does; leaving the label flag posts the line.
+    const std::pair<const QWidget*, void (LinhaTamanhos::*)()> acoes[] = {
+        {GR, &LinhaTamanhos::saiReferencia}, {CD, &LinhaTamanhos::saiCodigoFornecedor},
+        {E2, &LinhaTamanhos::saiDescricao},  {ET, &LinhaTamanhos::lanca},
+        {TT, &LinhaTamanhos::saiTotal},
+    };
+    for (const auto& [dono, acao] : acoes) {
+        if (dono == campo) {
+            (this->*acao)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LinhaTamanhos::saiTotal()
+{
+    m_opcoes.defineTotal(totalDigitado());
 }
 
 void LinhaTamanhos::focaDepois(QWidget* campo)
 {
     // Moving the focus from inside a focus change would fight the move under way.
-    QTimer::singleShot(0, campo, [this, campo] { m_opcoes.mostra(campo); });
+    QTimer::singleShot(0, campo, [this, campo] {
+        if (m_opcoes.mostra)
+            m_opcoes.mostra(campo);
+        else
+            campo->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void LinhaTamanhos::pintaTamanho(QLineEdit* caixa, const QColor& cor)
@@ -286,8 +307,7 @@ void LinhaTamanhos::mostraLinhas(const QList<Movimento::Linha>& linhas)
     }
 }
 
-void LinhaTamanhos::mostraTotais(double pecas, bool vazio, const Money& produtos, bool totalApagado,
-                                 const Money& total)
+void LinhaTamanhos::mostraTotais(double pecas, bool vazio, const Money& produtos, bool totalApagado, const Money& total)
 {
     nr->setText(numeroSimples(pecas));
     TL->setText(vazio ? QStringLiteral("0") : produtos.toString());
@@ -315,7 +335,7 @@ bool LinhaTamanhos::cabeNosTotais(double pecas, const Money& produtos, const Mon
     return cabe;
 }
 
-void LinhaTamanhos::lanca(const std::function<bool(const Movimento::Linha&)>& aceita)
+void LinhaTamanhos::lanca()
 {
     calculaQuantidade();
     if (ET->currentText().trimmed().isEmpty())
@@ -338,7 +358,7 @@ void LinhaTamanhos::lanca(const std::function<bool(const Movimento::Linha&)>& ac
             l.tamanhos[n] = leQuantidade(X[n]->text());
         l.valor = *custo;
         l.etiqueta = ET->currentText().trimmed();
-        if (!aceita(l))
+        if (!m_opcoes.aceita(l))
             return;
         grade->setCurrentCell(grade->rowCount() - 1, 0);
     }
@@ -367,6 +387,31 @@ void LinhaTamanhos::limpa()
     CD->clear();
     ES->setText(QStringLiteral("0"));
     limpaTamanhos();
+}
+
+bool feitoOuAvisa(const Movimento::Gravacao& g, Textos::Ato ato)
+{
+    if (g.recusada()) {
+        Mensagem::aviso(Textos::recusa(g.conferencia, ato));
+        return false;
+    }
+    if (!g.ok) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    return true;
+}
+
+void avisaRenumerado(const Movimento::Gravacao& g, const QString& digitado, const QString& semNumero,
+                     const QString& ocupado)
+{
+    if (!g.renumerado)
+        return;
+    static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
+    if (!oitoDigitos.match(digitado).hasMatch())
+        Mensagem::aviso(semNumero.arg(g.codigo));
+    else
+        Mensagem::aviso(ocupado.arg(digitado, g.codigo));
 }
 
 } // namespace tavra

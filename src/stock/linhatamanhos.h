@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/textospadrao.h"
 #include "stock/movimento.h"
 
 #include <QList>
@@ -37,12 +38,20 @@ public:
         int maximoDigitosTamanho = 6;
         // The colour of the size boxes of the sizes the product is made in.
         QPalette::ColorRole fundoDoTamanho = QPalette::Window;
-        // Puts the focus on a field (bringing its page forward where the form has pages).
+        // The screen's first field: reaching it turns the hourglass of the opening off.
+        QWidget* primeiroCampo = nullptr;
+        // Puts the focus on a field, bringing its page forward where the form has pages (none: the focus
+        // only).
         std::function<void(QWidget*)> mostra;
         // The text of the stock of a reference, shown in ES when the reference is left.
         std::function<QString(const QString& referencia)> textoEstoque;
+        // A line read from the fields: the screen posts it into its document and draws the grid, or
+        // refuses it (false: the line stays typed).
+        std::function<bool(const Movimento::Linha&)> aceita;
         // A double click on a line of the grid takes it out: the row of the line.
         std::function<void(int)> retira;
+        // Leaving the total sets the document's total as the clerk left it: no value when cleared.
+        std::function<void(std::optional<Money>)> defineTotal;
     };
 
     // Finds the controls on the form built in janela and sets them up: the captions, the digits of the size
@@ -68,13 +77,16 @@ public:
 
     // The size names over the boxes and the grid, and the grid's columns as wide as what they may show.
     void carregaGrade();
-    // What entering and leaving the line's fields does; false for a field that is not the line's.
-    bool entra(QWidget* campo);
+    // The store's keyboard on the window and the watch over its fields: leaving one runs sai for the
+    // screen's own fields and the line's handling for the line's; the money fields and the grid report
+    // their keys to the window's event filter (installed last, so it sees them first).
+    SaidaCampo* ligaTeclado(QWidget* janela, std::function<void(QWidget*)> sai);
+    // What leaving the line's fields does; false for a field that is not the line's.
     bool sai(QWidget* campo);
-    // Reads the line typed. With no pieces nothing happens. With a reference, the line goes to aceita,
-    // which posts it and draws the grid, or refuses it (the line stays typed); without one, or once
-    // posted, the fields are cleared for the next line.
-    void lanca(const std::function<bool(const Movimento::Linha&)>& aceita);
+    // Reads the line typed (F1, or leaving the label flag). With no pieces nothing happens. With a
+    // reference, the line goes to the screen (aceita); without one, or once posted, the fields are cleared
+    // for the next line.
+    void lanca();
     // Whether a line typed into the fields but not yet posted waits (a save posts it first). A reference
     // still being typed has not loaded its product: the size boxes may hold the last line's.
     bool linhaPorLancar();
@@ -82,8 +94,6 @@ public:
     void mostraLinhas(const QList<Movimento::Linha>& linhas);
     // Draws the totals: before the first line they show the plain zero the screen starts with.
     void mostraTotais(double pecas, bool vazio, const Money& produtos, bool totalApagado, const Money& total);
-    // The total as the clerk left it: no value when cleared.
-    std::optional<Money> totalDigitado() const;
     // Clears the line fields and the size boxes, for a new document.
     void limpa();
     // Moves the focus once the focus change under way is over.
@@ -103,14 +113,25 @@ public:
     static void diminuiLegendas(QWidget* janela, const QStringList& fora);
 
 private:
+    void entra(QWidget* campo);
+    std::optional<Money> totalDigitado() const;
     void saiReferencia();
     void saiCodigoFornecedor();
     void saiDescricao();
+    void saiTotal();
     void calculaQuantidade();
     void pintaTamanho(QLineEdit* caixa, const QColor& cor);
     void limpaTamanhos();
 
     Opcoes m_opcoes;
 };
+
+// What the movement and order screens tell the clerk after a save or a delete: false, with its message,
+// when it was refused (the rows changed in another screen meanwhile) or failed.
+bool feitoOuAvisa(const Movimento::Gravacao& g, Textos::Ato ato);
+// After a save that took another number than the one typed: which. semNumero (%1 the number taken) when
+// no whole number was typed; ocupado (%1 the number typed, %2 the number taken) when it was another's.
+void avisaRenumerado(const Movimento::Gravacao& g, const QString& digitado, const QString& semNumero,
+                     const QString& ocupado);
 
 } // namespace tavra
