@@ -7,8 +7,11 @@
 #include "common/mensagem.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +55,30 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);
-    if (!tavra::Banco::abre()) {
+    // A store kept by an older version gets its new indexes at this start: on years of sales that takes a
+    // while, and the owner sees why the menu has not come up yet.
+    std::unique_ptr<QLabel> aguarde;
+    tavra::Banco::defineAvisoDemora([&aguarde] {
+        aguarde = std::make_unique<QLabel>(QStringLiteral("Atualizando os dados da loja para esta versão do programa.\n"
+                                                          "Isto acontece uma só vez e pode levar alguns minutos.\n"
+                                                          "Aguarde e não desligue o computador."));
+        aguarde->setObjectName(QStringLiteral("avisoAtualizacao"));
+        aguarde->setWindowTitle(QStringLiteral("Tavra"));
+        aguarde->setAlignment(Qt::AlignCenter);
+        aguarde->setMargin(24);
+        aguarde->adjustSize();
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            aguarde->move(tela->availableGeometry().center() - aguarde->rect().center());
+        aguarde->show();
+        // The start goes on in this same thread: let the notice paint before it does.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        aguarde->repaint();
+    });
+    const bool abriu = tavra::Banco::abre();
+    tavra::Banco::defineAvisoDemora({});
+    aguarde.reset();
+    if (!abriu) {
         tavra::Mensagem::erro(tavra::Banco::erroAbertura());
         return 1;
     }

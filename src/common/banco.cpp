@@ -21,6 +21,7 @@ const QString Conexao = QStringLiteral("tavra");
 QString g_pasta;
 QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
+std::function<void()> g_avisoDemora;
 
 QString textoFalha(sqlite::Falha falha, const QString& pasta)
 {
@@ -83,7 +84,7 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     sqlite::Falha falha = sqlite::Falha::Outra;
     if (!sqlite::preparaConexao(db, &falha))
         return falha;
-    if (!atualizaEsquema(db))
+    if (!atualizaEsquema(db, g_avisoDemora))
         return sqlite::Falha::Outra;
     // Statistics missing are no reason to refuse the store: it is only slower.
     sqlite::completaEstatisticas(db);
@@ -160,6 +161,11 @@ QString Banco::sistemaArquivos(const QString& pasta)
 void Banco::defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor)
 {
     g_leitorSistema = std::move(leitor);
+}
+
+void Banco::defineAvisoDemora(std::function<void()> aviso)
+{
+    g_avisoDemora = std::move(aviso);
 }
 
 bool Banco::emRede(const QString& sistema)

@@ -35,6 +35,10 @@ public:
     static void defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor);
     // Whether a file system of that kind is a network drive, where the database cannot be kept safely.
     static bool emRede(const QString& sistema);
+    // Called once, before the first step of bringing an older store up to date that reads every row of a
+    // table (an index or a folded copy added to a table that already has rows): on years of data that takes
+    // seconds, and the program tells the shop owner why it has not started yet. Empty: nothing is called.
+    static void defineAvisoDemora(std::function<void()> aviso);
 
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace tavra {
 
@@ -81,8 +82,21 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
 
 } // namespace
 
-bool criaTabela(QSqlDatabase& db, const DefTabela& t)
+bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar)
 {
+    // Whether the table has rows is read once, and only when a step would go through all of them.
+    std::optional<bool> temLinhas;
+    auto avisaSeDemorar = [&]() {
+        if (!temLinhas) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.nome))))
+                return false;
+            temLinhas = q.next();
+        }
+        if (*temLinhas && antesDeDemorar)
+            antesDeDemorar();
+        return true;
+    };
     const QSqlRecord existente = db.record(t.nome);
     if (existente.isEmpty()) {
         QStringList cols;
@@ -127,7 +141,8 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
             const QString copia = colunaDobrada(d);
             // A copy added to a table that has rows starts from them; later the triggers keep it.
             if (atual.indexOf(copia) < 0 &&
-                (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia))) ||
+                (!avisaSeDemorar() ||
+                 !run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia))) ||
                  !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
                               .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
                 return false;
@@ -172,8 +187,22 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t)
         if (existe && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(idx)))))
             return false;
     }
+    QSet<QString> indicesDaTabela;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"));
+        q.addBindValue(t.nome);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            indicesDaTabela.insert(q.value(0).toString());
+    }
     for (const QString& idx : indices) {
         const QString nomeIdx = nomeIndice(idx);
+        if (indicesDaTabela.contains(nomeIdx))
+            continue;
+        if (!avisaSeDemorar())
+            return false;
         QStringList cols;
         for (const QString& c : idx.split(QLatin1Char(',')))
             cols << quoted(c.trimmed());
@@ -224,12 +253,19 @@ QString colunaDobrada(const QString& coluna)
     return coluna + QStringLiteral("_DOBRA");
 }
 
-bool atualizaEsquema(QSqlDatabase& db)
+bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
 {
+    bool avisado = false;
+    const AntesDeDemorar umaVez = [&avisado, &antesDeDemorar] {
+        if (!avisado && antesDeDemorar) {
+            avisado = true;
+            antesDeDemorar();
+        }
+    };
     if (!sqlite::iniciaTransacao(db))
         return false;
     for (const DefTabela& t : todasTabelas()) {
-        if (!criaTabela(db, t)) {
+        if (!criaTabela(db, t, umaVez)) {
             db.rollback();
             return false;
         }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace tavra {
 
@@ -62,10 +63,14 @@ QList<DefColuna> colunas(const QStringList& nomes, const QString& tipo);
 // Every table of the program, in one list.
 QList<DefTabela> todasTabelas();
 
-// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes.
-bool criaTabela(QSqlDatabase& db, const DefTabela& t);
+// Called before a step that reads every row of a table that has rows (an index or a folded copy added to an
+// older store): the caller tells the shop owner to wait.
+using AntesDeDemorar = std::function<void()>;
 
-// Creates what is missing; true when every table is in place.
-bool atualizaEsquema(QSqlDatabase& db);
+// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes.
+bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar = {});
+
+// Creates what is missing; true when every table is in place. antesDeDemorar is called once at the most.
+bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar = {});
 
 } // namespace tavra

@@ -519,6 +519,51 @@ private Q_SLOTS:
                  QStringLiteral("LIA"));
     }
 
+    // Bringing an older store up to date tells the shop owner to wait, once, and only when a step goes through
+    // rows already stored: a new store and one already up to date start without it.
+    void avisoDeDemoraSoEmLojaAntiga_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("em dia") << QString() << 0;
+        QTest::newRow("índice faltando, tabela vazia") << QStringLiteral("DROP INDEX ix_GRUPO_GR") << 0;
+        QTest::newRow("índices faltando em tabelas com linhas")
+            << QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0001'); INSERT INTO CADA (CODIGO) VALUES ('1');"
+                              "DROP INDEX ix_GRUPO_GR; DROP INDEX ix_CADA_CODIGO")
+            << 1;
+        QTest::newRow("cópia dobrada faltando, tabela com linhas")
+            << QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES ('1', 'LIA'); DROP TRIGGER tg_CADA_dobra_insert;"
+                              "DROP TRIGGER tg_CADA_dobra_update; DROP INDEX ix_CADA_A1_DOBRA;"
+                              "ALTER TABLE CADA DROP COLUMN A1_DOBRA")
+            << 1;
+    }
+    void avisoDeDemoraSoEmLojaAntiga()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(int, avisos);
+        teste::Ambiente amb;
+        for (const QString& passo : preparo.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            QVERIFY2(Banco::exec(passo.trimmed()), qPrintable(passo));
+        int chamados = 0;
+        Banco::defineAvisoDemora([&chamados] { ++chamados; });
+        Banco::fecha();
+        const bool abriu = Banco::abre(amb.pasta());
+        Banco::defineAvisoDemora({});
+        QVERIFY(abriu);
+        QCOMPARE(chamados, avisos);
+        // Everything is in place again, and the next start has nothing to wait for.
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                             "('ix_GRUPO_GR', 'ix_CADA_CODIGO', 'ix_CADA_A1_DOBRA')"))
+                     .toInt(),
+                 3);
+        Banco::defineAvisoDemora([&chamados] { ++chamados; });
+        Banco::fecha();
+        const bool reabriu = Banco::abre(amb.pasta());
+        Banco::defineAvisoDemora({});
+        QVERIFY(reabriu);
+        QCOMPARE(chamados, avisos);
+    }
+
     // The store's database is a plain SQLite file: a connection with none of the program's functions can
     // check it and write to it, and the program finds what was written there.
     void bancoAbreEmSqlitePuro()

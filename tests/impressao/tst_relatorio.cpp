@@ -2,6 +2,7 @@
 #include "testkit/ambiente.h"
 
 #include "common/banco.h"
+#include "common/impressao/compressaopdf.h"
 #include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
 #include "common/impressao/modelo.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -101,6 +103,36 @@ class TesteRelatorio : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // While a print is written Qt's PDF writer compresses its pages at zlib's quickest level, and only then:
+    // the same pages come out larger inside CompressaoRapida, and as before outside it.
+    void compressaoRapidaSoDuranteImpressao()
+    {
+        QTemporaryDir dir;
+        auto escreve = [&dir](const QString& nome) {
+            const QString arquivo = dir.filePath(nome);
+            {
+                QPdfWriter pdf(arquivo);
+                QPainter p(&pdf);
+                for (int pagina = 0; pagina < 3; ++pagina) {
+                    if (pagina > 0)
+                        pdf.newPage();
+                    for (int i = 0; i < 60; ++i)
+                        p.drawText(200, 200 + i * 150,
+                                   QStringLiteral("Linha %1 de uma lista comprida 12/03/2024 R$ 1.234,56").arg(i));
+                }
+            }
+            return QFileInfo(arquivo).size();
+        };
+        const qint64 normal = escreve(QStringLiteral("normal.pdf"));
+        qint64 rapida = 0;
+        {
+            const CompressaoRapida compressao;
+            rapida = escreve(QStringLiteral("rapida.pdf"));
+        }
+        const qint64 depois = escreve(QStringLiteral("depois.pdf"));
+        QVERIFY2(rapida > normal, qPrintable(QStringLiteral("%1 / %2").arg(rapida).arg(normal)));
+        QCOMPARE(depois, normal);
+    }
     void listaComGruposETotais();
     void filtroNaoSobreviveAoProximo();
     void filtrosDeValorEData_data();

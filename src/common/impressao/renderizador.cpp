@@ -1,6 +1,7 @@
 #include "renderizador.h"
 
 #include "common/banco.h"
+#include "compressaopdf.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -82,6 +83,7 @@ void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, 
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     const MemoriaDasPaginas memoria;
+    const CompressaoRapida compressao;
     pinta(p, dispositivo, de, ate);
 }
 
