@@ -28,6 +28,14 @@ SaidaCampo* ligaJanelaFixa(QWidget* janela, SaidaCampo::Acao aoSair, const QList
     return saida;
 }
 
+bool primeiraExibicao(QWidget* janela)
+{
+    if (janela->property("jaMostrada").toBool())
+        return false;
+    janela->setProperty("jaMostrada", true);
+    return true;
+}
+
 void achaControles(const QWidget* form, std::initializer_list<MembroControle> controles)
 {
     for (const MembroControle& c : controles)

@@ -26,6 +26,10 @@ void montaJanelaFixa(QWidget* janela, const QString& nome, const QString& titulo
 SaidaCampo* ligaJanelaFixa(QWidget* janela, SaidaCampo::Acao aoSair, const QList<QWidget*>& observados,
                            QWidget* primeiro = nullptr);
 
+// True the first time the window is shown, and only then (it is centred and focused once, not on every
+// return from a window opened over it).
+bool primeiraExibicao(QWidget* janela);
+
 // A control of a form to find by its name, and the member that keeps it (of the member's type).
 class MembroControle
 {

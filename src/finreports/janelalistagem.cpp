@@ -13,8 +13,7 @@
 
 namespace tavra {
 
-JanelaListagem::JanelaListagem(QWidget* parent, const QString& nome, const QList<DefControle>& proprios,
-                               int altura)
+JanelaListagem::JanelaListagem(QWidget* parent, const QString& nome, const QList<DefControle>& proprios, int altura)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(nome);
@@ -95,8 +94,8 @@ bool JanelaListagem::concluiCampo()
     return m_saida->concluiCampoAtual();
 }
 
-void JanelaListagem::imprimeListagem(const std::optional<ListagemContas::Variante>& variante,
-                                     const QString& cliente, bool comCancela)
+void JanelaListagem::imprimeListagem(const std::optional<ListagemContas::Variante>& variante, const QString& cliente,
+                                     bool comCancela)
 {
     std::optional<int> linhas;
     {

@@ -306,10 +306,9 @@ QString PEDIDO::numero() const
 
 void PEDIDO::showEvent(QShowEvent* e)
 {
-    const bool primeira = !property("jaMostrada").toBool();
+    const bool primeira = primeiraExibicao(this);
     QMainWindow::showEvent(e);
     if (primeira) {
-        setProperty("jaMostrada", true);
         CentralizaForm(this);
         m_EE4->setFocus(Qt::OtherFocusReason);
     }

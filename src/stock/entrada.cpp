@@ -260,11 +260,10 @@ void ENTRADA::carregaListas()
 
 void ENTRADA::showEvent(QShowEvent* e)
 {
-    const bool primeira = !property("jaMostrada").toBool();
+    const bool primeira = primeiraExibicao(this);
     QMainWindow::showEvent(e);
     atualizaMenu();
     if (primeira) {
-        setProperty("jaMostrada", true);
         CentralizaForm(this);
         m_EE5->setFocus(Qt::OtherFocusReason);
     }

@@ -292,8 +292,9 @@ void LinhaTamanhos::saiDescricao()
 
 void LinhaTamanhos::mostraLinhas(const QList<Movimento::Linha>& linhas)
 {
+    // Emptied first: no cell of a line taken out is left behind.
     grade->setRowCount(0);
-    grade->setRowCount(int(linhas.size()));
+    grade->setRowCount(static_cast<int>(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const Movimento::Linha& l = linhas.at(i);
         celula(grade, i, 0, l.referencia);
