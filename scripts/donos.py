@@ -15,7 +15,8 @@ What is checked, in every file of src/ outside src/common/:
 A table is "named" where it follows FROM, JOIN, INTO, UPDATE or TABLE inside a string literal (literals that
 only white space separates are read as one), where a string literal is the first argument of one of the
 helpers that take a table name (Banco::insere / atualiza / grava / proximoCodigo, TabelaTrabalho,
-CarregaListaOpcoes, EditaListaOpcoes), and where a constant whose name begins with "Tabela" holds it.
+CarregaListaOpcoes, EditaListaOpcoes, the ListaOpcoes an owner hands out), and where a constant whose name
+begins with "Tabela" holds it.
 Comments are skipped, and so are the words of messages: a word is only a table after those keywords. Names
 are compared without letter case, as SQLite does. A name that is no table of the schema (sqlite_master,
 the names of a WITH clause) is no one's.
@@ -38,19 +39,14 @@ SRC = RAIZ / "src"
 
 # What still names another subsystem's tables and waits to be moved (("file", "SQL") would be SQL in a windows
 # file). Each one moved comes off the list; the check fails when a listed file no longer names what it is
-# listed for, so the list only shrinks.
-#  - the stock balance sums the entry, exit and sale item rows in one statement: it goes when the stock and
-#    the sale hand the balance their quantity reads at start-up.
-POR_MOVER = {
-    ("src/stockquery/saldoestoque.cpp", "ENTRA"),
-    ("src/stockquery/saldoestoque.cpp", "SAI"),
-    ("src/stockquery/saldoestoque.cpp", "VENDA"),
-}
+# listed for, so the list only shrinks. Nothing waits now: the stock balance reads the entry and exit lines
+# through the stock's rules and the sold quantities through the read the sale hands it at start-up.
+POR_MOVER = set()
 
 PALAVRA_SQL = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\s+[\"`\[]?([A-Za-z_][A-Za-z0-9_]*)", re.I)
 INICIO_SQL = re.compile(r"^\s*(?:SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|WITH)\s", re.I)
 AJUDANTE = re.compile(
-    r"\b(?:insere|atualiza|grava|proximoCodigo|TabelaTrabalho|CarregaListaOpcoes|EditaListaOpcoes)\s*"
+    r"\b(?:insere|atualiza|grava|proximoCodigo|TabelaTrabalho|CarregaListaOpcoes|EditaListaOpcoes|ListaOpcoes)\s*"
     r"(?:\w+\s*)?\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
 CONSTANTE = re.compile(
     r"\bTabela\w*\s*(?:=|\{|\()\s*(?:QStringLiteral\(|QLatin1String\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")

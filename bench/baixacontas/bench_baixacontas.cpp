@@ -176,7 +176,7 @@ int main(int argc, char** argv)
         BaixaConta::Baixa b;
         b.tela = c->conta;
         b.pg = QDate::currentDate();
-        b.vp = Money::fromCentavos(c->conta.d5.raw() / 200);
+        b.vp = Money::fromCentavos(c->conta.valor.raw() / 200);
         b.lancaCaixa = true;
         b.hoje = QDate::currentDate();
         const auto r = BaixaConta::baixa(b, c->assinatura);

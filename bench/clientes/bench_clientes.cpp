@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     const QString nome =
         Banco::valor(QStringLiteral("SELECT A1 FROM DEPE ORDER BY rowid LIMIT 1 OFFSET 5000")).toString();
     const QString codigo = Banco::valor(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1 = ?"), {nome}).toString();
-    const QString fone = CadastroClientes::porCodigo(codigo)->campo(QStringLiteral("A4"));
+    const QString fone = CadastroClientes::porCodigo(codigo)->telefone;
     const QString cpf =
         Banco::valor(QStringLiteral("SELECT A24 FROM CADA WHERE A24 <> '' ORDER BY rowid DESC LIMIT 1")).toString();
     const QString cnpj =
@@ -217,15 +217,15 @@ int main(int argc, char** argv)
 
     const Cliente original = *CadastroClientes::porCodigo(codigo);
     Cliente c = original;
-    c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QStringLiteral("01/02/2020")});
+    c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QDate(2020, 2, 1)});
     std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()),
                 mede([&c, &codigo] { CadastroClientes::grava(c, codigo); }));
     Cliente renomeado = c;
     const QString outroNome = nome + QStringLiteral(" FILHO");
     std::printf("rename (and back): %.2f ms\n", mede([&renomeado, &codigo, &nome, &outroNome] {
-                                                    renomeado.define(QStringLiteral("A1"), outroNome);
+                                                    renomeado.nome = outroNome;
                                                     CadastroClientes::grava(renomeado, codigo);
-                                                    renomeado.define(QStringLiteral("A1"), nome);
+                                                    renomeado.nome = nome;
                                                     CadastroClientes::grava(renomeado, codigo);
                                                 }) / 2);
     // The store is left as it was found.
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
     CadastroClientes::grava(volta, codigo);
     Cliente novo = c;
     novo.codigo.clear();
-    novo.define(QStringLiteral("A1"), QStringLiteral("CLIENTE PARA APAGAR"));
+    novo.nome = QStringLiteral("CLIENTE PARA APAGAR");
     novo.dependentes.clear();
     std::printf("new customer saved and deleted: %.2f ms\n", mede([&novo] {
                     novo.codigo.clear();

@@ -3,6 +3,8 @@
 #include "common/banco.h"
 #include "common/mensagem.h"
 #include "comum/geraloja.h"
+#include "sales/itensvenda.h"
+#include "stockquery/saldoestoque.h"
 
 #include <QDir>
 #include <cstdio>
@@ -29,6 +31,8 @@ QString pastaDados(int argc, char** argv, const QString& padrao)
 
 bool abreLoja(const QString& pasta, bool gera)
 {
+    // As at start-up: the stock balance subtracts what was sold.
+    defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
     if (!Banco::abre(pasta)) {
         std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(pasta));
         return false;

@@ -101,7 +101,7 @@ QPair<int, Money> anoBaixado(int ano)
                              "AND BX = ? AND D1 = ? ORDER BY D3"));
     for (const QVariant& v :
          {QVariant(QStringLiteral("%1-01-01").arg(ano)), QVariant(QStringLiteral("%1-01-01").arg(ano + 1)),
-          QVariant(Conta::Baixada), QVariant(Conta::Receber)})
+          QVariant(TituloConta::Baixada), QVariant(TituloConta::Receber)})
         q.addBindValue(v);
     q.exec();
     int n = 0;
@@ -152,8 +152,8 @@ int main(int argc, char** argv)
     bench::resultado("accounts: day movement (rules)", movimento, 5);
     plano("the day movement",
           QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND BX = ? AND D1 IN (?, ?) ORDER BY CODIGO"),
-          {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), Conta::Baixada, Conta::Receber,
-           Conta::Pagar});
+          {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), TituloConta::Baixada, TituloConta::Receber,
+           TituloConta::Pagar});
 
     const auto ano = anoBaixado(2020);
     const double umAno = bench::mediana(5, [] { anoBaixado(2020); });
@@ -161,10 +161,10 @@ int main(int argc, char** argv)
                 umAno);
     bench::resultado("accounts: a year of settled receivables", umAno, 300);
     std::printf("a year of settled receivables, both totals summed by the database: %.1f ms\n", bench::mediana(5, [] {
-                    Banco::sql(
-                        QStringLiteral("SELECT SUM(D5), SUM(VP) FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? "
-                                       "AND D1 = ?"),
-                        {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), Conta::Baixada, Conta::Receber})
+                    Banco::sql(QStringLiteral("SELECT SUM(D5), SUM(VP) FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? "
+                                              "AND D1 = ?"),
+                               {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), TituloConta::Baixada,
+                                TituloConta::Receber})
                         .next();
                 }));
     {
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
                     1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC);
     }
     plano("the year", QStringLiteral("SELECT * FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? AND D1 = ? ORDER BY D3"),
-          {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), Conta::Baixada, Conta::Receber});
+          {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), TituloConta::Baixada, TituloConta::Receber});
 
     const double abertura = bench::mediana(3, [] {
         auto* w = new Contas;
@@ -192,16 +192,16 @@ int main(int argc, char** argv)
     bench::resultado("accounts window: day movement", movimentoJanela, 5);
 
     std::printf("window: \"Novo\" (fields emptied, movement filled): %.2f ms\n", bench::mediana(9, [w] { w->novo(); }));
-    std::printf("next account number: %.2f ms\n", bench::mediana(9, [] { Conta::proximoCodigo(); }));
+    std::printf("next account number: %.2f ms\n", bench::mediana(9, [] { TituloConta::proximoCodigo(); }));
     std::printf("repeat of the last account: %.2f ms\n", bench::mediana(9, [] { LancamentoConta::repeteUltima(); }));
 
     const QString antes = Banco::valor(QStringLiteral("SELECT MAX(CODIGO) FROM CONTAS")).toString();
     std::printf("account recorded (rules): %.2f ms\n", bench::mediana(15, [] {
-                    Conta c;
-                    c.d1 = Conta::Pagar;
-                    c.d2 = c.d3 = Relogio::hoje();
-                    c.d5 = Money::fromReais(150);
-                    c.d6 = QStringLiteral("LUZ");
+                    TituloConta c;
+                    c.operacao = TituloConta::Pagar;
+                    c.emissao = c.vencimento = Relogio::hoje();
+                    c.valor = Money::fromReais(150);
+                    c.historico = QStringLiteral("LUZ");
                     LancamentoConta::grava(c);
                 }));
     const double gravacao = bench::mediana(9, [w] {

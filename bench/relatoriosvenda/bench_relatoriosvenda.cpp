@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -80,8 +81,14 @@ int main(int argc, char** argv)
     bench::semTela();
     QApplication app(argc, argv);
     const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-vendas"));
+    // The first start of a store made before the day summary of the sales builds it from the items.
+    QElapsedTimer abertura;
+    abertura.start();
     if (!bench::abreLoja(pasta))
         return 1;
+    std::printf("store opened (at the first start of an older store, with the day summary of the sales built): "
+                "%.0f ms\n",
+                double(abertura.nsecsElapsed()) / 1e6);
     if (!nomeiaClientes()) {
         std::fprintf(stderr, "the customers could not be named\n");
         return 1;

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int Vezes = 31;
 
-Venda vendaParcelada()
+VendaEmCurso vendaParcelada()
 {
-    Venda v;
+    VendaEmCurso v;
     v.defineVendedor(QStringLiteral("ANA"));
     v.defineFormaPagamento(QStringLiteral("CARNÊ"));
     v.defineCliente(QStringLiteral("CLIENTE 7"));
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     if (bench::conta("PISO_BENCH") == 0)
         Banco::exec(QStringLiteral("INSERT INTO PISO_BENCH (N) VALUES (0)"));
 
-    const Venda venda = vendaParcelada();
+    const VendaEmCurso venda = vendaParcelada();
     if (venda.confere() || venda.parcelas().size() != 3 || venda.itens().size() != 5) {
         std::fprintf(stderr, "the sale could not be made\n");
         return 1;

@@ -16,10 +16,10 @@ std::optional<QByteArray> assinaturaDe(const QString& codigo)
 }
 
 // Inside the caller's transaction: the stored account, provided it is still the one loaded.
-BaixaConta::Resultado confereDentro(const QString& codigo, const QByteArray& assinatura, Conta* atual,
+BaixaConta::Resultado confereDentro(const QString& codigo, const QByteArray& assinatura, TituloConta* atual,
                                     bool deveEstarAberta)
 {
-    const std::optional<Conta> c = Conta::carrega(codigo);
+    const std::optional<TituloConta> c = TituloConta::carrega(codigo);
     if (!c)
         return BaixaConta::Resultado::Falhou;
     if (c->codigo.isEmpty())
@@ -41,7 +41,7 @@ BaixaConta::Resultado confereDentro(const QString& codigo, const QByteArray& ass
 std::optional<BaixaConta::Carregada> BaixaConta::carrega(const QString& codigo)
 {
     Carregada r;
-    const std::optional<Conta> c = Conta::carrega(codigo);
+    const std::optional<TituloConta> c = TituloConta::carrega(codigo);
     if (!c)
         return std::nullopt;
     if (c->codigo.isEmpty())
@@ -58,13 +58,13 @@ LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
 {
     LancamentoCaixa l;
     l.a1 = b.hoje;
-    const bool pagar = b.tela.d1 == Conta::Pagar;
+    const bool pagar = b.tela.operacao == TituloConta::Pagar;
     l.a2 = pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito;
-    l.a3 = b.tela.d4;
-    l.a4 = b.tela.d7;
+    l.a3 = b.tela.documento;
+    l.a4 = b.tela.tipo;
     l.a5 = b.vp;
     // A payment is told by what it was for; a receipt by whom it came from.
-    l.a6 = pagar ? b.tela.d6 + QStringLiteral(" (*) ") : b.tela.d9;
+    l.a6 = pagar ? b.tela.historico + QStringLiteral(" (*) ") : b.tela.pessoa;
     return l;
 }
 
@@ -72,51 +72,51 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
 {
     ResultadoBaixa r;
     // Nothing is paid back through a settlement, and it needs the day it happened.
-    if (b.vp < Money() || b.g3 < Money() || !b.pg.isValid() || !b.hoje.isValid())
+    if (b.vp < Money() || b.juros < Money() || !b.pg.isValid() || !b.hoje.isValid())
         return r;
     Transacao t;
     if (!t.iniciada())
         return r;
-    Conta conta;
+    TituloConta conta;
     r.resultado = confereDentro(b.tela.codigo, assinatura, &conta, true);
     if (r.resultado != Resultado::Feita)
         return r;
     r.resultado = Resultado::Falhou;
 
     // The settled account keeps its number, tags and sale; its value becomes what was paid.
-    conta.d1 = b.tela.d1;
-    conta.d2 = b.pg;
-    conta.d3 = b.tela.d3;
-    conta.d4 = b.tela.d4;
-    conta.d5 = b.vp;
-    conta.d6 = b.tela.d6;
-    conta.d7 = b.tela.d7;
-    conta.d9 = b.tela.d9;
-    conta.bx = Conta::Baixada;
+    conta.operacao = b.tela.operacao;
+    conta.emissao = b.pg;
+    conta.vencimento = b.tela.vencimento;
+    conta.documento = b.tela.documento;
+    conta.valor = b.vp;
+    conta.historico = b.tela.historico;
+    conta.tipo = b.tela.tipo;
+    conta.pessoa = b.tela.pessoa;
+    conta.bx = TituloConta::Baixada;
     conta.pg = b.pg;
     conta.vp = b.vp;
     conta.dvp = b.dvp;
-    conta.g1 = double(b.g1);
-    conta.g2 = b.g2.toDouble();
-    conta.g3 = b.g3;
-    if (!Conta::atualiza(conta))
+    conta.diasAtraso = double(b.diasAtraso);
+    conta.taxaDiaria = b.taxaDiaria;
+    conta.juros = b.juros;
+    if (!TituloConta::atualiza(conta))
         return r;
 
     // Less paid than owed: the rest stays to be paid, under a number of its own, due on the same day.
-    if (b.vp < b.tela.d5) {
-        Conta resto;
-        resto.d1 = b.tela.d1;
-        resto.d2 = b.tela.d2;
-        resto.d3 = b.tela.d3;
-        resto.d4 = b.tela.d4;
-        resto.d5 = b.tela.d5 - b.vp;
-        resto.d6 = b.tela.d6;
-        resto.d7 = b.tela.d7;
-        resto.d9 = b.tela.d9;
-        resto.bx = Conta::Aberta;
+    if (b.vp < b.tela.valor) {
+        TituloConta resto;
+        resto.operacao = b.tela.operacao;
+        resto.emissao = b.tela.emissao;
+        resto.vencimento = b.tela.vencimento;
+        resto.documento = b.tela.documento;
+        resto.valor = b.tela.valor - b.vp;
+        resto.historico = b.tela.historico;
+        resto.tipo = b.tela.tipo;
+        resto.pessoa = b.tela.pessoa;
+        resto.bx = TituloConta::Aberta;
         // What a sale posted stays tied to that sale, so reversing the sale removes the rest too.
         resto.venda = conta.venda;
-        if (!Conta::insere(resto))
+        if (!TituloConta::insere(resto))
             return {};
         r.relancada = resto.codigo;
     }
@@ -138,24 +138,24 @@ BaixaConta::Resultado BaixaConta::confere(const QString& codigo, const QByteArra
     return confereDentro(codigo, assinatura, nullptr, true);
 }
 
-BaixaConta::Resultado BaixaConta::altera(const Conta& tela, const QByteArray& assinatura)
+BaixaConta::Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatura)
 {
     Transacao t;
     if (!t.iniciada())
         return Resultado::Falhou;
-    Conta conta;
+    TituloConta conta;
     const Resultado c = confereDentro(tela.codigo, assinatura, &conta, false);
     if (c != Resultado::Feita)
         return c;
-    conta.d1 = tela.d1;
-    conta.d2 = tela.d2;
-    conta.d3 = tela.d3;
-    conta.d4 = tela.d4;
-    conta.d5 = tela.d5;
-    conta.d6 = tela.d6;
-    conta.d7 = tela.d7;
-    conta.d9 = tela.d9;
-    if (!Conta::atualiza(conta) || !t.confirma())
+    conta.operacao = tela.operacao;
+    conta.emissao = tela.emissao;
+    conta.vencimento = tela.vencimento;
+    conta.documento = tela.documento;
+    conta.valor = tela.valor;
+    conta.historico = tela.historico;
+    conta.tipo = tela.tipo;
+    conta.pessoa = tela.pessoa;
+    if (!TituloConta::atualiza(conta) || !t.confirma())
         return Resultado::Falhou;
     return Resultado::Feita;
 }

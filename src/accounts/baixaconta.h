@@ -28,7 +28,7 @@ public:
     // An account as the window loaded it, with the fingerprint of its stored row.
     struct Carregada
     {
-        Conta conta;
+        TituloConta conta;
         QByteArray assinatura;
         bool encontrada() const { return !conta.codigo.isEmpty(); }
     };
@@ -39,13 +39,13 @@ public:
     // value of the operation is what is paid or received now, interest included.
     struct Baixa
     {
-        Conta tela;              // codigo, d1, d2, d3, d4, d5, d6, d7, d9 as shown
+        TituloConta tela;        // the account's fields as shown (number, operation to document, person)
         QDate pg;                // day of the operation
         Money vp;                // value of the operation
         QString dvp;             // document of the payment
-        int g1 = 0;              // days late
-        Percentual g2;           // interest rate per day
-        Money g3;                // interest
+        int diasAtraso = 0;      // days late
+        Percentual taxaDiaria;   // interest rate per day
+        Money juros;             // interest
         bool lancaCaixa = false; // post the value of the operation into the cash book
         QDate hoje;              // the day of the cash-book entry
     };
@@ -65,7 +65,7 @@ public:
 
     // Stores the corrected operation, dates, document, value, history, type and name over the account
     // loaded; its state, settlement and tags stay as stored.
-    static Resultado altera(const Conta& tela, const QByteArray& assinatura);
+    static Resultado altera(const TituloConta& tela, const QByteArray& assinatura);
     // Deletes the account loaded.
     static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
 

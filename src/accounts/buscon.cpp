@@ -186,8 +186,8 @@ bool BUSCON::listaPeriodo(PesquisaContas::Ordem ordem)
 void BUSCON::mostraContas()
 {
     Money total;
-    for (const Conta& c : m_modelo->contas())
-        total += c.d5;
+    for (const TituloConta& c : m_modelo->contas())
+        total += c.valor;
     mostraTotais(m_modelo->rowCount(), total);
 }
 

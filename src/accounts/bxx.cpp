@@ -114,7 +114,7 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_NN->setProperty("semCorFoco", true);
     m_NN->installEventFilter(this);
 
-    m_D1->addItems({Conta::Pagar, Conta::Receber});
+    m_D1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_D1->setCurrentIndex(-1);
     m_D1->setProperty("semCorFoco", true);
     m_G1->setValidator(new QIntValidator(-99999, 99999, m_G1));
@@ -127,9 +127,9 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_DVP->setMaxLength(60);
     m_D9->setMaxLength(100);
 
-    if (const auto historicos = ListasConta::itens(QStringLiteral("C8")))
+    if (const auto historicos = ListasConta::historicos().itens())
         m_D6->addItems(*historicos);
-    if (const auto tipos = ListasConta::itens(QStringLiteral("C7")))
+    if (const auto tipos = ListasConta::tipos().itens())
         m_D7->addItems(*tipos);
     m_D6->setEditText(QString());
     m_D7->setEditText(QString());
@@ -157,8 +157,8 @@ QString bxx::formataCodigo(const QString& texto)
     const qlonglong n = t.toLongLong(&ok);
     if (!ok || n < 0 || t.size() > 6 + 4)
         return t;
-    const QString r = QStringLiteral("%1").arg(n, Conta::LarguraCodigo, 10, QLatin1Char('0'));
-    return r.size() > Conta::LarguraCodigo ? t : r;
+    const QString r = QStringLiteral("%1").arg(n, TituloConta::LarguraCodigo, 10, QLatin1Char('0'));
+    return r.size() > TituloConta::LarguraCodigo ? t : r;
 }
 
 void bxx::abreConta(const QString& codigo, std::function<void()> aoFechar)
@@ -204,18 +204,18 @@ void bxx::carrega()
     m_carregada = *c;
     if (!c->encontrada())
         return;
-    const Conta& conta = c->conta;
+    const TituloConta& conta = c->conta;
     m_NN->setText(conta.codigo);
-    m_D1->setCurrentIndex(m_D1->findText(conta.d1));
-    CamposConta::defineData(m_D2, conta.d2);
-    CamposConta::defineData(m_D3, conta.d3);
-    m_D4->setText(conta.d4);
-    m_D5->setTexto(textoValor(conta.d5));
-    m_D6->setEditText(conta.d6);
-    m_D7->setEditText(conta.d7);
-    m_D9->setText(conta.d9);
+    m_D1->setCurrentIndex(m_D1->findText(conta.operacao));
+    CamposConta::defineData(m_D2, conta.emissao);
+    CamposConta::defineData(m_D3, conta.vencimento);
+    m_D4->setText(conta.documento);
+    m_D5->setTexto(textoValor(conta.valor));
+    m_D6->setEditText(conta.historico);
+    m_D7->setEditText(conta.tipo);
+    m_D9->setText(conta.pessoa);
     // The operation is proposed for the account's whole value.
-    m_VP->setTexto(textoValor(conta.d5));
+    m_VP->setTexto(textoValor(conta.valor));
     atualizaAtraso();
     m_PG->setFocus(Qt::OtherFocusReason);
 }
@@ -283,18 +283,18 @@ void bxx::saiValorOperacao()
     }
 }
 
-Conta bxx::contaDaTela() const
+TituloConta bxx::contaDaTela() const
 {
-    Conta c;
+    TituloConta c;
     c.codigo = m_carregada.conta.codigo;
-    c.d1 = m_D1->currentText();
-    c.d2 = CamposConta::data(m_D2);
-    c.d3 = CamposConta::data(m_D3);
-    c.d4 = m_D4->text().trimmed();
-    c.d5 = valor(m_D5);
-    c.d6 = m_D6->currentText().trimmed();
-    c.d7 = m_D7->currentText().trimmed();
-    c.d9 = m_D9->text().trimmed();
+    c.operacao = m_D1->currentText();
+    c.emissao = CamposConta::data(m_D2);
+    c.vencimento = CamposConta::data(m_D3);
+    c.documento = m_D4->text().trimmed();
+    c.valor = valor(m_D5);
+    c.historico = m_D6->currentText().trimmed();
+    c.tipo = m_D7->currentText().trimmed();
+    c.pessoa = m_D9->text().trimmed();
     return c;
 }
 
@@ -344,9 +344,9 @@ std::optional<BaixaConta::Baixa> bxx::baixaDaTela()
     b.pg = CamposConta::data(m_PG);
     b.vp = valor(m_VP);
     b.dvp = m_DVP->text().trimmed();
-    b.g1 = m_G1->text().trimmed().toInt();
-    b.g2 = Percentual::parse(m_G2->texto()).value_or(Percentual());
-    b.g3 = valor(m_G3);
+    b.diasAtraso = m_G1->text().trimmed().toInt();
+    b.taxaDiaria = Percentual::parse(m_G2->texto()).value_or(Percentual());
+    b.juros = valor(m_G3);
     b.hoje = Relogio::hoje();
     return b;
 }
@@ -392,9 +392,9 @@ void bxx::baixa()
         return;
     }
     // The cash book is asked about before anything is stored: the settlement and its entry are one.
-    if (b->tela.d1 == Conta::Pagar)
+    if (b->tela.operacao == TituloConta::Pagar)
         b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma débito no caixa?"));
-    else if (b->tela.d1 == Conta::Receber)
+    else if (b->tela.operacao == TituloConta::Receber)
         b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
     Ampulheta a;
     const BaixaConta::ResultadoBaixa r = BaixaConta::baixa(*b, m_carregada.assinatura);

@@ -45,7 +45,7 @@ private:
 
     bool confereCampos(bool baixa);
     std::optional<BaixaConta::Baixa> baixaDaTela();
-    Conta contaDaTela() const;
+    TituloConta contaDaTela() const;
     void confirma();
     void baixa();
     void recibo();

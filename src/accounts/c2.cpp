@@ -65,8 +65,11 @@ bool c2::event(QEvent* e)
 {
     // Asked for the other list while open, the window lists that one.
     const bool outraLista = e->type() == QEvent::WindowActivate || e->type() == QEvent::DynamicPropertyChange;
-    if (outraLista && isVisible() && ListasConta::tabelaDoTitulo(property("titulo").toString()) != m_tabela)
-        carrega();
+    if (outraLista && isVisible()) {
+        const auto pedida = ListasConta::doTitulo(property("titulo").toString());
+        if (pedida.has_value() != m_lista.has_value() || (pedida && pedida->tabela() != m_lista->tabela()))
+            carrega();
+    }
     return QWidget::event(e);
 }
 
@@ -75,11 +78,11 @@ void c2::carrega()
     Ampulheta::desliga();
     const QString titulo = property("titulo").toString();
     m_TT->setText(titulo);
-    m_tabela = ListasConta::tabelaDoTitulo(titulo);
+    m_lista = ListasConta::doTitulo(titulo);
     const QString digitado = m_NOME->currentText();
     m_NOME->clear();
-    if (!m_tabela.isEmpty()) {
-        const auto itens = ListasConta::itens(m_tabela);
+    if (m_lista) {
+        const auto itens = m_lista->itens();
         if (!itens)
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
         else
@@ -91,7 +94,7 @@ void c2::carrega()
 
 void c2::inclui()
 {
-    if (m_tabela.isEmpty())
+    if (!m_lista)
         return;
     const QString item = m_NOME->currentText().trimmed();
     if (item.isEmpty()) {
@@ -100,17 +103,17 @@ void c2::inclui()
         return;
     }
     Ampulheta a;
-    switch (ListasConta::inclui(m_tabela, item)) {
-    case ListasConta::Resultado::Feita:
+    switch (m_lista->inclui(item)) {
+    case ListaOpcoes::Resultado::Feita:
         m_NOME->addItem(item);
         m_NOME->setEditText(QString());
         avisaContas();
         Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
         break;
-    case ListasConta::Resultado::JaExiste:
-    case ListasConta::Resultado::NaoExiste:
+    case ListaOpcoes::Resultado::JaExiste:
+    case ListaOpcoes::Resultado::NaoExiste:
         break;
-    case ListasConta::Resultado::Falhou:
+    case ListaOpcoes::Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
     }
@@ -119,24 +122,24 @@ void c2::inclui()
 void c2::apaga()
 {
     const QString item = m_NOME->currentText().trimmed();
-    if (m_tabela.isEmpty() || item.isEmpty())
+    if (!m_lista || item.isEmpty())
         return;
     Ampulheta a;
-    switch (ListasConta::apaga(m_tabela, item)) {
-    case ListasConta::Resultado::Feita: {
-        // The entry goes from the list whether it was picked or typed.
-        const int i = m_NOME->findText(item, Qt::MatchFixedString);
-        if (i >= 0)
+    switch (m_lista->apaga(item)) {
+    case ListaOpcoes::Resultado::Feita: {
+        // The entry goes from the list whether it was picked or typed, every time the list held it.
+        for (int i = m_NOME->findText(item, Qt::MatchFixedString); i >= 0;
+             i = m_NOME->findText(item, Qt::MatchFixedString))
             m_NOME->removeItem(i);
         m_NOME->setEditText(item);
         avisaContas();
         Mensagem::aviso(Textos::ExclusaoRealizada);
         break;
     }
-    case ListasConta::Resultado::JaExiste:
-    case ListasConta::Resultado::NaoExiste:
+    case ListaOpcoes::Resultado::JaExiste:
+    case ListaOpcoes::Resultado::NaoExiste:
         break;
-    case ListasConta::Resultado::Falhou:
+    case ListaOpcoes::Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         break;
     }

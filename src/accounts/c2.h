@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/opcoes.h"
+
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -29,7 +32,7 @@ private:
 
     QLabel* m_TT = nullptr;
     QComboBox* m_NOME = nullptr;
-    QString m_tabela;
+    std::optional<ListaOpcoes> m_lista; // the list the title names
 };
 
 } // namespace tavra

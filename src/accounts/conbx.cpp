@@ -191,8 +191,8 @@ void CONBX::lista(PesquisaContas::Ordem ordem, const QString& cliente)
     m_modelo->define(*contas);
     Money valor;
     Money operado;
-    for (const Conta& c : *contas) {
-        valor += c.d5;
+    for (const TituloConta& c : *contas) {
+        valor += c.valor;
         operado += c.vp.value_or(Money());
     }
     m_D11->setText(valor.toString());

@@ -131,27 +131,27 @@ void CONCLIE::busca()
         return;
     Ampulheta a;
     const auto contas = PesquisaContas::doCliente(nome, CamposConta::data(m_A2), CamposConta::data(m_A3));
-    QList<Conta> abertas;
-    QList<Conta> baixadas;
+    QList<TituloConta> abertas;
+    QList<TituloConta> baixadas;
     if (contas)
-        for (const Conta& c : *contas)
+        for (const TituloConta& c : *contas)
             (c.baixada() ? baixadas : abertas).append(c);
     m_nome = nome;
     m_de = CamposConta::data(m_A2);
     m_ate = CamposConta::data(m_A3);
     m_abertas->define(abertas);
     m_baixadas->define(baixadas);
-    auto soma = [](const QList<Conta>& lista, const QString& operacao) {
+    auto soma = [](const QList<TituloConta>& lista, const QString& operacao) {
         Money t;
-        for (const Conta& c : lista)
-            if (c.d1 == operacao)
-                t += c.d5;
+        for (const TituloConta& c : lista)
+            if (c.operacao == operacao)
+                t += c.valor;
         return t.toString();
     };
-    m_D11->setText(soma(abertas, Conta::Pagar));
-    m_D12->setText(soma(abertas, Conta::Receber));
-    m_D11X->setText(soma(baixadas, Conta::Pagar));
-    m_D12X->setText(soma(baixadas, Conta::Receber));
+    m_D11->setText(soma(abertas, TituloConta::Pagar));
+    m_D12->setText(soma(abertas, TituloConta::Receber));
+    m_D11X->setText(soma(baixadas, TituloConta::Pagar));
+    m_D12X->setText(soma(baixadas, TituloConta::Receber));
     if (!contas)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }

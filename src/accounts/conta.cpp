@@ -8,10 +8,10 @@
 
 namespace tavra {
 
-const QString Conta::Pagar = QStringLiteral("Pagar");
-const QString Conta::Receber = QStringLiteral("Receber");
-const QString Conta::Aberta = QStringLiteral("A");
-const QString Conta::Baixada = QStringLiteral("F");
+const QString TituloConta::Pagar = QStringLiteral("Pagar");
+const QString TituloConta::Receber = QStringLiteral("Receber");
+const QString TituloConta::Aberta = QStringLiteral("A");
+const QString TituloConta::Baixada = QStringLiteral("F");
 
 namespace {
 
@@ -28,31 +28,33 @@ template <class T> QVariant opcional(const std::optional<T>& v)
         return v ? v->toDb() : QVariant(QMetaType(QMetaType::LongLong));
     else if constexpr (std::is_same_v<T, double>)
         return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+    else if constexpr (std::is_same_v<T, Percentual>) // kept as a plain number of percent
+        return v ? QVariant(v->toDouble()) : QVariant(QMetaType(QMetaType::Double));
     else
         return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString));
 }
 
-Banco::Colunas colunas(const Conta& c)
+Banco::Colunas colunas(const TituloConta& c)
 {
-    return {{QStringLiteral("D1"), c.d1},
-            {QStringLiteral("D2"), data(c.d2)},
-            {QStringLiteral("D3"), data(c.d3)},
-            {QStringLiteral("D4"), c.d4},
-            {QStringLiteral("D5"), c.d5.toDb()},
-            {QStringLiteral("D6"), c.d6},
-            {QStringLiteral("D7"), c.d7},
-            {QStringLiteral("D8"), opcional(c.d8)},
-            {QStringLiteral("D9"), c.d9},
-            {QStringLiteral("D10"), c.d10},
+    return {{QStringLiteral("D1"), c.operacao},
+            {QStringLiteral("D2"), data(c.emissao)},
+            {QStringLiteral("D3"), data(c.vencimento)},
+            {QStringLiteral("D4"), c.documento},
+            {QStringLiteral("D5"), c.valor.toDb()},
+            {QStringLiteral("D6"), c.historico},
+            {QStringLiteral("D7"), c.tipo},
+            {QStringLiteral("D8"), opcional(c.vendedor)},
+            {QStringLiteral("D9"), c.pessoa},
+            {QStringLiteral("D10"), c.telefone},
             {QStringLiteral("NOME"), opcional(c.nome)},
             {QStringLiteral("GRUPO"), c.grupo},
             {QStringLiteral("BX"), c.bx},
             {QStringLiteral("PG"), data(c.pg)},
             {QStringLiteral("VP"), opcional(c.vp)},
             {QStringLiteral("DVP"), c.dvp},
-            {QStringLiteral("G1"), opcional(c.g1)},
-            {QStringLiteral("G2"), opcional(c.g2)},
-            {QStringLiteral("G3"), opcional(c.g3)},
+            {QStringLiteral("G1"), opcional(c.diasAtraso)},
+            {QStringLiteral("G2"), opcional(c.taxaDiaria)},
+            {QStringLiteral("G3"), opcional(c.juros)},
             {QStringLiteral("VENDA"), c.venda}};
 }
 
@@ -65,20 +67,20 @@ std::optional<QString> opcionalTexto(const QVariant& v)
 
 } // namespace
 
-Conta Conta::daLinha(const QSqlRecord& r)
+TituloConta TituloConta::daLinha(const QSqlRecord& r)
 {
-    Conta c;
+    TituloConta c;
     c.codigo = Banco::texto(r.value(QStringLiteral("CODIGO")));
-    c.d1 = Banco::texto(r.value(QStringLiteral("D1")));
-    c.d2 = dataArmazenada(r.value(QStringLiteral("D2")));
-    c.d3 = dataArmazenada(r.value(QStringLiteral("D3")));
-    c.d4 = Banco::texto(r.value(QStringLiteral("D4")));
-    c.d5 = Money::fromDb(r.value(QStringLiteral("D5")));
-    c.d6 = Banco::texto(r.value(QStringLiteral("D6")));
-    c.d7 = Banco::texto(r.value(QStringLiteral("D7")));
-    c.d8 = opcionalTexto(r.value(QStringLiteral("D8")));
-    c.d9 = Banco::texto(r.value(QStringLiteral("D9")));
-    c.d10 = Banco::texto(r.value(QStringLiteral("D10")));
+    c.operacao = Banco::texto(r.value(QStringLiteral("D1")));
+    c.emissao = dataArmazenada(r.value(QStringLiteral("D2")));
+    c.vencimento = dataArmazenada(r.value(QStringLiteral("D3")));
+    c.documento = Banco::texto(r.value(QStringLiteral("D4")));
+    c.valor = Money::fromDb(r.value(QStringLiteral("D5")));
+    c.historico = Banco::texto(r.value(QStringLiteral("D6")));
+    c.tipo = Banco::texto(r.value(QStringLiteral("D7")));
+    c.vendedor = opcionalTexto(r.value(QStringLiteral("D8")));
+    c.pessoa = Banco::texto(r.value(QStringLiteral("D9")));
+    c.telefone = Banco::texto(r.value(QStringLiteral("D10")));
     c.nome = opcionalTexto(r.value(QStringLiteral("NOME")));
     c.grupo = Banco::texto(r.value(QStringLiteral("GRUPO")));
     c.bx = Banco::texto(r.value(QStringLiteral("BX")));
@@ -89,44 +91,45 @@ Conta Conta::daLinha(const QSqlRecord& r)
     c.dvp = Banco::texto(r.value(QStringLiteral("DVP")));
     const QVariant g1 = r.value(QStringLiteral("G1"));
     if (!g1.isNull())
-        c.g1 = g1.toDouble();
+        c.diasAtraso = g1.toDouble();
+    // The column keeps the rate as a plain number of percent.
     const QVariant g2 = r.value(QStringLiteral("G2"));
     if (!g2.isNull())
-        c.g2 = g2.toDouble();
+        c.taxaDiaria = Percentual::fromRaw(Money::fromDouble(g2.toDouble()).raw());
     const QVariant g3 = r.value(QStringLiteral("G3"));
     if (!g3.isNull())
-        c.g3 = Money::fromDb(g3);
+        c.juros = Money::fromDb(g3);
     c.venda = Banco::texto(r.value(QStringLiteral("VENDA")));
     return c;
 }
 
-std::optional<Conta> Conta::carrega(const QString& codigo)
+std::optional<TituloConta> TituloConta::carrega(const QString& codigo)
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO = ?"), {codigo});
     if (!q.isActive())
         return std::nullopt;
     if (!q.next())
-        return Conta{};
+        return TituloConta{};
     return daLinha(q.record());
 }
 
-std::optional<QString> Conta::proximoCodigo()
+std::optional<QString> TituloConta::proximoCodigo()
 {
     return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), LarguraCodigo);
 }
 
-bool Conta::apagaDaVenda(const QString& venda)
+bool TituloConta::apagaDaVenda(const QString& venda)
 {
     return Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE VENDA = ?"), {venda});
 }
 
-bool Conta::insere(Conta& conta)
+bool TituloConta::insere(TituloConta& conta)
 {
     const std::optional<QString> codigo = proximoCodigo();
     return codigo && insereComo(conta, *codigo);
 }
 
-bool Conta::insereComo(Conta& conta, const QString& codigo)
+bool TituloConta::insereComo(TituloConta& conta, const QString& codigo)
 {
     const std::optional<bool> usado = Banco::existe(QStringLiteral("SELECT 1 FROM CONTAS WHERE CODIGO = ?"), {codigo});
     if (!usado || *usado)
@@ -139,13 +142,13 @@ bool Conta::insereComo(Conta& conta, const QString& codigo)
     return true;
 }
 
-bool Conta::atualiza(const Conta& conta)
+bool TituloConta::atualiza(const TituloConta& conta)
 {
     const std::optional<int> n = Banco::atualiza(Tabela, colunas(conta), {{QStringLiteral("CODIGO"), conta.codigo}});
     return n && *n > 0;
 }
 
-std::optional<Money> Conta::aReceberEmAberto(const QString& cliente)
+std::optional<Money> TituloConta::aReceberEmAberto(const QString& cliente)
 {
     // The customer's stretch of the D9 index, never the state's: half of ten years of accounts are open.
     QSqlQuery q =

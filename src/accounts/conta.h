@@ -12,7 +12,7 @@ namespace tavra {
 
 // One account to pay or to receive (table CONTAS). An account is open ("A") until it is settled ("F");
 // settled accounts to receive are the day's credits and settled accounts to pay its debits, by D2.
-struct Conta
+struct TituloConta
 {
     static constexpr int LarguraCodigo = 6;
     static const QString Pagar;   // "Pagar"
@@ -21,43 +21,43 @@ struct Conta
     static const QString Baixada; // "F"
 
     QString codigo;
-    QString d1;                // "Pagar" or "Receber"
-    QDate d2;                  // emission; for a settled account the day of the operation
-    QDate d3;                  // due date
-    QString d4;                // document (a sale's number for what a sale posted)
-    Money d5;                  // value
-    QString d6;                // history
-    QString d7;                // type (a sale's payment form)
-    std::optional<QString> d8; // salesperson of a sale posting; none for an account typed by hand
-    QString d9;                // customer or supplier
-    QString d10;               // phone, or a tag
+    QString operacao;                // "Pagar" or "Receber" (D1)
+    QDate emissao;                   // emission; for a settled account the day of the operation (D2)
+    QDate vencimento;                // due date (D3)
+    QString documento;               // document; a sale's number for what a sale posted (D4)
+    Money valor;                     // value (D5)
+    QString historico;               // history (D6)
+    QString tipo;                    // type; a sale's payment form (D7)
+    std::optional<QString> vendedor; // salesperson of a sale posting; none for an account typed by hand (D8)
+    QString pessoa;                  // customer or supplier (D9)
+    QString telefone;                // phone; on a sale's accounts the tag of the posting (D10)
     std::optional<QString> nome;
     QString grupo;
     QString bx = Aberta;
-    QDate pg;                 // day paid
-    std::optional<Money> vp;  // value paid, interest included
-    QString dvp;              // document of the payment
-    std::optional<double> g1; // days late
-    std::optional<double> g2; // daily interest rate, percent
-    std::optional<Money> g3;  // interest
-    QString venda;            // the sale that posted it, empty for any other account
+    QDate pg;                             // day paid
+    std::optional<Money> vp;              // value paid, interest included
+    QString dvp;                          // document of the payment
+    std::optional<double> diasAtraso;     // days late (G1)
+    std::optional<Percentual> taxaDiaria; // daily interest rate (G2)
+    std::optional<Money> juros;           // interest (G3)
+    QString venda;                        // the sale that posted it, empty for any other account
 
     bool baixada() const { return bx == Baixada; }
 
     // The account of a row read from CONTAS (SELECT *).
-    static Conta daLinha(const QSqlRecord& r);
+    static TituloConta daLinha(const QSqlRecord& r);
     // The stored account; none when the read failed, an empty codigo when there is no such account.
-    static std::optional<Conta> carrega(const QString& codigo);
+    static std::optional<TituloConta> carrega(const QString& codigo);
     // The next free account number; none when the table cannot be read or six digits are used up.
     static std::optional<QString> proximoCodigo();
     // Stores the account under the next free number (written back into codigo). Run it inside the
     // caller's Transacao, so the number is taken by the transaction that uses it.
-    static bool insere(Conta& conta);
+    static bool insere(TituloConta& conta);
     // Stores the account under a number the caller took inside its own Transacao (a document that posts
     // several accounts numbers them in one go). False when it failed, a number already stored included.
-    static bool insereComo(Conta& conta, const QString& codigo);
+    static bool insereComo(TituloConta& conta, const QString& codigo);
     // Writes every column of a stored account back by its number; false when it failed or is gone.
-    static bool atualiza(const Conta& conta);
+    static bool atualiza(const TituloConta& conta);
     // Deletes every account the sale numbered `venda` posted (its reversal); accounts typed by hand keep
     // their document number and stay. Run it inside the caller's Transacao. False when it failed.
     static bool apagaDaVenda(const QString& venda);

@@ -3,6 +3,7 @@
 #include "finreports/relatorioscontas.h"
 
 #include "lancamentoconta.h"
+#include "listasconta.h"
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
@@ -264,7 +265,7 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     movimentoDeHoje();
     m_d9->addItems(CadastroClientes::nomes());
     m_d9->setEditText(QString());
-    m_d1->addItems({Conta::Pagar, Conta::Receber});
+    m_d1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_d1->setCurrentIndex(1);
     m_d3->setTexto(hojeTexto());
     m_d5->setTexto(Zero);
@@ -291,11 +292,12 @@ void Contas::showEvent(QShowEvent* e)
 
 void Contas::recarregaListas()
 {
-    for (const auto& [combo, tabela] : {std::pair{m_d6, "C8"}, std::pair{m_d7, "C7"}}) {
+    for (const auto& [combo, lista] :
+         {std::pair{m_d6, ListasConta::historicos()}, std::pair{m_d7, ListasConta::tipos()}}) {
         const QString texto = combo->currentText();
         combo->blockSignals(true);
         combo->clear();
-        CarregaListaOpcoes(QString::fromLatin1(tabela), combo);
+        CarregaListaOpcoes(lista, combo);
         combo->setEditText(texto);
         combo->blockSignals(false);
     }
@@ -393,17 +395,18 @@ void Contas::preencheMovimento(const QDate& dia, bool hoje)
     }
     for (const auto* grupo : {&movimento->creditos, &movimento->debitos}) {
         for (const MovimentoDia::Linha& l : *grupo) {
-            const Conta& c = l.conta;
+            const TituloConta& c = l.conta;
             const int r = m_grade->rowCount();
             m_grade->insertRow(r);
-            const QStringList celulas{c.d3.isValid() ? c.d3.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                      c.d4,
-                                      MovimentoDia::textoValor(c.d5),
-                                      c.d7,
-                                      c.d6,
-                                      c.d9,
+            const QStringList celulas{c.vencimento.isValid() ? c.vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                             : QString(),
+                                      c.documento,
+                                      MovimentoDia::textoValor(c.valor),
+                                      c.tipo,
+                                      c.historico,
+                                      c.pessoa,
                                       c.codigo,
-                                      c.d8.value_or(QString())};
+                                      c.vendedor.value_or(QString())};
             for (int i = 0; i < celulas.size(); ++i)
                 m_grade->setItem(r, i, new QTableWidgetItem(celulas[i]));
             m_grade->item(r, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -464,25 +467,25 @@ void Contas::grava()
         return;
     }
 
-    Conta c;
-    c.d1 = m_d1->currentText();
-    c.d2 = diaDe(m_d2);
-    c.d3 = diaDe(m_d3);
-    c.d4 = campoTexto(m_d4->text());
-    c.d5 = *valor;
-    c.d6 = campoTexto(m_d6->currentText());
-    c.d7 = campoTexto(m_d7->currentText());
-    c.d9 = campoTexto(m_d9->currentText());
-    c.d10 = campoTexto(m_d10->text());
+    TituloConta c;
+    c.operacao = m_d1->currentText();
+    c.emissao = diaDe(m_d2);
+    c.vencimento = diaDe(m_d3);
+    c.documento = campoTexto(m_d4->text());
+    c.valor = *valor;
+    c.historico = campoTexto(m_d6->currentText());
+    c.tipo = campoTexto(m_d7->currentText());
+    c.pessoa = campoTexto(m_d9->currentText());
+    c.telefone = campoTexto(m_d10->text());
     c.nome = campoTexto(m_nome->text());
     c.grupo = campoTexto(m_text1->text());
     // Paid or received in cash: born settled on its due date for its own value.
     if (m_cn->isChecked()) {
-        c.bx = Conta::Baixada;
-        c.pg = c.d3;
-        c.vp = c.d5;
+        c.bx = TituloConta::Baixada;
+        c.pg = c.vencimento;
+        c.vp = c.valor;
     } else {
-        c.bx = Conta::Aberta;
+        c.bx = TituloConta::Aberta;
     }
 
     Ampulheta ampulheta;
@@ -539,22 +542,22 @@ void Contas::relanca()
         return;
     }
     if (r->ultima) {
-        const Conta& c = *r->ultima;
+        const TituloConta& c = *r->ultima;
         m_text1->setText(c.grupo);
         // An operation other than the two of the list leaves the choice as it was.
-        if (const int i = m_d1->findText(c.d1); i >= 0)
+        if (const int i = m_d1->findText(c.operacao); i >= 0)
             m_d1->setCurrentIndex(i);
         // A stored account without its dates starts from today.
-        const QDate emissao = c.d2.isValid() ? c.d2 : Relogio::hoje();
-        const QDate vencimento = (c.d3.isValid() ? c.d3 : Relogio::hoje()).addDays(30);
+        const QDate emissao = c.emissao.isValid() ? c.emissao : Relogio::hoje();
+        const QDate vencimento = (c.vencimento.isValid() ? c.vencimento : Relogio::hoje()).addDays(30);
         m_d2->setTexto(emissao.toString(QStringLiteral("dd/MM/yyyy")));
         m_d3->setTexto(vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        m_d4->setText(c.d4);
-        m_d5->setTexto(c.d5.toString());
-        m_d6->setEditText(c.d6);
-        m_d7->setEditText(c.d7);
-        m_d9->setEditText(c.d9);
-        m_d10->setText(c.d10);
+        m_d4->setText(c.documento);
+        m_d5->setTexto(c.valor.toString());
+        m_d6->setEditText(c.historico);
+        m_d7->setEditText(c.tipo);
+        m_d9->setEditText(c.pessoa);
+        m_d10->setText(c.telefone);
     }
     m_nn->setText(r->proximoCodigo);
     Mensagem::aviso(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));

@@ -17,7 +17,7 @@ struct ContasCliente
 
     // Replaces the work table's rows by these accounts, with the period and the name on every row: all
     // or nothing.
-    static bool gravaTrabalho(const QList<Conta>& contas, const QDate& de, const QDate& ate, const QString& nome);
+    static bool gravaTrabalho(const QList<TituloConta>& contas, const QDate& de, const QDate& ate, const QString& nome);
 };
 
 } // namespace tavra

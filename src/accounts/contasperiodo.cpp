@@ -54,7 +54,7 @@ std::optional<QList<ContasPeriodo::Baixada>> ContasPeriodo::baixadasComVenciment
     QList<Baixada> r;
     while (q.next()) {
         const std::optional<Money> valor = valorLegivel(q.value(3));
-        if (!valor || !diaLegivel(q.value(5)) || chave(Banco::texto(q.value(1))) != chave(Conta::Baixada))
+        if (!valor || !diaLegivel(q.value(5)) || chave(Banco::texto(q.value(1))) != chave(TituloConta::Baixada))
             continue;
         r.append({Banco::texto(q.value(0)), Banco::texto(q.value(2)), Banco::texto(q.value(4)), *valor});
     }
@@ -80,7 +80,7 @@ std::optional<QList<ContasPeriodo::Emitida>> ContasPeriodo::emitidas(const QDate
 
 bool ContasPeriodo::listagem(const Listagem& l, const std::function<bool(const Listada&)>& cada)
 {
-    const bool baixadas = l.estado == Conta::Baixada;
+    const bool baixadas = l.estado == TituloConta::Baixada;
     const QString data = Banco::identificador(l.colunaData);
     // The kind is compared without letter case or surrounding blanks, as the store's texts are; an account
     // whose day or value is no day or amount is not listed.
@@ -106,14 +106,14 @@ bool ContasPeriodo::listagem(const Listagem& l, const std::function<bool(const L
     Listada c;
     while (q.next()) {
         c.data = q.value(0);
-        c.d3 = q.value(1);
-        c.d4 = q.value(2);
-        c.d5 = q.value(3);
-        c.d6 = q.value(4);
-        c.d7 = q.value(5);
-        c.d8 = q.value(6);
-        c.d9 = q.value(7);
-        c.d10 = q.value(8);
+        c.vencimento = q.value(1);
+        c.documento = q.value(2);
+        c.valor = q.value(3);
+        c.historico = q.value(4);
+        c.tipo = q.value(5);
+        c.vendedor = q.value(6);
+        c.pessoa = q.value(7);
+        c.telefone = q.value(8);
         c.nome = q.value(9);
         c.pg = q.value(10);
         c.vp = q.value(11);

@@ -52,7 +52,7 @@ public:
     struct Listada
     {
         QVariant data; // the emission day, or the payment day when the listing asks for it
-        QVariant d3, d4, d5, d6, d7, d8, d9, d10, nome;
+        QVariant vencimento, documento, valor, historico, tipo, vendedor, pessoa, telefone, nome;
         QVariant pg, vp, dvp; // the payment, on the settled accounts only (else null)
     };
     // The accounts of a listing in order of due date and number, handed to `cada`, which returns false to

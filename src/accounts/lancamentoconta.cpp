@@ -15,7 +15,7 @@ const QString PorCodigo = QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO = ?"
 
 } // namespace
 
-LancamentoConta::Resultado LancamentoConta::grava(Conta& conta, const QString& numeroProposto)
+LancamentoConta::Resultado LancamentoConta::grava(TituloConta& conta, const QString& numeroProposto)
 {
     Transacao t;
     if (!t.iniciada())
@@ -28,8 +28,8 @@ LancamentoConta::Resultado LancamentoConta::grava(Conta& conta, const QString& n
         if (*ocupado)
             return Resultado::JaIncluido;
     }
-    Conta nova = conta;
-    if (!Conta::insere(nova))
+    TituloConta nova = conta;
+    if (!TituloConta::insere(nova))
         return Resultado::Falha;
     // The line of DT carries nothing of the account; it only counts the recordings. Losing it must not
     // lose the account.
@@ -56,11 +56,11 @@ std::optional<LancamentoConta::Repeticao> LancamentoConta::repeteUltima()
         return std::nullopt;
     Repeticao r;
     if (q.next())
-        r.ultima = Conta::daLinha(q.record());
+        r.ultima = TituloConta::daLinha(q.record());
     else if (q.lastError().isValid())
         return std::nullopt;
     q.finish();
-    const std::optional<QString> proximo = Conta::proximoCodigo();
+    const std::optional<QString> proximo = TituloConta::proximoCodigo();
     if (!proximo)
         return std::nullopt;
     r.proximoCodigo = *proximo;

@@ -24,7 +24,7 @@ public:
     // Stores the account as a new one under the next free number, taken inside the transaction that
     // stores it (written back into conta.codigo), with its line in DT. numeroProposto is the number a
     // repeat showed: when an account holds it by now, nothing is stored.
-    static Resultado grava(Conta& conta, const QString& numeroProposto = QString());
+    static Resultado grava(TituloConta& conta, const QString& numeroProposto = QString());
 
     // Deletes the account only while its row is still the one listed (assinatura, as
     // MovimentoDia::assinaturaDaLinha gives it); otherwise nothing is deleted.
@@ -34,7 +34,7 @@ public:
     // and the next free number.
     struct Repeticao
     {
-        std::optional<Conta> ultima;
+        std::optional<TituloConta> ultima;
         QString proximoCodigo;
     };
     // No value when the accounts cannot be read or no number is left.

@@ -29,7 +29,7 @@ ModeloContas::ModeloContas(const QList<DefColuna>& colunas, QObject* parent)
     : ModeloPaginado(parent), m_colunas(colunas)
 {}
 
-void ModeloContas::define(QList<Conta> contas)
+void ModeloContas::define(QList<TituloConta> contas)
 {
     beginResetModel();
     m_contas = std::move(contas);
@@ -41,7 +41,7 @@ void ModeloContas::define(QList<Conta> contas)
 
 bool ModeloContas::definePaginas(LePagina le)
 {
-    std::optional<QList<Conta>> primeira = le(nullptr, Pagina);
+    std::optional<QList<TituloConta>> primeira = le(nullptr, Pagina);
     if (!primeira) {
         limpa();
         return false;
@@ -59,7 +59,7 @@ std::optional<int> ModeloContas::acrescenta(int limite)
 {
     if (!m_le)
         return 0;
-    const std::optional<QList<Conta>> mais = m_le(m_contas.isEmpty() ? nullptr : &m_contas.last(), limite);
+    const std::optional<QList<TituloConta>> mais = m_le(m_contas.isEmpty() ? nullptr : &m_contas.last(), limite);
     if (!mais)
         return std::nullopt;
     if (!mais->isEmpty()) {
@@ -81,30 +81,30 @@ QString ModeloContas::texto(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_contas.size() || coluna < 0 || coluna >= m_colunas.size())
         return QString();
-    const Conta& c = m_contas.at(linha);
+    const TituloConta& c = m_contas.at(linha);
     switch (m_colunas.at(coluna).coluna) {
     case Coluna::Vencimento:
-        return textoData(c.d3);
+        return textoData(c.vencimento);
     case Coluna::Documento:
-        return c.d4;
+        return c.documento;
     case Coluna::Valor:
-        return CamposConta::valorGrade(c.d5);
+        return CamposConta::valorGrade(c.valor);
     case Coluna::ValorPagar:
-        return c.d1 == Conta::Pagar ? CamposConta::valorGrade(c.d5) : QString();
+        return c.operacao == TituloConta::Pagar ? CamposConta::valorGrade(c.valor) : QString();
     case Coluna::ValorReceber:
-        return c.d1 == Conta::Receber ? CamposConta::valorGrade(c.d5) : QString();
+        return c.operacao == TituloConta::Receber ? CamposConta::valorGrade(c.valor) : QString();
     case Coluna::Operado:
         return c.vp ? CamposConta::valorGrade(*c.vp) : QString();
     case Coluna::DataOperacao:
         return textoData(c.pg);
     case Coluna::Tipo:
-        return c.d7;
+        return c.tipo;
     case Coluna::Cliente:
-        return c.d9;
+        return c.pessoa;
     case Coluna::Controle:
         return c.codigo;
     case Coluna::Historico:
-        return c.d6;
+        return c.historico;
     }
     return QString();
 }

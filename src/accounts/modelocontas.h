@@ -41,15 +41,15 @@ public:
     ModeloContas(const QList<DefColuna>& colunas, QObject* parent = nullptr);
 
     // The accounts shown, held whole.
-    void define(QList<Conta> contas);
+    void define(QList<TituloConta> contas);
     void limpa() { define({}); }
     // The accounts after `depoisDe` (from the first when null), up to `limite`; none when they cannot be read.
-    using LePagina = std::function<std::optional<QList<Conta>>(const Conta* depoisDe, int limite)>;
+    using LePagina = std::function<std::optional<QList<TituloConta>>(const TituloConta* depoisDe, int limite)>;
     // The accounts shown, read a page at a time: the first page now, the next ones as the grid is scrolled.
     // False, and an empty list, when the first page cannot be read.
     bool definePaginas(LePagina le);
     // The accounts read so far.
-    const QList<Conta>& contas() const { return m_contas; }
+    const QList<TituloConta>& contas() const { return m_contas; }
     // Alternate rows tinted, as the period search shows them.
     void defineZebra(bool zebra);
     bool zebra() const { return m_zebra; }
@@ -70,7 +70,7 @@ protected:
 private:
     QList<DefColuna> m_colunas;
     LePagina m_le;
-    QList<Conta> m_contas;
+    QList<TituloConta> m_contas;
     bool m_zebra = false;
 };
 

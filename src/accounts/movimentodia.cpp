@@ -55,8 +55,8 @@ std::optional<MovimentoDia> MovimentoDia::doDia(const QDate& dia)
     // a time after it still falls inside.
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND +BX = ? "
                                             "AND +D1 IN (?, ?) ORDER BY CODIGO"),
-                             {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), Conta::Baixada,
-                              Conta::Receber, Conta::Pagar});
+                             {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), TituloConta::Baixada,
+                              TituloConta::Receber, TituloConta::Pagar});
     if (!q.isActive())
         return std::nullopt;
     MovimentoDia m;
@@ -67,9 +67,9 @@ std::optional<MovimentoDia> MovimentoDia::doDia(const QDate& dia)
         const std::optional<Money> valor = valorLido(r.value(QStringLiteral("D5")));
         if (!valor)
             continue;
-        Linha l{Conta::daLinha(r), assinaturaDaLinha(r)};
-        l.conta.d5 = *valor;
-        (l.conta.d1 == Conta::Receber ? m.creditos : m.debitos).append(l);
+        Linha l{TituloConta::daLinha(r), assinaturaDaLinha(r)};
+        l.conta.valor = *valor;
+        (l.conta.operacao == TituloConta::Receber ? m.creditos : m.debitos).append(l);
     }
     if (q.lastError().isValid())
         return std::nullopt;
@@ -80,7 +80,7 @@ Money MovimentoDia::somaArredondada(const QList<Linha>& linhas)
 {
     Money total;
     for (const Linha& l : linhas)
-        total = (total + l.conta.d5).roundedToCentavos();
+        total = (total + l.conta.valor).roundedToCentavos();
     return total;
 }
 
@@ -88,7 +88,7 @@ Money MovimentoDia::somaExata(const QList<Linha>& linhas)
 {
     Money total;
     for (const Linha& l : linhas)
-        total += l.conta.d5;
+        total += l.conta.valor;
     return total;
 }
 

@@ -17,7 +17,7 @@ struct MovimentoDia
 {
     struct Linha
     {
-        Conta conta;
+        TituloConta conta;
         // The row as read, so that a deletion picked from the list removes the account only while it is
         // still what the clerk saw.
         QByteArray assinatura;

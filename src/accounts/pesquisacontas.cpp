@@ -26,7 +26,7 @@ QString limiteSuperior(const QDate& d)
 // The columns the lists show, read by position: a list of tens of thousands of accounts is read at once.
 const QString Colunas = QStringLiteral("CODIGO, D1, D3, D4, D5, D6, D7, D9, BX, PG, VP");
 
-std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
+std::optional<QList<TituloConta>> le(const QString& onde, const QVariantList& valores)
 {
     QSqlQuery q(Banco::db());
     q.setForwardOnly(true);
@@ -36,17 +36,17 @@ std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
         q.addBindValue(v);
     if (!q.exec())
         return std::nullopt;
-    QList<Conta> r;
+    QList<TituloConta> r;
     while (q.next()) {
-        Conta c;
+        TituloConta c;
         c.codigo = Banco::texto(q.value(0));
-        c.d1 = Banco::texto(q.value(1));
-        c.d3 = dataArmazenada(q.value(2));
-        c.d4 = Banco::texto(q.value(3));
-        c.d5 = Money::fromDb(q.value(4));
-        c.d6 = Banco::texto(q.value(5));
-        c.d7 = Banco::texto(q.value(6));
-        c.d9 = Banco::texto(q.value(7));
+        c.operacao = Banco::texto(q.value(1));
+        c.vencimento = dataArmazenada(q.value(2));
+        c.documento = Banco::texto(q.value(3));
+        c.valor = Money::fromDb(q.value(4));
+        c.historico = Banco::texto(q.value(5));
+        c.tipo = Banco::texto(q.value(6));
+        c.pessoa = Banco::texto(q.value(7));
         c.bx = Banco::texto(q.value(8));
         c.pg = dataArmazenada(q.value(9));
         if (!q.value(10).isNull())
@@ -58,30 +58,31 @@ std::optional<QList<Conta>> le(const QString& onde, const QVariantList& valores)
 
 // The rows come by due date and number; an order by a text puts them in the store's alphabetical order
 // (case aside) keeping that order among equals. One sort key per row, not a collation call per comparison.
-void ordena(QList<Conta>& contas, PesquisaContas::Ordem ordem)
+void ordena(QList<TituloConta>& contas, PesquisaContas::Ordem ordem)
 {
     using O = PesquisaContas::Ordem;
     if (ordem == O::Vencimento)
         return;
     if (ordem == O::Valor) {
-        std::stable_sort(contas.begin(), contas.end(), [](const Conta& a, const Conta& b) { return a.d5 < b.d5; });
+        std::stable_sort(contas.begin(), contas.end(),
+                         [](const TituloConta& a, const TituloConta& b) { return a.valor < b.valor; });
         return;
     }
-    auto texto = [ordem](const Conta& c) -> const QString& {
+    auto texto = [ordem](const TituloConta& c) -> const QString& {
         switch (ordem) {
         case O::Documento:
-            return c.d4;
+            return c.documento;
         case O::Tipo:
-            return c.d7;
+            return c.tipo;
         case O::Cliente:
-            return c.d9;
+            return c.pessoa;
         default:
-            return c.d6;
+            return c.historico;
         }
     };
     // Each distinct text is placed once in the store's order; the rows are then sorted by that place.
     QHash<QString, int> lugar;
-    for (const Conta& c : contas)
+    for (const TituloConta& c : contas)
         lugar.insert(texto(c), 0);
     std::vector<std::pair<QCollatorSortKey, QString>> distintos;
     distintos.reserve(size_t(lugar.size()));
@@ -100,7 +101,7 @@ void ordena(QList<Conta>& contas, PesquisaContas::Ordem ordem)
     for (qsizetype i = 0; i < contas.size(); ++i)
         chaves.emplace_back(lugar.value(texto(contas.at(i))), i);
     std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<Conta> r;
+    QList<TituloConta> r;
     r.reserve(contas.size());
     for (const auto& c : chaves)
         r.append(std::move(contas[c.second]));
@@ -141,12 +142,12 @@ public:
         return p;
     }
 
-    std::optional<QList<Conta>> pagina(const Conta* depoisDe, int limite) const
+    std::optional<QList<TituloConta>> pagina(const TituloConta* depoisDe, int limite) const
     {
-        QList<Conta> r;
-        int g = depoisDe ? m_grupoDe.value(depoisDe->d9, int(m_grupos.size())) : 0;
+        QList<TituloConta> r;
+        int g = depoisDe ? m_grupoDe.value(depoisDe->pessoa, int(m_grupos.size())) : 0;
         for (; g < m_grupos.size() && r.size() < limite; ++g) {
-            const bool noMeio = depoisDe && r.isEmpty() && g == m_grupoDe.value(depoisDe->d9, -1);
+            const bool noMeio = depoisDe && r.isEmpty() && g == m_grupoDe.value(depoisDe->pessoa, -1);
             const auto mais = doGrupo(m_grupos.at(g), noMeio ? depoisDe : nullptr, limite - int(r.size()));
             if (!mais)
                 return std::nullopt;
@@ -162,7 +163,7 @@ private:
         bool nulo = false;
     };
 
-    std::optional<QList<Conta>> doGrupo(const Grupo& g, const Conta* depoisDe, int limite) const
+    std::optional<QList<TituloConta>> doGrupo(const Grupo& g, const TituloConta* depoisDe, int limite) const
     {
         QStringList marcas;
         QVariantList valores;
@@ -178,9 +179,9 @@ private:
         // The customer's stretch of the name index, not every open account of the kind.
         QString onde = QStringLiteral("(%1) AND +BX = ? AND +D1 = ? AND D3 >= ? AND D3 <= ?")
                            .arg(nomes.join(QStringLiteral(" OR ")));
-        valores << Conta::Aberta << m_operacao << limiteInferior(m_de) << limiteSuperior(m_ate);
+        valores << TituloConta::Aberta << m_operacao << limiteInferior(m_de) << limiteSuperior(m_ate);
         if (depoisDe) {
-            const QString dia = depoisDe->d3.toString(Qt::ISODate);
+            const QString dia = depoisDe->vencimento.toString(Qt::ISODate);
             onde += QStringLiteral(" AND (D3, CODIGO) > (?, ?)");
             valores << dia << depoisDe->codigo;
         }
@@ -215,31 +216,32 @@ std::optional<PesquisaContas::Ordem> PesquisaContas::ordemDe(const QString& lege
 QString PesquisaContas::operacaoDe(const QString& titulo)
 {
     if (titulo == QLatin1String("CONTAS A PAGAR") || titulo == QLatin1String("CONTAS PAGAS"))
-        return Conta::Pagar;
+        return TituloConta::Pagar;
     if (titulo == QLatin1String("CONTAS A RECEBER") || titulo == QLatin1String("CONTAS RECEBIDAS"))
-        return Conta::Receber;
+        return TituloConta::Receber;
     return QString();
 }
 
-std::optional<QList<Conta>> PesquisaContas::abertas(const QString& operacao, const QDate& de, const QDate& ate,
-                                                    Ordem ordem)
+std::optional<QList<TituloConta>> PesquisaContas::abertas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                          Ordem ordem)
 {
     auto r = le(QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
                                "ORDER BY D3, CODIGO"),
-                {Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)});
+                {TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)});
     if (r)
         ordena(*r, ordem);
     return r;
 }
 
-std::optional<QList<Conta>> PesquisaContas::abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
-                                                          const Conta* depoisDe, int limite)
+std::optional<QList<TituloConta>> PesquisaContas::abertasPagina(const QString& operacao, const QDate& de,
+                                                                const QDate& ate, const TituloConta* depoisDe,
+                                                                int limite)
 {
     QString onde = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
-    QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    QVariantList valores{TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
     // Reading on after the last account read, in the list's order: due date, then number.
     if (depoisDe) {
-        const QString dia = depoisDe->d3.toString(Qt::ISODate);
+        const QString dia = depoisDe->vencimento.toString(Qt::ISODate);
         onde += QStringLiteral(" AND D3 >= ? AND (D3, CODIGO) > (?, ?)");
         valores << dia << dia << depoisDe->codigo;
     }
@@ -252,32 +254,32 @@ std::optional<PesquisaContas::LePagina> PesquisaContas::abertasPorPaginas(const 
                                                                           const QDate& ate, Ordem ordem)
 {
     if (ordem == Ordem::Vencimento)
-        return LePagina([operacao, de, ate](const Conta* depoisDe, int limite) {
+        return LePagina([operacao, de, ate](const TituloConta* depoisDe, int limite) {
             return abertasPagina(operacao, de, ate, depoisDe, limite);
         });
     if (ordem == Ordem::Cliente) {
         std::shared_ptr<PorCliente> p = PorCliente::cria(operacao, de, ate);
         if (!p)
             return std::nullopt;
-        return LePagina([p](const Conta* depoisDe, int limite) { return p->pagina(depoisDe, limite); });
+        return LePagina([p](const TituloConta* depoisDe, int limite) { return p->pagina(depoisDe, limite); });
     }
     // Any other order: the whole list read and sorted when its first page is asked for.
-    auto todas = std::make_shared<std::optional<QList<Conta>>>();
-    return LePagina([todas, operacao, de, ate, ordem](const Conta* depoisDe, int limite) {
+    auto todas = std::make_shared<std::optional<QList<TituloConta>>>();
+    return LePagina([todas, operacao, de, ate, ordem](const TituloConta* depoisDe, int limite) {
         if (!depoisDe || !*todas)
             *todas = abertas(operacao, de, ate, ordem);
         if (!*todas)
-            return std::optional<QList<Conta>>();
+            return std::optional<QList<TituloConta>>();
         qsizetype inicio = 0;
         if (depoisDe) {
             // The account after the last one handed out (each account once, whatever its place).
             for (qsizetype i = 0; i < (*todas)->size(); ++i)
-                if ((*todas)->at(i).codigo == depoisDe->codigo && (*todas)->at(i).d3 == depoisDe->d3) {
+                if ((*todas)->at(i).codigo == depoisDe->codigo && (*todas)->at(i).vencimento == depoisDe->vencimento) {
                     inicio = i + 1;
                     break;
                 }
         }
-        return std::optional<QList<Conta>>((*todas)->mid(inicio, limite));
+        return std::optional<QList<TituloConta>>((*todas)->mid(inicio, limite));
     });
 }
 
@@ -288,7 +290,7 @@ std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& o
     // reading the accounts; an amount stored any other way (a text or a fraction left by an older program)
     // is read and taken as the list shows it.
     const QString periodo = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
-    const QVariantList valores{Conta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    const QVariantList valores{TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
                                             "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
                                  .arg(periodo),
@@ -308,30 +310,31 @@ std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& o
     return s;
 }
 
-std::optional<QList<Conta>> PesquisaContas::abertasDoDocumento(const QString& documento)
+std::optional<QList<TituloConta>> PesquisaContas::abertasDoDocumento(const QString& documento)
 {
-    return le(QStringLiteral("D4 = ? AND +BX = ? ORDER BY D3, CODIGO"), {documento, Conta::Aberta});
+    return le(QStringLiteral("D4 = ? AND +BX = ? ORDER BY D3, CODIGO"), {documento, TituloConta::Aberta});
 }
 
-std::optional<QList<Conta>> PesquisaContas::baixadas(const QString& operacao, const QDate& de, const QDate& ate,
-                                                     Ordem ordem, const QString& cliente)
+std::optional<QList<TituloConta>> PesquisaContas::baixadas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                           Ordem ordem, const QString& cliente)
 {
-    std::optional<QList<Conta>> r;
+    std::optional<QList<TituloConta>> r;
     if (cliente.trimmed().isEmpty())
         r = le(QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? "
                               "ORDER BY D3, CODIGO"),
-               {Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
+               {TituloConta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     else
         // The customer's stretch of the folded-name index, not every settled account of the period.
-        r = le(QStringLiteral("D9_DOBRA = ? AND +BX = ? AND +D1 = ? AND D3 >= ? "
-                              "AND D3 <= ? ORDER BY D3, CODIGO"),
-               {Banco::dobra(cliente.trimmed()), Conta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
+        r = le(
+            QStringLiteral("D9_DOBRA = ? AND +BX = ? AND +D1 = ? AND D3 >= ? "
+                           "AND D3 <= ? ORDER BY D3, CODIGO"),
+            {Banco::dobra(cliente.trimmed()), TituloConta::Baixada, operacao, limiteInferior(de), limiteSuperior(ate)});
     if (r)
         ordena(*r, ordem);
     return r;
 }
 
-std::optional<QList<Conta>> PesquisaContas::doCliente(const QString& cliente, const QDate& de, const QDate& ate)
+std::optional<QList<TituloConta>> PesquisaContas::doCliente(const QString& cliente, const QDate& de, const QDate& ate)
 {
     return le(QStringLiteral("D9_DOBRA = ? AND D3 >= ? AND D3 <= ? ORDER BY D3, CODIGO"),
               {Banco::dobra(cliente.trimmed()), limiteInferior(de), limiteSuperior(ate)});

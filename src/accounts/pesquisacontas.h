@@ -29,14 +29,14 @@ public:
     static QString operacaoDe(const QString& titulo);
 
     // The open accounts of the kind due from `de` to `ate` (both included; an invalid date sets no bound).
-    static std::optional<QList<Conta>> abertas(const QString& operacao, const QDate& de, const QDate& ate,
-                                               Ordem ordem = Ordem::Vencimento);
+    static std::optional<QList<TituloConta>> abertas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                     Ordem ordem = Ordem::Vencimento);
     // The same list by due date read a page at a time: up to `limite` accounts after `depoisDe` (from the
     // first when null), so that years of open accounts show their first screen at once.
-    static std::optional<QList<Conta>> abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
-                                                     const Conta* depoisDe, int limite);
+    static std::optional<QList<TituloConta>> abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
+                                                           const TituloConta* depoisDe, int limite);
     // A reader of a list a page at a time: up to `limite` accounts after `depoisDe` (from the first when null).
-    using LePagina = std::function<std::optional<QList<Conta>>(const Conta* depoisDe, int limite)>;
+    using LePagina = std::function<std::optional<QList<TituloConta>>(const TituloConta* depoisDe, int limite)>;
     // The open accounts of the kind due in the period in that order, read a page at a time: by due date and
     // in customer order straight from the indexes (the customer names, few against the accounts, are put
     // in the store's order once); the other orders read and sort the whole list at the first page. No
@@ -52,13 +52,13 @@ public:
     };
     static std::optional<Soma> somaAbertas(const QString& operacao, const QDate& de, const QDate& ate);
     // The open accounts of either kind that carry exactly this document number, by due date.
-    static std::optional<QList<Conta>> abertasDoDocumento(const QString& documento);
+    static std::optional<QList<TituloConta>> abertasDoDocumento(const QString& documento);
     // The settled accounts of the kind due in the period, of one customer when `cliente` is not empty
     // (letter case aside).
-    static std::optional<QList<Conta>> baixadas(const QString& operacao, const QDate& de, const QDate& ate, Ordem ordem,
-                                                const QString& cliente = QString());
+    static std::optional<QList<TituloConta>> baixadas(const QString& operacao, const QDate& de, const QDate& ate,
+                                                      Ordem ordem, const QString& cliente = QString());
     // Every account of one customer (letter case aside) due in the period, by due date.
-    static std::optional<QList<Conta>> doCliente(const QString& cliente, const QDate& de, const QDate& ate);
+    static std::optional<QList<TituloConta>> doCliente(const QString& cliente, const QDate& de, const QDate& ate);
 
     // Deletes every account of the kind (operation and state "A" or "F") due in the period, all or none;
     // the number deleted, or no value when nothing could be deleted.

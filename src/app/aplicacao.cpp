@@ -11,12 +11,14 @@
 #include "orders/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
+#include "sales/itensvenda.h"
 #include "sales/registro.h"
 #include "salesreports/registro.h"
 #include "stock/entrada.h"
 #include "stock/registro.h"
 #include "stockgroup/registro.h"
 #include "stockquery/registro.h"
+#include "stockquery/saldoestoque.h"
 #include "stocktake/registro.h"
 #include "suppliers/registro.h"
 
@@ -44,6 +46,8 @@ void registraTodasJanelas()
     // The label key of the movement and order screens makes the batch of what they stored.
     ENTRADA::defineLoteEtiquetas([](ENTRADA* e) { etiquetas::imprimeEtiquetasMovimento(e->tipo(), e->numero()); });
     PEDIDO::defineLoteEtiquetas([](PEDIDO* p) { etiquetas::imprimeEtiquetasPedido(p->numero()); });
+    // The stock balance subtracts what was sold: the sale tells it where its sold quantities are read.
+    defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
 }
 
 } // namespace tavra

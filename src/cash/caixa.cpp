@@ -208,7 +208,7 @@ void CAIXA::saiu(QWidget* campo)
 void CAIXA::carregaTipos()
 {
     m_A4->clear();
-    CarregaListaOpcoes(QStringLiteral("C7"), m_A4);
+    CarregaListaOpcoes(LancamentoCaixa::listaTipos(), m_A4);
     m_A4->setEditText(QString());
 }
 
@@ -372,7 +372,7 @@ void CAIXA::apaga()
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este lançamento?")))
         return;
     const QString codigo = m_NN->text().trimmed();
-    LivroCaixa::Resultado r = LivroCaixa::Resultado::NaoEncontrado;
+    Resultado r = Resultado::NaoEncontrado;
     // The entry chosen in the list or just posted must still be the one stored under its number.
     const bool escolhido = !codigo.isEmpty() && m_escolhido && m_escolhido->codigo == codigo;
     if (!codigo.isEmpty()) {
@@ -380,11 +380,11 @@ void CAIXA::apaga()
         r = LivroCaixa::apaga(codigo, escolhido ? m_escolhido : std::nullopt);
     }
     switch (r) {
-    case LivroCaixa::Resultado::Feito:
+    case Resultado::Feito:
         m_escolhidoApagado = escolhido;
         Mensagem::aviso(Textos::ExclusaoRealizada);
         break;
-    case LivroCaixa::Resultado::NaoEncontrado:
+    case Resultado::NaoEncontrado:
         // The entry this screen chose was deleted elsewhere meanwhile; a number typed that no entry has,
         // or an entry deleted here already, deletes nothing, without a word.
         if (escolhido && !m_escolhidoApagado) {
@@ -392,7 +392,7 @@ void CAIXA::apaga()
             return;
         }
         break;
-    case LivroCaixa::Resultado::Alterado:
+    case Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoAntesDeExcluir);
         return;
     default:

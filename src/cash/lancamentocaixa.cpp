@@ -23,6 +23,11 @@ LancamentoCaixa LancamentoCaixa::daLinha(const QSqlRecord& r)
     return l;
 }
 
+ListaOpcoes LancamentoCaixa::listaTipos()
+{
+    return ListaOpcoes(QStringLiteral("C7"));
+}
+
 std::optional<QString> LancamentoCaixa::proximoCodigo()
 {
     return Banco::proximoCodigo(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LarguraCodigo);

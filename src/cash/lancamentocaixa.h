@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/opcoes.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -31,6 +32,8 @@ struct LancamentoCaixa
     static LancamentoCaixa daLinha(const QSqlRecord& r);
     // The next free entry number; none when the table cannot be read or seven digits are used up.
     static std::optional<QString> proximoCodigo();
+    // The entry types of the cash book (and of the accounts): the list the cash screen offers.
+    static ListaOpcoes listaTipos();
     // Stores the entry under the next free number (written back into codigo). Run it inside the caller's
     // Transacao, so the number is taken by the transaction that uses it.
     static bool insere(LancamentoCaixa& lancamento);

@@ -84,7 +84,7 @@ bool LancamentosCaixa::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     LivroCaixa::Linha& linha = m_linhas[index.row()];
     const LivroCaixa::Correcao c = LivroCaixa::corrige(linha, index.column(), value.toString());
-    if (c.resultado != LivroCaixa::Resultado::Feito) {
+    if (c.resultado != Resultado::Feito) {
         Q_EMIT recusado(c.mensagem);
         return false;
     }

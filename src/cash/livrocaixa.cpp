@@ -3,6 +3,7 @@
 #include "common/banco.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
+#include "common/tabelatrabalho.h"
 #include "common/textospadrao.h"
 
 #include <QSqlQuery>
@@ -13,11 +14,6 @@ namespace tavra {
 namespace {
 
 const QString ColunasLidas = QStringLiteral("rowid, codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME, VENDA");
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // The period of a selection as a condition over the day of the entries.
 void condicaoPeriodo(const LivroCaixa::Selecao& s, QStringList& onde, QVariantList& valores)
@@ -182,7 +178,7 @@ bool LivroCaixa::lanca(LancamentoCaixa& l)
     return false;
 }
 
-LivroCaixa::Resultado LivroCaixa::apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido)
+Resultado LivroCaixa::apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido)
 {
     Transacao t;
     if (!t.iniciada())
@@ -194,8 +190,8 @@ LivroCaixa::Resultado LivroCaixa::apaga(const QString& codigo, const std::option
     if (!*atual)
         return Resultado::NaoEncontrado;
     if (comoEscolhido && !mesmo(**atual, *comoEscolhido))
-        return Resultado::Alterado;
-    if (!Banco::exec(QStringLiteral("DELETE FROM CAIXA WHERE rowid = ?"), {id}) || !t.confirma())
+        return Resultado::AlteradoEmOutraTela;
+    if (!Banco::apaga(QStringLiteral("CAIXA"), {{QStringLiteral("rowid"), id}}) || !t.confirma())
         return Resultado::Falhou;
     return Resultado::Feito;
 }
@@ -295,8 +291,8 @@ LivroCaixa::Correcao LivroCaixa::corrige(const Linha& carregada, int coluna, con
     // Deleted, or changed on another screen or terminal since the list read it: what the clerk corrected
     // is no longer what is stored.
     if (!*atual || !mesmo(**atual, carregada.lancamento)) {
-        c.resultado = Resultado::Alterado;
-        c.mensagem = *atual ? Textos::AlteradoEmOutraTela : Textos::ExcluidoEmOutraTela;
+        c.resultado = *atual ? Resultado::AlteradoEmOutraTela : Resultado::ExcluidoEmOutraTela;
+        c.mensagem = Textos::recusa(c.resultado, Textos::Ato::Gravar);
         return c;
     }
     const auto alteradas =
@@ -311,12 +307,17 @@ LivroCaixa::Correcao LivroCaixa::corrige(const Linha& carregada, int coluna, con
 
 std::optional<LivroCaixa::Totais> LivroCaixa::preparaFolha(const QDate& dia, const QString& loja, const QTime& hora)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return std::nullopt;
+    // The entries are read inside the work table's transaction: the sheet and its totals agree.
+    // clang-format off
+    TabelaTrabalho folha(QStringLiteral("Rela2"), {
+        QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("hora"), QStringLiteral("A2"),
+        QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A6"), QStringLiteral("limi"),
+        QStringLiteral("NOME"), QStringLiteral("SALDO"), QStringLiteral("DE"), QStringLiteral("CR"),
+        QStringLiteral("L")});
+    // clang-format on
     const std::optional<Totais> totaisDia = totais(Selecao::dia(dia));
     const auto linhas = le(Selecao::dia(dia), std::nullopt, 0);
-    if (!totaisDia || !linhas || !Banco::exec(QStringLiteral("DELETE FROM Rela2")))
+    if (!totaisDia || !linhas)
         return std::nullopt;
     const QString saldo = totaisDia->saldo().toString();
     for (const Linha& linha : *linhas) {
@@ -324,27 +325,27 @@ std::optional<LivroCaixa::Totais> LivroCaixa::preparaFolha(const QDate& dia, con
         const bool debito = l.a2 == LancamentoCaixa::Debito;
         const bool credito = l.a2 == LancamentoCaixa::Credito;
         const QVariant nada(QMetaType::fromType<QString>());
-        // clang-format off
-        const Banco::Colunas colunas{
-            {QStringLiteral("CODIGO"), l.codigo},
-            {QStringLiteral("A1"), iso(l.a1)},
-            {QStringLiteral("hora"), hora.toString(QStringLiteral("HH:mm:ss"))},
-            {QStringLiteral("A2"), l.a2},
-            {QStringLiteral("A3"), l.a3},
-            {QStringLiteral("A4"), QStringLiteral("Forma: ") + l.a4},
-            {QStringLiteral("A6"), l.a6 + QLatin1Char(' ') + l.a3},
-            {QStringLiteral("limi"), saldo},
-            {QStringLiteral("NOME"), loja},
-            {QStringLiteral("SALDO"), saldo},
-            {QStringLiteral("DE"), debito ? QVariant(l.a5.toString()) : nada},
-            {QStringLiteral("CR"), credito ? QVariant(l.a5.toString()) : nada},
-            {QStringLiteral("L"), debito ? QStringLiteral("D") : credito ? QStringLiteral("C") : QString()},
-        };
-        // clang-format on
-        if (!Banco::insere(QStringLiteral("Rela2"), colunas))
+        const bool ok = folha.adicionaNaOrdem({
+            l.codigo,
+            iso(l.a1),
+            hora.toString(QStringLiteral("HH:mm:ss")),
+            l.a2,
+            l.a3,
+            QStringLiteral("Forma: ") + l.a4,
+            l.a6 + QLatin1Char(' ') + l.a3,
+            saldo,
+            loja,
+            saldo,
+            debito ? QVariant(l.a5.toString()) : nada,
+            credito ? QVariant(l.a5.toString()) : nada,
+            debito    ? QStringLiteral("D")
+            : credito ? QStringLiteral("C")
+                      : QString(),
+        });
+        if (!ok)
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!folha.conclui())
         return std::nullopt;
     return totaisDia;
 }

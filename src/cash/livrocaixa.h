@@ -2,6 +2,7 @@
 
 #include "cash/lancamentocaixa.h"
 #include "common/money.h"
+#include "common/resultado.h"
 
 #include <QDate>
 #include <QList>
@@ -69,16 +70,9 @@ public:
     // the entry). False when nothing was stored.
     static bool lanca(LancamentoCaixa& lancamento);
 
-    enum class Resultado {
-        Feito,
-        NaoEncontrado, // no entry under that number (any more)
-        Alterado,      // the entry is no longer the one the screen showed
-        Recusado,      // what was typed cannot be stored; the message says why
-        Falhou,
-    };
-
     // Deletes the entry stored under that number. When the screen chose it (`comoEscolhido`), it must still
-    // be that entry: a number freed and taken again by another posting is never deleted in its place.
+    // be that entry: a number freed and taken again by another posting is never deleted in its place
+    // (AlteradoEmOutraTela). NaoEncontrado: no entry under that number (any more).
     static Resultado apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido);
 
     // The columns of the lists, in order: date, direction, document, type, amount, description, entry
@@ -90,7 +84,8 @@ public:
 
     // A correction typed into one cell of the search's list. The number is the entry's key and is never
     // changed; a date must be a real day, a direction "Crédito" or "Débito", an amount a sum of money.
-    // The entry must still be stored as the list showed it.
+    // The entry must still be stored as the list showed it (else AlteradoEmOutraTela or ExcluidoEmOutraTela);
+    // what cannot be stored is Recusado, with the message saying why.
     struct Correcao
     {
         Resultado resultado = Resultado::Falhou;

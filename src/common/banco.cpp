@@ -1,6 +1,7 @@
 #include "banco.h"
 
 #include "esquema.h"
+#include "money.h"
 #include "sqlite.h"
 
 #include <QCollator>
@@ -267,7 +268,43 @@ QString condicao(const Banco::Colunas& onde, QVariantList* valores)
     return partes.join(QLatin1String(" AND "));
 }
 
+// Runs an UPDATE or DELETE over the rows whose columns equal those of `onde` (none named: every row);
+// the number of rows it changed, or no value on failure.
+std::optional<int> alteraLinhas(QString texto, QVariantList valores, const Banco::Colunas& onde)
+{
+    if (!onde.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicao(onde, &valores);
+    bool ok = false;
+    QSqlQuery q = prepara(texto, valores, &ok);
+    if (!ok)
+        return std::nullopt;
+    return q.numRowsAffected();
+}
+
 } // namespace
+
+QString Banco::nomeTabela(const QString& tabela)
+{
+    if (tabela.isEmpty())
+        return {};
+    const QSqlDatabase base = db();
+    const QStringList todas = base.tables(QSql::Tables) + base.tables(QSql::Views);
+    for (const QString& t : todas)
+        if (t.compare(tabela, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+QVariant Banco::paraGravar(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date().toString(Qt::ISODate);
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toDb();
+    return v;
+}
 
 bool Banco::insere(const QString& tabela, const Colunas& valores)
 {
@@ -292,14 +329,13 @@ std::optional<int> Banco::atualiza(const QString& tabela, const Colunas& valores
         sets << identificador(coluna) + QStringLiteral(" = ?");
         v << valor;
     }
-    QString texto = QStringLiteral("UPDATE %1 SET %2").arg(identificador(tabela), sets.join(QLatin1Char(',')));
-    if (!onde.isEmpty())
-        texto += QStringLiteral(" WHERE ") + condicao(onde, &v);
-    bool ok = false;
-    QSqlQuery q = prepara(texto, v, &ok);
-    if (!ok)
-        return std::nullopt;
-    return q.numRowsAffected();
+    return alteraLinhas(QStringLiteral("UPDATE %1 SET %2").arg(identificador(tabela), sets.join(QLatin1Char(','))), v,
+                        onde);
+}
+
+std::optional<int> Banco::apaga(const QString& tabela, const Colunas& onde)
+{
+    return alteraLinhas(QStringLiteral("DELETE FROM %1").arg(identificador(tabela)), {}, onde);
 }
 
 Banco::Gravacao Banco::grava(const QString& tabela, const Colunas& chave, const Colunas& valores)
@@ -334,6 +370,17 @@ std::optional<bool> Banco::existe(const QString& texto, const QVariantList& valo
 namespace {
 
 // Adds the rows of the statement to the fingerprint; the number of rows, or no value when they cannot be read.
+// Adds one row to a fingerprint: null and empty text differ, and so do the column and row boundaries.
+void somaLinha(QCryptographicHash& h, const QSqlRecord& linha)
+{
+    for (int i = 0; i < linha.count(); ++i) {
+        const QVariant v = linha.value(i);
+        h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+        h.addData(v.toString().toUtf8());
+    }
+    h.addData(QByteArrayView("\x02"));
+}
+
 std::optional<int> somaLinhas(QCryptographicHash& h, const QString& texto, const QVariantList& valores)
 {
     bool ok = false;
@@ -342,14 +389,7 @@ std::optional<int> somaLinhas(QCryptographicHash& h, const QString& texto, const
         return std::nullopt;
     int linhas = 0;
     while (q.next()) {
-        const int n = q.record().count();
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
-            // Null and empty text differ, and so do the column boundaries.
-            h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-            h.addData(v.toString().toUtf8());
-        }
-        h.addData(QByteArrayView("\x02"));
+        somaLinha(h, q.record());
         ++linhas;
     }
     if (q.lastError().isValid())
@@ -382,6 +422,13 @@ std::optional<QByteArray> Banco::assinatura(const QString& texto, const QVariant
     return assinatura(Leitura{{texto, valores}});
 }
 
+QByteArray Banco::assinaturaDaLinha(const QSqlRecord& linha)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    somaLinha(h, linha);
+    return h.result();
+}
+
 std::optional<QByteArray> Banco::assinatura(const Leitura& leitura)
 {
     const auto r = leRegistro(leitura);
@@ -390,30 +437,73 @@ std::optional<QByteArray> Banco::assinatura(const Leitura& leitura)
     return r->first;
 }
 
-Banco::Conferencia Banco::confere(const Leitura& leitura, const std::optional<QByteArray>& carregada)
+Banco::Leitura Banco::registro(const QString& tabela, const QString& coluna, const QVariant& chave)
+{
+    return {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid")
+                 .arg(identificador(tabela), identificador(coluna)),
+             {chave}}};
+}
+
+std::optional<QByteArray> Banco::assinaturaDe(const QString& tabela, const QString& coluna, const QVariant& chave)
+{
+    return assinatura(registro(tabela, coluna, chave));
+}
+
+Resultado Banco::intacto(const Leitura& leitura, const std::optional<QByteArray>& carregada)
 {
     const auto agora = leRegistro(leitura);
     if (!agora)
-        return Conferencia::Falhou;
+        return Resultado::Falhou;
     if (!carregada)
-        return agora->second == 0 ? Conferencia::Intacto : Conferencia::Alterado;
+        return agora->second == 0 ? Resultado::Feito : Resultado::AlteradoEmOutraTela;
     if (agora->first == *carregada)
-        return Conferencia::Intacto;
-    return agora->second == 0 ? Conferencia::Excluido : Conferencia::Alterado;
+        return Resultado::Feito;
+    return agora->second == 0 ? Resultado::ExcluidoEmOutraTela : Resultado::AlteradoEmOutraTela;
+}
+
+Resultado Banco::seIntacto(const Leitura& leitura, const std::optional<QByteArray>& carregada,
+                           const std::function<bool()>& escreve)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falhou;
+    const Resultado r = intacto(leitura, carregada);
+    if (r != Resultado::Feito)
+        return r;
+    if (!escreve() || !t.confirma())
+        return Resultado::Falhou;
+    return Resultado::Feito;
+}
+
+namespace {
+
+// The older words of a check's answer.
+Banco::Conferencia comoConferencia(Resultado r)
+{
+    switch (r) {
+    case Resultado::Feito:
+        return Banco::Conferencia::Intacto;
+    case Resultado::AlteradoEmOutraTela:
+        return Banco::Conferencia::Alterado;
+    case Resultado::ExcluidoEmOutraTela:
+        return Banco::Conferencia::Excluido;
+    default:
+        break;
+    }
+    return Banco::Conferencia::Falhou;
+}
+
+} // namespace
+
+Banco::Conferencia Banco::confere(const Leitura& leitura, const std::optional<QByteArray>& carregada)
+{
+    return comoConferencia(intacto(leitura, carregada));
 }
 
 Banco::Conferencia Banco::apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
                                          const std::function<bool()>& apaga)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Conferencia::Falhou;
-    const Conferencia c = confere(leitura, carregada);
-    if (c != Conferencia::Intacto)
-        return c;
-    if (!apaga() || !t.confirma())
-        return Conferencia::Falhou;
-    return Conferencia::Intacto;
+    return comoConferencia(seIntacto(leitura, carregada, apaga));
 }
 
 QString Banco::texto(const QVariant& v)

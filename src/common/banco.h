@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/resultado.h"
+
 #include <QByteArray>
 #include <QCollatorSortKey>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -62,11 +65,19 @@ public:
 
     // A table or column name quoted for SQL (embedded quotes doubled). Names only: values are always bound.
     static QString identificador(const QString& nome);
+    // The real name of a table or view of the database, matched without regard to letter case; empty when
+    // there is none.
+    static QString nomeTabela(const QString& tabela);
+    // A value as it is bound: dates as ISO text, money as its stored integer, anything else as it is.
+    static QVariant paraGravar(const QVariant& v);
     // Inserts one row; true on success.
     static bool insere(const QString& tabela, const Colunas& valores);
     // Updates the rows whose columns equal those of `onde` (all of them: AND); the number of rows changed,
     // or no value on failure.
     static std::optional<int> atualiza(const QString& tabela, const Colunas& valores, const Colunas& onde);
+    // Deletes the rows whose columns equal those of `onde` (all of them: AND; none named: every row); the
+    // number of rows deleted, or no value on failure.
+    static std::optional<int> apaga(const QString& tabela, const Colunas& onde);
     // Updates the row with that key, or inserts it (key and values) when there is none.
     static Gravacao grava(const QString& tabela, const Colunas& chave, const Colunas& valores);
     // Whether the statement returns a row; no value when it cannot be read (a failed read is never "not there").
@@ -75,6 +86,10 @@ public:
     // A screen keeps it when it loads a record and compares it, inside the save's transaction, with the rows
     // as they are then: another screen or terminal that changed them in between makes them differ.
     static std::optional<QByteArray> assinatura(const QString& texto, const QVariantList& valores = {});
+
+    // The fingerprint of one row already read, equal to assinatura() of a statement that reads just that
+    // row with the same columns: a list keeps it for each row it shows without reading any row twice.
+    static QByteArray assinaturaDaLinha(const QSqlRecord& linha);
 
     // One statement and its values.
     struct Consulta
@@ -88,6 +103,26 @@ public:
     // The fingerprint of all those rows; for one statement, the same as assinatura(texto, valores).
     static std::optional<QByteArray> assinatura(const Leitura& leitura);
 
+    // The rows of one record of a table: every column of the rows whose `coluna` holds `chave`, in the
+    // order they were stored.
+    static Leitura registro(const QString& tabela, const QString& coluna, const QVariant& chave);
+    // Their fingerprint, as a screen keeps it when it loads the record: assinatura(registro(...)).
+    static std::optional<QByteArray> assinaturaDe(const QString& tabela, const QString& coluna, const QVariant& chave);
+
+    // Whether the stored rows are still those a screen loaded (`carregada`: the fingerprint kept at load; no
+    // value when it loaded nothing under that key, and then none may be stored). Run it inside the
+    // transaction that saves or deletes. Feito: they are, the save may go on; AlteradoEmOutraTela: changed
+    // since (or, unloaded, stored meanwhile); ExcluidoEmOutraTela: deleted since; Falhou: unreadable.
+    static Resultado intacto(const Leitura& leitura, const std::optional<QByteArray>& carregada);
+    // Saves or deletes only if unchanged: in one transaction, reads the rows again, compares them with
+    // the fingerprint kept at load and, only while they are still those, runs `escreve` and commits. A
+    // change made meanwhile on another screen or terminal is thus never overwritten nor wiped out.
+    // Feito: written. Any other answer (as intacto(); Falhou also when `escreve` or the commit fails):
+    // nothing was changed.
+    static Resultado seIntacto(const Leitura& leitura, const std::optional<QByteArray>& carregada,
+                               const std::function<bool()>& escreve);
+
+    // The older form of the check above, still answered by the saves not yet moved to Resultado.
     // What a save or a delete of a record a screen loaded finds of its stored rows, inside its transaction.
     enum class Conferencia {
         Intacto,  // still those the screen loaded (a record it did not load: none stored), so it may go on

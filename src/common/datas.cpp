@@ -1,5 +1,7 @@
 #include "procedimentos.h"
 
+#include "banco.h"
+#include "money.h"
 #include "relogio.h"
 
 namespace tavra {
@@ -71,6 +73,24 @@ QDate dataArmazenada(const QVariant& armazenada)
 QString hojeTela()
 {
     return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+QString paraTela(const QVariant& armazenado, FormaTela forma)
+{
+    switch (forma) {
+    case FormaTela::Data:
+        return dataTela(armazenado);
+    case FormaTela::Valor:
+        return armazenado.isNull() ? QString() : Money::fromDb(armazenado).toString();
+    case FormaTela::Texto:
+        break;
+    }
+    return Banco::texto(armazenado);
 }
 
 } // namespace tavra

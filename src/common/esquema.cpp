@@ -80,6 +80,27 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
     return true;
 }
 
+// Whether the database holds that trigger written as given; none when it cannot be read.
+std::optional<bool> gatilhoComo(QSqlDatabase& db, const DefGatilho& g)
+{
+    QSqlQuery atual(db);
+    atual.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"));
+    atual.addBindValue(g.nome);
+    if (!atual.exec())
+        return std::nullopt;
+    return atual.next() && atual.value(0).toString() == g.sql;
+}
+
+// Makes the trigger anew unless the database holds it already as wanted: a start that changes nothing
+// writes nothing.
+bool criaGatilho(QSqlDatabase& db, const DefGatilho& g)
+{
+    const std::optional<bool> igual = gatilhoComo(db, g);
+    if (!igual)
+        return false;
+    return *igual || (run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))) && run(db, g.sql));
+}
+
 } // namespace
 
 bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar)
@@ -157,16 +178,39 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
             const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
             const QString cria = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
                                      .arg(quoted(nome), quando, quoted(t.nome), corpo);
-            // A trigger already as wanted is left alone: a start that changes nothing writes nothing.
-            QSqlQuery atual(db);
-            atual.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"));
-            atual.addBindValue(nome);
-            if (!atual.exec())
+            if (!criaGatilho(db, {nome, cria}))
                 return false;
-            if (atual.next() && atual.value(0).toString() == cria)
-                continue;
-            if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(nome))) || !run(db, cria))
+        }
+    }
+    if (!t.gatilhos.isEmpty()) {
+        bool refeitos = false;
+        for (const DefGatilho& g : t.gatilhos) {
+            const std::optional<bool> igual = gatilhoComo(db, g);
+            if (!igual)
                 return false;
+            refeitos = refeitos || !*igual;
+        }
+        if (refeitos) {
+            if (!t.origem.isEmpty()) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.origem))))
+                    return false;
+                if (q.next() && antesDeDemorar)
+                    antesDeDemorar();
+            }
+            // Dropped first, so that the rebuild is not counted twice by the triggers it replaces.
+            for (const DefGatilho& g : t.gatilhos) {
+                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))))
+                    return false;
+            }
+            for (const QString& sql : t.refaz) {
+                if (!run(db, sql))
+                    return false;
+            }
+            for (const DefGatilho& g : t.gatilhos) {
+                if (!run(db, g.sql))
+                    return false;
+            }
         }
     }
     auto nomeIndice = [&t](const QString& idx) {

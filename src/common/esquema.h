@@ -28,6 +28,13 @@ struct DefColuna
     QString tipo;
 };
 
+// A trigger of the store's database: its name and its whole CREATE TRIGGER statement.
+struct DefGatilho
+{
+    QString nome;
+    QString sql;
+};
+
 // One table of the store's database, as the program expects it. Tables missing from a store's
 // database are created, and columns missing from an older table are added, so data survives upgrades.
 struct DefTabela
@@ -46,6 +53,15 @@ struct DefTabela
     // Indexes an older version made (column lists, as in `indices`) that a wider one now stands for: dropped
     // where found, so that a save does not keep both.
     QStringList indicesAntigos = {};
+    // Triggers by which the database itself keeps this table up to date from another one, whoever writes
+    // there (this program, a second copy of it, an import, the sqlite3 tool): each its whole CREATE TRIGGER
+    // statement. When one is missing or written otherwise, they are all made anew and the statements of
+    // `refaz` run, which build the table again from the rows as they are (at the first start of an older
+    // store, or after someone dropped a trigger). A start that changes nothing writes nothing.
+    QList<DefGatilho> gatilhos = {};
+    QStringList refaz = {};
+    // The table the triggers are on and `refaz` reads: a rebuild over its rows tells the shop owner to wait.
+    QString origem = {};
 };
 
 // The declared type of a column of the program's tables (as in todasTabelas()), or empty text for a

@@ -1,32 +1,24 @@
 #include "listaopcoes.h"
 
-#include "banco.h"
 #include "mensagem.h"
 
 #include <QComboBox>
 #include <QLocale>
-#include <QSqlQuery>
 
 namespace tavra {
 
-namespace {
-
-// The list's table name comes from the program's own code, never from typed text.
-QString nomeSeguro(const QString& tabela)
+bool CarregaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo)
 {
-    return QLatin1Char('"') + QString(tabela).remove(QLatin1Char('"')) + QLatin1Char('"');
+    const std::optional<QStringList> itens = lista.itens();
+    if (!itens) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    combo->addItems(*itens);
+    return true;
 }
 
-} // namespace
-
-void CarregaListaOpcoes(const QString& tabela, QComboBox* combo)
-{
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM %1 ORDER BY A1 COLLATE PTBR").arg(nomeSeguro(tabela)));
-    while (q.next())
-        combo->addItem(Banco::texto(q.value(0)));
-}
-
-void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& prompt, bool maiusculas,
+void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString& prompt, bool maiusculas,
                       const QString& extra)
 {
     const auto resposta = Mensagem::entrada(prompt, QStringLiteral("Cadastro"), combo->currentText());
@@ -36,10 +28,8 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
     const QString nome = resposta->trimmed();
     if (nome.isEmpty())
         return;
-    const QString t = nomeSeguro(tabela);
     // A list that cannot be read is no list without the name: nothing is added twice.
-    const std::optional<bool> existe =
-        Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome});
+    const std::optional<bool> existe = lista.contem(nome);
     if (!existe) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
@@ -48,21 +38,22 @@ void EditaListaOpcoes(const QString& tabela, QComboBox* combo, const QString& pr
         if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'),
                                 QStringLiteral("Cadastro")))
             return;
-        if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE dobra(A1) = dobra(?)").arg(t), {nome})) {
+        // Gone meanwhile (another screen) is gone all the same.
+        if (lista.apaga(nome) == ListaOpcoes::Resultado::Falhou) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
         Mensagem::informacao(Textos::OperacaoRealizada);
     } else {
         const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
-        if (!Banco::insere(tabela, {{QStringLiteral("A1"), guardado}})) {
+        if (lista.inclui(guardado) == ListaOpcoes::Resultado::Falhou) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
     }
     combo->clear();
     combo->setEditText(QString());
-    CarregaListaOpcoes(tabela, combo);
+    CarregaListaOpcoes(lista, combo);
     if (!extra.isEmpty())
         combo->addItem(extra);
     combo->setCurrentIndex(-1);

@@ -24,6 +24,16 @@ QString dataTela(const QVariant& armazenada);
 QDate dataArmazenada(const QVariant& armazenada);
 // Today as dd/mm/yyyy, as the date fields show it.
 QString hojeTela();
+// A date as the ISO text the tables keep (yyyy-mm-dd); empty when it is no date.
+QString iso(const QDate& d);
+
+// How a screen field shows a stored value.
+enum class FormaTela {
+    Texto, // its text; Null reads as empty
+    Data,  // as dataTela: dd/mm/yyyy, empty when there is none
+    Valor, // an amount of money as "1.234,56"; empty when none is stored
+};
+QString paraTela(const QVariant& armazenado, FormaTela forma = FormaTela::Texto);
 
 // The text without any character of the set.
 QString RetiraCaracteres(const QString& conjunto, const QString& texto);

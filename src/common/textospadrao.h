@@ -44,6 +44,20 @@ inline QString recusa(Banco::Conferencia c, Ato ato)
     }
     return OperacaoNaoRealizada;
 }
+// Why a save or a delete was refused, for the answers every screen words the same way: a change or a
+// delete made meanwhile on another screen or terminal; anything else is "Operação não realizada.".
+inline QString recusa(Resultado r, Ato ato)
+{
+    switch (r) {
+    case Resultado::AlteradoEmOutraTela:
+        return recusa(Banco::Conferencia::Alterado, ato);
+    case Resultado::ExcluidoEmOutraTela:
+        return recusa(Banco::Conferencia::Excluido, ato);
+    default:
+        break;
+    }
+    return OperacaoNaoRealizada;
+}
 } // namespace Textos
 
 } // namespace tavra

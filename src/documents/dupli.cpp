@@ -1,6 +1,5 @@
 #include "documents/dupli.h"
 
-#include "documents/duplicatas.h"
 #include "documents/valordocumento.h"
 
 #include "common/campomascara.h"
@@ -80,15 +79,6 @@ QList<DefControle> controlesDupli()
     // clang-format on
 }
 
-// The fields a bill is made of, A2 to A17, as the screen holds them.
-QStringList camposTelaDupli()
-{
-    QStringList r;
-    for (int i = 2; i <= 17; ++i)
-        r << QStringLiteral("A%1").arg(i);
-    return r;
-}
-
 QString juntos(const QString& a, const QString& b)
 {
     return a + QStringLiteral("    ") + b;
@@ -96,184 +86,124 @@ QString juntos(const QString& a, const QString& b)
 
 } // namespace
 
-DUPLI::DUPLI(QWidget* parent) : QMainWindow(parent)
+DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiteral("Duplicata não localizada."), parent)
 {
     setWindowTitle(QStringLiteral("Duplicata"));
     constroiFormulario(this, controlesDupli());
     tamanhoTwips(this, 10400, 6900);
-    QMenuBar* barra = menuBar();
-    const struct
-    {
-        const char* menu;
-        const char* legenda;
-        const char* botao;
-        QStyle::StandardPixmap icone;
-        const char* dica;
-        void (DUPLI::*acao)();
-    } comandos[] = {
-        {"mnuGrava", "Grava  ", "Command16", QStyle::SP_DialogSaveButton, "Grava", &DUPLI::grava},
-        {"mnuNovo", "Novo  ", "Command8", QStyle::SP_FileIcon, "Novo", &DUPLI::novo},
-        {"mnuApaga", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", &DUPLI::apaga},
-        {"mnuImprime", "Imprime", "Command2", QStyle::SP_DialogApplyButton, "Imprime", &DUPLI::imprime},
-        {"mnuPesquisa", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &DUPLI::pesquisa},
-    };
-    for (const auto& c : comandos) {
-        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
-                c.acao);
-        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
-        botao->setIcon(style()->standardIcon(c.icone));
-        botao->setToolTip(QString::fromUtf8(c.dica));
-        connect(botao, &QPushButton::clicked, this, c.acao);
-    }
-    connect(acaoDeMenu(barra, QStringLiteral("mnuVolta"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
-    auto* volta = controle<QPushButton>(this, QStringLiteral("Command5"));
-    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    volta->setToolTip(QStringLiteral("Volta"));
-    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+    // clang-format off
+    ligaComandos(this, {
+        {"mnuGrava", "Grava  ", "Command16", QStyle::SP_DialogSaveButton, "Grava", [this] { grava(); }},
+        {"mnuNovo", "Novo  ", "Command8", QStyle::SP_FileIcon, "Novo", [this] { novo(); }},
+        {"mnuApaga", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", [this] { apaga(); }},
+        {"mnuImprime", "Imprime", "Command2", QStyle::SP_DialogApplyButton, "Imprime", [this] { imprime(); }},
+        {"mnuPesquisa", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", [this] { pesquisa(); }},
+        comandoVolta(this, "mnuVolta", "Command5"),
+    });
+    // clang-format on
     auto* carregar = controle<QPushButton>(this, QStringLiteral("Command1"));
     carregar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     carregar->setToolTip(QStringLiteral("Carrega a duplicata deste número"));
     connect(carregar, &QPushButton::clicked, this, &DUPLI::carrega);
 
-    m_numero = controle<QLineEdit>(this, QStringLiteral("A1"));
-    m_valor = controle<CampoMascara>(this, QStringLiteral("A4"));
     m_vencimento = controle<CampoMascara>(this, QStringLiteral("A5"));
-    m_sacado = controle<QComboBox>(this, QStringLiteral("A9"));
     m_documento = controle<QLineEdit>(this, QStringLiteral("A14"));
-    m_extenso = controle<QLineEdit>(this, QStringLiteral("A16"));
-    aplicaMascaraValor(controle<CampoMascara>(this, QStringLiteral("A2")));
-    aplicaMascaraValor(m_valor);
-    instalaComboAutoCompleta(m_sacado);
-    m_numero->setAlignment(Qt::AlignCenter);
-
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_valor, m_vencimento, m_sacado, m_documento});
+    m_valorFatura = controle<CampoMascara>(this, QStringLiteral("A2"));
+    aplicaMascaraValor(m_valorFatura);
+    instalaComboAutoCompleta(controle<QComboBox>(this, QStringLiteral("A9")));
+    ligaCampos(QStringLiteral("A1"), QStringLiteral("A9"), QStringLiteral("A4"), QStringLiteral("A16"),
+               &ValorDocumento::extensoDuplicata, {m_vencimento, m_documento});
     for (const char* c : {"A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13", "A14", "A15", "A16", "A17"})
         controle(this, QString::fromLatin1(c))->setProperty("selecionaTudo", false);
     instalaTeclado(this);
 
     proximoNumero();
-    m_loja = DadosLoja::le().value_or(DadosLoja{});
     m_valor->setTexto(Zero);
-    m_sacado->addItems(ConsultaPessoa::nomesCadastro());
-    m_sacado->setEditText(QString());
     CentralizaForm(this);
     controle(this, QStringLiteral("A3"))->setFocus();
 }
 
-void DUPLI::proximoNumero()
+void DUPLI::saiOutroCampo(QWidget* campo)
 {
-    m_proposto = Duplicatas::proximoNumero().value_or(QString());
-    m_numero->setText(m_proposto);
-    m_carregado.reset();
-}
-
-void DUPLI::saiCampo(QWidget* campo)
-{
-    if (campo == m_valor) {
-        m_extenso->setText(ValorDocumento::extensoDuplicata(m_valor->texto()));
-    } else if (campo == m_vencimento) {
+    if (campo == m_vencimento) {
         // A due date that is no real day becomes today's.
         if (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())
             m_vencimento->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    } else if (campo == m_sacado) {
-        buscaSacado();
     } else if (campo == m_documento) {
         if (m_documento->text().trimmed().size() >= 14)
             m_documento->setText(ValorDocumento::documentoFiscal(m_documento->text()));
     }
 }
 
-void DUPLI::buscaSacado()
+void DUPLI::copiaPessoa(const ConsultaPessoa::DadosDocumento& c)
 {
-    const auto c = ConsultaPessoa::dadosDocumento(m_sacado->currentText());
-    if (c.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (!c)
-        return;
-    // The name as the register keeps it, whatever letter case was typed.
-    m_sacado->setEditText(c->nome);
     auto define = [this](const char* nome, const QString& texto) {
         defineTexto(controle(this, QString::fromLatin1(nome)), texto);
     };
-    define("A10", juntos(c->endereco, c->bairro));
-    define("A11", juntos(c->cidade, c->uf));
-    define("A12", c->cep);
-    define("A13", juntos(c->cidade, c->uf));
+    define("A10", juntos(c.endereco, c.bairro));
+    define("A11", juntos(c.cidade, c.uf));
+    define("A12", c.cep);
+    define("A13", juntos(c.cidade, c.uf));
     // The company's CNPJ first; without one the person's CPF.
-    define("A14", ValorDocumento::documentoFiscal(c->cnpj.isEmpty() ? c->cpf : c->cnpj));
-    define("A15", c->inscricao);
-    define("A17", c->telefone);
+    define("A14", ValorDocumento::documentoFiscal(c.cnpj.isEmpty() ? c.cpf : c.cnpj));
+    define("A15", c.inscricao);
+    define("A17", c.telefone);
+}
+
+void DUPLI::mostraDuplicata(const DadosDuplicata& d)
+{
+    mostraTextos(this, LivroDuplicatas::textos(), d);
+    m_valorFatura->setTexto(d.valorFatura ? d.valorFatura->toString() : QString());
+    m_valor->setTexto(d.valor ? d.valor->toString() : QString());
+    m_vencimento->setTexto(d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+DadosDuplicata DUPLI::duplicataDaTela() const
+{
+    DadosDuplicata d;
+    leTextos(this, LivroDuplicatas::textos(), d);
+    d.numero = m_numero->text().trimmed();
+    d.valorFatura = ValorDocumento::le(m_valorFatura->texto());
+    d.valor = ValorDocumento::le(m_valor->texto());
+    d.vencimento = m_vencimento->vazio() ? QDate() : DataSQL(m_vencimento->texto());
+    d.loja = m_loja;
+    return d;
 }
 
 void DUPLI::grava()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_numero->text().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Duplicata número não pode ficar em branco."));
-        m_numero->setFocus();
+    if (!preenchido(m_numero, QStringLiteral("Duplicata número não pode ficar em branco.")) ||
+        !preenchido(m_pessoa, QStringLiteral("Nome do sacado não pode ficar em branco.")))
         return;
-    }
-    if (m_sacado->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Nome do sacado não pode ficar em branco."));
-        m_sacado->setFocus();
-        return;
-    }
     // A due date that is no real day could never be found by the bill search.
     if (!m_vencimento->vazio() &&
         (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_vencimento->setFocus();
+        recusaCampo(m_vencimento, Textos::DataInvalida);
         return;
     }
-    const QString numero = m_numero->text().trimmed();
-    QVariantMap valores;
-    valores.insert(QStringLiteral("CODIGO"), numero);
-    for (const QString& c : camposTelaDupli())
-        valores.insert(c, textoDe(controle(this, c)).trimmed());
-    valores.insert(QStringLiteral("A5"), m_vencimento->vazio() ? QString() : m_vencimento->texto());
-    valores.insert(QStringLiteral("R15"), m_loja.nome);
-    valores.insert(QStringLiteral("R16"), m_loja.telefone);
-    valores.insert(QStringLiteral("R17"), m_loja.endereco1);
-    valores.insert(QStringLiteral("R18"), m_loja.endereco2);
-    const bool proximoLivre = !m_carregado && numero == m_proposto;
-    std::optional<Duplicatas::Origem> origem;
-    if (m_carregado)
-        origem = Duplicatas::Origem{m_carregado->numero, m_carregado->assinatura};
-    QString gravado;
-    QByteArray assinatura;
-    switch (Duplicatas::grava(valores, proximoLivre, origem, &gravado, &assinatura)) {
-    case Duplicatas::Resultado::Feito:
-        m_numero->setText(gravado);
-        m_proposto.clear();
-        m_carregado = Carregado{gravado, assinatura};
-        Mensagem::aviso(Textos::OperacaoRealizada);
-        return;
-    case Duplicatas::Resultado::NumeroOcupado:
-        Mensagem::aviso(QStringLiteral("Já existe uma duplicata com este número: carregue-a antes de gravar. "
-                                       "Operação não realizada."));
+    // An amount typed that is no amount of money (a negative one) would be stored as none while the clerk
+    // is told it was saved; an empty field still means no amount.
+    for (CampoMascara* campo : {m_valorFatura, m_valor}) {
+        if (!campo->texto().trimmed().isEmpty() && !ValorDocumento::le(campo->texto())) {
+            recusaCampo(campo, Textos::ValorInvalido);
+            return;
+        }
+    }
+    const bool proximoLivre = !m_carregado && m_numero->text().trimmed() == m_proposto;
+    LivroDocumentos::Origem gravado;
+    const auto resultado = LivroDuplicatas::grava(duplicataDaTela(), proximoLivre, m_carregado, &gravado);
+    concluiGravacao(resultado, gravado, Textos::OperacaoRealizada,
+                    QStringLiteral("Já existe uma duplicata com este número: carregue-a antes de gravar. "
+                                   "Operação não realizada."));
+    if (resultado == LivroDocumentos::Resultado::NumeroOcupado)
         m_numero->setFocus();
-        return;
-    case Duplicatas::Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        return;
-    case Duplicatas::Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        return;
-    case Duplicatas::Resultado::Falha:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
 }
 
 void DUPLI::novo()
 {
-    for (const QString& c : camposTelaDupli())
-        defineTexto(controle(this, c), QString());
+    mostraDuplicata(DadosDuplicata{});
     m_valor->setTexto(Zero);
     proximoNumero();
     controle(this, QStringLiteral("A3"))->setFocus();
@@ -284,18 +214,16 @@ void DUPLI::carrega()
     const QString numero = m_numero->text().trimmed();
     if (numero.isEmpty())
         return;
-    bool falhou = false;
-    const auto duplicata = Duplicatas::carrega(numero, &falhou);
-    if (falhou) {
+    const auto carregado = LivroDuplicatas::carrega(numero);
+    if (carregado.falhou()) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!duplicata)
+    if (!carregado)
         return;
-    for (const QString& c : camposTelaDupli())
-        defineTexto(controle(this, c), duplicata->valores.value(c).toString());
+    mostraDuplicata(carregado->dados);
     m_numero->setText(numero);
-    m_carregado = Carregado{numero, duplicata->assinatura};
+    m_carregado = LivroDocumentos::Origem{numero, carregado->assinatura};
 }
 
 void DUPLI::apaga()
@@ -306,69 +234,19 @@ void DUPLI::apaga()
         return;
     // Only the bill loaded, as it was loaded, is deleted: a bill stored at another counter under the
     // number this screen merely proposed is not this one.
-    const QString numero = m_numero->text().trimmed();
-    if (m_carregado && m_carregado->numero == numero) {
-        const Banco::Conferencia c = Duplicatas::apaga({m_carregado->numero, m_carregado->assinatura});
-        switch (c) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-        case Banco::Conferencia::Excluido:
-            Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
-            return;
-        case Banco::Conferencia::Falhou:
-            Mensagem::erro(Textos::OperacaoNaoRealizada);
-            return;
-        }
-    }
+    if (ehCarregado(m_numero->text().trimmed()) && !apagaCarregado())
+        return;
     novo();
 }
 
-void DUPLI::imprime()
+void DUPLI::abreBusca()
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
-    // What prints is the bill as stored.
-    const QString numero = m_numero->text().trimmed();
-    bool falhou = false;
-    const auto guardada = numero.isEmpty() ? std::nullopt : Duplicatas::carrega(numero, &falhou);
-    if (falhou) {
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (!guardada) {
-        Mensagem::aviso(QStringLiteral("Duplicata não localizada."));
-        return;
-    }
-    // A bill whose value gives no words is not handed over.
-    if (!ValorDocumento::extenso(guardada->valores.value(QStringLiteral("A4")).toString())) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        return;
-    }
-    if (!SelecionaImpressora())
-        return;
-    Relatorio r;
-    r.modelo = QStringLiteral("DP");
-    r.tabela = QStringLiteral("DP");
-    r.filtro.igual(QStringLiteral("CODIGO"), numero);
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-}
-
-void DUPLI::pesquisa()
-{
-    if (!m_saida->concluiCampoAtual())
-        return;
     Janelas::abre(QStringLiteral("BUDP"));
 }
 
-void DUPLI::escolhido(const QString& numero)
+void DUPLI::recebeNumero()
 {
-    m_numero->setText(numero);
     raise();
-    activateWindow();
-    m_numero->setFocus();
-    m_numero->selectAll();
 }
 
 } // namespace tavra

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "common/dadosloja.h"
-
-#include <QByteArray>
-#include <QMainWindow>
-#include <optional>
+#include "documents/livroduplicatas.h"
+#include "documents/teladocumento.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,11 +9,10 @@ class QLineEdit;
 namespace tavra {
 
 class CampoMascara;
-class SaidaCampo;
 
 // The bill screen: a trade bill (duplicata) with its invoice, value, due date, discount terms and drawee
 // (copied from the customer register), kept under its number, loaded, changed, deleted and printed.
-class DUPLI : public QMainWindow
+class DUPLI : public TelaLivro
 {
     Q_OBJECT
 public:
@@ -28,33 +24,20 @@ public:
     // Loads the bill whose number is in the number field.
     void carrega();
     void apaga();
-    void imprime();
-    void pesquisa();
-    // The bill search hands a bill number over; the load button then loads it.
-    void escolhido(const QString& numero);
 
 private:
-    void saiCampo(QWidget* campo);
-    void buscaSacado();
-    void proximoNumero();
-
-    QLineEdit* m_numero = nullptr;
-    CampoMascara* m_valor = nullptr;
+    CampoMascara* m_valorFatura = nullptr;
     CampoMascara* m_vencimento = nullptr;
-    QComboBox* m_sacado = nullptr;
     QLineEdit* m_documento = nullptr;
-    QLineEdit* m_extenso = nullptr;
-    SaidaCampo* m_saida = nullptr;
-    DadosLoja m_loja;
-    // The number proposed for a new bill: saved under it, the bill takes the next free number then.
-    QString m_proposto;
-    struct Carregado
-    {
-        QString numero;
-        QByteArray assinatura;
-    };
-    // The bill stored under its number as loaded or last saved.
-    std::optional<Carregado> m_carregado;
+
+    void abreBusca() override;
+    // A bill number handed over by the search is only shown: the load button then loads it.
+    void recebeNumero() override;
+    // The drawee's address, tax numbers and phone, from the register.
+    void copiaPessoa(const ConsultaPessoa::DadosDocumento& c) override;
+    void saiOutroCampo(QWidget* campo) override;
+    void mostraDuplicata(const DadosDuplicata& duplicata);
+    DadosDuplicata duplicataDaTela() const;
 };
 
 } // namespace tavra

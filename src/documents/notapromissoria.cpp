@@ -1,19 +1,34 @@
 #include "documents/notapromissoria.h"
 
+#include "documents/valordocumento.h"
+
 #include "common/banco.h"
 
 namespace tavra {
 
-const QStringList& NotaPromissoria::colunas()
+const QList<CampoTexto<DadosNotaPromissoria>>& NotaPromissoria::textos()
 {
-    static const QStringList c = [] {
-        QStringList r{QStringLiteral("CODi")};
-        for (int i = 1; i <= 19; ++i)
-            if (i != 13)
-                r << QStringLiteral("A%1").arg(i);
-        return r;
-    }();
-    return c;
+    // clang-format off
+    static const QList<CampoTexto<DadosNotaPromissoria>> t{
+        {QStringLiteral("CODi"), &DadosNotaPromissoria::numero},
+        {QStringLiteral("A1"), &DadosNotaPromissoria::diaVencimento},
+        {QStringLiteral("A2"), &DadosNotaPromissoria::mesVencimento},
+        {QStringLiteral("A3"), &DadosNotaPromissoria::anoVencimento},
+        {QStringLiteral("A6"), &DadosNotaPromissoria::pagar},
+        {QStringLiteral("A7"), &DadosNotaPromissoria::beneficiario},
+        {QStringLiteral("A8"), &DadosNotaPromissoria::documentoBeneficiario},
+        {QStringLiteral("A10"), &DadosNotaPromissoria::pagavelEm},
+        {QStringLiteral("A11"), &DadosNotaPromissoria::emitente},
+        {QStringLiteral("A12"), &DadosNotaPromissoria::documentoEmitente},
+        {QStringLiteral("A14"), &DadosNotaPromissoria::enderecoEmitente},
+        {QStringLiteral("A15"), &DadosNotaPromissoria::emissao},
+        {QStringLiteral("A16"), &DadosNotaPromissoria::avalista1},
+        {QStringLiteral("A17"), &DadosNotaPromissoria::documentoAvalista1},
+        {QStringLiteral("A18"), &DadosNotaPromissoria::avalista2},
+        {QStringLiteral("A19"), &DadosNotaPromissoria::documentoAvalista2},
+    };
+    // clang-format on
+    return t;
 }
 
 const QStringList& NotaPromissoria::meses()
@@ -30,14 +45,18 @@ QString NotaPromissoria::textoEmissao(const QDate& dia)
     return QStringLiteral(", %1 DE %2 DE %3.").arg(dia.day()).arg(meses().value(dia.month() - 1)).arg(dia.year());
 }
 
-bool NotaPromissoria::guardaParaImpressao(const QVariantMap& nota)
+bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
 {
+    const QString valor = nota.valor.roundedToCentavos().toString();
+    Banco::Colunas linha;
+    for (const auto& c : textos())
+        linha.append({c.coluna, nota.*(c.membro)});
+    linha.append({QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) ")});
+    linha.append({QStringLiteral("A5"), QString()});
+    linha.append({QStringLiteral("A9"), ValorDocumento::extensoNota(valor)});
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM P1IMP")))
         return false;
-    Banco::Colunas linha;
-    for (const QString& c : colunas())
-        linha.append({c, nota.value(c).toString()});
     return Banco::insere(QStringLiteral("P1IMP"), linha) && t.confirma();
 }
 

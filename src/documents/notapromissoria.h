@@ -1,19 +1,47 @@
 #pragma once
 
+#include "documents/campotexto.h"
+
+#include "common/money.h"
+
 #include <QDate>
+#include <QList>
+#include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace tavra {
+
+// A promissory note as printed: its number, due day, month name and year, the amount, the payee, the
+// place of payment, the issuer and two guarantors, each person with the CNPJ or CPF laid out.
+struct DadosNotaPromissoria
+{
+    QString numero;
+    QString diaVencimento;
+    QString mesVencimento; // the month's name in capitals
+    QString anoVencimento;
+    Money valor;
+    QString pagar; // the words before the payee's name ("pagarei")
+    QString beneficiario;
+    QString documentoBeneficiario;
+    QString pagavelEm;
+    QString emitente;
+    QString documentoEmitente;
+    QString enderecoEmitente;
+    QString emissao; // the emission text, as textoEmissao() gives it
+    QString avalista1;
+    QString documentoAvalista1;
+    QString avalista2;
+    QString documentoAvalista2;
+};
 
 // The promissory note being printed: it is never kept, only written to the work table P1IMP that both
 // sides of the printed note read, replacing the note printed before.
 class NotaPromissoria
 {
 public:
-    // The columns of P1IMP, which are the note screen's fields: CODi the note number, A1..A3 due day,
-    // month and year, A4 the amount, A5 empty, A6..A12 and A14..A19 (there is no A13), A9 the words.
-    static const QStringList& colunas();
+    // The texts of a note by column of the work table, which is also the note screen's field: all but
+    // the amount (A4), A5 (empty) and the words (A9).
+    static const QList<CampoTexto<DadosNotaPromissoria>>& textos();
 
     // The twelve month names in capitals, as the due-month list and the emission text show them.
     static const QStringList& meses();
@@ -21,9 +49,10 @@ public:
     // The emission text of a day: ", 9 DE MARÇO DE 2024.".
     static QString textoEmissao(const QDate& dia);
 
-    // Replaces the note of the work table by this one (column -> text; a column not given is written
-    // empty). False, and the note printed before left in place, when the database refuses.
-    static bool guardaParaImpressao(const QVariantMap& nota);
+    // Replaces the note of the work table by this one; the amount is written as the note prints it
+    // (" ( 1.234,50 ) ") with its words. False, and the note printed before left in place, when the
+    // database refuses.
+    static bool guardaParaImpressao(const DadosNotaPromissoria& nota);
 };
 
 } // namespace tavra

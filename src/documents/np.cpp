@@ -87,33 +87,14 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Nota Promissória"));
     constroiFormulario(this, controlesNp());
     tamanhoTwips(this, 8500, 7200);
-    QMenuBar* barra = menuBar();
-    const struct
-    {
-        const char* menu;
-        const char* legenda;
-        const char* botao;
-        QStyle::StandardPixmap icone;
-        void (NP::*acao)();
-    } comandos[] = {
-        {"sd", "Novo", "Command5", QStyle::SP_FileIcon, &NP::novo},
-        {"fdg", "Imprime frente", "Command3", QStyle::SP_ArrowForward, &NP::imprimeFrente},
-        {"gfh", "Imprime verso", "Command1", QStyle::SP_ArrowBack, &NP::imprimeVerso},
-    };
-    for (const auto& c : comandos) {
-        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
-                c.acao);
-        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
-        botao->setIcon(style()->standardIcon(c.icone));
-        botao->setToolTip(QString::fromUtf8(c.legenda));
-        connect(botao, &QPushButton::clicked, this, c.acao);
-    }
-    connect(acaoDeMenu(barra, QStringLiteral("sad"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
-    auto* volta = controle<QPushButton>(this, QStringLiteral("Command25"));
-    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    volta->setToolTip(QStringLiteral("Volta"));
-    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+    // clang-format off
+    ligaComandos(this, {
+        {"sd", "Novo", "Command5", QStyle::SP_FileIcon, "Novo", [this] { novo(); }},
+        {"fdg", "Imprime frente", "Command3", QStyle::SP_ArrowForward, "Imprime frente", [this] { imprimeFrente(); }},
+        {"gfh", "Imprime verso", "Command1", QStyle::SP_ArrowBack, "Imprime verso", [this] { imprimeVerso(); }},
+        comandoVolta(this, "sad", "Command25"),
+    });
+    // clang-format on
 
     m_dia = controle<QComboBox>(this, QStringLiteral("A1"));
     m_mes = controle<QComboBox>(this, QStringLiteral("A2"));
@@ -127,7 +108,6 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
     m_mes->addItems(NotaPromissoria::meses());
     m_dia->setCurrentIndex(-1);
     m_mes->setCurrentIndex(-1);
-    connect(m_valor, &QLineEdit::textChanged, this, &NP::atualizaExtenso);
 
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     QList<QWidget*> nomes;
@@ -161,12 +141,6 @@ void NP::preenche()
     m_ano->setCurrentText(QString::number(ano));
     m_numero->setTexto(QStringLiteral("0001"));
     m_emissao->setText(NotaPromissoria::textoEmissao(Relogio::hoje()));
-    atualizaExtenso();
-}
-
-void NP::atualizaExtenso()
-{
-    m_extenso = ValorDocumento::extensoNota(m_valor->texto());
 }
 
 void NP::saiCampo(QWidget* campo)
@@ -174,14 +148,9 @@ void NP::saiCampo(QWidget* campo)
     for (const auto& p : Pessoas) {
         if (controle(this, p.first) != campo)
             continue;
-        const auto cliente = ConsultaPessoa::dadosDocumento(textoDe(campo));
-        if (cliente.falhou()) {
-            Mensagem::aviso(Textos::OperacaoNaoRealizada);
-            return;
-        }
+        const auto cliente = pessoaDoCampo(campo);
         if (!cliente)
             return;
-        defineTexto(campo, cliente->nome);
         // The company's CNPJ first; without one the person's CPF.
         const QString documento = cliente->cnpj.isEmpty() ? cliente->cpf : cliente->cnpj;
         defineTexto(controle(this, p.second), ValorDocumento::documentoFiscal(documento));
@@ -213,30 +182,27 @@ void NP::imprimeFrente()
     }
     // The amount as the note shows it, thousands point and two decimals ("12,5" becomes "12,50").
     m_valor->setTexto(valor->roundedToCentavos().toString());
-    QVariantMap nota;
-    for (const QString& c : NotaPromissoria::colunas())
-        if (QWidget* campo = controle(this, c))
-            nota.insert(c, textoDe(campo).trimmed());
-    nota.insert(QStringLiteral("A4"), QStringLiteral(" ( ") + m_valor->texto() + QStringLiteral(" ) "));
-    nota.insert(QStringLiteral("A5"), QString());
-    nota.insert(QStringLiteral("A9"), m_extenso);
+    DadosNotaPromissoria nota;
+    leTextos(this, NotaPromissoria::textos(), nota);
+    nota.valor = *valor;
     if (!NotaPromissoria::guardaParaImpressao(nota)) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    Relatorio r;
-    r.modelo = QStringLiteral("P1IMP");
-    r.tabela = QStringLiteral("P1IMP");
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    imprimeLado(QStringLiteral("P1IMP"));
 }
 
 void NP::imprimeVerso()
 {
     if (!m_saida->concluiCampoAtual())
         return;
+    imprimeLado(QStringLiteral("P2IMP"));
+}
+
+void NP::imprimeLado(const QString& modelo)
+{
     Relatorio r;
-    r.modelo = QStringLiteral("P2IMP");
+    r.modelo = modelo;
     r.tabela = QStringLiteral("P1IMP");
     if (!ImprimeRelatorio(r, Destino::Visualizar))
         Mensagem::erro(Textos::OperacaoNaoRealizada);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/teladocumento.h"
+
 #include <QMainWindow>
 
 class QComboBox;
@@ -26,8 +28,9 @@ public:
 
 private:
     void preenche();
+    // Prints a side of the note last kept in the work table: the front (P1IMP) or the back (P2IMP).
+    void imprimeLado(const QString& modelo);
     void saiCampo(QWidget* campo);
-    void atualizaExtenso();
 
     QComboBox* m_dia = nullptr;
     QComboBox* m_mes = nullptr;
@@ -36,8 +39,6 @@ private:
     CampoMascara* m_valor = nullptr;
     QLineEdit* m_emissao = nullptr;
     SaidaCampo* m_saida = nullptr;
-    // The amount in words, as the note prints it; never shown on screen.
-    QString m_extenso;
 };
 
 } // namespace tavra

@@ -1,6 +1,6 @@
 #include "documents/recibo.h"
 
-#include "documents/recibos.h"
+#include "documents/livrorecibos.h"
 #include "documents/valordocumento.h"
 
 #include "common/campomascara.h"
@@ -78,65 +78,30 @@ QList<DefControle> controlesRecibo()
     // clang-format on
 }
 
-// The fields a receipt is made of, R2 to R13, as the screen holds them.
-QStringList camposTelaRecibo()
-{
-    QStringList r;
-    for (int i = 2; i <= 13; ++i)
-        r << QStringLiteral("R%1").arg(i);
-    return r;
-}
-
 } // namespace
 
-RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
+RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLiteral("Recibo não localizado."), parent)
 {
     setWindowTitle(QStringLiteral("Recibo"));
-    QMenuBar* barra = menuBar();
-    const struct
-    {
-        const char* menu;
-        const char* legenda;
-        const char* botao;
-        QStyle::StandardPixmap icone;
-        const char* dica;
-        void (RECIBO::*acao)();
-    } comandos[] = {
-        {"fg", "Grava   ", "Command16", QStyle::SP_DialogSaveButton, "Grava", &RECIBO::grava},
-        {"sdf", "Limpa ", "Command8", QStyle::SP_FileIcon, "Limpa", &RECIBO::limpa},
-        {"ghg", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", &RECIBO::apaga},
-        {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", &RECIBO::pesquisa},
-        {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", &RECIBO::imprime},
-    };
+    menuBar();
     constroiFormulario(this, controlesRecibo());
     tamanhoTwips(this, 9600, 6400);
-    for (const auto& c : comandos) {
-        connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)), &QAction::triggered, this,
-                c.acao);
-        auto* botao = controle<QPushButton>(this, QString::fromLatin1(c.botao));
-        botao->setIcon(style()->standardIcon(c.icone));
-        botao->setToolTip(QString::fromUtf8(c.dica));
-        connect(botao, &QPushButton::clicked, this, c.acao);
-    }
-    connect(acaoDeMenu(barra, QStringLiteral("nmn"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
-    auto* volta = controle<QPushButton>(this, QStringLiteral("Command5"));
-    volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    volta->setToolTip(QStringLiteral("Volta"));
-    connect(volta, &QPushButton::clicked, this, &QWidget::close);
+    // clang-format off
+    ligaComandos(this, {
+        {"fg", "Grava   ", "Command16", QStyle::SP_DialogSaveButton, "Grava", [this] { grava(); }},
+        {"sdf", "Limpa ", "Command8", QStyle::SP_FileIcon, "Limpa", [this] { limpa(); }},
+        {"ghg", "Apaga ", "Command11", QStyle::SP_TrashIcon, "Apaga", [this] { apaga(); }},
+        {"hjh", "Pesquisa", "Command23", QStyle::SP_FileDialogContentsView, "Pesquisa", [this] { pesquisa(); }},
+        {"jkj", "Imprime", "Command1", QStyle::SP_DialogApplyButton, "Imprime", [this] { imprime(); }},
+        comandoVolta(this, "nmn", "Command5"),
+    });
+    // clang-format on
 
-    m_numero = controle<QLineEdit>(this, QStringLiteral("R1"));
-    m_pagador = controle<QComboBox>(this, QStringLiteral("R2"));
     m_data = controle<CampoMascara>(this, QStringLiteral("R4"));
-    m_valor = controle<CampoMascara>(this, QStringLiteral("R9"));
-    m_extenso = controle<QLineEdit>(this, QStringLiteral("R10"));
     m_referente = controle<QPlainTextEdit>(this, QStringLiteral("R11"));
     m_recebidoPor = controle<QComboBox>(this, QStringLiteral("R13"));
-    aplicaMascaraValor(m_valor);
-    m_numero->setAlignment(Qt::AlignCenter);
-
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_numero, m_pagador, m_valor});
+    ligaCampos(QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R9"), QStringLiteral("R10"),
+               &ValorDocumento::extensoRecibo, {controle(this, QStringLiteral("R1"))});
     instalaTeclado(this);
 
     m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
@@ -145,31 +110,16 @@ RECIBO::RECIBO(QWidget* parent) : QMainWindow(parent)
     proximoNumero();
     m_recebidoPor->addItems(ConsultaPessoa::nomesFuncionarios());
     m_recebidoPor->setEditText(QString());
-    m_pagador->addItems(ConsultaPessoa::nomesCadastro());
-    m_pagador->setEditText(QString());
-    m_loja = DadosLoja::le().value_or(DadosLoja{});
     CentralizaForm(this);
     m_numero->setFocus();
 }
 
-void RECIBO::proximoNumero()
-{
-    m_proposto = Recibos::proximoNumero().value_or(QString());
-    m_numero->setText(m_proposto);
-    m_carregado.reset();
-}
-
-void RECIBO::saiCampo(QWidget* campo)
+void RECIBO::saiOutroCampo(QWidget* campo)
 {
     // Only a number the clerk typed is looked up: passing through the field on the way to a command must
     // not put a stored receipt over the one being filled in.
-    if (campo == m_numero) {
-        if (m_saida->alterado(campo))
-            carregaNumero();
-    } else if (campo == m_pagador)
-        buscaPagador();
-    else if (campo == m_valor)
-        m_extenso->setText(ValorDocumento::extensoRecibo(m_valor->texto()));
+    if (campo == m_numero && m_saida->alterado(campo))
+        carregaNumero();
 }
 
 void RECIBO::carregaNumero()
@@ -181,45 +131,54 @@ void RECIBO::carregaNumero()
         numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
     if (numero != m_numero->text())
         m_numero->setText(numero);
-    if (numero.isEmpty() || (m_carregado && m_carregado->numero == numero))
+    if (numero.isEmpty() || ehCarregado(numero))
         return;
-    bool falhou = false;
-    const auto recibo = Recibos::carrega(numero, &falhou);
-    if (falhou) {
+    const auto carregado = LivroRecibos::carrega(numero);
+    if (carregado.falhou()) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!recibo)
+    if (!carregado)
         return;
-    for (const QString& c : camposTelaRecibo())
-        defineTexto(controle(this, c), recibo->valores.value(c).toString());
-    m_carregado = Carregado{numero, recibo->assinatura};
+    mostraRecibo(carregado->dados);
+    m_carregado = LivroDocumentos::Origem{numero, carregado->assinatura};
 }
 
-void RECIBO::buscaPagador()
+void RECIBO::mostraRecibo(const DadosRecibo& r)
 {
-    const auto cliente = ConsultaPessoa::dadosDocumento(m_pagador->currentText());
-    if (cliente.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (!cliente)
-        return;
-    // The name as the register keeps it, whatever letter case was typed.
-    m_pagador->setEditText(cliente->nome);
+    mostraTextos(this, LivroRecibos::textos(), r);
+    m_data->setTexto(r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    m_valor->setTexto(r.valor ? r.valor->toString() : QString());
+}
+
+DadosRecibo RECIBO::reciboDaTela() const
+{
+    DadosRecibo r;
+    leTextos(this, LivroRecibos::textos(), r);
+    r.numero = m_numero->text().trimmed();
+    r.data = DataSQL(m_data->texto());
+    r.valor = ValorDocumento::le(m_valor->texto());
+    // What it was paid for is kept as typed, lines and all.
+    r.referente = m_referente->toPlainText();
+    r.loja = m_loja;
+    return r;
+}
+
+void RECIBO::copiaPessoa(const ConsultaPessoa::DadosDocumento& cliente)
+{
     auto define = [this](const char* nome, const QString& texto) {
         defineTexto(controle(this, QString::fromLatin1(nome)), texto);
     };
-    define("R5", cliente->endereco);
-    define("R6", cliente->bairro);
-    define("R7", cliente->cidade);
-    define("R8", cliente->uf);
+    define("R5", cliente.endereco);
+    define("R6", cliente.bairro);
+    define("R7", cliente.cidade);
+    define("R8", cliente.uf);
     // The CPF wins over the CNPJ; with neither the number typed stays.
     QString documento = textoDe(controle(this, QStringLiteral("R3")));
-    if (!cliente->cnpj.isEmpty())
-        documento = cliente->cnpj;
-    if (!cliente->cpf.isEmpty())
-        documento = cliente->cpf;
+    if (!cliente.cnpj.isEmpty())
+        documento = cliente.cnpj;
+    if (!cliente.cpf.isEmpty())
+        documento = cliente.cpf;
     define("R3", ValorDocumento::documentoFiscal(documento));
 }
 
@@ -227,73 +186,36 @@ void RECIBO::grava()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_pagador->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Recebemos de], não pode ficar em branco."));
-        m_pagador->setFocus();
+    if (!preenchido(m_pessoa, QStringLiteral("O campo [Recebemos de], não pode ficar em branco.")) ||
+        !preenchido(m_recebidoPor, QStringLiteral("O campo [Recebido por], não pode ficar em branco.")) ||
+        !preenchido(m_referente, QStringLiteral("O campo [Referente], não pode ficar em branco.")))
         return;
-    }
-    if (m_recebidoPor->currentText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Recebido por], não pode ficar em branco."));
-        m_recebidoPor->setFocus();
-        return;
-    }
-    if (m_referente->toPlainText().trimmed().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("O campo [Referente], não pode ficar em branco."));
-        m_referente->setFocus();
-        return;
-    }
     // A receipt states an amount; stored without one it could never be printed, nor changed.
     if (!ValorDocumento::extenso(m_valor->texto())) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        m_valor->setFocus();
+        recusaCampo(m_valor, Textos::ValorInvalido);
         return;
     }
     // A receipt dated on no real day could never be found by its date.
     if (m_data->digitado().size() != 8 || !DataSQL(m_data->digitado()).isValid()) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_data->setFocus();
+        recusaCampo(m_data, Textos::DataInvalida);
         return;
     }
     const QString numero = m_numero->text().trimmed();
     // A receipt once stored is never changed: saving it again would be a second receipt under its number.
-    if (m_carregado && m_carregado->numero == numero) {
+    if (ehCarregado(numero)) {
         Mensagem::aviso(JaIncluido);
         return;
     }
-    QVariantMap valores;
-    valores.insert(QStringLiteral("CODIGO"), numero);
-    for (const QString& c : camposTelaRecibo())
-        valores.insert(c, textoDe(controle(this, c)).trimmed());
-    valores.insert(QStringLiteral("R4"), m_data->texto());
-    valores.insert(QStringLiteral("R11"), m_referente->toPlainText());
-    valores.insert(QStringLiteral("R15"), m_loja.nome);
-    valores.insert(QStringLiteral("R16"), m_loja.telefone);
-    valores.insert(QStringLiteral("R17"), m_loja.endereco1);
-    valores.insert(QStringLiteral("R18"), m_loja.endereco2);
     const bool proximoLivre = numero.isEmpty() || numero == m_proposto;
-    QString gravado;
-    QByteArray assinatura;
-    switch (Recibos::insere(valores, proximoLivre, &gravado, &assinatura)) {
-    case Recibos::Resultado::Feito:
-        m_numero->setText(gravado);
-        m_proposto.clear();
-        m_carregado = Carregado{gravado, assinatura};
-        Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
-        return;
-    case Recibos::Resultado::NumeroOcupado:
-        Mensagem::aviso(JaIncluido);
-        return;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
+    LivroDocumentos::Origem gravado;
+    concluiGravacao(LivroRecibos::insere(reciboDaTela(), proximoLivre, &gravado), gravado,
+                    QStringLiteral("Inclusão realizada com sucesso."), JaIncluido);
 }
 
 void RECIBO::limpa()
 {
     proximoNumero();
-    for (const QString& c : camposTelaRecibo())
-        defineTexto(controle(this, c), QString());
+    mostraRecibo(DadosRecibo{});
     m_data->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_numero->setFocus();
 }
@@ -302,7 +224,7 @@ void RECIBO::apaga()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (m_pagador->currentText().isEmpty()) {
+    if (m_pessoa->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("Realize a consulta, para depois apagar."));
         return;
     }
@@ -310,76 +232,27 @@ void RECIBO::apaga()
         return;
     // Only the receipt stored under the number on screen, as it was loaded, is deleted: a receipt another
     // counter stored under a number this screen merely proposed is not this one.
-    const QString numero = m_numero->text().trimmed();
-    if (!m_carregado || m_carregado->numero != numero)
+    if (!ehCarregado(m_numero->text().trimmed()))
         return;
-    Ampulheta ampulheta;
-    const Banco::Conferencia c = Recibos::apaga(numero, m_carregado->assinatura);
-    Ampulheta::desliga();
-    switch (c) {
-    case Banco::Conferencia::Intacto:
+    if (apagaCarregado()) {
         Mensagem::aviso(Textos::ExclusaoRealizada);
         limpa();
-        return;
-    case Banco::Conferencia::Alterado:
-    case Banco::Conferencia::Excluido:
-        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
-        return;
-    case Banco::Conferencia::Falhou:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
     }
 }
 
-void RECIBO::imprime()
+bool RECIBO::podeImprimir() const
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
-    if (m_pagador->currentText().isEmpty()) {
-        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
-        return;
-    }
-    // What prints is the receipt as stored, which is what the store handed over.
-    const QString numero = m_numero->text().trimmed();
-    bool falhou = false;
-    const auto guardado = Recibos::carrega(numero, &falhou);
-    if (falhou) {
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (!guardado) {
-        Mensagem::aviso(QStringLiteral("Recibo não localizado."));
-        return;
-    }
-    // A receipt without an amount in words is no receipt to hand over.
-    if (!ValorDocumento::extenso(guardado->valores.value(QStringLiteral("R9")).toString())) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        return;
-    }
-    if (!SelecionaImpressora())
-        return;
-    Relatorio r;
-    r.modelo = QStringLiteral("RECI");
-    r.tabela = QStringLiteral("RECI");
-    r.filtro.igual(QStringLiteral("CODIGO"), numero);
-    if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    return !m_pessoa->currentText().isEmpty();
 }
 
-void RECIBO::pesquisa()
+void RECIBO::abreBusca()
 {
-    if (!m_saida->concluiCampoAtual())
-        return;
     Janelas::abreModal(QStringLiteral("BUSRECI"));
 }
 
-void RECIBO::escolhido(const QString& numero)
+void RECIBO::recebeNumero()
 {
-    m_numero->setText(numero);
     carregaNumero();
-    activateWindow();
-    m_numero->setFocus();
-    m_numero->selectAll();
 }
 
 } // namespace tavra

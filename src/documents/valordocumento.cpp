@@ -14,8 +14,12 @@ std::optional<Money> ValorDocumento::le(const QString& texto)
 
 std::optional<QString> ValorDocumento::extenso(const QString& texto)
 {
-    const auto valor = le(texto);
-    if (!valor)
+    return extenso(le(texto));
+}
+
+std::optional<QString> ValorDocumento::extenso(const std::optional<Money>& valor)
+{
+    if (!valor || *valor < Money())
         return std::nullopt;
     const QString palavras = ValorPorExtenso(valor->roundedToCentavos().toPlainString());
     if (palavras.isEmpty())

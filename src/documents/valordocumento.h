@@ -18,6 +18,8 @@ public:
     // The amount in words ("Doze reais e cinquenta centavos."), to the centavo; no value when le() gives
     // none.
     static std::optional<QString> extenso(const QString& texto);
+    // The same for an amount stored: none, or a negative one, gives no words.
+    static std::optional<QString> extenso(const std::optional<Money>& valor);
 
     // The words as each document prints them between its brackets, followed by the apostrophe that
     // closes the line against additions; empty text when the amount gives no words.

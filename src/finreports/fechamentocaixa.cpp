@@ -62,10 +62,10 @@ std::optional<FechamentoCaixa> FechamentoCaixa::calcula(const QDate& dia, const 
         return std::nullopt;
     for (const ContasPeriodo::Baixada& c : *baixadas) {
         const QString operacao = chaveNome(c.operacao);
-        if (operacao == chaveNome(Conta::Receber)) {
+        if (operacao == chaveNome(TituloConta::Receber)) {
             f.entradas.append({c.documento, c.valor});
             f.totalEntradas += c.valor;
-        } else if (operacao == chaveNome(Conta::Pagar)) {
+        } else if (operacao == chaveNome(TituloConta::Pagar)) {
             f.saidas.append({c.historico, c.valor});
             f.totalSaidas += c.valor;
         }

@@ -3,6 +3,7 @@
 #include "accounts/conta.h"
 #include "accounts/contasperiodo.h"
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 
 #include <QSqlQuery>
 
@@ -62,7 +63,7 @@ const TipoConta* tipo(const QString& titulo, const TipoConta* de, const TipoCont
 
 bool ListagemContas::Variante::baixadas() const
 {
-    return estado == Conta::Baixada;
+    return estado == TituloConta::Baixada;
 }
 
 std::optional<ListagemContas::Variante> ListagemContas::dePeriodo(const QString& titulo, Ordem ordem)
@@ -70,7 +71,7 @@ std::optional<ListagemContas::Variante> ListagemContas::dePeriodo(const QString&
     const TipoConta* t = tipo(titulo, std::begin(TiposPeriodo), std::end(TiposPeriodo));
     if (!t)
         return std::nullopt;
-    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    const bool baixadas = QLatin1String(t->estado) == TituloConta::Baixada;
     for (const DefOrdem& o : Ordens) {
         if (o.ordem != ordem)
             continue;
@@ -92,7 +93,7 @@ std::optional<ListagemContas::Variante> ListagemContas::deCliente(const QString&
     const TipoConta* t = tipo(titulo, std::begin(TiposCliente), std::end(TiposCliente));
     if (!t)
         return std::nullopt;
-    const bool baixadas = QLatin1String(t->estado) == Conta::Baixada;
+    const bool baixadas = QLatin1String(t->estado) == TituloConta::Baixada;
     return Variante{QString::fromUtf8(t->titulo),
                     baixadas ? QStringLiteral("R13") : QStringLiteral("R12"),
                     QString::fromLatin1(t->operacao),
@@ -105,35 +106,28 @@ std::optional<int> ListagemContas::preenche(const std::optional<Variante>& varia
                                             const QString& inicio, const QString& fim,
                                             const std::optional<QString>& cliente)
 {
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM Rela3")))
-        return std::nullopt;
-    int linhas = 0;
+    // clang-format off
+    TabelaTrabalho relatorio(QStringLiteral("Rela3"), {
+        QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4"), QStringLiteral("D5"), QStringLiteral("D6"),
+        QStringLiteral("D7"), QStringLiteral("D8"), QStringLiteral("D9"), QStringLiteral("D10"),
+        QStringLiteral("EMPRESA"), QStringLiteral("RELA"), QStringLiteral("DI"), QStringLiteral("DF"),
+        QStringLiteral("PG"), QStringLiteral("VP"), QStringLiteral("DVP"), QStringLiteral("TIPO")});
+    // clang-format on
     if (variante) {
         const Variante& v = *variante;
-        QSqlQuery insere(Banco::db());
-        if (!insere.prepare(QStringLiteral("INSERT INTO Rela3 (D2, D3, D4, D5, D6, D7, D8, D9, D10, EMPRESA, RELA, "
-                                           "DI, DF, PG, VP, DVP, TIPO) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            return std::nullopt;
         const QVariant tipoLinha = cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant();
         const ContasPeriodo::Listagem listagem{v.operacao, v.estado, v.colunaData, de, ate, cliente, v.pagamentoNaData};
         const bool copiadas = ContasPeriodo::listagem(listagem, [&](const ContasPeriodo::Listada& c) {
-            const QVariantList valores{c.data, c.d3,   c.d4,   c.d5, c.d6, c.d7, c.d8,  c.d9,     c.d10,
-                                       c.nome, v.rela, inicio, fim,  c.pg, c.vp, c.dvp, tipoLinha};
-            for (int i = 0; i < valores.size(); ++i)
-                insere.bindValue(i, valores.at(i));
-            if (!insere.exec())
-                return false;
-            ++linhas;
-            return true;
+            return relatorio.adicionaNaOrdem({c.data, c.vencimento, c.documento, c.valor, c.historico, c.tipo,
+                                              c.vendedor, c.pessoa, c.telefone, c.nome, v.rela, inicio, fim, c.pg, c.vp,
+                                              c.dvp, tipoLinha});
         });
         if (!copiadas)
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!relatorio.conclui())
         return std::nullopt;
-    return linhas;
+    return relatorio.linhas();
 }
 
 } // namespace tavra

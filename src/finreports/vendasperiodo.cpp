@@ -1,6 +1,7 @@
 #include "finreports/vendasperiodo.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 #include "people/salafuncionarios.h"
 #include "sales/vendagravada.h"
 
@@ -49,20 +50,15 @@ std::optional<VendasPeriodo> VendasPeriodo::busca(const QDate& de, const QDate& 
 
 bool VendasPeriodo::preencheRelatorio(const QList<QStringList>& linhas, const QString& inicio, const QString& fim)
 {
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMP2")))
-        return false;
+    TabelaTrabalho relatorio(QStringLiteral("TMP2"),
+                             {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                              QStringLiteral("DI"), QStringLiteral("DF")});
     for (const QStringList& l : linhas) {
         const auto celula = [&l](int i) { return i < l.size() ? l.at(i) : QString(); };
-        if (!Banco::insere(QStringLiteral("TMP2"), {{QStringLiteral("A1"), celula(0)},
-                                                    {QStringLiteral("A2"), celula(1)},
-                                                    {QStringLiteral("A3"), celula(2)},
-                                                    {QStringLiteral("A4"), celula(3)},
-                                                    {QStringLiteral("DI"), inicio},
-                                                    {QStringLiteral("DF"), fim}}))
+        if (!relatorio.adicionaNaOrdem({celula(0), celula(1), celula(2), celula(3), inicio, fim}))
             return false;
     }
-    return t.confirma();
+    return relatorio.conclui();
 }
 
 QString chaveNome(const QString& nome)

@@ -9,20 +9,20 @@ namespace tavra::etiquetas {
 namespace {
 
 // Says why a batch was not made; true when it was.
-bool confere(LoteEtiquetas::Resultado r)
+bool confere(Resultado r)
 {
-    using R = LoteEtiquetas::Resultado;
+    using R = Resultado;
     switch (r) {
-    case R::Gerado:
+    case R::Feito:
         return true;
-    case R::NaoGravado:
+    case R::NaoEncontrado:
         Mensagem::aviso(QStringLiteral("Antes da impressão, grave a movimentação."));
         return false;
-    case R::Excesso:
+    case R::Recusado:
         Mensagem::aviso(
             QStringLiteral("As quantidades passam de %L1 etiquetas. Confira-as.").arg(LoteEtiquetas::MaximoEtiquetas));
         return false;
-    case R::Falhou:
+    default:
         break;
     }
     Mensagem::aviso(Textos::OperacaoNaoRealizada);

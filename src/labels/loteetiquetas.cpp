@@ -1,6 +1,7 @@
 #include "labels/loteetiquetas.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 #include "common/tamanhos.h"
 #include "products/gradetamanhos.h"
 #include "products/produtovenda.h"
@@ -49,42 +50,40 @@ bool completaDoCadastro(QList<LoteEtiquetas::Etiqueta>& etiquetas)
     return true;
 }
 
-LoteEtiquetas::Resultado gera(TipoMovimento tipo, const QString& numero)
+Resultado gera(TipoMovimento tipo, const QString& numero)
 {
-    using R = LoteEtiquetas::Resultado;
+    using R = Resultado;
     const QString codigo = Movimento::formataNumero(numero.trimmed());
     if (codigo.isEmpty())
-        return R::NaoGravado;
+        return R::NaoEncontrado;
     const std::optional<Movimento> movimento = Movimento::carrega(tipo, codigo);
     if (!movimento)
         return R::Falhou;
     if (movimento->linhas.isEmpty())
-        return R::NaoGravado;
+        return R::NaoEncontrado;
     std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas =
         LoteEtiquetas::monta(movimento->linhas, GradeTamanhos::nomes());
     if (!etiquetas)
-        return R::Excesso;
+        return R::Recusado;
     if (!completaDoCadastro(*etiquetas))
         return R::Falhou;
 
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM BARRA")))
-        return R::Falhou;
+    TabelaTrabalho lote(QStringLiteral("BARRA"));
     for (const LoteEtiquetas::Etiqueta& e : *etiquetas) {
-        const bool ok = Banco::insere(QStringLiteral("BARRA"), {{QStringLiteral("CONTA"), e.conta},
-                                                                {QStringLiteral("CODIGO"), e.codigo},
-                                                                {QStringLiteral("TIPO"), e.tipo},
-                                                                {QStringLiteral("VALOR"), e.valor},
-                                                                {QStringLiteral("NOME"), e.nome},
-                                                                {QStringLiteral("TAM"), e.tamanho},
-                                                                {QStringLiteral("NN"), QString()},
-                                                                {QStringLiteral("PRAZO"), QString()},
-                                                                {QStringLiteral("DES"), QString()},
-                                                                {QStringLiteral("V3"), QString()}});
+        const bool ok = lote.adiciona({{QStringLiteral("CONTA"), e.conta},
+                                       {QStringLiteral("CODIGO"), e.codigo},
+                                       {QStringLiteral("TIPO"), e.tipo},
+                                       {QStringLiteral("VALOR"), e.valor},
+                                       {QStringLiteral("NOME"), e.nome},
+                                       {QStringLiteral("TAM"), e.tamanho},
+                                       {QStringLiteral("NN"), QString()},
+                                       {QStringLiteral("PRAZO"), QString()},
+                                       {QStringLiteral("DES"), QString()},
+                                       {QStringLiteral("V3"), QString()}});
         if (!ok)
             return R::Falhou;
     }
-    return t.confirma() ? R::Gerado : R::Falhou;
+    return lote.conclui() ? R::Feito : R::Falhou;
 }
 
 } // namespace
@@ -118,12 +117,12 @@ std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::monta(const QList<M
     return etiquetas;
 }
 
-LoteEtiquetas::Resultado LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
+Resultado LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
 {
     return gera(tipo, numero);
 }
 
-LoteEtiquetas::Resultado LoteEtiquetas::geraEtiquetasPedido(const QString& numero)
+Resultado LoteEtiquetas::geraEtiquetasPedido(const QString& numero)
 {
     return gera(TipoMovimento::Saida, numero);
 }

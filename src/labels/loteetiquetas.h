@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/resultado.h"
 #include "stock/movimento.h"
 
 #include <QList>
@@ -25,13 +26,6 @@ public:
         QString tamanho; // size name
     };
 
-    enum class Resultado {
-        Gerado,     // the batch stands ready
-        NaoGravado, // nothing is stored under the number: the batch was left as it was
-        Excesso,    // more labels than one batch may hold: the batch was left as it was
-        Falhou,     // the store could not be read or written: the batch was left as it was
-    };
-
     // A batch beyond this many labels is refused: it would only come from a mistyped quantity.
     static constexpr int MaximoEtiquetas = 100000;
 
@@ -40,7 +34,9 @@ public:
     // No value when they would pass MaximoEtiquetas.
     static std::optional<QList<Etiqueta>> monta(const QList<Movimento::Linha>& linhas, const QStringList& nomes);
 
-    // The batch of the stored entry or exit of that number.
+    // The batch of the stored entry or exit of that number. Feito: the batch stands ready. Otherwise the
+    // batch was left as it was: NaoEncontrado, nothing is stored under the number; Recusado, more labels
+    // than one batch may hold; Falhou, the store could not be read or written.
     static Resultado geraEtiquetasMovimento(TipoMovimento tipo, const QString& numero);
     // The batch of the stored customer order of that number (orders are kept among the exits).
     static Resultado geraEtiquetasPedido(const QString& numero);

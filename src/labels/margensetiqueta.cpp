@@ -1,6 +1,7 @@
 #include "labels/margensetiqueta.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 
 namespace tavra {
 
@@ -42,14 +43,12 @@ MargensEtiqueta MargensEtiqueta::carrega()
 bool MargensEtiqueta::grava() const
 {
     // One row only: whatever stood there is replaced.
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM MARGEM")))
-        return false;
-    const bool ok = Banco::insere(Tabela, {{QStringLiteral("M1"), QString::number(topo)},
-                                           {QStringLiteral("M2"), QString::number(esquerda)},
-                                           {QStringLiteral("M3"), QString::number(direita)},
-                                           {QStringLiteral("M4"), QString::number(base)}});
-    return ok && t.confirma();
+    TabelaTrabalho margens(Tabela);
+    return margens.adiciona({{QStringLiteral("M1"), QString::number(topo)},
+                             {QStringLiteral("M2"), QString::number(esquerda)},
+                             {QStringLiteral("M3"), QString::number(direita)},
+                             {QStringLiteral("M4"), QString::number(base)}}) &&
+           margens.conclui();
 }
 
 } // namespace tavra

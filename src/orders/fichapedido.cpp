@@ -1,6 +1,7 @@
 #include "orders/fichapedido.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 #include "orders/pedidocliente.h"
 #include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
@@ -43,9 +44,7 @@ std::optional<int> FichaPedido::prepara(const QString& codigo)
     if (semNomes)
         nomes = GradeTamanhos::nomes();
 
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMPEDIDO")))
-        return std::nullopt;
+    TabelaTrabalho ficha(QString::fromLatin1(Tabela));
     QHash<QString, QString> descricoes;
     int ordem = 0;
     for (const Movimento::Linha& l : pedido->linhas()) {
@@ -57,36 +56,36 @@ std::optional<int> FichaPedido::prepara(const QString& codigo)
         }
         const QStringList partes = tamanhos(l.tamanhos, nomes);
         for (int i = 0; i < partes.size(); ++i) {
-            Banco::Colunas v{{QStringLiteral("CODIGO"), pedido->codigo},
-                             {QStringLiteral("NOME"), pedido->cliente},
-                             {QStringLiteral("DATA"), pedido->data},
-                             {QStringLiteral("TIPO"), pedido->numeroPedido},
-                             {QStringLiteral("EE5"), pedido->representante}};
+            QVariantMap v{{QStringLiteral("CODIGO"), pedido->codigo},
+                          {QStringLiteral("NOME"), pedido->cliente},
+                          {QStringLiteral("DATA"), pedido->data},
+                          {QStringLiteral("TIPO"), pedido->numeroPedido},
+                          {QStringLiteral("EE5"), pedido->representante}};
             for (int n = 1; n <= PedidoCliente::NumeroCampos; ++n)
-                v.append({QStringLiteral("B%1").arg(n), pedido->campo(n)});
-            v += Banco::Colunas{{QStringLiteral("NR"), pedido->pecas()},
-                                {QStringLiteral("TL"), pedido->totalProdutos().toDb()},
-                                {QStringLiteral("DES"), pedido->desconto().toDb()},
-                                {QStringLiteral("TOTAL"), pedido->total().toDb()},
-                                {QStringLiteral("ITENS"), int(pedido->linhas().size())},
-                                {QStringLiteral("ORDEM"), ++ordem},
-                                {QStringLiteral("TAMANHOS"), partes.at(i)}};
+                v.insert(QStringLiteral("B%1").arg(n), pedido->campo(n));
+            v.insert(QVariantMap{{QStringLiteral("NR"), pedido->pecas()},
+                                 {QStringLiteral("TL"), pedido->totalProdutos().toDb()},
+                                 {QStringLiteral("DES"), pedido->desconto().toDb()},
+                                 {QStringLiteral("TOTAL"), pedido->total().toDb()},
+                                 {QStringLiteral("ITENS"), int(pedido->linhas().size())},
+                                 {QStringLiteral("ORDEM"), ++ordem},
+                                 {QStringLiteral("TAMANHOS"), partes.at(i)}});
             // The sizes that do not fit go on to rows of their own below the line.
             if (i == 0)
-                v += Banco::Colunas{{QStringLiteral("REFERENCIA"), l.referencia},
-                                    {QStringLiteral("DESCRICAO"), descricoes.value(l.referencia)},
-                                    {QStringLiteral("QTDA"), l.qtda},
-                                    {QStringLiteral("VALOR"), l.valor.toDb()},
-                                    {QStringLiteral("SUBTOTAL"), l.subtotal().toDb()},
-                                    {QStringLiteral("ET"), l.etiqueta},
-                                    {QStringLiteral("QTDATEXTO"), numeroSimples(l.qtda)},
-                                    {QStringLiteral("VALORTEXTO"), l.valor.toString()},
-                                    {QStringLiteral("SUBTOTALTEXTO"), l.subtotal().toString()}};
-            if (!Banco::insere(QString::fromLatin1(Tabela), v))
+                v.insert(QVariantMap{{QStringLiteral("REFERENCIA"), l.referencia},
+                                     {QStringLiteral("DESCRICAO"), descricoes.value(l.referencia)},
+                                     {QStringLiteral("QTDA"), l.qtda},
+                                     {QStringLiteral("VALOR"), l.valor.toDb()},
+                                     {QStringLiteral("SUBTOTAL"), l.subtotal().toDb()},
+                                     {QStringLiteral("ET"), l.etiqueta},
+                                     {QStringLiteral("QTDATEXTO"), numeroSimples(l.qtda)},
+                                     {QStringLiteral("VALORTEXTO"), l.valor.toString()},
+                                     {QStringLiteral("SUBTOTALTEXTO"), l.subtotal().toString()}});
+            if (!ficha.adiciona(v))
                 return std::nullopt;
         }
     }
-    if (!t.confirma())
+    if (!ficha.conclui())
         return std::nullopt;
     return int(pedido->linhas().size());
 }

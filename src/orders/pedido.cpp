@@ -283,7 +283,7 @@ void PEDIDO::defineLoteEtiquetas(LoteEtiquetas lote)
 
 void PEDIDO::carregaListas()
 {
-    CarregaListaOpcoes(QStringLiteral("FP"), m_B21);
+    CarregaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21);
     m_B21->setEditText(QString());
     m_linha->E2->addItems(ConsultaProduto::descricoes());
     m_linha->E2->setEditText(QString());
@@ -608,7 +608,8 @@ void PEDIDO::imprime()
 
 void PEDIDO::editaFormasPagamento()
 {
-    EditaListaOpcoes(QStringLiteral("FP"), m_B21, QStringLiteral("Digite a nova forma e clique no botão OK "));
+    EditaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21,
+                     QStringLiteral("Digite a nova forma e clique no botão OK "));
 }
 
 } // namespace tavra

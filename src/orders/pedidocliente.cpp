@@ -27,6 +27,11 @@ bool PedidoCliente::defineDesconto(Money desconto)
     return true;
 }
 
+ListaOpcoes PedidoCliente::listaFormasPagamento()
+{
+    return ListaOpcoes(QStringLiteral("FP"));
+}
+
 std::optional<QString> PedidoCliente::proximoNumero()
 {
     return Movimento::proximoNumero(TipoMovimento::Saida);

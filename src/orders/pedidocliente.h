@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/opcoes.h"
 #include "stock/movimento.h"
 
 #include <QList>
@@ -61,6 +62,8 @@ public:
 
     // The number a new order would take; no value when the exits cannot be read.
     static std::optional<QString> proximoNumero();
+    // The payment forms an order may name (the order screen's list).
+    static ListaOpcoes listaFormasPagamento();
     // The stored order (or stock exit) of a number, lines in the order they were saved. An order without
     // lines when nothing is stored under it; no value when it cannot be read.
     static std::optional<PedidoCliente> carrega(const QString& codigo);

@@ -226,6 +226,12 @@ QString dataDigitada(const QString& digitos)
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid() ? t : QString();
 }
 
+// The day typed as digits; invalid when it is none.
+QDate diaDigitado(const QString& digitos)
+{
+    return QDate::fromString(dataDigitada(digitos), QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 const QStringList& Cadastro::estados()
@@ -374,7 +380,7 @@ void Cadastro::constroi()
     combo(QStringLiteral("D16"))->setEditText(QString());
 
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
-        EditaListaOpcoes(QStringLiteral("C3"), combo(QStringLiteral("A26")),
+        EditaListaOpcoes(CadastroClientes::listaClassificacoes(), combo(QStringLiteral("A26")),
                          QStringLiteral("Digite a nova classificação e clique no botão OK "));
     });
     controle<QPushButton>(this, QStringLiteral("Command1"))
@@ -407,7 +413,7 @@ void Cadastro::carregaListas()
 
     QComboBox* classes = combo(QStringLiteral("A26"));
     if (classes->count() == 0) {
-        CarregaListaOpcoes(QStringLiteral("C3"), classes);
+        CarregaListaOpcoes(CadastroClientes::listaClassificacoes(), classes);
         classes->setCurrentIndex(-1);
         classes->setEditText(QString());
     }
@@ -428,8 +434,9 @@ void Cadastro::AtualizaListaClientes()
     carregaListas();
     Ampulheta ampulheta;
     m_codigo->clear();
-    for (const QString& col : Cliente::colunasTela())
-        defineTexto(campo(col), QString());
+    for (const Cliente::Texto& t : Cliente::textos())
+        defineTexto(campo(QString::fromLatin1(t.coluna)), QString());
+    defineTexto(campo(QStringLiteral("A34")), QString());
     defineTexto(campo(QStringLiteral("A3")), hojeTela());
     defineTexto(campo(QStringLiteral("A31")), QStringLiteral("0,00"));
     m_codigoCarregado.clear();
@@ -442,18 +449,18 @@ Cliente Cadastro::clienteDaTela() const
 {
     Cliente c;
     c.codigo = m_codigo->text();
-    for (const QString& col : Cliente::colunasTela())
-        c.define(col, textoDe(campo(col)));
-    c.define(QStringLiteral("A24"), mascara(QStringLiteral("A24"))->digitado());
-    c.define(QStringLiteral("A23"),
-             mascara(QStringLiteral("A23"))->vazio() ? QString() : mascara(QStringLiteral("A23"))->texto());
-    c.define(QStringLiteral("A3"), dataDigitada(mascara(QStringLiteral("A3"))->digitado()));
-    c.define(QStringLiteral("A34"), dataDigitada(mascara(QStringLiteral("A34"))->digitado()));
+    for (const Cliente::Texto& t : Cliente::textos())
+        c.*t.campo = textoDe(campo(QString::fromLatin1(t.coluna)));
+    c.cpf = mascara(QStringLiteral("A24"))->digitado();
+    c.cnpj = mascara(QStringLiteral("A23"))->vazio() ? QString() : mascara(QStringLiteral("A23"))->texto();
+    c.cadastro = diaDigitado(mascara(QStringLiteral("A3"))->digitado());
+    c.nascimento = diaDigitado(mascara(QStringLiteral("A34"))->digitado());
+    c.renda = Money::parseOrZero(textoDe(campo(QStringLiteral("A31"))));
     for (int i = 0; i < m_grade->rowCount(); ++i) {
         const auto texto = [this, i](int col) {
             return m_grade->item(i, col) ? m_grade->item(i, col)->text() : QString();
         };
-        c.dependentes.append({texto(0), texto(1)});
+        c.dependentes.append({texto(0), QDate::fromString(texto(1), QStringLiteral("dd/MM/yyyy"))});
     }
     return c;
 }
@@ -461,8 +468,11 @@ Cliente Cadastro::clienteDaTela() const
 void Cadastro::CarregaCliente(const Cliente& c)
 {
     m_codigo->setText(c.codigo);
-    for (const QString& col : Cliente::colunasTela())
-        defineTexto(campo(col), c.campo(col));
+    for (const Cliente::Texto& t : Cliente::textos())
+        defineTexto(campo(QString::fromLatin1(t.coluna)), c.*t.campo);
+    defineTexto(campo(QStringLiteral("A3")), c.cadastro.toString(QStringLiteral("dd/MM/yyyy")));
+    defineTexto(campo(QStringLiteral("A34")), c.nascimento.toString(QStringLiteral("dd/MM/yyyy")));
+    defineTexto(campo(QStringLiteral("A31")), c.renda.toPlainString());
     m_grade->setRowCount(0);
     for (const Cliente::Dependente& d : c.dependentes)
         adicionaDependenteNaGrade(d);
@@ -470,7 +480,7 @@ void Cadastro::CarregaCliente(const Cliente& c)
         m_grade->setCurrentCell(m_grade->rowCount() - 1, 0);
     m_codigoCarregado = c.codigo;
     m_assinatura = c.assinatura;
-    m_nomeConsultado = c.campo(QStringLiteral("A1"));
+    m_nomeConsultado = c.nome;
 }
 
 void Cadastro::adicionaDependenteNaGrade(const Cliente::Dependente& d)
@@ -478,7 +488,7 @@ void Cadastro::adicionaDependenteNaGrade(const Cliente::Dependente& d)
     const int linha = m_grade->rowCount();
     m_grade->insertRow(linha);
     m_grade->setItem(linha, 0, new QTableWidgetItem(d.nome));
-    m_grade->setItem(linha, 1, new QTableWidgetItem(d.data));
+    m_grade->setItem(linha, 1, new QTableWidgetItem(d.nascimento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void Cadastro::removeDependente(int linha)
@@ -805,7 +815,7 @@ void Cadastro::saiuDataNascimentoDependente()
     const QString digitos = mascara(QStringLiteral("X2"))->digitado();
     if (nome.isEmpty() || digitos.isEmpty())
         return;
-    adicionaDependenteNaGrade({nome, dataDigitada(digitos)});
+    adicionaDependenteNaGrade({nome, diaDigitado(digitos)});
     defineTexto(campo(QStringLiteral("X1")), QString());
     defineTexto(campo(QStringLiteral("X2")), QString());
     focaDepois(campo(QStringLiteral("X1")));

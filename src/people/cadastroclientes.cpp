@@ -16,36 +16,14 @@ namespace tavra {
 
 namespace {
 
-bool ehDataCliente(const QString& coluna)
-{
-    return coluna == QLatin1String("A3") || coluna == QLatin1String("A34");
-}
-
-// The text a screen field shows for a stored value.
-QString paraTelaCliente(const QString& coluna, const QVariant& v)
-{
-    if (ehDataCliente(coluna))
-        return dataTela(v);
-    if (coluna == QLatin1String("A31"))
-        return Money::fromDb(v).toPlainString();
-    return Banco::texto(v);
-}
-
-// The value a column keeps for a screen text.
-QVariant paraTabela(const QString& coluna, const QString& texto)
-{
-    if (ehDataCliente(coluna))
-        return dataIso(texto);
-    if (coluna == QLatin1String("A31"))
-        return Money::parseOrZero(texto).toDb();
-    if (coluna == QLatin1String("A1"))
-        return CadastroClientes::maiusculas(texto);
-    return texto.isNull() ? QStringLiteral("") : texto;
-}
-
+// The columns a customer is read from: the code, the registration day, the birth date, the income, then
+// the text columns in the order of Cliente::textos().
 QString listaColunas()
 {
-    return QStringLiteral("CODIGO, ") + Cliente::colunasTela().join(QLatin1String(", "));
+    QString r = QStringLiteral("CODIGO, A3, A34, A31");
+    for (const Cliente::Texto& c : Cliente::textos())
+        r += QLatin1String(", ") + QLatin1String(c.coluna);
+    return r;
 }
 
 // A customer's rows, then the dependants under its name.
@@ -66,12 +44,15 @@ Cliente leLinha(const QSqlQuery& q)
 {
     Cliente c;
     c.codigo = Banco::texto(q.value(0));
-    const QStringList& cols = Cliente::colunasTela();
-    for (int i = 0; i < cols.size(); ++i)
-        c.define(cols.at(i), paraTelaCliente(cols.at(i), q.value(i + 1)));
-    if (c.campo(QStringLiteral("A23")).trimmed().isEmpty())
-        c.define(QStringLiteral("A23"), QString());
-    c.dependentes = CadastroClientes::dependentes(c.campo(QStringLiteral("A1")));
+    c.cadastro = dataArmazenada(q.value(1));
+    c.nascimento = dataArmazenada(q.value(2));
+    c.renda = Money::fromDb(q.value(3));
+    int i = 4;
+    for (const Cliente::Texto& col : Cliente::textos())
+        c.*col.campo = Banco::texto(q.value(i++));
+    if (c.cnpj.trimmed().isEmpty())
+        c.cnpj = QString();
+    c.dependentes = CadastroClientes::dependentes(c.nome);
     c.assinatura = assinaturaCliente(c.codigo).value_or(QByteArray());
     return c;
 }
@@ -108,12 +89,19 @@ bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
 bool gravaLinha(const Cliente& c, bool existe)
 {
     Banco::Colunas colunas;
-    for (const QString& col : Cliente::colunasTela()) {
-        const QString texto = c.campo(col);
-        // A blank CNPJ or birth date keeps what the row holds.
-        if ((col == QLatin1String("A23") || col == QLatin1String("A34")) && texto.trimmed().isEmpty())
+    // A blank CNPJ or birth date keeps what the row holds; a registration day not given is stored empty.
+    colunas.append({QStringLiteral("A3"), c.cadastro.toString(Qt::ISODate)});
+    if (c.nascimento.isValid())
+        colunas.append({QStringLiteral("A34"), c.nascimento.toString(Qt::ISODate)});
+    colunas.append({QStringLiteral("A31"), c.renda.toDb()});
+    for (const Cliente::Texto& col : Cliente::textos()) {
+        const QString& texto = c.*col.campo;
+        if (col.campo == &Cliente::cnpj && texto.trimmed().isEmpty())
             continue;
-        colunas.append({col, paraTabela(col, texto)});
+        if (col.campo == &Cliente::nome)
+            colunas.append({QString::fromLatin1(col.coluna), CadastroClientes::maiusculas(texto)});
+        else
+            colunas.append({QString::fromLatin1(col.coluna), texto.isNull() ? QStringLiteral("") : texto});
     }
     if (existe) {
         const auto mudadas = Banco::atualiza(QStringLiteral("CADA"), colunas, {{QStringLiteral("CODIGO"), c.codigo}});
@@ -147,6 +135,11 @@ QString CadastroClientes::formataCodigo(qint64 numero)
 QString CadastroClientes::maiusculas(const QString& texto)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(texto.trimmed());
+}
+
+ListaOpcoes CadastroClientes::listaClassificacoes()
+{
+    return ListaOpcoes(QStringLiteral("C3"));
 }
 
 QStringList CadastroClientes::nomes()
@@ -254,7 +247,7 @@ QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"),
                              {Banco::dobra(nome)});
     while (q.next())
-        r.append({Banco::texto(q.value(0)), dataTela(q.value(1))});
+        r.append({Banco::texto(q.value(0)), dataArmazenada(q.value(1))});
     return r;
 }
 
@@ -297,7 +290,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
 
     // The list on screen is the customer's dependants: what was under its name is replaced, and after a
     // rename what was under the old name moves, unless another customer still bears that name.
-    const QString nome = maiusculas(c.campo(QStringLiteral("A1")));
+    const QString nome = maiusculas(c.nome);
     if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(nome)}))
         return Resultado::Falha;
     if (nomeAntigo && Banco::compara(*nomeAntigo, nome) != 0) {
@@ -310,7 +303,7 @@ CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& c
     for (const Cliente::Dependente& d : c.dependentes)
         if (!Banco::insere(QStringLiteral("DEPE"), {{QStringLiteral("A1"), nome},
                                                     {QStringLiteral("NOME"), d.nome},
-                                                    {QStringLiteral("DATA"), dataIso(d.data)}}))
+                                                    {QStringLiteral("DATA"), d.nascimento.toString(Qt::ISODate)}}))
             return Resultado::Falha;
 
     const auto assinatura = assinaturaCliente(codigo);

@@ -3,6 +3,7 @@
 #include "cliente.h"
 
 #include "common/banco.h"
+#include "common/opcoes.h"
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     // Every customer name, in the store's alphabetical order (a name may repeat).
     static QStringList nomes();
+    // The customer classifications a customer may be filed under (the register's list).
+    static ListaOpcoes listaClassificacoes();
     // Every customer in that order (then by code), with the columns asked for (names fixed in the code),
     // in the order asked.
     struct EmOrdem

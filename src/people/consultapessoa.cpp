@@ -64,7 +64,7 @@ QStringList ConsultaPessoa::nomesCadastro()
 QStringList ConsultaPessoa::nomesFuncionarios()
 {
     QStringList r;
-    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true))
+    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true).value_or(QList<SalaFuncionarios::Linha>()))
         r << l.nome;
     return r;
 }
@@ -92,12 +92,12 @@ std::optional<ConsultaPessoa::ClienteVenda> ConsultaPessoa::clienteVenda(const Q
     if (!c)
         return std::nullopt;
     ClienteVenda r;
-    r.nome = c->campo(QStringLiteral("A1"));
-    r.telefone = c->campo(QStringLiteral("A4"));
-    r.documento = c->campo(QStringLiteral("A24"));
+    r.nome = c->nome;
+    r.telefone = c->telefone;
+    r.documento = c->cpf;
     if (r.documento.trimmed().isEmpty())
-        r.documento = c->campo(QStringLiteral("A23"));
-    r.bloqueado = c->campo(QStringLiteral("D16")) == QLatin1String("SIM");
+        r.documento = c->cnpj;
+    r.bloqueado = c->bloqueado == QLatin1String("SIM");
     return r;
 }
 

@@ -185,7 +185,10 @@ void SALACAD::preencheListas(bool ordemNome)
     const QString texto = m_nome->currentText();
     m_nome->clear();
     m_grade->setRowCount(0);
-    for (const auto& l : SalaFuncionarios::lista(ordemNome)) {
+    const auto lista = SalaFuncionarios::lista(ordemNome);
+    if (!lista)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    for (const auto& l : lista.value_or(QList<SalaFuncionarios::Linha>())) {
         m_nome->addItem(l.nome);
         const int r = m_grade->rowCount();
         m_grade->insertRow(r);
@@ -199,8 +202,9 @@ void SALACAD::preencheListas(bool ordemNome)
 
 void SALACAD::novoFuncionario()
 {
-    for (const QString& c : SalaFuncionarios::campos())
-        defineTexto(controle(this, c), QString());
+    for (const Funcionario::Texto& t : Funcionario::textos())
+        defineTexto(controle(this, QString::fromLatin1(t.coluna)), QString());
+    m_admissao->setTexto(QString());
     m_comissao->setTexto(QStringLiteral("0,00"));
     m_salario->setTexto(QStringLiteral("0,00"));
     m_status->setEditText(QStringLiteral("ATIVO"));
@@ -220,13 +224,17 @@ void SALACAD::consultaNome()
     const QString codigoNaTela = textoDe(controle(this, QStringLiteral("X1")));
     if (achado) {
         // The person on screen with the letter case of the name changed is still that person.
-        if (m_carregado && achado->valores.value(QStringLiteral("X1")).toString() == codigoNaTela)
+        const Funcionario& f = achado->funcionario;
+        if (m_carregado && f.codigo == codigoNaTela)
             return;
-        for (auto it = achado->valores.constBegin(); it != achado->valores.constEnd(); ++it)
-            if (it.key() != QLatin1String("X2"))
-                defineTexto(controle(this, it.key()), it.value().toString());
+        for (const Funcionario::Texto& t : Funcionario::textos())
+            if (t.campo != &Funcionario::nome)
+                defineTexto(controle(this, QString::fromLatin1(t.coluna)), f.*t.campo);
+        defineTexto(m_comissao, Money::fromRaw(f.comissao.raw()).toPlainString());
+        defineTexto(m_admissao, f.admissao.toString(QStringLiteral("dd/MM/yyyy")));
+        defineTexto(m_salario, f.salario.toPlainString());
         // The name as stored, whatever letter case was typed.
-        m_nomeConsultado = achado->valores.value(QStringLiteral("X2")).toString();
+        m_nomeConsultado = f.nome;
         m_nome->setEditText(m_nomeConsultado);
         m_carregado = achado->assinatura;
         return;
@@ -286,16 +294,19 @@ void SALACAD::grava()
     // A date left half typed is no date.
     if (!m_admissao->digitado().isEmpty() && !DataSQL(m_admissao->digitado()).isValid())
         m_admissao->setTexto(QString());
-    QVariantMap valores;
-    for (const QString& c : SalaFuncionarios::campos())
-        valores.insert(c, textoDe(controle(this, c)));
-    valores.insert(QStringLiteral("X2"), m_nome->currentText().trimmed());
-    valores.insert(QStringLiteral("X10"), m_admissao->digitado().isEmpty() ? QString() : m_admissao->texto());
-    const QString proposto = valores.value(QStringLiteral("X1")).toString();
+    Funcionario f;
+    for (const Funcionario::Texto& t : Funcionario::textos())
+        f.*t.campo = textoDe(controle(this, QString::fromLatin1(t.coluna)));
+    f.nome = m_nome->currentText().trimmed();
+    f.comissao = Percentual::parse(textoDe(m_comissao)).value_or(Percentual());
+    if (!m_admissao->digitado().isEmpty())
+        f.admissao = DataSQL(m_admissao->texto().trimmed());
+    f.salario = Money::parseOrZero(textoDe(m_salario));
+    const QString proposto = f.codigo;
     const bool novo = !m_carregado;
     QString codigo;
     QByteArray assinatura;
-    switch (SalaFuncionarios::grava(valores, m_carregado, &codigo, &assinatura)) {
+    switch (SalaFuncionarios::grava(f, m_carregado, &codigo, &assinatura)) {
     case SalaFuncionarios::Resultado::Feito:
         break;
     case SalaFuncionarios::Resultado::AlteradoEmOutraTela:
@@ -313,7 +324,7 @@ void SALACAD::grava()
         return;
     }
     defineTexto(controle(this, QStringLiteral("X1")), codigo);
-    m_nome->setEditText(valores.value(QStringLiteral("X2")).toString());
+    m_nome->setEditText(f.nome);
     m_carregado = assinatura;
     m_nomeConsultado = m_nome->currentText();
     Mensagem::aviso(Textos::OperacaoRealizada);

@@ -24,46 +24,17 @@ Percentual taxaDe(const QVariant& v)
 const QString Tabela = QStringLiteral("SALA");
 const QString Codigo = QStringLiteral("X1");
 const QString Nome = QStringLiteral("X2");
-const QString Comissao = QStringLiteral("X9");
 const QString Admissao = QStringLiteral("X10");
 const QString Salario = QStringLiteral("X11");
 
-// A screen text as the value its column keeps. The commission is a rate of percent kept as a plain
-// number (5.5 for 5,5 %), as the staff file always kept it.
-QVariant paraBanco(const QString& coluna, const QString& texto)
-{
-    if (coluna == Comissao)
-        return Percentual::parse(texto).value_or(Percentual()).toDouble();
-    if (coluna == Salario)
-        return Money::parseOrZero(texto).toDb();
-    if (coluna == Admissao) {
-        const QString iso = dataIso(texto);
-        return iso.isEmpty() ? QVariant() : QVariant(iso);
-    }
-    if (coluna == Nome)
-        return texto.trimmed();
-    return texto;
-}
-
-// A stored value as the text of its screen field.
-QString paraTelaFuncionario(const QString& coluna, const QVariant& v)
-{
-    if (coluna == Comissao) {
-        // The column keeps a plain number of percent: a whole number stored is whole percent.
-        const bool inteiro = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-        const Percentual taxa = inteiro ? Percentual::fromRaw(v.toLongLong() * Money::Escala) : Percentual::fromDb(v);
-        return Money::fromRaw(taxa.raw()).toPlainString();
-    }
-    if (coluna == Salario)
-        return Money::fromDb(v).toPlainString();
-    if (coluna == Admissao)
-        return dataTela(v);
-    return Banco::texto(v);
-}
-
+// The columns of a person, in the order they are read: the commission, the admission date, the salary,
+// then the text columns in the order of Funcionario::textos().
 QString listaCampos()
 {
-    return SalaFuncionarios::campos().join(QLatin1String(", "));
+    QString r = QStringLiteral("X9, X10, X11");
+    for (const Funcionario::Texto& t : Funcionario::textos())
+        r += QLatin1String(", ") + QLatin1String(t.coluna);
+    return r;
 }
 
 // The fingerprint of every row stored under a code.
@@ -79,12 +50,21 @@ std::optional<QByteArray> assinaturaFuncionario(const QString& codigo)
 
 } // namespace
 
-QStringList SalaFuncionarios::campos()
+std::span<const Funcionario::Texto> Funcionario::textos()
 {
-    QStringList r;
-    for (int i = 1; i <= 21; ++i)
-        r << QStringLiteral("X%1").arg(i);
-    return r;
+    // clang-format off
+    static const Texto t[] = {
+        {"X1", &Funcionario::codigo},            {"X2", &Funcionario::nome},
+        {"X3", &Funcionario::funcao},            {"X4", &Funcionario::status},
+        {"X5", &Funcionario::empresa},           {"X6", &Funcionario::local},
+        {"X7", &Funcionario::departamento},      {"X8", &Funcionario::setor},
+        {"X12", &Funcionario::carteiraTrabalho}, {"X13", &Funcionario::carteiraMotorista},
+        {"X14", &Funcionario::rg},               {"X15", &Funcionario::cpf},
+        {"X16", &Funcionario::endereco},         {"X17", &Funcionario::bairro},
+        {"X18", &Funcionario::cidade},           {"X19", &Funcionario::uf},
+        {"X20", &Funcionario::telefone1},        {"X21", &Funcionario::telefone2}};
+    // clang-format on
+    return t;
 }
 
 std::optional<QString> SalaFuncionarios::proximoCodigo()
@@ -97,26 +77,32 @@ std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QStri
     const QString procurado = nome.trimmed();
     if (procurado.isEmpty())
         return std::nullopt;
-    const QStringList cs = campos();
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM SALA WHERE %2 = ? ORDER BY X1, rowid LIMIT 1")
                                  .arg(listaCampos(), colunaDobrada(Nome)),
                              {Banco::dobra(procurado)});
     if (!q.next())
         return std::nullopt;
     Carregado r;
-    for (int i = 0; i < cs.size(); ++i)
-        r.valores.insert(cs.at(i), paraTelaFuncionario(cs.at(i), q.value(i)));
-    const auto assinatura = assinaturaFuncionario(r.valores.value(Codigo).toString());
+    Funcionario& f = r.funcionario;
+    f.comissao = taxaDe(q.value(0));
+    f.admissao = dataArmazenada(q.value(1));
+    f.salario = Money::fromDb(q.value(2));
+    int i = 3;
+    for (const Funcionario::Texto& t : Funcionario::textos())
+        f.*t.campo = Banco::texto(q.value(i++));
+    const auto assinatura = assinaturaFuncionario(f.codigo);
     if (!assinatura)
         return std::nullopt;
     r.assinatura = *assinatura;
     return r;
 }
 
-QList<SalaFuncionarios::Linha> SalaFuncionarios::lista(bool ordemNome)
+std::optional<QList<SalaFuncionarios::Linha>> SalaFuncionarios::lista(bool ordemNome)
 {
     QSqlQuery q = Banco::sql(ordemNome ? QStringLiteral("SELECT X1, X2, X4 FROM SALA ORDER BY X2 COLLATE PTBR, X1")
                                        : QStringLiteral("SELECT X1, X2, X4 FROM SALA ORDER BY X1, rowid"));
+    if (!q.isActive())
+        return std::nullopt;
     QList<Linha> r;
     while (q.next())
         r.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2))});
@@ -141,15 +127,15 @@ std::optional<QStringList> SalaFuncionarios::nomes()
         QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
 }
 
-SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
+SalaFuncionarios::Resultado SalaFuncionarios::grava(const Funcionario& funcionario,
                                                     const std::optional<QByteArray>& carregado, QString* codigo,
                                                     QByteArray* assinatura)
 {
     Transacao t;
     if (!t.iniciada())
         return Resultado::Falha;
-    QString chave = valores.value(Codigo).toString().trimmed();
-    const QString nome = valores.value(Nome).toString().trimmed();
+    QString chave = funcionario.codigo.trimmed();
+    const QString nome = funcionario.nome.trimmed();
     if (carregado) {
         // Another screen or terminal may have changed or deleted the person since it was loaded.
         switch (Banco::confere(leituraFuncionario(chave), carregado)) {
@@ -179,14 +165,17 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const QVariantMap& valores,
     if (chave.isEmpty() || nome.isEmpty())
         return Resultado::Falha;
 
-    Banco::Colunas colunas;
-    for (const QString& c : campos()) {
-        if (c == Codigo)
+    // The commission is a rate of percent kept as a plain number (5.5 for 5,5 %), as the staff file
+    // always kept it; an admission date not given keeps the stored one.
+    Banco::Colunas colunas{{QStringLiteral("X9"), funcionario.comissao.toDouble()},
+                           {Salario, funcionario.salario.toDb()}};
+    if (funcionario.admissao.isValid())
+        colunas.append({Admissao, funcionario.admissao.toString(Qt::ISODate)});
+    for (const Funcionario::Texto& t : Funcionario::textos()) {
+        if (t.campo == &Funcionario::codigo)
             continue;
-        const QString texto = valores.value(c).toString();
-        if (c == Admissao && texto.trimmed().isEmpty())
-            continue; // an empty date keeps the stored one
-        colunas.append({c, paraBanco(c, texto)});
+        const QString& texto = funcionario.*t.campo;
+        colunas.append({QString::fromLatin1(t.coluna), t.campo == &Funcionario::nome ? texto.trimmed() : texto});
     }
     bool ok;
     if (carregado) {

@@ -87,8 +87,8 @@ void FORNECOD::carrega()
     const QList<Fornecedor> fornecedores = CadastroFornecedores::porOrdemDeNome();
     grade->setRowCount(int(fornecedores.size()));
     for (int linha = 0; linha < fornecedores.size(); ++linha) {
-        grade->setItem(linha, 0, new QTableWidgetItem(fornecedores.at(linha).codigo()));
-        grade->setItem(linha, 1, new QTableWidgetItem(fornecedores.at(linha).nome()));
+        grade->setItem(linha, 0, new QTableWidgetItem(fornecedores.at(linha).codigo));
+        grade->setItem(linha, 1, new QTableWidgetItem(fornecedores.at(linha).nome));
     }
     // Rows are white, then cyan; the empty area below them keeps the grid's own colour.
     ZebraGrid(grade, CorZebra);

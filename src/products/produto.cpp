@@ -8,6 +8,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/money.h"
+#include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -52,6 +53,39 @@ const QStringList& camposDinheiro()
     static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
                                QStringLiteral("E11")};
     return c;
+}
+
+// The date as typed on the screen: eight digits get their slashes; blanks of an untouched date mask
+// count as no date (an empty text).
+QString dataDigitada(const QString& texto)
+{
+    if (RetiraCaracteres(QStringLiteral(" /"), texto).isEmpty())
+        return QString();
+    const QString t = texto.trimmed();
+    if (t.size() == 8 && RetiraCaracteres(QStringLiteral("0123456789"), t).isEmpty())
+        return t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
+    return t;
+}
+
+// The minimum stock as the field shows it: a whole number without decimals, else with a comma.
+QString textoEstoque(std::optional<double> estoque)
+{
+    if (!estoque)
+        return QString();
+    if (*estoque == double(qint64(*estoque)))
+        return QString::number(qint64(*estoque));
+    return QString::number(*estoque).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString textoValor(std::optional<Money> valor)
+{
+    return valor ? valor->toFullString() : QString();
+}
+
+// A margin shows with the decimals of the price fields beside it.
+QString textoMargem(std::optional<Percentual> margem)
+{
+    return margem ? Money::fromRaw(margem->raw()).toFullString() : QString();
 }
 
 QString rotulo(const QString& campo)
@@ -289,7 +323,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     tamanhoTwips(this, 11400, 9045);
     CentralizaForm(this);
 
-    CarregaListaOpcoes(TabelaGruposProduto, grupo);
+    CarregaListaOpcoes(listaGruposProduto(), grupo);
     grupo->setCurrentIndex(-1);
     grupo->setEditText(QString());
     valoresIniciais();
@@ -324,14 +358,66 @@ void PRODUTO::propoeChave()
     defineCampo(QStringLiteral("GR"), Referencia::proximaChave().value_or(QString()));
 }
 
-void PRODUTO::MostraReferencia(const Referencia& referencia)
+void PRODUTO::MostraReferencia(const Referencia& r)
 {
-    for (const QString& c : Referencia::colunas()) {
-        if (c == QLatin1String("GR"))
-            continue;
-        const bool flag = c.startsWith(QLatin1Char('A'));
-        defineCampo(flag ? QStringLiteral("AX") + c.mid(1) : c, referencia.valor(c));
-    }
+    // The key field is left as it is.
+    for (const Referencia::Texto& t : Referencia::textos())
+        if (t.campo != &Referencia::chave)
+            defineCampo(QString::fromLatin1(t.coluna), r.*t.campo);
+    defineCampo(QStringLiteral("E5"), textoEstoque(r.estoqueMinimo));
+    defineCampo(QStringLiteral("E6"), r.data.toString(QStringLiteral("dd/MM/yyyy")));
+    defineCampo(QStringLiteral("E7"), textoValor(r.custo));
+    defineCampo(QStringLiteral("E8"), textoMargem(r.margemVista));
+    defineCampo(QStringLiteral("E9"), textoValor(r.precoVista));
+    defineCampo(QStringLiteral("E10"), textoMargem(r.margemPrazo));
+    defineCampo(QStringLiteral("E11"), textoValor(r.precoPrazo));
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        defineCampo(QStringLiteral("AX%1").arg(n), r.tamanhos[size_t(n - 1)]);
+}
+
+std::optional<Referencia> PRODUTO::referenciaDaTela()
+{
+    const auto recusa = [this](const QString& campo, const QString& aviso) {
+        Mensagem::aviso(aviso);
+        controle(this, campo)->setFocus();
+        return std::nullopt;
+    };
+    Referencia r;
+    for (const Referencia::Texto& t : Referencia::textos())
+        r.*t.campo = texto(QString::fromLatin1(t.coluna));
+
+    // An empty minimum stock or amount is stored as zero; an empty date as no date.
+    const QString estoque = texto(QStringLiteral("E5")).trimmed();
+    bool ok = true;
+    r.estoqueMinimo =
+        estoque.isEmpty() ? 0.0 : QString(estoque).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return recusa(QStringLiteral("E5"), QStringLiteral("Estoque mínimo inválido."));
+    const QString data = dataDigitada(texto(QStringLiteral("E6")));
+    r.data = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isEmpty() && !r.data.isValid())
+        return recusa(QStringLiteral("E6"), Textos::DataInvalida);
+    const auto valor = [this](const char* campo) -> std::optional<Money> {
+        const QString t = texto(QLatin1String(campo));
+        return t.trimmed().isEmpty() ? Money() : Money::parse(t);
+    };
+    const auto margem = [this](const char* campo) -> std::optional<Percentual> {
+        const QString t = texto(QLatin1String(campo));
+        return t.trimmed().isEmpty() ? Percentual() : Percentual::parse(t);
+    };
+    if (!(r.custo = valor("E7")))
+        return recusa(QStringLiteral("E7"), Textos::ValorInvalido);
+    if (!(r.margemVista = margem("E8")))
+        return recusa(QStringLiteral("E8"), Textos::ValorInvalido);
+    if (!(r.precoVista = valor("E9")))
+        return recusa(QStringLiteral("E9"), Textos::ValorInvalido);
+    if (!(r.margemPrazo = margem("E10")))
+        return recusa(QStringLiteral("E10"), Textos::ValorInvalido);
+    if (!(r.precoPrazo = valor("E11")))
+        return recusa(QStringLiteral("E11"), Textos::ValorInvalido);
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        r.tamanhos[size_t(n - 1)] = texto(QStringLiteral("AX%1").arg(n));
+    return r;
 }
 
 bool PRODUTO::carrega(const QString& chave)
@@ -387,25 +473,12 @@ void PRODUTO::grava()
     // The key is always stored with its four digits, however the save was reached.
     defineCampo(QStringLiteral("GR"), Referencia::formataChave(texto(QStringLiteral("GR"))));
 
-    Referencia r;
-    for (const QString& c : Referencia::colunas()) {
-        const bool flag = c.startsWith(QLatin1Char('A'));
-        r.define(c, texto(flag ? QStringLiteral("AX") + c.mid(1) : c));
-    }
-    const QString invalido = r.campoInvalido();
-    if (!invalido.isEmpty()) {
-        if (invalido == QLatin1String("E6"))
-            Mensagem::aviso(Textos::DataInvalida);
-        else if (invalido == QLatin1String("E5"))
-            Mensagem::aviso(QStringLiteral("Estoque mínimo inválido."));
-        else
-            Mensagem::aviso(Textos::ValorInvalido);
-        controle(this, invalido)->setFocus();
+    const std::optional<Referencia> r = referenciaDaTela();
+    if (!r)
         return;
-    }
     const QString chave = texto(QStringLiteral("GR"));
     const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
-    const Referencia::Gravacao g = r.grava(carregada);
+    const Referencia::Gravacao g = r->grava(carregada);
     using S = Referencia::Gravacao::Situacao;
     switch (g.situacao) {
     case S::Gravada:
@@ -529,7 +602,7 @@ void PRODUTO::proximo()
 
 void PRODUTO::editaGrupos()
 {
-    EditaListaOpcoes(TabelaGruposProduto, controle<QComboBox>(this, QStringLiteral("E1")),
+    EditaListaOpcoes(listaGruposProduto(), controle<QComboBox>(this, QStringLiteral("E1")),
                      QStringLiteral("Digite o novo grupo e clique no botão OK "));
 }
 

@@ -6,7 +6,7 @@
 
 namespace tavra {
 
-class Referencia;
+struct Referencia;
 class SaidaCampo;
 
 // The product screen ("Cadastro de Produtos / Referências"): the one window where the store's product
@@ -55,6 +55,9 @@ private:
     void carregaPelaChave();
     void mostraChave(const QString& chave);
     bool carrega(const QString& chave);
+    // The reference the screen holds; no value (the message shown, the field focused) when a field
+    // holds what cannot be stored.
+    std::optional<Referencia> referenciaDaTela();
     bool trataFlag(QObject* objeto, QEvent* evento);
     void saiDoCampo(QWidget* campo);
     void regulaValor(QWidget* campo);

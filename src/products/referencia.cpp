@@ -14,87 +14,38 @@ namespace tavra {
 
 namespace {
 
-const QStringList& colunasDinheiro()
-{
-    static const QStringList c{QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
-                               QStringLiteral("E11")};
-    return c;
-}
-
-// The margins are rates, not amounts: stored as exact ten-thousandths of a percent and shown with the
-// decimals of the screen's price fields.
-bool ehMargem(const QString& coluna)
-{
-    return coluna == QLatin1String("E8") || coluna == QLatin1String("E10");
-}
-
 bool soDigitos(const QString& t)
 {
     static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
     return digitos.match(t).hasMatch();
 }
 
-// The date as typed on the screen: eight digits get their slashes; blanks of an untouched date mask
-// count as no date.
-QString dataDigitada(const QString& texto)
+std::optional<Money> dinheiro(const QVariant& v)
 {
-    if (RetiraCaracteres(QStringLiteral(" /"), texto).isEmpty())
-        return QString();
-    const QString t = texto.trimmed();
-    if (t.size() == 8 && soDigitos(t))
-        return t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
-    return t;
+    return v.isNull() ? std::nullopt : std::optional(Money::fromDb(v));
 }
 
-std::optional<QString> dataParaGravar(const QString& texto)
+std::optional<Percentual> margem(const QVariant& v)
 {
-    const QString d = dataDigitada(texto);
-    if (d.isEmpty())
-        return QString();
-    const QDate data = QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid())
-        return std::nullopt;
-    return data.toString(Qt::ISODate);
+    return v.isNull() ? std::nullopt : std::optional(Percentual::fromDb(v));
 }
 
-std::optional<double> estoqueParaGravar(const QString& texto)
+QString coluna(int tamanho)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-QString textoEstoque(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return v.toString();
-    if (d == double(qint64(d)))
-        return QString::number(qint64(d));
-    return QString::number(d).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("A%1").arg(tamanho);
 }
 
 } // namespace
 
-const QStringList& Referencia::colunas()
+std::span<const Referencia::Texto> Referencia::textos()
 {
-    static const QStringList c = [] {
-        QStringList r{QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("GR")};
-        for (int n = 1; n <= 11; ++n)
-            r << QStringLiteral("E%1").arg(n);
-        for (int n = 1; n <= NumeroTamanhos; ++n)
-            r << QStringLiteral("A%1").arg(n);
-        return r;
-    }();
-    return c;
+    // clang-format off
+    static const Texto t[] = {
+        {"GR", &Referencia::chave},   {"X1", &Referencia::unidade},          {"X2", &Referencia::ncm},
+        {"E1", &Referencia::grupo},   {"E2", &Referencia::descricao},        {"E3", &Referencia::codigoFornecedor},
+        {"E4", &Referencia::foto}};
+    // clang-format on
+    return t;
 }
 
 QString Referencia::formataChave(const QString& texto)
@@ -187,40 +138,28 @@ std::optional<Referencia> Referencia::carrega(const QString& gr)
 
 Referencia Referencia::deRegistro(const QSqlRecord& registro)
 {
+    const auto v = [&registro](const char* coluna) { return registro.value(QLatin1String(coluna)); };
     Referencia r;
-    for (const QString& c : colunas()) {
-        const QVariant v = registro.value(c);
-        if (c == QLatin1String("E5"))
-            r.define(c, textoEstoque(v));
-        else if (c == QLatin1String("E6"))
-            r.define(c, dataTela(v));
-        else if (ehMargem(c))
-            r.define(c, v.isNull() ? QString() : Money::fromRaw(Percentual::fromDb(v).raw()).toFullString());
-        else if (colunasDinheiro().contains(c))
-            r.define(c, v.isNull() ? QString() : Money::fromDb(v).toFullString());
-        else
-            r.define(c, Banco::texto(v));
-    }
+    for (const Texto& t : textos())
+        r.*t.campo = Banco::texto(v(t.coluna));
+    bool numero = false;
+    const double estoque = v("E5").toDouble(&numero);
+    if (!v("E5").isNull() && numero)
+        r.estoqueMinimo = estoque;
+    r.data = dataArmazenada(v("E6"));
+    r.custo = dinheiro(v("E7"));
+    r.margemVista = margem(v("E8"));
+    r.precoVista = dinheiro(v("E9"));
+    r.margemPrazo = margem(v("E10"));
+    r.precoPrazo = dinheiro(v("E11"));
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        r.tamanhos[size_t(n - 1)] = Banco::texto(registro.value(coluna(n)));
     return r;
-}
-
-QString Referencia::campoInvalido() const
-{
-    if (!estoqueParaGravar(valor(QStringLiteral("E5"))))
-        return QStringLiteral("E5");
-    if (!dataParaGravar(valor(QStringLiteral("E6"))))
-        return QStringLiteral("E6");
-    for (const QString& c : colunasDinheiro()) {
-        const QString t = valor(c);
-        if (!t.trimmed().isEmpty() && !(ehMargem(c) ? Percentual::parse(t).has_value() : Money::parse(t).has_value()))
-            return c;
-    }
-    return QString();
 }
 
 bool Referencia::grava() const
 {
-    const QString chave = formataChave(valor(QStringLiteral("GR")));
+    const QString chave = formataChave(this->chave);
     const auto atual = assinatura(chave);
     if (!atual)
         return false;
@@ -230,8 +169,8 @@ bool Referencia::grava() const
 Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregada) const
 {
     using S = Gravacao::Situacao;
-    QString chave = formataChave(valor(QStringLiteral("GR")).trimmed());
-    if (chave.isEmpty() || !campoInvalido().isEmpty())
+    QString chave = formataChave(this->chave.trimmed());
+    if (chave.isEmpty())
         return {};
 
     Transacao transacao;
@@ -266,24 +205,29 @@ Referencia::Gravacao Referencia::grava(const std::optional<QByteArray>& carregad
         }
     }
 
+    // Text is stored as it is (empty, never nothing), the group, description and supplier code without
+    // blanks at their ends; what has no value is stored as zero, a date not given as nothing.
+    const auto texto = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
     Banco::Colunas colunas;
-    for (const QString& c : Referencia::colunas()) {
-        const QString t = valor(c);
-        if (c == QLatin1String("GR"))
-            continue;
-        if (c == QLatin1String("E5"))
-            colunas.append({c, *estoqueParaGravar(t)});
-        else if (c == QLatin1String("E6"))
-            colunas.append({c, *dataParaGravar(t)});
-        else if (ehMargem(c))
-            colunas.append({c, Percentual::parse(t).value_or(Percentual()).toDb()});
-        else if (colunasDinheiro().contains(c))
-            colunas.append({c, Money::parseOrZero(t).toDb()});
-        else if (c == QLatin1String("E1") || c == QLatin1String("E2") || c == QLatin1String("E3"))
-            colunas.append({c, t.trimmed()});
-        else
-            colunas.append({c, t.isNull() ? QString(QLatin1String("")) : t});
+    for (const Texto& t : textos()) {
+        const QString& v = this->*t.campo;
+        if (t.campo == &Referencia::grupo || t.campo == &Referencia::descricao ||
+            t.campo == &Referencia::codigoFornecedor)
+            colunas.append({QString::fromLatin1(t.coluna), v.trimmed()});
+        else if (t.campo != &Referencia::chave)
+            colunas.append({QString::fromLatin1(t.coluna), texto(v)});
     }
+    colunas += {
+        {QStringLiteral("E5"), estoqueMinimo.value_or(0.0)},
+        {QStringLiteral("E6"), data.toString(Qt::ISODate)},
+        {QStringLiteral("E7"), custo.value_or(Money()).toDb()},
+        {QStringLiteral("E8"), margemVista.value_or(Percentual()).toDb()},
+        {QStringLiteral("E9"), precoVista.value_or(Money()).toDb()},
+        {QStringLiteral("E10"), margemPrazo.value_or(Percentual()).toDb()},
+        {QStringLiteral("E11"), precoPrazo.value_or(Money()).toDb()},
+    };
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        colunas.append({coluna(n), texto(tamanhos[size_t(n - 1)])});
     if (Banco::grava(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), chave}}, colunas) == Banco::Gravacao::Falhou)
         return {};
     const auto gravada = assinatura(chave);

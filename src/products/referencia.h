@@ -1,30 +1,52 @@
 #pragma once
 
 #include "common/banco.h"
+#include "common/money.h"
+#include "common/tamanhos.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 #include <optional>
+#include <span>
 
 class QSqlRecord;
 
 namespace tavra {
 
-// One product reference of the store (table GRUPO): key GR of four digits, group, description,
-// supplier code, photo, minimum stock, date, cost, margins and prices, unit, NCM and the fifty size
-// flags. It holds each column as the text the product screen shows: dates dd/mm/yyyy, amounts with a
-// decimal comma; the conversion to the stored types happens here and nowhere else.
-class Referencia
+// One product reference of the store (table GRUPO), as the product screen edits it. An amount, a
+// margin or the minimum stock a row leaves empty has no value; a save stores it as zero.
+struct Referencia
 {
-public:
-    // The columns the product screen edits, in the order a save writes them: X1, X2, GR, E1 .. E11,
-    // A1 .. A50 (E12 and E13 are never written).
-    static const QStringList& colunas();
+    QString chave; // four digits
+    QString grupo; // the product group
+    QString descricao;
+    QString codigoFornecedor; // the supplier's code
+    QString foto;             // where the product is kept, or the file of its photo
+    std::optional<double> estoqueMinimo;
+    QDate data; // invalid when not given
+    std::optional<Money> custo;
+    std::optional<Percentual> margemVista; // the margin that sets the cash price
+    std::optional<Money> precoVista;
+    std::optional<Percentual> margemPrazo; // the margin that sets the credit price
+    std::optional<Money> precoPrazo;
+    QString unidade;
+    QString ncm;
+    // Whether the reference comes in each of the fifty sizes: "SIM" or "NÃO" as chosen (empty when the
+    // row leaves it empty).
+    std::array<QString, NumeroTamanhos> tamanhos;
 
-    QString valor(const QString& coluna) const { return m_valores.value(coluna); }
-    void define(const QString& coluna, const QString& texto) { m_valores.insert(coluna, texto); }
+    // The text fields, each with the column that keeps it (also the name of the product screen's field
+    // that shows it).
+    struct Texto
+    {
+        const char* coluna;
+        QString Referencia::*campo;
+    };
+    static std::span<const Texto> textos();
 
     // The key as stored: a number becomes four digits with leading zeros ("7" -> "0007"); empty or
     // other text is returned unchanged.
@@ -45,9 +67,6 @@ public:
     // A reference from a row of GRUPO; a Null column gives empty text.
     static Referencia deRegistro(const QSqlRecord& registro);
 
-    // The first column whose text cannot be stored (E5 not a whole number, E6 not a date, E7 .. E11
-    // not an amount), or empty text when every one can.
-    QString campoInvalido() const;
     // Stores the reference under its key, padded to four digits: the row of that key is rewritten,
     // or one row is added when there is none. False (and nothing stored) on any failure.
     bool grava() const;
@@ -79,9 +98,6 @@ public:
 
     // The stored keys in ascending text order ("0009" before "0010"); empty when none or unreadable.
     static QStringList chaves();
-
-private:
-    QHash<QString, QString> m_valores;
 };
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/opcoes.h"
 #include "products/referencia.h"
 
 #include <QList>
@@ -11,6 +12,10 @@ namespace tavra {
 // The option list of the product groups (its table): the group drop-downs of the product register and of the
 // stock windows are filled from it, and the product register edits it.
 inline const QString TabelaGruposProduto = QStringLiteral("GRUPOLISTA");
+inline ListaOpcoes listaGruposProduto()
+{
+    return ListaOpcoes(TabelaGruposProduto);
+}
 
 // The references of one product group (column E1), in order of reference. The group is compared the
 // way the store compares names: letter case ignored, accents counted. No value when the register

@@ -20,12 +20,12 @@ const QString ImpressaoVenda::SemParcelas = QStringLiteral("Lance o parcelamento
 const QString ImpressaoVenda::TituloGeral = QStringLiteral("Relatório de vendas geral.");
 const QString ImpressaoVenda::TituloVendedor = QStringLiteral("Relatório de vendas do vendedor: ");
 
-DadosVendaImpressa DadosVendaImpressa::daVenda(const Venda& venda, const QString& numero, const QDate& data)
+DadosVendaImpressa DadosVendaImpressa::daVenda(const VendaEmCurso& venda, const QString& numero, const QDate& data)
 {
     DadosVendaImpressa d;
     d.numero = numero;
     d.data = data;
-    for (const Venda::Item& i : venda.itens())
+    for (const VendaEmCurso::Item& i : venda.itens())
         d.itens.append({double(i.quantidade), i.texto(), i.tamanho, i.unitario, i.total()});
     d.subtotal = venda.subtotal();
     d.desconto = venda.valorDesconto();
@@ -38,7 +38,7 @@ DadosVendaImpressa DadosVendaImpressa::daVenda(const Venda& venda, const QString
     d.documento = venda.documento();
     d.vendedor = venda.vendedor();
     d.formaPagamento = venda.formaPagamento();
-    for (const Venda::Parcela& p : venda.parcelas())
+    for (const VendaEmCurso::Parcela& p : venda.parcelas())
         d.parcelas.append({QString::number(p.numero), p.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
                            p.valor.toString(), p.documento, p.formaPagamento});
     d.leLoja();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/opcoes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +12,7 @@
 
 namespace tavra {
 
-class Venda;
+class VendaEmCurso;
 struct VendaGravada;
 struct VendaPesquisada;
 
@@ -50,7 +51,7 @@ struct DadosVendaImpressa
     QString loja, telefoneLoja, endereco1, endereco2, rodape1, rodape2;
 
     // The sale typed at the counter, under its number (empty before it is recorded) and day.
-    static DadosVendaImpressa daVenda(const Venda& venda, const QString& numero, const QDate& data);
+    static DadosVendaImpressa daVenda(const VendaEmCurso& venda, const QString& numero, const QDate& data);
     // A recorded sale read back.
     static DadosVendaImpressa daGravada(const VendaGravada& venda);
     // Reads the store's lines from its settings; false (and no store lines) when they cannot be read.
@@ -90,6 +91,8 @@ public:
     static constexpr const char* ModeloFolha = "impeven";
     static constexpr const char* TabelaCaminhos = "impeven1";
     static constexpr const char* TabelaCaminhoEscolhido = "impeven2";
+    // The printer paths a sale's prints may go to, as the print window lists and edits them.
+    static ListaOpcoes listaCaminhos() { return ListaOpcoes(QString::fromLatin1(TabelaCaminhos)); }
     // The font size of the page coupons.
     static int tamanhoFonte(Cupom modelo) { return modelo == Cupom::C ? 7 : 8; }
 

@@ -1,78 +1,28 @@
 #include "sales/impressoesvenda.h"
 
+#include "common/impressao/composto.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "sales/vendaimpre.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-
 namespace tavra {
 
 namespace {
 
-// A rule of dashes or equals signs spans as many columns as it has characters, as it does on the
-// dot-matrix printer, although those characters are narrower than the average one.
-PecaCupom regraCheia(const PecaCupom& peca, const QFontMetricsF& fm, double coluna)
-{
-    const QString& t = peca.texto;
-    if (t.size() < 10 || (t.front() != QLatin1Char('-') && t.front() != QLatin1Char('=')) ||
-        t.count(t.front()) != t.size())
-        return peca;
-    PecaCupom r = peca;
-    while (fm.horizontalAdvance(r.texto + t.front()) <= t.size() * coluna)
-        r.texto += t.front();
-    return r;
-}
-
-// Draws the coupon's lines in Arial (or its metric twin) bold. A column is the font's average character
-// width from the left edge of the printable area; a right-aligned piece ends at its column, so amounts line
-// up by their last digit whatever the widths of their digits and separators.
-void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaCupom>& linhas, int tamanhoFonte)
-{
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSize(tamanhoFonte);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.setPen(Qt::black);
-    const QFontMetricsF fm(fonte, p.device());
-    const double coluna = fm.averageCharWidth();
-    const double passo = fm.lineSpacing();
-    const double alturaPagina = p.device()->height();
-    double y = 0;
-    auto proximaLinha = [&] {
-        y += passo;
-        if (y + passo > alturaPagina) {
-            dispositivo->newPage();
-            y = 0;
-        }
-    };
-    for (const LinhaCupom& linha : linhas) {
-        double x = 0;
-        for (const PecaCupom& original : linha) {
-            const PecaCupom peca = regraCheia(original, fm, coluna);
-            const double largura = fm.horizontalAdvance(peca.texto);
-            const double inicio = qMax(0.0, peca.direita ? peca.coluna * coluna - largura : (peca.coluna - 1) * coluna);
-            if (x > inicio + 0.5)
-                proximaLinha();
-            p.drawText(QPointF(inicio, y + fm.ascent()), peca.texto);
-            x = inicio + largura;
-        }
-        proximaLinha();
-    }
-}
-
+// The coupon's lines on the page printer, in Arial (or its metric twin) bold; a right-aligned piece ends at
+// its column, so amounts line up by their last digit, and its rules span their columns as on the dot-matrix
+// printer.
 bool imprimeComposto(const QList<LinhaCupom>& linhas, int tamanhoFonte)
 {
-    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), QStringLiteral("cupom"),
-                                     [&](QPainter& p, QPrinter& printer) {
-                                         compoe(p, &printer, linhas, tamanhoFonte);
-                                         return true;
-                                     });
+    QList<LinhaPecas> pecas;
+    for (const LinhaCupom& linha : linhas) {
+        pecas.append(LinhaPecas());
+        for (const PecaCupom& p : linha)
+            pecas.last().append(PecaComposta{p.texto, p.coluna, p.direita});
+    }
+    return ImprimeComposto(pecas, {tamanhoFonte, QStringLiteral("cupom"), true});
 }
 
 bool falhou()

@@ -112,4 +112,9 @@ ItensVenda::Resultado ItensVenda::reescreve(const ItemVendido& item, const ItemT
     });
 }
 
+QString ItensVenda::sqlQuantidadesVendidas(const QString& colunas, const QString& resto)
+{
+    return QStringLiteral("SELECT %1 FROM VENDA %2").arg(colunas, resto);
+}
+
 } // namespace tavra

@@ -52,6 +52,11 @@ public:
     // Rewrites the one item row as `novo`, when it is still as it was read: quantity, product text, size
     // name, unit price, line total, reference and the pieces in its size position (every other position 0).
     static Resultado reescreve(const ItemVendido& item, const ItemTrocado& novo);
+
+    // The sold quantities, as the stock balance reads them (handed to it when the program starts): the
+    // SELECT of `colunas` over the item rows (REFERENCIA, QTDA, X1..X50) followed by `resto` (a WHERE, a
+    // GROUP BY).
+    static QString sqlQuantidadesVendidas(const QString& colunas, const QString& resto);
 };
 
 } // namespace tavra

@@ -10,21 +10,23 @@
 
 namespace tavra {
 
-const QString Venda::TextoAVista = QStringLiteral("A VISTA");
-const QString Venda::TextoAPrazo = QStringLiteral("A PRAZO");
-const QString Venda::ConsumidorFinal = QStringLiteral("Consumidor final");
-const QString Venda::DescontoMaiorQueVenda = QStringLiteral("O desconto não pode ser maior que o valor da venda.");
-const QString Venda::DescontoInvalido = QStringLiteral("O desconto não pode ser negativo.");
-const QString Venda::SaldoEmBranco = QStringLiteral("Saldo devedor em branco, entre com o valor pago.");
-const QString Venda::SelecioneCliente = QStringLiteral("Selecione o cliente.");
-const QString Venda::SelecioneFormaPagamento = QStringLiteral("Selecione a forma de pagamento");
-const QString Venda::SaldoJaParcelado = QStringLiteral("Todo o saldo devedor já está nas parcelas.");
-const QString Venda::ParcelasMaioresQueSaldo = QStringLiteral("O valor das parcelas é maior que o saldo devedor.");
-const QString Venda::NumeroParcelasInvalido =
-    QStringLiteral("Número de parcelas inválido. Digite de 1 a %1.").arg(Venda::MaximoParcelas);
-const QString Venda::QuantidadeInvalida =
-    QStringLiteral("Quantidade inválida. Digite de 1 a %1.").arg(Venda::MaximoQuantidade);
-const QString Venda::ParcelasDiferemDoSaldo =
+const QString VendaEmCurso::TextoAVista = QStringLiteral("A VISTA");
+const QString VendaEmCurso::TextoAPrazo = QStringLiteral("A PRAZO");
+const QString VendaEmCurso::ConsumidorFinal = QStringLiteral("Consumidor final");
+const QString VendaEmCurso::DescontoMaiorQueVenda =
+    QStringLiteral("O desconto não pode ser maior que o valor da venda.");
+const QString VendaEmCurso::DescontoInvalido = QStringLiteral("O desconto não pode ser negativo.");
+const QString VendaEmCurso::SaldoEmBranco = QStringLiteral("Saldo devedor em branco, entre com o valor pago.");
+const QString VendaEmCurso::SelecioneCliente = QStringLiteral("Selecione o cliente.");
+const QString VendaEmCurso::SelecioneFormaPagamento = QStringLiteral("Selecione a forma de pagamento");
+const QString VendaEmCurso::SaldoJaParcelado = QStringLiteral("Todo o saldo devedor já está nas parcelas.");
+const QString VendaEmCurso::ParcelasMaioresQueSaldo =
+    QStringLiteral("O valor das parcelas é maior que o saldo devedor.");
+const QString VendaEmCurso::NumeroParcelasInvalido =
+    QStringLiteral("Número de parcelas inválido. Digite de 1 a %1.").arg(VendaEmCurso::MaximoParcelas);
+const QString VendaEmCurso::QuantidadeInvalida =
+    QStringLiteral("Quantidade inválida. Digite de 1 a %1.").arg(VendaEmCurso::MaximoQuantidade);
+const QString VendaEmCurso::ParcelasDiferemDoSaldo =
     QStringLiteral("A soma das parcelas não confere com o saldo devedor. Gere as parcelas novamente.");
 
 namespace {
@@ -37,11 +39,11 @@ Money centavosInteiros(const Money& valor)
 
 } // namespace
 
-Venda::Venda() : Venda(GradeTamanhos::nomes()) {}
+VendaEmCurso::VendaEmCurso() : VendaEmCurso(GradeTamanhos::nomes()) {}
 
-Venda::Venda(const QStringList& nomesTamanhos) : m_tamanhos(nomesTamanhos) {}
+VendaEmCurso::VendaEmCurso(const QStringList& nomesTamanhos) : m_tamanhos(nomesTamanhos) {}
 
-void Venda::nova()
+void VendaEmCurso::nova()
 {
     m_itens.clear();
     m_cliente.clear();
@@ -54,7 +56,7 @@ void Venda::nova()
     m_parcelas.clear();
 }
 
-std::optional<Venda::TabelaPreco> Venda::tabelaDoTexto(const QString& texto)
+std::optional<VendaEmCurso::TabelaPreco> VendaEmCurso::tabelaDoTexto(const QString& texto)
 {
     if (texto == TextoAVista)
         return TabelaPreco::AVista;
@@ -63,12 +65,12 @@ std::optional<Venda::TabelaPreco> Venda::tabelaDoTexto(const QString& texto)
     return std::nullopt;
 }
 
-QString Venda::textoDaTabela(TabelaPreco tabela)
+QString VendaEmCurso::textoDaTabela(TabelaPreco tabela)
 {
     return tabela == TabelaPreco::AVista ? TextoAVista : TextoAPrazo;
 }
 
-Venda::Consulta Venda::consulta(const QString& codigo) const
+VendaEmCurso::Consulta VendaEmCurso::consulta(const QString& codigo) const
 {
     Consulta c;
     c.item.codigo = codigo.trimmed();
@@ -101,7 +103,7 @@ Venda::Consulta Venda::consulta(const QString& codigo) const
     return c;
 }
 
-std::optional<qint64> Venda::leQuantidade(const QString& texto)
+std::optional<qint64> VendaEmCurso::leQuantidade(const QString& texto)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = texto.trimmed();
@@ -113,12 +115,12 @@ std::optional<qint64> Venda::leQuantidade(const QString& texto)
     return q;
 }
 
-Venda::Lancamento Venda::adiciona(const QString& codigo, qint64 quantidade, std::optional<Money> unitario)
+VendaEmCurso::Lancamento VendaEmCurso::adiciona(const QString& codigo, qint64 quantidade, std::optional<Money> unitario)
 {
     return adiciona(consulta(codigo), quantidade, unitario);
 }
 
-Venda::Lancamento Venda::adiciona(const Consulta& c, qint64 quantidade, std::optional<Money> unitario)
+VendaEmCurso::Lancamento VendaEmCurso::adiciona(const Consulta& c, qint64 quantidade, std::optional<Money> unitario)
 {
     switch (c.estado) {
     case Consulta::Estado::Falhou:
@@ -142,7 +144,7 @@ Venda::Lancamento Venda::adiciona(const Consulta& c, qint64 quantidade, std::opt
     return Lancamento::Lancado;
 }
 
-std::optional<Venda::Item> Venda::retira(int linha, bool* descontoRetirado)
+std::optional<VendaEmCurso::Item> VendaEmCurso::retira(int linha, bool* descontoRetirado)
 {
     if (descontoRetirado)
         *descontoRetirado = false;
@@ -153,7 +155,7 @@ std::optional<Venda::Item> Venda::retira(int linha, bool* descontoRetirado)
     return item;
 }
 
-void Venda::retiraDescontoQueNaoCabe(bool* retirado)
+void VendaEmCurso::retiraDescontoQueNaoCabe(bool* retirado)
 {
     if (m_formaDesconto == FormaDesconto::Reais && m_descontoReais > subtotal()) {
         m_descontoReais = Money();
@@ -162,12 +164,12 @@ void Venda::retiraDescontoQueNaoCabe(bool* retirado)
     }
 }
 
-QString Venda::nomeCliente() const
+QString VendaEmCurso::nomeCliente() const
 {
     return m_cliente.isEmpty() ? ConsumidorFinal : m_cliente;
 }
 
-void Venda::defineFormaDesconto(FormaDesconto forma)
+void VendaEmCurso::defineFormaDesconto(FormaDesconto forma)
 {
     if (forma == m_formaDesconto)
         return;
@@ -176,7 +178,7 @@ void Venda::defineFormaDesconto(FormaDesconto forma)
     m_descontoReais = Money();
 }
 
-std::optional<QString> Venda::defineDesconto(const Percentual& taxa)
+std::optional<QString> VendaEmCurso::defineDesconto(const Percentual& taxa)
 {
     m_formaDesconto = FormaDesconto::Percentual;
     m_descontoReais = Money();
@@ -190,7 +192,7 @@ std::optional<QString> Venda::defineDesconto(const Percentual& taxa)
     return std::nullopt;
 }
 
-std::optional<QString> Venda::defineDesconto(const Money& valor)
+std::optional<QString> VendaEmCurso::defineDesconto(const Money& valor)
 {
     m_formaDesconto = FormaDesconto::Reais;
     m_taxa = Percentual();
@@ -204,7 +206,7 @@ std::optional<QString> Venda::defineDesconto(const Money& valor)
     return std::nullopt;
 }
 
-bool Venda::defineValorPago(const Money& valor)
+bool VendaEmCurso::defineValorPago(const Money& valor)
 {
     const Money v = valor.roundedToCentavos();
     if (v < Money())
@@ -213,7 +215,7 @@ bool Venda::defineValorPago(const Money& valor)
     return true;
 }
 
-Money Venda::subtotal() const
+Money VendaEmCurso::subtotal() const
 {
     Money soma;
     for (const Item& item : m_itens)
@@ -221,31 +223,31 @@ Money Venda::subtotal() const
     return soma;
 }
 
-Money Venda::valorDesconto() const
+Money VendaEmCurso::valorDesconto() const
 {
     if (m_formaDesconto == FormaDesconto::Reais)
         return m_descontoReais;
     return m_taxa.de(subtotal());
 }
 
-Money Venda::total() const
+Money VendaEmCurso::total() const
 {
     return (subtotal() - valorDesconto()).roundedToCentavos();
 }
 
-Money Venda::troco() const
+Money VendaEmCurso::troco() const
 {
     const Money t = total();
     return m_pago > t ? m_pago - t : Money();
 }
 
-Money Venda::saldo() const
+Money VendaEmCurso::saldo() const
 {
     const Money t = total();
     return t > m_pago ? t - m_pago : Money();
 }
 
-Money Venda::somaParcelas() const
+Money VendaEmCurso::somaParcelas() const
 {
     Money soma;
     for (const Parcela& p : m_parcelas)
@@ -253,28 +255,28 @@ Money Venda::somaParcelas() const
     return soma;
 }
 
-Money Venda::aParcelar() const
+Money VendaEmCurso::aParcelar() const
 {
     const Money resto = saldo() - somaParcelas();
     return resto > Money() ? resto : Money();
 }
 
-std::optional<Money> Venda::valorParcela(int quantidade) const
+std::optional<Money> VendaEmCurso::valorParcela(int quantidade) const
 {
     if (quantidade <= 0 || quantidade > MaximoParcelas)
         return std::nullopt;
     return centavosInteiros(Money::fromRaw(aParcelar().raw() / quantidade));
 }
 
-QDate Venda::proximoVencimento() const
+QDate VendaEmCurso::proximoVencimento() const
 {
     if (m_parcelas.isEmpty())
         return Relogio::hoje();
     return m_parcelas.last().vencimento.addDays(IntervaloParcelas);
 }
 
-std::optional<Venda::Recusa> Venda::geraParcelas(int quantidade, const QDate& primeiro, const Money& valor,
-                                                 const QString& documento)
+std::optional<VendaEmCurso::Recusa> VendaEmCurso::geraParcelas(int quantidade, const QDate& primeiro,
+                                                               const Money& valor, const QString& documento)
 {
     if (saldo().isZero())
         return Recusa{SaldoEmBranco, Recusa::Campo::ValorPago};
@@ -309,7 +311,7 @@ std::optional<Venda::Recusa> Venda::geraParcelas(int quantidade, const QDate& pr
     return std::nullopt;
 }
 
-bool Venda::retiraParcela(int linha)
+bool VendaEmCurso::retiraParcela(int linha)
 {
     if (linha < 0 || linha >= m_parcelas.size())
         return false;
@@ -317,7 +319,7 @@ bool Venda::retiraParcela(int linha)
     return true;
 }
 
-std::optional<QDate> Venda::leData(const QString& texto)
+std::optional<QDate> VendaEmCurso::leData(const QString& texto)
 {
     static const QRegularExpression formato(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
     const QString t = texto.trimmed();
@@ -329,7 +331,7 @@ std::optional<QDate> Venda::leData(const QString& texto)
     return d;
 }
 
-std::optional<Venda::CelulaInvalida> Venda::defineParcelas(const QList<QStringList>& linhas)
+std::optional<VendaEmCurso::CelulaInvalida> VendaEmCurso::defineParcelas(const QList<QStringList>& linhas)
 {
     QList<Parcela> lidas;
     for (int l = 0; l < linhas.size(); ++l) {
@@ -350,7 +352,7 @@ std::optional<Venda::CelulaInvalida> Venda::defineParcelas(const QList<QStringLi
     return std::nullopt;
 }
 
-std::optional<Venda::Recusa> Venda::confere() const
+std::optional<VendaEmCurso::Recusa> VendaEmCurso::confere() const
 {
     if (valorDesconto() > subtotal())
         return Recusa{DescontoMaiorQueVenda, Recusa::Campo::Desconto};

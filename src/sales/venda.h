@@ -13,7 +13,7 @@ namespace tavra {
 // The sale being typed at the counter: its items, its closing (customer, salesperson, payment form,
 // discount, amount paid) and the instalments its balance is split into. Every figure the counter shows is
 // worked out here from the items, so what is recorded is always what the clerk saw.
-class Venda
+class VendaEmCurso
 {
 public:
     // The price list the items are sold under: the cash price or the instalment price of the product.
@@ -100,9 +100,9 @@ public:
     };
 
     // An empty sale with the size names of the store's grid.
-    Venda();
+    VendaEmCurso();
     // An empty sale with these size names (positions 1..n).
-    explicit Venda(const QStringList& nomesTamanhos);
+    explicit VendaEmCurso(const QStringList& nomesTamanhos);
 
     // Clears everything of the sale for the next customer; the salesperson, the price list and the way the
     // discount is given stay as they were.

@@ -112,12 +112,12 @@ bool guardaNumero(const QString& numero)
 }
 
 // The instalment count as the sale stores it: empty for a sale without instalments.
-QString quantasParcelas(const Venda& venda)
+QString quantasParcelas(const VendaEmCurso& venda)
 {
     return venda.parcelas().isEmpty() ? QString() : QString::number(venda.parcelas().size());
 }
 
-bool gravaItens(const Venda& venda, const QString& numero, const QDate& dia)
+bool gravaItens(const VendaEmCurso& venda, const QString& numero, const QDate& dia)
 {
     const Banco::Colunas comuns{{QStringLiteral("CODIGO"), numero},
                                 {QStringLiteral("NOME"), texto(venda.nomeCliente())},
@@ -126,7 +126,7 @@ bool gravaItens(const Venda& venda, const QString& numero, const QDate& dia)
                                 {QStringLiteral("PAGAMENTO"), texto(venda.formaPagamento())},
                                 {QStringLiteral("VALOR"), venda.total().toDb()},
                                 {QStringLiteral("PARCELA"), texto(quantasParcelas(venda))}};
-    for (const Venda::Item& item : venda.itens()) {
+    for (const VendaEmCurso::Item& item : venda.itens()) {
         Banco::Colunas c = comuns;
         c += {{QStringLiteral("QTDA"), item.quantidade},    {QStringLiteral("REFERENCIA"), item.referencia()},
               {QStringLiteral("V1"), item.texto()},         {QStringLiteral("V2"), texto(item.tamanho)},
@@ -140,9 +140,9 @@ bool gravaItens(const Venda& venda, const QString& numero, const QDate& dia)
     return true;
 }
 
-bool gravaCabecalho(const Venda& venda, const QString& numero, const QDate& dia)
+bool gravaCabecalho(const VendaEmCurso& venda, const QString& numero, const QDate& dia)
 {
-    const bool percentual = venda.formaDesconto() == Venda::FormaDesconto::Percentual;
+    const bool percentual = venda.formaDesconto() == VendaEmCurso::FormaDesconto::Percentual;
     const Banco::Colunas comuns{
         {QStringLiteral("CODIGO"), numero},
         {QStringLiteral("W1"), venda.subtotal().toDb()},
@@ -166,7 +166,7 @@ bool gravaCabecalho(const Venda& venda, const QString& numero, const QDate& dia)
               {QStringLiteral("K5"), QStringLiteral("")}};
         return Banco::insere(QStringLiteral("VENDA1"), c);
     }
-    for (const Venda::Parcela& p : venda.parcelas()) {
+    for (const VendaEmCurso::Parcela& p : venda.parcelas()) {
         Banco::Colunas c = comuns;
         c += {{QStringLiteral("K1"), QString::number(p.numero)},
               {QStringLiteral("K2"), iso(p.vencimento)},
@@ -180,32 +180,32 @@ bool gravaCabecalho(const Venda& venda, const QString& numero, const QDate& dia)
 }
 
 // An account received on the day of the sale.
-Conta recebida(const Venda& venda, const QString& numero, const QDate& dia, const Money& valor,
-               const QString& historico)
+TituloConta recebida(const VendaEmCurso& venda, const QString& numero, const QDate& dia, const Money& valor,
+                     const QString& historico)
 {
-    Conta c;
-    c.d1 = Conta::Receber;
-    c.d2 = dia;
-    c.d3 = dia;
-    c.d4 = numero;
-    c.d5 = valor;
-    c.d6 = historico;
-    c.d7 = venda.formaPagamento();
-    c.d8 = venda.vendedor();
-    c.d9 = venda.nomeCliente();
-    c.d10 = GravaVenda::MarcaVenda;
+    TituloConta c;
+    c.operacao = TituloConta::Receber;
+    c.emissao = dia;
+    c.vencimento = dia;
+    c.documento = numero;
+    c.valor = valor;
+    c.historico = historico;
+    c.tipo = venda.formaPagamento();
+    c.vendedor = venda.vendedor();
+    c.pessoa = venda.nomeCliente();
+    c.telefone = GravaVenda::MarcaVenda;
     c.grupo = GravaVenda::MarcaVenda;
-    c.bx = Conta::Baixada;
+    c.bx = TituloConta::Baixada;
     c.pg = dia;
     c.vp = valor;
     c.venda = numero;
     return c;
 }
 
-bool insereContas(QList<Conta>& contas)
+bool insereContas(QList<TituloConta>& contas)
 {
-    for (Conta& c : contas) {
-        if (!Conta::insere(c))
+    for (TituloConta& c : contas) {
+        if (!TituloConta::insere(c))
             return false;
     }
     return true;
@@ -213,35 +213,35 @@ bool insereContas(QList<Conta>& contas)
 
 } // namespace
 
-QList<Conta> GravaVenda::contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia)
+QList<TituloConta> GravaVenda::contasDaVenda(const VendaEmCurso& venda, const QString& numero, const QDate& dia)
 {
     if (venda.parcelas().isEmpty())
         return {recebida(venda, numero, dia, venda.total(), HistoricoVenda)};
-    QList<Conta> contas;
+    QList<TituloConta> contas;
     if (!venda.valorPago().isZero())
         contas.append(recebida(venda, numero, dia, venda.valorPago(), HistoricoEntrada));
-    for (const Venda::Parcela& p : venda.parcelas()) {
-        Conta c;
-        c.d1 = Conta::Receber;
-        c.d2 = dia;
-        c.d3 = p.vencimento;
-        c.d4 = numero;
-        c.d5 = p.valor;
-        c.d6 = HistoricoParcela + numero;
-        c.d7 = venda.formaPagamento();
-        c.d8 = venda.vendedor();
-        c.d9 = venda.nomeCliente();
-        c.d10 = MarcaParcelada;
+    for (const VendaEmCurso::Parcela& p : venda.parcelas()) {
+        TituloConta c;
+        c.operacao = TituloConta::Receber;
+        c.emissao = dia;
+        c.vencimento = p.vencimento;
+        c.documento = numero;
+        c.valor = p.valor;
+        c.historico = HistoricoParcela + numero;
+        c.tipo = venda.formaPagamento();
+        c.vendedor = venda.vendedor();
+        c.pessoa = venda.nomeCliente();
+        c.telefone = MarcaParcelada;
         c.grupo = MarcaParcelada;
         c.nome = QString();
-        c.bx = Conta::Aberta;
+        c.bx = TituloConta::Aberta;
         c.venda = numero;
         contas.append(c);
     }
     return contas;
 }
 
-Money GravaVenda::valorCaixa(const Venda& venda)
+Money GravaVenda::valorCaixa(const VendaEmCurso& venda)
 {
     // The money that stayed in the till: what was handed over less the change. A sale without
     // instalments closed with no amount typed was paid in full.
@@ -250,7 +250,7 @@ Money GravaVenda::valorCaixa(const Venda& venda)
     return venda.valorPago() - venda.troco();
 }
 
-std::optional<QString> GravaVenda::grava(const Venda& venda)
+std::optional<QString> GravaVenda::grava(const VendaEmCurso& venda)
 {
     if (venda.itens().isEmpty() || venda.confere() || venda.formaPagamento().isEmpty() || venda.vendedor().isEmpty())
         return std::nullopt;
@@ -269,7 +269,7 @@ std::optional<QString> GravaVenda::grava(const Venda& venda)
     const QDate dia = Relogio::hoje();
     if (!gravaItens(venda, *numero, dia) || !gravaCabecalho(venda, *numero, dia))
         return std::nullopt;
-    QList<Conta> contas = contasDaVenda(venda, *numero, dia);
+    QList<TituloConta> contas = contasDaVenda(venda, *numero, dia);
     if (!insereContas(contas))
         return std::nullopt;
 
@@ -332,28 +332,33 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
         if (!Banco::exec(QLatin1String(sql), {n}))
             return false;
     }
-    if (!Conta::apagaDaVenda(n))
+    if (!TituloConta::apagaDaVenda(n))
         return false;
 
     const QDate dia = Relogio::hoje();
-    Conta rastro;
-    rastro.d1 = Conta::Receber;
-    rastro.d2 = dia;
-    rastro.d3 = dia;
-    rastro.d4 = n;
-    rastro.d5 = Money();
-    rastro.d6 = HistoricoEstorno + vendedor;
-    rastro.d7 = forma;
-    rastro.d8 = vendedor;
-    rastro.d9 = cliente;
-    rastro.d10 = MarcaEstorno;
+    TituloConta rastro;
+    rastro.operacao = TituloConta::Receber;
+    rastro.emissao = dia;
+    rastro.vencimento = dia;
+    rastro.documento = n;
+    rastro.valor = Money();
+    rastro.historico = HistoricoEstorno + vendedor;
+    rastro.tipo = forma;
+    rastro.vendedor = vendedor;
+    rastro.pessoa = cliente;
+    rastro.telefone = MarcaEstorno;
     rastro.grupo = MarcaEstorno;
-    rastro.bx = Conta::Baixada;
+    rastro.bx = TituloConta::Baixada;
     rastro.pg = dia;
     rastro.vp = Money();
     rastro.venda = n;
-    QList<Conta> contas{rastro};
+    QList<TituloConta> contas{rastro};
     return insereContas(contas) && t.confirma();
+}
+
+ListaOpcoes GravaVenda::listaFormasPagamento()
+{
+    return ListaOpcoes(QStringLiteral("A1"));
 }
 
 std::optional<QStringList> GravaVenda::formasPagamento()
@@ -435,12 +440,9 @@ std::optional<VendaGravada> GravaVenda::carrega(const QString& numero)
 
 namespace {
 
-// The sales of a search as a condition over the sale items: whole days (a day stored with a time of day
-// still falls in its day), and the names compared exactly (ANA is not Ana).
-void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
+// The salesperson and customer of a search, compared exactly (ANA is not Ana), added to a condition.
+void condicaoNomes(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
 {
-    onde = QStringLiteral("DATA >= ? AND DATA < ?");
-    valores = {iso(f.de), iso(f.ate.addDays(1))};
     if (!f.vendedor.trimmed().isEmpty()) {
         onde += QStringLiteral(" AND VENDEDOR = ?");
         valores << f.vendedor.trimmed();
@@ -449,6 +451,15 @@ void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariant
         onde += QStringLiteral(" AND NOME = ?");
         valores << f.cliente.trimmed();
     }
+}
+
+// The sales of a search as a condition over the sale items: whole days (a day stored with a time of day
+// still falls in its day) and the names.
+void condicaoPesquisa(const GravaVenda::FiltroVendas& f, QString& onde, QVariantList& valores)
+{
+    onde = QStringLiteral("DATA >= ? AND DATA < ?");
+    valores = {iso(f.de), iso(f.ate.addDays(1))};
+    condicaoNomes(f, onde, valores);
 }
 
 bool filtroValido(const GravaVenda::FiltroVendas& f)
@@ -502,15 +513,22 @@ std::optional<QList<VendaPesquisada>> GravaVenda::pesquisaPagina(const FiltroVen
         chaves);
     if (!q.isActive())
         return std::nullopt;
-    std::optional<ChaveVenda> ultima;
-    while (q.next())
+    std::optional<ChaveVenda> primeira, ultima;
+    while (q.next()) {
         ultima = ChaveVenda{q.value(0), Banco::texto(q.value(1))};
+        if (!primeira)
+            primeira = ultima;
+    }
     q.finish();
     if (!ultima)
         return r;
-    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total.
-    onde += QStringLiteral(" AND DATA <= ? AND (DATA, CODIGO) <= (?, ?)");
-    valores << ultima->dia << ultima->dia << ultima->numero;
+    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total. The
+    // page's sales are every sale of the search from its first to its last (day, number), so the items are
+    // read between those two alone: bounds of the period as well would let the index be searched to the end
+    // of the period (ten years of items for a page of two days).
+    onde = QStringLiteral("DATA >= ? AND DATA <= ? AND (DATA, CODIGO) >= (?, ?) AND (DATA, CODIGO) <= (?, ?)");
+    valores = {primeira->dia, ultima->dia, primeira->dia, primeira->numero, ultima->dia, ultima->numero};
+    condicaoNomes(filtro, onde, valores);
     q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE %1 "
                                   "GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR "
                                   "ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
@@ -534,15 +552,28 @@ std::optional<GravaVenda::SomaVendas> GravaVenda::somaPesquisa(const FiltroVenda
     QVariantList valores;
     condicaoPesquisa(filtro, onde, valores);
     // Every item row of a sale repeats its customer, salesperson and payment form: without a name the sales
-    // are told apart by day, number and total alone, all three in one index, so no sale item is read.
+    // are told apart by day, number and total alone, and the database keeps them summed by day (VENDADIA), so
+    // a period of ten years reads some thousands of days, not a million items.
     const bool porNome = !filtro.vendedor.trimmed().isEmpty() || !filtro.cliente.trimmed().isEmpty();
-    const QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
-                               .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
-    // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
-                                            "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
-                                 .arg(vendas),
-                             valores);
+    QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
+                         .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
+    QSqlQuery q;
+    if (porNome) {
+        // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
+        q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
+                                      "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
+                           .arg(vendas),
+                       valores);
+    } else {
+        q = Banco::sql(QStringLiteral("SELECT SUM(VENDAS), SUM(SOMA), SUM(OUTROS) FROM VENDADIA "
+                                      "WHERE DIA >= ? AND DIA < ?"),
+                       valores);
+        // The totals stored otherwise are read from the items of the days that have some.
+        vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 AND DATA IN (SELECT DIA FROM VENDADIA "
+                                "WHERE DIA >= ? AND DIA < ? AND OUTROS > 0) GROUP BY DATA, CODIGO, VALOR")
+                     .arg(onde);
+        valores += valores;
+    }
     if (!q.isActive() || !q.next())
         return std::nullopt;
     s.vendas = q.value(0).toLongLong();

@@ -2,6 +2,7 @@
 
 #include "accounts/conta.h"
 #include "common/money.h"
+#include "common/opcoes.h"
 #include "sales/venda.h"
 
 #include <QDate>
@@ -79,9 +80,9 @@ public:
 
     // Records the sale under the next number and returns it; none when nothing was recorded (the caller
     // shows "Operação não realizada." and keeps the sale on the screen). A sale the rules refuse
-    // (Venda::confere), without items, salesperson or payment form is not recorded. The commit reaches the
+    // (VendaEmCurso::confere), without items, salesperson or payment form is not recorded. The commit reaches the
     // disk before the number is returned; two tills recording at once get two numbers.
-    static std::optional<QString> grava(const Venda& venda);
+    static std::optional<QString> grava(const VendaEmCurso& venda);
 
     // Reverses a recorded sale: its items and header go, the accounts it posted go, a settled zero-value
     // trace account is stored; the cash book keeps its entry. False when nothing was changed; then
@@ -93,6 +94,8 @@ public:
     static std::optional<QString> formaPagamentoCadastrada(const QString& nome);
     // The payment forms of the store's list, in the order of names; none when the list cannot be read.
     static std::optional<QStringList> formasPagamento();
+    // That list, as the counter screen shows and edits it.
+    static ListaOpcoes listaFormasPagamento();
 
     // The stored sale; none when the read failed, an empty numero when no sale has that number.
     static std::optional<VendaGravada> carrega(const QString& numero);
@@ -135,10 +138,10 @@ public:
     // The accounts a sale posts, not yet numbered: a sale without instalments is one account received on
     // the day for its total; a sale in instalments an account received for the down payment (when there
     // is one) and one open account per instalment. Each carries the sale's number and salesperson.
-    static QList<Conta> contasDaVenda(const Venda& venda, const QString& numero, const QDate& dia);
+    static QList<TituloConta> contasDaVenda(const VendaEmCurso& venda, const QString& numero, const QDate& dia);
     // The cash-book entry of a sale: the money that stayed in the till, the amount paid less the change;
     // a sale without instalments closed with no amount paid was paid in full.
-    static Money valorCaixa(const Venda& venda);
+    static Money valorCaixa(const VendaEmCurso& venda);
 
     // A ticket number as the clerk types it: "42" is sale "00000042"; text that is no number stays as typed.
     static QString formataNumero(const QString& digitado);

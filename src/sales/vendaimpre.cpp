@@ -86,7 +86,7 @@ void vendaimpre::carregaCaminhos(bool localPrimeiro)
     m_Combo1->clear();
     if (localPrimeiro)
         m_Combo1->addItem(Local);
-    CarregaListaOpcoes(QString::fromLatin1(ImpressaoVenda::TabelaCaminhos), m_Combo1);
+    CarregaListaOpcoes(ImpressaoVenda::listaCaminhos(), m_Combo1);
     if (!localPrimeiro)
         m_Combo1->addItem(Local);
 }
@@ -94,7 +94,7 @@ void vendaimpre::carregaCaminhos(bool localPrimeiro)
 void vendaimpre::editaCaminhos()
 {
     // Paths are kept as typed: a network path is written the way the network names it.
-    EditaListaOpcoes(QString::fromLatin1(ImpressaoVenda::TabelaCaminhos), m_Combo1,
+    EditaListaOpcoes(ImpressaoVenda::listaCaminhos(), m_Combo1,
                      QStringLiteral("Digite o novo caminho da impressora e clique no botão OK "), false, Local);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/procedimentos.h"
+#include "common/tabelatrabalho.h"
 #include "products/consultaproduto.h"
 #include "sales/itensperiodo.h"
 #include "stockquery/saldoestoque.h"
@@ -120,20 +121,13 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
         return a.referencia < b.referencia;
     });
 
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMPK")))
-        return std::nullopt;
-    QSqlQuery insere(Banco::db());
-    if (!insere.prepare(QStringLiteral("INSERT INTO TMPK (A1, A2, A3) VALUES (?, ?, ?)")))
-        return std::nullopt;
+    TabelaTrabalho tabela(QStringLiteral("TMPK"), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
     for (const LinhaRanking& l : r.ranking) {
-        insere.bindValue(0, textoQuantidade(l.quantidade).rightJustified(5, QLatin1Char('0')));
-        insere.bindValue(1, l.referencia);
-        insere.bindValue(2, l.produto);
-        if (!insere.exec())
+        if (!tabela.adicionaNaOrdem(
+                {textoQuantidade(l.quantidade).rightJustified(5, QLatin1Char('0')), l.referencia, l.produto}))
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!tabela.conclui())
         return std::nullopt;
     return r;
 }
@@ -188,44 +182,31 @@ std::optional<int> AnaliseVendas::preencheImpressao(const QDate& de, const QDate
         return std::nullopt;
     const QString inicio = de.toString(QStringLiteral("dd/MM/yyyy"));
     const QString fim = ate.toString(QStringLiteral("dd/MM/yyyy"));
-    Transacao t;
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM Rela14")))
-        return std::nullopt;
-    QSqlQuery insere(Banco::db());
-    if (!insere.prepare(QStringLiteral("INSERT INTO Rela14 (CODIGO, NOME, VALOR, EMPE, DI, DF, A1, A2, A3, A4, A5)"
-                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return std::nullopt;
-    int linhas = 0;
+    // clang-format off
+    TabelaTrabalho relatorio(QStringLiteral("Rela14"), {
+        QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("EMPE"),
+        QStringLiteral("DI"), QStringLiteral("DF"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+        QStringLiteral("A4"), QStringLiteral("A5")});
+    // clang-format on
     Money soma;
     const bool lidos = ItensPeriodo::porVendedor(de, ate, [&](const ItensPeriodo::Grupo& g) {
         const auto c = custo->constFind(g.referencia);
         if (c == custo->cend())
             return true;
         const LinhaResumo l = resumo(g.quantidade, g.referencia, {}, *c, g.unitario);
-        const QVariantList valores{g.referencia,
-                                   g.produto + QLatin1Char('-') + g.tamanho,
-                                   l.quantidade,
-                                   g.vendedor,
-                                   inicio,
-                                   fim,
-                                   l.custo.toDb(),
-                                   l.totalCusto.toDb(),
-                                   l.venda.toDb(),
-                                   l.totalVenda.toDb(),
-                                   textoSimples(l.resultado())};
-        for (int i = 0; i < valores.size(); ++i)
-            insere.bindValue(i, valores.at(i));
-        if (!insere.exec())
+        const bool ok = relatorio.adicionaNaOrdem({g.referencia, g.produto + QLatin1Char('-') + g.tamanho, l.quantidade,
+                                                   g.vendedor, inicio, fim, l.custo.toDb(), l.totalCusto.toDb(),
+                                                   l.venda.toDb(), l.totalVenda.toDb(), textoSimples(l.resultado())});
+        if (!ok)
             return false;
         soma += l.resultado();
-        ++linhas;
         return true;
     });
-    if (!lidos || !t.confirma())
+    if (!lidos || !relatorio.conclui())
         return std::nullopt;
     if (resultado)
         *resultado = soma;
-    return linhas;
+    return relatorio.linhas();
 }
 
 } // namespace tavra

@@ -35,7 +35,7 @@ QStringList PesquisaVendas::clientes()
 QStringList PesquisaVendas::vendedores()
 {
     QStringList r;
-    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true))
+    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true).value_or(QList<SalaFuncionarios::Linha>()))
         r << l.nome;
     return r;
 }

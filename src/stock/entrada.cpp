@@ -254,7 +254,10 @@ void ENTRADA::carregaListas()
 {
     m_linha->E2->addItems(ConsultaProduto::descricoes());
     m_linha->E2->setEditText(QString());
-    m_EE3->addItems(ConsultaFornecedor::nomes());
+    if (const auto fornecedores = ConsultaFornecedor::nomes())
+        m_EE3->addItems(*fornecedores);
+    else
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_EE3->setEditText(QString());
 }
 

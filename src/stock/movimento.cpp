@@ -31,6 +31,11 @@ QString Movimento::tabela(TipoMovimento tipo)
     return tipo == TipoMovimento::Saida ? QStringLiteral("SAI") : QStringLiteral("ENTRA");
 }
 
+QString Movimento::sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto)
+{
+    return QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas, tabela(tipo), resto);
+}
+
 QStringList Movimento::colunas()
 {
     QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME"),  QStringLiteral("DATA"),
@@ -214,8 +219,8 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
     if (assinatura && codigo == carregado) {
         // The rows this document loaded must still be there as they were: another screen's save or an
         // adjustment in between would otherwise be undone in silence.
-        g.conferencia = Banco::confere(leitura(tipo, codigo), assinatura);
-        if (g.conferencia != Banco::Conferencia::Intacto)
+        g.conferencia = Banco::intacto(leitura(tipo, codigo), assinatura);
+        if (g.conferencia != Resultado::Feito)
             return g;
     }
     bool renumera = !numeroValido(codigo);
@@ -234,7 +239,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
     }
 
     const QString tab = tabela(tipo);
-    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tab)), {codigo}))
+    if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
         return g;
     const auto sobrou = existe(tipo, codigo);
     if (!sobrou || *sobrou)
@@ -277,8 +282,7 @@ bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
     Transacao t;
     if (!t.iniciada())
         return false;
-    if (!Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
-                     {codigo}))
+    if (!Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), codigo}}))
         return false;
     return t.confirma();
 }
@@ -290,11 +294,10 @@ Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
     // A number the document did not load is compared with nothing stored: another screen's movement is
     // never removed in its place.
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && numero == m_carregado;
-    g.conferencia = Banco::apagaCarregado(leitura(tipo, numero), proprio ? m_assinatura : std::nullopt, [&] {
-        return Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(Banco::identificador(tabela(tipo))),
-                           {numero});
+    g.conferencia = Banco::seIntacto(leitura(tipo, numero), proprio ? m_assinatura : std::nullopt, [&] {
+        return Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), numero}}).has_value();
     });
-    if (g.conferencia != Banco::Conferencia::Intacto)
+    if (g.conferencia != Resultado::Feito)
         return g;
     esqueceCarregado();
     g.ok = true;

@@ -50,6 +50,9 @@ public:
     // "UMA SAÍDA" is an exit; any other text is saved as an entry.
     static TipoMovimento tipoDoTexto(const QString& texto);
     static QString tabela(TipoMovimento tipo);
+    // The stock balance's read of one file's quantities: the SELECT of `colunas` over its lines (REFERENCIA,
+    // QTDA, X1..X50) followed by `resto` (a WHERE, a GROUP BY), put together with the other movements'.
+    static QString sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto);
     // The columns of a movement row, in the table's order.
     static QStringList colunas();
 
@@ -93,12 +96,12 @@ public:
         bool ok = false;
         QString codigo; // the number the movement was stored under
         bool renumerado = false;
-        // What the save or delete found of the rows this document loaded: changed or deleted by another
-        // screen or terminal since (then nothing was saved or deleted), or intact.
-        Banco::Conferencia conferencia = Banco::Conferencia::Intacto;
+        // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
+        // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
+        Resultado conferencia = Resultado::Feito;
         bool recusada() const
         {
-            return conferencia == Banco::Conferencia::Alterado || conferencia == Banco::Conferencia::Excluido;
+            return conferencia == Resultado::AlteradoEmOutraTela || conferencia == Resultado::ExcluidoEmOutraTela;
         }
     };
     // Saves the document in the file: a movement it loaded (same number and file) replaces its stored

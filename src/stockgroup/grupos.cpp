@@ -123,7 +123,7 @@ GRUPOS::GRUPOS(QWidget* parent)
     m_grade->setHorizontalHeaderLabels(QStringList(TabelaGrupo::Colunas, QString()));
     m_grade->raise();
 
-    CarregaListaOpcoes(TabelaGruposProduto, m_grupo);
+    CarregaListaOpcoes(listaGruposProduto(), m_grupo);
     m_grupo->setEditText(QString());
 
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this,

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "common/tabelatrabalho.h"
 #include "common/tamanhos.h"
 #include "products/gradetamanhos.h"
 #include "products/referenciasgrupo.h"
@@ -14,12 +15,9 @@ namespace tavra {
 namespace {
 
 // A price as the table shows it: "###,##0.00", nothing when the reference has none.
-QString preco(const QString& texto)
+QString preco(const std::optional<Money>& valor)
 {
-    if (texto.trimmed().isEmpty())
-        return QString();
-    const std::optional<Money> m = Money::parse(texto);
-    return m ? m->toString() : texto;
+    return valor ? valor->toString() : QString();
 }
 
 } // namespace
@@ -41,14 +39,13 @@ std::optional<TabelaGrupo> TabelaGrupo::monta(const QString& grupo, int primeira
 
     int feitas = 0;
     for (const Referencia& r : *referencias) {
-        const QString gr = r.valor(QStringLiteral("GR"));
-        QStringList linha{gr, r.valor(QStringLiteral("E2")), preco(r.valor(QStringLiteral("E9"))),
-                          preco(r.valor(QStringLiteral("E11")))};
+        const QString& gr = r.chave;
+        QStringList linha{gr, r.descricao, preco(r.precoVista), preco(r.precoPrazo)};
         // Only the sizes the reference comes in are worth a figure; the balance of every size comes
         // from one reading of the reference's movements.
         std::optional<SaldoPorTamanho> saldo;
         for (int p = primeira; p < primeira + Tamanhos; ++p) {
-            if (r.valor(QStringLiteral("A%1").arg(p)) != QLatin1String("SIM")) {
+            if (r.tamanhos[size_t(p - 1)] != QLatin1String("SIM")) {
                 linha << QString();
                 continue;
             }
@@ -77,27 +74,20 @@ bool TabelaGrupo::gravaTrabalho() const
         colunas << QStringLiteral("A%1").arg(i);
     for (int i = 1; i <= Colunas; ++i)
         colunas << QStringLiteral("X%1").arg(i);
-    const QString sql = QStringLiteral("INSERT INTO TMP12 (%1) VALUES (%2)")
-                            .arg(colunas.join(QLatin1Char(',')),
-                                 QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-
-    Transacao transacao;
-    if (!transacao.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM TMP12")))
-        return false;
-    QSqlQuery insere(Banco::db());
-    if (!insere.prepare(sql))
-        return false;
+    TabelaTrabalho tabela(QStringLiteral("TMP12"), colunas);
+    QVariantList valores;
+    valores.reserve(colunas.size());
     for (const QStringList& linha : m_linhas) {
-        int i = 0;
-        insere.bindValue(i++, m_grupo);
+        valores.clear();
+        valores << m_grupo;
         for (const QString& nome : m_tamanhos)
-            insere.bindValue(i++, nome);
+            valores << nome;
         for (const QString& celula : linha)
-            insere.bindValue(i++, celula);
-        if (!insere.exec())
+            valores << celula;
+        if (!tabela.adicionaNaOrdem(valores))
             return false;
     }
-    return transacao.confirma();
+    return tabela.conclui();
 }
 
 } // namespace tavra

@@ -181,7 +181,7 @@ void CONSULTA::defineReferencia(const QString& referencia)
 void CONSULTA::carregaGrupos()
 {
     m_e1->clear();
-    CarregaListaOpcoes(TabelaGruposProduto, m_e1);
+    CarregaListaOpcoes(listaGruposProduto(), m_e1);
     m_e1->setEditText(QString());
 }
 

@@ -45,9 +45,14 @@ DetalheEstoque detalhaEstoque(const QString& referencia, const QStringList& nome
     d.falhou = produto.falhou();
     if (!produto)
         return d;
+    const auto lido = LeSaldoEstoque(referencia);
+    if (lido.falhou()) {
+        d.falhou = true;
+        return d;
+    }
     d.encontrado = true;
     d.descricao = produto->descricao;
-    const SaldoPorTamanho saldos = SaldoEstoque(referencia);
+    const SaldoPorTamanho& saldos = *lido;
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const double s = saldos[n - 1];
         if (s == 0)
@@ -67,7 +72,10 @@ Achado<QList<LinhaEstoque>> linhasVerEstoque(const QString& codigo, const QStrin
         return Achado<QList<LinhaEstoque>>::falha();
     if (!produto)
         return linhas;
-    const SaldoPorTamanho saldos = SaldoEstoque(referencia);
+    const auto lido = LeSaldoEstoque(referencia);
+    if (lido.falhou())
+        return Achado<QList<LinhaEstoque>>::falha();
+    const SaldoPorTamanho& saldos = *lido;
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         if (!produto->tamanhos[n - 1])
             continue;

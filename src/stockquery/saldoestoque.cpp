@@ -1,12 +1,15 @@
 #include "stockquery/saldoestoque.h"
 
 #include "common/banco.h"
+#include "stock/movimento.h"
 
 #include <QPointer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace tavra {
@@ -21,21 +24,36 @@ double arredonda(double v)
     return r == 0 ? 0.0 : r;
 }
 
-// One statement for the three tables: one row per table with the fifty sums, led by the sign the
-// table's quantities take (outflows subtract). Only the fixed names below ever reach the SQL text.
+LeituraQuantidades leituraVendidas = nullptr;
+// The per-size statement, built once for the reads handed over (emptied when they change).
+QString guardadoPorTamanho;
+
+// The reads the balance is made of, each the SELECT of `colunas(sinal)` over one kind of movement's rows
+// followed by `resto`: entries add ("" as sign), sales and exits subtract ("-").
+QStringList parcelas(const std::function<QString(const QString& sinal)>& colunas, const QString& resto)
+{
+    const QString menos = QStringLiteral("-");
+    QStringList p{Movimento::sqlQuantidades(TipoMovimento::Entrada, colunas(QString()), resto)};
+    if (leituraVendidas)
+        p << leituraVendidas(colunas(menos), resto);
+    p << Movimento::sqlQuantidades(TipoMovimento::Saida, colunas(menos), resto);
+    return p;
+}
+
+// One statement for the movements: one row per kind with the fifty sums, led by the sign the kind's
+// quantities take. Only the owners' fixed texts ever reach the SQL text; the reference is bound.
 const QString& sqlPorTamanho()
 {
-    static const QString sql = [] {
-        QStringList somas;
-        for (int i = 1; i <= NumeroTamanhos; ++i)
-            somas << QStringLiteral("TOTAL(X%1)").arg(i);
-        const QString s = somas.join(QLatin1Char(','));
-        return QStringLiteral("SELECT 1,%1 FROM ENTRA WHERE REFERENCIA = ?"
-                              " UNION ALL SELECT -1,%1 FROM VENDA WHERE REFERENCIA = ?"
-                              " UNION ALL SELECT -1,%1 FROM SAI WHERE REFERENCIA = ?")
-            .arg(s);
-    }();
-    return sql;
+    if (!guardadoPorTamanho.isEmpty())
+        return guardadoPorTamanho;
+    QStringList somas;
+    for (int i = 1; i <= NumeroTamanhos; ++i)
+        somas << QStringLiteral("TOTAL(X%1)").arg(i);
+    const QString s = somas.join(QLatin1Char(','));
+    guardadoPorTamanho = parcelas([&s](const QString& sinal) { return sinal + QStringLiteral("1,") + s; },
+                                  QStringLiteral("WHERE REFERENCIA = ?"))
+                             .join(QLatin1String(" UNION ALL "));
+    return guardadoPorTamanho;
 }
 
 // Preparing the fifty-sum statement costs a fair part of running it, and the screens ask for one
@@ -49,8 +67,11 @@ public:
         QSqlDriver* driver = Banco::db().driver();
         if (!driver)
             return nullptr;
-        if (m_driver != driver || !m_consulta)
+        const QString& sql = sqlPorTamanho();
+        if (m_driver != driver || !m_consulta || m_sql != sql) {
+            m_sql = sql;
             prepara(driver);
+        }
         if (m_consulta && roda(referencia))
             return m_consulta.get();
         // The connection may have been closed and opened again under the same driver: prepare anew.
@@ -65,42 +86,59 @@ private:
         m_driver = driver;
         auto q = std::make_unique<QSqlQuery>(Banco::db());
         q->setForwardOnly(true);
-        if (q->prepare(sqlPorTamanho()))
+        if (q->prepare(m_sql))
             m_consulta = std::move(q);
     }
 
     bool roda(const QString& referencia)
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < int(m_sql.count(QLatin1Char('?'))); ++i)
             m_consulta->bindValue(i, referencia);
         return m_consulta->exec();
     }
 
     QPointer<QSqlDriver> m_driver;
+    QString m_sql;
     std::unique_ptr<QSqlQuery> m_consulta;
 };
 
 } // namespace
 
-SaldoPorTamanho SaldoEstoque(const QString& referencia)
+void defineQuantidadesVendidas(LeituraQuantidades leitura)
+{
+    leituraVendidas = leitura;
+    guardadoPorTamanho.clear();
+}
+
+Achado<SaldoPorTamanho> LeSaldoEstoque(const QString& referencia)
 {
     static PorTamanhoPreparado preparado;
-    SaldoPorTamanho saldo{};
     QSqlQuery* q = preparado.executa(referencia);
-    if (!q) {
-        qWarning("stock: the balance per size could not be read");
-        return saldo;
-    }
+    if (!q)
+        return Achado<SaldoPorTamanho>::falha();
+    SaldoPorTamanho saldo{};
     while (q->next()) {
         const double sinal = q->value(0).toDouble();
         for (int i = 0; i < NumeroTamanhos; ++i)
             saldo[i] += sinal * q->value(i + 1).toDouble();
     }
+    // A read broken off half way is no balance.
+    const bool lido = q->lastError().type() == QSqlError::NoError;
     // Done with the rows: the statement lets go of the database until the next reference.
     q->finish();
+    if (!lido)
+        return Achado<SaldoPorTamanho>::falha();
     for (double& s : saldo)
         s = arredonda(s);
     return saldo;
+}
+
+SaldoPorTamanho SaldoEstoque(const QString& referencia)
+{
+    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia);
+    if (saldo.falhou())
+        qWarning("stock: the balance per size could not be read");
+    return saldo.valorOu({});
 }
 
 double SaldoEstoque(const QString& referencia, int posicao)
@@ -112,33 +150,34 @@ double SaldoEstoque(const QString& referencia, int posicao)
 
 double SaldoEstoqueTotal(const QString& referencia)
 {
-    const QString sql = QStringLiteral("SELECT (SELECT TOTAL(QTDA) FROM ENTRA WHERE REFERENCIA = ?)"
-                                       " - (SELECT TOTAL(QTDA) FROM VENDA WHERE REFERENCIA = ?)"
-                                       " - (SELECT TOTAL(QTDA) FROM SAI WHERE REFERENCIA = ?)");
-    return arredonda(Banco::valor(sql, {referencia, referencia, referencia}).toDouble());
+    const QStringList p = parcelas([](const QString& sinal) { return sinal + QStringLiteral("TOTAL(QTDA) AS S"); },
+                                   QStringLiteral("WHERE REFERENCIA = ?"));
+    QString sql = QStringLiteral("SELECT TOTAL(S) FROM (%1)").arg(p.join(QLatin1String(" UNION ALL ")));
+    return arredonda(Banco::valor(sql, QVariantList(p.size(), referencia)).toDouble());
 }
 
-const QString& sqlSaldoEstoqueTotalPorReferencia()
+QString sqlSaldoEstoqueTotalPorReferencia()
 {
     // Grouping by REFERENCIA matches exactly the rows that "REFERENCIA = ?" matches for each reference,
     // so every figure equals SaldoEstoqueTotal; with the index on (REFERENCIA, QTDA) each pass reads
-    // the index alone, and only the few thousand per-table sums are added up afterwards.
-    static const QString sql = QStringLiteral(
-        "SELECT REFERENCIA, ROUND(TOTAL(T), 4) AS SALDO FROM ("
-        "SELECT REFERENCIA, TOTAL(QTDA) AS T FROM ENTRA WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
-        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM VENDA WHERE REFERENCIA IS NOT NULL GROUP BY "
-        "REFERENCIA"
-        " UNION ALL SELECT REFERENCIA, -TOTAL(QTDA) FROM SAI WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"
-        ") GROUP BY REFERENCIA");
-    return sql;
+    // the index alone, and only the few thousand per-kind sums are added up afterwards.
+    const QStringList p =
+        parcelas([](const QString& sinal) { return QStringLiteral("REFERENCIA, %1TOTAL(QTDA) AS T").arg(sinal); },
+                 QStringLiteral("WHERE REFERENCIA IS NOT NULL GROUP BY REFERENCIA"));
+    return QStringLiteral("SELECT REFERENCIA, ROUND(TOTAL(T), 4) AS SALDO FROM (%1) GROUP BY REFERENCIA")
+        .arg(p.join(QLatin1String(" UNION ALL ")));
 }
 
-QHash<QString, double> SaldoEstoqueTotalPorReferencia()
+Achado<QHash<QString, double>> SaldoEstoqueTotalPorReferencia()
 {
     QHash<QString, double> saldos;
     QSqlQuery q = Banco::sql(sqlSaldoEstoqueTotalPorReferencia());
+    if (!q.isActive())
+        return Achado<QHash<QString, double>>::falha();
     while (q.next())
         saldos.insert(q.value(0).toString(), arredonda(q.value(1).toDouble()));
+    if (q.lastError().type() != QSqlError::NoError)
+        return Achado<QHash<QString, double>>::falha();
     return saldos;
 }
 

@@ -38,7 +38,7 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
     if (!r)
         return c;
     c.referenciaEncontrada = true;
-    c.descricao = r->valor(QStringLiteral("E2"));
+    c.descricao = r->descricao;
     // The size position is two digits "01" to "50", as the size grid numbers its places.
     const QString posicao = codigo.mid(4, 2);
     const int n = soDigitos(posicao) && posicao.size() == 2 ? posicao.toInt() : 0;
@@ -91,13 +91,13 @@ bool ContagemEstoque::adiciona(const LinhaContagem& l)
 
 bool ContagemEstoque::apagaTudo()
 {
-    return Banco::exec(QStringLiteral("DELETE FROM bala"));
+    return Banco::apaga(QStringLiteral("bala"), {}).has_value();
 }
 
 bool ContagemEstoque::apagaSemDiferenca()
 {
     // Compared as text: a line goes only when its difference was written as "0".
-    return Banco::exec(QStringLiteral("DELETE FROM bala WHERE a3 = ?"), {QStringLiteral("0")});
+    return Banco::apaga(QStringLiteral("bala"), {{QStringLiteral("a3"), QStringLiteral("0")}}).has_value();
 }
 
 } // namespace tavra

@@ -3,6 +3,7 @@
 #include "camposfornecedor.h"
 
 #include "common/banco.h"
+#include "common/procedimentos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,21 +18,24 @@ QVariant textoGuardado(const QString& s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-// Where each column of the record stands in the rows a query returns: found once, not at every row.
-QList<QPair<QString, int>> posicoes(const QSqlQuery& q)
+// Where each column of the record stands in the rows a query returns (the registration day first, then
+// the text fields in the order of Fornecedor::textos()): found once, not at every row.
+QList<int> posicoes(const QSqlQuery& q)
 {
-    QList<QPair<QString, int>> r;
     const QSqlRecord registro = q.record();
-    for (const QString& coluna : Fornecedor::colunas())
-        r.append({coluna, registro.indexOf(coluna)});
+    QList<int> r{registro.indexOf(QStringLiteral("a4"))};
+    for (const Fornecedor::Texto& t : Fornecedor::textos())
+        r.append(registro.indexOf(QLatin1String(t.coluna)));
     return r;
 }
 
-Fornecedor deLinha(const QSqlQuery& q, const QList<QPair<QString, int>>& colunas)
+Fornecedor deLinha(const QSqlQuery& q, const QList<int>& colunas)
 {
     Fornecedor f;
-    for (const auto& [coluna, i] : colunas)
-        f.define(coluna, Banco::texto(q.value(i)));
+    f.cadastro = dataArmazenada(q.value(colunas.at(0)));
+    int i = 1;
+    for (const Fornecedor::Texto& t : Fornecedor::textos())
+        f.*t.campo = Banco::texto(q.value(colunas.at(i++)));
     return f;
 }
 
@@ -111,7 +115,7 @@ std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor,
                                                    const QList<ContatoFornecedor>& contatos)
 {
     std::optional<QByteArray> atual;
-    const QString cod = fornecedor.codigo().trimmed();
+    const QString cod = fornecedor.codigo.trimmed();
     if (!cod.isEmpty()) {
         atual = assinatura(cod);
         if (!atual)
@@ -149,7 +153,7 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
         return {};
 
     // Codes and names are kept without blanks at their ends: "ACME " would be a second ACME.
-    QString cod = fornecedor.codigo().trimmed();
+    QString cod = fornecedor.codigo.trimmed();
     if (cod.isEmpty()) {
         const auto proximo = proximoCodigo();
         if (!proximo)
@@ -175,12 +179,13 @@ CadastroFornecedores::Gravacao CadastroFornecedores::grava(const Fornecedor& for
             return {S::AlteradoEmOutraTela, cod, {}};
     }
 
-    Banco::Colunas valores;
-    for (const QString& c : Fornecedor::colunas()) {
-        if (c == QLatin1String("a1"))
+    // The registration day as ISO text, empty when not given.
+    Banco::Colunas valores{{QStringLiteral("a4"), textoGuardado(fornecedor.cadastro.toString(Qt::ISODate))}};
+    for (const Fornecedor::Texto& t : Fornecedor::textos()) {
+        if (t.campo == &Fornecedor::codigo)
             continue;
-        const QString v = fornecedor.valor(c);
-        valores.append({c, textoGuardado(c == QLatin1String("a2") ? v.trimmed() : v)});
+        const QString& v = fornecedor.*t.campo;
+        valores.append({QString::fromLatin1(t.coluna), textoGuardado(t.campo == &Fornecedor::nome ? v.trimmed() : v)});
     }
     if (Banco::grava(QStringLiteral("CLI"), {{QStringLiteral("a1"), cod}}, valores) == Banco::Gravacao::Falhou ||
         !Banco::exec(QStringLiteral("DELETE FROM FORNE2 WHERE CD = ?"), {cod}))
@@ -226,9 +231,9 @@ std::optional<QString> CadastroFornecedores::codigoSeguinte(const QString& cod)
     return codigo(QStringLiteral("SELECT a1 FROM CLI WHERE a1 > ? ORDER BY a1 LIMIT 1"), {cod});
 }
 
-bool CadastroFornecedores::existe(const QString& cod)
+std::optional<bool> CadastroFornecedores::existe(const QString& cod)
 {
-    return Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {textoGuardado(cod)}).value_or(false);
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CLI WHERE a1 = ?"), {textoGuardado(cod)});
 }
 
 } // namespace tavra

@@ -62,7 +62,8 @@ public:
     static std::optional<QString> ultimoCodigo();
     static std::optional<QString> codigoAnterior(const QString& codigo);
     static std::optional<QString> codigoSeguinte(const QString& codigo);
-    static bool existe(const QString& codigo);
+    // Whether a supplier has the code; no value when the register cannot be read.
+    static std::optional<bool> existe(const QString& codigo);
 };
 
 } // namespace tavra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace tavra {
 
@@ -8,8 +9,8 @@ namespace tavra {
 class ConsultaFornecedor
 {
 public:
-    // The names of every supplier, in the store's name order.
-    static QStringList nomes();
+    // The names of every supplier, in the store's name order; no value when the register cannot be read.
+    static std::optional<QStringList> nomes();
 };
 
 } // namespace tavra

@@ -31,15 +31,10 @@ namespace {
 
 const QString Titulo = QStringLiteral("Fornecedores");
 
-// The register page's fields that hold the supplier, in the order a supplier is copied into them.
-const QStringList& camposDoFornecedor()
+// The register page's field that shows a text of the supplier.
+QString nomeControle(const Fornecedor::Texto& t)
 {
-    return Fornecedor::colunas();
-}
-
-QString nomeControle(const QString& coluna)
-{
-    return coluna.toUpper();
+    return QString::fromLatin1(t.coluna).toUpper();
 }
 
 // clang-format off
@@ -360,11 +355,11 @@ void FORNE::preencheListas()
     m_pesquisa->setRowCount(int(todos.size()));
     for (int i = 0; i < todos.size(); ++i) {
         const Fornecedor& f = todos.at(i);
-        m_nome->addItem(f.nome());
-        defineCelula(m_pesquisa, i, 0, f.codigo());
-        defineCelula(m_pesquisa, i, 1, f.nome());
-        defineCelula(m_pesquisa, i, 2, f.valor(QStringLiteral("a5")));
-        defineCelula(m_pesquisa, i, 3, f.valor(QStringLiteral("a20")));
+        m_nome->addItem(f.nome);
+        defineCelula(m_pesquisa, i, 0, f.codigo);
+        defineCelula(m_pesquisa, i, 1, f.nome);
+        defineCelula(m_pesquisa, i, 2, f.telefone1);
+        defineCelula(m_pesquisa, i, 3, f.linha);
     }
     ZebraGrid(m_pesquisa);
     m_nome->setEditText(texto);
@@ -372,12 +367,11 @@ void FORNE::preencheListas()
 
 void FORNE::mostra(const Fornecedor& f, Mascara mascara)
 {
-    for (const QString& coluna : camposDoFornecedor()) {
-        QWidget* w = campo(nomeControle(coluna));
-        QString valor = f.valor(coluna);
-        if (w == m_data) {
-            valor = dataTela(valor);
-        } else if (w == m_documento) {
+    defineTexto(m_data, f.cadastro.toString(QStringLiteral("dd/MM/yyyy")));
+    for (const Fornecedor::Texto& t : Fornecedor::textos()) {
+        QWidget* w = campo(nomeControle(t));
+        const QString& valor = f.*t.campo;
+        if (w == m_documento) {
             const QString semLayout =
                 mascara == Mascara::Reinicia ? camposfornecedor::MascaraDigitos : m_documento->mascara();
             trocaMascara(m_documento, camposfornecedor::mascaraExibicao(valor).value_or(semLayout), valor);
@@ -411,19 +405,13 @@ QList<ContatoFornecedor> FORNE::contatosDaGrade() const
 Fornecedor FORNE::daTela() const
 {
     Fornecedor f;
-    for (const QString& coluna : camposDoFornecedor()) {
-        QWidget* w = campo(nomeControle(coluna));
-        QString valor;
-        if (w == m_data) {
-            const QString digitos = m_data->digitado();
-            if (!digitos.isEmpty())
-                valor = camposfornecedor::dataCadastro(digitos).value_or(Relogio::hoje()).toString(Qt::ISODate);
-        } else if (w == m_documento) {
-            valor = m_documento->digitado();
-        } else {
-            valor = textoDe(w);
-        }
-        f.define(coluna, valor);
+    // A registration day that is no real day is taken as today.
+    const QString digitos = m_data->digitado();
+    if (!digitos.isEmpty())
+        f.cadastro = camposfornecedor::dataCadastro(digitos).value_or(Relogio::hoje());
+    for (const Fornecedor::Texto& t : Fornecedor::textos()) {
+        QWidget* w = campo(nomeControle(t));
+        f.*t.campo = w == m_documento ? m_documento->digitado() : textoDe(w);
     }
     return f;
 }
@@ -442,8 +430,8 @@ bool FORNE::mostraCodigo(const QString& codigo, Mascara mascara)
     if (!f)
         return false;
     mostra(*f, mascara);
-    mostraContatos(CadastroFornecedores::contatos(f->codigo()));
-    lembraCarregado(f->codigo(), assinatura);
+    mostraContatos(CadastroFornecedores::contatos(f->codigo));
+    lembraCarregado(f->codigo, assinatura);
     return true;
 }
 
@@ -473,7 +461,7 @@ void FORNE::buscaPorNome()
     // A name no supplier has is a new supplier (or a new name) being typed: nothing on screen changes.
     if (!f)
         return;
-    mostraCodigo(f->codigo());
+    mostraCodigo(f->codigo);
 }
 
 void FORNE::saiDaData()
@@ -579,9 +567,9 @@ void FORNE::novo()
     m_nome->setEditText(QString());
     m_contatos->setRowCount(0);
     defineTexto(m_data, dataTela(Relogio::hoje()));
-    for (const QString& coluna : camposDoFornecedor()) {
-        QWidget* w = campo(nomeControle(coluna));
-        if (w != m_data && w != m_documento)
+    for (const Fornecedor::Texto& t : Fornecedor::textos()) {
+        QWidget* w = campo(nomeControle(t));
+        if (w != m_documento)
             defineTexto(w, QString());
     }
     trocaMascara(m_documento, camposfornecedor::MascaraDigitos, QString());
@@ -671,6 +659,22 @@ void FORNE::escolheDaPesquisa(int linha)
     campo(QStringLiteral("A3"))->setFocus(Qt::TabFocusReason);
 }
 
+namespace {
+
+// Whether the code shown is a stored supplier; no value (and the clerk told, unless no code is shown) when
+// there is no code or the register cannot be read.
+std::optional<bool> fornecedorExisteOuAvisa(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return std::nullopt;
+    const std::optional<bool> existe = CadastroFornecedores::existe(codigo);
+    if (!existe)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    return existe;
+}
+
+} // namespace
+
 void FORNE::primeiro()
 {
     if (const auto c = CadastroFornecedores::primeiroCodigo())
@@ -686,7 +690,8 @@ void FORNE::ultimo()
 void FORNE::anterior()
 {
     const QString atual = textoDe(campo(QStringLiteral("A1")));
-    if (atual.isEmpty() || !CadastroFornecedores::existe(atual))
+    const std::optional<bool> existe = fornecedorExisteOuAvisa(atual);
+    if (!existe || !*existe)
         return;
     if (const auto c = CadastroFornecedores::codigoAnterior(atual))
         mostraCodigo(*c, Mascara::Reinicia);
@@ -695,9 +700,10 @@ void FORNE::anterior()
 void FORNE::seguinte()
 {
     const QString atual = textoDe(campo(QStringLiteral("A1")));
-    if (atual.isEmpty())
+    const std::optional<bool> existe = fornecedorExisteOuAvisa(atual);
+    if (!existe)
         return;
-    if (!CadastroFornecedores::existe(atual)) {
+    if (!*existe) {
         primeiro();
         return;
     }

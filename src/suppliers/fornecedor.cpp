@@ -2,16 +2,22 @@
 
 namespace tavra {
 
-const QStringList& Fornecedor::colunas()
+std::span<const Fornecedor::Texto> Fornecedor::textos()
 {
-    static const QStringList c{QStringLiteral("a1"),  QStringLiteral("a2"),  QStringLiteral("a3"),
-                               QStringLiteral("a4"),  QStringLiteral("a5"),  QStringLiteral("a6"),
-                               QStringLiteral("a7"),  QStringLiteral("a8"),  QStringLiteral("a9"),
-                               QStringLiteral("a10"), QStringLiteral("a11"), QStringLiteral("a14"),
-                               QStringLiteral("a15"), QStringLiteral("a16"), QStringLiteral("a17"),
-                               QStringLiteral("a18"), QStringLiteral("a19"), QStringLiteral("a20"),
-                               QStringLiteral("a21"), QStringLiteral("a24"), QStringLiteral("a34")};
-    return c;
+    // clang-format off
+    static const Texto t[] = {
+        {"a1", &Fornecedor::codigo},     {"a2", &Fornecedor::nome},
+        {"a3", &Fornecedor::fantasia},   {"a5", &Fornecedor::telefone1},
+        {"a6", &Fornecedor::telefone2},  {"a7", &Fornecedor::fax},
+        {"a8", &Fornecedor::documento},  {"a9", &Fornecedor::inscricaoEstadual},
+        {"a10", &Fornecedor::endereco},  {"a11", &Fornecedor::bairro},
+        {"a14", &Fornecedor::cidade},    {"a15", &Fornecedor::uf},
+        {"a16", &Fornecedor::cep},       {"a17", &Fornecedor::site},
+        {"a18", &Fornecedor::banco},     {"a19", &Fornecedor::agencia},
+        {"a20", &Fornecedor::linha},     {"a21", &Fornecedor::conta},
+        {"a24", &Fornecedor::transportadora}, {"a34", &Fornecedor::observacoes}};
+    // clang-format on
+    return t;
 }
 
 } // namespace tavra

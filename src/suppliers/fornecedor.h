@@ -1,27 +1,46 @@
 #pragma once
 
-#include <QHash>
+#include <QDate>
 #include <QString>
-#include <QStringList>
+
+#include <span>
 
 namespace tavra {
 
-// One supplier of the store as its register keeps it: every column is text, named as in the table
-// ("a1" the code, "a2" the name, ...). The registration date a4 is held as ISO text.
-class Fornecedor
+// One supplier of the store as its register keeps it. Every field but the registration day is text
+// kept as typed; the CNPJ or CPF is its digits.
+struct Fornecedor
 {
-public:
-    // The columns of a supplier, in the order the screen fills its fields.
-    static const QStringList& colunas();
+    QString codigo;
+    QString nome;
+    QString fantasia; // the trading name
+    QDate cadastro;   // the day the supplier was registered; invalid when not given
+    QString telefone1;
+    QString telefone2;
+    QString fax;
+    QString documento; // CNPJ or CPF digits
+    QString inscricaoEstadual;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+    QString site;
+    QString banco;
+    QString agencia;
+    QString conta;
+    QString linha; // the line of products it sells
+    QString transportadora;
+    QString observacoes; // may hold several lines
 
-    QString valor(const QString& coluna) const { return m_valores.value(coluna); }
-    void define(const QString& coluna, const QString& valor) { m_valores.insert(coluna, valor); }
-
-    QString codigo() const { return valor(QStringLiteral("a1")); }
-    QString nome() const { return valor(QStringLiteral("a2")); }
-
-private:
-    QHash<QString, QString> m_valores;
+    // The text fields, each with the column that keeps it (in upper case, also the name of the register
+    // field that shows it): everything but the registration day.
+    struct Texto
+    {
+        const char* coluna;
+        QString Fornecedor::*campo;
+    };
+    static std::span<const Texto> textos();
 };
 
 } // namespace tavra

@@ -23,15 +23,15 @@ inline void conta(const QString& codigo, const QString& d1, const QString& d3, q
                   {QStringLiteral("D6"), QStringLiteral("MENSALIDADE")},
                   {QStringLiteral("D7"), QStringLiteral("BOLETO")},
                   {QStringLiteral("D9"), d9},
-                  {QStringLiteral("BX"), Conta::Aberta}};
+                  {QStringLiteral("BX"), TituloConta::Aberta}};
     for (auto it = extras.cbegin(); it != extras.cend(); ++it)
         c.insert(it.key(), it.value());
     Loja::insere(QStringLiteral("CONTAS"), c);
 }
 
-inline Conta guardada(const QString& codigo)
+inline TituloConta guardada(const QString& codigo)
 {
-    return Conta::carrega(codigo).value_or(Conta());
+    return TituloConta::carrega(codigo).value_or(TituloConta());
 }
 
 inline int quantas(const QString& tabela, const QString& onde = QStringLiteral("1"))

@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, juros);
         QFETCH(QString, operacao);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-atraso).toString(Qt::ISODate), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-atraso).toString(Qt::ISODate), 10000);
         QWidget* w = abreConta(QStringLiteral("1"));
         QVERIFY(w && w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("000001"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void valorAcimaEJuros()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         auto* vp = acha(w, QStringLiteral("VP"));
         escreve(vp, QStringLiteral("80"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QString, juros);
         QFETCH(QString, operacao);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         auto* g2 = acha(w, QStringLiteral("G2"));
         escreve(g2, QStringLiteral("1"));
@@ -236,10 +236,10 @@ private Q_SLOTS:
         amb.respondeNao();
         ::botao(w, QStringLiteral("SSCommand4"));
         QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
-        const Conta c = guardada(QStringLiteral("000001"));
+        const TituloConta c = guardada(QStringLiteral("000001"));
         QVERIFY(c.baixada());
-        QCOMPARE(c.g1.value_or(-1), double(dias));
-        QCOMPARE(c.g3.value_or(Money::fromReais(-1)).toString(), juros);
+        QCOMPARE(c.diasAtraso.value_or(-1), double(dias));
+        QCOMPARE(c.juros.value_or(Money::fromReais(-1)).toString(), juros);
         QCOMPARE(c.vp.value_or(Money()).toString(), operacao);
     }
 
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QString, digitado);
         QFETCH(QString, fica);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         auto* c = acha<CampoMascara>(w, campo);
         escreve(c, digitado);
@@ -287,9 +287,9 @@ private Q_SLOTS:
     void baixaParcialPelaBusca()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
-        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-20"), 5050);
-        conta(QStringLiteral("000003"), Conta::Pagar, QStringLiteral("2024-03-01"), 999);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-20"), 5050);
+        conta(QStringLiteral("000003"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 999);
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
         processa();
         auto* a26 = acha<QComboBox>(busca, QStringLiteral("A26"));
@@ -314,11 +314,11 @@ private Q_SLOTS:
                                             "recebido foi menor que o valor devido."}));
         QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
 
-        const Conta baixada = guardada(QStringLiteral("000001"));
+        const TituloConta baixada = guardada(QStringLiteral("000001"));
         QVERIFY(baixada.baixada());
-        QCOMPARE(baixada.d5, Money::fromReais(60));
+        QCOMPARE(baixada.valor, Money::fromReais(60));
         QCOMPARE(baixada.dvp, QStringLiteral("PIX"));
-        QCOMPARE(guardada(QStringLiteral("000004")).d5, Money::fromReais(40));
+        QCOMPARE(guardada(QStringLiteral("000004")).valor, Money::fromReais(40));
         QCOMPARE(quantas(QStringLiteral("CAIXA"), QStringLiteral("A5 = 600000 AND A2 = 'Crédito'")), 1);
 
         // The search behind lists what is still open up to the end of its period, by due date.
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QFETCH(bool, antesDeAbrir);
         QFETCH(QString, botao);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         const QString baixa = QStringLiteral("UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'");
         OutraCopia outra;
         if (antesDeAbrir)
@@ -367,7 +367,7 @@ private Q_SLOTS:
     void recibo()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
         ::botao(w, QStringLiteral("Command1"));
@@ -385,10 +385,10 @@ private Q_SLOTS:
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
         QCOMPARE(Impressao::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(guardada(QStringLiteral("000001")).d6, QStringLiteral("ALUGUEL"));
-        const Conta resto = guardada(QStringLiteral("000002"));
-        QCOMPARE(resto.d5, Money::fromReais(70));
-        QCOMPARE(resto.d2, Hoje);
+        QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
+        const TituloConta resto = guardada(QStringLiteral("000002"));
+        QCOMPARE(resto.valor, Money::fromReais(70));
+        QCOMPARE(resto.emissao, Hoje);
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
     }
 
@@ -409,7 +409,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         const QString cliente = QStringLiteral("MARIA DAS GRAÇAS FIGUEIREDO DE ALBUQUERQUE CAVALCANTI NETA");
         QCOMPARE(cliente.size(), 58);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000, cliente);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000, cliente);
         QWidget* w = abreConta(QStringLiteral("000001"));
         QFile bloqueio(amb.pasta() + QStringLiteral("/arquivo"));
         QVERIFY(bloqueio.open(QIODevice::WriteOnly));
@@ -460,7 +460,7 @@ private Q_SLOTS:
     void alteraEApaga()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-05"), 10000);
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
         processa();
         escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("1"));
@@ -475,9 +475,9 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D3")), QStringLiteral("15/03/2024"));
         botao(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
-        QCOMPARE(guardada(QStringLiteral("000001")).d4, QStringLiteral("NF 77"));
-        QCOMPARE(guardada(QStringLiteral("000001")).d3, Hoje);
-        QCOMPARE(guardada(QStringLiteral("000001")).bx, Conta::Aberta);
+        QCOMPARE(guardada(QStringLiteral("000001")).documento, QStringLiteral("NF 77"));
+        QCOMPARE(guardada(QStringLiteral("000001")).vencimento, Hoje);
+        QCOMPARE(guardada(QStringLiteral("000001")).bx, TituloConta::Aberta);
         QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
         QCOMPARE(texto(busca, QStringLiteral("A3")), QStringLiteral("15/03/2024"));
         QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 1), QStringList({"NF 77"}));
@@ -509,10 +509,10 @@ private Q_SLOTS:
     void buscaOrdemDocumentoEVolta()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-05"), 50, QStringLiteral("ZÉ"));
-        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-01"), 20000, QStringLiteral("ANA"),
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-05"), 50, QStringLiteral("ZÉ"));
+        conta(QStringLiteral("000002"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 20000, QStringLiteral("ANA"),
               {{QStringLiteral("D4"), QStringLiteral("NF 5")}});
-        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-02"), 100, QStringLiteral("BIA"),
+        conta(QStringLiteral("000003"), TituloConta::Receber, QStringLiteral("2024-03-02"), 100, QStringLiteral("BIA"),
               {{QStringLiteral("D4"), QStringLiteral("NF 5")}});
         auto* contasJanela = Janelas::abre(QStringLiteral("Contas"));
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
@@ -568,13 +568,14 @@ private Q_SLOTS:
                 // Names the store's order holds equal (letter case aside) and an empty one among them.
                 const QStringList nomes{QStringLiteral("ANA"), QStringLiteral("ana"), QStringLiteral("Ágata"),
                                         QStringLiteral("BIA"), QStringLiteral("ZÉ"),  QString()};
-                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), Conta::Receber, dia,
+                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), TituloConta::Receber, dia,
                       100 + (i * 37) % 500, nomes.at(i % nomes.size()));
             }
             for (int i = n; i < n + 30; ++i)
-                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), i % 2 ? Conta::Pagar : Conta::Receber,
-                      QStringLiteral("2024-01-10"), 5000, QStringLiteral("MARIA"),
-                      {{QStringLiteral("BX"), i % 2 ? Conta::Aberta : Conta::Baixada}});
+                conta(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                      i % 2 ? TituloConta::Pagar : TituloConta::Receber, QStringLiteral("2024-01-10"), 5000,
+                      QStringLiteral("MARIA"),
+                      {{QStringLiteral("BX"), i % 2 ? TituloConta::Aberta : TituloConta::Baixada}});
             QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D5 = 12345.6 WHERE CODIGO = '000007'")));
             QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D9 = NULL WHERE CODIGO = '000011'")));
             QVERIFY(t.confirma());
@@ -596,15 +597,15 @@ private Q_SLOTS:
 
         // What the whole list must be, read at once and sorted.
         const auto todas = PesquisaContas::abertas(
-            Conta::Receber, CamposConta::data(acha<CampoMascara>(busca, QStringLiteral("A2"))),
+            TituloConta::Receber, CamposConta::data(acha<CampoMascara>(busca, QStringLiteral("A2"))),
             CamposConta::data(acha<CampoMascara>(busca, QStringLiteral("A3"))),
             ordem.isEmpty() ? PesquisaContas::Ordem::Vencimento : *PesquisaContas::ordemDe(ordem));
         QVERIFY(todas);
         QStringList esperadas;
         Money soma;
-        for (const Conta& c : *todas) {
+        for (const TituloConta& c : *todas) {
             esperadas << c.codigo;
-            soma += c.d5;
+            soma += c.valor;
         }
         QVERIFY(de.isEmpty() ? esperadas.size() == n : esperadas.size() < n);
         QCOMPARE(texto(busca, QStringLiteral("NN")), QString::number(esperadas.size()));
@@ -623,8 +624,9 @@ private Q_SLOTS:
             QStringList naOrdem = esperadas;
             std::sort(naOrdem.begin(), naOrdem.end(), [&todas](const QString& a, const QString& b) {
                 const auto dia = [&todas](const QString& c) {
-                    return std::find_if(todas->cbegin(), todas->cend(), [&c](const Conta& x) { return x.codigo == c; })
-                        ->d3;
+                    return std::find_if(todas->cbegin(), todas->cend(),
+                                        [&c](const TituloConta& x) { return x.codigo == c; })
+                        ->vencimento;
                 };
                 return std::pair(dia(a), a) < std::pair(dia(b), b);
             });
@@ -650,9 +652,9 @@ private Q_SLOTS:
         Loja()
             .cliente(QStringLiteral("0001"), QStringLiteral("MARIA"))
             .cliente(QStringLiteral("0002"), QStringLiteral("ANA"));
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
-        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-06"), 2550);
-        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-07"), 700, QStringLiteral("ANA"));
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), TituloConta::Pagar, QStringLiteral("2024-03-06"), 2550);
+        conta(QStringLiteral("000003"), TituloConta::Receber, QStringLiteral("2024-03-07"), 700, QStringLiteral("ANA"));
         QWidget* w = Janelas::abre(QStringLiteral("CONCLIE"));
         processa();
         QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("15/03/2024"));
@@ -694,8 +696,8 @@ private Q_SLOTS:
     {
         Ambiente amb(Hoje);
         Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000);
-        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-10"), 2000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-10"), 2000);
         QWidget* w = Janelas::abre(QStringLiteral("CONCLIE"));
         processa();
         acha<CampoMascara>(w, QStringLiteral("A2"))->setTexto(QStringLiteral("01/03/2024"));
@@ -778,15 +780,15 @@ private Q_SLOTS:
     {
         Ambiente amb(Hoje);
         Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
-        const QVariantMap baixada{{QStringLiteral("BX"), Conta::Baixada},
+        const QVariantMap baixada{{QStringLiteral("BX"), TituloConta::Baixada},
                                   {QStringLiteral("PG"), QStringLiteral("2024-03-10")},
                                   {QStringLiteral("VP"), Money::fromCentavos(10500).toDb()}};
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-05"), 10000, QStringLiteral("MARIA"),
-              baixada);
-        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-20"), 5000, QStringLiteral("JOÃO"),
-              baixada);
-        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-03-06"), 4000);
-        conta(QStringLiteral("000004"), Conta::Pagar, QStringLiteral("2024-03-15"), 3000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000,
+              QStringLiteral("MARIA"), baixada);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-20"), 5000,
+              QStringLiteral("JOÃO"), baixada);
+        conta(QStringLiteral("000003"), TituloConta::Receber, QStringLiteral("2024-03-06"), 4000);
+        conta(QStringLiteral("000004"), TituloConta::Pagar, QStringLiteral("2024-03-15"), 3000);
         QWidget* w = Janelas::abreModal(QStringLiteral("CONBX"));
         processa();
         acha<QComboBox>(w, QStringLiteral("A26"))->setCurrentIndex(1);

@@ -4,6 +4,7 @@
 #include "accounts/listasconta.h"
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
+#include "cash/lancamentocaixa.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 const QDate Hoje(2024, 3, 15);
 
-BaixaConta::Baixa baixaDe(const Conta& c, qint64 pagoCentavos, bool caixa)
+BaixaConta::Baixa baixaDe(const TituloConta& c, qint64 pagoCentavos, bool caixa)
 {
     BaixaConta::Baixa b;
     b.tela = c;
@@ -36,11 +37,11 @@ BaixaConta::Carregada carregada(const QString& codigo)
     return *c;
 }
 
-QStringList codigos(const std::optional<QList<Conta>>& contas)
+QStringList codigos(const std::optional<QList<TituloConta>>& contas)
 {
     QStringList r;
     if (contas)
-        for (const Conta& c : *contas)
+        for (const TituloConta& c : *contas)
             r << c.codigo;
     return r;
 }
@@ -126,15 +127,15 @@ private Q_SLOTS:
         const auto r = BaixaConta::baixa(baixaDe(c.conta, pago, caixa), c.assinatura);
         QCOMPARE(r.resultado, BaixaConta::Resultado::Feita);
 
-        const Conta baixada = guardada(QStringLiteral("000007"));
+        const TituloConta baixada = guardada(QStringLiteral("000007"));
         QVERIFY(baixada.baixada());
-        QCOMPARE(baixada.d5, Money::fromCentavos(pago));
+        QCOMPARE(baixada.valor, Money::fromCentavos(pago));
         QCOMPARE(baixada.vp.value_or(Money::fromReais(-1)), Money::fromCentavos(pago));
-        QCOMPARE(baixada.d2, Hoje);
+        QCOMPARE(baixada.emissao, Hoje);
         QCOMPARE(baixada.pg, Hoje);
         QCOMPARE(baixada.dvp, QStringLiteral("CHEQUE 12"));
-        QCOMPARE(baixada.d8.value_or(QString()), QStringLiteral("ANA"));
-        QCOMPARE(baixada.d10, QStringLiteral("Venda parcelada"));
+        QCOMPARE(baixada.vendedor.value_or(QString()), QStringLiteral("ANA"));
+        QCOMPARE(baixada.telefone, QStringLiteral("Venda parcelada"));
         QCOMPARE(baixada.grupo, QStringLiteral("Venda parcelada"));
         QCOMPARE(baixada.venda, QStringLiteral("00000042"));
 
@@ -142,15 +143,15 @@ private Q_SLOTS:
         QCOMPARE(quantas(QStringLiteral("CONTAS")), resto ? 2 : 1);
         if (resto) {
             QCOMPARE(r.relancada, QStringLiteral("000008"));
-            const Conta nova = guardada(r.relancada);
-            QCOMPARE(nova.bx, Conta::Aberta);
-            QCOMPARE(nova.d5, Money::fromCentavos(resto));
-            QCOMPARE(nova.d1, operacao);
-            QCOMPARE(nova.d3, QDate(2024, 3, 1));
-            QCOMPARE(nova.d2, QDate(2024, 1, 10));
-            QCOMPARE(nova.d4, QStringLiteral("DOC000007"));
-            QCOMPARE(nova.d9, QStringLiteral("MARIA"));
-            QVERIFY(!nova.vp && nova.pg.isNull() && nova.d10.isEmpty());
+            const TituloConta nova = guardada(r.relancada);
+            QCOMPARE(nova.bx, TituloConta::Aberta);
+            QCOMPARE(nova.valor, Money::fromCentavos(resto));
+            QCOMPARE(nova.operacao, operacao);
+            QCOMPARE(nova.vencimento, QDate(2024, 3, 1));
+            QCOMPARE(nova.emissao, QDate(2024, 1, 10));
+            QCOMPARE(nova.documento, QStringLiteral("DOC000007"));
+            QCOMPARE(nova.pessoa, QStringLiteral("MARIA"));
+            QVERIFY(!nova.vp && nova.pg.isNull() && nova.telefone.isEmpty());
             QCOMPARE(nova.venda, QStringLiteral("00000042"));
         }
 
@@ -161,11 +162,12 @@ private Q_SLOTS:
             QVERIFY(q.next());
             const LancamentoCaixa l = LancamentoCaixa::daLinha(q.record());
             QCOMPARE(l.a1, Hoje);
-            QCOMPARE(l.a2, operacao == Conta::Pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito);
+            QCOMPARE(l.a2, operacao == TituloConta::Pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito);
             QCOMPARE(l.a3, QStringLiteral("DOC000007"));
             QCOMPARE(l.a4, QStringLiteral("BOLETO"));
             QCOMPARE(l.a5, Money::fromCentavos(pago));
-            QCOMPARE(l.a6, operacao == Conta::Pagar ? QStringLiteral("MENSALIDADE (*) ") : QStringLiteral("MARIA"));
+            QCOMPARE(l.a6,
+                     operacao == TituloConta::Pagar ? QStringLiteral("MENSALIDADE (*) ") : QStringLiteral("MARIA"));
         }
     }
 
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(int, resultado);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-01"), 10000);
         const auto primeira = carregada(QStringLiteral("000001"));
         const auto segunda = carregada(QStringLiteral("000001"));
         int contasAntes = 1;
@@ -223,15 +225,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, gatilho);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 10000);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-01"), 10000);
         QVERIFY(Banco::exec(gatilho));
         const auto c = carregada(QStringLiteral("000001"));
         const auto r = BaixaConta::baixa(baixaDe(c.conta, 6000, true), c.assinatura);
         QCOMPARE(r.resultado, BaixaConta::Resultado::Falhou);
         QVERIFY(r.relancada.isEmpty() && r.caixa.isEmpty());
-        const Conta depois = guardada(QStringLiteral("000001"));
-        QCOMPARE(depois.bx, Conta::Aberta);
-        QCOMPARE(depois.d5, Money::fromCentavos(10000));
+        const TituloConta depois = guardada(QStringLiteral("000001"));
+        QCOMPARE(depois.bx, TituloConta::Aberta);
+        QCOMPARE(depois.valor, Money::fromCentavos(10000));
         QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
     }
@@ -241,25 +243,25 @@ private Q_SLOTS:
     void alteraEApaga()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 10000, QStringLiteral("JOSÉ"),
-              {{QStringLiteral("BX"), Conta::Baixada},
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 10000, QStringLiteral("JOSÉ"),
+              {{QStringLiteral("BX"), TituloConta::Baixada},
                {QStringLiteral("VP"), Money::fromCentavos(10500).toDb()},
                {QStringLiteral("PG"), QStringLiteral("2024-03-05")},
                {QStringLiteral("D10"), QStringLiteral("Venda")}});
         auto c = carregada(QStringLiteral("000001"));
-        Conta tela = c.conta;
-        tela.d4 = QStringLiteral("NF 99");
-        tela.d1 = Conta::Receber;
-        tela.d3 = QDate(2024, 3, 5);
+        TituloConta tela = c.conta;
+        tela.documento = QStringLiteral("NF 99");
+        tela.operacao = TituloConta::Receber;
+        tela.vencimento = QDate(2024, 3, 5);
         QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::Feita);
-        Conta depois = guardada(QStringLiteral("000001"));
-        QCOMPARE(depois.d4, QStringLiteral("NF 99"));
-        QCOMPARE(depois.d1, Conta::Receber);
-        QCOMPARE(depois.d3, QDate(2024, 3, 5));
+        TituloConta depois = guardada(QStringLiteral("000001"));
+        QCOMPARE(depois.documento, QStringLiteral("NF 99"));
+        QCOMPARE(depois.operacao, TituloConta::Receber);
+        QCOMPARE(depois.vencimento, QDate(2024, 3, 5));
         QVERIFY(depois.baixada());
         QCOMPARE(depois.vp.value_or(Money()), Money::fromCentavos(10500));
         QCOMPARE(depois.pg, QDate(2024, 3, 5));
-        QCOMPARE(depois.d10, QStringLiteral("Venda"));
+        QCOMPARE(depois.telefone, QStringLiteral("Venda"));
 
         // The load before the correction is out of date now.
         QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::AlteradaEmOutraTela);
@@ -275,39 +277,41 @@ private Q_SLOTS:
     void pesquisas()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 30000, QStringLiteral("ZECA"),
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 30000, QStringLiteral("ZECA"),
               {{QStringLiteral("D4"), QStringLiteral("NF 1")}, {QStringLiteral("D6"), QStringLiteral("aluguel")}});
-        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-02-01"), 5000, QStringLiteral("ana"),
+        conta(QStringLiteral("000002"), TituloConta::Pagar, QStringLiteral("2024-02-01"), 5000, QStringLiteral("ana"),
               {{QStringLiteral("D4"), QStringLiteral("NF 1")}, {QStringLiteral("D6"), QStringLiteral("zelador")}});
-        conta(QStringLiteral("000003"), Conta::Receber, QStringLiteral("2024-02-15"), 7000, QStringLiteral("ANA"),
+        conta(QStringLiteral("000003"), TituloConta::Receber, QStringLiteral("2024-02-15"), 7000, QStringLiteral("ANA"),
               {{QStringLiteral("D4"), QStringLiteral("NF 1")}});
-        conta(QStringLiteral("000004"), Conta::Pagar, QStringLiteral("2024-02-10"), 2000, QStringLiteral("Bia"),
-              {{QStringLiteral("BX"), Conta::Baixada}, {QStringLiteral("D4"), QStringLiteral("NF 1")}});
-        conta(QStringLiteral("000005"), Conta::Receber, QStringLiteral("2024-04-20"), 9000, QStringLiteral("ANA"),
-              {{QStringLiteral("BX"), Conta::Baixada}});
+        conta(QStringLiteral("000004"), TituloConta::Pagar, QStringLiteral("2024-02-10"), 2000, QStringLiteral("Bia"),
+              {{QStringLiteral("BX"), TituloConta::Baixada}, {QStringLiteral("D4"), QStringLiteral("NF 1")}});
+        conta(QStringLiteral("000005"), TituloConta::Receber, QStringLiteral("2024-04-20"), 9000, QStringLiteral("ANA"),
+              {{QStringLiteral("BX"), TituloConta::Baixada}});
         using O = PesquisaContas::Ordem;
         const QDate nenhuma;
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma)), QStringList({"000002", "000001"}));
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Valor)),
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Pagar, nenhuma, nenhuma)),
                  QStringList({"000002", "000001"}));
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Cliente)),
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Pagar, nenhuma, nenhuma, O::Valor)),
                  QStringList({"000002", "000001"}));
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, nenhuma, nenhuma, O::Historico)),
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Pagar, nenhuma, nenhuma, O::Cliente)),
+                 QStringList({"000002", "000001"}));
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Pagar, nenhuma, nenhuma, O::Historico)),
                  QStringList({"000001", "000002"}));
         // Both ends of the period are in it.
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Pagar, QDate(2024, 2, 1), QDate(2024, 2, 29))),
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Pagar, QDate(2024, 2, 1), QDate(2024, 2, 29))),
                  QStringList({"000002"}));
-        QCOMPARE(codigos(PesquisaContas::abertas(Conta::Receber, QDate(2024, 3, 1), QDate(2024, 3, 1))), QStringList());
+        QCOMPARE(codigos(PesquisaContas::abertas(TituloConta::Receber, QDate(2024, 3, 1), QDate(2024, 3, 1))),
+                 QStringList());
         QCOMPARE(codigos(PesquisaContas::abertasDoDocumento(QStringLiteral("NF 1"))),
                  QStringList({"000002", "000003", "000001"}));
-        QCOMPARE(
-            codigos(PesquisaContas::baixadas(Conta::Receber, nenhuma, nenhuma, O::Vencimento, QStringLiteral("ana"))),
-            QStringList({"000005"}));
-        QCOMPARE(codigos(PesquisaContas::baixadas(Conta::Receber, nenhuma, QDate(2024, 4, 19), O::Vencimento)),
+        QCOMPARE(codigos(PesquisaContas::baixadas(TituloConta::Receber, nenhuma, nenhuma, O::Vencimento,
+                                                  QStringLiteral("ana"))),
+                 QStringList({"000005"}));
+        QCOMPARE(codigos(PesquisaContas::baixadas(TituloConta::Receber, nenhuma, QDate(2024, 4, 19), O::Vencimento)),
                  QStringList());
         QCOMPARE(codigos(PesquisaContas::doCliente(QStringLiteral(" Ana "), QDate(1900, 1, 1), QDate(2099, 12, 30))),
                  QStringList({"000002", "000003", "000005"}));
-        QCOMPARE(PesquisaContas::operacaoDe(QStringLiteral("CONTAS RECEBIDAS")), Conta::Receber);
+        QCOMPARE(PesquisaContas::operacaoDe(QStringLiteral("CONTAS RECEBIDAS")), TituloConta::Receber);
         QVERIFY(PesquisaContas::operacaoDe(QStringLiteral("contas pagas")).isEmpty());
     }
 
@@ -332,14 +336,16 @@ private Q_SLOTS:
         QFETCH(QString, bx);
         QFETCH(QStringList, ficam);
         Ambiente amb(Hoje);
-        const QVariantMap baixada{{QStringLiteral("BX"), Conta::Baixada},
+        const QVariantMap baixada{{QStringLiteral("BX"), TituloConta::Baixada},
                                   {QStringLiteral("PG"), QStringLiteral("2024-03-10")}};
-        conta(QStringLiteral("000001"), Conta::Receber, QStringLiteral("2024-03-01"), 100);
-        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-31"), 100, QStringLiteral("M"), baixada);
-        conta(QStringLiteral("000003"), Conta::Pagar, QStringLiteral("2024-03-31"), 100);
-        conta(QStringLiteral("000004"), Conta::Receber, QStringLiteral("2024-03-15"), 100, QStringLiteral("M"),
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-01"), 100);
+        conta(QStringLiteral("000002"), TituloConta::Pagar, QStringLiteral("2024-03-31"), 100, QStringLiteral("M"),
               baixada);
-        conta(QStringLiteral("000005"), Conta::Pagar, QStringLiteral("2024-02-29"), 100, QStringLiteral("M"), baixada);
+        conta(QStringLiteral("000003"), TituloConta::Pagar, QStringLiteral("2024-03-31"), 100);
+        conta(QStringLiteral("000004"), TituloConta::Receber, QStringLiteral("2024-03-15"), 100, QStringLiteral("M"),
+              baixada);
+        conta(QStringLiteral("000005"), TituloConta::Pagar, QStringLiteral("2024-02-29"), 100, QStringLiteral("M"),
+              baixada);
         conta(QStringLiteral("000006"), QStringLiteral("Outra"), QStringLiteral("2024-03-15"), 100);
         QVERIFY(PesquisaContas::apagaPeriodo(operacao, bx, QDate(2024, 3, 1), QDate(2024, 3, 31)));
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
@@ -353,32 +359,33 @@ private Q_SLOTS:
     void apagaPeriodoFalhaNaoApagaNada()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 100);
-        conta(QStringLiteral("000002"), Conta::Pagar, QStringLiteral("2024-03-02"), 100);
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 100);
+        conta(QStringLiteral("000002"), TituloConta::Pagar, QStringLiteral("2024-03-02"), 100);
         QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON CONTAS WHEN OLD.CODIGO = '000002' "
                                            "BEGIN SELECT RAISE(ABORT, 'preso'); END")));
-        QVERIFY(!PesquisaContas::apagaPeriodo(Conta::Pagar, Conta::Aberta, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        QVERIFY(!PesquisaContas::apagaPeriodo(TituloConta::Pagar, TituloConta::Aberta, QDate(2024, 3, 1),
+                                              QDate(2024, 3, 31)));
         QCOMPARE(quantas(QStringLiteral("CONTAS")), 2);
     }
 
+    // The list window's titles name the accounts' two lists: the types are the cash book's, the histories the
+    // accounts' own.
     void listas()
     {
         Ambiente amb(Hoje);
-        using R = ListasConta::Resultado;
-        QCOMPARE(ListasConta::tabelaDoTitulo(QStringLiteral("CADASTRO DE TIPO")), QStringLiteral("C7"));
-        QCOMPARE(ListasConta::tabelaDoTitulo(QStringLiteral("CADASTRO DE HISTÓRICOS")), QStringLiteral("C8"));
-        QVERIFY(ListasConta::tabelaDoTitulo(QStringLiteral("Cadastro")).isEmpty());
-        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("  Boleto ")), R::Feita);
-        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("BOLETO")), R::JaExiste);
-        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("   ")), R::Falhou);
-        QCOMPARE(ListasConta::inclui(QStringLiteral("C7"), QStringLiteral("Água")), R::Feita);
-        QCOMPARE(ListasConta::inclui(QStringLiteral("C8"), QStringLiteral("boleto")), R::Feita);
-        QCOMPARE(ListasConta::inclui(QStringLiteral("CADA"), QStringLiteral("x")), R::Falhou);
-        QCOMPARE(ListasConta::itens(QStringLiteral("C7")).value_or(QStringList()), QStringList({"Água", "Boleto"}));
-        QCOMPARE(ListasConta::apaga(QStringLiteral("C7"), QStringLiteral("boleto")), R::Feita);
-        QCOMPARE(ListasConta::apaga(QStringLiteral("C7"), QStringLiteral("boleto")), R::NaoExiste);
-        QCOMPARE(ListasConta::itens(QStringLiteral("C7")).value_or(QStringList()), QStringList({"Água"}));
-        QCOMPARE(ListasConta::itens(QStringLiteral("C8")).value_or(QStringList()), QStringList({"boleto"}));
+        using R = ListaOpcoes::Resultado;
+        QCOMPARE(ListasConta::doTitulo(QStringLiteral("CADASTRO DE TIPO"))->tabela(), ListasConta::tipos().tabela());
+        QCOMPARE(ListasConta::doTitulo(QStringLiteral("CADASTRO DE HISTÓRICOS"))->tabela(),
+                 ListasConta::historicos().tabela());
+        QVERIFY(ListasConta::tipos().tabela() != ListasConta::historicos().tabela());
+        QVERIFY(!ListasConta::doTitulo(QStringLiteral("Cadastro")));
+        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("  Boleto ")), R::Feita);
+        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("Água")), R::Feita);
+        QCOMPARE(ListasConta::historicos().inclui(QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(LancamentoCaixa::listaTipos().itens().value_or(QStringList()), QStringList({"Água", "Boleto"}));
+        QCOMPARE(ListasConta::tipos().apaga(QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(ListasConta::tipos().itens().value_or(QStringList()), QStringList({"Água"}));
+        QCOMPARE(ListasConta::historicos().itens().value_or(QStringList()), QStringList({"boleto"}));
     }
 
     void recibo_data()
@@ -447,14 +454,14 @@ private Q_SLOTS:
             Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), k}});
         QCOMPARE(Banco::proximoCodigo(QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6).value_or(QString()),
                  proxima);
-        QCOMPARE(Conta::proximoCodigo().value_or(QString()), proxima);
+        QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), proxima);
     }
 
     void trabalhoDoCliente()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), Conta::Pagar, QStringLiteral("2024-03-01"), 30000);
-        conta(QStringLiteral("000002"), Conta::Receber, QStringLiteral("2024-03-02"), 50);
+        conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-01"), 30000);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-02"), 50);
         const auto contas = PesquisaContas::doCliente(QStringLiteral("MARIA"), QDate(), QDate());
         QVERIFY(contas);
         QVERIFY(ContasCliente::gravaTrabalho(*contas, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("MARIA")));

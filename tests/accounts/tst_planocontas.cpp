@@ -24,9 +24,10 @@ void lojaDesigual()
     Transacao t;
     for (int i = 1; i <= 3000; ++i) {
         const QString dia = QDate(2023, 1, 1).addDays(i % 300).toString(Qt::ISODate);
-        conta(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), Conta::Receber, dia, 1000 + i,
+        conta(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), TituloConta::Receber, dia, 1000 + i,
               QStringLiteral("CLIENTE %1").arg(i % 300),
-              {{QStringLiteral("BX"), i % 500 == 0 ? Conta::Aberta : Conta::Baixada}, {QStringLiteral("D2"), dia}});
+              {{QStringLiteral("BX"), i % 500 == 0 ? TituloConta::Aberta : TituloConta::Baixada},
+               {QStringLiteral("D2"), dia}});
     }
     QVERIFY(t.confirma());
 }
@@ -82,7 +83,7 @@ private Q_SLOTS:
         const QString indices = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
         QCOMPARE(Banco::valor(indices, {QStringLiteral("ix_CONTAS_BX_D1_D3")}).toInt(), 0);
         QCOMPARE(Banco::valor(indices, {QStringLiteral("ix_CONTAS_BX_D1_D3_D5")}).toInt(), 1);
-        const auto soma = PesquisaContas::somaAbertas(Conta::Receber, QDate(), QDate());
+        const auto soma = PesquisaContas::somaAbertas(TituloConta::Receber, QDate(), QDate());
         QVERIFY(soma);
         QCOMPARE(soma->quantas, 6);
     }
@@ -94,19 +95,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("indice");
         const QList<std::tuple<const char*, std::function<void()>, QString>> casos{
             {"open debt of the customer at the counter",
-             [] { QVERIFY(Conta::aReceberEmAberto(QStringLiteral("CLIENTE 7"))); }, QStringLiteral("ix_CONTAS_D9")},
+             [] { QVERIFY(TituloConta::aReceberEmAberto(QStringLiteral("CLIENTE 7"))); },
+             QStringLiteral("ix_CONTAS_D9")},
             {"day movement of the accounts window", [] { QVERIFY(MovimentoDia::doDia(QDate(2023, 3, 1))); },
              QStringLiteral("ix_CONTAS_D2")},
             {"settled accounts of one customer",
              [] {
-                 QVERIFY(PesquisaContas::baixadas(Conta::Receber, QDate(2020, 1, 1), QDate(2025, 1, 1),
+                 QVERIFY(PesquisaContas::baixadas(TituloConta::Receber, QDate(2020, 1, 1), QDate(2025, 1, 1),
                                                   PesquisaContas::Ordem::Vencimento, QStringLiteral("cliente 7")));
              },
              QStringLiteral("ix_CONTAS_D9_DOBRA")},
             {"open accounts of a document",
              [] { QVERIFY(PesquisaContas::abertasDoDocumento(QStringLiteral("DOC000500"))); },
              QStringLiteral("ix_CONTAS_D4")},
-            {"account by number", [] { QVERIFY(Conta::carrega(QStringLiteral("000042"))); },
+            {"account by number", [] { QVERIFY(TituloConta::carrega(QStringLiteral("000042"))); },
              QStringLiteral("ix_CONTAS_CODIGO")},
         };
         // With the statistics the store gathers, and with none at all (a store whose statistics were lost):

@@ -9,8 +9,8 @@
 #include "cash/livrocaixa.h"
 #include "common/banco.h"
 #include "common/mensagem.h"
-#include "documents/duplicatas.h"
-#include "documents/recibos.h"
+#include "documents/livroduplicatas.h"
+#include "documents/livrorecibos.h"
 #include "people/cadastroclientes.h"
 #include "people/salafuncionarios.h"
 #include "people/telefoneagenda.h"
@@ -31,6 +31,21 @@ namespace {
 using C = Banco::Conferencia;
 // The delete of one copy, as it loaded the record: run later, after the other copy acted.
 using Exclusao = std::function<C()>;
+
+// The deletes that answer with the one result of the rules, as the older check words them.
+C comoConferencia(Resultado r)
+{
+    switch (r) {
+    case Resultado::Feito:
+        return C::Intacto;
+    case Resultado::AlteradoEmOutraTela:
+        return C::Alterado;
+    case Resultado::ExcluidoEmOutraTela:
+        return C::Excluido;
+    default:
+        return C::Falhou;
+    }
+}
 
 // One register: how a record is stored, how a copy loads it (keeping what its delete compares), the
 // other copy's change and its delete, and the tables the record lives in.
@@ -79,7 +94,7 @@ QList<Registro> registros()
          },
          [] {
              auto m = Movimento::carrega(TipoMovimento::Entrada, "00000001");
-             return [m]() mutable { return m->apaga(TipoMovimento::Entrada).conferencia; };
+             return [m]() mutable { return comoConferencia(m->apaga(TipoMovimento::Entrada).conferencia); };
          },
          {"INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X4, QTDA) VALUES ('00000001', 'ALFA', '0003', 2, 2)"},
          {"DELETE FROM ENTRA WHERE CODIGO = '00000001'"},
@@ -123,9 +138,9 @@ QList<Registro> registros()
              teste::Loja::insere("RECI", {{"CODIGO", "00001"}, {"R2", "ANA"}, {"R4", "2024-03-15"}, {"R9", 100000}});
          },
          [] {
-             const auto c = Recibos::carrega("00001");
+             const auto c = LivroRecibos::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return Recibos::apaga("00001", a); };
+             return [a] { return LivroRecibos::livro().apaga({"00001", a}); };
          },
          {"UPDATE RECI SET R13 = 'BIA' WHERE CODIGO = '00001'"},
          {"DELETE FROM RECI WHERE CODIGO = '00001'"},
@@ -135,9 +150,9 @@ QList<Registro> registros()
              teste::Loja::insere("DP", {{"CODIGO", "00001"}, {"A9", "ANA"}, {"A5", "2024-03-15"}, {"A4", 100000}});
          },
          [] {
-             const auto c = Duplicatas::carrega("00001");
+             const auto c = LivroDuplicatas::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return Duplicatas::apaga({"00001", a}); };
+             return [a] { return LivroDuplicatas::livro().apaga({"00001", a}); };
          },
          {"UPDATE DP SET A4 = 200000 WHERE CODIGO = '00001'"},
          {"DELETE FROM DP WHERE CODIGO = '00001'"},
@@ -145,10 +160,10 @@ QList<Registro> registros()
         {"conta do movimento do dia",
          [] {
              teste::Loja::insere("CONTAS", {{"CODIGO", "000001"},
-                                            {"D1", Conta::Receber},
+                                            {"D1", TituloConta::Receber},
                                             {"D2", "2024-03-15"},
                                             {"D5", 100000},
-                                            {"BX", Conta::Baixada}});
+                                            {"BX", TituloConta::Baixada}});
          },
          [] {
              // The day's movement lists the account with its row's fingerprint; the delete compares that.
@@ -162,11 +177,11 @@ QList<Registro> registros()
         {"conta aberta",
          [] {
              teste::Loja::insere("CONTAS", {{"CODIGO", "000001"},
-                                            {"D1", Conta::Receber},
+                                            {"D1", TituloConta::Receber},
                                             {"D3", "2024-03-15"},
                                             {"D5", 100000},
                                             {"D9", "ANA"},
-                                            {"BX", Conta::Aberta}});
+                                            {"BX", TituloConta::Aberta}});
          },
          [] {
              const QByteArray a = BaixaConta::carrega("000001")->assinatura;
@@ -202,16 +217,9 @@ QList<Registro> registros()
              if (q.next())
                  escolhido = LancamentoCaixa::daLinha(q.record());
              return [escolhido] {
-                 switch (LivroCaixa::apaga(escolhido->codigo, escolhido)) {
-                 case LivroCaixa::Resultado::Feito:
-                     return C::Intacto;
-                 case LivroCaixa::Resultado::Alterado:
-                     return C::Alterado;
-                 case LivroCaixa::Resultado::NaoEncontrado:
-                     return C::Excluido;
-                 default:
-                     return C::Falhou;
-                 }
+                 // A number no longer stored is, for the entry this copy chose, one deleted meanwhile.
+                 const Resultado r = LivroCaixa::apaga(escolhido->codigo, escolhido);
+                 return r == Resultado::NaoEncontrado ? C::Excluido : comoConferencia(r);
              };
          },
          {"UPDATE CAIXA SET A5 = 20000"},

@@ -1,6 +1,7 @@
 // A register that cannot be read (here: its table renamed away, as a damaged or locked file would answer)
-// is never taken for "not there": the screens that look a product or a customer up say the operation
-// failed, and show no description, stock or address as if the look-up had found nothing.
+// is never taken for "not there": the screens that look a product, a customer, a supplier, the stock, the
+// staff or an option list up say the operation failed, and show no description, stock or address as if the
+// look-up had found nothing.
 
 #include "app/aplicacao.h"
 #include "common/banco.h"
@@ -8,7 +9,11 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "people/consultapessoa.h"
+#include "people/salafuncionarios.h"
 #include "products/consultaproduto.h"
+#include "stockquery/saldoestoque.h"
+#include "suppliers/cadastrofornecedores.h"
+#include "suppliers/consultafornecedor.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -51,6 +56,91 @@ private Q_SLOTS:
         QVERIFY(ConsultaPessoa::dadosParaPedido(QStringLiteral("MARIA")).falhou());
     }
 
+    // The supplier register, the staff and the stock: a failed read is no value, never an empty list, "no
+    // such supplier" or a stock of zero.
+    void leiturasDistinguemFalhaDeNada()
+    {
+        teste::Ambiente amb;
+        teste::Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {2});
+        teste::Loja().fornecedor(QStringLiteral("0001"), QStringLiteral("FÁBRICA"));
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{2, 5}});
+        QCOMPARE(CadastroFornecedores::existe(QStringLiteral("0002")), std::optional<bool>(false));
+        QVERIFY(ConsultaFornecedor::nomes());
+        QVERIFY(SalaFuncionarios::lista(true));
+        QCOMPARE(LeSaldoEstoque(QStringLiteral("0001")).valorOu({})[1], 5.0);
+
+        for (const char* tabela : {"CLI", "SALA", "ENTRA"})
+            QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(QLatin1String(tabela))));
+        QVERIFY(!CadastroFornecedores::existe(QStringLiteral("0001")));
+        QVERIFY(!ConsultaFornecedor::nomes());
+        QVERIFY(!SalaFuncionarios::lista(true));
+        QVERIFY(!SalaFuncionarios::lista(false));
+        QVERIFY(LeSaldoEstoque(QStringLiteral("0001")).falhou());
+        QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
+    }
+
+    // A screen whose lists cannot be read when it opens says so; it does not offer empty lists as if the store
+    // had no suppliers, staff, groups or entry types.
+    void aberturaDizQueFalhou_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("movement: supplier names") << "ENTRADA"
+                                                  << "CLI";
+        QTest::newRow("staff register") << "SALACAD"
+                                        << "SALA";
+        QTest::newRow("cash book: entry types") << "CAIXA"
+                                                << "C7";
+        QTest::newRow("stock query: product groups") << "CONSULTA"
+                                                     << "GRUPOLISTA";
+        QTest::newRow("stock by group: product groups") << "GRUPOS"
+                                                        << "GRUPOLISTA";
+    }
+
+    void aberturaDizQueFalhou()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        teste::Ambiente amb;
+        teste::Loja().gradePadrao();
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO FORA").arg(tabela)));
+        amb.limpaMensagens();
+        QWidget* w = Janelas::abre(tela);
+        QVERIFY(w);
+        teste::processa();
+        QVERIFY2(amb.textos().contains(Textos::OperacaoNaoRealizada), qPrintable(amb.textos().join(" | ")));
+    }
+
+    // Moving through the supplier register from a code when the register cannot be read: the screen says the
+    // operation failed instead of jumping to the first supplier as if the code were not there.
+    void fornecedorIlegivel_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("next") << "Command11";
+        QTest::newRow("previous") << "Command10";
+    }
+
+    void fornecedorIlegivel()
+    {
+        QFETCH(QString, botao);
+        teste::Ambiente amb;
+        teste::Loja().fornecedor(QStringLiteral("0001"), QStringLiteral("FÁBRICA"));
+        teste::Loja().fornecedor(QStringLiteral("0002"), QStringLiteral("MALHARIA"));
+        QWidget* w = Janelas::abre(QStringLiteral("FORNE"));
+        QVERIFY(w);
+        teste::processa();
+        teste::clica(teste::acha<QPushButton>(w, QStringLiteral("Command9")));
+        teste::processa();
+        const QString codigo = textoDe(teste::acha(w, QStringLiteral("A1")));
+        QVERIFY(!codigo.isEmpty());
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE CLI RENAME TO FORA")));
+        amb.limpaMensagens();
+        teste::clica(teste::acha<QPushButton>(w, botao));
+        teste::processa();
+        QVERIFY2(amb.textos().contains(Textos::OperacaoNaoRealizada), qPrintable(amb.textos().join(" | ")));
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("A1"))), codigo);
+    }
+
     // The clerk types a key the register holds and leaves the field; the register cannot be read.
     void telaDizQueFalhou_data()
     {
@@ -89,6 +179,16 @@ private Q_SLOTS:
                                      << "0001"
                                      << "GRUPO"
                                      << "ES";
+        QTest::newRow("stock query: entries unreadable") << "CONSULTA"
+                                                         << "GR"
+                                                         << "0001"
+                                                         << "ENTRA"
+                                                         << "ES";
+        QTest::newRow("stock query: sale items unreadable") << "CONSULTA"
+                                                            << "GR"
+                                                            << "0001"
+                                                            << "VENDA"
+                                                            << "ES";
         QTest::newRow("receipt: payer") << "RECIBO"
                                         << "R2"
                                         << "MARIA"

@@ -197,15 +197,15 @@ private Q_SLOTS:
         const auto lido = LivroCaixa::le(LivroCaixa::Selecao::dia(Hoje), std::nullopt, 1);
         const LancamentoCaixa escolhido = lido->first().lancamento;
         QCOMPARE(escolhido.codigo, QStringLiteral("0000003"));
-        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), LivroCaixa::Resultado::Feito);
+        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), Resultado::Feito);
         QVERIFY(!coluna(QStringLiteral("0000003"), QStringLiteral("codigo")).isValid());
-        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), LivroCaixa::Resultado::NaoEncontrado);
+        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), Resultado::NaoEncontrado);
         // Another terminal posts under the freed number: that entry is not the one chosen.
         lancamento(QStringLiteral("0000003"), Hoje, debito(), 999);
-        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), LivroCaixa::Resultado::Alterado);
+        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), escolhido), Resultado::AlteradoEmOutraTela);
         QVERIFY(coluna(QStringLiteral("0000003"), QStringLiteral("codigo")).isValid());
         // A number typed by hand deletes what is stored under it.
-        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), std::nullopt), LivroCaixa::Resultado::Feito);
+        QCOMPARE(LivroCaixa::apaga(QStringLiteral("0000003"), std::nullopt), Resultado::Feito);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 8);
     }
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
         lancamento(QStringLiteral("0000003"), Hoje, credito(), 10000);
         const auto linhas = LivroCaixa::le(LivroCaixa::Selecao::todas(), std::nullopt, 0);
         const LivroCaixa::Correcao c = LivroCaixa::corrige(linhas->first(), coluna, digitado);
-        QCOMPARE(c.resultado == LivroCaixa::Resultado::Feito, aceito);
+        QCOMPARE(c.resultado == Resultado::Feito, aceito);
         QCOMPARE(c.mensagem, mensagem);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 FROM CAIXA").arg(campo)).toString(), guardado.toString());
         if (aceito) {
@@ -274,8 +274,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("porTras");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("valor mudado") << "UPDATE CAIXA SET A5 = 1" << Textos::AlteradoEmOutraTela;
-        QTest::newRow("apagado") << "DELETE FROM CAIXA" << Textos::ExcluidoEmOutraTela;
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("valor mudado") << "UPDATE CAIXA SET A5 = 1" << Textos::AlteradoEmOutraTela
+                                      << int(Resultado::AlteradoEmOutraTela);
+        QTest::newRow("apagado") << "DELETE FROM CAIXA" << Textos::ExcluidoEmOutraTela
+                                 << int(Resultado::ExcluidoEmOutraTela);
     }
     void corrigeAlteradoEmOutraTela()
     {
@@ -285,7 +288,8 @@ private Q_SLOTS:
         const auto linhas = LivroCaixa::le(LivroCaixa::Selecao::todas(), std::nullopt, 0);
         QVERIFY(Banco::exec(porTras));
         const LivroCaixa::Correcao c = LivroCaixa::corrige(linhas->first(), LivroCaixa::ColDescritivo, "TROCO");
-        QCOMPARE(c.resultado, LivroCaixa::Resultado::Alterado);
+        QFETCH(int, resultado);
+        QCOMPARE(int(c.resultado), resultado);
         QFETCH(QString, recusa);
         QCOMPARE(c.mensagem, recusa);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE A6 = 'TROCO'")).toInt(), 0);

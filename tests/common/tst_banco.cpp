@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/esquema.h"
 #include "common/sqlite.h"
+#include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
 
 #include <QDir>
@@ -635,6 +636,179 @@ private Q_SLOTS:
         QVERIFY(outra.exec(QStringLiteral("UPDATE GRUPO SET E2 = NULL WHERE GR = '0001'")));
         QVERIFY(Banco::assinatura(sql, {QStringLiteral("0001")}) != antes);
         QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM NAOEXISTE")), std::nullopt);
+        // A row of a list read once gives the fingerprint its own read would give.
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM GRUPO ORDER BY GR"));
+        QVERIFY(q.next());
+        QCOMPARE(Banco::assinaturaDaLinha(q.record()), Banco::assinatura(sql, {QStringLiteral("0001")}));
+    }
+
+    // Save only if unchanged: the rows are read again inside the save's transaction and compared with those
+    // the screen loaded; a change made meanwhile by another connection to the same file (another screen's
+    // terminal) stops the save, and nothing at all is written then.
+    void seIntacto_data()
+    {
+        QTest::addColumn<bool>("guardado");     // a row stored under the key before the screen loads
+        QTest::addColumn<QString>("outra");     // what another connection does between load and save
+        QTest::addColumn<bool>("escritaFalha"); // the write itself reports a failure after its statement
+        QTest::addColumn<int>("esperado");      // Resultado
+        QTest::addColumn<QString>("descricao"); // E2 of the key afterwards; "-" for no row
+        const auto r = [](Resultado x) { return int(x); };
+        QTest::newRow("carregado e intacto") << true << QString() << false << r(Resultado::Feito) << "GRAVADO";
+        QTest::newRow("alterado em outra tela") << true << "UPDATE GRUPO SET E2 = 'DE LA' WHERE GR = '0001'" << false
+                                                << r(Resultado::AlteradoEmOutraTela) << "DE LA";
+        QTest::newRow("outra linha da tabela não conta")
+            << true << "INSERT INTO GRUPO (GR, E2) VALUES ('0002', 'X')" << false << r(Resultado::Feito) << "GRAVADO";
+        QTest::newRow("excluído em outra tela")
+            << true << "DELETE FROM GRUPO WHERE GR = '0001'" << false << r(Resultado::ExcluidoEmOutraTela) << "-";
+        QTest::newRow("novo com chave livre") << false << QString() << false << r(Resultado::Feito) << "GRAVADO";
+        QTest::newRow("novo, chave tomada em outra tela")
+            << false << "INSERT INTO GRUPO (GR, E2) VALUES ('0001', 'DE LA')" << false
+            << r(Resultado::AlteradoEmOutraTela) << "DE LA";
+        QTest::newRow("escrita falha: nada fica") << true << QString() << true << r(Resultado::Falhou) << "ANTES";
+    }
+    void seIntacto()
+    {
+        QFETCH(bool, guardado);
+        QFETCH(QString, outra);
+        QFETCH(bool, escritaFalha);
+        QFETCH(int, esperado);
+        QFETCH(QString, descricao);
+        teste::Ambiente amb;
+        const QString chave = QStringLiteral("0001");
+        if (guardado)
+            insereGrupo(chave, QStringLiteral("ANTES"));
+        const Banco::Leitura leitura = Banco::registro(QStringLiteral("GRUPO"), QStringLiteral("GR"), chave);
+        std::optional<QByteArray> carregada;
+        if (guardado) {
+            carregada = Banco::assinaturaDe(QStringLiteral("GRUPO"), QStringLiteral("GR"), chave);
+            QVERIFY(carregada);
+            QCOMPARE(carregada, Banco::assinatura(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?"), {chave}));
+        }
+        if (!outra.isEmpty()) {
+            OutraInstancia instancia(0);
+            QVERIFY(instancia.ok());
+            QVERIFY(instancia.exec(outra));
+        }
+        bool escreveu = false;
+        const Resultado r = Banco::seIntacto(leitura, carregada, [&] {
+            escreveu = true;
+            return Banco::grava(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), chave}},
+                                {{QStringLiteral("E2"), QStringLiteral("GRAVADO")}}) != Banco::Gravacao::Falhou &&
+                   !escritaFalha;
+        });
+        QCOMPARE(int(r), esperado);
+        QCOMPARE(escreveu, esperado == int(Resultado::Feito) || escritaFalha);
+        const QVariant e2 = Banco::valor(QStringLiteral("SELECT E2 FROM GRUPO WHERE GR = ?"), {chave});
+        QCOMPARE(e2.isValid() ? e2.toString() : QStringLiteral("-"), descricao);
+        // Inside a caller's own transaction the check alone answers as the save did; after a save the
+        // screen's copy is the old one, so it no longer matches.
+        Transacao t;
+        QVERIFY(t.iniciada());
+        const int agora = int(Banco::intacto(leitura, carregada));
+        if (esperado == int(Resultado::Feito))
+            QCOMPARE(agora, int(Resultado::AlteradoEmOutraTela));
+        else if (esperado == int(Resultado::Falhou))
+            QCOMPARE(agora, int(Resultado::Feito));
+        else
+            QCOMPARE(agora, esperado);
+    }
+
+    // A table that cannot be read is a failure, never "unchanged" nor "not there".
+    void seIntactoTabelaIlegivel()
+    {
+        teste::Ambiente amb;
+        bool escreveu = false;
+        const Resultado r =
+            Banco::seIntacto(Banco::registro(QStringLiteral("NAOEXISTE"), QStringLiteral("GR"), 1), std::nullopt, [&] {
+                escreveu = true;
+                return true;
+            });
+        QCOMPARE(r, Resultado::Falhou);
+        QVERIFY(!escreveu);
+        QCOMPARE(Banco::assinaturaDe(QStringLiteral("NAOEXISTE"), QStringLiteral("GR"), 1), std::nullopt);
+    }
+
+    // The delete helper: the rows matching every column named, all rows when none is named, and a failed
+    // statement told apart from "nothing deleted".
+    void apagaLinhas()
+    {
+        teste::Ambiente amb;
+        insereGrupo(QStringLiteral("0001"), QStringLiteral("CAMISA"));
+        insereGrupo(QStringLiteral("0002"), QStringLiteral("CAMISA"));
+        insereGrupo(QStringLiteral("0003"), QStringLiteral("O'HARA \"X\""));
+        const QString g = QStringLiteral("GRUPO");
+        QCOMPARE(Banco::apaga(g, {{QStringLiteral("GR"), QStringLiteral("0001")},
+                                  {QStringLiteral("E2"), QStringLiteral("BLUSA")}}),
+                 std::optional<int>(0));
+        QCOMPARE(Banco::apaga(g, {{QStringLiteral("GR"), QStringLiteral("0001")},
+                                  {QStringLiteral("E2"), QStringLiteral("CAMISA")}}),
+                 std::optional<int>(1));
+        QCOMPARE(Banco::apaga(g, {{QStringLiteral("E2"), QStringLiteral("O'HARA \"X\"")}}), std::optional<int>(1));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT GROUP_CONCAT(GR) FROM GRUPO")).toString(), QStringLiteral("0002"));
+        QCOMPARE(Banco::apaga(QStringLiteral("NAOEXISTE"), {}), std::nullopt);
+        QCOMPARE(Banco::apaga(g, {}), std::optional<int>(1));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 0);
+    }
+
+    // A work table is refilled whole or keeps what it held: by named columns or by place, a row that
+    // cannot be stored, a fill never concluded, or one begun inside another transaction leaves it as it was.
+    void tabelaTrabalho_data()
+    {
+        QTest::addColumn<bool>("naOrdem");
+        QTest::addColumn<QString>("falha"); // "", "coluna", "contagem", "sem conclusao", "transacao"
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("por nome") << false << ""
+                                  << "B,C";
+        QTest::newRow("na ordem") << true << ""
+                                  << "B,C";
+        QTest::newRow("coluna desconhecida") << false << "coluna"
+                                             << "A";
+        QTest::newRow("valores de menos") << true << "contagem"
+                                          << "A";
+        QTest::newRow("sem conclusão") << true << "sem conclusao"
+                                       << "A";
+        QTest::newRow("dentro de outra transação") << false << "transacao"
+                                                   << "A";
+    }
+    void tabelaTrabalho()
+    {
+        QFETCH(bool, naOrdem);
+        QFETCH(QString, falha);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        QVERIFY(Banco::insere(QStringLiteral("TMP2"), {{QStringLiteral("A1"), QStringLiteral("A")}}));
+        bool ok = true;
+        {
+            std::optional<Transacao> outra;
+            if (falha == QLatin1String("transacao"))
+                outra.emplace();
+            const QStringList colunas{QStringLiteral("a1"), QStringLiteral("DI")};
+            auto tabela = naOrdem ? std::make_unique<TabelaTrabalho>(QStringLiteral("tmp2"), colunas)
+                                  : std::make_unique<TabelaTrabalho>(QStringLiteral("tmp2"));
+            for (const QString& a1 : {QStringLiteral("B"), QStringLiteral("C")}) {
+                if (naOrdem) {
+                    QVariantList v{a1, QDate(2024, 1, 2)};
+                    if (falha == QLatin1String("contagem"))
+                        v.removeLast();
+                    ok = tabela->adicionaNaOrdem(v) && ok;
+                } else {
+                    QVariantMap v{{QStringLiteral("A1"), a1}, {QStringLiteral("di"), QDate(2024, 1, 2)}};
+                    if (falha == QLatin1String("coluna"))
+                        v.insert(QStringLiteral("NAOEXISTE"), 1);
+                    ok = tabela->adiciona(v) && ok;
+                }
+            }
+            if (falha != QLatin1String("sem conclusao"))
+                ok = tabela->conclui() && ok;
+            QCOMPARE(tabela->linhas(), ok ? 2 : tabela->linhas());
+        }
+        QCOMPARE(ok, falha.isEmpty() || falha == QLatin1String("sem conclusao"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT GROUP_CONCAT(A1) FROM (SELECT A1 FROM TMP2 ORDER BY A1)")).toString(),
+            esperado);
+        if (esperado != QLatin1String("A"))
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT DI FROM TMP2 LIMIT 1")).toString(),
+                     QStringLiteral("2024-01-02"));
     }
 };
 

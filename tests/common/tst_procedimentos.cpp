@@ -61,6 +61,40 @@ private Q_SLOTS:
         QCOMPARE(dataTela(QVariant()), QString());
     }
 
+    // What the tables keep for a date, and what a screen field shows for a stored value.
+    void paraTela_data()
+    {
+        QTest::addColumn<QVariant>("armazenado");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("esperado");
+        const int texto = int(FormaTela::Texto), data = int(FormaTela::Data), valor = int(FormaTela::Valor);
+        QTest::newRow("texto") << QVariant(QStringLiteral("ANA")) << texto << QStringLiteral("ANA");
+        QTest::newRow("texto nulo") << QVariant(QMetaType(QMetaType::QString)) << texto << QString();
+        QTest::newRow("número como texto") << QVariant(12) << texto << QStringLiteral("12");
+        QTest::newRow("data iso") << QVariant(QStringLiteral("2024-02-29")) << data << QStringLiteral("29/02/2024");
+        QTest::newRow("data com hora") << QVariant(QStringLiteral("2024-02-29 10:00:00")) << data
+                                       << QStringLiteral("29/02/2024");
+        QTest::newRow("data nula") << QVariant() << data << QString();
+        QTest::newRow("valor") << QVariant(qint64(12345600)) << valor << QStringLiteral("1.234,56");
+        QTest::newRow("valor negativo") << QVariant(qint64(-5000)) << valor << QStringLiteral("-0,50");
+        QTest::newRow("valor nulo") << QVariant(QMetaType(QMetaType::LongLong)) << valor << QString();
+    }
+    void paraTela()
+    {
+        QFETCH(QVariant, armazenado);
+        QFETCH(int, forma);
+        QFETCH(QString, esperado);
+        QCOMPARE(tavra::paraTela(armazenado, FormaTela(forma)), esperado);
+    }
+
+    void dataIsoDeDatas()
+    {
+        QCOMPARE(iso(QDate(2024, 2, 29)), QStringLiteral("2024-02-29"));
+        QCOMPARE(iso(QDate(1999, 12, 31)), QStringLiteral("1999-12-31"));
+        QCOMPARE(iso(QDate()), QString());
+        QCOMPARE(dataTela(iso(QDate(2024, 1, 5))), QStringLiteral("05/01/2024"));
+    }
+
     void retiraCaracteres()
     {
         QCOMPARE(RetiraCaracteres(QStringLiteral(".,/-"), QStringLiteral("1.2/3-4,5")), QStringLiteral("12345"));

@@ -627,6 +627,41 @@ private Q_SLOTS:
     }
 
     // A bill is filled from the register, saved, loaded by its number, changed and saved over itself.
+    // An amount that is no amount of money is refused where it was typed, and nothing is stored; an empty
+    // invoice value is no amount.
+    void duplicataValorInvalido_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("valor negativo") << "A4"
+                                        << "-10,00" << Textos::ValorInvalido;
+        QTest::newRow("fatura negativa") << "A2"
+                                         << "-2.500,00" << Textos::ValorInvalido;
+        QTest::newRow("fatura vazia") << "A2"
+                                      << "" << Textos::OperacaoRealizada;
+    }
+    void duplicataValorInvalido()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre(QStringLiteral("DUPLI"));
+        preenche(w, QStringLiteral("A2"), QStringLiteral("2500"));
+        preenche(w, QStringLiteral("A4"), QStringLiteral("100"));
+        preenche(w, QStringLiteral("A9"), QStringLiteral("maria da silva"));
+        acha<CampoMascara>(w, campo)->setTexto(valor);
+        amb.limpaMensagens();
+        clica(w, QStringLiteral("Command16"));
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        const bool gravou = mensagem == Textos::OperacaoRealizada;
+        QCOMPARE(linhas(QStringLiteral("DP")), gravou ? 1 : 0);
+        if (!gravou)
+            QCOMPARE(focado(), campo);
+    }
+
     void duplicata()
     {
         Ambiente amb;

@@ -11,7 +11,7 @@ using namespace tavra::teste;
 
 namespace {
 
-using R = LoteEtiquetas::Resultado;
+using R = Resultado;
 
 // Lines written "reference flag position=pieces ...", e.g. "0123 SIM 2=3 50=1"; "-" for an empty flag.
 void gravaLinhas(const QString& tabela, const QString& codigo, const QStringList& linhas)
@@ -91,10 +91,10 @@ private Q_SLOTS:
         Ambiente amb;
         lojaBase();
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000004"), {QStringLiteral("0456 SIM 2=9")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("4")), R::Gerado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("4")), R::Feito);
         QCOMPARE(lote().size(), 9);
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000005"), linhas);
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000005")), R::Gerado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000005")), R::Feito);
         QCOMPARE(lote(), esperado);
     }
 
@@ -105,13 +105,13 @@ private Q_SLOTS:
         Ambiente amb;
         lojaBase();
         gravaLinhas(QStringLiteral("SAI"), QStringLiteral("00000007"), {QStringLiteral("0123 SIM 2=1")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Saida, QStringLiteral("00000007")), R::Gerado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Saida, QStringLiteral("00000007")), R::Feito);
         const QStringList antes = lote();
         QCOMPARE(antes.size(), 1);
         QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000007")),
-                 R::NaoGravado);
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Saida, QString()), R::NaoGravado);
-        QCOMPARE(LoteEtiquetas::geraEtiquetasPedido(QStringLiteral("00000008")), R::NaoGravado);
+                 R::NaoEncontrado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Saida, QString()), R::NaoEncontrado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasPedido(QStringLiteral("00000008")), R::NaoEncontrado);
         QCOMPARE(lote(), antes);
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         lojaBase();
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000001"), {QStringLiteral("0123 SIM 2=2")});
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000002"), {QStringLiteral("0456 SIM 3=5")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("1")), R::Gerado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("1")), R::Feito);
         const QStringList antes = lote();
         QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON BARRA WHEN NEW.CONTA = 3 "
                                            "BEGIN SELECT RAISE(ABORT, 'recusada'); END")));
@@ -136,9 +136,9 @@ private Q_SLOTS:
         Ambiente amb;
         lojaBase();
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000001"), {QStringLiteral("0123 SIM 2=99999 3=2")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("1")), R::Excesso);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("1")), R::Recusado);
         gravaLinhas(QStringLiteral("ENTRA"), QStringLiteral("00000002"), {QStringLiteral("0123 SIM 2=1e12")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("2")), R::Excesso);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("2")), R::Recusado);
         QCOMPARE(lote(), QStringList{});
     }
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         gravaLinhas(
             QStringLiteral("SAI"), QStringLiteral("00000003"),
             {QStringLiteral("0123 NÃO 2=4"), QStringLiteral("0456 SIM 3=1 50=1"), QStringLiteral("0123 - 3=1")});
-        QCOMPARE(LoteEtiquetas::geraEtiquetasPedido(QStringLiteral("3")), R::Gerado);
+        QCOMPARE(LoteEtiquetas::geraEtiquetasPedido(QStringLiteral("3")), R::Feito);
         QCOMPARE(lote(), (QStringList{QStringLiteral("1 *045603* 0456.03.M 0,00|SAIA"),
                                       QStringLiteral("2 *045650* 0456.50.GG 0,00|SAIA")}));
     }

@@ -324,6 +324,37 @@ private Q_SLOTS:
             t[it.key() - 1] = it.value();
         QCOMPARE(FichaPedido::tamanhos(t, nomes()), texto);
     }
+
+    // The order's print table: one row per line with the header on every row, the sizes beyond one
+    // printed row on rows of their own without the line's figures; a second print replaces the first,
+    // and a number without rows leaves the table empty.
+    void fichaImpressa()
+    {
+        teste::Ambiente amb;
+        PedidoCliente p = pedidoDeExemplo();
+        p.lanca(linha(QStringLiteral("0014"), {{7, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}, {12, 6}, {13, 7}, {14, 8}},
+                      QStringLiteral("1,00")));
+        QVERIFY(p.grava(nomes()).ok);
+        for (int vez = 0; vez < 2; ++vez)
+            QCOMPARE(FichaPedido::prepara(p.codigo), std::optional<int>(3));
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT ORDEM, REFERENCIA, QTDA, TAMANHOS, NOME, TIPO, B1, ITENS "
+                                                "FROM IMPEDIDO ORDER BY ORDEM"));
+        QStringList linhas;
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < 8; ++i)
+                l << q.value(i).toString();
+            linhas << l.join(QLatin1Char('|'));
+        }
+        QCOMPARE(linhas, (QStringList{
+                             QStringLiteral("1|0012|3|P: 2  T5: 1|MARIA SILVA|P-77|ANA|3"),
+                             QStringLiteral("2|0013|4|M: 4|MARIA SILVA|P-77|ANA|3"),
+                             QStringLiteral("3|0014|36|T7: 1  T8: 2  T9: 3  T10: 4  T11: 5|MARIA SILVA|P-77|ANA|3"),
+                             QStringLiteral("4|||T12: 6  T13: 7  T14: 8|MARIA SILVA|P-77|ANA|3"),
+                         }));
+        QCOMPARE(FichaPedido::prepara(QStringLiteral("00000099")), std::optional<int>(0));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM IMPEDIDO")).toInt(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPedidoCliente)

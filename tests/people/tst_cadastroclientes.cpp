@@ -28,9 +28,8 @@ QStringList dependentesGuardados(const QString& nome)
 Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENTE"))
 {
     Cliente c;
-    c.define(QStringLiteral("A1"), nome);
-    c.define(QStringLiteral("A26"), classe);
-    c.define(QStringLiteral("A31"), QStringLiteral("0,00"));
+    c.nome = nome;
+    c.classificacao = classe;
     return c;
 }
 
@@ -61,6 +60,7 @@ private Q_SLOTS:
     void colunasForaDaTelaSeMantem();
     void cnpjENascimentoEmBrancoMantemGuardados();
     void valoresGuardadosNoFormatoDaTabela();
+    void gravarSemMudarNadaDeixaALinhaIgual();
     void codigoDeOutroClienteNuncaESobrescrito();
     void renomearLevaOsDependentes_data();
     void renomearLevaOsDependentes();
@@ -113,7 +113,7 @@ void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()
 {
     teste::Ambiente amb;
     Cliente c = novo(QStringLiteral("joão d'ávila"));
-    c.dependentes = {{QStringLiteral("Pedro"), QStringLiteral("05/03/2015")}, {QStringLiteral("Lia"), QString()}};
+    c.dependentes = {{QStringLiteral("Pedro"), QDate(2015, 3, 5)}, {QStringLiteral("Lia"), QDate()}};
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A1")).toString(), QStringLiteral("JOÃO D'ÁVILA"));
     QCOMPARE(dependentesGuardados(QStringLiteral("JOÃO D'ÁVILA")),
@@ -163,15 +163,15 @@ void TstCadastroClientes::falhaNoMeioNaoGuardaNada()
     QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON DEPE WHEN NEW.NOME = 'QUEBRA' "
                                        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    c->define(QStringLiteral("A4"), QStringLiteral("2222"));
-    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
-    c->dependentes = {{QStringLiteral("Novo"), QString()}, {QStringLiteral("QUEBRA"), QString()}};
+    c->telefone = QStringLiteral("2222");
+    c->classificacao = QStringLiteral("CLIENTE");
+    c->dependentes = {{QStringLiteral("Novo"), QDate()}, {QStringLiteral("QUEBRA"), QDate()}};
     QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Falha);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("1111"));
     QCOMPARE(dependentesGuardados(QStringLiteral("MARIA")), QStringList{QStringLiteral("MARIA|Ana|")});
 
     Cliente n = novo(QStringLiteral("Nova"));
-    n.dependentes = {{QStringLiteral("QUEBRA"), QString()}};
+    n.dependentes = {{QStringLiteral("QUEBRA"), QDate()}};
     QCOMPARE(CadastroClientes::grava(n, QString()), CadastroClientes::Resultado::Falha);
     QVERIFY(n.codigo.isEmpty());
     QCOMPARE(CadastroClientes::quantidade(), 1);
@@ -188,8 +188,8 @@ void TstCadastroClientes::colunasForaDaTelaSeMantem()
         extras.insert(col, QStringLiteral("v") + col);
     teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("IMPORTADO"), extras);
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
-    c->define(QStringLiteral("A4"), QStringLiteral("3333"));
+    c->classificacao = QStringLiteral("CLIENTE");
+    c->telefone = QStringLiteral("3333");
     QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("3333"));
     for (const QString& col : fora)
@@ -203,10 +203,10 @@ void TstCadastroClientes::cnpjENascimentoEmBrancoMantemGuardados()
                           {{QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
                            {QStringLiteral("A34"), QStringLiteral("1980-07-01")}});
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    QCOMPARE(c->campo(QStringLiteral("A34")), QStringLiteral("01/07/1980"));
-    c->define(QStringLiteral("A23"), QString());
-    c->define(QStringLiteral("A34"), QString());
-    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    QCOMPARE(c->nascimento, QDate(1980, 7, 1));
+    c->cnpj = QString();
+    c->nascimento = QDate();
+    c->classificacao = QStringLiteral("CLIENTE");
     QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A23")).toString(), QStringLiteral("11222333/0001-81"));
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
@@ -216,20 +216,74 @@ void TstCadastroClientes::valoresGuardadosNoFormatoDaTabela()
 {
     teste::Ambiente amb;
     Cliente c = novo(QStringLiteral("Ana"));
-    c.define(QStringLiteral("A3"), QStringLiteral("05/03/2023"));
-    c.define(QStringLiteral("A31"), QStringLiteral("1500,5"));
-    c.define(QStringLiteral("A24"), QStringLiteral("52998224725"));
-    c.define(QStringLiteral("A23"), QStringLiteral("11222333/0001-81"));
-    c.define(QStringLiteral("A13"), QStringLiteral("RO"));
+    c.cadastro = QDate(2023, 3, 5);
+    c.renda = *Money::parse(QStringLiteral("1500,5"));
+    c.cpf = QStringLiteral("52998224725");
+    c.cnpj = QStringLiteral("11222333/0001-81");
+    c.uf = QStringLiteral("RO");
     QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
     QCOMPARE(coluna(c.codigo, QStringLiteral("A31")).toLongLong(), 15005000LL);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A24")).toString(), QStringLiteral("52998224725"));
     QCOMPARE(coluna(c.codigo, QStringLiteral("A13")).toString(), QStringLiteral("RO"));
     const auto lido = CadastroClientes::porCodigo(c.codigo);
-    QCOMPARE(lido->campo(QStringLiteral("A3")), QStringLiteral("05/03/2023"));
-    QCOMPARE(lido->campo(QStringLiteral("A31")), QStringLiteral("1500,50"));
-    QCOMPARE(lido->campo(QStringLiteral("A23")), QStringLiteral("11222333/0001-81"));
+    QCOMPARE(lido->cadastro, QDate(2023, 3, 5));
+    QCOMPARE(lido->renda, Money::fromRaw(15005000));
+    QCOMPARE(lido->cnpj, QStringLiteral("11222333/0001-81"));
+}
+
+namespace {
+
+// Every column of the customer's row and of its dependants, with the kind of value SQLite keeps.
+QStringList linhasGuardadas(const QString& codigo)
+{
+    QStringList r = teste::colunasComTipo(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = '%1'").arg(codigo));
+    QSqlQuery d = Banco::sql(QStringLiteral("SELECT A1, NOME, DATA, typeof(DATA) FROM DEPE ORDER BY rowid"));
+    while (d.next())
+        r << d.value(0).toString() + QLatin1Char('|') + d.value(1).toString() + QLatin1Char('|') +
+                 d.value(2).toString() + QLatin1Char('|') + d.value(3).toString();
+    return r;
+}
+
+} // namespace
+
+// A customer loaded and saved without a change keeps its row and its dependants exactly: dates as ISO
+// text, the income in ten-thousandths, empty text as empty text, a registration day never given as
+// nothing, a dependant's birth date as ISO text or nothing.
+void TstCadastroClientes::gravarSemMudarNadaDeixaALinhaIgual()
+{
+    teste::Ambiente amb;
+    // As an older file left it: no registration day, text columns left empty or NULL.
+    teste::Loja()
+        .cliente(QStringLiteral("0001"), QStringLiteral("ANA"),
+                 {{QStringLiteral("A34"), QStringLiteral("1980-07-01")},
+                  {QStringLiteral("A31"), 12345000LL},
+                  {QStringLiteral("A23"), QStringLiteral("11222333/0001-81")},
+                  {QStringLiteral("A36"), QStringLiteral("linha 1\nlinha 2")},
+                  {QStringLiteral("A4"), QStringLiteral("")}})
+        .dependente(QStringLiteral("ANA"), QStringLiteral("Lia"), QStringLiteral("2015-03-05"))
+        .dependente(QStringLiteral("ANA"), QStringLiteral("Rui"));
+    auto lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QVERIFY(coluna(QStringLiteral("0001"), QStringLiteral("A3")).isNull());
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A31")).toLongLong(), 12345000LL);
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT typeof(A4) || typeof(D5) || typeof(A31) FROM CADA")).toString(),
+             QStringLiteral("texttextinteger"));
+    const QStringList antes = linhasGuardadas(QStringLiteral("0001"));
+    QVERIFY(antes.contains(QStringLiteral("ANA|Lia|2015-03-05|text")));
+    QVERIFY(antes.contains(QStringLiteral("ANA|Rui||null")));
+
+    lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(linhasGuardadas(QStringLiteral("0001")), antes);
+
+    // A registration day given is kept as ISO text.
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE CADA SET A3 = '2023-03-05'")));
+    lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
+    QCOMPARE(lido->cadastro, QDate(2023, 3, 5));
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
 }
 
 void TstCadastroClientes::codigoDeOutroClienteNuncaESobrescrito()
@@ -264,8 +318,8 @@ void TstCadastroClientes::renomearLevaOsDependentes()
         teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("ANA"));
     teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    c->define(QStringLiteral("A1"), QStringLiteral("Ana Souza"));
-    c->define(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+    c->nome = QStringLiteral("Ana Souza");
+    c->classificacao = QStringLiteral("CLIENTE");
     QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA SOUZA")), QStringList{QStringLiteral("ANA SOUZA|Lia|")});
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), homonimo ? 1 : 0);
@@ -347,8 +401,8 @@ void TstCadastroClientes::consultasComAcentosEAspas()
     if (!acha)
         return;
     QCOMPARE(c->codigo, QStringLiteral("0002"));
-    QCOMPARE(c->campo(QStringLiteral("A1")), QStringLiteral("JOÃO D'ÁVILA"));
-    QCOMPARE(c->campo(QStringLiteral("D1")), QStringLiteral("LOJA"));
+    QCOMPARE(c->nome, QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(c->empresa, QStringLiteral("LOJA"));
     QCOMPARE(c->dependentes.size(), 1);
 }
 

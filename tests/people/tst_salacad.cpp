@@ -230,6 +230,31 @@ private Q_SLOTS:
                  QStringLiteral("CAIXA"));
     }
 
+    // A person loaded and saved without a change keeps the kinds and formats of its row: the
+    // commission a plain number of percent (a real), the admission date ISO text, the salary in
+    // ten-thousandths, text columns as text (a column left empty by an older file becomes empty text).
+    void gravarSemMudarNadaMantemOsFormatos()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2, X3, X4, X9, X10, X11, X15) "
+                                           "VALUES ('0001', 'ANA', 'CAIXA', 'ATIVO', 5, '2020-05-10', 15005000, '')")));
+        const QString formatos = QStringLiteral(
+            "SELECT X1 || '|' || X2 || '|' || X3 || '|' || X9 || typeof(X9) || '|' || X10 || typeof(X10) || '|' || "
+            "X11 || typeof(X11) || '|' || X15 || typeof(X15) || '|' || COALESCE(X5, 'NULL') || typeof(X5) FROM SALA");
+        SALACAD* w = abre();
+        teste::digita(controle(w, QStringLiteral("X2")), QStringLiteral("ana"));
+        teste::foca(controle(w, QStringLiteral("X3")));
+        QCOMPARE(texto(w, "X9"), QStringLiteral("5,00"));
+        QCOMPARE(texto(w, "X10"), QStringLiteral("10/05/2020"));
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada com sucesso."));
+        QCOMPARE(Banco::valor(formatos).toString(),
+                 QStringLiteral("0001|ANA|CAIXA|5.0real|2020-05-10text|15005000integer|text|text"));
+        const QString depois = Banco::valor(formatos).toString();
+        teste::clica(controle<QPushButton>(w, QStringLiteral("Command16")));
+        QCOMPARE(Banco::valor(formatos).toString(), depois);
+    }
+
     // An emptied admission date keeps the stored one.
     void dataVaziaMantemGuardada()
     {

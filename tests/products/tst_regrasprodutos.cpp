@@ -5,6 +5,7 @@
 #include "products/precos.h"
 #include "products/referencia.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -25,8 +26,7 @@ private Q_SLOTS:
     void proximaChave();
     void referenciaIdaEVolta();
     void gravaReescreveOuAcrescenta();
-    void colunasInvalidas_data();
-    void colunasInvalidas();
+    void gravarSemMudarNadaDeixaALinhaIgual();
     void falhaNoMeioNaoGrava();
     void gradeGravaComoDigitado();
     void gradeSemLinhaNaoPerdeNomes();
@@ -44,10 +44,10 @@ namespace {
 Referencia referencia(const QString& gr, const QString& descricao)
 {
     Referencia r;
-    r.define("GR", gr);
-    r.define("E1", "TÊNIS");
-    r.define("E2", descricao);
-    r.define("E6", "15/03/2024");
+    r.chave = gr;
+    r.grupo = "TÊNIS";
+    r.descricao = descricao;
+    r.data = QDate(2024, 3, 15);
     return r;
 }
 
@@ -168,41 +168,45 @@ void TstRegrasProdutos::referenciaIdaEVolta()
 {
     teste::Ambiente amb;
     Referencia r;
-    r.define("GR", "0001");
-    r.define("E1", "CALÇADOS");
-    r.define("E2", "SANDÁLIA D'ÁGUA");
-    r.define("E5", "12");
-    r.define("E6", "29022024");
-    r.define("E7", "10,00");
-    r.define("E8", "33,33");
-    r.define("E9", "13,333");
-    r.define("A3", "SIM");
-    r.define("A50", "X");
+    r.chave = "0001";
+    r.grupo = "CALÇADOS";
+    r.descricao = "SANDÁLIA D'ÁGUA";
+    r.estoqueMinimo = 12;
+    r.data = QDate(2024, 2, 29);
+    r.custo = Money::parse("10,00");
+    r.margemVista = Percentual::parse("33,33");
+    r.precoVista = Money::parse("13,333");
+    r.tamanhos[2] = "SIM";
+    r.tamanhos[49] = "X";
     QVERIFY(r.grava());
 
     QCOMPARE(Banco::valor("SELECT E6 FROM GRUPO WHERE GR = '0001'").toString(), QString("2024-02-29"));
     QCOMPARE(Banco::valor("SELECT E9 FROM GRUPO WHERE GR = '0001'").toLongLong(), 133330LL);
     const auto lida = Referencia::carrega("0001");
     QVERIFY(lida);
-    QCOMPARE(lida->valor("E2"), QString("SANDÁLIA D'ÁGUA"));
-    QCOMPARE(lida->valor("E5"), QString("12"));
-    QCOMPARE(lida->valor("E6"), QString("29/02/2024"));
-    QCOMPARE(lida->valor("E9"), QString("13,333"));
-    QCOMPARE(lida->valor("A3"), QString("SIM"));
-    QCOMPARE(lida->valor("A50"), QString("X"));
+    QCOMPARE(lida->descricao, QString("SANDÁLIA D'ÁGUA"));
+    QCOMPARE(lida->estoqueMinimo, std::optional<double>(12));
+    QCOMPARE(lida->data, QDate(2024, 2, 29));
+    QCOMPARE(lida->custo, Money::parse("10"));
+    QCOMPARE(lida->margemVista, Percentual::parse("33,33"));
+    QCOMPARE(lida->precoVista, std::optional(Money::fromRaw(133330)));
+    QCOMPARE(lida->tamanhos[2], QString("SIM"));
+    QCOMPARE(lida->tamanhos[49], QString("X"));
 
-    // Columns left Null by other means read as empty text.
+    // Columns left Null by other means read as empty text or no value.
     QVERIFY(Banco::exec("INSERT INTO GRUPO (GR) VALUES ('0002')"));
     const auto nula = Referencia::carrega("0002");
     QVERIFY(nula);
-    for (const char* c : {"E1", "E5", "E6", "E7", "E11", "A1", "X1"})
-        QCOMPARE(nula->valor(c), QString());
+    QCOMPARE(nula->grupo, QString());
+    QCOMPARE(nula->unidade, QString());
+    QCOMPARE(nula->tamanhos[0], QString());
+    QVERIFY(!nula->estoqueMinimo && !nula->data.isValid() && !nula->custo && !nula->margemPrazo && !nula->precoPrazo);
     QVERIFY(!Referencia::carrega("2"));
 
     // Everything survives closing and opening the store again.
     Banco::fecha();
     QVERIFY(Banco::abre(amb.pasta()));
-    QCOMPARE(Referencia::carrega("0001")->valor("E9"), QString("13,333"));
+    QCOMPARE(Referencia::carrega("0001")->precoVista, std::optional(Money::fromRaw(133330)));
 }
 
 void TstRegrasProdutos::gravaReescreveOuAcrescenta()
@@ -210,51 +214,45 @@ void TstRegrasProdutos::gravaReescreveOuAcrescenta()
     teste::Ambiente amb;
     QVERIFY(Banco::exec("INSERT INTO GRUPO (GR, E1, E2, E12) VALUES ('0007', 'A', 'B', 'antigo')"));
     Referencia r;
-    r.define("GR", "7");
-    r.define("E1", "TÊNIS");
-    r.define("E2", "NOVO");
+    r.chave = "7";
+    r.grupo = "TÊNIS";
+    r.descricao = "NOVO";
     QVERIFY(r.grava());
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
     QCOMPARE(Banco::valor("SELECT E1 || '|' || E12 FROM GRUPO WHERE GR = '0007'").toString(), QString("TÊNIS|antigo"));
-    r.define("GR", "0008");
+    r.chave = "0008";
     QVERIFY(r.grava());
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 2);
 }
 
-void TstRegrasProdutos::colunasInvalidas_data()
+// A reference loaded and saved without a change keeps its row exactly: the kinds SQLite keeps (text,
+// integer ten-thousandths, a real minimum stock), empty text as empty text, a date never given as nothing.
+void TstRegrasProdutos::gravarSemMudarNadaDeixaALinhaIgual()
 {
-    QTest::addColumn<QString>("coluna");
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("invalida");
-    QTest::newRow("data impossivel") << "E6"
-                                     << "31/02/2024"
-                                     << "E6";
-    QTest::newRow("data vazia aceita") << "E6"
-                                       << "  /  /    "
-                                       << "";
-    QTest::newRow("custo texto") << "E7"
-                                 << "abc"
-                                 << "E7";
-    QTest::newRow("preco vazio aceito") << "E11"
-                                        << ""
-                                        << "";
-    QTest::newRow("estoque texto") << "E5"
-                                   << "dez"
-                                   << "E5";
-}
-
-void TstRegrasProdutos::colunasInvalidas()
-{
-    QFETCH(QString, coluna);
-    QFETCH(QString, texto);
-    QFETCH(QString, invalida);
     teste::Ambiente amb;
-    Referencia r;
-    r.define("GR", "0001");
-    r.define("E6", "15/03/2024");
-    r.define(coluna, texto);
-    QCOMPARE(r.campoInvalido(), invalida);
-    QCOMPARE(r.grava(), invalida.isEmpty());
+    const auto linha = [] { return teste::colunasComTipo("SELECT * FROM GRUPO WHERE GR = '0001'"); };
+    Referencia r = referencia("0001", "BOTA");
+    r.data = QDate();
+    r.estoqueMinimo = 2.5;
+    r.custo = Money::parse("1.234,5678");
+    r.margemVista = Percentual::parse("12,5");
+    r.tamanhos[0] = "SIM";
+    r.tamanhos[1] = "NÃO";
+    QVERIFY(r.grava());
+    QCOMPARE(Banco::valor("SELECT typeof(E6) || typeof(E5) || typeof(E7) || typeof(E8) || typeof(E9) || typeof(X1) || "
+                          "typeof(A3) FROM GRUPO")
+                 .toString(),
+             QString("nullrealintegerintegerintegertexttext"));
+    QCOMPARE(Banco::valor("SELECT E7 || '|' || E8 FROM GRUPO").toString(), QString("12345678|125000"));
+    const QStringList antes = linha();
+    QVERIFY(Referencia::carrega("0001")->grava());
+    QCOMPARE(linha(), antes);
+
+    QVERIFY(Banco::exec("UPDATE GRUPO SET E6 = '2024-03-15', E5 = 3"));
+    const QStringList comData = linha();
+    QVERIFY(Referencia::carrega("0001")->grava());
+    QCOMPARE(Banco::valor("SELECT E6 || '|' || typeof(E5) FROM GRUPO").toString(), QString("2024-03-15|real"));
+    QCOMPARE(linha().filter("E6="), comData.filter("E6="));
 }
 
 void TstRegrasProdutos::falhaNoMeioNaoGrava()
@@ -262,9 +260,9 @@ void TstRegrasProdutos::falhaNoMeioNaoGrava()
     teste::Ambiente amb;
     QVERIFY(Banco::exec("CREATE TRIGGER falha BEFORE INSERT ON GRUPO BEGIN SELECT RAISE(ABORT, 'falha'); END"));
     Referencia r;
-    r.define("GR", "0001");
-    r.define("E1", "X");
-    r.define("E2", "Y");
+    r.chave = "0001";
+    r.grupo = "X";
+    r.descricao = "Y";
     QVERIFY(!r.grava());
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 0);
 }
@@ -381,8 +379,8 @@ void TstRegrasProdutos::brancosNasPontas()
 {
     teste::Ambiente amb;
     Referencia r = referencia(" 7 ", "  CAMISA  ");
-    r.define("E1", " TÊNIS ");
-    r.define("E3", "000001 ");
+    r.grupo = " TÊNIS ";
+    r.codigoFornecedor = "000001 ";
     QVERIFY(r.grava());
     QCOMPARE(Banco::valor("SELECT GR || '|' || E1 || '|' || E2 || '|' || E3 FROM GRUPO").toString(),
              QString("0007|TÊNIS|CAMISA|000001"));

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void chaveAoSair();
     void gravaRecusa_data();
     void gravaRecusa();
+    void gravaRecusaOQueNaoSeGuarda_data();
+    void gravaRecusaOQueNaoSeGuarda();
     void gravaPeloMenuComChaveCurta();
     void menuConcluiOCampo();
     void precoAoSairDaMargem_data();
@@ -209,6 +211,67 @@ void TstTelasProdutos::gravaRecusa()
     QVERIFY(temFoco(controle(w, vazio)));
     QVERIFY(amb.pedidos().isEmpty());
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 0);
+}
+
+void TstTelasProdutos::gravaRecusaOQueNaoSeGuarda_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("guardado"); // E5|E6|E7|E8|E11 when saved
+    QTest::newRow("data impossivel") << "E6"
+                                     << "31/02/2024"
+                                     << "Data inválida."
+                                     << "";
+    QTest::newRow("data vazia aceita") << "E6"
+                                       << "  /  /    "
+                                       << "Referência gravada com sucesso."
+                                       << "0.0|NULL|0|0|0";
+    QTest::newRow("custo texto") << "E7"
+                                 << "abc"
+                                 << "Valor inválido."
+                                 << "";
+    QTest::newRow("margem texto") << "E8"
+                                  << "1,2,3"
+                                  << "Valor inválido."
+                                  << "";
+    QTest::newRow("preco vazio aceito") << "E11"
+                                        << ""
+                                        << "Referência gravada com sucesso."
+                                        << "0.0|2024-03-15|0|0|0";
+    QTest::newRow("estoque texto") << "E5"
+                                   << "dez"
+                                   << "Estoque mínimo inválido."
+                                   << "";
+    QTest::newRow("estoque vazio aceito") << "E5"
+                                          << ""
+                                          << "Referência gravada com sucesso."
+                                          << "0.0|2024-03-15|0|0|0";
+}
+
+// A field holding what cannot be stored stops the save with its message and takes the focus; nothing
+// is stored. An empty date, amount or minimum stock is stored as nothing or zero.
+void TstTelasProdutos::gravaRecusaOQueNaoSeGuarda()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, aviso);
+    QFETCH(QString, guardado);
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    define(w, "E1", "TÊNIS");
+    define(w, "E2", "CORRIDA");
+    defineTexto(controle(w, campo), texto);
+    aciona(w, "df");
+    QCOMPARE(amb.textos(), QStringList{aviso});
+    if (guardado.isEmpty()) {
+        QVERIFY(temFoco(controle(w, campo)));
+        QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 0);
+        return;
+    }
+    QCOMPARE(Banco::valor("SELECT E5 || '|' || COALESCE(E6, 'NULL') || '|' || E7 || '|' || E8 || '|' || E11 FROM GRUPO")
+                 .toString(),
+             guardado);
 }
 
 void TstTelasProdutos::gravaPeloMenuComChaveCurta()

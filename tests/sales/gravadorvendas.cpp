@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     std::mt19937 rnd(unsigned(QByteArray(argv[2]).toUInt()));
     auto sorteio = [&rnd](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(rnd); };
     for (int i = 0;; ++i) {
-        Venda v;
+        VendaEmCurso v;
         v.defineVendedor(QStringLiteral("CAIXA %1").arg(QLatin1String(argv[2])));
         v.defineFormaPagamento(QStringLiteral("CARNÊ"));
         v.defineCliente(QStringLiteral("CLIENTE %1").arg(sorteio(1, 20)));

@@ -1,10 +1,13 @@
 #include "accounts/conta.h"
 #include "common/banco.h"
 #include "common/relogio.h"
+#include "sales/itensvenda.h"
 #include "sales/vendagravada.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -39,9 +42,9 @@ Money dinheiro(const QString& texto)
     return Money::parse(texto).value_or(Money());
 }
 
-Venda monta(const Pedido& p)
+VendaEmCurso monta(const Pedido& p)
 {
-    Venda v;
+    VendaEmCurso v;
     v.defineVendedor(p.vendedor);
     v.defineFormaPagamento(p.forma);
     v.defineCliente(p.cliente);
@@ -49,7 +52,7 @@ Venda monta(const Pedido& p)
         const QStringList partes = item.split(QLatin1Char('='));
         const QStringList codigo = partes.at(0).split(QLatin1Char('x'));
         const qint64 quantos = codigo.size() > 1 ? codigo.at(1).toLongLong() : 1;
-        if (v.adiciona(codigo.at(0), quantos, dinheiro(partes.at(1))) != Venda::Lancamento::Lancado)
+        if (v.adiciona(codigo.at(0), quantos, dinheiro(partes.at(1))) != VendaEmCurso::Lancamento::Lancado)
             qFatal("item %s not added", qPrintable(item));
     }
     if (p.desconto.endsWith(QLatin1Char('%')))
@@ -68,6 +71,28 @@ QString grava(const Pedido& p)
     if (!n)
         qFatal("sale not recorded");
     return *n;
+}
+
+// Sales recorded on given days, each by a customer and a salesperson; their numbers in order.
+struct VendaDoDia
+{
+    QDate dia;
+    QString cliente, vendedor;
+    QStringList itens;
+};
+QStringList gravaNosDias(const QList<VendaDoDia>& vendas)
+{
+    QStringList numeros;
+    for (const VendaDoDia& v : vendas) {
+        Relogio::define(v.dia);
+        Pedido p;
+        p.cliente = v.cliente;
+        p.vendedor = v.vendedor;
+        p.itens = v.itens;
+        numeros << grava(p);
+    }
+    Relogio::define(Hoje);
+    return numeros;
 }
 
 int linhas(const QString& tabela)
@@ -94,7 +119,38 @@ QString dinheiroDb(const QString& texto)
     return QString::number(dinheiro(texto).raw());
 }
 
+// The count and sum of a period's sales read from every item row: one sale per day, number and total, each
+// total as the list reads it. What the search's sums must always equal.
+GravaVenda::SomaVendas somaDosItens(const QDate& de, const QDate& ate)
+{
+    GravaVenda::SomaVendas s;
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT VALOR FROM VENDA WHERE DATA >= ? AND DATA < ? GROUP BY DATA, CODIGO, VALOR"),
+                   {de.toString(Qt::ISODate), ate.addDays(1).toString(Qt::ISODate)});
+    while (q.next()) {
+        ++s.vendas;
+        s.total += Money::fromDb(q.value(0));
+    }
+    return s;
+}
+
+// What is done to the store's sales before the sums are compared, besides the statements of the row.
+enum class Mudanca {
+    Nenhuma,
+    Estornada,
+    ItemDevolvido,
+    UltimoItemDevolvido,
+    ItemTrocado,
+    OutraConexao,
+    LojaAntiga,
+    GatilhoApagado,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Mudanca)
+
+namespace {} // namespace
 
 class TstGravaVenda : public QObject
 {
@@ -116,6 +172,10 @@ private Q_SLOTS:
     void pesquisa_data();
     void pesquisa();
     void historico();
+    void somaPesquisa_data();
+    void somaPesquisa();
+    void paginas_data();
+    void paginas();
     void formataNumero_data();
     void formataNumero();
 };
@@ -173,23 +233,23 @@ void TstGravaVenda::lancamentos()
     QStringList lidas;
     int n = 0;
     while (q.next()) {
-        const Conta c = Conta::daLinha(q.record());
+        const TituloConta c = TituloConta::daLinha(q.record());
         QCOMPARE(c.codigo, QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
-        QCOMPARE(c.d1, Conta::Receber);
-        QCOMPARE(c.d2, Hoje);
-        QCOMPARE(c.d4, QStringLiteral("00000001"));
-        QCOMPARE(c.d7, QStringLiteral("CARNÊ"));
-        QCOMPARE(c.d8, QStringLiteral("ANA"));
-        QCOMPARE(c.d9, QStringLiteral("MARIA D'ÁVILA"));
-        QCOMPARE(c.d10, c.grupo);
+        QCOMPARE(c.operacao, TituloConta::Receber);
+        QCOMPARE(c.emissao, Hoje);
+        QCOMPARE(c.documento, QStringLiteral("00000001"));
+        QCOMPARE(c.tipo, QStringLiteral("CARNÊ"));
+        QCOMPARE(c.vendedor, QStringLiteral("ANA"));
+        QCOMPARE(c.pessoa, QStringLiteral("MARIA D'ÁVILA"));
+        QCOMPARE(c.telefone, c.grupo);
         QCOMPARE(c.venda, QStringLiteral("00000001"));
-        lidas << QStringList{c.d6,
+        lidas << QStringList{c.historico,
                              c.bx,
-                             c.d5.toString(),
-                             c.d3.toString(Qt::ISODate),
+                             c.valor.toString(),
+                             c.vencimento.toString(Qt::ISODate),
                              c.pg.isValid() ? c.pg.toString(Qt::ISODate) : QStringLiteral("-"),
                              c.vp ? c.vp->toString() : QStringLiteral("-"),
-                             c.d10}
+                             c.telefone}
                      .join(QLatin1Char('|'));
     }
     QCOMPARE(lidas, contas);
@@ -256,7 +316,7 @@ void TstGravaVenda::recusadas()
         p.vendedor.clear();
     if (caso == QLatin1String("forma"))
         p.forma.clear();
-    Venda v = monta(p);
+    VendaEmCurso v = monta(p);
     if (caso == QLatin1String("parcelas"))
         v.defineValorPago(dinheiro(QStringLiteral("10,00")));
     QVERIFY(!GravaVenda::grava(v));
@@ -347,14 +407,14 @@ void TstGravaVenda::estorno()
     QCOMPARE(numero, QStringLiteral("00000002"));
 
     // An account typed by hand that happens to carry the sale's number as its document.
-    Conta manual;
-    manual.d1 = Conta::Pagar;
-    manual.d2 = Hoje;
-    manual.d3 = Hoje;
-    manual.d4 = numero;
-    manual.d5 = dinheiro(QStringLiteral("45,00"));
-    manual.d6 = QStringLiteral("ALUGUEL");
-    QVERIFY(Conta::insere(manual));
+    TituloConta manual;
+    manual.operacao = TituloConta::Pagar;
+    manual.emissao = Hoje;
+    manual.vencimento = Hoje;
+    manual.documento = numero;
+    manual.valor = dinheiro(QStringLiteral("45,00"));
+    manual.historico = QStringLiteral("ALUGUEL");
+    QVERIFY(TituloConta::insere(manual));
     // One instalment already received.
     QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F' WHERE VENDA = ? AND BX = 'A' AND D3 = '2024-04-15'"),
                         {numero}));
@@ -502,27 +562,14 @@ void TstGravaVenda::pesquisa()
 
     Ambiente amb(Hoje);
     montaLoja();
-    const struct
-    {
-        QDate dia;
-        QString cliente, vendedor;
-        QStringList itens;
-    } vendas[] = {
+    gravaNosDias({
         {QDate(2024, 3, 1),
          QStringLiteral("JOÃO D'ÁVILA"),
          QStringLiteral("ANA"),
          {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
         {QDate(2024, 3, 15), QStringLiteral("MARIA"), QStringLiteral("Ana"), {QStringLiteral("000103=10,00")}},
         {QDate(2024, 3, 31), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("BETO"), {QStringLiteral("000103=10,00")}},
-    };
-    for (const auto& v : vendas) {
-        Relogio::define(v.dia);
-        Pedido p;
-        p.cliente = v.cliente;
-        p.vendedor = v.vendedor;
-        p.itens = v.itens;
-        grava(p);
-    }
+    });
 
     const std::optional<QList<VendaPesquisada>> r = GravaVenda::pesquisa(de, ate, vendedor, cliente);
     QVERIFY(r);
@@ -572,6 +619,255 @@ void TstGravaVenda::historico()
         QCOMPARE(lidas, esperado);
     }
     QVERIFY(GravaVenda::historico(QStringLiteral("JOÃO"))->isEmpty());
+}
+
+void TstGravaVenda::somaPesquisa_data()
+{
+    QTest::addColumn<Mudanca>("mudanca");
+    // Statements written on the items as another program would, run before the change; #1..#5 are the
+    // numbers of the five sales recorded.
+    QTest::addColumn<QStringList>("passos");
+    QTest::newRow("sales recorded") << Mudanca::Nenhuma << QStringList{};
+    QTest::newRow("a sale reversed") << Mudanca::Estornada << QStringList{};
+    QTest::newRow("one item of three taken back") << Mudanca::ItemDevolvido << QStringList{};
+    QTest::newRow("the only item taken back") << Mudanca::UltimoItemDevolvido << QStringList{};
+    QTest::newRow("an item exchanged") << Mudanca::ItemTrocado << QStringList{};
+    QTest::newRow("a total stored as text")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 'R$ 10,00' WHERE CODIGO = '#4'")};
+    QTest::newRow("a total stored with a fraction")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = 100000.4 WHERE CODIGO = '#2'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 999899.6 WHERE CODIGO = '#5'")};
+    QTest::newRow("a total with no value")
+        << Mudanca::Nenhuma << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = NULL WHERE CODIGO = '#3'")};
+    QTest::newRow("a text total made a number again")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = 3300000 WHERE CODIGO = '#1'")};
+    QTest::newRow("a sale moved to another day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = '2024-03-06' WHERE CODIGO = '#1'"),
+                       QStringLiteral("UPDATE VENDA SET DATA = '2024-04-01' WHERE CODIGO = '#5'")};
+    // Two sales of one day under one number and total are one sale to the list.
+    QTest::newRow("a sale given another number")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET CODIGO = '#3' WHERE CODIGO = '#4'"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = (SELECT VALOR FROM VENDA WHERE CODIGO = '#1' LIMIT 1) "
+                                      "WHERE CODIGO = '#2'"),
+                       QStringLiteral("UPDATE VENDA SET CODIGO = '#1' WHERE CODIGO = '#2'")};
+    QTest::newRow("items dated with a time of day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = '2024-03-05 10:30' WHERE CODIGO = '#2'"),
+                       QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', '2024-03-31 23:59', "
+                                      "5), ('00000009', '2024-03-31 23:59', 5), ('00000010', '2024-03-31T08:00', 7)")};
+    QTest::newRow("items with no day")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("UPDATE VENDA SET DATA = NULL WHERE CODIGO = '#5'"),
+                       QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', NULL, 5)"),
+                       QStringLiteral("UPDATE VENDA SET DATA = '2024-03-20' WHERE CODIGO = '00000009'")};
+    QTest::newRow("items stored again in another order")
+        << Mudanca::Nenhuma
+        << QStringList{QStringLiteral("CREATE TEMP TABLE copia AS SELECT * FROM VENDA"),
+                       QStringLiteral("DELETE FROM VENDA"),
+                       QStringLiteral("INSERT INTO VENDA SELECT * FROM temp.copia ORDER BY VALOR DESC, CODIGO DESC")};
+    QTest::newRow("a second connection writing") << Mudanca::OutraConexao << QStringList{};
+    QTest::newRow("a store from before the day summary")
+        << Mudanca::LojaAntiga
+        << QStringList{QStringLiteral("DROP TABLE VENDADIA"), QStringLiteral("DROP TRIGGER tg_VENDADIA_insert"),
+                       QStringLiteral("DROP TRIGGER tg_VENDADIA_delete"),
+                       QStringLiteral("DROP TRIGGER tg_VENDADIA_update"),
+                       QStringLiteral("UPDATE VENDA SET VALOR = '330,00' WHERE CODIGO = '#1'")};
+    QTest::newRow("a trigger dropped by hand") << Mudanca::GatilhoApagado << QStringList{};
+}
+
+// The count and sum of a period's sales are kept by day in the database; whatever is done to the items, by
+// whom and in whatever order, they stay those of the items themselves.
+void TstGravaVenda::somaPesquisa()
+{
+    QFETCH(Mudanca, mudanca);
+    QFETCH(QStringList, passos);
+    Ambiente amb(Hoje);
+    montaLoja();
+    const QDate d5(2024, 3, 5), d6(2024, 3, 6), d20(2024, 3, 20);
+    const QString a = QStringLiteral("MARIA D'ÁVILA"), b = QStringLiteral("ANA");
+    const QStringList numeros = gravaNosDias({
+        {d5, a, b, {QStringLiteral("000103=100,00"), QStringLiteral("000104=110,00"), QStringLiteral("000105=120,00")}},
+        {d5, a, b, {QStringLiteral("000103=10,00")}},
+        {d6, a, b, {QStringLiteral("000103x2=25,50"), QStringLiteral("000104=3,33")}},
+        {d6, a, b, {QStringLiteral("000105=10,00")}},
+        {d20, a, b, {QStringLiteral("000103=99,99")}},
+    });
+
+    for (QString passo : passos) {
+        for (int i = 0; i < numeros.size(); ++i)
+            passo.replace(QStringLiteral("#%1").arg(i + 1), numeros.at(i));
+        QVERIFY2(Banco::exec(passo), qPrintable(passo));
+    }
+    switch (mudanca) {
+    case Mudanca::Nenhuma:
+        break;
+    case Mudanca::Estornada:
+        QVERIFY(GravaVenda::estorna(numeros.at(0)));
+        QVERIFY(GravaVenda::estorna(numeros.at(3)));
+        break;
+    case Mudanca::ItemDevolvido: {
+        const auto itens = ItensVenda::itens(numeros.at(0));
+        QVERIFY(itens && itens->size() == 3);
+        QCOMPARE(ItensVenda::remove(itens->at(1)), ItensVenda::Resultado::Gravada);
+        break;
+    }
+    case Mudanca::UltimoItemDevolvido: {
+        const auto itens = ItensVenda::itens(numeros.at(1));
+        QVERIFY(itens && itens->size() == 1);
+        QCOMPARE(ItensVenda::remove(itens->at(0)), ItensVenda::Resultado::Gravada);
+        break;
+    }
+    case Mudanca::ItemTrocado: {
+        const auto itens = ItensVenda::itens(numeros.at(2));
+        QVERIFY(itens && !itens->isEmpty());
+        ItemTrocado novo;
+        novo.quantidade = 1;
+        novo.produto = QStringLiteral(">000105-CAMISA POLO");
+        novo.tamanho = QStringLiteral("G");
+        novo.unitario = dinheiro(QStringLiteral("51,00"));
+        novo.referencia = QStringLiteral("0001");
+        novo.posicao = 3;
+        QCOMPARE(ItensVenda::reescreve(itens->at(0), novo), ItensVenda::Resultado::Gravada);
+        break;
+    }
+    case Mudanca::OutraConexao:
+    case Mudanca::GatilhoApagado: {
+        // Another till on the same database, or the sqlite3 tool, writing items directly.
+        QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        outra.setDatabaseName(Banco::arquivoBanco());
+        QVERIFY(outra.open());
+        {
+            QSqlQuery q(outra);
+            if (mudanca == Mudanca::GatilhoApagado)
+                QVERIFY2(q.exec(QStringLiteral("DROP TRIGGER tg_VENDADIA_delete")), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, VALOR) VALUES ('00000009', '2024-03-06', "
+                                           "70000), ('00000009', '2024-03-06', 70000), ('00000010', '2024-03-21', "
+                                           "'7,00')")),
+                     qPrintable(q.lastError().text()));
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = '%1'").arg(numeros.at(2))));
+        }
+        outra.close();
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        if (mudanca == Mudanca::GatilhoApagado) {
+            // The next start finds the trigger missing and sums the days again from the items.
+            Banco::fecha();
+            QVERIFY(Banco::abre(amb.pasta()));
+        }
+        break;
+    }
+    case Mudanca::LojaAntiga: {
+        // Summing ten years of items by day takes a moment: the shop owner is told to wait, once.
+        int avisos = 0;
+        Banco::defineAvisoDemora([&avisos] { ++avisos; });
+        Banco::fecha();
+        const bool abriu = Banco::abre(amb.pasta());
+        Banco::fecha();
+        const bool reabriu = Banco::abre(amb.pasta());
+        Banco::defineAvisoDemora({});
+        QVERIFY(abriu && reabriu);
+        QCOMPARE(avisos, 1);
+        break;
+    }
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    // Every period the clerk may ask for: each day around the sales, the month, years, a period of none.
+    QList<std::pair<QDate, QDate>> periodos{{QDate(2000, 1, 1), QDate(2030, 12, 31)},
+                                            {QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                                            {QDate(2024, 3, 6), QDate(2024, 4, 30)},
+                                            {QDate(2023, 1, 1), QDate(2023, 12, 31)}};
+    for (QDate d(2024, 3, 1); d <= QDate(2024, 4, 2); d = d.addDays(1))
+        periodos.append({d, d});
+    for (const auto& [de, ate] : periodos) {
+        const std::optional<GravaVenda::SomaVendas> soma = GravaVenda::somaPesquisa({de, ate, {}, {}});
+        QVERIFY(soma);
+        const GravaVenda::SomaVendas esperada = somaDosItens(de, ate);
+        const QString periodo = de.toString(Qt::ISODate) + QLatin1Char('/') + ate.toString(Qt::ISODate);
+        QVERIFY2(soma->vendas == esperada.vendas,
+                 qPrintable(
+                     QStringLiteral("%1: %2 sales, expected %3").arg(periodo).arg(soma->vendas).arg(esperada.vendas)));
+        QVERIFY2(
+            soma->total == esperada.total,
+            qPrintable(
+                QStringLiteral("%1: %2, expected %3").arg(periodo, soma->total.toString(), esperada.total.toString())));
+    }
+}
+
+void TstGravaVenda::paginas_data()
+{
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QString>("vendedor");
+    QTest::addColumn<QString>("cliente");
+    const QDate d1(2024, 3, 1), d31(2024, 3, 31);
+    QTest::newRow("the month") << d1 << d31 << QString() << QString();
+    QTest::newRow("ten years") << QDate(2015, 1, 1) << QDate(2024, 12, 31) << QString() << QString();
+    QTest::newRow("one day with times of day") << QDate(2024, 3, 5) << QDate(2024, 3, 5) << QString() << QString();
+    QTest::newRow("from the middle of the month") << QDate(2024, 3, 6) << d31 << QString() << QString();
+    QTest::newRow("one salesperson") << d1 << d31 << QStringLiteral("BETO") << QString();
+    QTest::newRow("one customer") << d1 << d31 << QString() << QStringLiteral("MARIA");
+}
+
+// The search read a page at a time lists, page after page, exactly the sales of the whole list, whatever the
+// size of the page.
+void TstGravaVenda::paginas()
+{
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(QString, vendedor);
+    QFETCH(QString, cliente);
+    Ambiente amb(Hoje);
+    montaLoja();
+    gravaNosDias({
+        {QDate(2024, 2, 29), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=1,00")}},
+        {QDate(2024, 3, 1), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=2,00")}},
+        {QDate(2024, 3, 5),
+         QStringLiteral("JOSÉ"),
+         QStringLiteral("BETO"),
+         {QStringLiteral("000103=3,00"), QStringLiteral("000104=4,00")}},
+        {QDate(2024, 3, 5), QStringLiteral("MARIA"), QStringLiteral("BETO"), {QStringLiteral("000105=5,00")}},
+        {QDate(2024, 3, 6), QStringLiteral("MARIA"), QStringLiteral("ANA"), {QStringLiteral("000103=6,00")}},
+        {QDate(2024, 3, 31), QStringLiteral("JOSÉ"), QStringLiteral("BETO"), {QStringLiteral("000103=7,00")}},
+        {QDate(2024, 4, 1), QStringLiteral("MARIA"), QStringLiteral("BETO"), {QStringLiteral("000103=8,00")}},
+    });
+    // Items written by another program, with the time of day in the date.
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, NOME, VENDEDOR, VALOR) VALUES "
+                                       "('00000090', '2024-03-05 09:00', 'MARIA', 'BETO', 90000), "
+                                       "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000), "
+                                       "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000)")));
+
+    auto linha = [](const VendaPesquisada& v) {
+        return QStringList{v.numero, v.data.toString(Qt::ISODate), v.cliente, v.vendedor, v.valor.toString()}.join(
+            QLatin1Char('|'));
+    };
+    const std::optional<QList<VendaPesquisada>> todas = GravaVenda::pesquisa(de, ate, vendedor, cliente);
+    QVERIFY(todas && !todas->isEmpty());
+    QStringList esperadas;
+    for (const VendaPesquisada& v : *todas)
+        esperadas << linha(v);
+    for (int limite = 1; limite <= 4; ++limite) {
+        QStringList lidas;
+        std::optional<GravaVenda::ChaveVenda> depoisDe;
+        for (int pagina = 0; pagina < 20; ++pagina) {
+            const std::optional<QList<VendaPesquisada>> r =
+                GravaVenda::pesquisaPagina({de, ate, vendedor, cliente}, depoisDe, limite);
+            QVERIFY(r);
+            if (r->isEmpty())
+                break;
+            for (const VendaPesquisada& v : *r)
+                lidas << linha(v);
+        }
+        QCOMPARE(lidas, esperadas);
+    }
 }
 
 void TstGravaVenda::formataNumero_data()

@@ -44,9 +44,9 @@ void montaLoja()
 
 // Two shirts (45,80) and a dress (1.234,50): sub-total 1.280,30, 10% off 128,03, total 1.152,27; paid 1.200,00,
 // change 47,73. With instalments: 200,00 down and the rest in three.
-Venda vendaDeBalcao(bool cliente, bool parcelada)
+VendaEmCurso vendaDeBalcao(bool cliente, bool parcelada)
 {
-    Venda v;
+    VendaEmCurso v;
     v.adiciona(QStringLiteral("000103"), 2);
     v.adiciona(QStringLiteral("000204"), 1);
     v.defineVendedor(QStringLiteral("ANA"));
@@ -396,7 +396,7 @@ void TstImpressoesVenda::folhaVendaGravada()
         QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral("\n---\n") + texto));
 
     // A sale with no items still shows its heading.
-    QVERIFY(imprimeFolhaA4(nullptr, DadosVendaImpressa::daVenda(Venda(), QString(), Hoje)));
+    QVERIFY(imprimeFolhaA4(nullptr, DadosVendaImpressa::daVenda(VendaEmCurso(), QString(), Hoje)));
     QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, P2 FROM impeven")),
              QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
 }
@@ -443,7 +443,7 @@ void TstImpressoesVenda::nomesLongosInteiros()
     QVERIFY(produto.size() >= 60);
     Loja().referencia(QStringLiteral("0003"), produto, {},
                       {{QStringLiteral("E11"), Money::fromCentavos(98765).toDb()}});
-    Venda v = vendaDeBalcao(false, true);
+    VendaEmCurso v = vendaDeBalcao(false, true);
     v.adiciona(QStringLiteral("000304"), 1);
     v.defineCliente(cliente);
     v.geraParcelas(3, Hoje, Money(), QStringLiteral("CARNÊ"));

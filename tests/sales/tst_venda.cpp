@@ -36,14 +36,14 @@ Money dinheiro(const QString& texto)
 }
 
 // A sale whose sub-total is the amount given: one item of the shirt at that unit price.
-void vendaDe(Venda& v, const QString& subtotal)
+void vendaDe(VendaEmCurso& v, const QString& subtotal)
 {
-    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1, dinheiro(subtotal)), Venda::Lancamento::Lancado);
+    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1, dinheiro(subtotal)), VendaEmCurso::Lancamento::Lancado);
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(tavra::Venda::Lancamento)
+Q_DECLARE_METATYPE(tavra::VendaEmCurso::Lancamento)
 
 class TstVenda : public QObject
 {
@@ -101,12 +101,12 @@ void TstVenda::item_data()
     QTest::addColumn<qint64>("quantidade");
     QTest::addColumn<QString>("precoDigitado"); // empty: the price of the list
     QTest::addColumn<bool>("aVista");
-    QTest::addColumn<Venda::Lancamento>("resultado");
+    QTest::addColumn<VendaEmCurso::Lancamento>("resultado");
     QTest::addColumn<QString>("texto");   // the line as listed
     QTest::addColumn<QString>("tamanho"); // the size name
     QTest::addColumn<QString>("total");   // the line total and the sub-total
 
-    using L = Venda::Lancamento;
+    using L = VendaEmCurso::Lancamento;
     const QString n;
     QTest::newRow("one piece, instalment price")
         << "000103" << qint64(1) << n << false << L::Lancado << ">000103-CAMISA POLO"
@@ -154,25 +154,25 @@ void TstVenda::item()
     QFETCH(qint64, quantidade);
     QFETCH(QString, precoDigitado);
     QFETCH(bool, aVista);
-    QFETCH(Venda::Lancamento, resultado);
+    QFETCH(VendaEmCurso::Lancamento, resultado);
     QFETCH(QString, texto);
     QFETCH(QString, tamanho);
     QFETCH(QString, total);
 
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
-    v.defineTabelaPreco(aVista ? Venda::TabelaPreco::AVista : Venda::TabelaPreco::APrazo);
+    VendaEmCurso v;
+    v.defineTabelaPreco(aVista ? VendaEmCurso::TabelaPreco::AVista : VendaEmCurso::TabelaPreco::APrazo);
     const std::optional<Money> preco = precoDigitado.isEmpty() ? std::nullopt : Money::parse(precoDigitado);
     QCOMPARE(v.adiciona(codigo, quantidade, preco), resultado);
     QCOMPARE(v.subtotal().toString(), total);
     QCOMPARE(v.total().toString(), total);
-    if (resultado != Venda::Lancamento::Lancado) {
+    if (resultado != VendaEmCurso::Lancamento::Lancado) {
         QVERIFY(v.itens().isEmpty());
         return;
     }
     QCOMPARE(v.itens().size(), 1);
-    const Venda::Item& i = v.itens().first();
+    const VendaEmCurso::Item& i = v.itens().first();
     QCOMPARE(i.texto(), texto);
     QCOMPARE(i.tamanho, tamanho);
     QCOMPARE(i.quantidade, quantidade);
@@ -204,7 +204,7 @@ void TstVenda::quantidade()
 {
     QFETCH(QString, texto);
     QFETCH(qint64, esperada);
-    const std::optional<qint64> q = Venda::leQuantidade(texto);
+    const std::optional<qint64> q = VendaEmCurso::leQuantidade(texto);
     QCOMPARE(q.value_or(-1), esperada);
 }
 
@@ -212,16 +212,16 @@ void TstVenda::retirada()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
-    QCOMPARE(v.adiciona(QStringLiteral("000102"), 2), Venda::Lancamento::Lancado);
-    QCOMPARE(v.adiciona(QStringLiteral("000201"), 1), Venda::Lancamento::Lancado);
+    VendaEmCurso v;
+    QCOMPARE(v.adiciona(QStringLiteral("000102"), 2), VendaEmCurso::Lancamento::Lancado);
+    QCOMPARE(v.adiciona(QStringLiteral("000201"), 1), VendaEmCurso::Lancamento::Lancado);
     QCOMPARE(v.adiciona(QStringLiteral("000102"), 1),
-             Venda::Lancamento::Lancado); // the same product again: a row of its own
+             VendaEmCurso::Lancamento::Lancado); // the same product again: a row of its own
     QCOMPARE(v.itens().size(), 3);
     QCOMPARE(v.subtotal().toString(), QStringLiteral("82,03"));
 
     bool descontoRetirado = true;
-    const std::optional<Venda::Item> meia = v.retira(1, &descontoRetirado);
+    const std::optional<VendaEmCurso::Item> meia = v.retira(1, &descontoRetirado);
     QVERIFY(meia);
     QVERIFY(!descontoRetirado);
     QCOMPARE(meia->descricao, QStringLiteral("MEIA"));
@@ -289,19 +289,19 @@ void TstVenda::fechamento_data()
                                                 << "0,00"
                                                 << "0,00";
     QTest::newRow("refused: above the sale in reais") << "100,00" << false << "100,01"
-                                                      << "30,00" << Venda::DescontoMaiorQueVenda << "100,00"
+                                                      << "30,00" << VendaEmCurso::DescontoMaiorQueVenda << "100,00"
                                                       << "0,00"
                                                       << "70,00";
     QTest::newRow("refused: above 100 %") << "100,00" << true << "100,01"
-                                          << "0" << Venda::DescontoMaiorQueVenda << "100,00"
+                                          << "0" << VendaEmCurso::DescontoMaiorQueVenda << "100,00"
                                           << "0,00"
                                           << "100,00";
     QTest::newRow("refused: on an empty sale") << "0" << false << "1,00"
-                                               << "0" << Venda::DescontoMaiorQueVenda << "0,00"
+                                               << "0" << VendaEmCurso::DescontoMaiorQueVenda << "0,00"
                                                << "0,00"
                                                << "0,00";
     QTest::newRow("refused: negative") << "100,00" << false << "-1,00"
-                                       << "0" << Venda::DescontoInvalido << "100,00"
+                                       << "0" << VendaEmCurso::DescontoInvalido << "100,00"
                                        << "0,00"
                                        << "100,00";
 }
@@ -319,7 +319,7 @@ void TstVenda::fechamento()
 
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
+    VendaEmCurso v;
     if (!dinheiro(subtotal).isZero())
         vendaDe(v, subtotal);
     QVERIFY(v.defineValorPago(dinheiro(pago)));
@@ -335,10 +335,10 @@ void TstVenda::fechamento()
     // Without instalments a sale is paid in full (nothing typed as paid means so): part of it handed over and
     // the rest owed in no instalment is never recorded, or what is owed would be lost.
     const bool pagoEmParte = pago != QLatin1String("0") && saldo != QLatin1String("0,00");
-    const std::optional<Venda::Recusa> confere = v.confere();
+    const std::optional<VendaEmCurso::Recusa> confere = v.confere();
     QCOMPARE(confere.has_value(), pagoEmParte);
     if (pagoEmParte) {
-        QCOMPARE(confere->campo, Venda::Recusa::Campo::ValorPago);
+        QCOMPARE(confere->campo, VendaEmCurso::Recusa::Campo::ValorPago);
         QCOMPARE(confere->mensagem, QStringLiteral("Falta receber %1. Divida o saldo em parcelas com \"< Lança\" "
                                                    "ou receba o valor total.")
                                         .arg(saldo));
@@ -349,14 +349,14 @@ void TstVenda::descontoAcompanhaItens()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
+    VendaEmCurso v;
     vendaDe(v, QStringLiteral("100,00"));
     QVERIFY(!v.defineDesconto(*Percentual::parse(QStringLiteral("10"))));
     vendaDe(v, QStringLiteral("50,00"));
     QCOMPARE(v.total().toString(), QStringLiteral("135,00")); // the rate applies to the new sub-total
 
     // Switching to reais drops the rate, which meant something else.
-    v.defineFormaDesconto(Venda::FormaDesconto::Reais);
+    v.defineFormaDesconto(VendaEmCurso::FormaDesconto::Reais);
     QCOMPARE(v.total().toString(), QStringLiteral("150,00"));
 
     QVERIFY(!v.defineDesconto(dinheiro(QStringLiteral("80,00"))));
@@ -418,20 +418,21 @@ void TstVenda::parcelas_data()
                                                 << "0" << c << f << 0 << Hoje << "0" << ok << QStringList{};
     QTest::newRow("value above the balance")
         << "300,00"
-        << "0" << c << f << 3 << Hoje << "150,00" << Venda::ParcelasMaioresQueSaldo << QStringList{};
+        << "0" << c << f << 3 << Hoje << "150,00" << VendaEmCurso::ParcelasMaioresQueSaldo << QStringList{};
     QTest::newRow("fewer centavos than instalments")
         << "0,02"
-        << "0" << c << f << 3 << Hoje << "0" << Venda::ParcelasMaioresQueSaldo << QStringList{};
+        << "0" << c << f << 3 << Hoje << "0" << VendaEmCurso::ParcelasMaioresQueSaldo << QStringList{};
     QTest::newRow("count out of range") << "100,00"
-                                        << "0" << c << f << 361 << Hoje << "0" << Venda::NumeroParcelasInvalido
+                                        << "0" << c << f << 361 << Hoje << "0" << VendaEmCurso::NumeroParcelasInvalido
                                         << QStringList{};
     QTest::newRow("paid in full") << "100,00"
-                                  << "100,00" << c << f << 2 << Hoje << "0" << Venda::SaldoEmBranco << QStringList{};
+                                  << "100,00" << c << f << 2 << Hoje << "0" << VendaEmCurso::SaldoEmBranco
+                                  << QStringList{};
     QTest::newRow("no customer") << "100,00"
                                  << "0"
-                                 << "" << f << 2 << Hoje << "0" << Venda::SelecioneCliente << QStringList{};
+                                 << "" << f << 2 << Hoje << "0" << VendaEmCurso::SelecioneCliente << QStringList{};
     QTest::newRow("no payment form") << "100,00"
-                                     << "0" << c << "" << 2 << Hoje << "0" << Venda::SelecioneFormaPagamento
+                                     << "0" << c << "" << 2 << Hoje << "0" << VendaEmCurso::SelecioneFormaPagamento
                                      << QStringList{};
 }
 
@@ -449,17 +450,17 @@ void TstVenda::parcelas()
 
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
+    VendaEmCurso v;
     vendaDe(v, subtotal);
     QVERIFY(v.defineValorPago(dinheiro(pago)));
     v.defineCliente(cliente);
     v.defineFormaPagamento(forma);
-    const std::optional<Venda::Recusa> recusa =
+    const std::optional<VendaEmCurso::Recusa> recusa =
         v.geraParcelas(quantas, primeiro, Money::parseOrZero(valor), QStringLiteral("CAIXA"));
     QCOMPARE(recusa ? recusa->mensagem : QString(), mensagem);
 
     QStringList obtidas;
-    for (const Venda::Parcela& p : v.parcelas())
+    for (const VendaEmCurso::Parcela& p : v.parcelas())
         obtidas << p.vencimento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" = ") + p.valor.toString();
     QCOMPARE(obtidas, esperadas);
     for (int i = 0; i < v.parcelas().size(); ++i) {
@@ -477,7 +478,7 @@ void TstVenda::parcelasEmSeries()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
+    VendaEmCurso v;
     vendaDe(v, QStringLiteral("100,00"));
     v.defineCliente(QStringLiteral("SANT'ANA"));
     v.defineFormaPagamento(QStringLiteral("CHEQUE"));
@@ -487,9 +488,9 @@ void TstVenda::parcelasEmSeries()
 
     QVERIFY(!v.geraParcelas(2, v.proximoVencimento(), Money(), QString()));
     // Everything is split: another click adds nothing.
-    const std::optional<Venda::Recusa> de = v.geraParcelas(2, v.proximoVencimento(), Money(), QString());
+    const std::optional<VendaEmCurso::Recusa> de = v.geraParcelas(2, v.proximoVencimento(), Money(), QString());
     QVERIFY(de);
-    QCOMPARE(de->mensagem, Venda::SaldoJaParcelado);
+    QCOMPARE(de->mensagem, VendaEmCurso::SaldoJaParcelado);
     QCOMPARE(v.parcelas().size(), 2);
 
     // The clerk takes the second out and splits its 50,00 again, from 30 days after the first.
@@ -499,7 +500,7 @@ void TstVenda::parcelasEmSeries()
     QCOMPARE(v.proximoVencimento(), Hoje.addDays(30));
     QVERIFY(!v.geraParcelas(3, v.proximoVencimento(), Money(), QString()));
     QStringList obtidas;
-    for (const Venda::Parcela& p : v.parcelas())
+    for (const VendaEmCurso::Parcela& p : v.parcelas())
         obtidas << QStringLiteral("%1 %2 %3").arg(p.numero).arg(p.vencimento.toString(Qt::ISODate), p.valor.toString());
     QCOMPARE(obtidas,
              (QStringList{"1 2024-03-15 50,00", "2 2024-04-14 16,66", "3 2024-05-14 16,66", "4 2024-06-13 16,68"}));
@@ -507,9 +508,9 @@ void TstVenda::parcelasEmSeries()
 
     // A later amount paid leaves the instalments above the balance: the sale cannot be recorded so.
     QVERIFY(v.defineValorPago(dinheiro(QStringLiteral("10,00"))));
-    const std::optional<Venda::Recusa> confere = v.confere();
+    const std::optional<VendaEmCurso::Recusa> confere = v.confere();
     QVERIFY(confere);
-    QCOMPARE(confere->mensagem, Venda::ParcelasDiferemDoSaldo);
+    QCOMPARE(confere->mensagem, VendaEmCurso::ParcelasDiferemDoSaldo);
 }
 
 void TstVenda::celulas_data()
@@ -531,7 +532,7 @@ void TstVenda::celulas_data()
     QTest::newRow("value negative") << QStringList{"1", "15/03/2024", "-5,00", "", ""} << 2 << valor;
     QTest::newRow("value not a number") << QStringList{"1", "15/03/2024", ",", "", ""} << 2 << valor;
     QTest::newRow("number not a number") << QStringList{"x", "15/03/2024", "10,00", "", ""} << 0
-                                         << Venda::NumeroParcelasInvalido;
+                                         << VendaEmCurso::NumeroParcelasInvalido;
 }
 
 void TstVenda::celulas()
@@ -542,18 +543,18 @@ void TstVenda::celulas()
 
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
+    VendaEmCurso v;
     vendaDe(v, QStringLiteral("100,00"));
     v.defineCliente(QStringLiteral("ANA"));
     v.defineFormaPagamento(QStringLiteral("CHEQUE"));
     QVERIFY(!v.geraParcelas(2, Hoje, Money(), QString()));
 
     const QStringList boa{"1", "15/03/2024", "50,00", "", "CHEQUE"};
-    const std::optional<Venda::CelulaInvalida> r = v.defineParcelas({boa, linha});
+    const std::optional<VendaEmCurso::CelulaInvalida> r = v.defineParcelas({boa, linha});
     if (coluna < 0) {
         QVERIFY(!r);
         QCOMPARE(v.parcelas().size(), 2);
-        QCOMPARE(v.parcelas().at(1).vencimento, Venda::leData(linha.at(1)).value());
+        QCOMPARE(v.parcelas().at(1).vencimento, VendaEmCurso::leData(linha.at(1)).value());
         QCOMPARE(v.parcelas().at(1).valor, dinheiro(linha.at(2)));
         return;
     }
@@ -571,10 +572,10 @@ void TstVenda::novaVenda()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Venda v;
-    v.defineTabelaPreco(Venda::TabelaPreco::AVista);
+    VendaEmCurso v;
+    v.defineTabelaPreco(VendaEmCurso::TabelaPreco::AVista);
     v.defineVendedor(QStringLiteral("MARIA"));
-    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1), Venda::Lancamento::Lancado);
+    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1), VendaEmCurso::Lancamento::Lancado);
     QVERIFY(!v.defineDesconto(dinheiro(QStringLiteral("1,00"))));
     v.defineCliente(QStringLiteral("  ANA  "));
     QCOMPARE(v.nomeCliente(), QStringLiteral("ANA"));
@@ -585,13 +586,13 @@ void TstVenda::novaVenda()
     QVERIFY(v.itens().isEmpty());
     QVERIFY(v.parcelas().isEmpty());
     QCOMPARE(v.total().toString(), QStringLiteral("0,00"));
-    QCOMPARE(v.nomeCliente(), Venda::ConsumidorFinal);
+    QCOMPARE(v.nomeCliente(), VendaEmCurso::ConsumidorFinal);
     QVERIFY(v.formaPagamento().isEmpty());
     // Kept for the next customer.
     QCOMPARE(v.vendedor(), QStringLiteral("MARIA"));
-    QCOMPARE(v.tabelaPreco(), Venda::TabelaPreco::AVista);
-    QCOMPARE(v.formaDesconto(), Venda::FormaDesconto::Reais);
-    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1), Venda::Lancamento::Lancado);
+    QCOMPARE(v.tabelaPreco(), VendaEmCurso::TabelaPreco::AVista);
+    QCOMPARE(v.formaDesconto(), VendaEmCurso::FormaDesconto::Reais);
+    QCOMPARE(v.adiciona(QStringLiteral("000103"), 1), VendaEmCurso::Lancamento::Lancado);
     QCOMPARE(v.total().toString(), QStringLiteral("19,90"));
 }
 

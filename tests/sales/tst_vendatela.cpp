@@ -225,7 +225,7 @@ private Q_SLOTS:
                                          << "0"
                                          << "000103" << 0 << ""
                                          << "0,00"
-                                         << "CAMISA POLO" << Venda::QuantidadeInvalida;
+                                         << "CAMISA POLO" << VendaEmCurso::QuantidadeInvalida;
         QTest::newRow("produto sem preço") << "A PRAZO"
                                            << ""
                                            << "000301" << 0 << ""
@@ -600,6 +600,31 @@ private Q_SLOTS:
                               "Command2", "Command7", "Command21", "Command14", "Command15", "Command16"}));
     }
 
+    // The Tab order of the whole window, page after page, as on one form: each page's fields in the order
+    // the clerk fills them, the last field of a page followed by the first of the next.
+    void ordemDasPaginas()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        const QStringList esperada{
+            "GR",       "E7",       "E11",       "FP",        "Command11", "Command9",  "Command12", "Command10",
+            "Grid1",    "Option1",  "Option2",   "W2",        "W4",        "c1",        "Command13", "c2",
+            "c3",       "VEN",      "k5",        "K1",        "K2",        "K3",        "K4",        "Command5",
+            "Command4", "Grid3",    "Command2",  "Command7",  "Command21", "Command14", "Command15", "Command16",
+            "T1",       "T2",       "Command6",  "T3",        "Command8",  "T4",        "Command18", "Grid4",
+            "Command3", "Command1", "Command17", "Command19", "Command20", "Grid11"};
+        QStringList vista;
+        QWidget* inicio = acha(w, "GR");
+        QWidget* f = inicio;
+        do {
+            if (esperada.contains(f->objectName()) && !vista.contains(f->objectName()))
+                vista << f->objectName();
+            f = f->nextInFocusChain();
+        } while (f != inicio);
+        QCOMPARE(vista, esperada);
+    }
+
     // A sale reversed by another till meanwhile: said so, and the screen is cleared as for a number that
     // names no sale.
     void estornoDeVendaJaEstornada()
@@ -641,6 +666,49 @@ private Q_SLOTS:
              {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
               QStringLiteral("Emitido em 15/03/2024")})
             QVERIFY2(impresso.contains(t), qPrintable(t + QStringLiteral("\n---\n") + impresso));
+    }
+
+    // A long period of sales is listed a page at a time as the list is scrolled, so its first screen shows
+    // at once; the summary still sums every sale of the search, and Enter on a line recalls that sale.
+    void pesquisaEmPaginas()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        const int vendas = 450;
+        {
+            Transacao t;
+            for (int n = 1; n <= vendas; ++n)
+                teste::Loja::insere(QStringLiteral("VENDA"),
+                                    {{QStringLiteral("CODIGO"), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("DATA"), Hoje.toString(Qt::ISODate)},
+                                     {QStringLiteral("NOME"), QStringLiteral("MARIA")},
+                                     {QStringLiteral("VENDEDOR"), QStringLiteral("ANA")},
+                                     {QStringLiteral("PAGAMENTO"), QStringLiteral("DINHEIRO")},
+                                     {QStringLiteral("VALOR"), Money::fromReais(10).toDb()},
+                                     {QStringLiteral("QTDA"), 1}});
+            QVERIFY(t.confirma());
+        }
+        auto* w = abre();
+        clica(w, "Command6");
+        QCOMPARE(amb.textos(), QStringList());
+        auto* g = acha<QTableView>(w, "Grid4");
+        QAbstractItemModel* m = g->model();
+        QVERIFY(m->rowCount() > 0);
+        QVERIFY2(m->rowCount() < vendas, qPrintable(QString::number(m->rowCount())));
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("00000001"));
+        QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("10,00"));
+
+        clica(w, "Command19");
+        QCOMPARE(amb.textos(), QStringList());
+        const QString impresso = teste::textoPdf(Impressao::saidas().constLast());
+        QVERIFY(impresso.contains(QStringLiteral("00000450")));
+        QCOMPARE(m->rowCount(), vendas);
+
+        teste::foca(g);
+        g->setCurrentIndex(m->index(vendas - 1, 0));
+        teste::enter(g);
+        QVERIFY(!amb.textos().isEmpty());
+        QCOMPARE(amb.textos().first(), QStringLiteral("Venda selecionada: 00000450"));
     }
 
     // A recalled sale shows its own data only: nothing of the product typed before, and no price list
@@ -1025,7 +1093,7 @@ private Q_SLOTS:
         g->item(1, 1)->setText(QStringLiteral("30/04/2024"));
         g->item(1, 2)->setText(QStringLiteral("11,00"));
         clica(w, "Command2");
-        QCOMPARE(amb.textos(), QStringList{Venda::ParcelasDiferemDoSaldo});
+        QCOMPARE(amb.textos(), QStringList{VendaEmCurso::ParcelasDiferemDoSaldo});
     }
 
     // Recording checks what the sale lacks first, in this order; the customer box left empty becomes

@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "sales/itensvenda.h"
 #include "salesreports/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
@@ -101,7 +102,12 @@ class TstTroca : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { relatoriosvenda::registraJanelas(); }
+    void initTestCase()
+    {
+        relatoriosvenda::registraJanelas();
+        // As at start-up: the stock subtracts what was sold.
+        defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    }
     void cleanup() { Janelas::fechaTodas(); }
 
     void mostraAVendaEOItemEscolhido()

@@ -8,6 +8,7 @@
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
 #include "dados.h"
+#include "sales/itensvenda.h"
 #include "stock/entrada.h"
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
@@ -124,7 +125,12 @@ class TstEntrada : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { estoque::registraJanelas(); }
+    void initTestCase()
+    {
+        estoque::registraJanelas();
+        // As at start-up: the stock beside a line subtracts what was sold.
+        defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    }
 
     // Tab and Enter walk the screen in one order: the header, the line being typed with the cost and the
     // label flag after the first thirty sizes, the grid, the total, the number, the last twenty sizes and

@@ -3,10 +3,12 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "impressao/apoio.h"
+#include "sales/itensvenda.h"
 #include "stockgroup/grupos.h"
 #include "stockgroup/registro.h"
 #include "stockgroup/tabelagrupo.h"
 #include "stockquery/registro.h"
+#include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -96,7 +98,12 @@ class TstGrupos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { estoquegrupo::registraJanelas(); }
+    void initTestCase()
+    {
+        estoquegrupo::registraJanelas();
+        // As at start-up: the stock subtracts what was sold.
+        defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    }
     void cleanup() { GRUPOS::defineEscolhaArquivo({}); }
 
     void abreVazia()

@@ -2,9 +2,11 @@
 #include "common/janelas.h"
 #include "common/teclado.h"
 #include "fixture.h"
+#include "sales/itensvenda.h"
 #include "stockquery/consulta.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/registro.h"
+#include "stockquery/saldoestoque.h"
 #include "stockquery/verestoque.h"
 #include "testkit/ambiente.h"
 
@@ -101,6 +103,8 @@ QPushButton* botao(QWidget* w, const char* nome)
 void TstConsulta::initTestCase()
 {
     consultaestoque::registraJanelas();
+    // As at start-up: the stock subtracts what was sold.
+    defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
 }
 
 void TstConsulta::abre()

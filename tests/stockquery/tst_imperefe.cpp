@@ -2,8 +2,10 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "fixture.h"
+#include "sales/itensvenda.h"
 #include "stockquery/imperefe.h"
 #include "stockquery/registro.h"
+#include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
 
@@ -97,6 +99,8 @@ QString textoCorrido(const QString& arquivo)
 
 void TstImperefe::initTestCase()
 {
+    // As at start-up: the stock subtracts what was sold.
+    defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
     consultaestoque::registraJanelas();
 }
 

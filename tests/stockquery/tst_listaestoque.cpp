@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "sales/itensvenda.h"
 #include "stockquery/listaestoque.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
@@ -14,6 +15,8 @@ class TstListaEstoque : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // As at start-up: the stock subtracts what was sold.
+    void initTestCase() { defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas); }
     void linhas_data();
     void linhas();
     void semReferencias();

@@ -1,4 +1,6 @@
+#include "common/banco.h"
 #include "fixture.h"
+#include "sales/itensvenda.h"
 #include "stockquery/estoquereferencia.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
@@ -15,6 +17,8 @@ class TstSaldoEstoque : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // As the program does at start-up: the sale tells the balance how its sold quantities are read.
+    void initTestCase() { defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas); }
     void regra_data();
     void regra();
     void totaisAgrupadosIguaisAoTotal();
@@ -26,6 +30,9 @@ private Q_SLOTS:
     void verEstoque_data();
     void verEstoque();
     void detalhes();
+    void semVendasEntregues();
+    void movimentosIlegiveis_data();
+    void movimentosIlegiveis();
 };
 
 namespace {
@@ -96,8 +103,9 @@ void TstSaldoEstoque::regra()
     QCOMPARE(SaldoEstoque(referencia, posicao), saldo);
     QCOMPARE(SaldoEstoque(referencia)[posicao - 1], saldo);
     QCOMPARE(SaldoEstoqueTotal(referencia), total);
-    const QHash<QString, double> todos = SaldoEstoqueTotalPorReferencia();
-    QCOMPARE(todos.value(referencia, 0.0), total);
+    const auto todos = SaldoEstoqueTotalPorReferencia();
+    QVERIFY(todos);
+    QCOMPARE(todos->value(referencia, 0.0), total);
 }
 
 void TstSaldoEstoque::totaisAgrupadosIguaisAoTotal()
@@ -113,9 +121,10 @@ void TstSaldoEstoque::totaisAgrupadosIguaisAoTotal()
         if (k % 2)
             saida(r, {{k, 0.5}});
     }
-    const QHash<QString, double> todos = SaldoEstoqueTotalPorReferencia();
+    const auto todos = SaldoEstoqueTotalPorReferencia();
+    QVERIFY(todos);
     for (const QString& r : refs)
-        QCOMPARE(todos.value(r), SaldoEstoqueTotal(r));
+        QCOMPARE(todos->value(r), SaldoEstoqueTotal(r));
     // "0001 " is a reference of its own: the trailing blank is not dropped.
     QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0001")), 8.5);
     QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0001 ")), 50.0 - 5 - 0.5);
@@ -236,6 +245,50 @@ void TstSaldoEstoque::detalhes()
     QCOMPARE(obtidas, (QStringList{"1:T1=2", "2:P=5", "4:G=-0,5"}));
     QCOMPARE(d.total, 6.5);
     QVERIFY(!detalhaEstoque(QStringLiteral("0009"), nomesTamanhos()).encontrado);
+}
+
+// Until the sale hands its read over (a program built without sales), the balance is what came in and went out.
+void TstSaldoEstoque::semVendasEntregues()
+{
+    Ambiente amb;
+    entrada(Ref, {{1, 5}});
+    venda(Ref, {{1, 2}});
+    saida(Ref, {{1, 1}});
+    QCOMPARE(SaldoEstoque(Ref, 1), 2.0);
+    defineQuantidadesVendidas(nullptr);
+    QCOMPARE(SaldoEstoque(Ref, 1), 4.0);
+    QCOMPARE(SaldoEstoqueTotal(Ref), 4.0);
+    QCOMPARE(SaldoEstoqueTotalPorReferencia()->value(Ref), 4.0);
+    defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    QCOMPARE(SaldoEstoque(Ref, 1), 2.0);
+    QCOMPARE(SaldoEstoqueTotalPorReferencia()->value(Ref), 2.0);
+}
+
+// A movement table that cannot be read (a damaged or locked file) gives no balance at all: never zeros, never
+// the balance of the other tables alone. The screens built on it say so instead of showing a stock.
+void TstSaldoEstoque::movimentosIlegiveis_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("entries") << QStringLiteral("ENTRA");
+    QTest::newRow("sale items") << QStringLiteral("VENDA");
+    QTest::newRow("exits") << QStringLiteral("SAI");
+}
+
+void TstSaldoEstoque::movimentosIlegiveis()
+{
+    QFETCH(QString, tabela);
+    Ambiente amb;
+    Loja().gradePadrao().referencia(Ref, QStringLiteral("CAMISA"), {1, 2});
+    entrada(Ref, {{1, 5}});
+    venda(Ref, {{1, 2}});
+    QVERIFY(LeSaldoEstoque(Ref));
+    QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO FORA").arg(tabela)));
+    QVERIFY(LeSaldoEstoque(Ref).falhou());
+    QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
+    const DetalheEstoque d = detalhaEstoque(Ref, nomesTamanhos());
+    QVERIFY(d.falhou);
+    QVERIFY(d.linhas.isEmpty());
+    QVERIFY(linhasVerEstoque(Ref + QStringLiteral("01"), nomesTamanhos()).falhou());
 }
 
 QTEST_MAIN(TstSaldoEstoque)

@@ -2,7 +2,9 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "sales/itensvenda.h"
 #include "stock/registro.h"
+#include "stockquery/saldoestoque.h"
 #include "stocktake/contagemestoque.h"
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
@@ -114,6 +116,8 @@ private Q_SLOTS:
     {
         balancoestoque::registraJanelas();
         estoque::registraJanelas();
+        // As at start-up: the stock subtracts what was sold.
+        defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
     }
 
     // The movement screen's "Balanço" entry opens the stock-taking window over it.

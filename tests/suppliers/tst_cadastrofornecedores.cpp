@@ -3,7 +3,9 @@
 
 #include "common/banco.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
@@ -13,11 +15,11 @@ namespace {
 Fornecedor fornecedor(const QString& codigo, const QString& nome)
 {
     Fornecedor f;
-    for (const QString& c : Fornecedor::colunas())
-        f.define(c, QStringLiteral("%1 de %2").arg(c, nome));
-    f.define(QStringLiteral("a1"), codigo);
-    f.define(QStringLiteral("a2"), nome);
-    f.define(QStringLiteral("a4"), QStringLiteral("2023-05-12"));
+    for (const Fornecedor::Texto& t : Fornecedor::textos())
+        f.*t.campo = QStringLiteral("%1 de %2").arg(QLatin1String(t.coluna), nome);
+    f.codigo = codigo;
+    f.nome = nome;
+    f.cadastro = QDate(2023, 5, 12);
     return f;
 }
 
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void numeracao();
     void gravaNovoAtualizaEExclui();
     void falhaNoMeioDeixaOGuardado();
+    void gravarSemMudarNadaDeixaALinhaIgual();
     void nomeComAspas();
     void mesmoNomeDoisFornecedores();
     void navegacaoPorCodigo();
@@ -85,19 +88,20 @@ void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
     QCOMPARE(codigo.value_or(QString()), QString("000001"));
     const auto lido = CadastroFornecedores::porCodigo("000001");
     QVERIFY(lido);
-    for (const QString& c : Fornecedor::colunas())
-        QCOMPARE(lido->valor(c), fornecedor("000001", "ALFA").valor(c));
+    QCOMPARE(lido->cadastro, QDate(2023, 5, 12));
+    for (const Fornecedor::Texto& t : Fornecedor::textos())
+        QCOMPARE((*lido).*t.campo, fornecedor("000001", "ALFA").*t.campo);
     QCOMPARE(CadastroFornecedores::contatos("000001"), contatos);
 
     // A later save overwrites every column, an emptied one included, and replaces the contacts.
     Fornecedor alterado = *lido;
-    alterado.define("a6", QString());
-    alterado.define("a34", "linha 1\nlinha 2");
+    alterado.telefone2 = QString();
+    alterado.observacoes = "linha 1\nlinha 2";
     QVERIFY(CadastroFornecedores::grava(alterado, {{"CAIO", "c@x", "01/01"}}));
     const auto relido = CadastroFornecedores::porCodigo("000001");
-    QCOMPARE(relido->valor("a6"), QString(""));
+    QCOMPARE(relido->telefone2, QString(""));
     QVERIFY(!Banco::valor("SELECT a6 FROM CLI").isNull());
-    QCOMPARE(relido->valor("a34"), QString("linha 1\nlinha 2"));
+    QCOMPARE(relido->observacoes, QString("linha 1\nlinha 2"));
     QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"CAIO", "c@x", "01/01"}}));
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
 
@@ -122,13 +126,35 @@ void TstCadastroFornecedores::falhaNoMeioDeixaOGuardado()
 
     Fornecedor novo = fornecedor("000001", "ALFA RENOMEADA");
     QVERIFY(!CadastroFornecedores::grava(novo, {{"BIA", "", ""}, {"FALHA", "", ""}}));
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->nome(), QString("ALFA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->nome, QString("ALFA"));
     QCOMPARE(CadastroFornecedores::contatos("000001"), antes);
 
     // A new supplier failing the same way leaves no row at all.
     QVERIFY(!CadastroFornecedores::grava(fornecedor(QString(), "BETA"), {{"FALHA", "", ""}}));
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
     QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 1);
+}
+
+// A supplier loaded and saved without a change keeps its row exactly: the registration day as ISO text
+// or empty text, every other column as text, empty text never turned into nothing.
+void TstCadastroFornecedores::gravarSemMudarNadaDeixaALinhaIgual()
+{
+    teste::Ambiente amb;
+    const auto linha = [] { return teste::colunasComTipo("SELECT * FROM CLI"); };
+    Fornecedor f = fornecedor(QString(), "ALFA");
+    f.cadastro = QDate();
+    f.fax = QString();
+    QVERIFY(CadastroFornecedores::grava(f, {}));
+    QCOMPARE(Banco::valor("SELECT a4 || '|' || typeof(a4) || '|' || typeof(a7) FROM CLI").toString(),
+             QString("|text|text"));
+    const QStringList antes = linha();
+    QVERIFY(CadastroFornecedores::grava(*CadastroFornecedores::porCodigo("000001"), {}));
+    QCOMPARE(linha(), antes);
+
+    QVERIFY(Banco::exec("UPDATE CLI SET a4 = '2023-05-12'"));
+    const QStringList comData = linha();
+    QVERIFY(CadastroFornecedores::grava(*CadastroFornecedores::porCodigo("000001"), {}));
+    QCOMPARE(linha(), comData);
 }
 
 void TstCadastroFornecedores::nomeComAspas()
@@ -139,7 +165,7 @@ void TstCadastroFornecedores::nomeComAspas()
     QVERIFY(codigo);
     const auto achado = CadastroFornecedores::porNome(QStringLiteral("d'ávila & cia \"matriz\""));
     QVERIFY(achado);
-    QCOMPARE(achado->nome(), nome);
+    QCOMPARE(achado->nome, nome);
     // Accents count: the name without them is another name.
     QVERIFY(!CadastroFornecedores::porNome(QStringLiteral("D'AVILA & CIA \"MATRIZ\"")));
     QCOMPARE(CadastroFornecedores::contatos(*codigo).value(0).nome, QString("JO'AO"));
@@ -156,10 +182,10 @@ void TstCadastroFornecedores::mesmoNomeDoisFornecedores()
     QVERIFY(CadastroFornecedores::grava(fornecedor("000003", "ÁRVORE"), {}));
     const QList<Fornecedor> lista = CadastroFornecedores::porOrdemDeNome();
     QCOMPARE(lista.size(), 3);
-    QCOMPARE(lista.at(0).codigo(), QString("000003"));
-    QCOMPARE(lista.at(1).codigo(), QString("000001"));
-    QCOMPARE(lista.at(2).codigo(), QString("000002"));
-    QCOMPARE(CadastroFornecedores::porNome("Igual")->codigo(), QString("000001"));
+    QCOMPARE(lista.at(0).codigo, QString("000003"));
+    QCOMPARE(lista.at(1).codigo, QString("000001"));
+    QCOMPARE(lista.at(2).codigo, QString("000002"));
+    QCOMPARE(CadastroFornecedores::porNome("Igual")->codigo, QString("000001"));
 }
 
 void TstCadastroFornecedores::navegacaoPorCodigo()

@@ -25,12 +25,12 @@ namespace {
 Fornecedor fornecedor(const QString& codigo, const QString& nome, const QString& documento = {})
 {
     Fornecedor f;
-    f.define("a1", codigo);
-    f.define("a2", nome);
-    f.define("a3", "FANTASIA " + nome);
-    f.define("a4", "2023-05-12");
-    f.define("a5", "(11)3333-4444");
-    f.define("a8", documento);
+    f.codigo = codigo;
+    f.nome = nome;
+    f.fantasia = "FANTASIA " + nome;
+    f.cadastro = QDate(2023, 5, 12);
+    f.telefone1 = "(11)3333-4444";
+    f.documento = documento;
     return f;
 }
 
@@ -170,10 +170,10 @@ void TstForne::gravaNovoComContatos()
     QCOMPARE(t.texto("A1"), QString("000001"));
     const auto f = CadastroFornecedores::porCodigo("000001");
     QVERIFY(f);
-    QCOMPARE(f->nome(), QString("TECIDOS SUL"));
-    QCOMPARE(f->valor("a5"), QString("(11)3333-4444"));
-    QCOMPARE(f->valor("a4"), QString("2024-03-15"));
-    QCOMPARE(f->valor("a34"), QString("linha 1"));
+    QCOMPARE(f->nome, QString("TECIDOS SUL"));
+    QCOMPARE(f->telefone1, QString("(11)3333-4444"));
+    QCOMPARE(f->cadastro, QDate(2024, 3, 15));
+    QCOMPARE(f->observacoes, QString("linha 1"));
     QCOMPARE(CadastroFornecedores::contatos("000001"),
              (QList<ContatoFornecedor>{{"ANA", "ana@sul.com", "12/05"}, {"BIA", "", ""}}));
     // The new supplier is in the search list at once.
@@ -203,8 +203,8 @@ void TstForne::atualizaSubstituiContatos()
     t.preenche("A3", "NOVA FANTASIA");
     teste::clica(t.botao("Command16"));
     const auto f = CadastroFornecedores::porCodigo("000001");
-    QCOMPARE(f->valor("a3"), QString("NOVA FANTASIA"));
-    QCOMPARE(f->valor("a6"), QString(""));
+    QCOMPARE(f->fantasia, QString("NOVA FANTASIA"));
+    QCOMPARE(f->telefone2, QString(""));
     QCOMPARE(CadastroFornecedores::contatos("000001"),
              (QList<ContatoFornecedor>{{"BIA", "", ""}, {"CAIO", "c@x", ""}}));
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
@@ -226,7 +226,7 @@ void TstForne::falhaNoMeioMantemTelaEGuardado()
     QCOMPARE(amb.textos(), QStringList{"Operação não realizada."});
     QCOMPARE(t.texto("A3"), QString("MUDOU"));
     QCOMPARE(t.contatos()->rowCount(), 3);
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("FANTASIA ALFA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("FANTASIA ALFA"));
     QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"ANA", "", ""}}));
 
     // A new supplier failing the same way stores nothing and keeps its code box empty.
@@ -400,7 +400,7 @@ void TstForne::saidaSemAlterarCodigoNaoDescartaEdicao()
     teste::foca(t.c("A1"));
     teste::foca(t.c("A2"));
     teste::clica(t.botao("Command16"));
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("EDITADA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("EDITADA"));
     QCOMPARE(CadastroFornecedores::contatos("000001").size(), 1);
 }
 
@@ -501,7 +501,7 @@ void TstForne::documento()
     else
         QCOMPARE(a8->digitado(), QString(mostrado).remove('/').remove('-'));
     teste::clica(t.botao("Command16"));
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a8"), guardado);
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->documento, guardado);
 }
 
 void TstForne::documentoRecusadoNaoGrava()
@@ -518,8 +518,8 @@ void TstForne::documentoRecusadoNaoGrava()
     QCOMPARE(amb.textos(), QStringList{QStringLiteral("CPF inválido: confira os dígitos digitados.")});
     QCOMPARE(t.w->focusWidget(), a8);
     const auto f = CadastroFornecedores::porCodigo("000001");
-    QCOMPARE(f->valor("a8"), QString("11222333000181"));
-    QCOMPARE(f->valor("a3"), QString("FANTASIA DOC"));
+    QCOMPARE(f->documento, QString("11222333000181"));
+    QCOMPARE(f->fantasia, QString("FANTASIA DOC"));
 
     // Pressing the save button instead behaves the same.
     amb.limpaMensagens();
@@ -527,14 +527,14 @@ void TstForne::documentoRecusadoNaoGrava()
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(),
              QStringList{QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.")});
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("FANTASIA DOC"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("FANTASIA DOC"));
 
     // With the number left as it was, the save goes through.
     amb.limpaMensagens();
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(), QStringList{QStringLiteral(" Operação realizada com  sucesso.")});
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("NOVA FANTASIA"));
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a8"), QString("11222333000181"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("NOVA FANTASIA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->documento, QString("11222333000181"));
 }
 
 void TstForne::mascaraAoCarregar()
@@ -577,9 +577,9 @@ void TstForne::telefoneEData()
     t.menu("c1");
     QCOMPARE(t.texto("A7"), QString("(11)2222-3333"));
     const auto f = CadastroFornecedores::porCodigo("000001");
-    QCOMPARE(f->valor("a7"), QString("(11)2222-3333"));
-    QCOMPARE(f->valor("a5"), QString("(11)333-3444"));
-    QCOMPARE(f->valor("a4"), QString("2023-05-12"));
+    QCOMPARE(f->fax, QString("(11)2222-3333"));
+    QCOMPARE(f->telefone1, QString("(11)333-3444"));
+    QCOMPARE(f->cadastro, QDate(2023, 5, 12));
 }
 
 void TstForne::removeContato()
@@ -663,7 +663,7 @@ void TstForne::transportadoras()
 
     // Filling the list over a supplier's stored carrier keeps it: only picking another one changes it.
     Fornecedor f = fornecedor("000001", "ALFA");
-    f.define("a24", "ANTIGA TRANSPORTES");
+    f.transportadora = "ANTIGA TRANSPORTES";
     QVERIFY(CadastroFornecedores::grava(f, {}));
     t.preenche("A1", "1");
     QCOMPARE(a24->currentText(), QString("ANTIGA TRANSPORTES"));
@@ -725,7 +725,7 @@ void TstForne::alteradoEmOutraTela()
     t.preenche("A3", "DESTA TELA");
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(), QStringList{" Operação realizada com  sucesso."});
-    QCOMPARE(CadastroFornecedores::porCodigo("000001")->valor("a3"), QString("DESTA TELA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("DESTA TELA"));
     // And saving again from the same screen is no conflict with itself.
     amb.limpaMensagens();
     teste::clica(t.botao("Command16"));
@@ -743,7 +743,7 @@ void TstForne::codigoNovoTomadoEmOutraTela()
     QVERIFY(CadastroFornecedores::grava(fornecedor("000077", "DA OUTRA"), {}));
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
-    QCOMPARE(CadastroFornecedores::porCodigo("000077")->nome(), QString("DA OUTRA"));
+    QCOMPARE(CadastroFornecedores::porCodigo("000077")->nome, QString("DA OUTRA"));
     QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
 }
 

@@ -3,6 +3,9 @@
 #include "common/money.h"
 #include "common/tamanhos.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace tavra::teste {
 
 void Loja::insere(const QString& tabela, const QVariantMap& colunas)
@@ -89,6 +92,19 @@ Loja& Loja::movimento(const QString& tabela, const QString& codigo, const QStrin
     c.insert(extras);
     insere(tabela, c);
     return *this;
+}
+
+QStringList colunasComTipo(const QString& sql)
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(sql);
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.record().fieldName(i) + QLatin1Char('=') +
+                     (q.isNull(i)
+                          ? QStringLiteral("NULL")
+                          : q.value(i).toString() + QLatin1Char('/') + QString::fromLatin1(q.value(i).typeName()));
+    return r;
 }
 
 } // namespace tavra::teste

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
@@ -38,6 +39,10 @@ public:
     // A row of any table, for what has no call of its own.
     static void insere(const QString& tabela, const QVariantMap& colunas);
 };
+
+// Every column of the rows a query returns, as "NAME=value/kind" ("NAME=NULL" for nothing): what a test
+// compares before and after a save to see that no stored value changed its text or its kind.
+QStringList colunasComTipo(const QString& sql);
 
 // The control of that name; a missing one ends the test run at once, naming it.
 template <class T = QWidget> T* acha(const QWidget* janela, const QString& nome)

@@ -1,4 +1,5 @@
 // Documents composed line by line on the printer (coupons, tickets, receipts), without a template.
+#include "composto.h"
 #include "impressao.h"
 
 #include <QFontMetricsF>
@@ -9,11 +10,23 @@ namespace tavra {
 
 namespace {
 
-void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaComposta>& linhas, int tamanhoFonte)
+PecaComposta regraCheia(const PecaComposta& peca, const QFontMetricsF& fm, double coluna)
+{
+    const QString& t = peca.texto;
+    if (t.size() < 10 || (t.front() != QLatin1Char('-') && t.front() != QLatin1Char('=')) ||
+        t.count(t.front()) != t.size())
+        return peca;
+    PecaComposta r = peca;
+    while (fm.horizontalAdvance(r.texto + t.front()) <= t.size() * coluna)
+        r.texto += t.front();
+    return r;
+}
+
+void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaPecas>& linhas, const OpcoesComposto& opcoes)
 {
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSize(tamanhoFonte > 0 ? tamanhoFonte : 8);
+    fonte.setPointSize(opcoes.tamanhoFonte > 0 ? opcoes.tamanhoFonte : 8);
     fonte.setBold(true);
     p.setFont(fonte);
     p.setPen(Qt::black);
@@ -29,17 +42,19 @@ void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaCompos
             y = 0;
         }
     };
-    for (const LinhaComposta& linha : linhas) {
+    for (const LinhaPecas& linha : linhas) {
         double x = 0;
-        for (const auto& [col, texto] : linha.itens) {
-            if (col > 0) {
-                const double alvo = (col - 1) * coluna;
-                if (x > alvo + 0.5)
+        for (const PecaComposta& original : linha) {
+            const PecaComposta peca = opcoes.regrasCheias ? regraCheia(original, fm, coluna) : original;
+            const double largura = fm.horizontalAdvance(peca.texto);
+            double inicio = x;
+            if (peca.coluna > 0) {
+                inicio = qMax(0.0, peca.direita ? peca.coluna * coluna - largura : (peca.coluna - 1) * coluna);
+                if (x > inicio + 0.5)
                     proximaLinha();
-                x = alvo;
             }
-            p.drawText(QPointF(x, y + fm.ascent()), texto);
-            x += fm.horizontalAdvance(texto);
+            p.drawText(QPointF(inicio, y + fm.ascent()), peca.texto);
+            x = inicio + largura;
         }
         proximaLinha();
     }
@@ -47,13 +62,25 @@ void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaCompos
 
 } // namespace
 
-bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte)
+bool ImprimeComposto(const QList<LinhaPecas>& linhas, const OpcoesComposto& opcoes)
 {
-    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), QStringLiteral("Tavra"),
+    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), opcoes.documento,
                                      [&](QPainter& p, QPrinter& printer) {
-                                         compoe(p, &printer, linhas, tamanhoFonte);
+                                         compoe(p, &printer, linhas, opcoes);
                                          return true;
                                      });
+}
+
+bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte)
+{
+    QList<LinhaPecas> pecas;
+    pecas.reserve(linhas.size());
+    for (const LinhaComposta& linha : linhas) {
+        LinhaPecas& l = pecas.emplace_back();
+        for (const auto& [coluna, texto] : linha.itens)
+            l.append({texto, coluna});
+    }
+    return ImprimeComposto(pecas, OpcoesComposto{tamanhoFonte});
 }
 
 } // namespace tavra

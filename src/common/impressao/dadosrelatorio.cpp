@@ -155,14 +155,7 @@ QString DadosRelatorio::aspas(const QString& nome)
 
 QString DadosRelatorio::nomeReal(const QString& tabela)
 {
-    if (tabela.isEmpty())
-        return {};
-    const QSqlDatabase db = Banco::db();
-    const QStringList todas = db.tables(QSql::Tables) + db.tables(QSql::Views);
-    for (const QString& t : todas)
-        if (t.compare(tabela, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
+    return Banco::nomeTabela(tabela);
 }
 
 bool DadosRelatorio::estrutura(const QString& tabela, QStringList* colunas, QList<bool>* texto)
@@ -179,13 +172,7 @@ bool DadosRelatorio::estrutura(const QString& tabela, QStringList* colunas, QLis
 
 QVariant DadosRelatorio::paraBanco(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date().toString(Qt::ISODate);
-    if (v.userType() == qMetaTypeId<Money>())
-        return v.value<Money>().toDb();
-    return v;
+    return Banco::paraGravar(v);
 }
 
 bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStringList& ordem, QString* erro)

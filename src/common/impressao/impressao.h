@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tabelatrabalho.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -103,29 +105,6 @@ enum class TipoImpressora { Pagina, Porta };
 // sets: the printer, "print to file", copies, the page range. false when the clerk cancelled: the
 // caller then prints nothing and does nothing else.
 bool SelecionaImpressora(TipoImpressora tipo = TipoImpressora::Pagina);
-
-// A work table emptied and refilled right before a report: all rows or none, in one transaction.
-class TabelaTrabalho
-{
-public:
-    explicit TabelaTrabalho(const QString& tabela);
-    ~TabelaTrabalho();
-    TabelaTrabalho(const TabelaTrabalho&) = delete;
-    TabelaTrabalho& operator=(const TabelaTrabalho&) = delete;
-
-    // Adds one row (column name -> value); false on failure.
-    bool adiciona(const QVariantMap& linha);
-    // Stores everything added; false (and the table as it was before) on failure.
-    bool conclui();
-    int linhas() const { return m_linhas; }
-
-private:
-    QString m_tabela;
-    bool m_ok = false;
-    int m_linhas = 0;
-    struct Dados;
-    Dados* m_d = nullptr;
-};
 
 // The two characters that select condensed print on dot-matrix printers (ESC SI).
 QByteArray PrefixoCondensado();

@@ -4,6 +4,46 @@
 
 namespace tavra::tabelas {
 
+namespace {
+
+// A sale of the day summary is one (day, number, total) of the items: every item row of a sale repeats them.
+// Whether no other item row (than the one just written, when `fora` names it) holds the sale of row P.
+QString semOutroItem(const QString& p, const QString& fora = {})
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM VENDA WHERE DATA = %1.DATA AND CODIGO IS %1.CODIGO "
+                          "AND VALOR IS %1.VALOR%2)")
+        .arg(p, fora.isEmpty() ? QString() : QStringLiteral(" AND rowid <> %1.rowid").arg(fora));
+}
+
+// The change one sale of row P makes to its day: one sale, its total when stored as a whole number, and
+// one total stored any other way (text, a fraction), which the search reads from the items.
+QString parcelasDia(const QString& p, const QString& sinal)
+{
+    return QStringLiteral("VENDAS = VENDAS %2 1, SOMA = SOMA %2 CASE WHEN typeof(%1.VALOR) = 'integer' THEN "
+                          "%1.VALOR ELSE 0 END, OUTROS = OUTROS %2 (typeof(%1.VALOR) NOT IN ('integer', 'null'))")
+        .arg(p, sinal);
+}
+
+// The sale of the row written joins its day unless another item already holds it.
+QString somaVenda()
+{
+    return QStringLiteral("INSERT INTO VENDADIA (DIA, VENDAS, SOMA, OUTROS) SELECT NEW.DATA, 0, 0, 0 "
+                          "WHERE NEW.DATA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VENDADIA WHERE DIA = NEW.DATA); "
+                          "UPDATE VENDADIA SET %1 WHERE DIA = NEW.DATA AND %2; ")
+        .arg(parcelasDia(QStringLiteral("NEW"), QStringLiteral("+")),
+             semOutroItem(QStringLiteral("NEW"), QStringLiteral("NEW")));
+}
+
+// The sale of the row gone leaves its day when no item holds it any more.
+QString tiraVenda()
+{
+    return QStringLiteral("UPDATE VENDADIA SET %1 WHERE DIA = OLD.DATA AND %2; "
+                          "DELETE FROM VENDADIA WHERE DIA = OLD.DATA AND VENDAS = 0; ")
+        .arg(parcelasDia(QStringLiteral("OLD"), QStringLiteral("-")), semOutroItem(QStringLiteral("OLD")));
+}
+
+} // namespace
+
 QList<DefTabela> vendas()
 {
     // One row per item sold; VALOR repeats the sale's total on every item row, V3 and V4 are the item's
@@ -13,7 +53,8 @@ QList<DefTabela> vendas()
     DefTabela venda{QStringLiteral("VENDA"),
                     {},
                     {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA"),
-                     QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA"), indiceTamanhos()},
+                     QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA"),
+                     QStringLiteral("DATA, CODIGO, VALOR"), indiceTamanhos()},
                     {},
                     {QStringLiteral("NOME")}};
     venda.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
@@ -26,6 +67,42 @@ QList<DefTabela> vendas()
     venda.colunas += colunas({QStringLiteral("V1"), QStringLiteral("V2")}, Tipo::Texto);
     venda.colunas += colunas({QStringLiteral("V3"), QStringLiteral("V4")}, Tipo::Dinheiro);
     venda.colunas += serie(QStringLiteral("X"), 1, 50, Tipo::Quantidade);
+
+    // The sales of each day, kept by the database from the items whoever writes them (this program, a second
+    // copy of it, an import, the sqlite3 tool), so that a period's count and sum of sales do not read ten years
+    // of items: DIA the items' DATA as stored (a day, or a day and a time), VENDAS the sales of that DATA (each
+    // distinct number and total), SOMA the sum of their totals stored as whole numbers, OUTROS how many totals
+    // are stored any other way (the search adds those from the items). Built from the items at the first
+    // start of an older store, and again whenever a trigger had to be made anew. The index of the items by
+    // day, number and total above makes each trigger's look-up one probe.
+    DefTabela dias{QStringLiteral("VENDADIA"),
+                   {{QStringLiteral("DIA"), Tipo::Data},
+                    {QStringLiteral("VENDAS"), Tipo::Inteiro},
+                    {QStringLiteral("SOMA"), Tipo::Dinheiro},
+                    {QStringLiteral("OUTROS"), Tipo::Inteiro}},
+                   {QStringLiteral("DIA")},
+                   {}};
+    dias.gatilhos = {
+        {QStringLiteral("tg_VENDADIA_insert"),
+         QStringLiteral("CREATE TRIGGER tg_VENDADIA_insert AFTER INSERT ON VENDA FOR EACH ROW "
+                        "WHEN NEW.DATA IS NOT NULL BEGIN %1END")
+             .arg(somaVenda())},
+        {QStringLiteral("tg_VENDADIA_delete"),
+         QStringLiteral("CREATE TRIGGER tg_VENDADIA_delete AFTER DELETE ON VENDA FOR EACH ROW "
+                        "WHEN OLD.DATA IS NOT NULL BEGIN %1END")
+             .arg(tiraVenda())},
+        {QStringLiteral("tg_VENDADIA_update"),
+         QStringLiteral("CREATE TRIGGER tg_VENDADIA_update AFTER UPDATE OF DATA, CODIGO, VALOR ON VENDA FOR EACH ROW "
+                        "WHEN NOT (OLD.DATA IS NEW.DATA AND OLD.CODIGO IS NEW.CODIGO AND OLD.VALOR IS NEW.VALOR) "
+                        "BEGIN %1%2END")
+             .arg(tiraVenda(), somaVenda())}};
+    dias.origem = QStringLiteral("VENDA");
+    dias.refaz = {
+        QStringLiteral("DELETE FROM VENDADIA"),
+        QStringLiteral("INSERT INTO VENDADIA (DIA, VENDAS, SOMA, OUTROS) "
+                       "SELECT DATA, COUNT(*), SUM(CASE WHEN typeof(VALOR) = 'integer' THEN VALOR ELSE 0 END), "
+                       "SUM(typeof(VALOR) NOT IN ('integer', 'null')) FROM (SELECT DATA, VALOR FROM VENDA "
+                       "WHERE DATA IS NOT NULL GROUP BY DATA, CODIGO, VALOR) GROUP BY DATA")};
 
     // The sale's closing: one row per sale, or one per instalment repeating the sale's figures. W1 sub-total,
     // W2 the discount as given (an amount, or a rate in the same ten-thousandths, as W2FORMA says: "%" or
@@ -46,7 +123,7 @@ QList<DefTabela> vendas()
     DefTabela numero{QStringLiteral("VENDANUM"), {{QStringLiteral("ULTIMO"), Tipo::Texto}}, {}, {}};
 
     // The payment forms the store accepts: the store's own choice, so a new store starts with none.
-    return {venda, cabecalho, numero, listaOpcoes(QStringLiteral("A1"))};
+    return {venda, dias, cabecalho, numero, listaOpcoes(QStringLiteral("A1"))};
 }
 
 } // namespace tavra::tabelas

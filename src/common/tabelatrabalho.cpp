@@ -1,16 +1,28 @@
-#include "impressao.h"
+#include "tabelatrabalho.h"
 
-#include "dadosrelatorio.h"
-
-#include "common/banco.h"
+#include "banco.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 
 namespace tavra {
+
+namespace {
+
+// Runs the prepared insert of one row; the log says why a row was refused.
+bool insereLinha(QSqlQuery& insere, const QString& tabela)
+{
+    if (insere.exec())
+        return true;
+    qWarning().noquote() << "impressão: linha não gravada em" << tabela << insere.lastError().text();
+    return false;
+}
+
+} // namespace
 
 struct TabelaTrabalho::Dados
 {
@@ -20,24 +32,58 @@ struct TabelaTrabalho::Dados
     QStringList chaves;              // columns of the prepared insert
     QStringList nomesDados;          // the names as the caller gave them for that insert
     bool preparada = false;
+    int naOrdem = -1; // the number of columns given to the constructor; -1: rows name their columns
     QSqlQuery insere;
 };
 
 TabelaTrabalho::TabelaTrabalho(const QString& tabela) : m_tabela(tabela), m_d(new Dados)
 {
-    m_d->tabela = DadosRelatorio::nomeReal(tabela);
-    QStringList nomes;
-    QList<bool> texto;
-    if (m_d->tabela.isEmpty() || !DadosRelatorio::estrutura(m_d->tabela, &nomes, &texto)) {
+    m_d->tabela = Banco::nomeTabela(tabela);
+    const QSqlRecord estrutura = m_d->tabela.isEmpty() ? QSqlRecord() : Banco::db().record(m_d->tabela);
+    if (estrutura.isEmpty()) {
         qWarning().noquote() << "impressão: tabela de trabalho não encontrada:" << tabela;
         return;
     }
-    for (const QString& n : nomes)
-        m_d->colunas.insert(n.toUpper(), n);
+    for (int i = 0; i < estrutura.count(); ++i)
+        m_d->colunas.insert(estrutura.fieldName(i).toUpper(), estrutura.fieldName(i));
     m_d->transacao = std::make_unique<Transacao>();
     if (!m_d->transacao->iniciada())
         return;
-    m_ok = Banco::exec(QStringLiteral("DELETE FROM ") + DadosRelatorio::aspas(m_d->tabela));
+    m_ok = Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(m_d->tabela));
+}
+
+TabelaTrabalho::TabelaTrabalho(const QString& tabela, const QStringList& colunas) : TabelaTrabalho(tabela)
+{
+    if (!m_ok)
+        return;
+    QStringList nomes;
+    for (const QString& c : colunas) {
+        const QString real = m_d->colunas.value(c.toUpper());
+        if (real.isEmpty()) {
+            qWarning().noquote() << "impressão: a tabela" << m_d->tabela << "não tem a coluna" << c;
+            m_ok = false;
+            return;
+        }
+        nomes << Banco::identificador(real);
+    }
+    m_d->insere = QSqlQuery(Banco::db());
+    m_ok = m_d->insere.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(Banco::identificador(m_d->tabela), nomes.join(QLatin1Char(',')),
+                                        QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    m_d->naOrdem = int(nomes.size());
+}
+
+bool TabelaTrabalho::adicionaNaOrdem(const QVariantList& valores)
+{
+    if (!m_ok || m_d->naOrdem < 0 || valores.size() != m_d->naOrdem) {
+        m_ok = false;
+        return false;
+    }
+    for (int i = 0; i < m_d->naOrdem; ++i)
+        m_d->insere.bindValue(i, Banco::paraGravar(valores.at(i)));
+    m_ok = insereLinha(m_d->insere, m_d->tabela);
+    m_linhas += m_ok ? 1 : 0;
+    return m_ok;
 }
 
 TabelaTrabalho::~TabelaTrabalho()
@@ -48,7 +94,7 @@ TabelaTrabalho::~TabelaTrabalho()
 
 bool TabelaTrabalho::adiciona(const QVariantMap& linha)
 {
-    if (!m_ok)
+    if (!m_ok || m_d->naOrdem >= 0)
         return false;
     // Rows of a print nearly always carry the same columns: the insert prepared for the last row
     // serves as long as the caller names the same columns.
@@ -73,13 +119,13 @@ bool TabelaTrabalho::adiciona(const QVariantMap& linha)
             QStringList nomes;
             QStringList marcas;
             for (const QString& c : chaves) {
-                nomes << DadosRelatorio::aspas(c);
+                nomes << Banco::identificador(c);
                 marcas << QStringLiteral("?");
             }
             m_d->preparada = false;
             m_d->insere = QSqlQuery(Banco::db());
             const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(DadosRelatorio::aspas(m_d->tabela), nomes.join(QLatin1Char(',')),
+                                    .arg(Banco::identificador(m_d->tabela), nomes.join(QLatin1Char(',')),
                                          marcas.join(QLatin1Char(',')));
             if (!m_d->insere.prepare(sql)) {
                 m_ok = false;
@@ -91,14 +137,10 @@ bool TabelaTrabalho::adiciona(const QVariantMap& linha)
         m_d->nomesDados = linha.keys();
     }
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-        m_d->insere.addBindValue(DadosRelatorio::paraBanco(it.value()));
-    if (!m_d->insere.exec()) {
-        qWarning().noquote() << "impressão: linha não gravada em" << m_d->tabela << m_d->insere.lastError().text();
-        m_ok = false;
-        return false;
-    }
-    ++m_linhas;
-    return true;
+        m_d->insere.addBindValue(Banco::paraGravar(it.value()));
+    m_ok = insereLinha(m_d->insere, m_d->tabela);
+    m_linhas += m_ok ? 1 : 0;
+    return m_ok;
 }
 
 bool TabelaTrabalho::conclui()

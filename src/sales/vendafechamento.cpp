@@ -1,0 +1,701 @@
+#include "sales/vendafechamento.h"
+
+#include "sales/impressoesvenda.h"
+
+#include "accounts/conta.h"
+#include "common/banco.h"
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/listaopcoes.h"
+#include "common/mensagem.h"
+#include "common/relogio.h"
+#include "common/teclado.h"
+#include "people/consultapessoa.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <functional>
+
+namespace tavra {
+
+namespace {
+
+// clang-format off
+QList<DefControle> controlesFechamentoVenda()
+{
+    using T = TipoControle;
+    const int mostrador = Opcao::Negrito | Opcao::Borda;
+    // Tab order: discount, amount paid, customer and the button of the customer register, phone, document,
+    // salesperson, the instalment panel (number, due date, value, document, payment form and the button of
+    // its list, "< Lança", the instalments), then the buttons.
+    return {
+        {QStringLiteral("lbW1"), T::Rotulo, QStringLiteral("SUB TOTAL:"), 120, 60, 2200, 240},
+        {QStringLiteral("W1"), T::Rotulo, balcao::Zero, 120, 300, 2200, 400, {}, mostrador | Opcao::Direita},
+        {QStringLiteral("lbW2"), T::Rotulo, QStringLiteral("FORMA:      DESCONTO:"), 120, 780, 2740, 240},
+        {QStringLiteral("lbW3"), T::Rotulo, QStringLiteral("TOTAL:"), 120, 1440, 2200, 240},
+        {QStringLiteral("W3"), T::Rotulo, balcao::Zero, 120, 1680, 2200, 400, {}, mostrador | Opcao::Direita},
+        {QStringLiteral("lbW4"), T::Rotulo, QStringLiteral("VALOR PAGO:"), 120, 2160, 2200, 240},
+        {QStringLiteral("lbW5"), T::Rotulo, QStringLiteral("TROCO:"), 120, 2820, 2200, 240},
+        {QStringLiteral("W5"), T::Rotulo, balcao::Zero, 120, 3060, 2200, 400, {}, mostrador | Opcao::Direita},
+        {QStringLiteral("lbW6"), T::Rotulo, QStringLiteral("SALDO:"), 120, 3540, 2200, 240},
+        {QStringLiteral("W6"), T::Rotulo, balcao::Zero, 120, 3780, 2200, 400, {}, mostrador | Opcao::Direita},
+        {QStringLiteral("lbc1"), T::Rotulo, QStringLiteral("CLIENTE:"), 3100, 60, 3900, 240},
+        {QStringLiteral("lbc2"), T::Rotulo, QStringLiteral("TELEFONE:"), 3100, 720, 2000, 240},
+        {QStringLiteral("lbc3"), T::Rotulo, QStringLiteral("NR. DOCUMENTO:"), 5200, 720, 2100, 240},
+        {QStringLiteral("lbVEN"), T::Rotulo, QStringLiteral("VENDEDOR:"), 3100, 1380, 4200, 240},
+        {QStringLiteral("lbSDC"), T::Rotulo, QStringLiteral("SALDO DEVEDOR DO CLIENTE:"), 7500, 60, 2600, 240},
+        {QStringLiteral("SDC"), T::Rotulo, QString(), 7500, 300, 2500, 315, {}, mostrador | Opcao::Direita},
+        {QStringLiteral("lbCODIGO"), T::Rotulo, QStringLiteral("NR. VENDA:"), 7500, 720, 1500, 240},
+        {QStringLiteral("CODIGO"), T::Rotulo, QString(), 7500, 960, 1500, 315, {}, mostrador | Opcao::Centro},
+        {QStringLiteral("tt1"), T::Rotulo, QString(), 9100, 960, 700, 315, {}, Opcao::Direita},
+        {QStringLiteral("lbDT"), T::Rotulo, QStringLiteral("DATA VENDA:"), 7500, 1380, 1500, 240},
+        {QStringLiteral("DT"), T::Rotulo, QString(), 7500, 1620, 1500, 315, {}, mostrador | Opcao::Centro},
+        {QStringLiteral("lbParcelamento"), T::Rotulo, QStringLiteral("PARCELAMENTO:"), 3100, 2100, 3000, 240, {}, Opcao::Negrito},
+        {QStringLiteral("lbk5"), T::Rotulo, QStringLiteral("NR.PARCELAS:"), 3100, 2400, 1150, 240},
+        {QStringLiteral("lbK1"), T::Rotulo, QStringLiteral("VENCIMENTO:"), 4350, 2400, 1300, 240},
+        {QStringLiteral("lbK2"), T::Rotulo, QStringLiteral("VALOR PARC.:"), 5750, 2400, 1500, 240},
+        {QStringLiteral("lbK3"), T::Rotulo, QStringLiteral("NR.DOCUMENTO:"), 7350, 2400, 1500, 240},
+        {QStringLiteral("lbK4"), T::Rotulo, QStringLiteral("FORMA DE PAGAMENTO:"), 3100, 3060, 3000, 240},
+        {QStringLiteral("Option1"), T::Opcao, QStringLiteral("%"), 120, 1020, 540, 315},
+        {QStringLiteral("Option2"), T::Opcao, QStringLiteral("R$"), 680, 1020, 640, 315},
+        {QStringLiteral("W2"), T::Mascara, balcao::Zero, 1360, 1020, 1500, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("W4"), T::Mascara, balcao::Zero, 120, 2400, 2200, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("c1"), T::Combo, QString(), 3100, 300, 3900, 315},
+        {QStringLiteral("Command13"), T::Botao, QString(), 7050, 300, 400, 315},
+        {QStringLiteral("c2"), T::Texto, QString(), 3100, 960, 2000, 315},
+        {QStringLiteral("c3"), T::Texto, QString(), 5200, 960, 2100, 315},
+        {QStringLiteral("VEN"), T::Combo, QString(), 3100, 1620, 4200, 315},
+        {QStringLiteral("k5"), T::Texto, QString(), 3100, 2640, 1150, 315, {}, Opcao::Direita},
+        {QStringLiteral("K1"), T::Mascara, QString(), 4350, 2640, 1300, 315, {}, {}, QStringLiteral("##/##/####")},
+        {QStringLiteral("K2"), T::Mascara, balcao::Zero, 5750, 2640, 1500, 315, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+        {QStringLiteral("K3"), T::Combo, QString(), 7350, 2640, 1500, 315},
+        {QStringLiteral("K4"), T::Combo, QString(), 3100, 3300, 3000, 315},
+        {QStringLiteral("Command5"), T::Botao, QString(), 6150, 3300, 400, 315},
+        {QStringLiteral("Command4"), T::Botao, QStringLiteral("< Lança"), 6750, 3300, 1200, 315},
+        {QStringLiteral("Grid3"), T::Grade, QString(), 3100, 3720, 6900, 2100},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("01- Grava venda"), 120, 6045, 1580, 330},
+        {QStringLiteral("Command7"), T::Botao, QStringLiteral("02- Nova venda"), 1800, 6045, 1580, 330},
+        {QStringLiteral("Command21"), T::Botao, QStringLiteral("03- Impressão"), 3480, 6045, 1580, 330},
+        {QStringLiteral("Command14"), T::Botao, QStringLiteral("03- Cupom A"), 5160, 6045, 1580, 330},
+        {QStringLiteral("Command15"), T::Botao, QStringLiteral("04- Cupom B"), 6840, 6045, 1580, 330},
+        {QStringLiteral("Command16"), T::Botao, QStringLiteral("05- Carnê"), 8520, 6045, 1580, 330},
+    };
+}
+// clang-format on
+
+// The cell editor of the instalment list: what is typed goes on the end of the cell's text and Backspace
+// takes its last character, the way the clerk corrects a due date or a value. The grid opens it with the
+// whole text selected and hands it the key that opened it; that key must not replace the cell.
+class EditorParcela : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        end(false);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_primeira) {
+            m_primeira = false;
+            end(false);
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    bool m_primeira = true;
+};
+
+// Enter and Tab in a cell being edited store it and go on to the next cell, as they do on the grid.
+class DelegadoParcela : public QStyledItemDelegate
+{
+public:
+    DelegadoParcela(std::function<void()> proximaCelula, QObject* pai)
+        : QStyledItemDelegate(pai), m_proximaCelula(std::move(proximaCelula))
+    {}
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new EditorParcela(pai);
+        editor->setFrame(false);
+        editor->setProperty("enterTab", false);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab) {
+                auto* editor = static_cast<QWidget*>(o);
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_proximaCelula();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_proximaCelula;
+};
+
+} // namespace
+
+PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& balcao, QWidget* parent)
+    : QWidget(parent), m_venda(venda), m_balcao(balcao)
+{
+    setObjectName(QStringLiteral("Pagina2"));
+    constroiFormulario(this, controlesFechamentoVenda());
+    m_W1 = controle<QLabel>(this, QStringLiteral("W1"));
+    m_Option1 = controle<QRadioButton>(this, QStringLiteral("Option1"));
+    m_Option2 = controle<QRadioButton>(this, QStringLiteral("Option2"));
+    m_W2 = controle<CampoMascara>(this, QStringLiteral("W2"));
+    m_W3 = controle<QLabel>(this, QStringLiteral("W3"));
+    m_W4 = controle<CampoMascara>(this, QStringLiteral("W4"));
+    m_W5 = controle<QLabel>(this, QStringLiteral("W5"));
+    m_W6 = controle<QLabel>(this, QStringLiteral("W6"));
+    m_c1 = controle<QComboBox>(this, QStringLiteral("c1"));
+    m_c2 = controle<QLineEdit>(this, QStringLiteral("c2"));
+    m_c3 = controle<QLineEdit>(this, QStringLiteral("c3"));
+    m_SDC = controle<QLabel>(this, QStringLiteral("SDC"));
+    m_VEN = controle<QComboBox>(this, QStringLiteral("VEN"));
+    m_k5 = controle<QLineEdit>(this, QStringLiteral("k5"));
+    m_K1 = controle<CampoMascara>(this, QStringLiteral("K1"));
+    m_K2 = controle<CampoMascara>(this, QStringLiteral("K2"));
+    m_K3 = controle<QComboBox>(this, QStringLiteral("K3"));
+    m_K4 = controle<QComboBox>(this, QStringLiteral("K4"));
+    m_parcelas = controle<QTableWidget>(this, QStringLiteral("Grid3"));
+    m_CODIGO = controle<QLabel>(this, QStringLiteral("CODIGO"));
+    m_tt1 = controle<QLabel>(this, QStringLiteral("tt1"));
+    m_DT = controle<QLabel>(this, QStringLiteral("DT"));
+
+    for (QLabel* l : {m_W1, m_W3, m_W5, m_W6, m_SDC, m_CODIGO, m_DT}) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+    m_K3->addItems({QStringLiteral("CAIXA"), QStringLiteral("CONTAS")});
+    m_K3->setEditText(QString());
+    m_Option1->setChecked(true);
+    aplicaSoDigitos(m_k5, 3);
+    aplicaMascaraValor(m_W2);
+    aplicaMascaraValor(m_W4);
+    aplicaMascaraValor(m_K2);
+    for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4})
+        instalaComboAutoCompleta(c);
+
+    balcao::cabecalho(m_parcelas,
+                      {QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
+                       QStringLiteral("Nr. Documento"), QStringLiteral("Forma de Pagamento")},
+                      {55, 85, 100, 105});
+    // The clerk may correct a generated instalment cell by cell; a double-click takes the row out.
+    m_parcelas->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::SelectedClicked);
+    m_parcelas->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_parcelas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_parcelas->setItemDelegate(new DelegadoParcela([this] { proximaCelulaParcela(); }, m_parcelas));
+    m_parcelas->installEventFilter(this);
+    connect(m_parcelas, &QTableWidget::cellDoubleClicked, this, [this](int linha) { retiraParcela(linha); });
+
+    m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
+    CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
+    m_K4->setEditText(QString());
+
+    balcao::liga(this, "Command13", [] { Janelas::abre(QStringLiteral("Cadastro")); });
+    balcao::liga(this, "Command5", [this] { editaFormasPagamento(); });
+    balcao::liga(this, "Command4", [this] { geraParcelas(); });
+    balcao::liga(this, "Command2", [this] { grava(); });
+    balcao::liga(this, "Command7", [this] { m_balcao.novaVenda(); });
+    balcao::liga(this, "Command21", [this] { abreImpressaoVenda(dadosImpressao()); });
+    balcao::liga(this, "Command14", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A); });
+    balcao::liga(this, "Command15", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B); });
+    balcao::liga(this, "Command16", [this] { imprimeCarne(this, dadosImpressao()); });
+    // The small buttons without a caption carry a picture and say what they do when pointed at.
+    balcao::comFigura(controle<QAbstractButton>(this, QStringLiteral("Command13")), QStyle::SP_FileDialogNewFolder,
+                      QStringLiteral("Cadastro de clientes"));
+    balcao::comFigura(controle<QAbstractButton>(this, QStringLiteral("Command5")), QStyle::SP_FileDialogDetailedView,
+                      QStringLiteral("Formas de pagamento"));
+
+    connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (m_balcao.vendaGravadaNaTela())
+            return;
+        m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
+                                            : VendaEmCurso::FormaDesconto::Reais);
+        // The discount typed is read again the way the option now says.
+        aplicaDesconto();
+    });
+}
+
+QWidget* PaginaFechamentoVenda::primeiroCampo() const
+{
+    return m_W2;
+}
+
+QWidget* PaginaFechamentoVenda::inicioDoTab() const
+{
+    return m_Option1;
+}
+
+QWidget* PaginaFechamentoVenda::ultimoCampo() const
+{
+    return controle<QWidget>(this, QStringLiteral("Command16"));
+}
+
+QWidget* PaginaFechamentoVenda::campoCliente() const
+{
+    return m_c1;
+}
+
+void PaginaFechamentoVenda::defineListas(QAbstractItemModel* equipe, QAbstractItemModel* clientes)
+{
+    m_VEN->setModel(equipe);
+    m_c1->setModel(clientes);
+    for (QComboBox* c : {m_VEN, m_c1})
+        c->setEditText(QString());
+}
+
+QString PaginaFechamentoVenda::numero() const
+{
+    return m_CODIGO->text();
+}
+
+QString PaginaFechamentoVenda::cliente() const
+{
+    return m_c1->currentText().trimmed();
+}
+
+DadosVendaImpressa PaginaFechamentoVenda::dadosImpressao() const
+{
+    // A recorded sale prints as it was stored; a sale being typed as the screen shows it.
+    if (m_balcao.gravada())
+        return DadosVendaImpressa::daGravada(*m_balcao.gravada());
+    const QDate dia = QDate::fromString(m_DT->text(), balcao::FormatoData);
+    return DadosVendaImpressa::daVenda(m_venda, m_CODIGO->text(), dia.isValid() ? dia : Relogio::hoje());
+}
+
+bool PaginaFechamentoVenda::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != m_parcelas || e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter || k->key() == Qt::Key_Tab) {
+        if (k->key() == Qt::Key_Tab && m_parcelas->rowCount() == 0)
+            return QWidget::eventFilter(o, e);
+        proximaCelulaParcela();
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace && m_parcelas->currentIndex().isValid()) {
+        // Backspace on a cell starts correcting it from its end, as a typed character does.
+        m_parcelas->edit(m_parcelas->currentIndex());
+        if (QWidget* editor = m_parcelas->indexWidget(m_parcelas->currentIndex())) {
+            QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(editor, &copia);
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+        if (m_parcelas->currentRow() >= 0)
+            retiraParcela(m_parcelas->currentRow());
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool PaginaFechamentoVenda::saiCampo(QWidget* campo)
+{
+    if (campo == m_c1) {
+        carregaCliente();
+    } else if (campo == m_W2) {
+        aplicaDesconto();
+    } else if (campo == m_W4) {
+        calculaTroco();
+    } else if (campo == m_k5) {
+        propoeValorParcela();
+    } else if (campo == m_K1) {
+        if (!VendaEmCurso::leData(m_K1->texto()))
+            m_K1->setTexto(Relogio::hoje().toString(balcao::FormatoData));
+    } else if (campo == m_K2) {
+        if (m_K2->texto().trimmed().isEmpty())
+            m_K2->setTexto(balcao::Zero);
+    } else if (campo == m_c2 || campo == m_c3 || campo == m_VEN || campo == m_K4) {
+        sincronizaFechamento();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PaginaFechamentoVenda::mostraTotais()
+{
+    m_W1->setText(m_venda.subtotal().toString());
+    m_W3->setText(m_venda.total().toString());
+    m_W5->setText(m_venda.troco().toString());
+    m_W6->setText(m_venda.saldo().toString());
+}
+
+void PaginaFechamentoVenda::zeraDesconto()
+{
+    m_W2->setTexto(balcao::Zero);
+}
+
+void PaginaFechamentoVenda::sincronizaFechamento()
+{
+    if (m_balcao.gravada())
+        return;
+    m_venda.defineCliente(m_c1->currentText());
+    m_venda.defineTelefone(m_c2->text());
+    m_venda.defineDocumento(m_c3->text());
+    m_venda.defineVendedor(m_VEN->currentText());
+    m_venda.defineFormaPagamento(m_K4->currentText());
+}
+
+void PaginaFechamentoVenda::carregaCliente()
+{
+    const QString nome = m_c1->currentText().trimmed();
+    sincronizaFechamento();
+    if (nome.isEmpty())
+        return;
+    if (const auto cliente = ConsultaPessoa::clienteVenda(nome)) {
+        // The sale carries the name as the register spells it, so its accounts find the customer.
+        m_c1->setEditText(cliente->nome);
+        m_c2->setText(cliente->telefone);
+        m_c3->setText(cliente->documento);
+        sincronizaFechamento();
+        if (cliente->bloqueado)
+            Mensagem::aviso(QStringLiteral("Atenção este cliente está bloqueado, verifique."));
+    }
+    Ampulheta ampulheta;
+    const std::optional<Money> devendo = TituloConta::aReceberEmAberto(m_c1->currentText().trimmed());
+    if (!devendo)
+        m_SDC->clear();
+    else
+        m_SDC->setText(devendo->toString());
+}
+
+void PaginaFechamentoVenda::aplicaDesconto()
+{
+    if (m_balcao.vendaGravadaNaTela())
+        return;
+    if (m_W2->texto().trimmed().isEmpty())
+        m_W2->setTexto(balcao::Zero);
+    std::optional<QString> recusa;
+    if (m_Option1->isChecked()) {
+        if (const auto taxa = Percentual::parse(m_W2->texto()))
+            recusa = m_venda.defineDesconto(*taxa);
+    } else if (const auto valor = Money::parse(m_W2->texto())) {
+        recusa = m_venda.defineDesconto(*valor);
+    }
+    m_balcao.mostraTotais();
+    if (recusa) {
+        // Refused: the sale goes back to no discount, and the clerk types another one.
+        m_W2->setTexto(balcao::Zero);
+        Mensagem::aviso(*recusa);
+        balcao::focaDepois(m_W2);
+    }
+}
+
+void PaginaFechamentoVenda::calculaTroco()
+{
+    if (m_balcao.vendaGravadaNaTela())
+        return;
+    if (m_W4->texto().trimmed().isEmpty())
+        m_W4->setTexto(balcao::Zero);
+    if (const auto pago = Money::parse(m_W4->texto()); !pago || !m_venda.defineValorPago(*pago)) {
+        m_W4->setTexto(balcao::Zero);
+        m_venda.defineValorPago(Money());
+    }
+    m_balcao.mostraTotais();
+}
+
+void PaginaFechamentoVenda::focaRecusa(VendaEmCurso::Recusa::Campo campo)
+{
+    using C = VendaEmCurso::Recusa::Campo;
+    QWidget* alvo = nullptr;
+    switch (campo) {
+    case C::ValorPago:
+        alvo = m_W4;
+        break;
+    case C::Cliente:
+        alvo = m_c1;
+        break;
+    case C::FormaPagamento:
+        alvo = m_K4;
+        break;
+    case C::NumeroParcelas:
+        alvo = m_k5;
+        break;
+    case C::ValorParcela:
+        alvo = m_K2;
+        break;
+    case C::Desconto:
+        alvo = m_W2;
+        break;
+    case C::Nenhum:
+        break;
+    }
+    if (alvo)
+        m_balcao.mostraPagina(1, alvo);
+}
+
+// ---------------------------------------------------------------- instalments
+
+void PaginaFechamentoVenda::propoeValorParcela()
+{
+    if (m_balcao.vendaGravadaNaTela() || m_k5->text().isEmpty())
+        return;
+    if (const auto valor = m_venda.valorParcela(m_k5->text().toInt()))
+        m_K2->setTexto(valor->toString());
+}
+
+bool PaginaFechamentoVenda::leParcelasDaGrade()
+{
+    QList<QStringList> linhas;
+    for (int l = 0; l < m_parcelas->rowCount(); ++l) {
+        QStringList c;
+        for (int col = 0; col < m_parcelas->columnCount(); ++col)
+            c << balcao::textoCelula(m_parcelas, l, col);
+        linhas << c;
+    }
+    const std::optional<VendaEmCurso::CelulaInvalida> invalida = m_venda.defineParcelas(linhas);
+    if (!invalida)
+        return true;
+    Mensagem::aviso(invalida->mensagem);
+    m_balcao.mostraPagina(1, m_parcelas);
+    m_parcelas->setCurrentCell(invalida->linha, invalida->coluna);
+    return false;
+}
+
+void PaginaFechamentoVenda::geraParcelas()
+{
+    if (m_balcao.recusaSeGravada())
+        return;
+    if (!m_balcao.concluiCampoAtual())
+        return;
+    sincronizaFechamento();
+    m_tt1->setText(QStringLiteral("0"));
+    if (!leParcelasDaGrade())
+        return;
+    const bool semNumero = m_k5->text().isEmpty();
+    const int quantidade = semNumero ? 1 : m_k5->text().toInt();
+    const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
+    const Money valor = Money::parse(m_K2->texto()).value_or(Money());
+    const std::optional<VendaEmCurso::Recusa> recusa =
+        m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());
+    if (recusa) {
+        Mensagem::aviso(recusa->mensagem);
+        focaRecusa(recusa->campo);
+        return;
+    }
+    if (semNumero)
+        m_k5->setText(QStringLiteral("1"));
+    if (m_K2->texto().trimmed().isEmpty() || valor.isZero())
+        m_K2->setTexto(balcao::Zero);
+    m_tt1->setText(QString::number(quantidade));
+    if (!m_venda.parcelas().isEmpty())
+        m_K1->setTexto(m_venda.proximoVencimento().toString(balcao::FormatoData));
+    mostraParcelas();
+}
+
+void PaginaFechamentoVenda::retiraParcela(int linha)
+{
+    if (linha < 0 || linha >= m_parcelas->rowCount() || m_balcao.recusaSeGravada())
+        return;
+    if (!leParcelasDaGrade())
+        return;
+    m_venda.retiraParcela(linha);
+    mostraParcelas();
+}
+
+void PaginaFechamentoVenda::proximaCelulaParcela()
+{
+    const int linhas = m_parcelas->rowCount();
+    if (linhas == 0)
+        return;
+    int linha = qMax(0, m_parcelas->currentRow());
+    int coluna = m_parcelas->currentColumn() + 1;
+    if (coluna >= m_parcelas->columnCount()) {
+        coluna = 0;
+        linha = linha + 1 >= linhas ? 0 : linha + 1;
+    }
+    m_parcelas->setCurrentCell(linha, coluna);
+}
+
+void PaginaFechamentoVenda::mostraParcelas()
+{
+    const QList<VendaEmCurso::Parcela>& parcelas = m_venda.parcelas();
+    m_parcelas->setRowCount(0);
+    m_parcelas->setRowCount(int(parcelas.size()));
+    for (int i = 0; i < parcelas.size(); ++i) {
+        const VendaEmCurso::Parcela& p = parcelas.at(i);
+        balcao::celula(m_parcelas, i, 0, QString::number(p.numero));
+        balcao::celula(m_parcelas, i, 1, p.vencimento.toString(balcao::FormatoData));
+        balcao::celula(m_parcelas, i, 2, p.valor.toString(), Qt::AlignRight);
+        balcao::celula(m_parcelas, i, 3, p.documento);
+        balcao::celula(m_parcelas, i, 4, p.formaPagamento);
+    }
+    ZebraGrid(m_parcelas);
+}
+
+void PaginaFechamentoVenda::editaFormasPagamento()
+{
+    EditaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4,
+                     QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "));
+    sincronizaFechamento();
+}
+
+// ---------------------------------------------------------------- recording
+
+void PaginaFechamentoVenda::grava()
+{
+    // What is being typed counts as typed.
+    if (!m_balcao.concluiCampoAtual())
+        return;
+    if (m_c1->currentText().trimmed().isEmpty())
+        m_c1->setEditText(VendaEmCurso::ConsumidorFinal);
+    sincronizaFechamento();
+    if (m_balcao.itensNaTela() == 0) {
+        Mensagem::aviso(QStringLiteral("Não foi encontrado nenhum produto lançado."));
+        return;
+    }
+    if (m_K4->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Selecione a forma de pagamento."));
+        m_balcao.mostraPagina(1, m_K4);
+        return;
+    }
+    if (m_VEN->currentText().trimmed().isEmpty()) {
+        Mensagem::aviso(QStringLiteral("Selecione o vendedor."));
+        m_balcao.mostraPagina(1, m_VEN);
+        return;
+    }
+    // A recorded sale is never recorded again.
+    if (m_balcao.vendaGravadaNaTela())
+        return;
+    if (!confereCadastros())
+        return;
+    if (!leParcelasDaGrade())
+        return;
+    // The figures are those of the items: a discount or instalments left over from an earlier state of
+    // the sale stop the recording.
+    m_balcao.mostraTotais();
+    if (const auto recusa = m_venda.confere()) {
+        Mensagem::aviso(recusa->mensagem);
+        focaRecusa(recusa->campo);
+        return;
+    }
+    const std::optional<QString> numero = GravaVenda::grava(m_venda);
+    if (!numero) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_CODIGO->setText(*numero);
+    m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
+    // Whatever was left in the quantity, the next sale's codes are single pieces again.
+    m_balcao.quantidadeUm();
+    Mensagem::aviso(QStringLiteral("Venda gravada com sucesso sob número: ") + *numero);
+}
+
+bool PaginaFechamentoVenda::confereCadastros()
+{
+    // The salesperson and the payment form are those of the store's registers, spelled as registered: the
+    // reports by salesperson and by payment form find the sale only by these names.
+    const QString forma = m_K4->currentText().trimmed();
+    const std::optional<QString> formaCadastrada = GravaVenda::formaPagamentoCadastrada(forma);
+    if (!formaCadastrada) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    if (formaCadastrada->isEmpty()) {
+        Mensagem::aviso(QStringLiteral("A forma de pagamento \"%1\" não está na lista de formas de pagamento. "
+                                       "Escolha uma forma da lista.")
+                            .arg(forma));
+        m_balcao.mostraPagina(1, m_K4);
+        return false;
+    }
+    const QString vendedor = m_VEN->currentText().trimmed();
+    QString vendedorCadastrado;
+    for (const QString& nome : ConsultaPessoa::nomesFuncionarios()) {
+        if (Banco::dobra(nome.trimmed()) == Banco::dobra(vendedor)) {
+            vendedorCadastrado = nome.trimmed();
+            break;
+        }
+    }
+    if (vendedorCadastrado.isEmpty()) {
+        Mensagem::aviso(QStringLiteral("O vendedor \"%1\" não está no cadastro de funcionários. "
+                                       "Escolha um nome da lista.")
+                            .arg(vendedor));
+        m_balcao.mostraPagina(1, m_VEN);
+        return false;
+    }
+    m_K4->setEditText(*formaCadastrada);
+    m_VEN->setEditText(vendedorCadastrado);
+    sincronizaFechamento();
+    return true;
+}
+
+void PaginaFechamentoVenda::limpa()
+{
+    m_SDC->clear();
+    m_K1->setTexto(QString());
+    m_K3->setEditText(QString());
+    m_K4->setEditText(QString());
+    m_k5->clear();
+    m_c1->setEditText(QString());
+    m_c2->clear();
+    m_c3->clear();
+    m_CODIGO->clear();
+    m_tt1->clear();
+    m_W2->setTexto(balcao::Zero);
+    m_W4->setTexto(balcao::Zero);
+    m_K2->setTexto(balcao::Zero);
+    m_DT->clear();
+}
+
+void PaginaFechamentoVenda::mostraGravada(const VendaGravada& v)
+{
+    // The recorded figures are shown as stored, not worked out again: the screen shows what the customer
+    // was charged. Nothing typed over them is ever stored.
+    m_CODIGO->setText(v.numero);
+    m_DT->setText(v.data.toString(balcao::FormatoData));
+    m_W1->setText(v.subtotal.toString());
+    {
+        const QSignalBlocker b1(m_Option1);
+        const QSignalBlocker b2(m_Option2);
+        (v.formaDesconto == QLatin1String("R$") ? m_Option2 : m_Option1)->setChecked(true);
+    }
+    m_W2->setTexto(v.desconto.toString());
+    m_W3->setText(v.total.toString());
+    m_W4->setTexto(v.valorPago.toString());
+    m_W5->setText(v.troco.toString());
+    m_W6->setText(v.saldo.toString());
+    m_c1->setEditText(v.cliente);
+    m_c2->setText(v.telefone);
+    m_c3->setText(v.documento);
+    m_VEN->setEditText(v.vendedor);
+    m_K4->setEditText(v.formaPagamento);
+    m_parcelas->setRowCount(0);
+    m_parcelas->setRowCount(int(v.parcelas.size()));
+    for (int i = 0; i < v.parcelas.size(); ++i)
+        for (int c = 0; c < 5; ++c)
+            balcao::celula(m_parcelas, i, c, v.parcelas.at(i).value(c), c == 2 ? Qt::AlignRight : Qt::Alignment());
+    ZebraGrid(m_parcelas);
+}
+
+} // namespace tavra

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/campomascara.h"
+#include "sales/balcaovenda.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavra {
+
+// The item page of the counter sale ("01- Venda"): the clerk takes the items by their codes (typed or
+// scanned, a quantity before when more than one piece), sees the product, its size and price, and takes a
+// wrong item out of the list. The list and the total are drawn from the sale being typed.
+class PaginaItensVenda : public QWidget
+{
+    Q_OBJECT
+public:
+    PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, const QStringList& nomesTamanhos,
+                     QWidget* parent = nullptr);
+
+    QWidget* primeiroCampo() const;
+    QWidget* ultimoCampo() const;
+
+    // A product code chosen in the search by name: it goes into the code field; Enter there takes it as a
+    // typed code.
+    void recebeCodigo(const QString& codigo);
+    // The sale's items and total, drawn again whole.
+    void mostraItens();
+    void mostraTotal();
+    // Empties the page for a new sale.
+    void limpa();
+    // The items of a recorded sale, as stored; nothing of the product last typed stays.
+    void mostraGravada(const VendaGravada& v);
+    int linhas() const;
+    // The quantity back to one piece.
+    void quantidadeUm();
+
+    // What the clerk leaving a field of this page sets off; false when the field is not of this page.
+    bool saiCampo(QWidget* campo);
+    void entraCampo(QWidget* campo);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool buscaProduto();
+    void entraCodigo();
+    void entraQuantidade();
+    void lancaItem();
+    void voltaAoCodigo();
+    void lancaItemPreco();
+    void retiraItem(int linha);
+    void mostraNovoItem();
+    void preencheLinhaItem(int linha);
+    void verEstoque();
+    void verFoto();
+
+    VendaEmCurso& m_venda;
+    BalcaoVenda& m_balcao;
+    QStringList m_nomes;                     // the size names of the store's grid
+    QString m_ultimoCodigo;                  // the code last looked up, whose product the fields show
+    VendaEmCurso::Consulta m_ultimaConsulta; // and that look-up
+    // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
+    QString m_tabelaDoBalcao;
+    bool m_saindoDeCampo = false; // a field's leave handling is running
+
+    QLineEdit* m_GR;
+    QLineEdit* m_E7;
+    CampoMascara* m_E11;
+    QLabel* m_E2;
+    QLabel* m_TP;
+    QLabel* m_TL;
+    QComboBox* m_FP;
+    QTableWidget* m_grade;
+    QLabel* m_foto;
+};
+
+} // namespace tavra
