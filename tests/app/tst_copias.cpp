@@ -104,7 +104,7 @@ QList<Registro> registros()
          [] {
              const auto c = CadastroClientes::porCodigo("0001");
              const QByteArray a = c->assinatura;
-             return [a] { return CadastroClientes::exclui("0001", a); };
+             return [a] { return comoConferencia(CadastroClientes::exclui("0001", a)); };
          },
          {"INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'RUI')"},
          {"DELETE FROM CADA WHERE CODIGO = '0001'", "DELETE FROM DEPE"},
