@@ -8,6 +8,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -66,23 +67,16 @@ QList<ModeloContas::DefColuna> colunasBuscon()
 
 } // namespace
 
-BUSCON::BUSCON(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+BUSCON::BUSCON(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
-    setObjectName(QStringLiteral("BUSCON"));
-    setWindowTitle(QStringLiteral("Busca - Contas"));
-    constroiFormulario(this, controlesBuscon());
-    tamanhoTwips(this, 12015, 7800);
-    setFixedSize(size());
+    montaJanelaFixa(this, QStringLiteral("BUSCON"), QStringLiteral("Busca - Contas"), controlesBuscon(), 12015, 7800);
 
-    m_A26 = controle<QComboBox>(this, QStringLiteral("A26"));
-    m_A2 = controle<CampoMascara>(this, QStringLiteral("A2"));
-    m_A3 = controle<CampoMascara>(this, QStringLiteral("A3"));
-    m_Text1 = controle<QLineEdit>(this, QStringLiteral("Text1"));
-    m_Text2 = controle<QLineEdit>(this, QStringLiteral("Text2"));
-    m_Combo1 = controle<QComboBox>(this, QStringLiteral("Combo1"));
-    m_NN = controle<QLabel>(this, QStringLiteral("NN"));
-    m_D11 = controle<QLabel>(this, QStringLiteral("D11"));
+    // clang-format off
+    achaControles(this, {
+        {m_A26, "A26"}, {m_A2, "A2"}, {m_A3, "A3"}, {m_Text1, "Text1"}, {m_Text2, "Text2"},
+        {m_Combo1, "Combo1"}, {m_NN, "NN"}, {m_D11, "D11"}
+    });
+    // clang-format on
 
     // The grid of accounts: a view over the accounts found, read a page at a time as it is scrolled.
     m_grade = new QTableView(this);
@@ -125,12 +119,8 @@ BUSCON::BUSCON(QWidget* parent)
     });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_A2, m_A3});
-    CentralizaForm(this);
-    setFocusProxy(m_A26);
-    Ampulheta::desliga();
+    m_saida = ligaJanelaFixa(
+        this, [this](QWidget* campo) { saiCampo(campo); }, {m_A2, m_A3}, m_A26);
 }
 
 void BUSCON::closeEvent(QCloseEvent* e)

@@ -11,6 +11,7 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -90,30 +91,17 @@ Money valor(const CampoMascara* campo)
 
 } // namespace
 
-bxx::bxx(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
-    setObjectName(QStringLiteral("bxx"));
-    setWindowTitle(QStringLiteral("Contas"));
-    constroiFormulario(this, controlesBxx());
-    tamanhoTwips(this, 9240, 4560);
-    setFixedSize(size());
+    montaJanelaFixa(this, QStringLiteral("bxx"), QStringLiteral("Contas"), controlesBxx(), 9240, 4560);
 
-    m_NN = controle<QLineEdit>(this, QStringLiteral("NN"));
-    m_D1 = controle<QComboBox>(this, QStringLiteral("D1"));
-    m_D2 = controle<CampoMascara>(this, QStringLiteral("D2"));
-    m_D3 = controle<CampoMascara>(this, QStringLiteral("D3"));
-    m_D4 = controle<QLineEdit>(this, QStringLiteral("D4"));
-    m_D5 = controle<CampoMascara>(this, QStringLiteral("D5"));
-    m_D6 = controle<QComboBox>(this, QStringLiteral("D6"));
-    m_D7 = controle<QComboBox>(this, QStringLiteral("D7"));
-    m_D9 = controle<QLineEdit>(this, QStringLiteral("D9"));
-    m_PG = controle<CampoMascara>(this, QStringLiteral("PG"));
-    m_VP = controle<CampoMascara>(this, QStringLiteral("VP"));
-    m_DVP = controle<QLineEdit>(this, QStringLiteral("DVP"));
-    m_G1 = controle<QLineEdit>(this, QStringLiteral("G1"));
-    m_G2 = controle<CampoMascara>(this, QStringLiteral("G2"));
-    m_G3 = controle<CampoMascara>(this, QStringLiteral("G3"));
+    // clang-format off
+    achaControles(this, {
+        {m_NN, "NN"}, {m_D1, "D1"}, {m_D2, "D2"}, {m_D3, "D3"}, {m_D4, "D4"},
+        {m_D5, "D5"}, {m_D6, "D6"}, {m_D7, "D7"}, {m_D9, "D9"}, {m_PG, "PG"},
+        {m_VP, "VP"}, {m_DVP, "DVP"}, {m_G1, "G1"}, {m_G2, "G2"}, {m_G3, "G3"}
+    });
+    // clang-format on
 
     auto* titulo = controle<QLabel>(this, QStringLiteral("Label1"));
     QFont f = titulo->font();
@@ -158,10 +146,8 @@ bxx::bxx(QWidget* parent)
     connect(controle<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { recibo(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_D1, m_D2, m_D3, m_D4, m_D5, m_D6, m_D7, m_D9, m_PG, m_VP, m_DVP, m_G1, m_G2, m_G3});
-    CentralizaForm(this);
+    m_saida = ligaJanelaFixa(this, [this](QWidget* campo) { saiCampo(campo); },
+                             {m_D1, m_D2, m_D3, m_D4, m_D5, m_D6, m_D7, m_D9, m_PG, m_VP, m_DVP, m_G1, m_G2, m_G3});
 }
 
 QString bxx::formataCodigo(const QString& texto)

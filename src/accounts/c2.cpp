@@ -4,6 +4,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/teclado.h"
 
 #include <QComboBox>
@@ -35,14 +36,9 @@ QList<DefControle> controlesC2()
 
 } // namespace
 
-c2::c2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+c2::c2(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
-    setObjectName(QStringLiteral("c2"));
-    setWindowTitle(QStringLiteral("Cadastro"));
-    constroiFormulario(this, controlesC2());
-    tamanhoTwips(this, 4830, 2010);
-    setFixedSize(size());
+    montaJanelaFixa(this, QStringLiteral("c2"), QStringLiteral("Cadastro"), controlesC2(), 4830, 2010);
     controle<QWidget>(this, QStringLiteral("Shape1"))->lower();
 
     m_TT = controle<QLabel>(this, QStringLiteral("TT"));

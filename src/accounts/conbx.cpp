@@ -5,6 +5,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -90,25 +91,17 @@ QList<ModeloContas::DefColuna> colunasConbx()
 
 } // namespace
 
-CONBX::CONBX(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+CONBX::CONBX(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
-    setObjectName(QStringLiteral("CONBX"));
-    setWindowTitle(QStringLiteral("Busca Contas Pagas ou Recebidas"));
-    constroiFormulario(this, controlesConbx());
-    tamanhoTwips(this, 13695, 8220);
-    setFixedSize(size());
+    montaJanelaFixa(this, QStringLiteral("CONBX"), QStringLiteral("Busca Contas Pagas ou Recebidas"), controlesConbx(),
+                    13695, 8220);
 
-    m_A26 = controle<QComboBox>(this, QStringLiteral("A26"));
-    m_A2 = controle<CampoMascara>(this, QStringLiteral("A2"));
-    m_A3 = controle<CampoMascara>(this, QStringLiteral("A3"));
-    m_D9 = controle<QComboBox>(this, QStringLiteral("D9"));
-    m_Combo2 = controle<QComboBox>(this, QStringLiteral("Combo2"));
-    m_D11 = controle<QLabel>(this, QStringLiteral("D11"));
-    m_D12 = controle<QLabel>(this, QStringLiteral("D12"));
-    m_Combo1 = controle<QComboBox>(this, QStringLiteral("Combo1"));
-    m_D1 = controle<CampoMascara>(this, QStringLiteral("D1"));
-    m_D2 = controle<CampoMascara>(this, QStringLiteral("D2"));
+    // clang-format off
+    achaControles(this, {
+        {m_A26, "A26"}, {m_A2, "A2"}, {m_A3, "A3"}, {m_D9, "D9"}, {m_Combo2, "Combo2"},
+        {m_D11, "D11"}, {m_D12, "D12"}, {m_Combo1, "Combo1"}, {m_D1, "D1"}, {m_D2, "D2"}
+    });
+    // clang-format on
 
     auto* pagina1 = controle<QWidget>(this, QStringLiteral("Pagina1"));
     m_grade = new QTableView(pagina1);
@@ -139,12 +132,8 @@ CONBX::CONBX(QWidget* parent)
             [this] { apagaContasPeriodo(); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_A2, m_A3, m_D9, m_D1, m_D2});
-    CentralizaForm(this);
-    setFocusProxy(m_A26);
-    Ampulheta::desliga();
+    m_saida = ligaJanelaFixa(
+        this, [this](QWidget* campo) { saiCampo(campo); }, {m_A2, m_A3, m_D9, m_D1, m_D2}, m_A26);
 }
 
 void CONBX::saiCampo(QWidget* campo)

@@ -9,6 +9,7 @@
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -84,22 +85,14 @@ QTableView* criaGrade(QWidget* pai, const QString& nome, int topo, ModeloContas*
 
 } // namespace
 
-CONCLIE::CONCLIE(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+CONCLIE::CONCLIE(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
-    setObjectName(QStringLiteral("CONCLIE"));
-    setWindowTitle(QStringLiteral("Busca por Cliente"));
-    constroiFormulario(this, controlesConclie());
-    tamanhoTwips(this, 11895, 7680);
-    setFixedSize(size());
+    montaJanelaFixa(this, QStringLiteral("CONCLIE"), QStringLiteral("Busca por Cliente"), controlesConclie(), 11895,
+                    7680);
 
-    m_A2 = controle<CampoMascara>(this, QStringLiteral("A2"));
-    m_A3 = controle<CampoMascara>(this, QStringLiteral("A3"));
-    m_D9 = controle<QComboBox>(this, QStringLiteral("D9"));
-    m_D11 = controle<QLabel>(this, QStringLiteral("D11"));
-    m_D12 = controle<QLabel>(this, QStringLiteral("D12"));
-    m_D11X = controle<QLabel>(this, QStringLiteral("D11X"));
-    m_D12X = controle<QLabel>(this, QStringLiteral("D12X"));
+    achaControles(
+        this,
+        {{m_A2, "A2"}, {m_A3, "A3"}, {m_D9, "D9"}, {m_D11, "D11"}, {m_D12, "D12"}, {m_D11X, "D11X"}, {m_D12X, "D12X"}});
     m_abertas = new ModeloContas(colunasConclie(true), this);
     m_baixadas = new ModeloContas(colunasConclie(false), this);
     m_grade1 = criaGrade(this, QStringLiteral("Grid1"), 780, m_abertas);
@@ -125,20 +118,8 @@ CONCLIE::CONCLIE(QWidget* parent)
     escolhaNaGrade(m_grade1, [this](int linha) { abreDaGrade(m_abertas->index(linha, 0)); });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, &QWidget::close);
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_A2, m_A3});
-    CentralizaForm(this);
-    setFocusProxy(m_A2);
-    Ampulheta::desliga();
-}
-
-void CONCLIE::saiCampo(QWidget* campo)
-{
-    if (campo == m_A2)
-        CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
-    else if (campo == m_A3)
-        CamposConta::dataPadrao(m_A3, UltimoDiaCliente);
+    m_saida = ligaJanelaFixa(
+        this, [this](QWidget* campo) { saiCampo(campo); }, {m_A2, m_A3}, m_A2);
 }
 
 void CONCLIE::busca()
@@ -173,6 +154,14 @@ void CONCLIE::busca()
     m_D12X->setText(soma(baixadas, TituloConta::Receber));
     if (!contas)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+void CONCLIE::saiCampo(QWidget* campo)
+{
+    if (campo == m_A2)
+        CamposConta::dataPadrao(m_A2, CamposConta::PrimeiroDia);
+    else if (campo == m_A3)
+        CamposConta::dataPadrao(m_A3, UltimoDiaCliente);
 }
 
 void CONCLIE::imprime(bool abertas)

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "finreports/janelalistagem.h"
 
 class QComboBox;
 
 namespace tavra {
 
-class CampoMascara;
-class SaidaCampo;
-
 // The listings of the accounts of one customer (or supplier) by due date: open accounts to pay or to
 // receive, accounts paid or received. The title written into TT by the chooser decides the kind.
-class IMPECON4 : public QWidget
+class IMPECON4 : public JanelaListagem
 {
     Q_OBJECT
 
@@ -19,18 +16,10 @@ public:
     explicit IMPECON4(QWidget* parent = nullptr);
 
     // "&Imprime": copies the customer's listing into its work table, asks whether to preview and runs it.
-    void imprime();
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    void imprime() override;
 
 private:
-    void saiu(QWidget* campo);
-
-    CampoMascara* m_inicio = nullptr;
-    CampoMascara* m_fim = nullptr;
     QComboBox* m_cliente = nullptr;
-    SaidaCampo* m_saida = nullptr;
 };
 
 } // namespace tavra

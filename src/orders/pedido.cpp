@@ -6,6 +6,7 @@
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
@@ -14,8 +15,8 @@
 #include "orders/fichapedido.h"
 #include "people/consultapessoa.h"
 #include "products/consultaproduto.h"
-#include "products/gradetamanhos.h"
 #include "stock/entrada.h"
+#include "stock/linhatamanhos.h"
 #include "stock/quantidade.h"
 #include "stockquery/saldoestoque.h"
 
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -39,13 +39,6 @@
 namespace tavra {
 
 namespace {
-
-const QColor Preto(0, 0, 0);
-const QColor AzulRotulo(0, 0, 192);
-constexpr int ColQtda = NumeroTamanhos + 1;
-constexpr int ColCusto = NumeroTamanhos + 2;
-constexpr int ColSubtotal = NumeroTamanhos + 3;
-constexpr int ColEtiqueta = NumeroTamanhos + 4;
 
 const QString Pagina1 = QStringLiteral("Pagina1");
 const QString Pagina2 = QStringLiteral("Pagina2");
@@ -180,30 +173,6 @@ QList<DefControle> controles()
 }
 // clang-format on
 
-void rotuloClaro(QLabel* l)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, AzulRotulo);
-    l->setPalette(p);
-}
-
-void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
-{
-    QTableWidgetItem* item = g->item(linha, coluna);
-    if (!item) {
-        item = new QTableWidgetItem;
-        g->setItem(linha, coluna, item);
-    }
-    item->setText(texto);
-}
-
-QColor corDeFundoJanela()
-{
-    return QApplication::palette().color(QPalette::Base);
-}
-
 QString hoje()
 {
     return Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
@@ -211,110 +180,64 @@ QString hoje()
 
 } // namespace
 
-void PEDIDO::defineLoteEtiquetas(LoteEtiquetas lote)
-{
-    loteEtiquetas() = std::move(lote);
-}
-
 PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("PEDIDO"));
     setWindowTitle(QStringLiteral("COMPRA / PEDIDO"));
-    montaMenu();
     constroiFormulario(this, controles());
+    // Before the size: the menu bar takes its height over the form's.
+    montaMenu();
     tamanhoTwips(this, 12090, 7380);
 
-    m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
-    m_EE1 = controle<QLineEdit>(this, QStringLiteral("EE1"));
-    m_EE2 = controle<CampoMascara>(this, QStringLiteral("EE2"));
-    m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
-    m_EE4 = controle<QLineEdit>(this, QStringLiteral("EE4"));
-    m_EE5 = controle<QComboBox>(this, QStringLiteral("EE5"));
+    // clang-format off
+    achaControles(this, {
+        {m_abas, "SSTab1"}, {m_EE1, "EE1"}, {m_EE2, "EE2"}, {m_EE3, "EE3"}, {m_EE4, "EE4"}, {m_EE5, "EE5"},
+        {m_B21, "B21"}, {m_B23, "B23"}, {m_B24, "B24"}, {m_ITEM, "ITEM"}, {m_DES, "DES"}
+    });
+    // clang-format on
     for (int n = 1; n <= PedidoCliente::NumeroCampos; ++n)
         m_B.append(controle<QWidget>(this, QStringLiteral("B%1").arg(n)));
-    m_B21 = controle<QComboBox>(this, QStringLiteral("B21"));
-    m_B23 = controle<QPlainTextEdit>(this, QStringLiteral("B23"));
-    m_B24 = controle<QComboBox>(this, QStringLiteral("B24"));
-    m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
-    m_CD = controle<QLineEdit>(this, QStringLiteral("CD"));
-    m_ES = controle<QLabel>(this, QStringLiteral("ES"));
-    m_E2 = controle<QComboBox>(this, QStringLiteral("E2"));
-    m_E6 = controle<QLabel>(this, QStringLiteral("E6"));
-    m_E7 = controle<CampoMascara>(this, QStringLiteral("E7"));
-    m_ET = controle<QComboBox>(this, QStringLiteral("ET"));
-    m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
-    m_ITEM = controle<QLabel>(this, QStringLiteral("ITEM"));
-    m_nr = controle<QLabel>(this, QStringLiteral("nr"));
-    m_TL = controle<QLabel>(this, QStringLiteral("TL"));
-    m_DES = controle<CampoMascara>(this, QStringLiteral("DES"));
-    m_TT = controle<CampoMascara>(this, QStringLiteral("TT"));
-    for (int n = 1; n <= NumeroTamanhos; ++n) {
-        m_A.append(controle<QLabel>(this, QStringLiteral("A%1").arg(n)));
-        m_X.append(controle<QLineEdit>(this, QStringLiteral("X%1").arg(n)));
-    }
+    LinhaTamanhos::Opcoes opcoes;
+    opcoes.maximoDigitosTamanho = MaximoDigitosTamanho;
+    opcoes.fundoDoTamanho = QPalette::Base;
+    opcoes.primeiroCampo = m_EE4;
+    opcoes.mostra = [this](QWidget* campo) { mostraCampo(campo); };
+    opcoes.textoEstoque = [](const QString& referencia) { return textoSaldo(SaldoEstoqueTotal(referencia)); };
+    opcoes.aceita = [this](const Movimento::Linha& l) { return registra(l); };
+    opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
+    opcoes.retira = [this](int linha) { retiraLinha(linha); };
+    m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
-    for (QLabel* l : {m_ES, m_E6, m_nr, m_TL, m_ITEM})
-        rotuloClaro(l);
-    for (QLabel* l : std::as_const(m_A))
-        rotuloClaro(l);
+    LinhaTamanhos::rotuloClaro(m_ITEM);
     // The small captions above the fields, so that neighbouring captions keep apart.
-    for (QLabel* l : findChildren<QLabel*>()) {
-        if (!l->objectName().startsWith(QLatin1String("lb")) || l->objectName() == QLatin1String("lbF1") ||
-            l->objectName() == QLatin1String("lbTotais"))
-            continue;
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() - 1);
-        l->setFont(f);
-    }
+    LinhaTamanhos::diminuiLegendas(this, {QStringLiteral("lbF1"), QStringLiteral("lbTotais")});
     QLabel* f1 = controle<QLabel>(this, QStringLiteral("lbF1"));
     QPalette vermelho = f1->palette();
     vermelho.setColor(QPalette::WindowText, Qt::red);
     f1->setPalette(vermelho);
 
     m_B24->addItems({QString::fromLatin1(PedidoCliente::Faturado), QString::fromLatin1(PedidoCliente::Aberto)});
-    m_ET->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    m_ET->setEditText(QString());
     aplicaSoDigitos(m_EE1, 8);
-    // Pieces are whole in every size: a size box takes digits only, typed or pasted.
-    for (QLineEdit* x : std::as_const(m_X))
-        aplicaSoDigitos(x, MaximoDigitosTamanho);
-    aplicaMascaraValor(m_E7);
     aplicaMascaraValor(m_DES);
-    aplicaMascaraValor(m_TT);
     instalaComboAutoCompleta(m_EE3);
-    instalaComboAutoCompleta(m_E2);
     // Enter walks the whole order, from the header through the lines to the totals, each page coming
     // forward as its first field is reached. In the notes Shift+Enter (or Ctrl+Enter) starts a new line.
     setProperty(PropriedadeEnterCruzaPaginas, true);
     m_B23->setProperty("enterTab", false);
-
-    m_grade->setColumnCount(ColEtiqueta + 1);
-    m_grade->setRowCount(0);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { removeLinha(); });
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this,
             [this] { editaFormasPagamento(); });
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(
-        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
-    m_saida->observaTodos();
-    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
-    // in its field before the focus moves on.
-    for (QWidget* w : {static_cast<QWidget*>(m_E7), static_cast<QWidget*>(m_DES), static_cast<QWidget*>(m_TT)})
-        w->installEventFilter(this);
+    m_saida = m_linha->ligaTeclado(this, [this](QWidget* campo) { saiCampo(campo); });
+    // Installed last too: a discount refused keeps the clerk in its field.
+    m_DES->installEventFilter(this);
     m_B23->installEventFilter(this);
-    m_grade->installEventFilter(this);
 
     carregaListas();
     m_B24->setEditText(QString::fromLatin1(PedidoCliente::Aberto));
     novoNumero();
     mostraLinhas();
-    for (QLineEdit* x : std::as_const(m_X))
-        pintaTamanho(x, Preto);
     m_EE2->setTexto(hoje());
-    carregaGrade();
+    m_linha->carregaGrade();
     setFixedSize(size());
 }
 
@@ -342,10 +265,8 @@ void PEDIDO::montaMenu()
     };
     tecla("F1", Qt::Key_F1, [this] {
         // An amount being typed is checked before the line takes it.
-        QWidget* atual = QApplication::focusWidget();
-        if (atual && atual->window() == this && !confereValor(atual, m_saida->textoAoEntrar(atual)))
-            return;
-        registraLinha();
+        if (LinhaTamanhos::valorEmDigitacaoAceito(this, m_saida))
+            registraLinha();
     });
     tecla("F4", Qt::Key_F4, [this] {
         if (loteEtiquetas())
@@ -355,43 +276,21 @@ void PEDIDO::montaMenu()
     tecla("F6", Qt::Key_F6, [this] { close(); });
 }
 
+void PEDIDO::defineLoteEtiquetas(LoteEtiquetas lote)
+{
+    loteEtiquetas() = std::move(lote);
+}
+
 void PEDIDO::carregaListas()
 {
     CarregaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21);
     m_B21->setEditText(QString());
-    m_E2->addItems(ConsultaProduto::descricoes());
-    m_E2->setEditText(QString());
+    m_linha->E2->addItems(ConsultaProduto::descricoes());
+    m_linha->E2->setEditText(QString());
     m_EE3->addItems(ConsultaPessoa::nomesClientes());
     m_EE3->setEditText(QString());
     m_EE5->addItems(ConsultaPessoa::nomesRepresentantes());
     m_EE5->setEditText(QString());
-}
-
-void PEDIDO::carregaGrade()
-{
-    const QStringList nomes = GradeTamanhos::nomes();
-    QStringList titulos{QStringLiteral("Referência")};
-    for (int n = 1; n <= NumeroTamanhos; ++n) {
-        const QString nome = nomes.value(n - 1);
-        m_A[n - 1]->setText(nome);
-        titulos << nome;
-    }
-    titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total")
-            << QStringLiteral("Etiq.");
-    m_grade->setHorizontalHeaderLabels(titulos);
-    // Every column as wide as the largest number it may show.
-    const QFontMetrics fm(m_grade->font());
-    const int folga = 14;
-    m_grade->setColumnWidth(0, twips(900));
-    const int larguraPecas =
-        std::max(twips(600), fm.horizontalAdvance(QString(MaximoDigitosTamanho, QLatin1Char('9'))) + folga);
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        m_grade->setColumnWidth(n, larguraPecas);
-    m_grade->setColumnWidth(ColQtda, std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
-    const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
-    m_grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
-    m_grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
-    m_grade->setColumnWidth(ColEtiqueta, twips(800));
 }
 
 void PEDIDO::novoNumero()
@@ -407,18 +306,29 @@ QString PEDIDO::numero() const
 
 void PEDIDO::showEvent(QShowEvent* e)
 {
-    const bool primeira = !property("jaMostrada").toBool();
+    const bool primeira = primeiraExibicao(this);
     QMainWindow::showEvent(e);
     if (primeira) {
-        setProperty("jaMostrada", true);
         CentralizaForm(this);
         m_EE4->setFocus(Qt::OtherFocusReason);
     }
 }
 
+void PEDIDO::saiCampo(QWidget* campo)
+{
+    if (campo == m_EE1)
+        saiNumero();
+    else if (campo == m_EE3)
+        saiCliente();
+    else if (campo == m_DES)
+        saiDesconto();
+    else
+        m_linha->sai(campo);
+}
+
 bool PEDIDO::eventFilter(QObject* o, QEvent* e)
 {
-    if ((o == m_B23 || o == m_grade) && e->type() == QEvent::KeyPress) {
+    if ((o == m_B23 || o == m_linha->grade) && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (o == m_B23 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
@@ -431,58 +341,11 @@ bool PEDIDO::eventFilter(QObject* o, QEvent* e)
             }
         }
     }
-    if ((o == m_E7 || o == m_DES || o == m_TT) && e->type() == QEvent::KeyPress) {
-        auto* campo = static_cast<QWidget*>(o);
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab =
-            k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-        const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // An amount refused keeps the clerk in its field.
-        if (sai && !confereValor(campo, m_saida->textoAoEntrar(campo)))
-            return true;
-    }
+    // An amount refused keeps the clerk in its field.
+    if ((o == m_linha->E7 || o == m_DES || o == m_linha->TT) &&
+        LinhaTamanhos::recusaSaidaDeValor(static_cast<QWidget*>(o), e, m_saida))
+        return true;
     return QMainWindow::eventFilter(o, e);
-}
-
-void PEDIDO::entraCampo(QWidget* campo)
-{
-    if (campo == m_EE4)
-        Ampulheta::desliga();
-    else if (campo == m_E7)
-        calculaQuantidade();
-    else if (campo == m_ET)
-        m_ET->setEditText(QStringLiteral("SIM"));
-    else if (auto* x = qobject_cast<QLineEdit*>(campo); x && m_X.contains(x)) {
-        QPalette p = x->palette();
-        p.setColor(QPalette::Text, Qt::black);
-        x->setPalette(p);
-    }
-}
-
-void PEDIDO::saiCampo(QWidget* campo)
-{
-    if (campo == m_EE1)
-        saiNumero();
-    else if (campo == m_EE3)
-        saiCliente();
-    else if (campo == m_GR)
-        saiReferencia();
-    else if (campo == m_CD)
-        saiCodigoFornecedor();
-    else if (campo == m_E2)
-        saiDescricao();
-    else if (campo == m_ET)
-        registraLinha();
-    else if (campo == m_DES)
-        saiDesconto();
-    else if (campo == m_TT)
-        saiTotal();
-}
-
-void PEDIDO::focaDepois(QWidget* campo)
-{
-    // Moving the focus from inside a focus change would fight the move under way.
-    QTimer::singleShot(0, campo, [this, campo] { mostraCampo(campo); });
 }
 
 void PEDIDO::mostraCampo(QWidget* campo)
@@ -491,23 +354,6 @@ void PEDIDO::mostraCampo(QWidget* campo)
         if (m_abas->widget(i)->isAncestorOf(campo))
             m_abas->setCurrentIndex(i);
     campo->setFocus(Qt::OtherFocusReason);
-}
-
-void PEDIDO::pintaTamanho(QLineEdit* caixa, const QColor& cor)
-{
-    QPalette p = caixa->palette();
-    p.setColor(QPalette::Base, cor);
-    // Typed pieces stay readable on a black box.
-    p.setColor(QPalette::Text, cor == Preto ? Qt::white : Qt::black);
-    caixa->setPalette(p);
-}
-
-void PEDIDO::calculaQuantidade()
-{
-    double soma = 0;
-    for (const QLineEdit* x : std::as_const(m_X))
-        soma += leQuantidade(x->text());
-    m_E6->setText(numeroSimples(soma));
 }
 
 void PEDIDO::saiNumero()
@@ -580,64 +426,6 @@ void PEDIDO::saiCliente()
         defineTexto(m_B[n - 1], texto);
 }
 
-void PEDIDO::saiReferencia()
-{
-    m_ES->setText(QStringLiteral("0"));
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    for (QLineEdit* x : std::as_const(m_X)) {
-        x->clear();
-        pintaTamanho(x, Preto);
-    }
-    m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
-
-    const auto produto = ConsultaProduto::carrega(m_GR->text());
-    if (produto.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (produto) {
-        m_E2->setEditText(produto->descricao);
-        m_E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
-        m_CD->setText(produto->codigoFornecedor);
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (produto->tamanhos[n])
-                pintaTamanho(m_X[n], corDeFundoJanela());
-    }
-    // The stock of the reference over all its sizes.
-    m_ES->setText(textoSaldo(SaldoEstoqueTotal(m_GR->text())));
-}
-
-void PEDIDO::saiCodigoFornecedor()
-{
-    if (m_CD->text().trimmed().isEmpty() || !m_GR->text().trimmed().isEmpty())
-        return;
-    const auto gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
-    if (gr.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (gr)
-        m_GR->setText(*gr);
-    focaDepois(m_GR);
-}
-
-void PEDIDO::saiDescricao()
-{
-    if (!m_GR->text().trimmed().isEmpty())
-        return;
-    const auto gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText().trimmed());
-    if (gr.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (gr) {
-        m_GR->setText(*gr);
-        focaDepois(m_GR);
-    }
-}
-
 void PEDIDO::saiDesconto()
 {
     const QString t = m_DES->texto().trimmed();
@@ -646,111 +434,52 @@ void PEDIDO::saiDesconto()
         // The discount stays what it was and the clerk stays on it.
         Mensagem::aviso(PedidoCliente::DescontoMaiorQuePedido);
         mostraTotais();
-        focaDepois(m_DES);
+        m_linha->focaDepois(m_DES);
         return;
     }
     mostraTotais();
 }
 
-void PEDIDO::saiTotal()
+void PEDIDO::defineTotal(std::optional<Money> total)
 {
-    const QString t = m_TT->texto().trimmed();
-    // A total the clerk cleared is left alone by the lines; otherwise it follows them.
-    m_pedido.defineTotal(t.isEmpty() ? std::nullopt : Money::parse(t));
+    m_pedido.defineTotal(total);
     mostraTotais();
+}
+
+void PEDIDO::retiraLinha(int linha)
+{
+    m_pedido.retira(linha);
+    mostraLinhas();
 }
 
 void PEDIDO::mostraLinhas()
 {
-    const QList<Movimento::Linha>& linhas = m_pedido.linhas();
-    m_grade->setRowCount(0);
-    m_grade->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const Movimento::Linha& l = linhas.at(i);
-        celula(m_grade, i, 0, l.referencia);
-        // An empty size stays blank, so the sizes of the line stand out among the fifty.
-        for (int n = 1; n <= NumeroTamanhos; ++n)
-            celula(m_grade, i, n, l.tamanhos[n - 1] == 0 ? QString() : numeroSimples(l.tamanhos[n - 1]));
-        celula(m_grade, i, ColQtda, numeroSimples(l.qtda));
-        celula(m_grade, i, ColCusto, l.valor.toString());
-        celula(m_grade, i, ColSubtotal, l.subtotal().toString());
-        celula(m_grade, i, ColEtiqueta, l.etiqueta);
-    }
-    m_ITEM->setText(QString::number(linhas.size()));
+    m_linha->mostraLinhas(m_pedido.linhas());
+    m_ITEM->setText(QString::number(m_pedido.linhas().size()));
     mostraTotais();
 }
 
 void PEDIDO::mostraTotais()
 {
-    const bool vazio = m_pedido.linhas().isEmpty();
-    m_nr->setText(numeroSimples(m_pedido.pecas()));
-    m_TL->setText(vazio ? QStringLiteral("0") : m_pedido.totalProdutos().toString());
+    m_linha->mostraTotais(m_pedido.pecas(), m_pedido.linhas().isEmpty(), m_pedido.totalProdutos(),
+                          m_pedido.totalApagado(), m_pedido.total());
     m_DES->setTexto(m_pedido.desconto().toString());
-    if (m_pedido.totalApagado())
-        m_TT->setTexto(QString());
-    else
-        m_TT->setTexto(m_pedido.total().isZero() ? QStringLiteral("0") : m_pedido.total().toPlainString());
-}
-
-bool PEDIDO::cabeNosTotais(const Movimento::Linha& linha)
-{
-    // A line whose value would take a total beyond what its field shows is refused, so no total is ever
-    // stored or shown cut.
-    PedidoCliente depois = m_pedido;
-    depois.lanca(linha);
-    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
-    const bool cabe = depois.pecas() <= MaximoPecas && Money::fromRaw(qAbs(depois.totalProdutos().raw())) <= maximo &&
-                      Money::fromRaw(qAbs(depois.total().raw())) <= maximo;
-    if (!cabe)
-        Mensagem::aviso(
-            QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString()));
-    return cabe;
 }
 
 void PEDIDO::registraLinha()
 {
-    calculaQuantidade();
-    if (m_ET->currentText().trimmed().isEmpty())
-        m_ET->setEditText(QStringLiteral("SIM"));
-    if (leQuantidade(m_E6->text()) == 0)
-        return;
-    if (m_E7->texto().trimmed().isEmpty())
-        m_E7->setTexto(QStringLiteral("0,00"));
-    const QString referencia = m_GR->text().trimmed();
-    if (!referencia.isEmpty()) {
-        const auto custo = Money::parse(m_E7->texto());
-        if (!custo) {
-            Mensagem::aviso(Textos::ValorInvalido);
-            focaDepois(m_E7);
-            return;
-        }
-        Movimento::Linha l;
-        l.referencia = referencia;
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            l.tamanhos[n] = leQuantidade(m_X[n]->text());
-        l.valor = *custo;
-        l.etiqueta = m_ET->currentText().trimmed();
-        if (!cabeNosTotais(l))
-            return;
-        m_pedido.lanca(l);
-        mostraLinhas();
-        m_grade->setCurrentCell(int(m_pedido.linhas().size()) - 1, 0);
-    }
-    m_CD->clear();
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    m_GR->clear();
-    focaDepois(m_GR);
+    m_linha->lanca();
 }
 
-void PEDIDO::removeLinha()
+bool PEDIDO::registra(const Movimento::Linha& l)
 {
-    const int linha = m_grade->currentRow();
-    if (linha < 0 || linha >= m_pedido.linhas().size())
-        return;
-    m_pedido.retira(linha);
+    PedidoCliente depois = m_pedido;
+    depois.lanca(l);
+    if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total()))
+        return false;
+    m_pedido.lanca(l);
     mostraLinhas();
+    return true;
 }
 
 void PEDIDO::limpa()
@@ -760,16 +489,7 @@ void PEDIDO::limpa()
     m_EE2->setTexto(hoje());
     m_EE3->setEditText(QString());
     m_EE4->clear();
-    m_GR->clear();
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    m_CD->clear();
-    m_ES->setText(QStringLiteral("0"));
-    for (QLineEdit* x : std::as_const(m_X)) {
-        x->clear();
-        pintaTamanho(x, Preto);
-    }
+    m_linha->limpa();
     m_pedido = PedidoCliente();
     novoNumero();
     mostraLinhas();
@@ -784,11 +504,8 @@ void PEDIDO::grava()
         return;
     // A line typed into the entry row but not yet registered is part of what the clerk means to save. A
     // reference still being typed has not loaded its product: the size boxes may hold the last line's.
-    if (!m_GR->text().trimmed().isEmpty() && !m_GR->hasFocus()) {
-        calculaQuantidade();
-        if (leQuantidade(m_E6->text()) != 0)
-            registraLinha();
-    }
+    if (m_linha->linhaPorLancar())
+        registraLinha();
     // clang-format off
     const QList<QPair<QWidget*, QString>> obrigatorios{
         {m_EE3, QStringLiteral("Informe o cliente.")},
@@ -822,33 +539,21 @@ void PEDIDO::grava()
     }
     const QString digitado = m_pedido.codigo;
     QStringList nomes;
-    for (const QLabel* a : std::as_const(m_A))
+    for (const QLabel* a : std::as_const(m_linha->A))
         nomes << a->text();
     Movimento::Gravacao g;
     {
         Ampulheta ampulheta;
         g = m_pedido.grava(nomes);
     }
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
+    if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
     m_EE1->setText(g.codigo);
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Pedido gravado com sucesso."));
-    if (g.renumerado) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
-        if (!oitoDigitos.match(digitado).hasMatch())
-            Mensagem::aviso(QStringLiteral("O pedido foi gravado com o número de controle %1.").arg(g.codigo));
-        else
-            Mensagem::aviso(
-                QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2.")
-                    .arg(digitado, g.codigo));
-    }
+    avisaRenumerado(
+        g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),
+        QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2."));
 }
 
 void PEDIDO::exclui()
@@ -857,11 +562,7 @@ void PEDIDO::exclui()
         return;
     m_EE1->setText(numero());
     m_pedido.codigo = m_EE1->text();
-    const Movimento::Gravacao g = m_pedido.apaga();
-    if (g.recusada())
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
-    else if (!g.ok)
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    feitoOuAvisa(m_pedido.apaga(), Textos::Ato::Excluir);
 }
 
 void PEDIDO::entrega()

@@ -10,11 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableWidget;
 
 namespace tavra {
 
 class CampoMascara;
+class LinhaTamanhos;
 class SaidaCampo;
 
 // The customer order screen, opened over the stock movement screen: the order's header (customer and
@@ -27,15 +27,6 @@ class PEDIDO : public QMainWindow
 public:
     explicit PEDIDO(QWidget* parent = nullptr);
 
-    // The label batch of the order on screen (F4) belongs to the labels part of the program; it hands its
-    // routine over here. Until then F4 does nothing.
-    using LoteEtiquetas = std::function<void(PEDIDO*)>;
-    static void defineLoteEtiquetas(LoteEtiquetas lote);
-
-    // The control number on screen and the order being typed, for the label batch.
-    QString numero() const;
-    const PedidoCliente& pedido() const { return m_pedido; }
-
     // The actions of the menu bar and the function keys.
     void grava();
     void limpa();
@@ -45,30 +36,19 @@ public:
     void registraLinha();
     void editaFormasPagamento();
 
+    // The label batch of the order on screen (F4) belongs to the labels part of the program; it hands its
+    // routine over here. Until then F4 does nothing.
+    using LoteEtiquetas = std::function<void(PEDIDO*)>;
+    static void defineLoteEtiquetas(LoteEtiquetas lote);
+    // The control number on screen and the order being typed, for the label batch.
+    QString numero() const;
+    const PedidoCliente& pedido() const { return m_pedido; }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void montaMenu();
-    void carregaListas();
-    void carregaGrade();
-    void novoNumero();
-
-    void entraCampo(QWidget* campo);
-    void saiCampo(QWidget* campo);
-    void saiNumero();
-    void saiCliente();
-    void saiReferencia();
-    void saiCodigoFornecedor();
-    void saiDescricao();
-    void saiDesconto();
-    void saiTotal();
-    void removeLinha();
-
-    void calculaQuantidade();
-    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
-    void focaDepois(QWidget* campo);
     // Brings the page of a field to the front and puts the focus there.
     void mostraCampo(QWidget* campo);
     void mostraCabecalho();
@@ -76,7 +56,18 @@ private:
     // Draw the grid and the totals from the order.
     void mostraLinhas();
     void mostraTotais();
-    bool cabeNosTotais(const Movimento::Linha& linha);
+    // The line read from the fields, registered unless it would take a total beyond what its field shows.
+    bool registra(const Movimento::Linha& l);
+    void retiraLinha(int linha);
+    void defineTotal(std::optional<Money> total);
+
+    void montaMenu();
+    void carregaListas();
+    void novoNumero();
+    void saiCampo(QWidget* campo);
+    void saiNumero();
+    void saiCliente();
+    void saiDesconto();
 
     QTabWidget* m_abas;
     QLineEdit* m_EE1;
@@ -88,27 +79,15 @@ private:
     QComboBox* m_B21;
     QPlainTextEdit* m_B23;
     QComboBox* m_B24;
-    QLineEdit* m_GR;
-    QLineEdit* m_CD;
-    QLabel* m_ES;
-    QComboBox* m_E2;
-    QLabel* m_E6;
-    CampoMascara* m_E7;
-    QComboBox* m_ET;
-    QList<QLabel*> m_A;
-    QList<QLineEdit*> m_X;
-    QTableWidget* m_grade;
+    // The line being typed, the grid of lines and the totals.
+    LinhaTamanhos* m_linha = nullptr;
     QLabel* m_ITEM;
-    QLabel* m_nr;
-    QLabel* m_TL;
     CampoMascara* m_DES;
-    CampoMascara* m_TT;
     SaidaCampo* m_saida = nullptr;
 
     // The order on screen: its lines, totals and whether it is a stored one the save replaces.
     PedidoCliente m_pedido;
 
-    static constexpr double MaximoPecas = 999999999;
     // The pieces of one size in one line: three digits show whole in the narrow size boxes.
     static constexpr int MaximoDigitosTamanho = 3;
 };

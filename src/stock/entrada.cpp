@@ -6,13 +6,13 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
-#include "common/tamanhos.h"
 #include "common/teclado.h"
 #include "products/consultaproduto.h"
-#include "products/gradetamanhos.h"
+#include "stock/linhatamanhos.h"
 #include "stock/quantidade.h"
 #include "stockquery/saldoestoque.h"
 #include "suppliers/consultafornecedor.h"
@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -36,13 +35,6 @@
 namespace tavra {
 
 namespace {
-
-const QColor Preto(0, 0, 0);
-const QColor AzulRotulo(0, 0, 192);
-constexpr int ColQtdaEntrada = NumeroTamanhos + 1;
-constexpr int ColCusto = NumeroTamanhos + 2;
-constexpr int ColSubtotal = NumeroTamanhos + 3;
-constexpr int ColEtiqueta = NumeroTamanhos + 4;
 
 ENTRADA::LoteEtiquetas& loteEtiquetas()
 {
@@ -127,30 +119,6 @@ QList<DefControle> controlesEntrada()
 }
 // clang-format on
 
-void rotuloClaro(QLabel* l)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, AzulRotulo);
-    l->setPalette(p);
-}
-
-void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
-{
-    QTableWidgetItem* item = g->item(linha, coluna);
-    if (!item) {
-        item = new QTableWidgetItem;
-        g->setItem(linha, coluna, item);
-    }
-    item->setText(texto);
-}
-
-QColor corDeFundoJanela()
-{
-    return QApplication::palette().color(QPalette::Window);
-}
-
 } // namespace
 
 QString ENTRADA::numero() const
@@ -180,39 +148,18 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     centralWidget()->setPalette(fundo);
     tamanhoTwips(this, 11880, 7635);
 
-    m_EE5 = controle<QComboBox>(this, QStringLiteral("EE5"));
-    m_EE1 = controle<QLineEdit>(this, QStringLiteral("EE1"));
-    m_EE2 = controle<CampoMascara>(this, QStringLiteral("EE2"));
-    m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
-    m_EE4 = controle<QLineEdit>(this, QStringLiteral("EE4"));
-    m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
-    m_CD = controle<QLineEdit>(this, QStringLiteral("CD"));
-    m_ES = controle<QLabel>(this, QStringLiteral("ES"));
-    m_E2 = controle<QComboBox>(this, QStringLiteral("E2"));
-    m_E6 = controle<QLabel>(this, QStringLiteral("E6"));
-    m_E7 = controle<CampoMascara>(this, QStringLiteral("E7"));
-    m_ET = controle<QComboBox>(this, QStringLiteral("ET"));
-    m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
-    m_nr = controle<QLabel>(this, QStringLiteral("nr"));
-    m_TL = controle<QLabel>(this, QStringLiteral("TL"));
-    m_TT = controle<CampoMascara>(this, QStringLiteral("TT"));
-    for (int n = 1; n <= NumeroTamanhos; ++n) {
-        m_A.append(controle<QLabel>(this, QStringLiteral("A%1").arg(n)));
-        m_X.append(controle<QLineEdit>(this, QStringLiteral("X%1").arg(n)));
-    }
+    achaControles(this, {{m_EE5, "EE5"}, {m_EE1, "EE1"}, {m_EE2, "EE2"}, {m_EE3, "EE3"}, {m_EE4, "EE4"}});
+    LinhaTamanhos::Opcoes opcoes;
+    opcoes.maximoDigitosTamanho = MaximoDigitosTamanho;
+    opcoes.primeiroCampo = m_EE5;
+    opcoes.textoEstoque = [this](const QString& referencia) { return textoEstoque(referencia); };
+    opcoes.aceita = [this](const Movimento::Linha& l) { return aceitaLinha(l); };
+    opcoes.retira = [this](int linha) { retiraLinha(linha); };
+    opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
+    m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
-    for (QLabel* l : {m_ES, m_E6, m_nr, m_TL})
-        rotuloClaro(l);
-    for (QLabel* l : std::as_const(m_A))
-        rotuloClaro(l);
     // The small captions above the fields, as the old screen had them.
-    for (QLabel* l : findChildren<QLabel*>()) {
-        if (!l->objectName().startsWith(QLatin1String("lb")) || l->objectName().startsWith(QLatin1String("lbF1")))
-            continue;
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() - 1);
-        l->setFont(f);
-    }
+    LinhaTamanhos::diminuiLegendas(this, {QStringLiteral("lbF1"), QStringLiteral("lbF1b")});
     for (const char* nome : {"lbF1", "lbF1b"}) {
         QLabel* l = controle<QLabel>(this, QString::fromLatin1(nome));
         QPalette p = l->palette();
@@ -221,45 +168,21 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     }
 
     m_EE5->addItems({QString::fromUtf8(Movimento::TextoEntrada), QString::fromUtf8(Movimento::TextoSaida)});
-    m_ET->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    m_ET->setEditText(QString());
     m_EE1->setMaxLength(8);
     aplicaSoDigitos(m_EE1, 8);
-    // Pieces are whole: a size box takes digits only, typed or pasted.
-    for (QLineEdit* x : std::as_const(m_X))
-        aplicaSoDigitos(x, MaximoDigitosTamanho);
-    aplicaMascaraValor(m_E7);
-    aplicaMascaraValor(m_TT);
     instalaComboAutoCompleta(m_EE3);
-    instalaComboAutoCompleta(m_E2);
-
-    m_grade->setColumnCount(ColEtiqueta + 1);
-    m_grade->setRowCount(0);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { removeLinha(); });
     connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this,
             [this] { recarrega(); });
 
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(
-        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { entraCampo(campo); });
-    m_saida->observaTodos();
-    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
-    // in its field before the focus moves on.
-    m_E7->installEventFilter(this);
-    m_TT->installEventFilter(this);
-    m_grade->installEventFilter(this);
+    m_saida = m_linha->ligaTeclado(this, [this](QWidget* campo) { saiCampo(campo); });
 
     // Start of a new movement.
-    m_ES->setText(QStringLiteral("0"));
+    m_linha->ES->setText(QStringLiteral("0"));
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     carregaListas();
     mostraLinhas();
-    for (QLineEdit* x : std::as_const(m_X))
-        pintaTamanho(x, Preto);
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    carregaGrade();
+    m_linha->carregaGrade();
 }
 
 void ENTRADA::montaMenu()
@@ -312,10 +235,8 @@ void ENTRADA::montaMenu()
     f1->setShortcutContext(Qt::WindowShortcut);
     connect(f1, &QAction::triggered, this, [this] {
         // An amount being typed is checked before the line takes it.
-        QWidget* atual = QApplication::focusWidget();
-        if (atual && atual->window() == this && !confereValor(atual, m_saida->textoAoEntrar(atual)))
-            return;
-        lancaLinha();
+        if (LinhaTamanhos::valorEmDigitacaoAceito(this, m_saida))
+            lancaLinha();
     });
     addAction(f1);
     atualizaMenu();
@@ -331,8 +252,8 @@ void ENTRADA::atualizaMenu()
 
 void ENTRADA::carregaListas()
 {
-    m_E2->addItems(ConsultaProduto::descricoes());
-    m_E2->setEditText(QString());
+    m_linha->E2->addItems(ConsultaProduto::descricoes());
+    m_linha->E2->setEditText(QString());
     if (const auto fornecedores = ConsultaFornecedor::nomes())
         m_EE3->addItems(*fornecedores);
     else
@@ -340,42 +261,12 @@ void ENTRADA::carregaListas()
     m_EE3->setEditText(QString());
 }
 
-void ENTRADA::carregaGrade()
-{
-    const QStringList nomes = GradeTamanhos::nomes();
-    QStringList titulos{QStringLiteral("Referência")};
-    for (int n = 1; n <= NumeroTamanhos; ++n) {
-        const QString nome = nomes.value(n - 1);
-        m_A[n - 1]->setText(nome);
-        titulos << nome;
-    }
-    titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total")
-            << QStringLiteral("Etiq.");
-    m_grade->setHorizontalHeaderLabels(titulos);
-    // Every column as wide as the largest number it may show: a size's pieces, the line's quantity,
-    // the cost and the value of the line.
-    const QFontMetrics fm(m_grade->font());
-    const int folga = 14;
-    m_grade->setColumnWidth(0, twips(900));
-    const int larguraPecas =
-        std::max(twips(600), fm.horizontalAdvance(QString(MaximoDigitosTamanho, QLatin1Char('9'))) + folga);
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        m_grade->setColumnWidth(n, larguraPecas);
-    m_grade->setColumnWidth(ColQtdaEntrada,
-                            std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
-    const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
-    m_grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
-    m_grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
-    m_grade->setColumnWidth(ColEtiqueta, twips(800));
-}
-
 void ENTRADA::showEvent(QShowEvent* e)
 {
-    const bool primeira = !property("jaMostrada").toBool();
+    const bool primeira = primeiraExibicao(this);
     QMainWindow::showEvent(e);
     atualizaMenu();
     if (primeira) {
-        setProperty("jaMostrada", true);
         CentralizaForm(this);
         m_EE5->setFocus(Qt::OtherFocusReason);
     }
@@ -384,40 +275,17 @@ void ENTRADA::showEvent(QShowEvent* e)
 bool ENTRADA::eventFilter(QObject* o, QEvent* e)
 {
     // Enter in the grid moves on to the total, as in every field: the clerk goes on at the keyboard.
-    if (o == m_grade && e->type() == QEvent::KeyPress) {
+    if (o == m_linha->grade && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
-            EnterTab(m_grade);
+            EnterTab(m_linha->grade);
             return true;
         }
     }
-    if ((o == m_E7 || o == m_TT) && e->type() == QEvent::KeyPress) {
-        auto* campo = static_cast<QWidget*>(o);
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab =
-            k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-        const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // An amount refused keeps the clerk in its field: moving on first and coming back would leave
-        // the label field, which posts the line with the old cost.
-        if (sai && !confereValor(campo, m_saida->textoAoEntrar(campo)))
-            return true;
-    }
+    if ((o == m_linha->E7 || o == m_linha->TT) &&
+        LinhaTamanhos::recusaSaidaDeValor(static_cast<QWidget*>(o), e, m_saida))
+        return true;
     return QMainWindow::eventFilter(o, e);
-}
-
-void ENTRADA::entraCampo(QWidget* campo)
-{
-    if (campo == m_EE5)
-        Ampulheta::desliga();
-    else if (campo == m_E7)
-        calculaQuantidade();
-    else if (campo == m_ET)
-        m_ET->setEditText(QStringLiteral("SIM"));
-    else if (auto* x = qobject_cast<QLineEdit*>(campo); x && m_X.contains(x)) {
-        QPalette p = x->palette();
-        p.setColor(QPalette::Text, Qt::black);
-        x->setPalette(p);
-    }
 }
 
 void ENTRADA::saiCampo(QWidget* campo)
@@ -426,31 +294,8 @@ void ENTRADA::saiCampo(QWidget* campo)
         saiTipo();
     else if (campo == m_EE1)
         saiNumero();
-    else if (campo == m_GR)
-        saiReferencia();
-    else if (campo == m_CD)
-        saiCodigoFornecedor();
-    else if (campo == m_E2)
-        saiDescricao();
-    else if (campo == m_TT)
-        saiTotal();
-    else if (campo == m_ET)
-        lancaLinha();
-}
-
-void ENTRADA::focaDepois(QWidget* campo)
-{
-    // Moving the focus from inside a focus change would fight the move under way.
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
-}
-
-void ENTRADA::pintaTamanho(QLineEdit* caixa, const QColor& cor)
-{
-    QPalette p = caixa->palette();
-    p.setColor(QPalette::Base, cor);
-    // Typed pieces stay readable on a black box.
-    p.setColor(QPalette::Text, cor == Preto ? Qt::white : Qt::black);
-    caixa->setPalette(p);
+    else
+        m_linha->sai(campo);
 }
 
 TipoMovimento ENTRADA::tipoNaTela()
@@ -486,177 +331,52 @@ void ENTRADA::saiNumero()
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
 }
 
-void ENTRADA::saiTotal()
+void ENTRADA::defineTotal(std::optional<Money> total)
 {
-    const QString t = m_TT->texto().trimmed();
-    // A total the clerk cleared is left alone by the lines; otherwise it follows them.
-    m_movimento.defineTotal(t.isEmpty() ? std::nullopt : Money::parse(t));
+    m_movimento.defineTotal(total);
     mostraTotais();
 }
 
-void ENTRADA::calculaQuantidade()
+QString ENTRADA::textoEstoque(const QString& referencia)
 {
-    double soma = 0;
-    for (const QLineEdit* x : std::as_const(m_X))
-        soma += leQuantidade(x->text());
-    m_E6->setText(numeroSimples(soma));
-}
-
-void ENTRADA::mostraEstoqueAtual()
-{
-    // The stock of the reference over all its sizes.
-    const SaldoPorTamanho saldo = SaldoEstoque(m_GR->text());
+    const SaldoPorTamanho saldo = SaldoEstoque(referencia);
     double total = 0;
     for (double s : saldo)
         total += s;
-    m_ES->setText(numeroSimples(total));
-}
-
-void ENTRADA::saiReferencia()
-{
-    m_ES->setText(QStringLiteral("0"));
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    for (QLineEdit* x : std::as_const(m_X)) {
-        x->clear();
-        pintaTamanho(x, Preto);
-    }
-    m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed()));
-
-    const auto produto = ConsultaProduto::carrega(m_GR->text());
-    if (produto.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (produto) {
-        m_E2->setEditText(produto->descricao);
-        m_E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
-        m_CD->setText(produto->codigoFornecedor);
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (produto->tamanhos[n])
-                pintaTamanho(m_X[n], corDeFundoJanela());
-    }
-    mostraEstoqueAtual();
-}
-
-void ENTRADA::saiCodigoFornecedor()
-{
-    if (m_CD->text().trimmed().isEmpty() || !m_GR->text().isEmpty())
-        return;
-    const auto gr = ConsultaProduto::referenciaDoFornecedor(m_CD->text().trimmed());
-    if (gr.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (gr)
-        m_GR->setText(*gr);
-    focaDepois(m_GR);
-}
-
-void ENTRADA::saiDescricao()
-{
-    if (!m_GR->text().isEmpty())
-        return;
-    const auto gr = ConsultaProduto::referenciaDaDescricao(m_E2->currentText());
-    if (gr.falhou()) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    if (gr) {
-        m_GR->setText(*gr);
-        focaDepois(m_GR);
-    }
+    return numeroSimples(total);
 }
 
 void ENTRADA::mostraLinhas()
 {
-    m_grade->setRowCount(0);
-    m_grade->setRowCount(int(m_movimento.linhas.size()));
-    for (int i = 0; i < m_movimento.linhas.size(); ++i) {
-        const Movimento::Linha& l = m_movimento.linhas.at(i);
-        celula(m_grade, i, 0, l.referencia);
-        // An empty size stays blank, so the sizes of the line stand out among the fifty.
-        for (int n = 1; n <= NumeroTamanhos; ++n)
-            celula(m_grade, i, n, l.tamanhos[n - 1] == 0 ? QString() : numeroSimples(l.tamanhos[n - 1]));
-        celula(m_grade, i, ColQtdaEntrada, numeroSimples(l.qtda));
-        celula(m_grade, i, ColCusto, l.valor.toString());
-        celula(m_grade, i, ColSubtotal, l.subtotal().toString());
-        celula(m_grade, i, ColEtiqueta, l.etiqueta);
-    }
-    ZebraGrid(m_grade);
+    m_linha->mostraLinhas(m_movimento.linhas);
+    ZebraGrid(m_linha->grade);
     mostraTotais();
 }
 
 void ENTRADA::mostraTotais()
 {
-    // Before the first line the totals show the plain zero the screen starts with.
-    const bool vazio = m_movimento.linhas.isEmpty();
-    m_nr->setText(numeroSimples(m_movimento.pecas()));
-    m_TL->setText(vazio ? QStringLiteral("0") : m_movimento.totalProdutos().toString());
-    if (m_movimento.totalApagado())
-        m_TT->setTexto(QString());
-    else
-        m_TT->setTexto(m_movimento.total.isZero() ? QStringLiteral("0") : m_movimento.total.toPlainString());
-}
-
-bool ENTRADA::cabeNosTotais(const Movimento::Linha& linha)
-{
-    // A line whose value would take a total beyond what its field shows is refused, so no total is
-    // ever stored or shown cut.
-    Movimento depois = m_movimento;
-    depois.lanca(linha);
-    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
-    const bool cabe = depois.pecas() <= MaximoPecas && Money::fromRaw(qAbs(depois.totalProdutos().raw())) <= maximo &&
-                      Money::fromRaw(qAbs(depois.total.raw())) <= maximo;
-    if (!cabe)
-        Mensagem::aviso(
-            QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString()));
-    return cabe;
+    m_linha->mostraTotais(m_movimento.pecas(), m_movimento.linhas.isEmpty(), m_movimento.totalProdutos(),
+                          m_movimento.totalApagado(), m_movimento.total);
 }
 
 void ENTRADA::lancaLinha()
 {
-    calculaQuantidade();
-    if (m_ET->currentText().isEmpty())
-        m_ET->setEditText(QStringLiteral("SIM"));
-    const double quantidade = leQuantidade(m_E6->text());
-    if (quantidade == 0)
-        return;
-    if (m_E7->texto().trimmed().isEmpty())
-        m_E7->setTexto(QStringLiteral("0,00"));
-    if (!m_GR->text().isEmpty()) {
-        Movimento::Linha l;
-        l.referencia = m_GR->text();
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            l.tamanhos[n] = leQuantidade(m_X[n]->text());
-        const auto custo = Money::parse(m_E7->texto());
-        if (!custo) {
-            Mensagem::aviso(Textos::ValorInvalido);
-            focaDepois(m_E7);
-            return;
-        }
-        l.valor = *custo;
-        l.etiqueta = m_ET->currentText();
-        if (!cabeNosTotais(l))
-            return;
-        m_movimento.lanca(l);
-        mostraLinhas();
-        m_grade->setCurrentCell(int(m_movimento.linhas.size()) - 1, 0);
-    }
-    m_CD->clear();
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    m_GR->clear();
-    focaDepois(m_GR);
+    m_linha->lanca();
 }
 
-void ENTRADA::removeLinha()
+bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
 {
-    const int linha = m_grade->currentRow();
-    if (linha < 0 || linha >= m_movimento.linhas.size())
-        return;
+    Movimento depois = m_movimento;
+    depois.lanca(l);
+    if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
+        return false;
+    m_movimento.lanca(l);
+    mostraLinhas();
+    return true;
+}
+
+void ENTRADA::retiraLinha(int linha)
+{
     m_movimento.retira(linha);
     mostraLinhas();
 }
@@ -677,19 +397,10 @@ void ENTRADA::limpa()
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_EE3->setEditText(QString());
     m_EE4->clear();
-    m_GR->clear();
-    m_E6->clear();
-    m_E7->setTexto(QString());
-    m_E2->setEditText(QString());
-    m_ES->setText(QStringLiteral("0"));
-    m_CD->clear();
-    for (QLineEdit* x : std::as_const(m_X))
-        x->clear();
+    m_linha->limpa();
     m_EE1->clear();
     m_movimento = Movimento();
     mostraLinhas();
-    for (QLineEdit* x : std::as_const(m_X))
-        pintaTamanho(x, Preto);
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     m_EE5->setFocus(Qt::OtherFocusReason);
 }
@@ -701,11 +412,8 @@ void ENTRADA::grava()
         return;
     // A line typed into the entry row but not yet posted is part of what the clerk means to save. A
     // reference still being typed has not loaded its product: the size boxes may hold the last line's.
-    if (!m_GR->text().trimmed().isEmpty() && !m_GR->hasFocus()) {
-        calculaQuantidade();
-        if (leQuantidade(m_E6->text()) != 0)
-            lancaLinha();
-    }
+    if (m_linha->linhaPorLancar())
+        lancaLinha();
     const QString digitado = Movimento::formataNumero(m_EE1->text());
     m_EE1->setText(digitado);
     const TipoMovimento tipo = tipoNaTela();
@@ -725,26 +433,13 @@ void ENTRADA::grava()
     m_movimento.data = data;
     m_movimento.documento = m_EE4->text();
     const Movimento::Gravacao g = m_movimento.grava(tipo);
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Gravar));
+    if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
     m_EE1->setText(g.codigo);
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
-    if (g.renumerado) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
-        if (!oitoDigitos.match(digitado).hasMatch())
-            Mensagem::aviso(QStringLiteral("A movimentação foi gravada com o número %1.").arg(g.codigo));
-        else
-            Mensagem::aviso(
-                QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2.")
-                    .arg(digitado, g.codigo));
-    }
+    avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
+                    QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
 }
 
 void ENTRADA::recarrega()
@@ -774,15 +469,7 @@ void ENTRADA::exclui()
     // Only the movement this screen loaded, as it loaded it: lines another screen or terminal added
     // meanwhile are never deleted unseen, nor a movement this screen never showed.
     m_movimento.codigo = m_EE1->text();
-    const Movimento::Gravacao g = m_movimento.apaga(tipoNaTela());
-    if (g.recusada()) {
-        Mensagem::aviso(Textos::recusa(g.conferencia, Textos::Ato::Excluir));
-        return;
-    }
-    if (!g.ok) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
+    feitoOuAvisa(m_movimento.apaga(tipoNaTela()), Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
 }

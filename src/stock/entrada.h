@@ -7,13 +7,12 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace tavra {
 
 class CampoMascara;
+class LinhaTamanhos;
 class SaidaCampo;
 
 // The stock movement screen: one entry of goods from a supplier, or one exit, typed line by line
@@ -24,13 +23,13 @@ class ENTRADA : public QMainWindow
 public:
     explicit ENTRADA(QWidget* parent = nullptr);
 
+    // The number and the kind of the movement on screen, for its label batch.
+    QString numero() const;
+    TipoMovimento tipo() const;
     // The label batch of the movement on screen belongs to the labels part of the program; it hands
     // its routine over here. Until then "F4 Etiquetas" stays off.
     using LoteEtiquetas = std::function<void(ENTRADA*)>;
     static void defineLoteEtiquetas(LoteEtiquetas lote);
-    // The number and the kind of the movement on screen, for its label batch.
-    QString numero() const;
-    TipoMovimento tipo() const;
 
     // A customer order handed over from the order screen: its number and its stored lines (with their
     // label flags) replace the lines on screen, with their totals; the kind, supplier, date and document
@@ -50,49 +49,32 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void montaMenu();
-    void carregaListas();
-    void carregaGrade();
-    void atualizaMenu();
-
-    void entraCampo(QWidget* campo);
+    // The stock of a reference over all its sizes, as ES shows it.
+    QString textoEstoque(const QString& referencia);
+    // The kind typed; anything else becomes an entry.
+    TipoMovimento tipoNaTela();
     void saiCampo(QWidget* campo);
     void saiTipo();
-    void saiTotal();
     void saiNumero();
-    void saiReferencia();
-    void saiCodigoFornecedor();
-    void saiDescricao();
-    void removeLinha();
+    void defineTotal(std::optional<Money> total);
+    // The line read from the fields, posted unless it would take a total beyond what its field shows.
+    bool aceitaLinha(const Movimento::Linha& l);
+    void retiraLinha(int linha);
 
-    void calculaQuantidade();
-    void mostraEstoqueAtual();
-    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
-    void focaDepois(QWidget* campo);
+    void montaMenu();
+    void carregaListas();
+    void atualizaMenu();
     // Draw the grid and the totals from the movement.
     void mostraLinhas();
     void mostraTotais();
-    bool cabeNosTotais(const Movimento::Linha& linha);
-    TipoMovimento tipoNaTela();
 
     QComboBox* m_EE5;
     QLineEdit* m_EE1;
     CampoMascara* m_EE2;
     QComboBox* m_EE3;
     QLineEdit* m_EE4;
-    QLineEdit* m_GR;
-    QLineEdit* m_CD;
-    QLabel* m_ES;
-    QComboBox* m_E2;
-    QLabel* m_E6;
-    CampoMascara* m_E7;
-    QComboBox* m_ET;
-    QList<QLabel*> m_A;
-    QList<QLineEdit*> m_X;
-    QTableWidget* m_grade;
-    QLabel* m_nr;
-    QLabel* m_TL;
-    CampoMascara* m_TT;
+    // The line being typed, the grid of lines and the totals.
+    LinhaTamanhos* m_linha = nullptr;
     QAction* m_vcb = nullptr;
     QAction* m_ytu = nullptr;
     QAction* m_dfgf = nullptr;
@@ -103,8 +85,7 @@ private:
     // The number this screen last proposed: any other number in the field was typed by the clerk.
     QString m_numeroProposto;
 
-    // The most pieces the total of pieces shows, and the digits a size box takes.
-    static constexpr double MaximoPecas = 999999999;
+    // The digits a size box takes.
     static constexpr int MaximoDigitosTamanho = 6;
 };
 

@@ -577,6 +577,26 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 4.0);
     }
 
+    // F1 pressed while the reference is still being typed posts the reference without the spaces around it,
+    // and the label flag likewise: a line stored as "0001 " would never count in the stock of 0001.
+    void espacosEmVoltaNaoEntramNaLinha()
+    {
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "ALFA");
+        teste::digita(c(w, "X1"), "2");
+        c<QComboBox>(w, "ET")->setEditText(QStringLiteral(" NÃO "));
+        teste::digita(c(w, "GR"), " 0001 ");
+        tecla(Qt::Key_F1);
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
+        QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+        QCOMPARE(celula(w, 0, 54), QStringLiteral("NÃO"));
+        grava(w);
+        QCOMPARE(Banco::valor("SELECT REFERENCIA || '|' || ET FROM ENTRA").toString(), QStringLiteral("0001|NÃO"));
+    }
+
     void gravaSemFornecedorNaoGrava()
     {
         teste::Ambiente amb;

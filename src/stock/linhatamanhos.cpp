@@ -1,0 +1,418 @@
+#include "stock/linhatamanhos.h"
+
+#include "common/campomascara.h"
+#include "common/formulario.h"
+#include "common/mensagem.h"
+#include "common/saidacampo.h"
+#include "common/tamanhos.h"
+#include "common/teclado.h"
+#include "products/consultaproduto.h"
+#include "products/gradetamanhos.h"
+#include "stock/quantidade.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace tavra {
+
+namespace {
+
+const QColor Preto(0, 0, 0);
+const QColor AzulRotulo(0, 0, 192);
+constexpr int ColQtda = NumeroTamanhos + 1;
+constexpr int ColCusto = NumeroTamanhos + 2;
+constexpr int ColSubtotal = NumeroTamanhos + 3;
+constexpr int ColEtiqueta = NumeroTamanhos + 4;
+
+void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* item = g->item(linha, coluna);
+    if (!item) {
+        item = new QTableWidgetItem;
+        g->setItem(linha, coluna, item);
+    }
+    item->setText(texto);
+}
+
+} // namespace
+
+LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
+    : QObject(janela), GR(controle<QLineEdit>(janela, QStringLiteral("GR"))),
+      CD(controle<QLineEdit>(janela, QStringLiteral("CD"))), ES(controle<QLabel>(janela, QStringLiteral("ES"))),
+      E2(controle<QComboBox>(janela, QStringLiteral("E2"))), E6(controle<QLabel>(janela, QStringLiteral("E6"))),
+      E7(controle<CampoMascara>(janela, QStringLiteral("E7"))), ET(controle<QComboBox>(janela, QStringLiteral("ET"))),
+      grade(controle<QTableWidget>(janela, QStringLiteral("Grid1"))),
+      nr(controle<QLabel>(janela, QStringLiteral("nr"))), TL(controle<QLabel>(janela, QStringLiteral("TL"))),
+      TT(controle<CampoMascara>(janela, QStringLiteral("TT"))), m_opcoes(std::move(opcoes))
+{
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
+        A.append(controle<QLabel>(janela, QStringLiteral("A%1").arg(n)));
+        X.append(controle<QLineEdit>(janela, QStringLiteral("X%1").arg(n)));
+    }
+    for (QLabel* l : {ES, E6, nr, TL})
+        rotuloClaro(l);
+    for (QLabel* l : std::as_const(A))
+        rotuloClaro(l);
+
+    ET->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    ET->setEditText(QString());
+    // Pieces are whole in every size: a size box takes digits only, typed or pasted.
+    for (QLineEdit* x : std::as_const(X))
+        aplicaSoDigitos(x, m_opcoes.maximoDigitosTamanho);
+    aplicaMascaraValor(E7);
+    aplicaMascaraValor(TT);
+    instalaComboAutoCompleta(E2);
+
+    grade->setColumnCount(ColEtiqueta + 1);
+    grade->setRowCount(0);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(grade, &QTableWidget::cellDoubleClicked, this, [this] {
+        const int linha = grade->currentRow();
+        if (linha >= 0 && linha < grade->rowCount())
+            m_opcoes.retira(linha);
+    });
+    limpaTamanhos();
+}
+
+void LinhaTamanhos::rotuloClaro(QLabel* l)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, AzulRotulo);
+    l->setPalette(p);
+}
+
+void LinhaTamanhos::diminuiLegendas(QWidget* janela, const QStringList& fora)
+{
+    for (QLabel* l : janela->findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(QLatin1String("lb")) || fora.contains(l->objectName()))
+            continue;
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        l->setFont(f);
+    }
+}
+
+bool LinhaTamanhos::valorEmDigitacaoAceito(QWidget* janela, SaidaCampo* saida)
+{
+    QWidget* atual = QApplication::focusWidget();
+    return !atual || atual->window() != janela || confereValor(atual, saida->textoAoEntrar(atual));
+}
+
+bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* saida)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool tab =
+        k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    return sai && !confereValor(campo, saida->textoAoEntrar(campo));
+}
+
+void LinhaTamanhos::carregaGrade()
+{
+    const QStringList nomes = GradeTamanhos::nomes();
+    QStringList titulos{QStringLiteral("Referência")};
+    for (int n = 1; n <= NumeroTamanhos; ++n) {
+        const QString nome = nomes.value(n - 1);
+        A[n - 1]->setText(nome);
+        titulos << nome;
+    }
+    titulos << QStringLiteral("Qtda.") << QStringLiteral("Custo") << QStringLiteral("Sub.Total")
+            << QStringLiteral("Etiq.");
+    grade->setHorizontalHeaderLabels(titulos);
+    // Every column as wide as the largest number it may show: a size's pieces, the line's quantity,
+    // the cost and the value of the line.
+    const QFontMetrics fm(grade->font());
+    const int folga = 14;
+    grade->setColumnWidth(0, twips(900));
+    const int larguraPecas =
+        std::max(twips(600), fm.horizontalAdvance(QString(m_opcoes.maximoDigitosTamanho, QLatin1Char('9'))) + folga);
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        grade->setColumnWidth(n, larguraPecas);
+    grade->setColumnWidth(ColQtda, std::max(twips(900), fm.horizontalAdvance(numeroSimples(MaximoPecas)) + folga));
+    const int larguraValor = fm.horizontalAdvance(Money::fromRaw(ValorMaximoPadrao).toString()) + folga;
+    grade->setColumnWidth(ColCusto, std::max(twips(1200), larguraValor));
+    grade->setColumnWidth(ColSubtotal, std::max(twips(1200), larguraValor));
+    grade->setColumnWidth(ColEtiqueta, twips(800));
+}
+
+SaidaCampo* LinhaTamanhos::ligaTeclado(QWidget* janela, std::function<void(QWidget*)> sai)
+{
+    instalaTeclado(janela);
+    auto* saida = new SaidaCampo(janela, std::move(sai), [this](QWidget* campo) { entra(campo); });
+    saida->observaTodos();
+    // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
+    // in its field before the focus moves on.
+    E7->installEventFilter(janela);
+    TT->installEventFilter(janela);
+    grade->installEventFilter(janela);
+    return saida;
+}
+
+void LinhaTamanhos::entra(QWidget* campo)
+{
+    if (campo == m_opcoes.primeiroCampo) {
+        Ampulheta::desliga();
+    } else if (campo == E7) {
+        calculaQuantidade();
+    } else if (campo == ET) {
+        ET->setEditText(QStringLiteral("SIM"));
+    } else if (auto* x = qobject_cast<QLineEdit*>(campo); x && X.contains(x)) {
+        QPalette p = x->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        x->setPalette(p);
+    }
+}
+
+bool LinhaTamanhos::sai(QWidget* campo)
+{
+    // What leaving each of the line's fields does; leaving the label flag posts the line.
+    const std::pair<const QWidget*, void (LinhaTamanhos::*)()> acoes[] = {
+        {GR, &LinhaTamanhos::saiReferencia}, {CD, &LinhaTamanhos::saiCodigoFornecedor},
+        {E2, &LinhaTamanhos::saiDescricao},  {ET, &LinhaTamanhos::lanca},
+        {TT, &LinhaTamanhos::saiTotal},
+    };
+    for (const auto& [dono, acao] : acoes) {
+        if (dono == campo) {
+            (this->*acao)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LinhaTamanhos::saiTotal()
+{
+    m_opcoes.defineTotal(totalDigitado());
+}
+
+void LinhaTamanhos::focaDepois(QWidget* campo)
+{
+    // Moving the focus from inside a focus change would fight the move under way.
+    QTimer::singleShot(0, campo, [this, campo] {
+        if (m_opcoes.mostra)
+            m_opcoes.mostra(campo);
+        else
+            campo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void LinhaTamanhos::pintaTamanho(QLineEdit* caixa, const QColor& cor)
+{
+    QPalette p = caixa->palette();
+    p.setColor(QPalette::Base, cor);
+    // Typed pieces stay readable on a black box.
+    p.setColor(QPalette::Text, cor == Preto ? Qt::white : Qt::black);
+    caixa->setPalette(p);
+}
+
+void LinhaTamanhos::limpaTamanhos()
+{
+    for (QLineEdit* x : std::as_const(X)) {
+        x->clear();
+        pintaTamanho(x, Preto);
+    }
+}
+
+void LinhaTamanhos::calculaQuantidade()
+{
+    double soma = 0;
+    for (const QLineEdit* x : std::as_const(X))
+        soma += leQuantidade(x->text());
+    E6->setText(numeroSimples(soma));
+}
+
+void LinhaTamanhos::saiReferencia()
+{
+    ES->setText(QStringLiteral("0"));
+    E6->clear();
+    E7->setTexto(QString());
+    E2->setEditText(QString());
+    limpaTamanhos();
+    GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), GR->text().trimmed()));
+
+    const auto produto = ConsultaProduto::carrega(GR->text());
+    if (produto.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (produto) {
+        E2->setEditText(produto->descricao);
+        E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
+        CD->setText(produto->codigoFornecedor);
+        const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (produto->tamanhos[n])
+                pintaTamanho(X[n], fundo);
+    }
+    // The stock of the reference over all its sizes.
+    ES->setText(m_opcoes.textoEstoque(GR->text()));
+}
+
+void LinhaTamanhos::saiCodigoFornecedor()
+{
+    if (CD->text().trimmed().isEmpty() || !GR->text().trimmed().isEmpty())
+        return;
+    const auto gr = ConsultaProduto::referenciaDoFornecedor(CD->text().trimmed());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr)
+        GR->setText(*gr);
+    focaDepois(GR);
+}
+
+void LinhaTamanhos::saiDescricao()
+{
+    if (!GR->text().trimmed().isEmpty())
+        return;
+    const auto gr = ConsultaProduto::referenciaDaDescricao(E2->currentText());
+    if (gr.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (gr) {
+        GR->setText(*gr);
+        focaDepois(GR);
+    }
+}
+
+void LinhaTamanhos::mostraLinhas(const QList<Movimento::Linha>& linhas)
+{
+    // Emptied first: no cell of a line taken out is left behind.
+    grade->setRowCount(0);
+    grade->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Movimento::Linha& l = linhas.at(i);
+        celula(grade, i, 0, l.referencia);
+        // An empty size stays blank, so the sizes of the line stand out among the fifty.
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            celula(grade, i, n, l.tamanhos[n - 1] == 0 ? QString() : numeroSimples(l.tamanhos[n - 1]));
+        celula(grade, i, ColQtda, numeroSimples(l.qtda));
+        celula(grade, i, ColCusto, l.valor.toString());
+        celula(grade, i, ColSubtotal, l.subtotal().toString());
+        celula(grade, i, ColEtiqueta, l.etiqueta);
+    }
+}
+
+void LinhaTamanhos::mostraTotais(double pecas, bool vazio, const Money& produtos, bool totalApagado, const Money& total)
+{
+    nr->setText(numeroSimples(pecas));
+    TL->setText(vazio ? QStringLiteral("0") : produtos.toString());
+    if (totalApagado)
+        TT->setTexto(QString());
+    else
+        TT->setTexto(total.isZero() ? QStringLiteral("0") : total.toPlainString());
+}
+
+std::optional<Money> LinhaTamanhos::totalDigitado() const
+{
+    const QString t = TT->texto().trimmed();
+    // A total the clerk cleared is left alone by the lines; otherwise it follows them.
+    return t.isEmpty() ? std::nullopt : Money::parse(t);
+}
+
+bool LinhaTamanhos::cabeNosTotais(double pecas, const Money& produtos, const Money& total)
+{
+    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
+    const bool cabe = pecas <= MaximoPecas && Money::fromRaw(qAbs(produtos.raw())) <= maximo &&
+                      Money::fromRaw(qAbs(total.raw())) <= maximo;
+    if (!cabe)
+        Mensagem::aviso(
+            QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString()));
+    return cabe;
+}
+
+void LinhaTamanhos::lanca()
+{
+    calculaQuantidade();
+    if (ET->currentText().trimmed().isEmpty())
+        ET->setEditText(QStringLiteral("SIM"));
+    if (leQuantidade(E6->text()) == 0)
+        return;
+    if (E7->texto().trimmed().isEmpty())
+        E7->setTexto(QStringLiteral("0,00"));
+    const QString referencia = GR->text().trimmed();
+    if (!referencia.isEmpty()) {
+        const auto custo = Money::parse(E7->texto());
+        if (!custo) {
+            Mensagem::aviso(Textos::ValorInvalido);
+            focaDepois(E7);
+            return;
+        }
+        Movimento::Linha l;
+        l.referencia = referencia;
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            l.tamanhos[n] = leQuantidade(X[n]->text());
+        l.valor = *custo;
+        l.etiqueta = ET->currentText().trimmed();
+        if (!m_opcoes.aceita(l))
+            return;
+        grade->setCurrentCell(grade->rowCount() - 1, 0);
+    }
+    CD->clear();
+    E6->clear();
+    E7->setTexto(QString());
+    E2->setEditText(QString());
+    GR->clear();
+    focaDepois(GR);
+}
+
+bool LinhaTamanhos::linhaPorLancar()
+{
+    if (GR->text().trimmed().isEmpty() || GR->hasFocus())
+        return false;
+    calculaQuantidade();
+    return leQuantidade(E6->text()) != 0;
+}
+
+void LinhaTamanhos::limpa()
+{
+    GR->clear();
+    E6->clear();
+    E7->setTexto(QString());
+    E2->setEditText(QString());
+    CD->clear();
+    ES->setText(QStringLiteral("0"));
+    limpaTamanhos();
+}
+
+bool feitoOuAvisa(const Movimento::Gravacao& g, Textos::Ato ato)
+{
+    if (g.recusada()) {
+        Mensagem::aviso(Textos::recusa(g.conferencia, ato));
+        return false;
+    }
+    if (!g.ok) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    return true;
+}
+
+void avisaRenumerado(const Movimento::Gravacao& g, const QString& digitado, const QString& semNumero,
+                     const QString& ocupado)
+{
+    if (!g.renumerado)
+        return;
+    static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
+    if (!oitoDigitos.match(digitado).hasMatch())
+        Mensagem::aviso(semNumero.arg(g.codigo));
+    else
+        Mensagem::aviso(ocupado.arg(digitado, g.codigo));
+}
+
+} // namespace tavra

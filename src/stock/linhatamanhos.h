@@ -1,0 +1,137 @@
+#pragma once
+
+#include "common/textospadrao.h"
+#include "stock/movimento.h"
+
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace tavra {
+
+class CampoMascara;
+class SaidaCampo;
+
+// The typing of goods line by line that the stock movement screen and the customer order screen share:
+// the reference (or the supplier's code, or the description, that find it), the pieces in each of the
+// fifty sizes, the cost and the label flag, posted into the grid of lines below, and the totals of pieces,
+// of products and the total the clerk confirms. Both forms name these controls alike (GR, CD, ES, E2, E6,
+// E7, ET, A1…A50, X1…X50, Grid1, nr, TL, TT); the screen keeps its document (the movement, the order),
+// says how a field is brought forward and how the stock of a reference is shown, and decides whether a
+// line read here is posted.
+class LinhaTamanhos : public QObject
+{
+public:
+    struct Opcoes
+    {
+        // The digits a size box takes.
+        int maximoDigitosTamanho = 6;
+        // The colour of the size boxes of the sizes the product is made in.
+        QPalette::ColorRole fundoDoTamanho = QPalette::Window;
+        // The screen's first field: reaching it turns the hourglass of the opening off.
+        QWidget* primeiroCampo = nullptr;
+        // Puts the focus on a field, bringing its page forward where the form has pages (none: the focus
+        // only).
+        std::function<void(QWidget*)> mostra;
+        // The text of the stock of a reference, shown in ES when the reference is left.
+        std::function<QString(const QString& referencia)> textoEstoque;
+        // A line read from the fields: the screen posts it into its document and draws the grid, or
+        // refuses it (false: the line stays typed).
+        std::function<bool(const Movimento::Linha&)> aceita;
+        // A double click on a line of the grid takes it out: the row of the line.
+        std::function<void(int)> retira;
+        // Leaving the total sets the document's total as the clerk left it: no value when cleared.
+        std::function<void(std::optional<Money>)> defineTotal;
+    };
+
+    // Finds the controls on the form built in janela and sets them up: the captions, the digits of the size
+    // boxes, the masks of the money fields and the grid's columns.
+    LinhaTamanhos(QWidget* janela, Opcoes opcoes);
+
+    QLineEdit* const GR;
+    QLineEdit* const CD;
+    QLabel* const ES;
+    QComboBox* const E2;
+    QLabel* const E6;
+    CampoMascara* const E7;
+    QComboBox* const ET;
+    QTableWidget* const grade;
+    QLabel* const nr;
+    QLabel* const TL;
+    CampoMascara* const TT;
+    QList<QLabel*> A;
+    QList<QLineEdit*> X;
+
+    // The most pieces the total of pieces shows.
+    static constexpr double MaximoPecas = 999999999;
+
+    // The size names over the boxes and the grid, and the grid's columns as wide as what they may show.
+    void carregaGrade();
+    // The store's keyboard on the window and the watch over its fields: leaving one runs sai for the
+    // screen's own fields and the line's handling for the line's; the money fields and the grid report
+    // their keys to the window's event filter (installed last, so it sees them first).
+    SaidaCampo* ligaTeclado(QWidget* janela, std::function<void(QWidget*)> sai);
+    // What leaving the line's fields does; false for a field that is not the line's.
+    bool sai(QWidget* campo);
+    // Reads the line typed (F1, or leaving the label flag). With no pieces nothing happens. With a
+    // reference, the line goes to the screen (aceita); without one, or once posted, the fields are cleared
+    // for the next line.
+    void lanca();
+    // Whether a line typed into the fields but not yet posted waits (a save posts it first). A reference
+    // still being typed has not loaded its product: the size boxes may hold the last line's.
+    bool linhaPorLancar();
+    // Draws the lines into the grid.
+    void mostraLinhas(const QList<Movimento::Linha>& linhas);
+    // Draws the totals: before the first line they show the plain zero the screen starts with.
+    void mostraTotais(double pecas, bool vazio, const Money& produtos, bool totalApagado, const Money& total);
+    // Clears the line fields and the size boxes, for a new document.
+    void limpa();
+    // Moves the focus once the focus change under way is over.
+    void focaDepois(QWidget* campo);
+
+    // A line whose value would take a total beyond what its field shows is refused with a message, so no
+    // total is ever stored or shown cut: the totals as they would be with the line.
+    static bool cabeNosTotais(double pecas, const Money& produtos, const Money& total);
+    // Whether an amount being typed in the focused field of janela may be taken (F1 posts the line).
+    static bool valorEmDigitacaoAceito(QWidget* janela, SaidaCampo* saida);
+    // A key that leaves a money field whose amount is refused: the clerk stays in the field (true: the
+    // key is taken). Moving on first and coming back would leave the label field, which posts the line.
+    static bool recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* saida);
+    // The white captions with blue text the figures stand on.
+    static void rotuloClaro(QLabel* l);
+    // The small captions ("lb…") above the fields, but for those named.
+    static void diminuiLegendas(QWidget* janela, const QStringList& fora);
+
+private:
+    void entra(QWidget* campo);
+    std::optional<Money> totalDigitado() const;
+    void saiReferencia();
+    void saiCodigoFornecedor();
+    void saiDescricao();
+    void saiTotal();
+    void calculaQuantidade();
+    void pintaTamanho(QLineEdit* caixa, const QColor& cor);
+    void limpaTamanhos();
+
+    Opcoes m_opcoes;
+};
+
+// What the movement and order screens tell the clerk after a save or a delete: false, with its message,
+// when it was refused (the rows changed in another screen meanwhile) or failed.
+bool feitoOuAvisa(const Movimento::Gravacao& g, Textos::Ato ato);
+// After a save that took another number than the one typed: which. semNumero (%1 the number taken) when
+// no whole number was typed; ocupado (%1 the number typed, %2 the number taken) when it was another's.
+void avisaRenumerado(const Movimento::Gravacao& g, const QString& digitado, const QString& semNumero,
+                     const QString& ocupado);
+
+} // namespace tavra
