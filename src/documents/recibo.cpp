@@ -108,7 +108,10 @@ RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLitera
     controle<QComboBox>(this, QStringLiteral("R8"))->addItems(Estados);
     controle<QComboBox>(this, QStringLiteral("R8"))->setEditText(QString());
     proximoNumero();
-    m_recebidoPor->addItems(ConsultaPessoa::nomesFuncionarios());
+    const auto equipe = ConsultaPessoa::nomesFuncionarios();
+    if (!equipe)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_recebidoPor->addItems(equipe.value_or(QStringList()));
     m_recebidoPor->setEditText(QString());
     CentralizaForm(this);
     m_numero->setFocus();

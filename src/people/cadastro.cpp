@@ -525,33 +525,31 @@ void Cadastro::grava()
     }
     Cliente c = clienteDaTela();
     c.assinatura = m_assinatura;
-    CadastroClientes::Resultado r;
+    Resultado r;
     {
         Ampulheta ampulheta;
         r = CadastroClientes::grava(c, m_codigoCarregado);
     }
     switch (r) {
-    case CadastroClientes::Resultado::Feito:
+    case Resultado::Feito:
         m_codigo->setText(c.codigo);
         m_codigoCarregado = c.codigo;
         m_assinatura = c.assinatura;
         m_nomeConsultado = textoDe(campo(QStringLiteral("A1")));
         Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
         break;
-    case CadastroClientes::Resultado::LimiteCodigos:
+    case Resultado::SemChaveLivre:
         Mensagem::aviso(QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
         break;
-    case CadastroClientes::Resultado::CodigoOcupado:
+    case Resultado::Ocupado:
         Mensagem::aviso(
             QStringLiteral(
                 "O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
                 .arg(c.codigo));
         break;
-    case CadastroClientes::Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    case CadastroClientes::Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
         break;
     default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -569,12 +567,12 @@ void Cadastro::exclui()
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
         return;
     // Only as the screen loaded it: a change another screen or terminal saved meanwhile is never wiped out.
-    Banco::Conferencia r;
+    Resultado r;
     {
         Ampulheta ampulheta;
         r = CadastroClientes::exclui(codigo, m_assinatura);
     }
-    if (r != Banco::Conferencia::Intacto) {
+    if (r != Resultado::Feito) {
         Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
         return;
     }

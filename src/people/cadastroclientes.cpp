@@ -78,12 +78,17 @@ std::optional<QString> nomeDoCodigo(const QString& codigo, bool* erro)
     return Banco::texto(q.value(0));
 }
 
-bool outroComNome(const QString& nome, const QString& codigo, bool* erro)
+// Whether another customer bears that name; no value when it cannot be read.
+std::optional<bool> outroComNome(const QString& nome, const QString& codigo)
 {
-    const auto n = Banco::existe(QStringLiteral("SELECT 1 FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"),
-                                 {Banco::dobra(nome), codigo});
-    *erro = !n;
-    return n.value_or(false);
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CADA WHERE A1_DOBRA = ? AND CODIGO <> ?"),
+                         {Banco::dobra(nome), codigo});
+}
+
+// Deletes the dependants stored under a name.
+bool apagaDependentes(const QString& nome)
+{
+    return Banco::apaga(QStringLiteral("DEPE"), {{QStringLiteral("A1_DOBRA"), Banco::dobra(nome)}}).has_value();
 }
 
 bool gravaLinha(const Cliente& c, bool existe)
@@ -251,83 +256,75 @@ QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
     return r;
 }
 
-CadastroClientes::Resultado CadastroClientes::grava(Cliente& c, const QString& codigoCarregado)
+Resultado CadastroClientes::grava(Cliente& c, const QString& codigoCarregado)
 {
     Transacao t;
     if (!t.iniciada())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     QString codigo = c.codigo.trimmed();
     if (codigo.isEmpty()) {
         const auto proximo = proximoCodigo();
         if (!proximo)
-            return Resultado::LimiteCodigos;
+            return Resultado::SemChaveLivre;
         codigo = *proximo;
     }
     bool erro = false;
     const auto nomeAntigo = nomeDoCodigo(codigo, &erro);
     if (erro)
-        return Resultado::Falha;
+        return Resultado::Falhou;
     if (nomeAntigo && codigo != codigoCarregado)
-        return Resultado::CodigoOcupado;
+        return Resultado::Ocupado;
     if (!codigoCarregado.isEmpty() && codigo == codigoCarregado) {
         // Another screen or terminal may have changed or deleted the customer since it was loaded.
-        switch (Banco::confere(leituraCliente(codigo), c.assinatura)) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-            return Resultado::AlteradoEmOutraTela;
-        case Banco::Conferencia::Excluido:
-            return Resultado::ExcluidoEmOutraTela;
-        case Banco::Conferencia::Falhou:
-            return Resultado::Falha;
-        }
+        const Resultado r = Banco::intacto(leituraCliente(codigo), c.assinatura);
+        if (r != Resultado::Feito)
+            return r;
     }
 
     Cliente guardado = c;
     guardado.codigo = codigo;
     if (!gravaLinha(guardado, nomeAntigo.has_value()))
-        return Resultado::Falha;
+        return Resultado::Falhou;
 
     // The list on screen is the customer's dependants: what was under its name is replaced, and after a
     // rename what was under the old name moves, unless another customer still bears that name.
     const QString nome = maiusculas(c.nome);
-    if (!Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(nome)}))
-        return Resultado::Falha;
+    if (!apagaDependentes(nome))
+        return Resultado::Falhou;
     if (nomeAntigo && Banco::compara(*nomeAntigo, nome) != 0) {
-        const bool outro = outroComNome(*nomeAntigo, codigo, &erro);
-        if (erro)
-            return Resultado::Falha;
-        if (!outro && !Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nomeAntigo)}))
-            return Resultado::Falha;
+        const auto outro = outroComNome(*nomeAntigo, codigo);
+        if (!outro)
+            return Resultado::Falhou;
+        if (!*outro && !apagaDependentes(*nomeAntigo))
+            return Resultado::Falhou;
     }
     for (const Cliente::Dependente& d : c.dependentes)
         if (!Banco::insere(QStringLiteral("DEPE"), {{QStringLiteral("A1"), nome},
                                                     {QStringLiteral("NOME"), d.nome},
                                                     {QStringLiteral("DATA"), d.nascimento.toString(Qt::ISODate)}}))
-            return Resultado::Falha;
+            return Resultado::Falhou;
 
     const auto assinatura = assinaturaCliente(codigo);
     if (!assinatura || !t.confirma())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     c.codigo = codigo;
     c.assinatura = *assinatura;
     return Resultado::Feito;
 }
 
-Banco::Conferencia CadastroClientes::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
+Resultado CadastroClientes::exclui(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leituraCliente(codigo), carregado, [&codigo] {
+    return Banco::seIntacto(leituraCliente(codigo), carregado, [&codigo] {
         bool erro = false;
         const auto nome = nomeDoCodigo(codigo, &erro);
         if (erro)
             return false;
         if (!nome)
             return true; // nothing loaded and nothing stored
-        if (!Banco::exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {codigo}))
+        if (!Banco::apaga(QStringLiteral("CADA"), {{QStringLiteral("CODIGO"), codigo}}))
             return false;
-        const bool outro = outroComNome(*nome, codigo, &erro);
-        return !erro &&
-               (outro || Banco::exec(QStringLiteral("DELETE FROM DEPE WHERE A1_DOBRA = ?"), {Banco::dobra(*nome)}));
+        const auto outro = outroComNome(*nome, codigo);
+        return outro && (*outro || apagaDependentes(*nome));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/banco.h"
 #include "common/opcoes.h"
+#include "common/resultado.h"
 
 #include <optional>
 #include <vector>
@@ -17,16 +18,6 @@ namespace tavra {
 class CadastroClientes
 {
 public:
-    enum class Resultado {
-        Feito,
-        NaoEncontrado,       // no stored customer has that code
-        LimiteCodigos,       // no code is left (9999 in use)
-        CodigoOcupado,       // the code on screen belongs to a customer that was not the one loaded
-        AlteradoEmOutraTela, // the customer loaded was changed meanwhile; nothing was changed
-        ExcluidoEmOutraTela, // the customer loaded was deleted meanwhile; nothing was changed
-        Falha,               // the database refused; nothing was changed
-    };
-
     // The columns a customer can be found by besides its name and code (phone, CNPJ, CPF, reference).
     static const QStringList& colunasDuplicado();
 
@@ -61,11 +52,14 @@ public:
     // overwritten, and the loaded one only while its rows and dependants are still those of
     // c.assinatura (renewed by the save). Only the columns the register edits are written; the CNPJ
     // and the birth date only when filled. The name is stored in capitals without surrounding blanks.
+    // SemChaveLivre: no code is left (9999 in use); Ocupado: the code on screen belongs to a customer that
+    // was not the one loaded; AlteradoEmOutraTela / ExcluidoEmOutraTela: the customer loaded was changed
+    // or deleted meanwhile; Falhou: the database refused. Anything but Feito changed nothing.
     static Resultado grava(Cliente& c, const QString& codigoCarregado);
     // Deletes the customer, only while its rows and dependants are still those the screen loaded
     // (carregado, a Cliente's assinatura; no value: none was loaded, and nothing is deleted). Its
     // dependants go with it unless another customer bears the same name.
-    static Banco::Conferencia exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
+    static Resultado exclui(const QString& codigo, const std::optional<QByteArray>& carregado);
 
     // The code of the next new customer: the highest code made of digits plus one, with at least four
     // digits ("0001", "0042", and after "9999" on to "10000"). No value when the table cannot be read.

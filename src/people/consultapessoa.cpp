@@ -61,12 +61,9 @@ QStringList ConsultaPessoa::nomesCadastro()
     return CadastroClientes::nomes();
 }
 
-QStringList ConsultaPessoa::nomesFuncionarios()
+std::optional<QStringList> ConsultaPessoa::nomesFuncionarios()
 {
-    QStringList r;
-    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true).value_or(QList<SalaFuncionarios::Linha>()))
-        r << l.nome;
-    return r;
+    return SalaFuncionarios::nomes();
 }
 
 Achado<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(const QString& nome)

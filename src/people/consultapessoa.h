@@ -33,8 +33,9 @@ public:
     // Every name of the register, whatever the classification, in the store's name order (a name may
     // repeat).
     static QStringList nomesCadastro();
-    // Every staff member's name, in the store's name order, whatever the status.
-    static QStringList nomesFuncionarios();
+    // Every staff member's name, in the store's name order, whatever the status; no value when the staff
+    // cannot be read (never an empty staff).
+    static std::optional<QStringList> nomesFuncionarios();
 
     // What a receipt, a bill or a promissory note copies of a customer. The CNPJ as the register keeps it
     // ("########/####-##"), the CPF its eleven digits; a column with no value reads as empty text.

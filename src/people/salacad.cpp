@@ -306,20 +306,19 @@ void SALACAD::grava()
     const bool novo = !m_carregado;
     QString codigo;
     QByteArray assinatura;
-    switch (SalaFuncionarios::grava(f, m_carregado, &codigo, &assinatura)) {
-    case SalaFuncionarios::Resultado::Feito:
+    const Resultado r = SalaFuncionarios::grava(f, m_carregado, &codigo, &assinatura);
+    switch (r) {
+    case Resultado::Feito:
         break;
-    case SalaFuncionarios::Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
         return;
-    case SalaFuncionarios::Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        return;
-    case SalaFuncionarios::Resultado::NomeOcupado:
+    case Resultado::Ocupado:
         Mensagem::aviso(QStringLiteral(
             "Já existe um funcionário com este nome: consulte-o antes de gravar. Operação não realizada."));
         return;
-    case SalaFuncionarios::Resultado::Falha:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -346,13 +345,12 @@ void SALACAD::apaga()
     // A person not stored yet has nothing to delete; its proposed code may belong to nobody. A loaded one
     // is deleted only as it was loaded: a change saved meanwhile on another screen is never wiped out.
     if (m_carregado) {
-        const Banco::Conferencia c =
-            SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))), m_carregado);
-        if (c == Banco::Conferencia::Falhou) {
+        const Resultado c = SalaFuncionarios::apaga(textoDe(controle(this, QStringLiteral("X1"))), m_carregado);
+        if (c == Resultado::Falhou) {
             Mensagem::erro(Textos::OperacaoNaoRealizada);
             return;
         }
-        if (c != Banco::Conferencia::Intacto) {
+        if (c != Resultado::Feito) {
             Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
             return;
         }

@@ -37,15 +37,15 @@ QString listaCampos()
     return r;
 }
 
-// The fingerprint of every row stored under a code.
+// Every row stored under a code, as its fingerprint reads them.
 Banco::Leitura leituraFuncionario(const QString& codigo)
 {
-    return {{QStringLiteral("SELECT %1 FROM SALA WHERE X1 = ? ORDER BY rowid").arg(listaCampos()), {codigo}}};
+    return Banco::registro(Tabela, Codigo, codigo);
 }
 
 std::optional<QByteArray> assinaturaFuncionario(const QString& codigo)
 {
-    return Banco::assinatura(leituraFuncionario(codigo));
+    return Banco::assinaturaDe(Tabela, Codigo, codigo);
 }
 
 } // namespace
@@ -127,44 +127,11 @@ std::optional<QStringList> SalaFuncionarios::nomes()
         QStringLiteral("SELECT X2 FROM SALA ORDER BY X2 COLLATE %1, X1").arg(QLatin1String(Banco::Colacao)));
 }
 
-SalaFuncionarios::Resultado SalaFuncionarios::grava(const Funcionario& funcionario,
-                                                    const std::optional<QByteArray>& carregado, QString* codigo,
-                                                    QByteArray* assinatura)
+Resultado SalaFuncionarios::grava(const Funcionario& funcionario, const std::optional<QByteArray>& carregado,
+                                  QString* codigo, QByteArray* assinatura)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
     QString chave = funcionario.codigo.trimmed();
     const QString nome = funcionario.nome.trimmed();
-    if (carregado) {
-        // Another screen or terminal may have changed or deleted the person since it was loaded.
-        switch (Banco::confere(leituraFuncionario(chave), carregado)) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-            return Resultado::AlteradoEmOutraTela;
-        case Banco::Conferencia::Excluido:
-            return Resultado::ExcluidoEmOutraTela;
-        case Banco::Conferencia::Falhou:
-            return Resultado::Falha;
-        }
-    } else {
-        const auto proximo = proximoCodigo();
-        if (!proximo)
-            return Resultado::Falha;
-        chave = *proximo;
-        // Sales and commissions find a person by name: a second person of the same name would take
-        // the other's sales.
-        const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM SALA WHERE %1 = ?").arg(colunaDobrada(Nome)),
-                                           {Banco::dobra(nome)});
-        if (!ocupado)
-            return Resultado::Falha;
-        if (*ocupado)
-            return Resultado::NomeOcupado;
-    }
-    if (chave.isEmpty() || nome.isEmpty())
-        return Resultado::Falha;
-
     // The commission is a rate of percent kept as a plain number (5.5 for 5,5 %), as the staff file
     // always kept it; an admission date not given keeps the stored one.
     Banco::Colunas colunas{{QStringLiteral("X9"), funcionario.comissao.toDouble()},
@@ -177,19 +144,48 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const Funcionario& funcionar
         const QString& texto = funcionario.*t.campo;
         colunas.append({QString::fromLatin1(t.coluna), t.campo == &Funcionario::nome ? texto.trimmed() : texto});
     }
-    bool ok;
+    std::optional<QByteArray> nova;
+    // Written inside the transaction, with the fingerprint of the rows as they are then stored.
+    const auto escreve = [&]() -> bool {
+        if (chave.isEmpty() || nome.isEmpty())
+            return false;
+        bool ok;
+        if (carregado) {
+            const auto mudadas = Banco::atualiza(Tabela, colunas, {{Codigo, chave}});
+            ok = mudadas && *mudadas > 0;
+        } else {
+            Banco::Colunas linha = colunas;
+            linha.prepend({Codigo, chave});
+            ok = Banco::insere(Tabela, linha);
+        }
+        if (ok)
+            nova = assinaturaFuncionario(chave);
+        return ok && nova;
+    };
+    Resultado r;
     if (carregado) {
-        const auto mudadas = Banco::atualiza(Tabela, colunas, {{Codigo, chave}});
-        ok = mudadas && *mudadas > 0;
+        // Another screen or terminal may have changed or deleted the person since it was loaded.
+        r = Banco::seIntacto(leituraFuncionario(chave), carregado, escreve);
     } else {
-        colunas.prepend({Codigo, chave});
-        ok = Banco::insere(Tabela, colunas);
+        Transacao t;
+        if (!t.iniciada())
+            return Resultado::Falhou;
+        const auto proximo = proximoCodigo();
+        if (!proximo)
+            return Resultado::Falhou;
+        chave = *proximo;
+        // Sales and commissions find a person by name: a second person of the same name would take
+        // the other's sales.
+        const auto ocupado = Banco::existe(QStringLiteral("SELECT 1 FROM SALA WHERE %1 = ?").arg(colunaDobrada(Nome)),
+                                           {Banco::dobra(nome)});
+        if (!ocupado)
+            return Resultado::Falhou;
+        if (*ocupado)
+            return Resultado::Ocupado;
+        r = escreve() && t.confirma() ? Resultado::Feito : Resultado::Falhou;
     }
-    if (!ok)
-        return Resultado::Falha;
-    const auto nova = assinaturaFuncionario(chave);
-    if (!nova || !t.confirma())
-        return Resultado::Falha;
+    if (r != Resultado::Feito)
+        return r;
     if (codigo)
         *codigo = chave;
     if (assinatura)
@@ -197,10 +193,10 @@ SalaFuncionarios::Resultado SalaFuncionarios::grava(const Funcionario& funcionar
     return Resultado::Feito;
 }
 
-Banco::Conferencia SalaFuncionarios::apaga(const QString& codigo, const std::optional<QByteArray>& carregado)
+Resultado SalaFuncionarios::apaga(const QString& codigo, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leituraFuncionario(codigo), carregado, [&codigo] {
-        return Banco::exec(QStringLiteral("DELETE FROM SALA WHERE X1 = ?"), {codigo});
+    return Banco::seIntacto(leituraFuncionario(codigo), carregado, [&codigo] {
+        return Banco::apaga(Tabela, {{Codigo, codigo}}).has_value();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -88,24 +89,19 @@ public:
     // Everyone's name and commission rate, in the order of names; none when the register cannot be read.
     static std::optional<QList<Comissao>> comissoes();
 
-    enum class Resultado {
-        Feito,
-        AlteradoEmOutraTela, // the person loaded was changed meanwhile; nothing was stored
-        ExcluidoEmOutraTela, // the person loaded was deleted meanwhile; nothing was stored
-        NomeOcupado,         // a new person bears the name of one stored meanwhile; nothing was stored
-        Falha,               // the database refused; nothing was stored
-    };
     // Stores a person. A new person (carregado empty) gets the next free code at this moment, whatever
     // code the screen proposed, so a row stored meanwhile is never overwritten. A loaded person is
     // updated under its code only while its rows are still those loaded (the fingerprint of
-    // Carregado). Names are stored without surrounding blanks; an admission date not given leaves the
-    // stored date as it was. On success *codigo is the code stored and *assinatura the new fingerprint.
+    // Carregado; else AlteradoEmOutraTela or ExcluidoEmOutraTela). Ocupado: a new person bears the name of
+    // one stored meanwhile. Falhou: the database refused. Anything but Feito stored nothing. Names are stored without
+    // surrounding blanks; an admission date not given leaves the stored date as it was. On success *codigo is the code
+    // stored and *assinatura the new fingerprint.
     static Resultado grava(const Funcionario& funcionario, const std::optional<QByteArray>& carregado, QString* codigo,
                            QByteArray* assinatura);
 
     // Deletes the person with that code, only while its rows are still those loaded (carregado, the
     // fingerprint of Carregado); otherwise nothing is deleted.
-    static Banco::Conferencia apaga(const QString& codigo, const std::optional<QByteArray>& carregado);
+    static Resultado apaga(const QString& codigo, const std::optional<QByteArray>& carregado);
 };
 
 } // namespace tavra

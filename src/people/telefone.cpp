@@ -218,16 +218,15 @@ void TELEFONE::grava()
     const bool novoContato = !m_carregado;
     QString id;
     QByteArray assinatura;
-    switch (TelefoneAgenda::grava(c, m_carregado, &id, &assinatura)) {
-    case TelefoneAgenda::Resultado::Feito:
+    const Resultado r = TelefoneAgenda::grava(c, m_carregado, &id, &assinatura);
+    switch (r) {
+    case Resultado::Feito:
         break;
-    case TelefoneAgenda::Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
+        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
         return;
-    case TelefoneAgenda::Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        return;
-    case TelefoneAgenda::Resultado::Falha:
+    default:
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -276,12 +275,12 @@ void TELEFONE::exclui()
     // A contact never saved has nothing stored under its proposed number. A loaded one is deleted only as
     // it was loaded: a change saved meanwhile on another screen is never wiped out.
     if (m_carregado) {
-        const Banco::Conferencia r = TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))), m_carregado);
-        if (r == Banco::Conferencia::Falhou) {
+        const Resultado r = TelefoneAgenda::apaga(textoDe(controle(this, QStringLiteral("id"))), m_carregado);
+        if (r == Resultado::Falhou) {
             Mensagem::erro(Textos::OperacaoNaoRealizada);
             return;
         }
-        if (r != Banco::Conferencia::Intacto) {
+        if (r != Resultado::Feito) {
             Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
             return;
         }

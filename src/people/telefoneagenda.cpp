@@ -26,15 +26,15 @@ TelefoneAgenda::ContatoAgenda le(const QSqlQuery& q)
     return c;
 }
 
-// The fingerprint of every row stored under a number.
+// Every row stored under a number, as its fingerprint reads them.
 Banco::Leitura leituraTelefone(const QString& id)
 {
-    return {{QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? ORDER BY rowid").arg(colunasAgenda()), {id}}};
+    return Banco::registro(QStringLiteral("TELEFONE"), QStringLiteral("ID"), id);
 }
 
 std::optional<QByteArray> assinaturaTelefone(const QString& id)
 {
-    return Banco::assinatura(leituraTelefone(id));
+    return Banco::assinaturaDe(QStringLiteral("TELEFONE"), QStringLiteral("ID"), id);
 }
 
 } // namespace
@@ -57,34 +57,9 @@ std::optional<TelefoneAgenda::Carregado> TelefoneAgenda::carrega(const QString& 
     return r;
 }
 
-TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
-                                                const std::optional<QByteArray>& carregado, QString* id,
-                                                QByteArray* assinatura)
+Resultado TelefoneAgenda::grava(const ContatoAgenda& contato, const std::optional<QByteArray>& carregado, QString* id,
+                                QByteArray* assinatura)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return Resultado::Falha;
-    QString numero = contato.id;
-    if (carregado) {
-        // Another screen or terminal may have changed or deleted the contact since it was loaded.
-        switch (Banco::confere(leituraTelefone(numero), carregado)) {
-        case Banco::Conferencia::Intacto:
-            break;
-        case Banco::Conferencia::Alterado:
-            return Resultado::AlteradoEmOutraTela;
-        case Banco::Conferencia::Excluido:
-            return Resultado::ExcluidoEmOutraTela;
-        case Banco::Conferencia::Falhou:
-            return Resultado::Falha;
-        }
-    } else {
-        const auto proximo = proximoNumero();
-        if (!proximo)
-            return Resultado::Falha;
-        numero = *proximo;
-    }
-    if (numero.isEmpty())
-        return Resultado::Falha;
     Banco::Colunas colunas;
     for (int i = 0; i < 16; ++i) {
         QString texto = contato.campos.value(i, QString());
@@ -92,19 +67,38 @@ TelefoneAgenda::Resultado TelefoneAgenda::grava(const ContatoAgenda& contato,
             texto = texto.trimmed();
         colunas.append({QStringLiteral("A%1").arg(i + 1), texto});
     }
-    bool ok;
+    QString numero = contato.id;
+    std::optional<QByteArray> nova;
+    // Written inside the transaction, with the fingerprint of the rows as they are then stored.
+    const auto escreve = [&]() -> bool {
+        if (numero.isEmpty())
+            return false;
+        bool ok;
+        if (carregado) {
+            const auto mudadas = Banco::atualiza(QStringLiteral("TELEFONE"), colunas, {{QStringLiteral("ID"), numero}});
+            ok = mudadas && *mudadas > 0;
+        } else {
+            Banco::Colunas linha = colunas;
+            linha.prepend({QStringLiteral("ID"), numero});
+            ok = Banco::insere(QStringLiteral("TELEFONE"), linha);
+        }
+        if (ok)
+            nova = assinaturaTelefone(numero);
+        return ok && nova;
+    };
+    Resultado r;
     if (carregado) {
-        const auto mudadas = Banco::atualiza(QStringLiteral("TELEFONE"), colunas, {{QStringLiteral("ID"), numero}});
-        ok = mudadas && *mudadas > 0;
+        // Another screen or terminal may have changed or deleted the contact since it was loaded.
+        r = Banco::seIntacto(leituraTelefone(numero), carregado, escreve);
     } else {
-        colunas.prepend({QStringLiteral("ID"), numero});
-        ok = Banco::insere(QStringLiteral("TELEFONE"), colunas);
+        Transacao t;
+        const auto proximo = t.iniciada() ? proximoNumero() : std::nullopt;
+        if (proximo)
+            numero = *proximo;
+        r = proximo && escreve() && t.confirma() ? Resultado::Feito : Resultado::Falhou;
     }
-    if (!ok)
-        return Resultado::Falha;
-    const auto nova = assinaturaTelefone(numero);
-    if (!nova || !t.confirma())
-        return Resultado::Falha;
+    if (r != Resultado::Feito)
+        return r;
     if (id)
         *id = numero;
     if (assinatura)
@@ -140,10 +134,10 @@ bool TelefoneAgenda::aniversarioValido(const QString& dia, const QString& mes)
     return QDate(2000, m.toInt(), d.toInt()).isValid();
 }
 
-Banco::Conferencia TelefoneAgenda::apaga(const QString& id, const std::optional<QByteArray>& carregado)
+Resultado TelefoneAgenda::apaga(const QString& id, const std::optional<QByteArray>& carregado)
 {
-    return Banco::apagaCarregado(leituraTelefone(id), carregado, [&id] {
-        return Banco::exec(QStringLiteral("DELETE FROM TELEFONE WHERE ID = ?"), {id});
+    return Banco::seIntacto(leituraTelefone(id), carregado, [&id] {
+        return Banco::apaga(QStringLiteral("TELEFONE"), {{QStringLiteral("ID"), id}}).has_value();
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/banco.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,15 +36,10 @@ public:
     };
     static std::optional<Carregado> carrega(const QString& id);
 
-    enum class Resultado {
-        Feito,
-        AlteradoEmOutraTela, // the contact loaded was changed meanwhile; nothing was stored
-        ExcluidoEmOutraTela, // the contact loaded was deleted meanwhile; nothing was stored
-        Falha,               // the database refused; nothing was stored
-    };
     // Stores a contact. A new contact (carregado empty) takes the next free number at this moment, so a
     // contact stored meanwhile is never overwritten; a loaded one is changed under its number only while
-    // its rows are still those loaded. Name and nickname are stored without surrounding blanks. On
+    // its rows are still those loaded (else AlteradoEmOutraTela or ExcluidoEmOutraTela, and nothing is
+    // stored; Falhou: the database refused). Name and nickname are stored without surrounding blanks. On
     // success *id is the number stored and *assinatura the new fingerprint.
     static Resultado grava(const ContatoAgenda& contato, const std::optional<QByteArray>& carregado, QString* id,
                            QByteArray* assinatura);
@@ -55,7 +51,7 @@ public:
     static bool mesValido(const QString& mes);
     // Deletes the contact of that number, only while its rows are still those loaded (carregado, the
     // fingerprint of Carregado); otherwise nothing is deleted.
-    static Banco::Conferencia apaga(const QString& id, const std::optional<QByteArray>& carregado);
+    static Resultado apaga(const QString& id, const std::optional<QByteArray>& carregado);
     // The contacts whose column begins with the text (letter case ignored, typed wildcards taken
     // literally), sorted by that column; an empty text gives every contact with that column filled.
     static QList<ContatoAgenda> busca(Busca coluna, const QString& texto);

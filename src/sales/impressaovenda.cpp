@@ -4,6 +4,7 @@
 #include "common/banco.h"
 #include "common/dadosloja.h"
 #include "common/procedimentos.h"
+#include "common/tabelatrabalho.h"
 #include "sales/venda.h"
 #include "sales/vendagravada.h"
 
@@ -105,6 +106,15 @@ QString ImpressaoVenda::quantidade(double q)
 }
 
 namespace {
+
+// One row of a work table, column name -> value.
+QVariantMap linhaDe(const Banco::Colunas& colunas)
+{
+    QVariantMap r;
+    for (const auto& [coluna, valor] : colunas)
+        r.insert(coluna, valor);
+    return r;
+}
 
 // Columns of a coupon, the first printed character being column 1: amounts end at FimValor, the labels of
 // the totals start at Rotulos.
@@ -302,10 +312,7 @@ QStringList ImpressaoVenda::texto(const QList<LinhaCupom>& linhas)
 
 std::optional<int> ImpressaoVenda::preparaCarne(const DadosVendaImpressa& venda)
 {
-    Transacao t;
-    const QString tabela = QString::fromLatin1(TabelaCarne);
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(tabela)))
-        return std::nullopt;
+    TabelaTrabalho tabela(QString::fromLatin1(TabelaCarne));
     int n = 0;
     for (const DadosVendaImpressa::Parcela& p : venda.parcelas) {
         ++n;
@@ -318,10 +325,10 @@ std::optional<int> ImpressaoVenda::preparaCarne(const DadosVendaImpressa& venda)
                                {QStringLiteral("VLRPARCELA"), valor(p.valor)},
                                {QStringLiteral("NUMPARCELA"), n}};
         // Two slips of each instalment: the one the customer keeps and the one the store keeps.
-        if (!Banco::insere(tabela, v) || !Banco::insere(tabela, v))
+        if (!tabela.adiciona(linhaDe(v)) || !tabela.adiciona(linhaDe(v)))
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!tabela.conclui())
         return std::nullopt;
     return 2 * n;
 }
@@ -335,10 +342,7 @@ QString ImpressaoVenda::tituloResumo(const QString& vendedor)
 std::optional<int> ImpressaoVenda::preparaResumo(const QList<VendaPesquisada>& vendas, const QString& vendedor,
                                                  const QDate& hoje)
 {
-    Transacao t;
-    const QString tabela = QString::fromLatin1(TabelaResumo);
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(tabela)))
-        return std::nullopt;
+    TabelaTrabalho tabela(QString::fromLatin1(TabelaResumo));
     const QString titulo = tituloResumo(vendedor);
     for (const VendaPesquisada& p : vendas) {
         const Banco::Colunas v{{QStringLiteral("A1"), p.numero},
@@ -349,20 +353,17 @@ std::optional<int> ImpressaoVenda::preparaResumo(const QList<VendaPesquisada>& v
                                {QStringLiteral("A5"), p.valor.toDb()},
                                {QStringLiteral("A6"), p.pagamento},
                                {QStringLiteral("nome"), titulo}};
-        if (!Banco::insere(tabela, v))
+        if (!tabela.adiciona(linhaDe(v)))
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!tabela.conclui())
         return std::nullopt;
     return int(vendas.size());
 }
 
 std::optional<int> ImpressaoVenda::preparaFolha(const DadosVendaImpressa& venda)
 {
-    Transacao t;
-    const QString tabela = QString::fromLatin1(TabelaFolha);
-    if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(tabela)))
-        return std::nullopt;
+    TabelaTrabalho tabela(QString::fromLatin1(TabelaFolha));
     const Banco::Colunas cabecalho{{QStringLiteral("X1"), venda.loja},
                                    {QStringLiteral("X2"), venda.telefoneLoja},
                                    {QStringLiteral("X3"), venda.endereco1},
@@ -389,10 +390,10 @@ std::optional<int> ImpressaoVenda::preparaFolha(const DadosVendaImpressa& venda)
                                 {QStringLiteral("P3"), i.tamanho},
                                 {QStringLiteral("P4"), i.unitario.toString()},
                                 {QStringLiteral("P5"), i.total.toString()}};
-        if (!Banco::insere(tabela, v))
+        if (!tabela.adiciona(linhaDe(v)))
             return std::nullopt;
     }
-    if (!t.confirma())
+    if (!tabela.conclui())
         return std::nullopt;
     return semItens ? 0 : int(itens.size());
 }

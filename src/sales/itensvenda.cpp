@@ -23,39 +23,18 @@ QString colunasItem()
     return c.join(QLatin1Char(','));
 }
 
-std::optional<QByteArray> assinatura(qint64 linha)
+// The item row as its fingerprint reads it, while it is still a row of its sale.
+Banco::Leitura leituraItem(qint64 linha, const QString& venda)
 {
-    return Banco::assinatura(QStringLiteral("SELECT %1 FROM VENDA WHERE rowid = ?").arg(colunasItem()), {linha});
+    return {{QStringLiteral("SELECT %1 FROM VENDA WHERE rowid = ? AND CODIGO = ?").arg(colunasItem()), {linha, venda}}};
 }
 
-// Inside the save's transaction: whether the row the clerk picked is still there and as it was read.
-ItensVenda::Resultado confere(const ItemVendido& item, const std::optional<QByteArray>& agora)
+// Runs `altera` on the item row inside one transaction, when the row is still as it was read. A row gone
+// from its sale was taken back, or its sale reversed, on another screen: it is no longer there to change.
+Resultado grava(const ItemVendido& item, const std::function<bool()>& altera)
 {
-    if (!agora)
-        return ItensVenda::Resultado::Falhou;
-    const std::optional<bool> existe =
-        Banco::existe(QStringLiteral("SELECT 1 FROM VENDA WHERE rowid = ? AND CODIGO = ?"), {item.linha, item.venda});
-    if (!existe)
-        return ItensVenda::Resultado::Falhou;
-    if (!*existe)
-        return ItensVenda::Resultado::NaoEncontrado;
-    if (*agora != item.assinatura)
-        return ItensVenda::Resultado::AlteradoEmOutraTela;
-    return ItensVenda::Resultado::Gravada;
-}
-
-// Runs `altera` on the item row inside one transaction, when the row is still as it was read.
-ItensVenda::Resultado grava(const ItemVendido& item, const std::function<bool()>& altera)
-{
-    Transacao t;
-    if (!t.iniciada())
-        return ItensVenda::Resultado::Falhou;
-    const ItensVenda::Resultado r = confere(item, assinatura(item.linha));
-    if (r != ItensVenda::Resultado::Gravada)
-        return r;
-    if (!altera() || !t.confirma())
-        return ItensVenda::Resultado::Falhou;
-    return ItensVenda::Resultado::Gravada;
+    const Resultado r = Banco::seIntacto(leituraItem(item.linha, item.venda), item.assinatura, altera);
+    return r == Resultado::ExcluidoEmOutraTela ? Resultado::NaoEncontrado : r;
 }
 
 } // namespace
@@ -79,7 +58,7 @@ std::optional<QList<ItemVendido>> ItensVenda::itens(const QString& venda)
         r.append(i);
     }
     for (ItemVendido& i : r) {
-        const std::optional<QByteArray> a = assinatura(i.linha);
+        const std::optional<QByteArray> a = Banco::assinatura(leituraItem(i.linha, venda));
         if (!a)
             return std::nullopt;
         i.assinatura = *a;
@@ -87,13 +66,15 @@ std::optional<QList<ItemVendido>> ItensVenda::itens(const QString& venda)
     return r;
 }
 
-ItensVenda::Resultado ItensVenda::remove(const ItemVendido& item)
+Resultado ItensVenda::remove(const ItemVendido& item)
 {
-    return grava(item,
-                 [&item] { return Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE rowid = ?"), {item.linha}); });
+    return grava(item, [&item] {
+        const std::optional<int> apagadas = Banco::apaga(TabelaItens, {{QStringLiteral("rowid"), item.linha}});
+        return apagadas && *apagadas == 1;
+    });
 }
 
-ItensVenda::Resultado ItensVenda::reescreve(const ItemVendido& item, const ItemTrocado& novo)
+Resultado ItensVenda::reescreve(const ItemVendido& item, const ItemTrocado& novo)
 {
     Banco::Colunas valores{
         {QStringLiteral("QTDA"), double(novo.quantidade)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/resultado.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,11 +47,13 @@ public:
     // The item rows of a sale, in the order they were recorded; no value when they cannot be read.
     static std::optional<QList<ItemVendido>> itens(const QString& venda);
 
-    enum class Resultado { Gravada, NaoEncontrado, AlteradoEmOutraTela, Falhou };
-    // Deletes the one item row, in one transaction, when it is still as it was read.
+    // Deletes the one item row, in one transaction, when it is still as it was read. NaoEncontrado: the row
+    // is no longer that sale's (taken back, or its sale reversed, meanwhile); AlteradoEmOutraTela: changed
+    // meanwhile; Falhou: unreadable or refused. Anything but Feito changed nothing.
     static Resultado remove(const ItemVendido& item);
     // Rewrites the one item row as `novo`, when it is still as it was read: quantity, product text, size
     // name, unit price, line total, reference and the pieces in its size position (every other position 0).
+    // The answers are those of remove().
     static Resultado reescreve(const ItemVendido& item, const ItemTrocado& novo);
 
     // The sold quantities, as the stock balance reads them (handed to it when the program starts): the

@@ -79,7 +79,10 @@ void VENDA::carregaListas()
 {
     // The closing page and the search page list the same people: one list each, shared by both boxes, so
     // that a register of tens of thousands of customers is loaded once.
-    auto* equipe = new QStringListModel(ConsultaPessoa::nomesFuncionarios(), this);
+    const auto nomesEquipe = ConsultaPessoa::nomesFuncionarios();
+    if (!nomesEquipe)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    auto* equipe = new QStringListModel(nomesEquipe.value_or(QStringList()), this);
     auto* clientes = new QStringListModel(ConsultaPessoa::nomesCadastro(), this);
     m_fechamento->defineListas(equipe, clientes);
     m_pesquisa->defineListas(equipe, clientes);

@@ -631,7 +631,12 @@ bool PaginaFechamentoVenda::confereCadastros()
     }
     const QString vendedor = m_VEN->currentText().trimmed();
     QString vendedorCadastrado;
-    for (const QString& nome : ConsultaPessoa::nomesFuncionarios()) {
+    const auto equipe = ConsultaPessoa::nomesFuncionarios();
+    if (!equipe) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    for (const QString& nome : *equipe) {
         if (Banco::dobra(nome.trimmed()) == Banco::dobra(vendedor)) {
             vendedorCadastrado = nome.trimmed();
             break;

@@ -3,6 +3,7 @@
 #include "accounts/conta.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
+#include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/tamanhos.h"
 
@@ -24,11 +25,6 @@ const QString GravaVenda::DescontoPercentual = QStringLiteral("%");
 const QString GravaVenda::DescontoReais = QStringLiteral("R$");
 
 namespace {
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 QDate leData(const QVariant& v)
 {
@@ -328,8 +324,8 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
     }
 
     // Only the accounts this sale posted go: an account typed by hand keeps its document number.
-    for (const char* sql : {"DELETE FROM VENDA WHERE CODIGO = ?", "DELETE FROM VENDA1 WHERE CODIGO = ?"}) {
-        if (!Banco::exec(QLatin1String(sql), {n}))
+    for (const char* tabela : {"VENDA", "VENDA1"}) {
+        if (!Banco::apaga(QLatin1String(tabela), {{QStringLiteral("CODIGO"), n}}))
             return false;
     }
     if (!TituloConta::apagaDaVenda(n))

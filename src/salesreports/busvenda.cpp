@@ -66,7 +66,10 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
     QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
 
     m_cliente->addItems(PesquisaVendas::clientes());
-    m_vendedor->addItems(PesquisaVendas::vendedores());
+    const auto vendedores = PesquisaVendas::vendedores();
+    if (!vendedores)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_vendedor->addItems(vendedores.value_or(QStringList()));
     for (QComboBox* c : {m_vendedor, m_cliente}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());

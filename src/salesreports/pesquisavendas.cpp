@@ -32,12 +32,9 @@ QStringList PesquisaVendas::clientes()
     return CadastroClientes::nomes();
 }
 
-QStringList PesquisaVendas::vendedores()
+std::optional<QStringList> PesquisaVendas::vendedores()
 {
-    QStringList r;
-    for (const SalaFuncionarios::Linha& l : SalaFuncionarios::lista(true).value_or(QList<SalaFuncionarios::Linha>()))
-        r << l.nome;
-    return r;
+    return SalaFuncionarios::nomes();
 }
 
 } // namespace tavra

@@ -28,9 +28,10 @@ public:
     // stored from that list.
     static QString nomeDaLista(const QString& digitado, const QStringList& lista);
 
-    // Names for the pick lists: the customers of the register and the staff, in the store's name order.
+    // Names for the pick lists: the customers of the register and the staff, in the store's name order
+    // (the staff: no value when it cannot be read).
     static QStringList clientes();
-    static QStringList vendedores();
+    static std::optional<QStringList> vendedores();
 };
 
 } // namespace tavra

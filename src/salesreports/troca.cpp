@@ -255,25 +255,25 @@ void troca::grava()
     if (!Mensagem::pergunta(Confirma))
         return;
     const QString venda = m_escolhido->venda;
-    const TrocaVenda::Resultado r =
+    const Resultado r =
         devolucao ? TrocaVenda::devolve(*m_escolhido) : TrocaVenda::troca(*m_escolhido, *m_produto, *quantidade);
     switch (r) {
-    case TrocaVenda::Resultado::Gravada:
+    case Resultado::Feito:
         Mensagem::aviso(Realizada);
         break;
-    case TrocaVenda::Resultado::AlteradoEmOutraTela:
+    case Resultado::AlteradoEmOutraTela:
         Mensagem::aviso(Textos::AlteradoEmOutraTela);
         break;
-    case TrocaVenda::Resultado::NaoEncontrado:
+    case Resultado::NaoEncontrado:
         // Returned, or its sale reversed, on another screen or terminal since it was picked.
         Mensagem::aviso(Textos::ExcluidoEmOutraTela);
         return;
-    case TrocaVenda::Resultado::Falhou:
+    default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
     // The sale as it is stored now; the item taken back or changed is no longer the one picked.
-    if (r == TrocaVenda::Resultado::Gravada) {
+    if (r == Resultado::Feito) {
         m_numero->setText(venda);
         busca();
     }

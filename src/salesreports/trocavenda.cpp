@@ -61,12 +61,12 @@ std::optional<int> TrocaVenda::quantidade(const QString& digitada)
     return t.toInt();
 }
 
-TrocaVenda::Resultado TrocaVenda::devolve(const ItemVendido& item)
+Resultado TrocaVenda::devolve(const ItemVendido& item)
 {
     return ItensVenda::remove(item);
 }
 
-TrocaVenda::Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade)
+Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade)
 {
     return ItensVenda::reescreve(item, {quantidade, QStringLiteral(">%1-%2").arg(produto.codigo, produto.descricao),
                                         produto.tamanho, produto.unitario, produto.referencia(), produto.posicao()});

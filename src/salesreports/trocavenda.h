@@ -49,7 +49,6 @@ public:
     // The quantity typed for an exchange: a whole number from 1 with at most DigitosQuantidade digits.
     static std::optional<int> quantidade(const QString& digitada);
 
-    using Resultado = ItensVenda::Resultado;
     // Deletes the one item row, in one transaction, when it is still as it was read.
     static Resultado devolve(const ItemVendido& item);
     // Rewrites the one item row as `quantidade` pieces of the product, when it is still as it was read:

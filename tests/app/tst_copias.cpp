@@ -104,7 +104,7 @@ QList<Registro> registros()
          [] {
              const auto c = CadastroClientes::porCodigo("0001");
              const QByteArray a = c->assinatura;
-             return [a] { return CadastroClientes::exclui("0001", a); };
+             return [a] { return comoConferencia(CadastroClientes::exclui("0001", a)); };
          },
          {"INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'RUI')"},
          {"DELETE FROM CADA WHERE CODIGO = '0001'", "DELETE FROM DEPE"},
@@ -116,7 +116,7 @@ QList<Registro> registros()
          [] {
              const auto c = SalaFuncionarios::porNome("ANA");
              const QByteArray a = c->assinatura;
-             return [a] { return SalaFuncionarios::apaga("0001", a); };
+             return [a] { return comoConferencia(SalaFuncionarios::apaga("0001", a)); };
          },
          {"UPDATE SALA SET X3 = 'GERENTE' WHERE X1 = '0001'"},
          {"DELETE FROM SALA WHERE X1 = '0001'"},
@@ -128,7 +128,7 @@ QList<Registro> registros()
          [] {
              const auto c = TelefoneAgenda::carrega("000001");
              const QByteArray a = c->assinatura;
-             return [a] { return TelefoneAgenda::apaga("000001", a); };
+             return [a] { return comoConferencia(TelefoneAgenda::apaga("000001", a)); };
          },
          {"UPDATE TELEFONE SET A5 = '2222' WHERE ID = '000001'"},
          {"DELETE FROM TELEFONE WHERE ID = '000001'"},

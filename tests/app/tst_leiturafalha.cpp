@@ -11,6 +11,7 @@
 #include "people/consultapessoa.h"
 #include "people/salafuncionarios.h"
 #include "products/consultaproduto.h"
+#include "salesreports/pesquisavendas.h"
 #include "stockquery/saldoestoque.h"
 #include "suppliers/cadastrofornecedores.h"
 #include "suppliers/consultafornecedor.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
         QVERIFY(!ConsultaFornecedor::nomes());
         QVERIFY(!SalaFuncionarios::lista(true));
         QVERIFY(!SalaFuncionarios::lista(false));
+        QVERIFY(!ConsultaPessoa::nomesFuncionarios());
+        QVERIFY(!PesquisaVendas::vendedores());
         QVERIFY(LeSaldoEstoque(QStringLiteral("0001")).falhou());
         QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
     }
@@ -95,6 +98,12 @@ private Q_SLOTS:
                                                      << "GRUPOLISTA";
         QTest::newRow("stock by group: product groups") << "GRUPOS"
                                                         << "GRUPOLISTA";
+        QTest::newRow("sales search: salespeople") << "BUSVENDA"
+                                                   << "SALA";
+        QTest::newRow("sale: salespeople") << "VENDA"
+                                           << "SALA";
+        QTest::newRow("receipt: received by") << "RECIBO"
+                                              << "SALA";
     }
 
     void aberturaDizQueFalhou()

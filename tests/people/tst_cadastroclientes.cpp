@@ -38,7 +38,7 @@ Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENT
 namespace {
 
 // Deletes the customer as a screen that has just loaded it does.
-tavra::Banco::Conferencia excluiCarregado(const QString& codigo)
+tavra::Resultado excluiCarregado(const QString& codigo)
 {
     const auto c = tavra::CadastroClientes::porCodigo(codigo);
     return tavra::CadastroClientes::exclui(codigo, c ? std::optional<QByteArray>(c->assinatura) : std::nullopt);
@@ -89,12 +89,12 @@ void TstCadastroClientes::proximoCodigo()
     for (const QString& c : guardados)
         teste::Loja().cliente(c, QStringLiteral("CLIENTE ") + c);
     Cliente c = novo(QStringLiteral("Novo"));
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::Feito);
     QCOMPARE(c.codigo, esperado);
     // Deleting the highest lets the next new customer take it again.
-    QCOMPARE(excluiCarregado(esperado), Banco::Conferencia::Intacto);
+    QCOMPARE(excluiCarregado(esperado), Resultado::Feito);
     Cliente outro = novo(QStringLiteral("Outro"));
-    QCOMPARE(CadastroClientes::grava(outro, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(outro, QString()), Resultado::Feito);
     QCOMPARE(outro.codigo, esperado);
 }
 
@@ -104,7 +104,7 @@ void TstCadastroClientes::limiteDeCodigos()
     teste::Ambiente amb;
     teste::Loja().cliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
     Cliente c = novo(QStringLiteral("Mais um"));
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::LimiteCodigos);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::SemChaveLivre);
     QCOMPARE(CadastroClientes::quantidade(), 1);
     QCOMPARE(coluna(QStringLiteral("9999"), QStringLiteral("A1")).toString(), QStringLiteral("ULTIMO"));
 }
@@ -114,7 +114,7 @@ void TstCadastroClientes::novoClienteGuardaDependentesEmMaiusculas()
     teste::Ambiente amb;
     Cliente c = novo(QStringLiteral("joão d'ávila"));
     c.dependentes = {{QStringLiteral("Pedro"), QDate(2015, 3, 5)}, {QStringLiteral("Lia"), QDate()}};
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::Feito);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A1")).toString(), QStringLiteral("JOÃO D'ÁVILA"));
     QCOMPARE(dependentesGuardados(QStringLiteral("JOÃO D'ÁVILA")),
              (QStringList{QStringLiteral("JOÃO D'ÁVILA|Lia|"), QStringLiteral("JOÃO D'ÁVILA|Pedro|2015-03-05")}));
@@ -148,7 +148,7 @@ void TstCadastroClientes::dependentesGuardadosSaoOsDaLista()
         if (ficam.contains(d.nome))
             lista.append(d);
     c->dependentes = lista;
-    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), Resultado::Feito);
     const auto recarregado = CadastroClientes::porCodigo(QStringLiteral("0001"));
     QCOMPARE(recarregado->dependentes, lista);
     QCOMPARE(dependentesGuardados(QStringLiteral("MARIA")).size(), ficam.size());
@@ -166,13 +166,13 @@ void TstCadastroClientes::falhaNoMeioNaoGuardaNada()
     c->telefone = QStringLiteral("2222");
     c->classificacao = QStringLiteral("CLIENTE");
     c->dependentes = {{QStringLiteral("Novo"), QDate()}, {QStringLiteral("QUEBRA"), QDate()}};
-    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Falha);
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), Resultado::Falhou);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("1111"));
     QCOMPARE(dependentesGuardados(QStringLiteral("MARIA")), QStringList{QStringLiteral("MARIA|Ana|")});
 
     Cliente n = novo(QStringLiteral("Nova"));
     n.dependentes = {{QStringLiteral("QUEBRA"), QDate()}};
-    QCOMPARE(CadastroClientes::grava(n, QString()), CadastroClientes::Resultado::Falha);
+    QCOMPARE(CadastroClientes::grava(n, QString()), Resultado::Falhou);
     QVERIFY(n.codigo.isEmpty());
     QCOMPARE(CadastroClientes::quantidade(), 1);
 }
@@ -190,7 +190,7 @@ void TstCadastroClientes::colunasForaDaTelaSeMantem()
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     c->classificacao = QStringLiteral("CLIENTE");
     c->telefone = QStringLiteral("3333");
-    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A4")).toString(), QStringLiteral("3333"));
     for (const QString& col : fora)
         QCOMPARE(coluna(QStringLiteral("0001"), col).toString(), QStringLiteral("v") + col);
@@ -207,7 +207,7 @@ void TstCadastroClientes::cnpjENascimentoEmBrancoMantemGuardados()
     c->cnpj = QString();
     c->nascimento = QDate();
     c->classificacao = QStringLiteral("CLIENTE");
-    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A23")).toString(), QStringLiteral("11222333/0001-81"));
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
 }
@@ -221,7 +221,7 @@ void TstCadastroClientes::valoresGuardadosNoFormatoDaTabela()
     c.cpf = QStringLiteral("52998224725");
     c.cnpj = QStringLiteral("11222333/0001-81");
     c.uf = QStringLiteral("RO");
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::Feito);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
     QCOMPARE(coluna(c.codigo, QStringLiteral("A31")).toLongLong(), 15005000LL);
     QCOMPARE(coluna(c.codigo, QStringLiteral("A24")).toString(), QStringLiteral("52998224725"));
@@ -264,7 +264,7 @@ void TstCadastroClientes::gravarSemMudarNadaDeixaALinhaIgual()
         .dependente(QStringLiteral("ANA"), QStringLiteral("Lia"), QStringLiteral("2015-03-05"))
         .dependente(QStringLiteral("ANA"), QStringLiteral("Rui"));
     auto lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), Resultado::Feito);
     QVERIFY(coluna(QStringLiteral("0001"), QStringLiteral("A3")).isNull());
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A34")).toString(), QStringLiteral("1980-07-01"));
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A31")).toLongLong(), 12345000LL);
@@ -275,14 +275,14 @@ void TstCadastroClientes::gravarSemMudarNadaDeixaALinhaIgual()
     QVERIFY(antes.contains(QStringLiteral("ANA|Rui||null")));
 
     lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
-    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(linhasGuardadas(QStringLiteral("0001")), antes);
 
     // A registration day given is kept as ISO text.
     QVERIFY(Banco::exec(QStringLiteral("UPDATE CADA SET A3 = '2023-03-05'")));
     lido = CadastroClientes::porCodigo(QStringLiteral("0001"));
     QCOMPARE(lido->cadastro, QDate(2023, 3, 5));
-    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*lido, QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A3")).toString(), QStringLiteral("2023-03-05"));
 }
 
@@ -293,12 +293,12 @@ void TstCadastroClientes::codigoDeOutroClienteNuncaESobrescrito()
                           {{QStringLiteral("A4"), QStringLiteral("5555")}});
     Cliente c = novo(QStringLiteral("Intruso"));
     c.codigo = QStringLiteral("0005");
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::CodigoOcupado);
-    QCOMPARE(CadastroClientes::grava(c, QStringLiteral("0004")), CadastroClientes::Resultado::CodigoOcupado);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::Ocupado);
+    QCOMPARE(CadastroClientes::grava(c, QStringLiteral("0004")), Resultado::Ocupado);
     QCOMPARE(coluna(QStringLiteral("0005"), QStringLiteral("A1")).toString(), QStringLiteral("GUARDADO"));
     // A code no customer has is a new row under that code.
     c.codigo = QStringLiteral("0077");
-    QCOMPARE(CadastroClientes::grava(c, QString()), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::Feito);
     QCOMPARE(coluna(QStringLiteral("0077"), QStringLiteral("A1")).toString(), QStringLiteral("INTRUSO"));
 }
 
@@ -320,7 +320,7 @@ void TstCadastroClientes::renomearLevaOsDependentes()
     auto c = CadastroClientes::porCodigo(QStringLiteral("0001"));
     c->nome = QStringLiteral("Ana Souza");
     c->classificacao = QStringLiteral("CLIENTE");
-    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), CadastroClientes::Resultado::Feito);
+    QCOMPARE(CadastroClientes::grava(*c, QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA SOUZA")), QStringList{QStringLiteral("ANA SOUZA|Lia|")});
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), homonimo ? 1 : 0);
 }
@@ -333,11 +333,11 @@ void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
     teste::Loja().cliente(QStringLiteral("0003"), QStringLiteral("BIA"));
     teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
     teste::Loja().dependente(QStringLiteral("Bia"), QStringLiteral("Rui"));
-    QCOMPARE(excluiCarregado(QStringLiteral("0001")), Banco::Conferencia::Intacto);
+    QCOMPARE(excluiCarregado(QStringLiteral("0001")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
-    QCOMPARE(excluiCarregado(QStringLiteral("0002")), Banco::Conferencia::Intacto);
+    QCOMPARE(excluiCarregado(QStringLiteral("0002")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 0);
-    QCOMPARE(excluiCarregado(QStringLiteral("0003")), Banco::Conferencia::Intacto);
+    QCOMPARE(excluiCarregado(QStringLiteral("0003")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("BIA")).size(), 0);
     QCOMPARE(CadastroClientes::quantidade(), 0);
 }
@@ -346,7 +346,7 @@ void TstCadastroClientes::excluirCodigoInexistenteNaoMexe()
 {
     teste::Ambiente amb;
     teste::Loja().dependente(QStringLiteral("ANA"), QStringLiteral("Lia"));
-    QCOMPARE(excluiCarregado(QStringLiteral("0009")), Banco::Conferencia::Intacto);
+    QCOMPARE(excluiCarregado(QStringLiteral("0009")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 1);
 }
 

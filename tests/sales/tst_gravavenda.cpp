@@ -715,13 +715,13 @@ void TstGravaVenda::somaPesquisa()
     case Mudanca::ItemDevolvido: {
         const auto itens = ItensVenda::itens(numeros.at(0));
         QVERIFY(itens && itens->size() == 3);
-        QCOMPARE(ItensVenda::remove(itens->at(1)), ItensVenda::Resultado::Gravada);
+        QCOMPARE(ItensVenda::remove(itens->at(1)), Resultado::Feito);
         break;
     }
     case Mudanca::UltimoItemDevolvido: {
         const auto itens = ItensVenda::itens(numeros.at(1));
         QVERIFY(itens && itens->size() == 1);
-        QCOMPARE(ItensVenda::remove(itens->at(0)), ItensVenda::Resultado::Gravada);
+        QCOMPARE(ItensVenda::remove(itens->at(0)), Resultado::Feito);
         break;
     }
     case Mudanca::ItemTrocado: {
@@ -734,7 +734,7 @@ void TstGravaVenda::somaPesquisa()
         novo.unitario = dinheiro(QStringLiteral("51,00"));
         novo.referencia = QStringLiteral("0001");
         novo.posicao = 3;
-        QCOMPARE(ItensVenda::reescreve(itens->at(0), novo), ItensVenda::Resultado::Gravada);
+        QCOMPARE(ItensVenda::reescreve(itens->at(0), novo), Resultado::Feito);
         break;
     }
     case Mudanca::OutraConexao:

@@ -495,6 +495,24 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
     }
 
+    // The staff cannot be read when the sale is closed: the screen says the operation failed, not that the
+    // salesperson is missing from the staff, and records nothing.
+    void vendedorIlegivel()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000103");
+        clica(w, "Command10");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE SALA RENAME TO SALA_FORA")));
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+    }
+
     // An instalment cell is corrected as typed: a key goes on the end of the cell, Backspace takes the last
     // character; Enter stores the cell and goes to the next one.
     void celulaDaParcela_data()
