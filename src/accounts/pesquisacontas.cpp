@@ -291,23 +291,16 @@ std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& o
     // is read and taken as the list shows it.
     const QString periodo = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
     const QVariantList valores{TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
-                                            "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
-                                 .arg(periodo),
-                             valores);
-    if (!q.isActive() || !q.next())
+    const auto soma = Banco::somaDinheiro(
+        {QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
+                        "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
+             .arg(periodo),
+         valores},
+        {QStringLiteral("SELECT D5 FROM CONTAS WHERE %1 AND typeof(D5) NOT IN ('integer', 'null')").arg(periodo),
+         valores});
+    if (!soma)
         return std::nullopt;
-    Soma s{q.value(0).toLongLong(), Money::fromDb(q.value(1))};
-    if (q.value(2).toLongLong() == 0)
-        return s;
-    q = Banco::sql(
-        QStringLiteral("SELECT D5 FROM CONTAS WHERE %1 AND typeof(D5) NOT IN ('integer', 'null')").arg(periodo),
-        valores);
-    if (!q.isActive())
-        return std::nullopt;
-    while (q.next())
-        s.total += Money::fromDb(q.value(0));
-    return s;
+    return Soma{soma->linhas, soma->total};
 }
 
 std::optional<QList<TituloConta>> PesquisaContas::abertasDoDocumento(const QString& documento)

@@ -164,6 +164,22 @@ void Banco::defineLeitorSistemaArquivos(LeitorSistemaArquivos leitor)
     g_leitorSistema = std::move(leitor);
 }
 
+std::optional<Banco::SomaDinheiro> Banco::somaDinheiro(const Consulta& resumo, const Consulta& outros)
+{
+    QSqlQuery q = sql(resumo.texto, resumo.valores);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    SomaDinheiro s{q.value(0).toLongLong(), Money::fromDb(q.value(1))};
+    if (q.value(2).toLongLong() == 0)
+        return s;
+    q = sql(outros.texto, outros.valores);
+    if (!q.isActive())
+        return std::nullopt;
+    while (q.next())
+        s.total += Money::fromDb(q.value(0));
+    return s;
+}
+
 void Banco::defineAvisoDemora(std::function<void()> aviso)
 {
     g_avisoDemora = std::move(aviso);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/money.h"
 #include "common/resultado.h"
 
 #include <QByteArray>
@@ -97,6 +98,17 @@ public:
         QString texto;
         QVariantList valores;
     };
+    // How many rows and the sum of their amounts, where the amounts are nearly all stored as whole numbers:
+    // `resumo` returns COUNT, the SUM of the whole-number amounts and how many amounts are stored any other way
+    // (a text, a fraction left by an older program); only when there are such are they read with `outros`, one
+    // amount a row, and added as a list shows them. No value when a read fails.
+    struct SomaDinheiro
+    {
+        qint64 linhas = 0;
+        Money total;
+    };
+    static std::optional<SomaDinheiro> somaDinheiro(const Consulta& resumo, const Consulta& outros);
+
     // The statements that read every stored row of one record: its own row(s) first, then the rows that
     // belong to it (a supplier's contacts, a customer's dependants).
     using Leitura = QList<Consulta>;

@@ -553,35 +553,28 @@ std::optional<GravaVenda::SomaVendas> GravaVenda::somaPesquisa(const FiltroVenda
     const bool porNome = !filtro.vendedor.trimmed().isEmpty() || !filtro.cliente.trimmed().isEmpty();
     QString vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 GROUP BY DATA, CODIGO, %2VALOR")
                          .arg(onde, porNome ? QStringLiteral("NOME, VENDEDOR, PAGAMENTO, ") : QString());
-    QSqlQuery q;
+    QString resumo;
+    QVariantList valoresResumo = valores;
     if (porNome) {
         // A total stored any other way than a whole number (a text, a fraction) is taken as the list reads it.
-        q = Banco::sql(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
-                                      "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
-                           .arg(vendas),
-                       valores);
+        resumo = QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(V) = 'integer' THEN V END), "
+                                "SUM(typeof(V) NOT IN ('integer', 'null')) FROM (%1)")
+                     .arg(vendas);
     } else {
-        q = Banco::sql(QStringLiteral("SELECT SUM(VENDAS), SUM(SOMA), SUM(OUTROS) FROM VENDADIA "
-                                      "WHERE DIA >= ? AND DIA < ?"),
-                       valores);
+        resumo = QStringLiteral("SELECT SUM(VENDAS), SUM(SOMA), SUM(OUTROS) FROM VENDADIA WHERE DIA >= ? AND DIA < ?");
         // The totals stored otherwise are read from the items of the days that have some.
         vendas = QStringLiteral("SELECT VALOR AS V FROM VENDA WHERE %1 AND DATA IN (SELECT DIA FROM VENDADIA "
                                 "WHERE DIA >= ? AND DIA < ? AND OUTROS > 0) GROUP BY DATA, CODIGO, VALOR")
                      .arg(onde);
         valores += valores;
     }
-    if (!q.isActive() || !q.next())
+    const auto soma = Banco::somaDinheiro(
+        {resumo, valoresResumo},
+        {QStringLiteral("SELECT V FROM (%1) WHERE typeof(V) NOT IN ('integer', 'null')").arg(vendas), valores});
+    if (!soma)
         return std::nullopt;
-    s.vendas = q.value(0).toLongLong();
-    s.total = Money::fromDb(q.value(1));
-    if (q.value(2).toLongLong() == 0)
-        return s;
-    q = Banco::sql(QStringLiteral("SELECT V FROM (%1) WHERE typeof(V) NOT IN ('integer', 'null')").arg(vendas),
-                   valores);
-    if (!q.isActive())
-        return std::nullopt;
-    while (q.next())
-        s.total += Money::fromDb(q.value(0));
+    s.vendas = soma->linhas;
+    s.total = soma->total;
     return s;
 }
 
