@@ -2,6 +2,7 @@
 
 #include "dadosrelatorio.h"
 #include "modelo.h"
+#include "pdfempartes.h"
 #include "planilha.h"
 #include "renderizador.h"
 #include "visualizaimpressao.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -66,24 +66,10 @@ void lojaEmpresa(ContextoTexto* c)
     }
 }
 
-bool renderiza(Renderizador& r, QPagedPaintDevice* dispositivo)
-{
-    QPainter p;
-    if (!p.begin(dispositivo))
-        return false;
-    r.desenha(p, dispositivo);
-    return p.end();
-}
-
 bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
 {
     QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
-    QPdfWriter pdf(arquivo);
-    pdf.setCreator(QStringLiteral("Tavra"));
-    pdf.setTitle(titulo);
-    pdf.setResolution(600);
-    Renderizador::preparaPagina(&pdf, modelo);
-    if (!renderiza(r, &pdf))
+    if (!GravaPdf(r, modelo, arquivo, titulo))
         return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
     Impressao::registraSaida(arquivo);
     return true;
