@@ -1177,14 +1177,19 @@ void TesteRelatorio::impressaoRecusada()
 void TesteRelatorio::pdfEmPartesIgualAoInteiro_data()
 {
     QTest::addColumn<int>("partes");
-    QTest::newRow("duas") << 2;
-    QTest::newRow("três, de tamanhos diferentes") << 3;
-    QTest::newRow("mais partes que páginas") << 40;
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::newRow("duas") << 2 << 1 << 0;
+    QTest::newRow("três, de tamanhos diferentes") << 3 << 1 << 0;
+    QTest::newRow("mais partes que páginas") << 40 << 1 << 0;
+    QTest::newRow("páginas 2 a 6 em três partes") << 3 << 2 << 6;
 }
 
 void TesteRelatorio::pdfEmPartesIgualAoInteiro()
 {
     QFETCH(int, partes);
+    QFETCH(int, de);
+    QFETCH(int, ate);
     Ambiente amb;
     criaVendas(700);
     const Relatorio r = lista();
@@ -1195,13 +1200,13 @@ void TesteRelatorio::pdfEmPartesIgualAoInteiro()
     ContextoTexto base;
     base.hoje = QStringLiteral("15/03/2024");
     Renderizador render(*m, dados, base);
-    const int paginas = render.paginas();
-    QVERIFY(paginas >= 5);
+    QVERIFY(render.paginas() >= 6);
+    const int paginas = (ate > 0 ? ate : render.paginas()) - de + 1;
 
     const QString inteiro = amb.pasta() + QStringLiteral("/inteiro.pdf");
     const QString emPartes = amb.pasta() + QStringLiteral("/partes.pdf");
-    QVERIFY(GravaPdf(render, *m, inteiro, QStringLiteral("Vendas"), 1));
-    QVERIFY(GravaPdf(render, *m, emPartes, QStringLiteral("Vendas"), partes));
+    QVERIFY(GravaPdf(render, *m, inteiro, QStringLiteral("Vendas"), 1, de, ate));
+    QVERIFY(GravaPdf(render, *m, emPartes, QStringLiteral("Vendas"), partes, de, ate));
 
     QFile f(emPartes);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -1209,6 +1214,8 @@ void TesteRelatorio::pdfEmPartesIgualAoInteiro()
     QCOMPARE(estruturaPdf(bytes), QString());
     QCOMPARE(paginasPdf(emPartes), paginas);
     QCOMPARE(textoPdf(emPartes), textoPdf(inteiro));
+    if (de > 1)
+        QVERIFY(textoPdf(inteiro).contains(QStringLiteral("Página %1 de").arg(de)));
     QVERIFY(executa(QStringLiteral("pdfinfo"), {emPartes}).contains("Title:           Vendas"));
 
     QString avisos;

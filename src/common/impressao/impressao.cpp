@@ -466,6 +466,21 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
         de = qBound(1, printer.fromPage(), total);
         ate = qBound(de, printer.toPage() > 0 ? printer.toPage() : total, total);
     }
+    // Printed to a PDF file (the printer dialog's own choice), one copy in colour as laid out: written
+    // as the report layer writes its PDFs, a long list in parts at the same time.
+    if (Impressao::arquivoPdf(printer) && printer.copyCount() == 1 && printer.colorMode() == QPrinter::Color &&
+        printer.pageOrder() == QPrinter::FirstPageFirst) {
+        const QString arquivo = printer.outputFileName();
+        QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
+        printer.setPrintRange(QPrinter::AllPages);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool gravou = GravaPdf(render, modelo, arquivo, nome, 0, de, ate);
+        QApplication::restoreOverrideCursor();
+        if (!gravou)
+            return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
+        Impressao::registraSaida(arquivo);
+        return true;
+    }
     // The template's paper and orientation, whatever the printer's own default: a label sheet laid out
     // for Letter comes out on Letter. The printer keeps its own for the next print.
     const QPageLayout antes = printer.pageLayout();

@@ -447,19 +447,23 @@ constexpr int MaximoPartes = 4;
 
 } // namespace
 
-bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes)
+bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes,
+              int de, int ate)
 {
     const int total = render.paginas();
+    de = qBound(1, de, qMax(1, total));
+    ate = ate <= 0 ? total : qBound(de, ate, total);
+    const int paginas = ate - de + 1;
     if (partes <= 0)
-        partes = qMin(qMin(QThread::idealThreadCount(), MaximoPartes), total / PaginasPorParte);
-    partes = qBound(1, partes, qMax(1, total));
+        partes = qMin(qMin(QThread::idealThreadCount(), MaximoPartes), paginas / PaginasPorParte);
+    partes = qBound(1, partes, qMax(1, paginas));
     if (partes == 1) {
         QPdfWriter pdf(arquivo);
         preparaPdf(pdf, modelo, titulo);
         QPainter p;
         if (!p.begin(&pdf))
             return false;
-        render.desenha(p, &pdf);
+        render.desenha(p, &pdf, de, qMax(de, ate));
         return p.end();
     }
 
@@ -469,14 +473,14 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
         outros.push_back(render.parte());
     QList<QByteArray> saidas(partes);
     std::vector<char> feitas(size_t(partes), 0);
-    auto primeira = [&](int k) { return 1 + int(qint64(total) * k / partes); };
+    auto primeira = [&](int k) { return de + int(qint64(paginas) * k / partes); };
     std::vector<std::thread> fios;
     for (int k = 1; k < partes; ++k)
         fios.emplace_back([&, k] {
             feitas[size_t(k)] =
                 escreveParte(*outros[size_t(k - 1)], modelo, titulo, primeira(k), primeira(k + 1) - 1, &saidas[k]);
         });
-    feitas[0] = escreveParte(render, modelo, titulo, 1, primeira(1) - 1, &saidas[0]);
+    feitas[0] = escreveParte(render, modelo, titulo, de, primeira(1) - 1, &saidas[0]);
     for (std::thread& f : fios)
         f.join();
     for (char feita : feitas)

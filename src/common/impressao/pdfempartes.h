@@ -9,13 +9,13 @@ namespace tavra {
 class Modelo;
 class Renderizador;
 
-// Writes every page of a laid-out print to a PDF file. A long print takes most of its time laying out
-// and compressing the text of each page, which does not depend on the pages before it once the layout
-// has counted them: it is written in parts at the same time, each on a thread of its own, and the parts
-// joined. partes: how many (0: one a processor, up to four, of at least fifty pages each; 1: whole, on
-// the calling thread).
-bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo,
-              int partes = 0);
+// Writes pages de..ate (0: to the last) of a laid-out print to a PDF file. A long print takes most of
+// its time laying out and compressing the text of each page, which does not depend on the pages before
+// it once the layout has counted them: it is written in parts at the same time, each on a thread of its
+// own, and the parts joined. partes: how many (0: one a processor, up to four, of at least fifty pages
+// each; 1: whole, on the calling thread).
+bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes = 0,
+              int de = 1, int ate = 0);
 
 // Joins PDF files written by the program's own PDF writer (Qt's), one after the other, into one file:
 // the pages of the first, then those of the second, and so on. A long print is written in parts at the
