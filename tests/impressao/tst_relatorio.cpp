@@ -155,6 +155,17 @@ QList<QImage> figurasPdf(const QString& arquivo, const QString& pasta, QString* 
     return figuras;
 }
 
+// A template read and its records read and sorted, as a print does before it lays the pages out.
+bool prepara(const Relatorio& r, std::optional<Modelo>& m, DadosRelatorio& dados)
+{
+    QString erro;
+    m = Modelo::leArquivo(r.modelo, &erro);
+    const bool ok = m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro);
+    if (!ok)
+        qWarning().noquote() << erro;
+    return ok;
+}
+
 int ocorrencias(const QString& texto, const QString& padrao)
 {
     return int(texto.count(QRegularExpression(padrao)));
@@ -668,10 +679,9 @@ void TesteRelatorio::paginaSozinhaIgualAoRelatorioInteiro()
     const int paginas = paginasPdf(inteiro);
     QVERIFY(paginas >= 2);
 
-    QString erro;
-    auto m = Modelo::leArquivo(r.modelo, &erro);
+    std::optional<Modelo> m;
     DadosRelatorio dados;
-    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    QVERIFY(prepara(r, m, dados));
     ContextoTexto base;
     base.loja = QStringLiteral("Loja Modelo");
     base.telefoneLoja = QStringLiteral("(11) 5555-1234");
@@ -704,10 +714,9 @@ void TesteRelatorio::paginaEmOutroZoomComoDeNovo()
     Ambiente amb;
     criaVendas(120);
     const Relatorio r = lista();
-    QString erro;
-    auto m = Modelo::leArquivo(r.modelo, &erro);
+    std::optional<Modelo> m;
     DadosRelatorio dados;
-    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    QVERIFY(prepara(r, m, dados));
     auto pinta = [&](Renderizador& render, QImage& img, int pontosPorMetro) {
         img.setDotsPerMeterX(pontosPorMetro);
         img.setDotsPerMeterY(pontosPorMetro);
@@ -1193,10 +1202,9 @@ void TesteRelatorio::pdfEmPartesIgualAoInteiro()
     Ambiente amb;
     criaVendas(700);
     const Relatorio r = lista();
-    QString erro;
-    auto m = Modelo::leArquivo(r.modelo, &erro);
+    std::optional<Modelo> m;
     DadosRelatorio dados;
-    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    QVERIFY(prepara(r, m, dados));
     ContextoTexto base;
     base.hoje = QStringLiteral("15/03/2024");
     Renderizador render(*m, dados, base);
