@@ -285,8 +285,8 @@ bool renumera(const QByteArray& objeto, const QHash<int, int>& numeros, QHash<QB
         const qint64 g = numero(objeto, r);
         while (r < fim && espaco(objeto.at(r)))
             ++r;
-        const bool ehReferencia = r > q && espaco(objeto.at(q)) && g == 0 && r < fim && objeto.at(r) == 'R' &&
-                                  (r + 1 >= objeto.size() || delimitador(objeto.at(r + 1)));
+        const bool ehReferencia = r > q && q < fim && espaco(objeto.at(q)) && g == 0 && r < fim &&
+                                  objeto.at(r) == 'R' && (r + 1 >= objeto.size() || delimitador(objeto.at(r + 1)));
         if (!ehReferencia) {
             while (pos < fim && !delimitador(objeto.at(pos)))
                 ++pos;
@@ -303,7 +303,7 @@ bool renumera(const QByteArray& objeto, const QHash<int, int>& numeros, QHash<QB
     return true;
 }
 
-// The etiquetas of the subset fonts of the first part, kept as they are.
+// The tags of the first part's subset fonts, which keep them.
 void etiquetasDe(const QByteArray& objeto, QSet<QByteArray>& usadas)
 {
     const QByteArray dicionario = objeto.left(fimDoDicionario(objeto));
