@@ -362,6 +362,43 @@ private Q_SLOTS:
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
     }
 
+    // An account another copy of the program changed or deleted after this window loaded it is neither
+    // settled, corrected nor deleted here, and the clerk is told which happened.
+    void outraCopiaMudouAConta_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QStringList>("textos");
+        const QString muda = QStringLiteral("UPDATE CONTAS SET D5 = 20000 WHERE CODIGO = '000001'");
+        const QString apaga = QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = '000001'");
+        const QString pergunta = QStringLiteral("Deseja realmente apagar está conta?");
+        QTest::newRow("changed, settle") << muda << "SSCommand4" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, settle") << apaga << "SSCommand4" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, correct") << muda << "SSCommand1" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, correct") << apaga << "SSCommand1" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, delete") << muda << "SSCommand3"
+                                         << QStringList{pergunta, Textos::AlteradoAntesDeExcluir};
+        QTest::newRow("deleted, delete") << apaga << "SSCommand3" << QStringList{pergunta, Textos::ExcluidoEmOutraTela};
+    }
+    void outraCopiaMudouAConta()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, botao);
+        QFETCH(QStringList, textos);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        OutraCopia copia;
+        QVERIFY(copia.exec(outra));
+        const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
+        amb.respondeSim();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), textos);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
+        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+    }
+
     // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
     // dated today.
     void recibo()
