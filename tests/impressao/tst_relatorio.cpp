@@ -6,6 +6,7 @@
 #include "common/impressao/dadosrelatorio.h"
 #include "common/impressao/impressao.h"
 #include "common/impressao/modelo.h"
+#include "common/impressao/pdfempartes.h"
 #include "common/impressao/renderizador.h"
 #include "common/impressao/textomodelo.h"
 #include "common/impressao/vistapaginas.h"
@@ -14,13 +15,16 @@
 #include "products/listagrade.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -89,6 +93,66 @@ bool temTinta(const QImage& imagem)
                 return true;
     }
     return false;
+}
+
+// Whether every entry of a PDF's cross-reference table points at the object it names, every
+// reference names an object of the file and no two subset fonts share a tag: a reader that finds
+// otherwise rebuilds the table on its own, or shows one part's letters with another part's font.
+QString estruturaPdf(const QByteArray& d)
+{
+    const auto fim =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$")).match(QString::fromLatin1(d.right(64)));
+    if (!fim.hasMatch())
+        return QStringLiteral("sem startxref no fim");
+    const qsizetype xref = fim.captured(1).toLongLong();
+    const QList<QByteArray> linhas = d.mid(xref).split('\n');
+    if (linhas.size() < 3 || linhas.at(0) != "xref" || !linhas.at(1).startsWith("0 "))
+        return QStringLiteral("tabela de referências fora do lugar");
+    const int total = linhas.at(1).mid(2).toInt();
+    QSet<int> objetos;
+    for (int id = 1; id < total; ++id) {
+        const QByteArray e = linhas.value(2 + id);
+        if (e.size() < 18 || e.at(17) != 'n')
+            return QStringLiteral("objeto %1 ausente").arg(id);
+        if (!d.mid(e.left(10).toLongLong()).startsWith(QByteArray::number(id) + " 0 obj"))
+            return QStringLiteral("objeto %1 fora do lugar").arg(id);
+        objetos.insert(id);
+    }
+    const QString texto = QString::fromLatin1(d);
+    auto refs = QRegularExpression(QStringLiteral("[\\s\\[](\\d+) 0 R[\\s/>\\]]")).globalMatch(texto);
+    while (refs.hasNext()) {
+        const int id = refs.next().captured(1).toInt();
+        if (!objetos.contains(id))
+            return QStringLiteral("referência a um objeto que não há: %1").arg(id);
+    }
+    QSet<QString> etiquetas;
+    auto fontes = QRegularExpression(QStringLiteral("/FontName /([A-Z]{6})\\+")).globalMatch(texto);
+    while (fontes.hasNext()) {
+        const QString t = fontes.next().captured(1);
+        if (etiquetas.contains(t))
+            return QStringLiteral("duas fontes com a etiqueta %1").arg(t);
+        etiquetas.insert(t);
+    }
+    return QString();
+}
+
+// The pages of a PDF as pictures, at a low resolution, and what the reader said on its way.
+QList<QImage> figurasPdf(const QString& arquivo, const QString& pasta, QString* avisos)
+{
+    QProcess p;
+    const QString prefixo = pasta + QStringLiteral("/fig");
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), arquivo, prefixo});
+    if (!p.waitForFinished(120000))
+        return {};
+    *avisos = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    QList<QImage> figuras;
+    QDir dir(pasta);
+    for (const QString& nome : dir.entryList({QStringLiteral("fig-*.png")}, QDir::Files, QDir::Name)) {
+        figuras.append(QImage(dir.filePath(nome)));
+        dir.remove(nome);
+    }
+    return figuras;
 }
 
 int ocorrencias(const QString& texto, const QString& padrao)
@@ -166,6 +230,10 @@ private Q_SLOTS:
     void perguntaVisualizar();
     void textoLongoNaoInvadeColunaVizinha();
     void paginaEmOutroZoomComoDeNovo();
+    void pdfEmPartesIgualAoInteiro_data();
+    void pdfEmPartesIgualAoInteiro();
+    void juntaPdfsRecusaOQueNaoLe_data();
+    void juntaPdfsRecusaOQueNaoLe();
 };
 
 void TesteRelatorio::listaComGruposETotais()
@@ -1101,6 +1169,108 @@ void TesteRelatorio::impressaoRecusada()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
     Impressao::restaura();
+}
+
+// A long print is written in parts at the same time and the parts joined into one file: it is the
+// same print as one written whole, page by page, picture by picture, and a sound file (no reader needs
+// to rebuild it). More parts than pages leave a page a part.
+void TesteRelatorio::pdfEmPartesIgualAoInteiro_data()
+{
+    QTest::addColumn<int>("partes");
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::newRow("duas") << 2 << 1 << 0;
+    QTest::newRow("três, de tamanhos diferentes") << 3 << 1 << 0;
+    QTest::newRow("mais partes que páginas") << 40 << 1 << 0;
+    QTest::newRow("páginas 2 a 6 em três partes") << 3 << 2 << 6;
+}
+
+void TesteRelatorio::pdfEmPartesIgualAoInteiro()
+{
+    QFETCH(int, partes);
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    Ambiente amb;
+    criaVendas(700);
+    const Relatorio r = lista();
+    QString erro;
+    auto m = Modelo::leArquivo(r.modelo, &erro);
+    DadosRelatorio dados;
+    QVERIFY(m && dados.le(r.tabela, r.filtro, m->ordem, &erro) && m->liga(dados.indices(), r.parametros, &erro));
+    ContextoTexto base;
+    base.hoje = QStringLiteral("15/03/2024");
+    Renderizador render(*m, dados, base);
+    QVERIFY(render.paginas() >= 6);
+    const int paginas = (ate > 0 ? ate : render.paginas()) - de + 1;
+
+    const QString inteiro = amb.pasta() + QStringLiteral("/inteiro.pdf");
+    const QString emPartes = amb.pasta() + QStringLiteral("/partes.pdf");
+    QVERIFY(GravaPdf(render, *m, inteiro, QStringLiteral("Vendas"), 1, de, ate));
+    QVERIFY(GravaPdf(render, *m, emPartes, QStringLiteral("Vendas"), partes, de, ate));
+
+    QFile f(emPartes);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(estruturaPdf(bytes), QString());
+    QCOMPARE(paginasPdf(emPartes), paginas);
+    QCOMPARE(textoPdf(emPartes), textoPdf(inteiro));
+    if (de > 1)
+        QVERIFY(textoPdf(inteiro).contains(QStringLiteral("Página %1 de").arg(de)));
+    QVERIFY(executa(QStringLiteral("pdfinfo"), {emPartes}).contains("Title:           Vendas"));
+
+    QString avisos;
+    const QList<QImage> esperadas = figurasPdf(inteiro, amb.pasta(), &avisos);
+    const QList<QImage> figuras = figurasPdf(emPartes, amb.pasta(), &avisos);
+    QCOMPARE(avisos, QString());
+    QCOMPARE(figuras.size(), paginas);
+    QCOMPARE(esperadas.size(), paginas);
+    for (int i = 0; i < paginas; ++i)
+        QVERIFY2(figuras.at(i) == esperadas.at(i), qPrintable(QStringLiteral("página %1").arg(i + 1)));
+}
+
+// Only the writer's own plain layout is joined; anything else is refused with a reason and nothing
+// comes out (the print then says it could not be written).
+void TesteRelatorio::juntaPdfsRecusaOQueNaoLe_data()
+{
+    QTest::addColumn<QByteArray>("estrago");
+    QTest::newRow("não é PDF") << QByteArray("texto");
+    QTest::newRow("cortado ao meio") << QByteArray("metade");
+    QTest::newRow("cifrado") << QByteArray("/Encrypt");
+    QTest::newRow("objetos deslocados") << QByteArray("desloca");
+    QTest::newRow("referência a objeto que não há") << QByteArray("referencia");
+}
+
+void TesteRelatorio::juntaPdfsRecusaOQueNaoLe()
+{
+    QFETCH(QByteArray, estrago);
+    auto parte = [](const QString& texto) {
+        QByteArray saida;
+        QBuffer buffer(&saida);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter p(&pdf);
+        p.drawText(200, 200, texto);
+        p.end();
+        return saida;
+    };
+    const QByteArray boa = parte(QStringLiteral("Página boa"));
+    QByteArray ruim = parte(QStringLiteral("Página estragada"));
+    QString erro;
+    QVERIFY(!juntaPdfs({boa, ruim}, &erro).isEmpty());
+    QCOMPARE(erro, QString());
+
+    if (estrago == "texto")
+        ruim = "Nota de venda 000123";
+    else if (estrago == "metade")
+        ruim = ruim.left(ruim.size() / 2);
+    else if (estrago == "/Encrypt")
+        ruim.replace("/Root", "/Encrypt 1 0 R\n/Root");
+    else if (estrago == "desloca")
+        ruim.insert(ruim.indexOf("1 0 obj"), "% comentário\n");
+    else
+        ruim.replace("/Contents ", "/Contents 9999 0 R\n/Outros ");
+    QVERIFY(juntaPdfs({boa, ruim}, &erro).isEmpty());
+    QVERIFY(!erro.isEmpty());
 }
 
 QTEST_MAIN(TesteRelatorio)

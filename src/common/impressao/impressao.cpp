@@ -2,6 +2,7 @@
 
 #include "dadosrelatorio.h"
 #include "modelo.h"
+#include "pdfempartes.h"
 #include "planilha.h"
 #include "renderizador.h"
 #include "visualizaimpressao.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -66,24 +66,10 @@ void lojaEmpresa(ContextoTexto* c)
     }
 }
 
-bool renderiza(Renderizador& r, QPagedPaintDevice* dispositivo)
-{
-    QPainter p;
-    if (!p.begin(dispositivo))
-        return false;
-    r.desenha(p, dispositivo);
-    return p.end();
-}
-
 bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
 {
     QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
-    QPdfWriter pdf(arquivo);
-    pdf.setCreator(QStringLiteral("Tavra"));
-    pdf.setTitle(titulo);
-    pdf.setResolution(600);
-    Renderizador::preparaPagina(&pdf, modelo);
-    if (!renderiza(r, &pdf))
+    if (!GravaPdf(r, modelo, arquivo, titulo))
         return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
     Impressao::registraSaida(arquivo);
     return true;
@@ -479,6 +465,21 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         de = qBound(1, printer.fromPage(), total);
         ate = qBound(de, printer.toPage() > 0 ? printer.toPage() : total, total);
+    }
+    // Printed to a PDF file (the printer dialog's own choice), one copy in colour as laid out: written
+    // as the report layer writes its PDFs, a long list in parts at the same time.
+    if (Impressao::arquivoPdf(printer) && printer.copyCount() == 1 && printer.colorMode() == QPrinter::Color &&
+        printer.pageOrder() == QPrinter::FirstPageFirst) {
+        const QString arquivo = printer.outputFileName();
+        QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
+        printer.setPrintRange(QPrinter::AllPages);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool gravou = GravaPdf(render, modelo, arquivo, nome, 0, de, ate);
+        QApplication::restoreOverrideCursor();
+        if (!gravou)
+            return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
+        Impressao::registraSaida(arquivo);
+        return true;
     }
     // The template's paper and orientation, whatever the printer's own default: a label sheet laid out
     // for Letter comes out on Letter. The printer keeps its own for the next print.

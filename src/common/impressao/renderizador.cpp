@@ -19,33 +19,6 @@ namespace tavra {
 
 namespace {
 constexpr double Folga = 1e-6;
-
-// Qt's PDF writer takes two buffers of several megabytes for every page it closes and frees them
-// at once. With the C library's usual settings each page then grows the heap and hands it back to
-// the system, which costs more than drawing the page: a thousand-page list spent most of its time
-// there. While pages are written the freed memory is kept for the next page; the usual settings
-// come back when the print is done.
-class MemoriaDasPaginas
-{
-public:
-    MemoriaDasPaginas()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
-    }
-    ~MemoriaDasPaginas()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-#endif
-    }
-    MemoriaDasPaginas(const MemoriaDasPaginas&) = delete;
-    MemoriaDasPaginas& operator=(const MemoriaDasPaginas&) = delete;
-};
-
 } // namespace
 
 Renderizador::Renderizador(const Modelo& modelo, const DadosRelatorio& dados, const ContextoTexto& base)
@@ -53,6 +26,27 @@ Renderizador::Renderizador(const Modelo& modelo, const DadosRelatorio& dados, co
 {
     for (const GrupoModelo& g : modelo.grupos)
         m_colunasGrupo.append(dados.indices().value(g.campo.toUpper(), 0));
+}
+
+// Qt's PDF writer takes two buffers of several megabytes for every page it closes and frees them
+// at once. With the C library's usual settings each page then grows the heap and hands it back to
+// the system, which costs more than drawing the page: a thousand-page list spent most of its time
+// there. While pages are written the freed memory is kept for the next page; the usual settings
+// come back when the print is done.
+Renderizador::MemoriaDasPaginas::MemoriaDasPaginas()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+Renderizador::MemoriaDasPaginas::~MemoriaDasPaginas()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
 }
 
 void Renderizador::preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo)
@@ -81,10 +75,32 @@ void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
 
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
     const MemoriaDasPaginas memoria;
+    desenhaParte(p, dispositivo, de, ate);
+}
+
+void Renderizador::desenhaParte(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
     const CompressaoRapida compressao;
     pinta(p, dispositivo, de, ate);
+}
+
+std::unique_ptr<Renderizador> Renderizador::parte()
+{
+    paginas();
+    preparaSomas();
+    auto outro = std::make_unique<Renderizador>(m_modelo, m_dados, m_base);
+    outro->m_paginas = m_paginas;
+    outro->m_quebras = m_quebras;
+    outro->m_valores = m_valores;
+    return outro;
+}
+
+void Renderizador::preparaSomas()
+{
+    if (!m_valores)
+        m_valores = std::make_shared<const ValoresSomados>(m_dados.linhas(), m_somadas);
 }
 
 void Renderizador::desenhaPagina(QPainter& p, int pagina)
@@ -125,9 +141,34 @@ bool Renderizador::mesmoGrupo(int linha, int anterior, int nivel) const
     const QVariant& b = m_dados.linhas().at(anterior).at(c);
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return Banco::compara(a.toString(), b.toString()) == 0;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x == y || Banco::compara(x, y) == 0;
+    }
     return a == b;
+}
+
+const std::vector<int>& Renderizador::quebras()
+{
+    // For each record, the first group level whose value differs from the record before (the
+    // number of levels where it starts no group), worked out once: the layout goes over the records
+    // again for the page count and for every page the preview paints.
+    if (m_quebras)
+        return *m_quebras;
+    const int n = int(m_dados.linhas().size());
+    const int ng = int(m_modelo.grupos.size());
+    auto quebras = std::make_shared<std::vector<int>>(size_t(n), ng);
+    if (n > 0)
+        (*quebras)[0] = 0;
+    for (int i = 1; i < n; ++i)
+        for (int g = 0; g < ng; ++g)
+            if (!mesmoGrupo(i, i - 1, g)) {
+                (*quebras)[size_t(i)] = g;
+                break;
+            }
+    m_quebras = std::move(quebras);
+    return *m_quebras;
 }
 
 void Renderizador::percorre()
@@ -147,6 +188,12 @@ void Renderizador::percorre()
     const double largura =
         m.larguraColuna > 0 ? m.larguraColuna : (larguraUtil - (m.colunas - 1) * m.espacoColunas) / m.colunas;
 
+    // The totals only show on painted pages: the pass that counts the pages leaves them alone.
+    const bool soma = m_p != nullptr;
+    if (soma)
+        preparaSomas();
+    const std::vector<int>& quebras = this->quebras();
+
     iniciaPagina(n > 0 ? 0 : -1);
     int coluna = 0; // slot of the next record in the current row of records; 0: no row open
     auto fechaFileira = [&] {
@@ -158,12 +205,7 @@ void Renderizador::percorre()
     for (int i = 0; i < n; ++i) {
         if (alemDoPintado())
             break;
-        int nivel = i == 0 ? 0 : ng;
-        for (int g = 0; i > 0 && g < ng; ++g)
-            if (!mesmoGrupo(i, i - 1, g)) {
-                nivel = g;
-                break;
-            }
+        const int nivel = quebras[size_t(i)];
         if (nivel < ng) {
             fechaFileira();
             for (int g = ng - 1; i > 0 && g >= nivel; --g) {
@@ -178,9 +220,11 @@ void Renderizador::percorre()
                 banda(m.grupos.at(g).cabecalho, i, &grupos[g]);
             }
         }
-        for (Acumulador& a : grupos)
-            a.adiciona(linhas.at(i), m_somadas);
-        total.adiciona(linhas.at(i), m_somadas);
+        if (soma) {
+            for (Acumulador& a : grupos)
+                a.adiciona(*m_valores, i);
+            total.adiciona(*m_valores, i);
+        }
 
         if (coluna == 0)
             garante(m.detalhe.altura, i);

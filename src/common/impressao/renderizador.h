@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -41,12 +42,32 @@ public:
     // device's resolution, as on paper.
     void desenhaPagina(QPainter& p, int pagina);
 
+    // A renderer of its own for the same print, to paint some of its pages on another thread at the
+    // same time as this one paints others: what the layout worked out once (the page count, the
+    // groups, the summed values) is shared, read only.
+    std::unique_ptr<Renderizador> parte();
+    // Paints pages de..ate on a device of the caller's thread, as desenha does; the caller keeps the
+    // page memory settings (MemoriaDasPaginas) for the whole print.
+    void desenhaParte(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
+
+    // While one of these is alive the C library keeps the memory freed by a page for the next one.
+    class MemoriaDasPaginas
+    {
+    public:
+        MemoriaDasPaginas();
+        ~MemoriaDasPaginas();
+        MemoriaDasPaginas(const MemoriaDasPaginas&) = delete;
+        MemoriaDasPaginas& operator=(const MemoriaDasPaginas&) = delete;
+    };
+
 private:
     const Modelo& m_modelo;
     const DadosRelatorio& m_dados;
     ContextoTexto m_base;
     QSet<int> m_somadas;
     QList<int> m_colunasGrupo;
+    std::shared_ptr<const std::vector<int>> m_quebras;
+    std::shared_ptr<const ValoresSomados> m_valores;
 
     int m_paginas = 0;
     int m_pagina = 0;
@@ -93,6 +114,8 @@ private:
     bool alemDoPintado() const { return m_p && m_pagina > m_ate; }
     void percorre();
     bool mesmoGrupo(int linha, int anterior, int nivel) const;
+    const std::vector<int>& quebras();
+    void preparaSomas();
     void iniciaPagina(int linha);
     void terminaPagina();
     void garante(double altura, int linha);

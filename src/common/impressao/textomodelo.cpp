@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "common/procedimentos.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavra {
@@ -42,19 +43,43 @@ double comoNumero(const QVariant& v)
 
 } // namespace
 
-void Acumulador::adiciona(const QVariantList& linha, const QSet<int>& colunas)
+ValoresSomados::ValoresSomados(const QList<QVariantList>& linhas, const QSet<int>& colunas)
+    : m_colunas(colunas.cbegin(), colunas.cend())
+{
+    std::sort(m_colunas.begin(), m_colunas.end());
+    if (!m_colunas.isEmpty())
+        m_maior = m_colunas.constLast();
+    const size_t total = size_t(linhas.size()) * size_t(m_colunas.size());
+    m_dinheiro.reserve(total);
+    m_numero.reserve(total);
+    m_tem.reserve(total);
+    for (const QVariantList& linha : linhas)
+        for (int c : std::as_const(m_colunas)) {
+            const QVariant& v = linha.at(c);
+            const bool tem = !v.isNull();
+            m_tem.push_back(tem);
+            m_dinheiro.push_back(tem ? Money::fromDb(v).raw() : 0);
+            m_numero.push_back(tem ? comoNumero(v) : 0);
+        }
+}
+
+void Acumulador::adiciona(const ValoresSomados& valores, int linha)
 {
     ++conta;
-    for (int c : colunas) {
-        const QVariant& v = linha.at(c);
-        if (v.isNull())
+    const int k = int(valores.m_colunas.size());
+    if (k == 0)
+        return;
+    if (dinheiro.size() <= valores.m_maior) {
+        dinheiro.resize(valores.m_maior + 1);
+        numero.resize(valores.m_maior + 1);
+    }
+    const size_t base = size_t(linha) * size_t(k);
+    for (int j = 0; j < k; ++j) {
+        if (!valores.m_tem[base + j])
             continue;
-        if (dinheiro.size() <= c) {
-            dinheiro.resize(c + 1);
-            numero.resize(c + 1);
-        }
-        dinheiro[c] += Money::fromDb(v).raw();
-        numero[c] += comoNumero(v);
+        const int c = valores.m_colunas.at(j);
+        dinheiro[c] += valores.m_dinheiro[base + j];
+        numero[c] += valores.m_numero[base + j];
     }
 }
 

@@ -6,8 +6,26 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <vector>
 
 namespace tavra {
+
+// The summed columns of every record, read once from the form they are stored in (money in
+// ten-thousandths and as a plain number): the layout adds them up again for every page the preview
+// paints.
+class ValoresSomados
+{
+public:
+    ValoresSomados(const QList<QVariantList>& linhas, const QSet<int>& colunas);
+
+private:
+    friend struct Acumulador;
+    QList<int> m_colunas;
+    int m_maior = -1;               // the highest summed column
+    std::vector<qint64> m_dinheiro; // record by record, column by column
+    std::vector<double> m_numero;
+    std::vector<bool> m_tem; // false where the stored value is empty
+};
 
 // Running totals of one group (or of the whole report) for the {soma:...} and {conta} placeholders.
 // Amounts are added as money (exact ten-thousandths) and as plain numbers, so that a sum shows right
@@ -18,7 +36,7 @@ struct Acumulador
     QList<qint64> dinheiro; // by column
     QList<double> numero;
 
-    void adiciona(const QVariantList& linha, const QSet<int>& colunas);
+    void adiciona(const ValoresSomados& valores, int linha);
     void zera();
 };
 
