@@ -181,7 +181,7 @@ int main(int argc, char** argv)
         b.hoje = QDate::currentDate();
         const auto r = BaixaConta::baixa(b, c->assinatura);
         tempos.push_back(ms(t));
-        if (r.resultado != BaixaConta::Resultado::Feita) {
+        if (r.resultado != Resultado::Feito) {
             std::fprintf(stderr, "settlement of %s failed\n", qPrintable(codigo));
             return 1;
         }

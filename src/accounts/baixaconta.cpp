@@ -2,38 +2,29 @@
 
 #include "common/banco.h"
 
-#include <QSqlQuery>
-
 namespace tavra {
 
 namespace {
 
-const QString ConsultaConta = QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO = ?");
-
-std::optional<QByteArray> assinaturaDe(const QString& codigo)
+// Inside the caller's transaction: whether the stored account is still the one loaded (`atual`: it, as
+// stored). One that must be open and is settled, whatever else changed, is Recusado.
+Resultado confereDentro(const QString& codigo, const QByteArray& assinatura, TituloConta* atual, bool deveEstarAberta)
 {
-    return Banco::assinatura(ConsultaConta, {codigo});
-}
-
-// Inside the caller's transaction: the stored account, provided it is still the one loaded.
-BaixaConta::Resultado confereDentro(const QString& codigo, const QByteArray& assinatura, TituloConta* atual,
-                                    bool deveEstarAberta)
-{
+    const Resultado r = TituloConta::intacta(codigo, assinatura);
+    if (r != Resultado::Feito && !(deveEstarAberta && r == Resultado::AlteradoEmOutraTela))
+        return r;
     const std::optional<TituloConta> c = TituloConta::carrega(codigo);
     if (!c)
-        return BaixaConta::Resultado::Falhou;
+        return Resultado::Falhou;
     if (c->codigo.isEmpty())
-        return BaixaConta::Resultado::ExcluidaEmOutraTela;
+        return Resultado::ExcluidoEmOutraTela;
     if (deveEstarAberta && c->baixada())
-        return BaixaConta::Resultado::JaBaixada;
-    const std::optional<QByteArray> agora = assinaturaDe(codigo);
-    if (!agora)
-        return BaixaConta::Resultado::Falhou;
-    if (*agora != assinatura)
-        return BaixaConta::Resultado::AlteradaEmOutraTela;
+        return Resultado::Recusado;
+    if (r != Resultado::Feito)
+        return r;
     if (atual)
         *atual = *c;
-    return BaixaConta::Resultado::Feita;
+    return Resultado::Feito;
 }
 
 } // namespace
@@ -46,7 +37,7 @@ std::optional<BaixaConta::Carregada> BaixaConta::carrega(const QString& codigo)
         return std::nullopt;
     if (c->codigo.isEmpty())
         return r;
-    const std::optional<QByteArray> a = assinaturaDe(codigo);
+    const std::optional<QByteArray> a = TituloConta::assinatura(codigo);
     if (!a)
         return std::nullopt;
     r.conta = *c;
@@ -79,7 +70,7 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         return r;
     TituloConta conta;
     r.resultado = confereDentro(b.tela.codigo, assinatura, &conta, true);
-    if (r.resultado != Resultado::Feita)
+    if (r.resultado != Resultado::Feito)
         return r;
     r.resultado = Resultado::Falhou;
 
@@ -129,23 +120,23 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     }
     if (!t.confirma())
         return {};
-    r.resultado = Resultado::Feita;
+    r.resultado = Resultado::Feito;
     return r;
 }
 
-BaixaConta::Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
+Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
 {
     return confereDentro(codigo, assinatura, nullptr, true);
 }
 
-BaixaConta::Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatura)
+Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatura)
 {
     Transacao t;
     if (!t.iniciada())
         return Resultado::Falhou;
     TituloConta conta;
     const Resultado c = confereDentro(tela.codigo, assinatura, &conta, false);
-    if (c != Resultado::Feita)
+    if (c != Resultado::Feito)
         return c;
     conta.operacao = tela.operacao;
     conta.emissao = tela.emissao;
@@ -157,24 +148,7 @@ BaixaConta::Resultado BaixaConta::altera(const TituloConta& tela, const QByteArr
     conta.pessoa = tela.pessoa;
     if (!TituloConta::atualiza(conta) || !t.confirma())
         return Resultado::Falhou;
-    return Resultado::Feita;
-}
-
-BaixaConta::Resultado BaixaConta::apaga(const QString& codigo, const QByteArray& assinatura)
-{
-    switch (Banco::seIntacto({{ConsultaConta, {codigo}}}, assinatura, [&codigo] {
-        return Banco::apaga(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), codigo}}).has_value();
-    })) {
-    case tavra::Resultado::Feito:
-        return Resultado::Feita;
-    case tavra::Resultado::AlteradoEmOutraTela:
-        return Resultado::AlteradaEmOutraTela;
-    case tavra::Resultado::ExcluidoEmOutraTela:
-        return Resultado::ExcluidaEmOutraTela;
-    default:
-        break;
-    }
-    return Resultado::Falhou;
+    return Resultado::Feito;
 }
 
 } // namespace tavra

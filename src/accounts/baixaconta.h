@@ -11,20 +11,13 @@
 namespace tavra {
 
 // What the account window does to one stored account: settle it (the payment or receipt, with interest,
-// a partial payment leaving the rest as a new open account, and its cash-book entry), correct it or
-// delete it. Each change is one transaction that first checks the account is still as the window loaded
-// it, so two windows or two copies of the program never settle the same account twice.
+// a partial payment leaving the rest as a new open account, and its cash-book entry) or correct it
+// (deleting it is TituloConta::apaga). Each change is one transaction that first checks the account is
+// still as the window loaded it, so two windows or two copies of the program never settle the same
+// account twice.
 class BaixaConta
 {
 public:
-    enum class Resultado {
-        Feita,
-        JaBaixada,           // the account was settled before (here or by another window or terminal)
-        AlteradaEmOutraTela, // changed since it was loaded; nothing was changed
-        ExcluidaEmOutraTela, // deleted or purged since it was loaded; nothing was changed
-        Falhou,              // the database refused; nothing was changed
-    };
-
     // An account as the window loaded it, with the fingerprint of its stored row.
     struct Carregada
     {
@@ -57,17 +50,16 @@ public:
     };
     // Settles the account loaded with that fingerprint: marked settled with the day and value of the
     // operation (which becomes its value), the rest of a partial payment as a new open account, and the
-    // cash-book entry when asked, all or nothing.
+    // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
+    // terminal) is Recusado, whatever else changed since.
     static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura);
 
-    // Whether the account is still open and as loaded (checked before a receipt is printed).
+    // Whether the account is still open and as loaded (checked before a receipt is printed); answers as baixa.
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);
 
     // Stores the corrected operation, dates, document, value, history, type and name over the account
     // loaded; its state, settlement and tags stay as stored.
     static Resultado altera(const TituloConta& tela, const QByteArray& assinatura);
-    // Deletes the account loaded.
-    static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
 
     // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive.
     static LancamentoCaixa lancamento(const Baixa& b);

@@ -351,24 +351,12 @@ std::optional<BaixaConta::Baixa> bxx::baixaDaTela()
     return b;
 }
 
-void bxx::mostraResultado(BaixaConta::Resultado r)
+void bxx::mostraResultado(Resultado r, Textos::Ato ato)
 {
-    switch (r) {
-    case BaixaConta::Resultado::JaBaixada:
-        Mensagem::aviso(ContaJaBaixada);
-        break;
-    case BaixaConta::Resultado::AlteradaEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    case BaixaConta::Resultado::ExcluidaEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        break;
-    case BaixaConta::Resultado::Falhou:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        break;
-    case BaixaConta::Resultado::Feita:
-        break;
-    }
+    if (r == Resultado::Feito)
+        return;
+    // The rules refuse only an account settled before.
+    Mensagem::aviso(r == Resultado::Recusado ? ContaJaBaixada : Textos::recusa(r, ato));
 }
 
 void bxx::confirma()
@@ -386,8 +374,7 @@ void bxx::baixa()
     if (!b)
         return;
     // Settled or changed by another window or terminal since it was loaded: nothing is asked.
-    if (const BaixaConta::Resultado c = BaixaConta::confere(b->tela.codigo, m_carregada.assinatura);
-        c != BaixaConta::Resultado::Feita) {
+    if (const Resultado c = BaixaConta::confere(b->tela.codigo, m_carregada.assinatura); c != Resultado::Feito) {
         mostraResultado(c);
         return;
     }
@@ -398,7 +385,7 @@ void bxx::baixa()
         b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
     Ampulheta a;
     const BaixaConta::ResultadoBaixa r = BaixaConta::baixa(*b, m_carregada.assinatura);
-    if (r.resultado != BaixaConta::Resultado::Feita) {
+    if (r.resultado != Resultado::Feito) {
         mostraResultado(r.resultado);
         return;
     }
@@ -418,8 +405,8 @@ void bxx::recibo()
         return;
     atualizaAtraso();
     // The receipt is only printed for an account that can still be settled as it is shown.
-    const BaixaConta::Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
-    if (r != BaixaConta::Resultado::Feita) {
+    const Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
+    if (r != Resultado::Feito) {
         mostraResultado(r);
         return;
     }
@@ -463,8 +450,8 @@ void bxx::altera()
     if (!m_saida->concluiCampoAtual() || !confereCampos(false))
         return;
     Ampulheta a;
-    const BaixaConta::Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
-    if (r != BaixaConta::Resultado::Feita) {
+    const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
+    if (r != Resultado::Feito) {
         mostraResultado(r);
         return;
     }
@@ -483,13 +470,9 @@ void bxx::apaga()
         return;
     }
     Ampulheta a;
-    const BaixaConta::Resultado r = BaixaConta::apaga(m_carregada.conta.codigo, m_carregada.assinatura);
-    if (r == BaixaConta::Resultado::AlteradaEmOutraTela) {
-        Mensagem::aviso(Textos::AlteradoAntesDeExcluir);
-        return;
-    }
-    if (r != BaixaConta::Resultado::Feita) {
-        mostraResultado(r);
+    const Resultado r = TituloConta::apaga(m_carregada.conta.codigo, m_carregada.assinatura);
+    if (r != Resultado::Feito) {
+        mostraResultado(r, Textos::Ato::Excluir);
         return;
     }
     Mensagem::aviso(Textos::ExclusaoRealizada);

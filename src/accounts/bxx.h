@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/baixaconta.h"
+#include "common/textospadrao.h"
 
 #include <QWidget>
 #include <functional>
@@ -51,7 +52,7 @@ private:
     void recibo();
     void altera();
     void apaga();
-    void mostraResultado(BaixaConta::Resultado r);
+    void mostraResultado(Resultado r, Textos::Ato ato = Textos::Ato::Gravar);
     void atualizaBusca(int chamador);
 
     QLineEdit* m_NN = nullptr;

@@ -104,17 +104,16 @@ void c2::inclui()
     }
     Ampulheta a;
     switch (m_lista->inclui(item)) {
-    case ListaOpcoes::Resultado::Feita:
+    case Resultado::Feito:
         m_NOME->addItem(item);
         m_NOME->setEditText(QString());
         avisaContas();
         Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
         break;
-    case ListaOpcoes::Resultado::JaExiste:
-    case ListaOpcoes::Resultado::NaoExiste:
-        break;
-    case ListaOpcoes::Resultado::Falhou:
+    case Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    default:
         break;
     }
 }
@@ -126,7 +125,7 @@ void c2::apaga()
         return;
     Ampulheta a;
     switch (m_lista->apaga(item)) {
-    case ListaOpcoes::Resultado::Feita: {
+    case Resultado::Feito: {
         // The entry goes from the list whether it was picked or typed, every time the list held it.
         for (int i = m_NOME->findText(item, Qt::MatchFixedString); i >= 0;
              i = m_NOME->findText(item, Qt::MatchFixedString))
@@ -136,11 +135,10 @@ void c2::apaga()
         Mensagem::aviso(Textos::ExclusaoRealizada);
         break;
     }
-    case ListaOpcoes::Resultado::JaExiste:
-    case ListaOpcoes::Resultado::NaoExiste:
-        break;
-    case ListaOpcoes::Resultado::Falhou:
+    case Resultado::Falhou:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        break;
+    default:
         break;
     }
 }

@@ -113,6 +113,32 @@ std::optional<TituloConta> TituloConta::carrega(const QString& codigo)
     return daLinha(q.record());
 }
 
+namespace {
+
+Banco::Leitura leitura(const QString& codigo)
+{
+    return Banco::registro(Tabela, QStringLiteral("CODIGO"), codigo);
+}
+
+} // namespace
+
+std::optional<QByteArray> TituloConta::assinatura(const QString& codigo)
+{
+    return Banco::assinatura(leitura(codigo));
+}
+
+Resultado TituloConta::intacta(const QString& codigo, const QByteArray& assinatura)
+{
+    return Banco::intacto(leitura(codigo), assinatura);
+}
+
+Resultado TituloConta::apaga(const QString& codigo, const QByteArray& assinatura)
+{
+    return Banco::seIntacto(leitura(codigo), assinatura, [&codigo] {
+        return Banco::apaga(Tabela, {{QStringLiteral("CODIGO"), codigo}}).has_value();
+    });
+}
+
 std::optional<QString> TituloConta::proximoCodigo()
 {
     return Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), LarguraCodigo);

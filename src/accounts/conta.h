@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/resultado.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
@@ -48,6 +50,15 @@ struct TituloConta
     static TituloConta daLinha(const QSqlRecord& r);
     // The stored account; none when the read failed, an empty codigo when there is no such account.
     static std::optional<TituloConta> carrega(const QString& codigo);
+    // The fingerprint of the stored account's row, as a screen keeps it when it loads the account (the same
+    // as Banco::assinaturaDaLinha of the row read with SELECT *); none when it cannot be read.
+    static std::optional<QByteArray> assinatura(const QString& codigo);
+    // Whether the stored account is still the one loaded with that fingerprint, as Banco::intacto answers.
+    // Run it inside the transaction that changes the account.
+    static Resultado intacta(const QString& codigo, const QByteArray& assinatura);
+    // Deletes the account only while its stored row is still the one loaded with that fingerprint, as
+    // Banco::seIntacto answers; otherwise nothing is deleted.
+    static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
     // The next free account number; none when the table cannot be read or six digits are used up.
     static std::optional<QString> proximoCodigo();
     // Stores the account under the next free number (written back into codigo). Run it inside the

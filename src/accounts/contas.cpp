@@ -490,12 +490,12 @@ void Contas::grava()
 
     Ampulheta ampulheta;
     switch (LancamentoConta::grava(c, m_nn->text())) {
-    case LancamentoConta::Resultado::Feito:
+    case Resultado::Feito:
         break;
-    case LancamentoConta::Resultado::JaIncluido:
+    case Resultado::Ocupado:
         Mensagem::aviso(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
         return;
-    case LancamentoConta::Resultado::Falha:
+    default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -514,20 +514,20 @@ void Contas::apaga()
     }
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
-    const Banco::Conferencia c = LancamentoConta::apaga(m_nc->text(), m_escolhida);
+    const Resultado c = TituloConta::apaga(m_nc->text(), m_escolhida);
     switch (c) {
-    case Banco::Conferencia::Intacto:
+    case Resultado::Feito:
         novo();
         return;
-    case Banco::Conferencia::Alterado:
-    case Banco::Conferencia::Excluido:
+    case Resultado::AlteradoEmOutraTela:
+    case Resultado::ExcluidoEmOutraTela:
         // The list is read again, so the clerk sees the account as it is now before picking it again.
         Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         m_nc->clear();
         m_escolhida.clear();
         movimentoDeHoje();
         return;
-    case Banco::Conferencia::Falhou:
+    default:
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }

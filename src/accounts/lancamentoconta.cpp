@@ -9,42 +9,29 @@
 
 namespace tavra {
 
-namespace {
-
-const QString PorCodigo = QStringLiteral("SELECT * FROM CONTAS WHERE CODIGO = ?");
-
-} // namespace
-
-LancamentoConta::Resultado LancamentoConta::grava(TituloConta& conta, const QString& numeroProposto)
+Resultado LancamentoConta::grava(TituloConta& conta, const QString& numeroProposto)
 {
     Transacao t;
     if (!t.iniciada())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     if (!numeroProposto.isEmpty()) {
         const std::optional<bool> ocupado =
             Banco::existe(QStringLiteral("SELECT 1 FROM CONTAS WHERE CODIGO = ?"), {numeroProposto});
         if (!ocupado)
-            return Resultado::Falha;
+            return Resultado::Falhou;
         if (*ocupado)
-            return Resultado::JaIncluido;
+            return Resultado::Ocupado;
     }
     TituloConta nova = conta;
     if (!TituloConta::insere(nova))
-        return Resultado::Falha;
+        return Resultado::Falhou;
     // The line of DT carries nothing of the account; it only counts the recordings. Losing it must not
     // lose the account.
     Banco::insere(QStringLiteral("DT"), {{QStringLiteral("DT"), QString()}});
     if (!t.confirma())
-        return Resultado::Falha;
+        return Resultado::Falhou;
     conta.codigo = nova.codigo;
     return Resultado::Feito;
-}
-
-Banco::Conferencia LancamentoConta::apaga(const QString& codigo, const QByteArray& assinatura)
-{
-    return Banco::apagaCarregado({{PorCodigo, {codigo}}}, assinatura, [&codigo] {
-        return Banco::apaga(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), codigo}}).has_value();
-    });
 }
 
 std::optional<LancamentoConta::Repeticao> LancamentoConta::repeteUltima()

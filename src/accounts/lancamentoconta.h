@@ -2,33 +2,22 @@
 
 #include "conta.h"
 
-#include "common/banco.h"
+#include "common/resultado.h"
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace tavra {
 
-// Accounts entered by hand at the accounts window: storing a new one, deleting one picked from the day's
-// movement, and the copy of the last account for a repeat on a later due date.
+// Accounts entered by hand at the accounts window: storing a new one and the copy of the last account for
+// a repeat on a later due date (one picked from the day's movement is deleted by TituloConta::apaga).
 class LancamentoConta
 {
 public:
-    enum class Resultado {
-        Feito,
-        JaIncluido, // the number proposed by a repeat was taken meanwhile: nothing stored
-        Falha,      // the database refused or could not be read: nothing changed
-    };
-
     // Stores the account as a new one under the next free number, taken inside the transaction that
     // stores it (written back into conta.codigo), with its line in DT. numeroProposto is the number a
-    // repeat showed: when an account holds it by now, nothing is stored.
+    // repeat showed: when an account holds it by now, nothing is stored (Ocupado).
     static Resultado grava(TituloConta& conta, const QString& numeroProposto = QString());
-
-    // Deletes the account only while its row is still the one listed (assinatura, as
-    // Banco::assinaturaDaLinha gives it); otherwise nothing is deleted.
-    static Banco::Conferencia apaga(const QString& codigo, const QByteArray& assinatura);
 
     // The repeat of the last account: the account with the highest number (none when the table is empty)
     // and the next free number.

@@ -491,37 +491,6 @@ Resultado Banco::seIntacto(const Leitura& leitura, const std::optional<QByteArra
     return Resultado::Feito;
 }
 
-namespace {
-
-// The older words of a check's answer.
-Banco::Conferencia comoConferencia(Resultado r)
-{
-    switch (r) {
-    case Resultado::Feito:
-        return Banco::Conferencia::Intacto;
-    case Resultado::AlteradoEmOutraTela:
-        return Banco::Conferencia::Alterado;
-    case Resultado::ExcluidoEmOutraTela:
-        return Banco::Conferencia::Excluido;
-    default:
-        break;
-    }
-    return Banco::Conferencia::Falhou;
-}
-
-} // namespace
-
-Banco::Conferencia Banco::confere(const Leitura& leitura, const std::optional<QByteArray>& carregada)
-{
-    return comoConferencia(intacto(leitura, carregada));
-}
-
-Banco::Conferencia Banco::apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
-                                         const std::function<bool()>& apaga)
-{
-    return comoConferencia(seIntacto(leitura, carregada, apaga));
-}
-
 QString Banco::texto(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())

@@ -134,24 +134,6 @@ public:
     static Resultado seIntacto(const Leitura& leitura, const std::optional<QByteArray>& carregada,
                                const std::function<bool()>& escreve);
 
-    // The older form of the check above, still answered by the saves not yet moved to Resultado.
-    // What a save or a delete of a record a screen loaded finds of its stored rows, inside its transaction.
-    enum class Conferencia {
-        Intacto,  // still those the screen loaded (a record it did not load: none stored), so it may go on
-        Alterado, // changed by another screen or terminal since (or, unloaded, stored there meanwhile)
-        Excluido, // deleted by another screen or terminal since it was loaded
-        Falhou,   // the rows could not be read
-    };
-    // Compares the rows now with the fingerprint kept when they were loaded (no value: the screen loaded
-    // nothing under that key). Run it inside the transaction that saves or deletes.
-    static Conferencia confere(const Leitura& leitura, const std::optional<QByteArray>& carregada);
-    // Deletes a record a screen loaded: in one transaction, `apaga` runs only while the stored rows are
-    // still those loaded, so a change made meanwhile on another screen or terminal is never wiped out.
-    // Intacto: deleted (with nothing loaded and nothing stored, nothing was there to delete). Any other
-    // answer: nothing was deleted.
-    static Conferencia apagaCarregado(const Leitura& leitura, const std::optional<QByteArray>& carregada,
-                                      const std::function<bool()>& apaga);
-
     // A column value as the text a screen shows: Null reads as empty text.
     static QString texto(const QVariant& v);
 

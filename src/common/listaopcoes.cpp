@@ -39,14 +39,14 @@ void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString&
                                 QStringLiteral("Cadastro")))
             return;
         // Gone meanwhile (another screen) is gone all the same.
-        if (lista.apaga(nome) == ListaOpcoes::Resultado::Falhou) {
+        if (lista.apaga(nome) == Resultado::Falhou) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
         Mensagem::informacao(Textos::OperacaoRealizada);
     } else {
         const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
-        if (lista.inclui(guardado) == ListaOpcoes::Resultado::Falhou) {
+        if (lista.inclui(guardado) == Resultado::Falhou) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }

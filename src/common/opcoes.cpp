@@ -44,45 +44,45 @@ std::optional<bool> ListaOpcoes::contem(const QString& item) const
 namespace {
 
 // Inside one transaction: the rows holding the item handed to `altera`, which writes and tells what it did.
-ListaOpcoes::Resultado altera(const QString& tabela, const QString& item,
-                              const std::function<ListaOpcoes::Resultado(const QList<qint64>&)>& altera)
+Resultado altera(const QString& tabela, const QString& item,
+                 const std::function<Resultado(const QList<qint64>&)>& altera)
 {
     if (item.isEmpty())
-        return ListaOpcoes::Resultado::Falhou;
+        return Resultado::Recusado;
     Transacao t;
     if (!t.iniciada())
-        return ListaOpcoes::Resultado::Falhou;
+        return Resultado::Falhou;
     const std::optional<QList<qint64>> linhas = linhasDoItem(tabela, item);
     if (!linhas)
-        return ListaOpcoes::Resultado::Falhou;
-    const ListaOpcoes::Resultado r = altera(*linhas);
-    if (r != ListaOpcoes::Resultado::Feita)
+        return Resultado::Falhou;
+    const Resultado r = altera(*linhas);
+    if (r != Resultado::Feito)
         return r;
-    return t.confirma() ? r : ListaOpcoes::Resultado::Falhou;
+    return t.confirma() ? r : Resultado::Falhou;
 }
 
 } // namespace
 
-ListaOpcoes::Resultado ListaOpcoes::inclui(const QString& item) const
+Resultado ListaOpcoes::inclui(const QString& item) const
 {
     const QString texto = item.trimmed();
     return altera(m_tabela, texto, [this, &texto](const QList<qint64>& linhas) {
         if (!linhas.isEmpty())
-            return Resultado::JaExiste;
-        return Banco::insere(m_tabela, {{QStringLiteral("A1"), texto}}) ? Resultado::Feita : Resultado::Falhou;
+            return Resultado::Ocupado;
+        return Banco::insere(m_tabela, {{QStringLiteral("A1"), texto}}) ? Resultado::Feito : Resultado::Falhou;
     });
 }
 
-ListaOpcoes::Resultado ListaOpcoes::apaga(const QString& item) const
+Resultado ListaOpcoes::apaga(const QString& item) const
 {
     return altera(m_tabela, item.trimmed(), [this](const QList<qint64>& linhas) {
         if (linhas.isEmpty())
-            return Resultado::NaoExiste;
+            return Resultado::NaoEncontrado;
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Banco::identificador(m_tabela));
         for (const qint64 linha : linhas)
             if (!Banco::exec(sql, {linha}))
                 return Resultado::Falhou;
-        return Resultado::Feita;
+        return Resultado::Feito;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/resultado.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,8 +17,6 @@ namespace tavra {
 class ListaOpcoes
 {
 public:
-    enum class Resultado { Feita, JaExiste, NaoExiste, Falhou };
-
     // For the owner's rules only: the name of one of its list tables.
     explicit ListaOpcoes(QString tabela) : m_tabela(std::move(tabela)) {}
 
@@ -26,10 +26,11 @@ public:
     std::optional<QStringList> itens() const;
     // Whether the item (trimmed, letter case aside) is in the list; no value when it cannot be read.
     std::optional<bool> contem(const QString& item) const;
-    // Adds the item (trimmed) unless it is there already.
+    // Adds the item (trimmed) unless it is there already (Ocupado). An empty item is Recusado.
     Resultado inclui(const QString& item) const;
     // Deletes the item (trimmed, letter case aside): every row holding it, so that a list holding
-    // "Dinheiro" twice no longer offers it at all.
+    // "Dinheiro" twice no longer offers it at all. NaoEncontrado: the list does not hold it; an empty item
+    // is Recusado.
     Resultado apaga(const QString& item) const;
 
 private:

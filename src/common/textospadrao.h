@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/banco.h"
+#include "common/resultado.h"
 
 #include <QString>
 
@@ -30,29 +30,15 @@ inline const QString ExcluidoEmOutraTela =
                    "Nada foi alterado.");
 
 enum class Ato { Gravar, Excluir };
-// Why a save or a delete of a loaded record was refused, as the data layer's check found it.
-inline QString recusa(Banco::Conferencia c, Ato ato)
-{
-    switch (c) {
-    case Banco::Conferencia::Alterado:
-        return ato == Ato::Excluir ? AlteradoAntesDeExcluir : AlteradoEmOutraTela;
-    case Banco::Conferencia::Excluido:
-        return ExcluidoEmOutraTela;
-    case Banco::Conferencia::Intacto:
-    case Banco::Conferencia::Falhou:
-        break;
-    }
-    return OperacaoNaoRealizada;
-}
 // Why a save or a delete was refused, for the answers every screen words the same way: a change or a
 // delete made meanwhile on another screen or terminal; anything else is "Operação não realizada.".
 inline QString recusa(Resultado r, Ato ato)
 {
     switch (r) {
     case Resultado::AlteradoEmOutraTela:
-        return recusa(Banco::Conferencia::Alterado, ato);
+        return ato == Ato::Excluir ? AlteradoAntesDeExcluir : AlteradoEmOutraTela;
     case Resultado::ExcluidoEmOutraTela:
-        return recusa(Banco::Conferencia::Excluido, ato);
+        return ExcluidoEmOutraTela;
     default:
         break;
     }

@@ -328,37 +328,55 @@ private Q_SLOTS:
         QCOMPARE(texto(busca, QStringLiteral("NN")), QStringLiteral("2"));
     }
 
-    // An account settled already, here or by another copy of the program since it was loaded, is not
-    // settled again and gets no receipt.
-    void contaJaBaixada_data()
+    // An account another copy of the program settled, changed or deleted (before this window loaded it or
+    // since) is neither settled, corrected nor deleted here, gets no receipt, and the clerk is told which
+    // happened.
+    void outraCopiaMudouAConta_data()
     {
+        QTest::addColumn<QString>("outra");
         QTest::addColumn<bool>("antesDeAbrir");
         QTest::addColumn<QString>("botao");
-        QTest::newRow("settled before, confirm") << true << "SSCommand4";
-        QTest::newRow("settled before, receipt") << true << "Command1";
-        QTest::newRow("settled meanwhile, confirm") << false << "SSCommand4";
-        QTest::newRow("settled meanwhile, receipt") << false << "Command1";
+        QTest::addColumn<QStringList>("textos");
+        const QString baixa = QStringLiteral("UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'");
+        const QString muda = QStringLiteral("UPDATE CONTAS SET D5 = 20000 WHERE CODIGO = '000001'");
+        const QString apaga = QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = '000001'");
+        const QStringList jaBaixada{QStringLiteral("Conta já baixada.")};
+        const QString pergunta = QStringLiteral("Deseja realmente apagar está conta?");
+        QTest::newRow("settled before, confirm") << baixa << true << "SSCommand4" << jaBaixada;
+        QTest::newRow("settled before, receipt") << baixa << true << "Command1" << jaBaixada;
+        QTest::newRow("settled meanwhile, confirm") << baixa << false << "SSCommand4" << jaBaixada;
+        QTest::newRow("settled meanwhile, receipt") << baixa << false << "Command1" << jaBaixada;
+        QTest::newRow("changed, confirm") << muda << false << "SSCommand4" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, confirm") << apaga << false << "SSCommand4" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, correct") << muda << false << "SSCommand1" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, correct") << apaga << false << "SSCommand1" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, delete") << muda << false << "SSCommand3"
+                                         << QStringList{pergunta, Textos::AlteradoAntesDeExcluir};
+        QTest::newRow("deleted, delete") << apaga << false << "SSCommand3"
+                                         << QStringList{pergunta, Textos::ExcluidoEmOutraTela};
     }
-    void contaJaBaixada()
+    void outraCopiaMudouAConta()
     {
+        QFETCH(QString, outra);
         QFETCH(bool, antesDeAbrir);
         QFETCH(QString, botao);
+        QFETCH(QStringList, textos);
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
-        const QString baixa = QStringLiteral("UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'");
-        OutraCopia outra;
+        OutraCopia copia;
         if (antesDeAbrir)
-            QVERIFY(outra.exec(baixa));
+            QVERIFY(copia.exec(outra));
         QWidget* w = abreConta(QStringLiteral("000001"));
         if (!antesDeAbrir)
-            QVERIFY(outra.exec(baixa));
+            QVERIFY(copia.exec(outra));
+        const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
         ::botao(w, botao);
-        QCOMPARE(amb.textos(), QStringList({"Conta já baixada."}));
+        QCOMPARE(amb.textos(), textos);
         QVERIFY(Impressao::saidas().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
     }
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
                {QStringLiteral("VENDA"), QStringLiteral("00000042")}});
         const auto c = carregada(QStringLiteral("000007"));
         const auto r = BaixaConta::baixa(baixaDe(c.conta, pago, caixa), c.assinatura);
-        QCOMPARE(r.resultado, BaixaConta::Resultado::Feita);
+        QCOMPARE(r.resultado, Resultado::Feito);
 
         const TituloConta baixada = guardada(QStringLiteral("000007"));
         QVERIFY(baixada.baixada());
@@ -177,13 +177,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("antes"); // what the other copy does after the load; empty: this copy settles
         QTest::addColumn<int>("resultado");
-        QTest::newRow("another window settled it") << "" << int(BaixaConta::Resultado::JaBaixada);
-        QTest::newRow("another copy settled it") << "UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'"
-                                                 << int(BaixaConta::Resultado::JaBaixada);
-        QTest::newRow("another copy changed the value") << "UPDATE CONTAS SET D5 = 500000 WHERE CODIGO = '000001'"
-                                                        << int(BaixaConta::Resultado::AlteradaEmOutraTela);
+        QTest::newRow("another window settled it") << "" << int(Resultado::Recusado);
+        QTest::newRow("another copy settled it")
+            << "UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'" << int(Resultado::Recusado);
+        QTest::newRow("another copy changed the value")
+            << "UPDATE CONTAS SET D5 = 500000 WHERE CODIGO = '000001'" << int(Resultado::AlteradoEmOutraTela);
         QTest::newRow("another copy deleted it")
-            << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << int(BaixaConta::Resultado::ExcluidaEmOutraTela);
+            << "DELETE FROM CONTAS WHERE CODIGO = '000001'" << int(Resultado::ExcluidoEmOutraTela);
     }
     void baixaUmaVez()
     {
@@ -196,7 +196,7 @@ private Q_SLOTS:
         int contasAntes = 1;
         if (antes.isEmpty()) {
             QCOMPARE(BaixaConta::baixa(baixaDe(primeira.conta, 6000, true), primeira.assinatura).resultado,
-                     BaixaConta::Resultado::Feita);
+                     Resultado::Feito);
             contasAntes = 2;
         } else {
             OutraCopia outra;
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(int(r.resultado), resultado);
         QCOMPARE(quantas(QStringLiteral("CONTAS")), contasAntes);
         QCOMPARE(quantas(QStringLiteral("CAIXA")), caixaAntes);
-        QCOMPARE(BaixaConta::confere(QStringLiteral("000001"), segunda.assinatura), BaixaConta::Resultado(resultado));
+        QCOMPARE(BaixaConta::confere(QStringLiteral("000001"), segunda.assinatura), Resultado(resultado));
     }
 
     // A failure half-way leaves the account open and stores neither the rest nor the cash-book entry.
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(gatilho));
         const auto c = carregada(QStringLiteral("000001"));
         const auto r = BaixaConta::baixa(baixaDe(c.conta, 6000, true), c.assinatura);
-        QCOMPARE(r.resultado, BaixaConta::Resultado::Falhou);
+        QCOMPARE(r.resultado, Resultado::Falhou);
         QVERIFY(r.relancada.isEmpty() && r.caixa.isEmpty());
         const TituloConta depois = guardada(QStringLiteral("000001"));
         QCOMPARE(depois.bx, TituloConta::Aberta);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         tela.documento = QStringLiteral("NF 99");
         tela.operacao = TituloConta::Receber;
         tela.vencimento = QDate(2024, 3, 5);
-        QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::Feita);
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), Resultado::Feito);
         TituloConta depois = guardada(QStringLiteral("000001"));
         QCOMPARE(depois.documento, QStringLiteral("NF 99"));
         QCOMPARE(depois.operacao, TituloConta::Receber);
@@ -264,14 +264,14 @@ private Q_SLOTS:
         QCOMPARE(depois.telefone, QStringLiteral("Venda"));
 
         // The load before the correction is out of date now.
-        QCOMPARE(BaixaConta::altera(tela, c.assinatura), BaixaConta::Resultado::AlteradaEmOutraTela);
-        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::AlteradaEmOutraTela);
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), Resultado::AlteradoEmOutraTela);
+        QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::AlteradoEmOutraTela);
         QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
         c = carregada(QStringLiteral("000001"));
-        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::Feita);
+        QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::Feito);
         QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
         // Deleted by one window, the other's delete says so and finds nothing to delete.
-        QCOMPARE(BaixaConta::apaga(QStringLiteral("000001"), c.assinatura), BaixaConta::Resultado::ExcluidaEmOutraTela);
+        QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::ExcluidoEmOutraTela);
     }
 
     void pesquisas()
@@ -373,17 +373,17 @@ private Q_SLOTS:
     void listas()
     {
         Ambiente amb(Hoje);
-        using R = ListaOpcoes::Resultado;
+        using R = Resultado;
         QCOMPARE(ListasConta::doTitulo(QStringLiteral("CADASTRO DE TIPO"))->tabela(), ListasConta::tipos().tabela());
         QCOMPARE(ListasConta::doTitulo(QStringLiteral("CADASTRO DE HISTÓRICOS"))->tabela(),
                  ListasConta::historicos().tabela());
         QVERIFY(ListasConta::tipos().tabela() != ListasConta::historicos().tabela());
         QVERIFY(!ListasConta::doTitulo(QStringLiteral("Cadastro")));
-        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("  Boleto ")), R::Feita);
-        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("Água")), R::Feita);
-        QCOMPARE(ListasConta::historicos().inclui(QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("  Boleto ")), R::Feito);
+        QCOMPARE(ListasConta::tipos().inclui(QStringLiteral("Água")), R::Feito);
+        QCOMPARE(ListasConta::historicos().inclui(QStringLiteral("boleto")), R::Feito);
         QCOMPARE(LancamentoCaixa::listaTipos().itens().value_or(QStringList()), QStringList({"Água", "Boleto"}));
-        QCOMPARE(ListasConta::tipos().apaga(QStringLiteral("boleto")), R::Feita);
+        QCOMPARE(ListasConta::tipos().apaga(QStringLiteral("boleto")), R::Feito);
         QCOMPARE(ListasConta::tipos().itens().value_or(QStringList()), QStringList({"Água"}));
         QCOMPARE(ListasConta::historicos().itens().value_or(QStringList()), QStringList({"boleto"}));
     }

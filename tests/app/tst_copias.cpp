@@ -3,7 +3,6 @@
 
 #include "accounts/baixaconta.h"
 #include "accounts/conta.h"
-#include "accounts/lancamentoconta.h"
 #include "accounts/movimentodia.h"
 #include "cash/lancamentocaixa.h"
 #include "cash/livrocaixa.h"
@@ -28,24 +27,8 @@ using namespace tavra;
 
 namespace {
 
-using C = Banco::Conferencia;
 // The delete of one copy, as it loaded the record: run later, after the other copy acted.
-using Exclusao = std::function<C()>;
-
-// The deletes that answer with the one result of the rules, as the older check words them.
-C comoConferencia(Resultado r)
-{
-    switch (r) {
-    case Resultado::Feito:
-        return C::Intacto;
-    case Resultado::AlteradoEmOutraTela:
-        return C::Alterado;
-    case Resultado::ExcluidoEmOutraTela:
-        return C::Excluido;
-    default:
-        return C::Falhou;
-    }
-}
+using Exclusao = std::function<Resultado()>;
 
 // One register: how a record is stored, how a copy loads it (keeping what its delete compares), the
 // other copy's change and its delete, and the tables the record lives in.
@@ -68,7 +51,7 @@ QList<Registro> registros()
          },
          [] {
              const auto a = Referencia::assinatura("0001");
-             return [a] { return comoConferencia(Referencia::apaga("0001", a)); };
+             return [a] { return Referencia::apaga("0001", a); };
          },
          {"UPDATE GRUPO SET E2 = 'CAMISA LISA' WHERE GR = '0001'"},
          {"DELETE FROM GRUPO WHERE GR = '0001'"},
@@ -81,7 +64,7 @@ QList<Registro> registros()
          },
          [] {
              const auto a = CadastroFornecedores::assinatura("000001");
-             return [a] { return comoConferencia(CadastroFornecedores::exclui("000001", a)); };
+             return [a] { return CadastroFornecedores::exclui("000001", a); };
          },
          {"UPDATE CLI SET a8 = '1133334444' WHERE a1 = '000001'"},
          {"DELETE FROM CLI WHERE a1 = '000001'", "DELETE FROM FORNE2 WHERE CD = '000001'"},
@@ -94,7 +77,7 @@ QList<Registro> registros()
          },
          [] {
              auto m = Movimento::carrega(TipoMovimento::Entrada, "00000001");
-             return [m]() mutable { return comoConferencia(m->apaga(TipoMovimento::Entrada).conferencia); };
+             return [m]() mutable { return m->apaga(TipoMovimento::Entrada).conferencia; };
          },
          {"INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X4, QTDA) VALUES ('00000001', 'ALFA', '0003', 2, 2)"},
          {"DELETE FROM ENTRA WHERE CODIGO = '00000001'"},
@@ -104,7 +87,7 @@ QList<Registro> registros()
          [] {
              const auto c = CadastroClientes::porCodigo("0001");
              const QByteArray a = c->assinatura;
-             return [a] { return comoConferencia(CadastroClientes::exclui("0001", a)); };
+             return [a] { return CadastroClientes::exclui("0001", a); };
          },
          {"INSERT INTO DEPE (A1, NOME) VALUES ('ANA', 'RUI')"},
          {"DELETE FROM CADA WHERE CODIGO = '0001'", "DELETE FROM DEPE"},
@@ -116,7 +99,7 @@ QList<Registro> registros()
          [] {
              const auto c = SalaFuncionarios::porNome("ANA");
              const QByteArray a = c->assinatura;
-             return [a] { return comoConferencia(SalaFuncionarios::apaga("0001", a)); };
+             return [a] { return SalaFuncionarios::apaga("0001", a); };
          },
          {"UPDATE SALA SET X3 = 'GERENTE' WHERE X1 = '0001'"},
          {"DELETE FROM SALA WHERE X1 = '0001'"},
@@ -128,7 +111,7 @@ QList<Registro> registros()
          [] {
              const auto c = TelefoneAgenda::carrega("000001");
              const QByteArray a = c->assinatura;
-             return [a] { return comoConferencia(TelefoneAgenda::apaga("000001", a)); };
+             return [a] { return TelefoneAgenda::apaga("000001", a); };
          },
          {"UPDATE TELEFONE SET A5 = '2222' WHERE ID = '000001'"},
          {"DELETE FROM TELEFONE WHERE ID = '000001'"},
@@ -140,7 +123,7 @@ QList<Registro> registros()
          [] {
              const auto c = LivroRecibos::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return comoConferencia(LivroRecibos::livro().apaga({"00001", a})); };
+             return [a] { return LivroRecibos::livro().apaga({"00001", a}); };
          },
          {"UPDATE RECI SET R13 = 'BIA' WHERE CODIGO = '00001'"},
          {"DELETE FROM RECI WHERE CODIGO = '00001'"},
@@ -152,7 +135,7 @@ QList<Registro> registros()
          [] {
              const auto c = LivroDuplicatas::carrega("00001");
              const QByteArray a = c->assinatura;
-             return [a] { return comoConferencia(LivroDuplicatas::livro().apaga({"00001", a})); };
+             return [a] { return LivroDuplicatas::livro().apaga({"00001", a}); };
          },
          {"UPDATE DP SET A4 = 200000 WHERE CODIGO = '00001'"},
          {"DELETE FROM DP WHERE CODIGO = '00001'"},
@@ -169,7 +152,7 @@ QList<Registro> registros()
              // The day's movement lists the account with its row's fingerprint; the delete compares that.
              const auto dia = MovimentoDia::doDia(QDate(2024, 3, 15));
              const QByteArray a = dia->creditos.value(0).assinatura;
-             return [a] { return LancamentoConta::apaga("000001", a); };
+             return [a] { return TituloConta::apaga("000001", a); };
          },
          {"UPDATE CONTAS SET D5 = 200000 WHERE CODIGO = '000001'"},
          {"DELETE FROM CONTAS WHERE CODIGO = '000001'"},
@@ -185,18 +168,7 @@ QList<Registro> registros()
          },
          [] {
              const QByteArray a = BaixaConta::carrega("000001")->assinatura;
-             return [a] {
-                 switch (BaixaConta::apaga("000001", a)) {
-                 case BaixaConta::Resultado::Feita:
-                     return C::Intacto;
-                 case BaixaConta::Resultado::AlteradaEmOutraTela:
-                     return C::Alterado;
-                 case BaixaConta::Resultado::ExcluidaEmOutraTela:
-                     return C::Excluido;
-                 default:
-                     return C::Falhou;
-                 }
-             };
+             return [a] { return TituloConta::apaga("000001", a); };
          },
          {"UPDATE CONTAS SET D5 = 200000 WHERE CODIGO = '000001'"},
          // A period purge of the other copy.
@@ -219,7 +191,7 @@ QList<Registro> registros()
              return [escolhido] {
                  // A number no longer stored is, for the entry this copy chose, one deleted meanwhile.
                  const Resultado r = LivroCaixa::apaga(escolhido->codigo, escolhido);
-                 return r == Resultado::NaoEncontrado ? C::Excluido : comoConferencia(r);
+                 return r == Resultado::NaoEncontrado ? Resultado::ExcluidoEmOutraTela : r;
              };
          },
          {"UPDATE CAIXA SET A5 = 20000"},
@@ -271,8 +243,8 @@ private Q_SLOTS:
         executa(outraExclui ? r.exclui : r.altera);
         const QByteArray antes = guardado(r.tabelas);
 
-        const C c = copiaB();
-        QCOMPARE(c, outraExclui ? C::Excluido : C::Alterado);
+        const Resultado c = copiaB();
+        QCOMPARE(c, outraExclui ? Resultado::ExcluidoEmOutraTela : Resultado::AlteradoEmOutraTela);
         QCOMPARE(guardado(r.tabelas), antes);
         QCOMPARE(Textos::recusa(c, Textos::Ato::Excluir),
                  outraExclui ? QStringLiteral("Este registro foi excluído em outra tela ou terminal desde que foi "
@@ -297,11 +269,11 @@ private Q_SLOTS:
         r.guarda();
         const Exclusao copiaA = r.carrega();
         const Exclusao copiaB = r.carrega();
-        QCOMPARE(copiaA(), C::Intacto);
+        QCOMPARE(copiaA(), Resultado::Feito);
         for (const QString& t : r.tabelas)
             QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0);
         // The other copy, which loaded it too, is told it is gone.
-        QCOMPARE(copiaB(), C::Excluido);
+        QCOMPARE(copiaB(), Resultado::ExcluidoEmOutraTela);
     }
 };
 

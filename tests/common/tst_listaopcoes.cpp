@@ -43,34 +43,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<int>("resultado");
         QTest::addColumn<QStringList>("ficam");
-        using R = ListaOpcoes::Resultado;
+        using R = Resultado;
         const QStringList dinheiroCheque{"Dinheiro", "Cheque"};
-        QTest::newRow("delete: one row") << dinheiroCheque << false << "Dinheiro" << int(R::Feita)
+        QTest::newRow("delete: one row") << dinheiroCheque << false << "Dinheiro" << int(R::Feito)
                                          << QStringList{"Cheque"};
         QTest::newRow("delete: held twice, both go") << QStringList{"Dinheiro", "Cheque", "DINHEIRO"} << false
-                                                     << "dinheiro" << int(R::Feita) << QStringList{"Cheque"};
+                                                     << "dinheiro" << int(R::Feito) << QStringList{"Cheque"};
         QTest::newRow("delete: typed with blanks")
-            << dinheiroCheque << false << "  dinheiro " << int(R::Feita) << QStringList{"Cheque"};
+            << dinheiroCheque << false << "  dinheiro " << int(R::Feito) << QStringList{"Cheque"};
         QTest::newRow("delete: stored with blanks")
-            << QStringList{" Dinheiro  ", "Cheque"} << false << "DINHEIRO" << int(R::Feita) << QStringList{"Cheque"};
+            << QStringList{" Dinheiro  ", "Cheque"} << false << "DINHEIRO" << int(R::Feito) << QStringList{"Cheque"};
         QTest::newRow("delete: accents count")
-            << QStringList{"Cartão", "Cartao"} << false << "CARTÃO" << int(R::Feita) << QStringList{"Cartao"};
+            << QStringList{"Cartão", "Cartao"} << false << "CARTÃO" << int(R::Feito) << QStringList{"Cartao"};
         QTest::newRow("delete: a longer name is another item")
-            << QStringList{"Dinheiro", "Dinheiro à vista"} << false << "dinheiro" << int(R::Feita)
+            << QStringList{"Dinheiro", "Dinheiro à vista"} << false << "dinheiro" << int(R::Feito)
             << QStringList{"Dinheiro à vista"};
         QTest::newRow("delete: not in the list")
-            << QStringList{"Cheque"} << false << "Dinheiro" << int(R::NaoExiste) << QStringList{"Cheque"};
+            << QStringList{"Cheque"} << false << "Dinheiro" << int(R::NaoEncontrado) << QStringList{"Cheque"};
         QTest::newRow("delete: nothing typed")
-            << QStringList{"Cheque"} << false << "   " << int(R::Falhou) << QStringList{"Cheque"};
+            << QStringList{"Cheque"} << false << "   " << int(R::Recusado) << QStringList{"Cheque"};
         QTest::newRow("add: new, trimmed")
-            << QStringList{"Cheque"} << true << "  Boleto " << int(R::Feita) << QStringList{"Boleto", "Cheque"};
+            << QStringList{"Cheque"} << true << "  Boleto " << int(R::Feito) << QStringList{"Boleto", "Cheque"};
         QTest::newRow("add: there in other letters")
-            << QStringList{"Boleto"} << true << "BOLETO" << int(R::JaExiste) << QStringList{"Boleto"};
+            << QStringList{"Boleto"} << true << "BOLETO" << int(R::Ocupado) << QStringList{"Boleto"};
         QTest::newRow("add: there with blanks")
-            << QStringList{" Boleto "} << true << "boleto" << int(R::JaExiste) << QStringList{" Boleto "};
+            << QStringList{" Boleto "} << true << "boleto" << int(R::Ocupado) << QStringList{" Boleto "};
         QTest::newRow("add: in alphabetical order")
-            << QStringList{"Boleto"} << true << "Água" << int(R::Feita) << QStringList{"Água", "Boleto"};
-        QTest::newRow("add: nothing typed") << QStringList{} << true << "  " << int(R::Falhou) << QStringList{};
+            << QStringList{"Boleto"} << true << "Água" << int(R::Feito) << QStringList{"Água", "Boleto"};
+        QTest::newRow("add: nothing typed") << QStringList{} << true << "  " << int(R::Recusado) << QStringList{};
     }
 
     void altera()
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE C8 RENAME TO C8_FORA")));
         QVERIFY(!lista().itens());
         QVERIFY(!lista().contem(QStringLiteral("Dinheiro")));
-        QCOMPARE(lista().inclui(QStringLiteral("Cheque")), ListaOpcoes::Resultado::Falhou);
-        QCOMPARE(lista().apaga(QStringLiteral("Dinheiro")), ListaOpcoes::Resultado::Falhou);
+        QCOMPARE(lista().inclui(QStringLiteral("Cheque")), Resultado::Falhou);
+        QCOMPARE(lista().apaga(QStringLiteral("Dinheiro")), Resultado::Falhou);
 
         QComboBox combo;
         QVERIFY(!CarregaListaOpcoes(lista(), &combo));
