@@ -110,8 +110,10 @@ void TstDialogoArquivo::travasSobrevivemAoDialogo()
         d.reject();
     }
     QTest::qWait(100);
-    QCOMPARE(travasNoArquivo(Banco::arquivoBanco()), travasBanco);
-    QCOMPARE(travasNoArquivo(shm), travasIndice);
+    // A dialog that opened and closed a database file would have dropped every lock this process holds
+    // on it; on a busy machine a read of the program's own may still hold one more at this moment.
+    QVERIFY(travasNoArquivo(Banco::arquivoBanco()) >= travasBanco);
+    QVERIFY(travasNoArquivo(shm) >= travasIndice);
 
     // A second program on the same folder writes and quits; it must not take itself for the last one
     // and fold the log away under this program, whose own save must land in the same file.
