@@ -12,76 +12,55 @@ QVariantList periodo(const QDate& de, const QDate& ate)
     return {de.toString(Qt::ISODate), ate.toString(Qt::ISODate)};
 }
 
-} // namespace
-
-bool ItensPeriodo::porProduto(const QDate& de, const QDate& ate, const std::function<bool(const Grupo&)>& cada)
+// A grouped read of a period's items whose columns are, in this order, the pieces, the product, the unit
+// price, the reference, the size, the salesperson and the sale (an empty text where the grouping has none).
+bool leGrupos(const QString& sql, const QVariantList& valores,
+              const std::function<bool(const ItensPeriodo::Grupo&)>& cada)
 {
-    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
-                                                   " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"
-                                                   " ORDER BY V1, V3, REFERENCIA, V2"),
-                                    periodo(de, ate));
+    QSqlQuery q = leituraSequencial(sql, valores);
     if (!q.isActive())
         return false;
-    Grupo g;
+    ItensPeriodo::Grupo g;
     while (q.next()) {
         g.quantidade = q.value(0).toDouble();
         g.produto = Banco::texto(q.value(1));
         g.unitario = Money::fromDb(q.value(2));
         g.referencia = Banco::texto(q.value(3));
         g.tamanho = Banco::texto(q.value(4));
+        g.vendedor = Banco::texto(q.value(5));
+        g.venda = Banco::texto(q.value(6));
         if (!cada(g))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ItensPeriodo::porProduto(const QDate& de, const QDate& ate, const std::function<bool(const Grupo&)>& cada)
+{
+    return leGrupos(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2, '', '' FROM VENDA"
+                                   " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"
+                                   " ORDER BY V1, V3, REFERENCIA, V2"),
+                    periodo(de, ate), cada);
 }
 
 bool ItensPeriodo::porVenda(const QDate& de, const QDate& ate, const QString& referencia,
                             const std::function<bool(const Grupo&)>& cada)
 {
-    QVariantList valores = periodo(de, ate);
-    valores << referencia;
-    QSqlQuery q = leituraSequencial(
-        QStringLiteral("SELECT SUM(QTDA), V3, CODIGO, V1, V2 FROM VENDA"
-                       " WHERE DATA BETWEEN ? AND ? AND REFERENCIA = ?"
-                       " GROUP BY V1, V3, REFERENCIA, V2, CODIGO ORDER BY V1, V3, REFERENCIA, V2, CODIGO"),
-        valores);
-    if (!q.isActive())
-        return false;
-    Grupo g;
-    g.referencia = referencia;
-    while (q.next()) {
-        g.quantidade = q.value(0).toDouble();
-        g.unitario = Money::fromDb(q.value(1));
-        g.venda = Banco::texto(q.value(2));
-        g.produto = Banco::texto(q.value(3));
-        g.tamanho = Banco::texto(q.value(4));
-        if (!cada(g))
-            return false;
-    }
-    return true;
+    return leGrupos(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2, '', CODIGO FROM VENDA"
+                                   " WHERE DATA BETWEEN ? AND ? AND REFERENCIA = ?"
+                                   " GROUP BY V1, V3, REFERENCIA, V2, CODIGO ORDER BY V1, V3, REFERENCIA, V2, CODIGO"),
+                    periodo(de, ate) << referencia, cada);
 }
 
 bool ItensPeriodo::porVendedor(const QDate& de, const QDate& ate, const std::function<bool(const Grupo&)>& cada)
 {
-    QSqlQuery q = leituraSequencial(QStringLiteral("SELECT SUM(QTDA), V1, V3, V2, REFERENCIA, VENDEDOR FROM VENDA"
-                                                   " WHERE DATA BETWEEN ? AND ?"
-                                                   " GROUP BY REFERENCIA, V1, V2, V3, VENDEDOR"
-                                                   " ORDER BY REFERENCIA, V1, V2, V3, VENDEDOR"),
-                                    periodo(de, ate));
-    if (!q.isActive())
-        return false;
-    Grupo g;
-    while (q.next()) {
-        g.quantidade = q.value(0).toDouble();
-        g.produto = Banco::texto(q.value(1));
-        g.unitario = Money::fromDb(q.value(2));
-        g.tamanho = Banco::texto(q.value(3));
-        g.referencia = Banco::texto(q.value(4));
-        g.vendedor = Banco::texto(q.value(5));
-        if (!cada(g))
-            return false;
-    }
-    return true;
+    return leGrupos(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2, VENDEDOR, '' FROM VENDA"
+                                   " WHERE DATA BETWEEN ? AND ?"
+                                   " GROUP BY REFERENCIA, V1, V2, V3, VENDEDOR"
+                                   " ORDER BY REFERENCIA, V1, V2, V3, VENDEDOR"),
+                    periodo(de, ate), cada);
 }
 
 bool ItensPeriodo::itens(const QDate& de, const QDate& ate, const std::function<bool(const Item&)>& cada)
