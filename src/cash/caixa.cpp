@@ -231,6 +231,16 @@ std::optional<QDate> CAIXA::dataDigitada()
     return QDate::fromString(dia, Qt::ISODate);
 }
 
+std::optional<QDate> CAIXA::dataValida()
+{
+    const std::optional<QDate> data = dataDigitada();
+    if (!data) {
+        Mensagem::aviso(Textos::DataInvalida);
+        m_A1->setFocus(Qt::OtherFocusReason);
+    }
+    return data;
+}
+
 bool CAIXA::mostra(const LivroCaixa::Selecao& selecao, const LivroCaixa::Totais& totaisLista, Money saldo)
 {
     Ampulheta ampulheta;
@@ -262,12 +272,9 @@ void CAIXA::porData()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    const std::optional<QDate> data = dataDigitada();
-    if (!data) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_A1->setFocus(Qt::OtherFocusReason);
+    const std::optional<QDate> data = dataValida();
+    if (!data)
         return;
-    }
     // The chosen day's debits and credits beside the balance of today, the cash in the till now.
     const auto dia = LivroCaixa::totais(LivroCaixa::Selecao::dia(*data));
     const auto hoje = LivroCaixa::totais(LivroCaixa::Selecao::dia(Relogio::hoje()));
@@ -325,12 +332,9 @@ void CAIXA::grava()
         m_A2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::optional<QDate> data = dataDigitada();
-    if (!data) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_A1->setFocus(Qt::OtherFocusReason);
+    const std::optional<QDate> data = dataValida();
+    if (!data)
         return;
-    }
     const QString textoValor = m_A5->texto().trimmed();
     const std::optional<Money> valor = textoValor.isEmpty() ? Money() : Money::parse(textoValor);
     if (!valor || qAbs(valor->raw()) > LivroCaixa::ValorMaximo) {
@@ -422,12 +426,9 @@ void CAIXA::imprime()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    const std::optional<QDate> data = dataDigitada();
-    if (!data) {
-        Mensagem::aviso(Textos::DataInvalida);
-        m_A1->setFocus(Qt::OtherFocusReason);
+    const std::optional<QDate> data = dataValida();
+    if (!data)
         return;
-    }
     Ampulheta ampulheta;
     // The sheet of a day carries that day's balance, whichever day and list the window shows.
     const QTime hora = Relogio::agora().time();

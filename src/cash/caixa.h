@@ -40,6 +40,8 @@ private:
     // `saldo`; false (the window as it was, and the clerk told) when the book cannot be read.
     bool mostra(const LivroCaixa::Selecao& selecao, const LivroCaixa::Totais& totaisLista, Money saldo);
     std::optional<QDate> dataDigitada();
+    // The date typed; none, once the clerk is told it is wrong and taken back to it.
+    std::optional<QDate> dataValida();
     void porData();
     void verTodos();
     void escolhe(int linha);
