@@ -1383,6 +1383,66 @@ private Q_SLOTS:
         QCOMPARE(vistos, listados);
     }
 
+    // The size typed in the name search is the list's entry it names: the entry, a size name of the grid
+    // or its position number. Anything else is refused there, and the sale's code stays as it was.
+    void tamanhoDigitadoNaBusca_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        const QString recusado;
+        QTest::newRow("nome") << "G"
+                              << "000204";
+        QTest::newRow("nome em minúsculas") << "g"
+                                            << "000204";
+        QTest::newRow("nome de dois caracteres") << "t9"
+                                                 << "000209";
+        // A number that begins no entry of the list (the list completes "4" to "40- T40" as it is typed).
+        QTest::newRow("posição") << "7"
+                                 << "000207";
+        QTest::newRow("posição com zero") << "04"
+                                          << "000204";
+        QTest::newRow("a linha da lista") << "03- M"
+                                          << "000203";
+        QTest::newRow("nome fora da grade") << "XG" << recusado;
+        QTest::newRow("posição fora da grade") << "51" << recusado;
+        QTest::newRow("posição zero") << "00" << recusado;
+    }
+    void tamanhoDigitadoNaBusca()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command11");
+        auto* b = qobject_cast<BNOME*>(Janelas::existente(QStringLiteral("BNOME")));
+        QVERIFY(b && b->isVisible());
+        teste::digita(acha(b, "E2"), "camiseta");
+        teste::enter(acha(b, "E2"));
+        teste::enter(acha(b, "DBGrid1"));
+        auto* tam = acha<QComboBox>(b, "TAM");
+        QCOMPARE(QApplication::focusWidget(), tam);
+        teste::digita(tam, digitado);
+        teste::enter(tam);
+        teste::enter(acha(b, "Command1"));
+        if (codigo.isEmpty()) {
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Tamanho inválido. Escolha um tamanho da lista.")});
+            QVERIFY(Janelas::existente(QStringLiteral("BNOME")));
+            QCOMPARE(QApplication::focusWidget(), tam);
+            QCOMPARE(texto(w, "GR"), QString());
+            clica(b, "Command5");
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(!Janelas::existente(QStringLiteral("BNOME")));
+        QCOMPARE(texto(w, "GR"), codigo);
+        // The sale takes the code it was handed.
+        teste::enter(acha(w, "GR"));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">") + codigo + QStringLiteral("-CAMISETA LISA"));
+    }
+
     void buscaPorNomeDevolveCodigo()
     {
         teste::Ambiente amb(Hoje);
