@@ -669,11 +669,21 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 1);
     }
 
-    // "04- Resumo" before any search prints the period of the date fields, its title and its date.
+    // "04- Resumo" before any search prints the sales of the period of the date fields, as the period's
+    // search lists them, with its title and its date; a sale of another day is not among them.
     void resumoAntesDaPesquisa()
     {
         teste::Ambiente amb(Hoje);
         montaLoja();
+        const QList<std::pair<const char*, QDate>> vendas{{"00000001", Hoje.addDays(-1)}, {"00000002", Hoje}};
+        for (const auto& [numero, dia] : vendas)
+            teste::Loja::insere(QStringLiteral("VENDA"), {{QStringLiteral("CODIGO"), QString::fromLatin1(numero)},
+                                                          {QStringLiteral("DATA"), dia.toString(Qt::ISODate)},
+                                                          {QStringLiteral("NOME"), QStringLiteral("MARIA")},
+                                                          {QStringLiteral("VENDEDOR"), QStringLiteral("ANA")},
+                                                          {QStringLiteral("PAGAMENTO"), QStringLiteral("DINHEIRO")},
+                                                          {QStringLiteral("VALOR"), Money::fromReais(1900).toDb()},
+                                                          {QStringLiteral("QTDA"), 1}});
         auto* w = abre();
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
@@ -682,8 +692,10 @@ private Q_SLOTS:
             teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t :
              {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
-              QStringLiteral("Emitido em 15/03/2024")})
+              QStringLiteral("Emitido em 15/03/2024"), QStringLiteral("00000002 15/03/2024 MARIA ANA 1.900,00"),
+              QStringLiteral("Vendas: 1"), QStringLiteral("Total: 1.900,00")})
             QVERIFY2(impresso.contains(t), qPrintable(t + QStringLiteral("\n---\n") + impresso));
+        QVERIFY2(!impresso.contains(QStringLiteral("00000001")), qPrintable(impresso));
     }
 
     // A long period of sales is listed a page at a time as the list is scrolled, so its first screen shows
