@@ -145,6 +145,9 @@ public:
                 recusaValorDigitado(static_cast<QLineEdit*>(editor)->text(), Money::fromRaw(ValorMaximoPadrao));
             if (!problema.isEmpty()) {
                 Mensagem::aviso(problema);
+                // The clerk stays on the grid, as a refused field keeps its focus.
+                if (QWidget* grade = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr)
+                    grade->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }

@@ -154,6 +154,7 @@ private Q_SLOTS:
         corrige(g, 0, coluna, digitado);
         QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(g->model()->index(0, coluna).data().toString(), fica);
+        QCOMPARE(QApplication::focusWidget(), g);
         if (grade == QLatin1String("BUSCAIXA"))
             QCOMPARE(valorGuardado(), fica);
     }
