@@ -100,7 +100,12 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
         m_grade->setColumnWidth(c, twips(LargurasBuscaixa.at(c)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_A9, m_grade);
-    connect(m_lancamentos, &LancamentosCaixa::recusado, this, [](const QString& m) { Mensagem::aviso(m); });
+    // A refused correction leaves the clerk on the list, as a refused field keeps its focus: once the box
+    // closes the focus would otherwise fall to the first field, which starts the period afresh.
+    connect(m_lancamentos, &LancamentosCaixa::recusado, this, [this](const QString& m) {
+        Mensagem::aviso(m);
+        m_grade->setFocus(Qt::OtherFocusReason);
+    });
 
     // The period fields keep their colours, as they always had.
     for (CampoMascara* c : {m_A2, m_A3})

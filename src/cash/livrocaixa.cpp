@@ -5,6 +5,7 @@
 #include "common/relogio.h"
 #include "common/tabelatrabalho.h"
 #include "common/textospadrao.h"
+#include "common/valordigitado.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -248,12 +249,16 @@ LivroCaixa::Correcao LivroCaixa::corrige(const Linha& carregada, int coluna, con
         valor = novo.a2;
         break;
     case ColValor: {
-        const std::optional<Money> v = Money::parse(digitado.trimmed());
-        if (!v || qAbs(v->raw()) > ValorMaximo)
-            return recusa(Textos::ValorInvalido);
+        // The direction says which way an amount goes, so it is typed without a sign; only the closing of a
+        // day that came up short is a withdrawal below zero, as the closing window takes it.
+        const bool fechamento = carregada.lancamento.a6 == TextoFechamento;
+        const QString problema = recusaValorDigitado(digitado, Money::fromRaw(ValorMaximo), fechamento);
+        if (!problema.isEmpty())
+            return recusa(problema);
+        const Money v = *Money::parse(digitado.trimmed());
         nome = QStringLiteral("A5");
-        valor = v->toDb();
-        novo.a5 = *v;
+        valor = v.toDb();
+        novo.a5 = v;
         break;
     }
     case ColDocumento:

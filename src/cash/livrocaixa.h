@@ -83,7 +83,8 @@ public:
     static QString texto(const LancamentoCaixa& l, int coluna);
 
     // A correction typed into one cell of the search's list. The number is the entry's key and is never
-    // changed; a date must be a real day, a direction "Crédito" or "Débito", an amount a sum of money.
+    // changed; a date must be a real day, a direction "Crédito" or "Débito", an amount a sum of money no
+    // larger than any entry takes and not below zero (but for a closing entry, as the closing window).
     // The entry must still be stored as the list showed it (else AlteradoEmOutraTela or ExcluidoEmOutraTela);
     // what cannot be stored is Recusado, with the message saying why.
     struct Correcao

@@ -4,6 +4,7 @@
 #include "mensagem.h"
 #include "money.h"
 #include "teclado.h"
+#include "valordigitado.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -133,19 +134,10 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
     const QString texto = le->text().trimmed();
     if (texto.isEmpty())
         return true;
-    const std::optional<Money> valor = Money::parse(texto);
     const Money maximo = Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong());
-    // More whole digits than any amount has is too large, not malformed.
-    const QString inteiros = texto.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
-    const bool longoDemais =
-        !valor && inteiros.size() > 14 && inteiros.toStdString().find_first_not_of("0123456789") == std::string::npos;
-    QString problema;
-    if (longoDemais || (valor && Money::fromRaw(qAbs(valor->raw())) > maximo))
-        problema = QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString());
     // A negative amount the program itself put there (a figure worked out) is not the clerk's typing.
-    else if (!valor || (*valor < Money() && texto != textoAnterior.trimmed() &&
-                        !le->property(PropriedadeAceitaNegativo).toBool()))
-        problema = Textos::ValorInvalido;
+    const bool aceitaNegativo = le->property(PropriedadeAceitaNegativo).toBool() || texto == textoAnterior.trimmed();
+    const QString problema = recusaValorDigitado(texto, maximo, aceitaNegativo);
     if (problema.isEmpty())
         return true;
     le->setText(textoAnterior);

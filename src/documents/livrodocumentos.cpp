@@ -107,6 +107,11 @@ Resultado LivroDocumentos::grava(const QString& numero, const QVariantHash& valo
     return Resultado::Feito;
 }
 
+Resultado LivroDocumentos::confere(const Origem& carregado) const
+{
+    return Banco::intacto(leitura(carregado.numero), carregado.assinatura);
+}
+
 Resultado LivroDocumentos::apaga(const Origem& carregado) const
 {
     return Banco::seIntacto(leitura(carregado.numero), carregado.assinatura, [this, &carregado] {

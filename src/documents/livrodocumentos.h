@@ -99,6 +99,10 @@ public:
     Resultado grava(const QString& numero, const QVariantHash& valores, bool proximoLivre,
                     const std::optional<Origem>& carregado, Origem* gravado) const;
 
+    // Whether the document loaded is still stored as it was loaded: Feito; AlteradoEmOutraTela or
+    // ExcluidoEmOutraTela when another screen or terminal changed or deleted it since; Falhou: unreadable.
+    Resultado confere(const Origem& carregado) const;
+
     // Deletes the document loaded, only while it is still as loaded; otherwise nothing is deleted.
     Resultado apaga(const Origem& carregado) const;
 

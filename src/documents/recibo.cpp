@@ -205,8 +205,16 @@ void RECIBO::grava()
     }
     const QString numero = m_numero->text().trimmed();
     // A receipt once stored is never changed: saving it again would be a second receipt under its number.
+    // One deleted meanwhile at another screen or terminal is no longer included: the clerk is told so, as
+    // its delete would tell, and nothing is stored.
     if (ehCarregado(numero)) {
-        Mensagem::aviso(JaIncluido);
+        const Resultado r = m_livro.confere(*m_carregado);
+        if (r == Resultado::ExcluidoEmOutraTela)
+            Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
+        else if (r == Resultado::Falhou)
+            Mensagem::erro(Textos::OperacaoNaoRealizada);
+        else
+            Mensagem::aviso(JaIncluido);
         return;
     }
     const bool proximoLivre = numero.isEmpty() || numero == m_proposto;

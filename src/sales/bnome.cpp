@@ -227,9 +227,35 @@ void BNOME::confirma()
         Mensagem::aviso(QStringLiteral("Selecione o tamanho do produto antes."));
         return;
     }
+    // Anything but a size of the list would hand the sale a code it can only refuse.
+    const int item = itemDoTamanho(tamanho);
+    if (item < 0) {
+        Mensagem::aviso(QStringLiteral("Tamanho inválido. Escolha um tamanho da lista."));
+        m_TAM->setFocus(Qt::OtherFocusReason);
+        m_TAM->lineEdit()->selectAll();
+        return;
+    }
     if (auto* venda = Janelas::existente<VENDA>(QStringLiteral("VENDA")))
-        venda->recebeCodigo(referencia + tamanho.left(2));
+        venda->recebeCodigo(referencia + m_TAM->itemText(item).left(2));
     close();
+}
+
+int BNOME::itemDoTamanho(const QString& digitado) const
+{
+    // An entry of the list ("03- G"), picked or typed whole.
+    const int exato = m_TAM->findText(digitado, Qt::MatchFixedString);
+    if (exato >= 0)
+        return exato;
+    // A size name of the store's grid, as the clerk reads it on the tag ("G", "38"), comes before a
+    // position number: in a grid of numbered sizes the name is what the clerk means.
+    for (int i = 0; i < m_TAM->count(); ++i)
+        if (m_TAM->itemText(i).mid(4).trimmed().compare(digitado, Qt::CaseInsensitive) == 0)
+            return i;
+    static const QRegularExpression posicao(QStringLiteral("^\\d{1,2}$"));
+    if (posicao.match(digitado).hasMatch())
+        return m_TAM->findText(QStringLiteral("%1- ").arg(digitado.toInt(), 2, 10, QLatin1Char('0')),
+                               Qt::MatchStartsWith);
+    return -1;
 }
 
 bool BNOME::eventFilter(QObject* o, QEvent* e)

@@ -36,6 +36,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The entry of the size list that the text typed in TAM names: the entry itself, a size name of the
+    // grid or a position number; -1 when it names none.
+    int itemDoTamanho(const QString& digitado) const;
+
     QLineEdit* m_E2;
     QLineEdit* m_CD;
     QComboBox* m_TAM;

@@ -11,6 +11,7 @@
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 #include "people/consultapessoa.h"
 
 #include <QAbstractButton>
@@ -134,6 +135,25 @@ public:
         editor->setProperty("enterTab", false);
         return editor;
     }
+
+    // An amount typed into the value cell is taken as the money fields take one: a minus, text that is no
+    // amount or an amount too large is refused with the fields' own message, and the cell keeps its value.
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        if (indice.column() == ColunaValor) {
+            const QString problema =
+                recusaValorDigitado(static_cast<QLineEdit*>(editor)->text(), Money::fromRaw(ValorMaximoPadrao));
+            if (!problema.isEmpty()) {
+                Mensagem::aviso(problema);
+                // The clerk stays on the grid, as a refused field keeps its focus.
+                if (QWidget* grade = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr)
+                    grade->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+    static constexpr int ColunaValor = 2;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override

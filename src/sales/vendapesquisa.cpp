@@ -272,17 +272,20 @@ void PaginaPesquisaVenda::abreLinha(int linha)
 
 void PaginaPesquisaVenda::resumo()
 {
-    // The period of the sales listed; before any search, the period the date fields give.
-    std::optional<std::pair<QDate, QDate>> periodo = m_periodoPesquisado;
-    if (!periodo.has_value() || !periodo->first.isValid())
-        periodo = periodoDosCampos();
-    if (!periodo)
-        return;
+    // The summary is of the sales listed. Before any search nothing is listed yet: the sales of the period
+    // the date fields give are listed first, as the period's search lists them, so the paper never says a
+    // day without sales that had them.
+    if (!m_periodoPesquisado.first.isValid()) {
+        pesquisa(Filtro::Periodo);
+        if (!m_periodoPesquisado.first.isValid())
+            return;
+    }
+    const std::pair<QDate, QDate> periodo = m_periodoPesquisado;
     // The summary sums every sale of the search, also those the list was not scrolled to.
     const std::optional<QList<VendaPesquisada>> vendas = m_vendas->todas();
     if (!vendas)
         return;
-    imprimeResumo(this, *vendas, m_T3->currentText().trimmed(), periodo->first, periodo->second);
+    imprimeResumo(this, *vendas, m_T3->currentText().trimmed(), periodo.first, periodo.second);
 }
 
 void PaginaPesquisaVenda::buscaTicket()

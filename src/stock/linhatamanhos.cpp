@@ -6,6 +6,7 @@
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 #include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 #include "stock/quantidade.h"
@@ -331,8 +332,7 @@ bool LinhaTamanhos::cabeNosTotais(double pecas, const Money& produtos, const Mon
     const bool cabe = pecas <= MaximoPecas && Money::fromRaw(qAbs(produtos.raw())) <= maximo &&
                       Money::fromRaw(qAbs(total.raw())) <= maximo;
     if (!cabe)
-        Mensagem::aviso(
-            QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString()));
+        Mensagem::aviso(Textos::valorMuitoAlto(maximo));
     return cabe;
 }
 

@@ -236,8 +236,11 @@ private Q_SLOTS:
             << int(LivroCaixa::ColValor) << "1.234,56" << true << "A5" << QVariant(qint64(12345600)) << QString();
         QTest::newRow("valor que não é valor") << int(LivroCaixa::ColValor) << "12,3,4" << false << "A5"
                                                << QVariant(qint64(1000000)) << Textos::ValorInvalido;
-        QTest::newRow("valor grande demais") << int(LivroCaixa::ColValor) << "10.000.000.000,00" << false << "A5"
-                                             << QVariant(qint64(1000000)) << Textos::ValorInvalido;
+        QTest::newRow("valor grande demais")
+            << int(LivroCaixa::ColValor) << "10.000.000.000,00" << false << "A5" << QVariant(qint64(1000000))
+            << QStringLiteral("Valor muito alto para este campo: o maior aceito é 999.999.999,99.");
+        QTest::newRow("valor abaixo de zero") << int(LivroCaixa::ColValor) << "-50" << false << "A5"
+                                              << QVariant(qint64(1000000)) << Textos::ValorInvalido;
         QTest::newRow("número é a chave")
             << int(LivroCaixa::ColNumero) << "0000099" << false << "codigo" << QVariant(QStringLiteral("0000003"))
             << QStringLiteral("O número do lançamento não pode ser alterado.");

@@ -401,19 +401,28 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Realize a consulta, para depois apagar.")});
     }
 
-    // A receipt changed or deleted behind the screen's back since it was loaded is not deleted, and the
-    // message says which.
-    void reciboApagaAlterado_data()
+    // A receipt changed or deleted behind the screen's back since it was loaded is not deleted, nor saved
+    // again, and the message says which: one still stored is already included, one deleted is said to be
+    // deleted, in the words of the delete.
+    void reciboAlteradoPorTras_data()
     {
         QTest::addColumn<QString>("porTras");
+        QTest::addColumn<QString>("botao");
         QTest::addColumn<QString>("recusa");
         QTest::addColumn<int>("ficam");
-        QTest::newRow("alterado") << "UPDATE RECI SET R12 = 'ITAU 000123'" << Textos::AlteradoAntesDeExcluir << 1;
-        QTest::newRow("excluído") << "DELETE FROM RECI" << Textos::ExcluidoEmOutraTela << 0;
+        const QString alterado = QStringLiteral("UPDATE RECI SET R12 = 'ITAU 000123'");
+        const QString excluido = QStringLiteral("DELETE FROM RECI");
+        const QString apaga = QStringLiteral("Command11");
+        const QString grava = QStringLiteral("Command16");
+        QTest::newRow("alterado, apaga") << alterado << apaga << Textos::AlteradoAntesDeExcluir << 1;
+        QTest::newRow("excluído, apaga") << excluido << apaga << Textos::ExcluidoEmOutraTela << 0;
+        QTest::newRow("alterado, grava") << alterado << grava << JaIncluido << 1;
+        QTest::newRow("excluído, grava") << excluido << grava << Textos::ExcluidoEmOutraTela << 0;
     }
-    void reciboApagaAlterado()
+    void reciboAlteradoPorTras()
     {
         QFETCH(QString, porTras);
+        QFETCH(QString, botao);
         QFETCH(QString, recusa);
         QFETCH(int, ficam);
         Ambiente amb;
@@ -424,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(porTras));
         amb.limpaMensagens();
         amb.respondeSim();
-        clica(w, QStringLiteral("Command11"));
+        clica(w, botao);
         QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(linhas(QStringLiteral("RECI")), ficam);
     }

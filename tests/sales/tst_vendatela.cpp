@@ -669,11 +669,21 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 1);
     }
 
-    // "04- Resumo" before any search prints the period of the date fields, its title and its date.
+    // "04- Resumo" before any search prints the sales of the period of the date fields, as the period's
+    // search lists them, with its title and its date; a sale of another day is not among them.
     void resumoAntesDaPesquisa()
     {
         teste::Ambiente amb(Hoje);
         montaLoja();
+        const QList<std::pair<const char*, QDate>> vendas{{"00000001", Hoje.addDays(-1)}, {"00000002", Hoje}};
+        for (const auto& [numero, dia] : vendas)
+            teste::Loja::insere(QStringLiteral("VENDA"), {{QStringLiteral("CODIGO"), QString::fromLatin1(numero)},
+                                                          {QStringLiteral("DATA"), dia.toString(Qt::ISODate)},
+                                                          {QStringLiteral("NOME"), QStringLiteral("MARIA")},
+                                                          {QStringLiteral("VENDEDOR"), QStringLiteral("ANA")},
+                                                          {QStringLiteral("PAGAMENTO"), QStringLiteral("DINHEIRO")},
+                                                          {QStringLiteral("VALOR"), Money::fromReais(1900).toDb()},
+                                                          {QStringLiteral("QTDA"), 1}});
         auto* w = abre();
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
@@ -682,8 +692,10 @@ private Q_SLOTS:
             teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t :
              {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
-              QStringLiteral("Emitido em 15/03/2024")})
+              QStringLiteral("Emitido em 15/03/2024"), QStringLiteral("00000002 15/03/2024 MARIA ANA 1.900,00"),
+              QStringLiteral("Vendas: 1"), QStringLiteral("Total: 1.900,00")})
             QVERIFY2(impresso.contains(t), qPrintable(t + QStringLiteral("\n---\n") + impresso));
+        QVERIFY2(!impresso.contains(QStringLiteral("00000001")), qPrintable(impresso));
     }
 
     // A long period of sales is listed a page at a time as the list is scrolled, so its first screen shows
@@ -1381,6 +1393,66 @@ private Q_SLOTS:
         for (int i = 0; i < m->rowCount(); ++i)
             vistos << m->index(i, 0).data().toString();
         QCOMPARE(vistos, listados);
+    }
+
+    // The size typed in the name search is the list's entry it names: the entry, a size name of the grid
+    // or its position number. Anything else is refused there, and the sale's code stays as it was.
+    void tamanhoDigitadoNaBusca_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        const QString recusado;
+        QTest::newRow("nome") << "G"
+                              << "000204";
+        QTest::newRow("nome em minúsculas") << "g"
+                                            << "000204";
+        QTest::newRow("nome de dois caracteres") << "t9"
+                                                 << "000209";
+        // A number that begins no entry of the list (the list completes "4" to "40- T40" as it is typed).
+        QTest::newRow("posição") << "7"
+                                 << "000207";
+        QTest::newRow("posição com zero") << "04"
+                                          << "000204";
+        QTest::newRow("a linha da lista") << "03- M"
+                                          << "000203";
+        QTest::newRow("nome fora da grade") << "XG" << recusado;
+        QTest::newRow("posição fora da grade") << "51" << recusado;
+        QTest::newRow("posição zero") << "00" << recusado;
+    }
+    void tamanhoDigitadoNaBusca()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command11");
+        auto* b = qobject_cast<BNOME*>(Janelas::existente(QStringLiteral("BNOME")));
+        QVERIFY(b && b->isVisible());
+        teste::digita(acha(b, "E2"), "camiseta");
+        teste::enter(acha(b, "E2"));
+        teste::enter(acha(b, "DBGrid1"));
+        auto* tam = acha<QComboBox>(b, "TAM");
+        QCOMPARE(QApplication::focusWidget(), tam);
+        teste::digita(tam, digitado);
+        teste::enter(tam);
+        teste::enter(acha(b, "Command1"));
+        if (codigo.isEmpty()) {
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Tamanho inválido. Escolha um tamanho da lista.")});
+            QVERIFY(Janelas::existente(QStringLiteral("BNOME")));
+            QCOMPARE(QApplication::focusWidget(), tam);
+            QCOMPARE(texto(w, "GR"), QString());
+            clica(b, "Command5");
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(!Janelas::existente(QStringLiteral("BNOME")));
+        QCOMPARE(texto(w, "GR"), codigo);
+        // The sale takes the code it was handed.
+        teste::enter(acha(w, "GR"));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">") + codigo + QStringLiteral("-CAMISETA LISA"));
     }
 
     void buscaPorNomeDevolveCodigo()
