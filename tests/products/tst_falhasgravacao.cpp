@@ -71,6 +71,19 @@ qint64 paginaDaTabela(const QString& tabela)
         .toLongLong();
 }
 
+// A store whose references' supplier-code index is overwritten in the middle of the file, reopened: the
+// statistics are there, so nothing at the start reads the damaged pages. The file's bytes as damaged.
+QByteArray danificadaNoMeio(const QString& pasta)
+{
+    if (!Banco::exec(QStringLiteral("ANALYZE")))
+        qFatal("no statistics");
+    const QByteArray danificado =
+        teste::danificaLoja(teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3")));
+    if (!Banco::abre(pasta) || Banco::danificado())
+        qFatal("the damaged store did not open as a sound one");
+    return danificado;
+}
+
 enum class Causa { DiscoCheio, SemGravacao, OutroPrograma, Danificada };
 
 } // namespace
@@ -142,10 +155,7 @@ void TstFalhasGravacao::causaDaFalha()
         break;
     }
     case Causa::Danificada:
-        QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
-        teste::danificaLoja(teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3")));
-        QVERIFY(Banco::abre(amb.pasta()));
-        QVERIFY(!Banco::danificado());
+        danificadaNoMeio(amb.pasta());
         texto = textoDanificada();
         break;
     }
@@ -170,17 +180,14 @@ void TstFalhasGravacao::causaDaFalha()
         QCOMPARE(referenciasGuardadas(), antes + gravadas);
 }
 
-// A store damaged in the middle of its file (two index pages overwritten) opens as usual, since the
+// A store damaged in the middle of its file (index pages overwritten) opens as usual, since the
 // damage is met only where it is read. From the first save that meets it on, the clerk is told, nothing is
 // written any more, not even when the program closes, and the file stays byte for byte as it was.
 void TstFalhasGravacao::danificadaNaoEMaisGravada()
 {
     teste::Ambiente amb;
     guardaReferencias(300);
-    QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
-    const QByteArray danificado =
-        teste::danificaLoja(teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3")));
-    QVERIFY(Banco::abre(amb.pasta()));
+    const QByteArray danificado = danificadaNoMeio(amb.pasta());
     QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
 
     QWidget* w = abre("PRODUTO");
@@ -203,10 +210,7 @@ void TstFalhasGravacao::danoNumaLeituraQuieta()
 {
     teste::Ambiente amb;
     guardaReferencias(300);
-    QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
-    const QByteArray danificado =
-        teste::danificaLoja(teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3")));
-    QVERIFY(Banco::abre(amb.pasta()));
+    const QByteArray danificado = danificadaNoMeio(amb.pasta());
     {
         QSqlQuery q(Banco::db());
         q.exec(QStringLiteral("SELECT E3 FROM GRUPO ORDER BY E3"));
