@@ -67,8 +67,12 @@ void AUTO::realizaBackup()
     if (!isVisible())
         return;
     if (!ok) {
-        Mensagem::erro(QStringLiteral("O backup não foi realizado: %1.\nO backup anterior, se havia um, foi mantido.")
-                           .arg(backup.erro()));
+        QString texto = QStringLiteral("O backup não foi realizado: %1.\nO backup anterior, se havia um, foi mantido.")
+                            .arg(backup.erro());
+        // A copy of a damaged store would only keep the damage: the store is to be replaced by a backup.
+        if (backup.lojaDanificada())
+            texto += QLatin1Char('\n') + Banco::motivoFalha();
+        Mensagem::erro(texto);
         return;
     }
     Mensagem::aviso(

@@ -58,6 +58,11 @@ bool Backup::executa(const std::function<void(int)>& avanco)
 {
     m_copiados = 0;
     m_erro.clear();
+    m_lojaDanificada = false;
+    if (Banco::danificado()) {
+        m_lojaDanificada = true;
+        return falha(QStringLiteral("os dados da loja estão danificados"));
+    }
     const QString trabalho = pastaDestino() + QStringLiteral(".novo");
     if (!removeTudo(trabalho) || !QDir().mkpath(trabalho))
         return falha(QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(trabalho)));
@@ -86,7 +91,8 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
         return true;
     };
     const QString banco = Banco::arquivoBanco();
-    if (!copia(banco, QDir(trabalho).filePath(QFileInfo(banco).fileName())))
+    const QString copiaBanco = QDir(trabalho).filePath(QFileInfo(banco).fileName());
+    if (!copia(banco, copiaBanco) || !confereCopia(copiaBanco))
         return false;
 
     const QDir modelos(QDir(m_pasta).filePath(PastaModelos));
@@ -104,6 +110,22 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
             return false;
     }
     return true;
+}
+
+// A backup is worth keeping only if it can be restored: the copy is read back whole from the disk. When it
+// is not sound, the store itself is read whole to tell a damaged store from a bad copy.
+bool Backup::confereCopia(const QString& copia)
+{
+    QString problema;
+    if (sqlite::verificaArquivo(copia, &problema, m_entrePassos))
+        return true;
+    QSqlDatabase db = Banco::db();
+    if (!sqlite::verifica(db, nullptr, m_entrePassos)) {
+        Banco::marcaDanificado();
+        m_lojaDanificada = true;
+        return falha(QStringLiteral("os dados da loja estão danificados"));
+    }
+    return falha(QStringLiteral("a cópia do banco de dados saiu com defeito (%1)").arg(problema));
 }
 
 bool Backup::troca(const QString& trabalho)

@@ -8,8 +8,9 @@ namespace tavra::shell {
 
 // The day's backup of the store: a consistent copy of the database (taken while the program runs) and
 // the report templates, in the folder "Backup dd.mm.yyyy" of the data folder. The copy is made in a
-// work folder first; an earlier backup of the same day is replaced only once the new one is complete,
-// so a failure leaves the earlier backup as it was.
+// work folder first and the database copy is checked whole there (the one full check of the store: too
+// slow for every start on years of data); an earlier backup of the same day is replaced only once the new
+// one is complete and sound, so a failure or a damaged store leaves the earlier backup as it was.
 class Backup
 {
 public:
@@ -24,6 +25,8 @@ public:
     int arquivosCopiados() const { return m_copiados; }
     // Why the last run failed, in the user's words.
     QString erro() const { return m_erro; }
+    // The last run failed because the store itself is damaged (a copy of it would restore the damage).
+    bool lojaDanificada() const { return m_lojaDanificada; }
 
     // The plain copy of one file (the database through the online backup, other files byte by byte);
     // entrePassos is called between the steps of the database copy.
@@ -38,11 +41,13 @@ private:
     bool copiaTudo(const QString& trabalho, const std::function<void(int)>& avanco);
     bool troca(const QString& trabalho);
     bool falha(const QString& motivo);
+    bool confereCopia(const QString& copia);
 
     QString m_pasta;
     QDate m_dia;
     int m_copiados = 0;
     QString m_erro;
+    bool m_lojaDanificada = false;
     CopiaArquivo m_copia;
     std::function<void()> m_entrePassos;
 };

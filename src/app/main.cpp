@@ -82,6 +82,7 @@ int main(int argc, char* argv[])
         tavra::Mensagem::erro(tavra::Banco::erroAbertura());
         return 1;
     }
+    tavra::Mensagem::avisaDanoNaLoja();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {

@@ -23,8 +23,14 @@ QString g_pasta;
 QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
+std::function<void()> g_avisoDano;
+sqlite::Falha g_ultimaFalha = sqlite::Falha::Nenhuma;
 
-QString textoFalha(sqlite::Falha falha, const QString& pasta)
+// What to do differs: at the start the program must be opened again, after a failed save the clerk tries
+// the save again once the cause is gone.
+enum class Momento { Abertura, Gravacao };
+
+QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = Momento::Abertura)
 {
     const QString arquivo = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("tavra.db")));
     const QString nativa = QDir::toNativeSeparators(pasta);
@@ -35,16 +41,18 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta)
             .arg(arquivo);
     case sqlite::Falha::SomenteLeitura:
         return QStringLiteral("A pasta de dados da loja em %1 não permite gravação.\n"
-                              "Verifique as permissões da pasta e do arquivo tavra.db.")
-            .arg(nativa);
+                              "Verifique as permissões da pasta e do arquivo tavra.db%2")
+            .arg(nativa, momento == Momento::Abertura ? QStringLiteral(".") : QStringLiteral(" e grave novamente."));
     case sqlite::Falha::DiscoCheio:
         return QStringLiteral("Não há espaço livre no disco da pasta de dados da loja em %1.\n"
-                              "Libere espaço no disco e abra o programa novamente.")
-            .arg(nativa);
+                              "Libere espaço no disco e %2")
+            .arg(nativa, momento == Momento::Abertura ? QStringLiteral("abra o programa novamente.")
+                                                      : QStringLiteral("grave novamente."));
     case sqlite::Falha::Bloqueado:
         return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
-                              "Aguarde alguns instantes e abra o programa novamente.")
-            .arg(nativa);
+                              "Aguarde alguns instantes e %2")
+            .arg(nativa, momento == Momento::Abertura ? QStringLiteral("abra o programa novamente.")
+                                                      : QStringLiteral("grave novamente."));
     case sqlite::Falha::Nenhuma:
     case sqlite::Falha::Outra:
         break;
@@ -103,6 +111,35 @@ QString pastaPadrao()
     return base + QStringLiteral("/tavra");
 }
 
+// Takes note of why a statement failed, for the message the clerk sees; a damaged store is never written
+// again.
+void registraFalha(sqlite::Falha falha)
+{
+    switch (falha) {
+    case sqlite::Falha::NaoEBanco:
+        if (!sqlite::escritasRecusadas()) {
+            sqlite::recusaEscritas(true);
+            if (g_avisoDano)
+                g_avisoDano();
+        }
+        break;
+    case sqlite::Falha::SomenteLeitura:
+    case sqlite::Falha::DiscoCheio:
+    case sqlite::Falha::Bloqueado:
+        g_ultimaFalha = falha;
+        break;
+    case sqlite::Falha::Nenhuma:
+    case sqlite::Falha::Outra:
+        break;
+    }
+}
+
+void avisaDano()
+{
+    if (g_avisoDano)
+        g_avisoDano();
+}
+
 QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
 {
     QSqlQuery q(Banco::db());
@@ -112,8 +149,10 @@ QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
             q.addBindValue(v);
         *ok = q.exec();
     }
-    if (!*ok)
+    if (!*ok) {
         qWarning().noquote() << "SQL:" << texto << "->" << q.lastError().text();
+        registraFalha(sqlite::classifica(q.lastError()));
+    }
     return q;
 }
 
@@ -123,6 +162,10 @@ bool Banco::abre(const QString& pasta)
 {
     fecha();
     g_erro.clear();
+    // Damage anywhere SQLite reads is heard of, not only where this layer sees the error.
+    sqlite::vigiaDanos(avisaDano);
+    sqlite::recusaEscritas(false);
+    g_ultimaFalha = sqlite::Falha::Nenhuma;
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
         qWarning() << "cannot create data folder" << g_pasta;
@@ -147,8 +190,15 @@ bool Banco::abre(const QString& pasta)
     sqlite::Falha falha = verificaPasta(g_pasta);
     if (falha == sqlite::Falha::Nenhuma)
         falha = abreConexao(Conexao, arquivoBanco());
+    // Damage met while the store was being set up (the schema's check of its tables, the statistics that read
+    // whole indexes) is told as such, whatever the step made of it.
+    if (danificado())
+        falha = sqlite::Falha::NaoEBanco;
     if (falha == sqlite::Falha::Nenhuma)
         return true;
+    // A file that is no store, or a damaged one, is closed without a write.
+    if (falha == sqlite::Falha::NaoEBanco)
+        sqlite::recusaEscritas(true);
     g_erro = textoFalha(falha, g_pasta);
     fecha();
     return false;
@@ -183,6 +233,35 @@ std::optional<Banco::SomaDinheiro> Banco::somaDinheiro(const Consulta& resumo, c
 void Banco::defineAvisoDemora(std::function<void()> aviso)
 {
     g_avisoDemora = std::move(aviso);
+}
+
+bool Banco::danificado()
+{
+    return sqlite::escritasRecusadas();
+}
+
+void Banco::marcaDanificado()
+{
+    registraFalha(sqlite::Falha::NaoEBanco);
+}
+
+void Banco::defineAvisoDano(std::function<void()> aviso)
+{
+    g_avisoDano = std::move(aviso);
+}
+
+QString Banco::motivoFalha()
+{
+    if (danificado())
+        return textoFalha(sqlite::Falha::NaoEBanco, pasta());
+    if (g_ultimaFalha == sqlite::Falha::Nenhuma)
+        return QString();
+    return textoFalha(g_ultimaFalha, pasta(), Momento::Gravacao);
+}
+
+void Banco::esqueceFalha()
+{
+    g_ultimaFalha = sqlite::Falha::Nenhuma;
 }
 
 bool Banco::emRede(const QString& sistema)
@@ -612,8 +691,15 @@ int Banco::compara(const QString& a, const QString& b)
 
 Transacao::Transacao()
 {
+    // A cause left from an earlier failure is not this save's.
+    Banco::esqueceFalha();
     QSqlDatabase db = Banco::db();
-    m_ativa = db.isOpen() && sqlite::iniciaTransacao(db);
+    if (!db.isOpen() || Banco::danificado())
+        return;
+    sqlite::Falha falha = sqlite::Falha::Outra;
+    m_ativa = sqlite::iniciaTransacao(db, &falha);
+    if (!m_ativa)
+        registraFalha(falha);
 }
 
 Transacao::~Transacao()
@@ -628,9 +714,17 @@ bool Transacao::confirma()
         return false;
     QSqlDatabase db = Banco::db();
     m_ativa = false;
-    if (db.commit())
+    // Damage met half-way: what the save wrote before it is not kept.
+    if (Banco::danificado()) {
+        db.rollback();
+        return false;
+    }
+    // Run as a statement, so that SQLite's own code for the failure (a full disk) reaches the clerk.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("COMMIT")))
         return true;
-    qWarning() << "commit failed" << db.lastError().text();
+    qWarning() << "commit failed" << q.lastError().text();
+    registraFalha(sqlite::classifica(q.lastError()));
     db.rollback();
     return false;
 }

@@ -44,6 +44,22 @@ public:
     // seconds, and the program tells the shop owner why it has not started yet. Empty: nothing is called.
     static void defineAvisoDemora(std::function<void()> aviso);
 
+    // Whether SQLite has reported the store's file damaged (at the start or at any later statement, or the
+    // backup's check): from then on nothing more is written to it, not even at close, and the file is left
+    // as it is until a backup is put in its place.
+    static bool danificado();
+    // The backup found the store damaged where SQLite had not yet met the damage.
+    static void marcaDanificado();
+    // Called once, as soon as the damage is known, to tell the shop owner. Called from inside the statement
+    // that met it: it may only take note (post a message), never use the database. Empty: nothing is called.
+    static void defineAvisoDano(std::function<void()> aviso);
+    // Why the latest save (or read) failed, in the shop owner's words with what to do: the store damaged, the
+    // disk full, the data folder not writable, the store held by another program. Empty when the cause is none
+    // of these. The damage is told as long as it lasts; the other causes until esqueceFalha(), or until the next
+    // transaction begins.
+    static QString motivoFalha();
+    static void esqueceFalha();
+
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();
     static QString caminho(const QString& nomeArquivo);

@@ -4,12 +4,28 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tavra {
 
 namespace {
 
 Mensagem::Respondedor g_respondedor;
+// Whether the shop owner has been told that the store is damaged since the damage became known.
+bool g_danoDito = false;
+
+// "Operação não realizada." says why, whichever window says it: the data layer knows what went wrong.
+void juntaMotivo(Mensagem::Pedido& p)
+{
+    if (p.texto.endsWith(Textos::OperacaoNaoRealizada)) {
+        const QString motivo = Banco::motivoFalha();
+        if (!motivo.isEmpty() && !p.texto.contains(motivo))
+            p.texto += QLatin1Char('\n') + motivo;
+        Banco::esqueceFalha();
+    }
+    if (Banco::danificado() && p.texto.contains(Banco::motivoFalha()))
+        g_danoDito = true;
+}
 
 QWidget* janelaAtiva()
 {
@@ -53,6 +69,7 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     Pedido p = pedido;
     if (p.titulo.isEmpty())
         p.titulo = QString::fromLatin1(TituloPadrao);
+    juntaMotivo(p);
     if (g_respondedor)
         return g_respondedor(p);
 
@@ -93,6 +110,19 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     }
     }
     return r;
+}
+
+void Mensagem::avisaDanoNaLoja()
+{
+    Banco::defineAvisoDano([] {
+        g_danoDito = false;
+        // Told once the statement that met the damage is over, unless the message of the operation that
+        // failed has told it meanwhile.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (!g_danoDito && Banco::danificado())
+                erro(Banco::motivoFalha());
+        });
+    });
 }
 
 void Mensagem::aviso(const QString& texto, const QString& titulo)

@@ -49,6 +49,10 @@ public:
     static std::optional<QString> entrada(const QString& texto, const QString& titulo = QString(),
                                           const QString& valorInicial = QString());
 
+    // A failure SQLite meets where no message follows still reaches the shop owner: the moment the store is
+    // found damaged, a message says so (unless the message of the operation that failed says it first).
+    static void avisaDanoNaLoja();
+
     // Tests: replaces the message boxes by a function that answers each request.
     using Respondedor = std::function<Retorno(const Pedido&)>;
     static void instalaRespondedor(Respondedor r);

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <atomic>
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
@@ -44,13 +45,96 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+std::atomic<bool> g_recusaEscritas{false};
+std::function<void()> g_avisoDano;
+thread_local int t_semVigia = 0;
+
+// SQLite's error log: called inside SQLite, so it only takes note; nothing of SQLite may be called from here.
+void anotaErro(void*, int codigo, const char*)
+{
+    if (t_semVigia > 0 || classificaCodigo(codigo) != Falha::NaoEBanco)
+        return;
+    const bool primeira = !g_recusaEscritas.exchange(true);
+    if (primeira && g_avisoDano)
+        g_avisoDano();
+}
+
+bool pragmaSoLe(const char* nome, const char* argumento)
+{
+    const QByteArray n = QByteArray(nome).toLower();
+    if (n == "optimize" || n == "wal_checkpoint" || n == "incremental_vacuum")
+        return false;
+    if (!argumento)
+        return true;
+    static const QList<QByteArray> leituras{"quick_check", "integrity_check", "table_info",  "table_xinfo",
+                                            "index_list",  "index_info",      "index_xinfo", "busy_timeout",
+                                            "query_only",  "analysis_limit"};
+    return leituras.contains(n);
+}
+
+// Once the file is known to be damaged, no statement may change it, whoever prepares it.
+int autoriza(void*, int acao, const char* a, const char* b, const char*, const char*)
+{
+    if (!g_recusaEscritas.load())
+        return SQLITE_OK;
+    switch (acao) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return pragmaSoLe(a, b) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 } // namespace
 
 Falha classifica(const QSqlError& erro)
 {
     if (!erro.isValid())
         return Falha::Nenhuma;
-    switch (erro.nativeErrorCode().toInt() & 0xff) {
+    // An error of the driver's own, without SQLite's code, is none of the kinds the store tells apart.
+    const Falha f = classificaCodigo(erro.nativeErrorCode().toInt());
+    return f == Falha::Nenhuma ? Falha::Outra : f;
+}
+
+bool vigiaDanos(std::function<void()> aviso)
+{
+    static const bool instalado = sqlite3_config(SQLITE_CONFIG_LOG, anotaErro, nullptr) == SQLITE_OK;
+    g_avisoDano = std::move(aviso);
+    return instalado;
+}
+
+SemVigia::SemVigia()
+{
+    ++t_semVigia;
+}
+
+SemVigia::~SemVigia()
+{
+    --t_semVigia;
+}
+
+void recusaEscritas(bool recusa)
+{
+    g_recusaEscritas = recusa;
+}
+
+bool escritasRecusadas()
+{
+    return g_recusaEscritas.load();
+}
+
+Falha classificaCodigo(int codigo)
+{
+    switch (codigo & 0xff) {
+    case SQLITE_OK:
+        return Falha::Nenhuma;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return Falha::NaoEBanco;
@@ -107,7 +191,7 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     if (sqlite3_create_function_v2(h, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobra, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
         return false;
-    return true;
+    return sqlite3_set_authorizer(h, autoriza, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -177,6 +261,12 @@ void otimizaAoFechar(QSqlDatabase& db)
 {
     if (!db.isOpen())
         return;
+    if (g_recusaEscritas.load()) {
+        // What the write-ahead log holds stays beside the file, as it is, for whoever repairs it.
+        if (sqlite3* h = handleOf(db))
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return;
+    }
     QSqlQuery q(db);
     limitaAnalise(q);
     q.exec(QStringLiteral("PRAGMA optimize"));
@@ -220,12 +310,14 @@ QStringList planoDe(QSqlDatabase& db, const QString& sql)
     return linhas;
 }
 
-bool iniciaTransacao(QSqlDatabase& db)
+bool iniciaTransacao(QSqlDatabase& db, Falha* falha)
 {
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return true;
     qWarning().noquote() << "cannot begin transaction" << q.lastError().text();
+    if (falha)
+        *falha = classifica(q.lastError());
     return false;
 }
 
@@ -259,11 +351,79 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
         sqlite3_backup_finish(b);
     }
-    const bool ok = (rc == SQLITE_DONE) && sqlite3_errcode(alvo) == SQLITE_OK;
+    bool ok = (rc == SQLITE_DONE) && sqlite3_errcode(alvo) == SQLITE_OK;
+    if (!ok && erro)
+        *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
+    sqlite3_close(alvo);
+    if (!ok)
+        return false;
+    // The pages came with the store's write-ahead mode, which a connection learns when it opens the file: the
+    // copy is opened again and made one file that stands alone.
+    alvo = nullptr;
+    ok = sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+         sqlite3_exec(alvo, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && erro)
         *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
     sqlite3_close(alvo);
     return ok;
+}
+
+namespace {
+
+int chamaEntrePassos(void* p)
+{
+    (*static_cast<const std::function<void()>*>(p))();
+    return 0;
+}
+
+bool verificaHandle(sqlite3* h, QString* problema, const std::function<void()>& entrePassos)
+{
+    if (entrePassos)
+        sqlite3_progress_handler(h, 200000, chamaEntrePassos, const_cast<std::function<void()>*>(&entrePassos));
+    QStringList achados;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            achados << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    const QString erroSqlite = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    if (entrePassos)
+        sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    const bool ok = rc == SQLITE_DONE && achados == QStringList{QStringLiteral("ok")};
+    if (!ok) {
+        qWarning().noquote() << "quick_check:" << (achados.isEmpty() ? erroSqlite : achados.join(QLatin1Char('\n')));
+        if (problema)
+            *problema = achados.isEmpty() || rc != SQLITE_DONE ? erroSqlite : achados.first();
+    }
+    return ok;
+}
+
+} // namespace
+
+bool verificaArquivo(const QString& arquivo, QString* problema, const std::function<void()>& entrePassos)
+{
+    SemVigia copia;
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok)
+        ok = verificaHandle(h, problema, entrePassos);
+    else if (problema)
+        *problema = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_close(h);
+    return ok;
+}
+
+bool verifica(QSqlDatabase& db, QString* problema, const std::function<void()>& entrePassos)
+{
+    sqlite3* h = handleOf(db);
+    if (!h) {
+        if (problema)
+            *problema = QStringLiteral("banco não aberto");
+        return false;
+    }
+    return verificaHandle(h, problema, entrePassos);
 }
 
 namespace {

@@ -12,6 +12,30 @@ namespace tavra::sqlite {
 // Why a database could not be used, as far as the store needs to know.
 enum class Falha { Nenhuma, NaoEBanco, SomenteLeitura, DiscoCheio, Bloqueado, Outra };
 Falha classifica(const QSqlError& erro);
+// The same for one of SQLite's result codes (extended or primary).
+Falha classificaCodigo(int codigo);
+
+// SQLite reports to its error log every damage it meets (SQLITE_CORRUPT, SQLITE_NOTADB), on whatever statement
+// and wherever the program reads: a loop over rows that stops early, a look-up that only finds nothing. From
+// then on every change is refused (see recusaEscritas) and `aviso` is called. It must be installed before the
+// first connection opens; false when SQLite was already in use (then only the failures the data layer sees
+// itself are told apart).
+bool vigiaDanos(std::function<void()> aviso);
+// While one exists, damage met by this thread is not the store's (the check of a copy on a disk of its own).
+class SemVigia
+{
+public:
+    SemVigia();
+    ~SemVigia();
+    SemVigia(const SemVigia&) = delete;
+    SemVigia& operator=(const SemVigia&) = delete;
+};
+
+// A damaged file is left exactly as it is, for the backup that replaces it or for whoever repairs it: from
+// recusaEscritas(true) on, the connections set up by preparaConexao refuse every change (rows, tables,
+// statistics), and closing them neither optimizes nor copies the write-ahead log into the file.
+void recusaEscritas(bool recusa);
+bool escritasRecusadas();
 
 // Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
 // collation PTBR and the function dobra(). Before anything is written it proves that the file is a
@@ -37,13 +61,23 @@ QStringList planoDe(QSqlDatabase& db, const QString& sql);
 // Starts a transaction that takes the write lock at once, waiting up to the busy timeout for another
 // program writing the same file; a save that reads first and writes after then cannot be refused
 // half-way because another program wrote in between.
-bool iniciaTransacao(QSqlDatabase& db);
+// On failure *falha (when given) says why.
+bool iniciaTransacao(QSqlDatabase& db, Falha* falha = nullptr);
 
 // A consistent copy of the open database into another file, even while the program works on it. With
 // entrePassos the copy goes in steps of a few megabytes and calls it between them (to keep a window
 // painted); what the program writes meanwhile through this connection is in the copy too.
+// The copy is a file of its own (no write-ahead log beside it), ready to be put in the store's place.
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr,
                  const std::function<void()>& entrePassos = {});
+
+// Whether SQLite finds a database whole (PRAGMA quick_check: every page, row and index entry readable and in
+// order; minutes on a very big store, so not at every start): a file opened read-only, or the open
+// connection. On failure *problema (when given) holds SQLite's first finding. entrePassos is called now and
+// then meanwhile.
+bool verificaArquivo(const QString& arquivo, QString* problema = nullptr,
+                     const std::function<void()>& entrePassos = {});
+bool verifica(QSqlDatabase& db, QString* problema = nullptr, const std::function<void()>& entrePassos = {});
 
 // SQLite keeps the index of its write-ahead log in memory shared by the programs of one computer, so the
 // database must not be on a network drive, where each computer would keep its own.

@@ -60,6 +60,40 @@ QString nomeNaCopia(const QString& arquivo)
     return nome;
 }
 
+// What SQLite's quick check finds in a copy, and how the copy keeps its log, read on a connection of its own.
+QStringList verificacaoDaCopia(const QString& arquivo)
+{
+    QStringList r;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verifica"));
+        db.setDatabaseName(arquivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+                r << q.value(0).toString();
+            if (q.exec(QStringLiteral("PRAGMA quick_check")))
+                while (q.next())
+                    r << q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("verifica"));
+    return r;
+}
+
+// Enough references that every index of the table takes several pages.
+void guardaReferencias(int quantas)
+{
+    Transacao t;
+    for (int i = 1; i <= quantas; ++i)
+        QVERIFY(Banco::insere(QStringLiteral("GRUPO"),
+                              {{QStringLiteral("GR"), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
+                               {QStringLiteral("E2"), QStringLiteral("SAPATO %1").arg(i)},
+                               {QStringLiteral("E3"), QStringLiteral("FORNECEDOR-DE-CALÇADOS-%1").arg(i, 6)}}));
+    QVERIFY(t.confirma());
+}
+
 const QString Sucesso =
     QStringLiteral("O backup foi realizado com sucesso.\n"
                    "Foi criado uma sub-pasta com a data de hoje e salvo os bancos de dados, dentro desta pasta.\n"
@@ -216,6 +250,10 @@ private Q_SLOTS:
         const QDir copia(pasta.filePath(QStringLiteral("Backup 15.03.2024")));
         QVERIFY(copia.exists());
         QCOMPARE(nomeNaCopia(copia.filePath(QStringLiteral("tavra.db"))), QStringLiteral("PRIMEIRA"));
+        // A file that stands alone, whole to SQLite's own check: it can take the store's place as it is.
+        QCOMPARE(verificacaoDaCopia(copia.filePath(QStringLiteral("tavra.db"))),
+                 (QStringList{QStringLiteral("delete"), QStringLiteral("ok")}));
+        QVERIFY(!QFile::exists(copia.filePath(QStringLiteral("tavra.db-wal"))));
         QCOMPARE(le(copia.filePath(QStringLiteral("templates/LISTA.json"))), QByteArray("{\"v\":1}"));
         QCOMPARE(le(copia.filePath(QStringLiteral("templates/sub/ETIQ.json"))), QByteArray("{\"v\":2}"));
 
@@ -301,6 +339,74 @@ private Q_SLOTS:
         teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
         QVERIFY(amb.pedidos().isEmpty());
         QVERIFY(!Ampulheta::ligada());
+    }
+
+    // A backup that would not restore the store is refused, and the earlier backup of the day is kept: the
+    // store itself damaged (told as such, and written no more), or a copy that came out damaged on its disk.
+    void backupQueNaoPassaNaVerificacao_data()
+    {
+        QTest::addColumn<bool>("lojaDanificada");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("loja danificada") << true << "os dados da loja estão danificados";
+        QTest::newRow("cópia com defeito") << false << "a cópia do banco de dados saiu com defeito";
+    }
+    void backupQueNaoPassaNaVerificacao()
+    {
+        QFETCH(bool, lojaDanificada);
+        QFETCH(QString, motivo);
+        teste::Ambiente amb;
+        const QDir pasta(amb.pasta());
+        guardaReferencias(300);
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'ANTES'")));
+        QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
+        QVERIFY(Backup(amb.pasta(), QDate(2024, 3, 15)).executa());
+        const QDir copia(pasta.filePath(QStringLiteral("Backup 15.03.2024")));
+        const QByteArray anterior = teste::conteudo(copia.filePath(QStringLiteral("tavra.db")));
+        const QList<qint64> paginas = teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3"));
+        const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+        QByteArray danificado;
+        if (lojaDanificada) {
+            danificado = teste::danificaLoja(paginas);
+            QVERIFY(Banco::abre(amb.pasta()));
+        }
+
+        auto* tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        if (!lojaDanificada) {
+            tela->defineCopia([&paginas, tamanho](const QString& origem, const QString& destino, QString* erro) {
+                if (!Backup::copiaPadrao(origem, destino, erro))
+                    return false;
+                if (destino.endsWith(QStringLiteral("tavra.db"))) {
+                    QFile f(destino);
+                    if (!f.open(QIODevice::ReadWrite))
+                        return false;
+                    for (const qint64 p : paginas) {
+                        f.seek((p - 1) * tamanho);
+                        f.write(QByteArray(tamanho, char(0xA5)));
+                    }
+                }
+                return true;
+            });
+        }
+        Janelas::abre(QStringLiteral("AUTO"));
+        teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
+        teste::processa();
+        QCOMPARE(amb.pedidos().size(), 1);
+        QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
+        QVERIFY2(amb.ultimoTexto().startsWith(QStringLiteral("O backup não foi realizado: %1").arg(motivo)),
+                 qPrintable(amb.ultimoTexto()));
+        QVERIFY(amb.ultimoTexto().contains(QStringLiteral("O backup anterior, se havia um, foi mantido.")));
+        QCOMPARE(amb.ultimoTexto().contains(QStringLiteral("Restaure um backup")), lojaDanificada);
+        QCOMPARE(Banco::danificado(), lojaDanificada);
+
+        QCOMPARE(teste::conteudo(copia.filePath(QStringLiteral("tavra.db"))), anterior);
+        const QStringList sobras =
+            pasta.entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(sobras, QStringList{QStringLiteral("Backup 15.03.2024")});
+        if (lojaDanificada) {
+            tela->close();
+            Banco::fecha();
+            QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
+        }
     }
 
     // A copy that fails half-way leaves the earlier backup of the day as it was and says so.

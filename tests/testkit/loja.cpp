@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/tamanhos.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -105,6 +106,41 @@ QStringList colunasComTipo(const QString& sql)
                           ? QStringLiteral("NULL")
                           : q.value(i).toString() + QLatin1Char('/') + QString::fromLatin1(q.value(i).typeName()));
     return r;
+}
+
+QList<qint64> paginasDeIndice(const QString& tabela, const QString& coluna)
+{
+    QList<qint64> r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND "
+                                            "tbl_name = ? AND sql LIKE ? ORDER BY rootpage"),
+                             {tabela, QStringLiteral("%\"") + coluna + QStringLiteral("%")});
+    while (q.next())
+        r << q.value(0).toLongLong();
+    if (r.isEmpty())
+        qFatal("no index of %s on %s", qPrintable(tabela), qPrintable(coluna));
+    return r;
+}
+
+QByteArray danificaLoja(const QList<qint64>& paginas)
+{
+    const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const QString arquivo = Banco::arquivoBanco();
+    Banco::fecha();
+    QFile f(arquivo);
+    if (tamanho <= 0 || !f.open(QIODevice::ReadWrite))
+        qFatal("cannot damage %s", qPrintable(arquivo));
+    const QByteArray lixo(tamanho, char(0xA5));
+    for (const qint64 p : paginas)
+        if (!f.seek((p - 1) * tamanho) || f.write(lixo) != lixo.size())
+            qFatal("cannot damage page %lld", p);
+    f.close();
+    return conteudo(arquivo);
+}
+
+QByteArray conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace tavra::teste

@@ -44,6 +44,15 @@ public:
 // compares before and after a save to see that no stored value changed its text or its kind.
 QStringList colunasComTipo(const QString& sql);
 
+// The first page (the root) of every index of a table whose definition names the column: where a search or a
+// save by that column starts reading.
+QList<qint64> paginasDeIndice(const QString& tabela, const QString& coluna);
+// Closes the store and overwrites those pages of its file with garbage, as a failing disk would; returns the
+// file's bytes as they are then.
+QByteArray danificaLoja(const QList<qint64>& paginas);
+// The bytes of a file (empty when it cannot be read).
+QByteArray conteudo(const QString& arquivo);
+
 // The control of that name; a missing one ends the test run at once, naming it.
 template <class T = QWidget> T* acha(const QWidget* janela, const QString& nome)
 {
