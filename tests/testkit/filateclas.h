@@ -12,8 +12,7 @@ namespace tavra::teste {
 // Keys as a barcode scanner sends them, faster than the program takes them: enfileira() queues every key of
 // the text before any is handled, and each goes, when its turn in the event queue comes, to the widget that
 // has the focus at that moment (or to the list dropped down, if one is), as the window system delivers typed
-// keys. '\n' is Enter. Header only, so
-// that the benchmarks type the same way as the tests.
+// keys. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
 class FilaTeclas : public QObject
 {
 public:
