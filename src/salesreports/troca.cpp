@@ -26,8 +26,9 @@ const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
-const QString SairSemGravar =
-    QStringLiteral("A troca ou devolução do item escolhido não foi gravada. Deseja sair sem gravar?");
+// Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
+const QString ContinuaParaGravar = QStringLiteral(
+    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 
 QList<DefControle> controlesTroca()
 {
@@ -136,7 +137,7 @@ void troca::closeEvent(QCloseEvent* e)
 {
     // "> VOLTA" and the close box of the title bar alike: an item chosen and not saved is given up only
     // when the clerk says so.
-    if (m_escolhido && !Mensagem::pergunta(SairSemGravar)) {
+    if (m_escolhido && Mensagem::pergunta(ContinuaParaGravar)) {
         e->ignore();
         return;
     }

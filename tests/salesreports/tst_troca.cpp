@@ -23,8 +23,8 @@ namespace {
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
-const QString SairSemGravar =
-    QStringLiteral("A troca ou devolução do item escolhido não foi gravada. Deseja sair sem gravar?");
+const QString ContinuaParaGravar = QStringLiteral(
+    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 
@@ -280,17 +280,18 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    // Closing the window while an item is chosen and not saved asks first; only Yes lets the work go.
+    // Closing the window while an item is chosen and not saved asks first; Yes (what Enter answers) stays
+    // to save it, only No lets the work go.
     void fecharSemGravarPergunta_data()
     {
         QTest::addColumn<bool>("escolhe");
         QTest::addColumn<bool>("pelaBarra"); // the close box of the title bar, else "> VOLTA"
         QTest::addColumn<bool>("sim");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("volta, não") << true << false << false << false;
-        QTest::newRow("volta, sim") << true << false << true << true;
-        QTest::newRow("barra de título, não") << true << true << false << false;
-        QTest::newRow("barra de título, sim") << true << true << true << true;
+        QTest::newRow("volta, sim") << true << false << true << false;
+        QTest::newRow("volta, não") << true << false << false << true;
+        QTest::newRow("barra de título, sim") << true << true << true << false;
+        QTest::newRow("barra de título, não") << true << true << false << true;
         QTest::newRow("nada escolhido") << false << false << false << true;
     }
     void fecharSemGravarPergunta()
@@ -318,7 +319,7 @@ private Q_SLOTS:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         processa();
-        QCOMPARE(amb.textos(), escolhe ? QStringList{SairSemGravar} : QStringList{});
+        QCOMPARE(amb.textos(), escolhe ? QStringList{ContinuaParaGravar} : QStringList{});
         QCOMPARE(Janelas::existente(QStringLiteral("troca")) == nullptr, fecha);
         if (!fecha)
             QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("CAMISA LISA"));
