@@ -14,16 +14,21 @@
 
 namespace tavra::shell {
 
+void preparaSite()
+{
+    const QString site = Banco::caminho(QStringLiteral("site.txt"));
+    if (QFileInfo::exists(site))
+        return;
+    QFile f(site);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Text))
+        f.write(EnderecoSuportePadrao.toUtf8() + '\n');
+}
+
 void preparaPastaDados()
 {
     QDir pasta(Banco::pasta());
     pasta.mkpath(QStringLiteral("Fotos"));
-    const QString site = pasta.filePath(QStringLiteral("site.txt"));
-    if (!QFileInfo::exists(site)) {
-        QFile f(site);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Text))
-            f.write(EnderecoSuportePadrao.toUtf8() + '\n');
-    }
+    preparaSite();
     // The report templates live beside the data, so the store can adjust them and the day's backup
     // takes them along from the first day on.
     Impressao::instalaModelos();

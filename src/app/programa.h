@@ -13,6 +13,9 @@ inline const QString EnderecoSuportePadrao = QStringLiteral("http://localhost/su
 // address, the Fotos folder and the report templates shipped with the program (a template the store
 // adjusted is kept).
 void preparaPastaDados();
+// Writes a new store's site.txt with the support page address (an existing one is kept): the main menu
+// shows it in its caption, so it must be there before the menu opens, on the first start too.
+void preparaSite();
 
 // The first line of site.txt in the data folder; empty when the file is missing or holds no line.
 QString primeiraLinhaSite();

@@ -1,6 +1,7 @@
 #include "app/veri.h"
 
 #include "app/leiaute.h"
+#include "app/programa.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 
@@ -25,6 +26,8 @@ QWidget* VERI::inicia()
     const std::optional<QString> menu = menuEscolhido();
     if (!menu)
         return nullptr;
+    // The caption of the menu names the support address from the very first start.
+    preparaSite();
     if (!menu->isEmpty()) {
         if (QWidget* w = Janelas::abre(*menu))
             return w;

@@ -32,7 +32,9 @@ QList<DefControle> controlesCaixa()
 {
     using T = TipoControle;
     const int total = Opcao::Borda | Opcao::Direita | Opcao::Negrito;
-    // The entry fields come first in the order of the keyboard, the buttons last.
+    // The entry fields come first in the order of the keyboard, the buttons last; the three numbered
+    // buttons answer Alt and their number (the digit underlined), so opening and closing the cash is one
+    // keystroke from any field.
     // clang-format off
     return {
         {QStringLiteral("lbA2"), T::Rotulo, QStringLiteral("OPERAÇÃO:"), 120, 840, 1500, 240},
@@ -68,9 +70,9 @@ QList<DefControle> controlesCaixa()
         {QStringLiteral("Command23"), T::Botao, QString(), 780, 120, 615, 555},
         {QStringLiteral("Command11"), T::Botao, QString(), 1440, 120, 615, 555},
         {QStringLiteral("Command7"), T::Botao, QString(), 2100, 120, 615, 555},
-        {QStringLiteral("Command1"), T::Botao, QStringLiteral("01- ABRE CAIXA       "), 3120, 120, 2400, 555, {}, Opcao::Negrito},
-        {QStringLiteral("Command2"), T::Botao, QStringLiteral("02- FECHA CAIXA      "), 5640, 120, 2400, 555, {}, Opcao::Negrito},
-        {QStringLiteral("Command6"), T::Botao, QStringLiteral("03- IMPRIME CAIXA   "), 8160, 120, 2400, 555, {}, Opcao::Negrito},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("0&1- ABRE CAIXA       "), 3120, 120, 2400, 555, {}, Opcao::Negrito},
+        {QStringLiteral("Command2"), T::Botao, QStringLiteral("0&2- FECHA CAIXA      "), 5640, 120, 2400, 555, {}, Opcao::Negrito},
+        {QStringLiteral("Command6"), T::Botao, QStringLiteral("0&3- IMPRIME CAIXA   "), 8160, 120, 2400, 555, {}, Opcao::Negrito},
         {QStringLiteral("NOME"), T::Rotulo, QString(), 0, 0, 1200, 315, {}, Opcao::Oculto},
     };
     // clang-format on

@@ -27,7 +27,7 @@ ValorCaixa::ValorCaixa(const Feitio& feitio, QWidget* parent)
         {QStringLiteral("Label1"), T::Rotulo, feitio.instrucao, 240, 120 + y, 4575, 240, {}, Opcao::Negrito},
         {QStringLiteral("Label2"), T::Rotulo, feitio.legenda, 360, 600 + y, 1800, 240},
         {QStringLiteral("A1"), T::Mascara, QString(), 360, 840 + y, 1815, 435, {}, Opcao::Direita | Opcao::Negrito, {}, QStringLiteral("#,##0.00")},
-        {QStringLiteral("Command28"), T::Botao, QStringLiteral("01- CONFIRMA"), 2640, 840 + y, 1815, 435},
+        {QStringLiteral("Command28"), T::Botao, QStringLiteral("0&1- CONFIRMA"), 2640, 840 + y, 1815, 435},
         {QStringLiteral("NN"), T::Texto, QString(), 480, 2520 + y, 375, 285, {}, Opcao::Oculto | Opcao::ForaDoTab},
     });
     // clang-format on
@@ -40,6 +40,7 @@ ValorCaixa::ValorCaixa(const Feitio& feitio, QWidget* parent)
     m_A1->setFont(f);
     aplicaMascaraValor(m_A1, LivroCaixa::ValorMaximo);
     m_A1->setTexto(QStringLiteral("0,00"));
+    // Enter in the amount goes on to the button; Alt+1 confirms from anywhere in the window.
     connect(controle<QPushButton>(this, QStringLiteral("Command28")), &QPushButton::clicked, this,
             &ValorCaixa::confirma);
 

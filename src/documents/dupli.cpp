@@ -116,6 +116,13 @@ DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiter
     for (const char* c : {"A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13", "A14", "A15", "A16", "A17"})
         controle(this, QString::fromLatin1(c))->setProperty("selecionaTudo", false);
     instalaTeclado(this);
+    // Enter in the number loads the bill typed there and goes on, as the load button does at the mouse;
+    // leaving the field otherwise loads nothing.
+    m_numero->setProperty("enterTab", false);
+    connect(m_numero, &QLineEdit::returnPressed, this, [this] {
+        carrega();
+        EnterTab(m_numero);
+    });
 
     proximoNumero();
     m_valor->setTexto(Zero);
@@ -247,6 +254,7 @@ void DUPLI::abreBusca()
 void DUPLI::recebeNumero()
 {
     raise();
+    carrega();
 }
 
 } // namespace tavra

@@ -31,7 +31,7 @@ private:
     QLineEdit* m_documento = nullptr;
 
     void abreBusca() override;
-    // A bill number handed over by the search is only shown: the load button then loads it.
+    // A bill number handed over by the search loads that bill.
     void recebeNumero() override;
     // The drawee's address, tax numbers and phone, from the register.
     void copiaPessoa(const ConsultaPessoa::DadosDocumento& c) override;

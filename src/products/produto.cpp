@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tavra {
 
@@ -279,12 +281,9 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     controle<QLineEdit>(this, QStringLiteral("E2"))->setMaxLength(29);
     controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
     aplicaSoDigitos(controle<QLineEdit>(this, QStringLiteral("E5")));
-    // Unit and NCM are plain boxes: they keep their Enter (only Tab leaves them) and their colours.
-    for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")}) {
-        QWidget* campo = controle(this, simples);
-        campo->setProperty("enterTab", false);
-        campo->setProperty("semCorFoco", true);
-    }
+    // Unit and NCM are plain boxes that keep their colours; Enter moves on from them as from every field.
+    for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")})
+        controle(this, simples)->setProperty("semCorFoco", true);
 
     auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
     instalaComboAutoCompleta(grupo);
@@ -301,7 +300,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
             l->setText(nomes.at(n - 1));
         auto* flag = controle<QComboBox>(this, QStringLiteral("AX%1").arg(n));
         flag->addItems({Sim, Nao});
-        flag->setProperty("abreLista", true);
+        flag->setProperty("enterTab", false);
         flag->installEventFilter(this);
         flag->view()->installEventFilter(this);
     }
@@ -659,7 +658,17 @@ bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)
 
 bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
 {
-    if (auto* flag = qobject_cast<QComboBox*>(objeto); flag && flag->objectName().startsWith(QLatin1String("AX"))) {
+    const auto enterOuTab = [](QEvent* e, bool* enter) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        *enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+        const bool tab =
+            (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & ~Qt::ShiftModifier);
+        return *enter || tab;
+    };
+    bool enter = false;
+    if (auto* flag = qobject_cast<QComboBox*>(objeto); flag && ehFlag(flag)) {
         // The list opens on the flag the field shows, so that Enter keeps it unless another is picked.
         if (evento->type() == QEvent::FocusIn) {
             const QString atual = flag->currentText();
@@ -668,38 +677,60 @@ bool PRODUTO::trataFlag(QObject* objeto, QEvent* evento)
             flag->setCurrentIndex(i);
             flag->setEditText(atual);
             flag->blockSignals(b);
+            // The list opens as the clerk comes into the size, not when the focus comes back from the list
+            // itself or from another window; and only once: a list closed meanwhile stays closed.
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
+                m_listaPendente = flag;
+                QTimer::singleShot(0, flag, [this, flag] {
+                    if (m_listaPendente == flag && flag->hasFocus())
+                        flag->showPopup();
+                    m_listaPendente = nullptr;
+                });
+            }
+        }
+        // Enter on a closed size box moves on. When it lands on the next size, that list opens at once, so
+        // the next key (however fast it follows) goes to the list and never past the size unseen.
+        if (enterOuTab(evento, &enter) && enter && !flag->view()->isVisible()) {
+            EnterTab(flag);
+            if (auto* proximo = qobject_cast<QComboBox*>(QApplication::focusWidget()); proximo && ehFlag(proximo)) {
+                m_listaPendente = nullptr;
+                proximo->showPopup();
+            }
+            return true;
         }
         return false;
     }
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const auto* teclado = static_cast<QKeyEvent*>(evento);
-    const int tecla = teclado->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    const bool tab = (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && !(teclado->modifiers() & ~Qt::ShiftModifier);
-    if (!enter && !tab)
+    if (!enterOuTab(evento, &enter))
         return false;
     for (QObject* o = objeto; o; o = o->parent()) {
         auto* flag = qobject_cast<QComboBox*>(o);
         if (!flag)
             continue;
         // A closed list leaves Tab to the window.
-        if (tab && !flag->view()->isVisible())
+        if (!enter && !flag->view()->isVisible())
             return false;
-        // Enter or Tab in an open size list takes the highlighted flag and moves on, as when closed.
+        // Enter or Tab in an open size list takes the highlighted flag. Tab moves on, as when closed; Enter
+        // only closes the list and stays on this size, showing the flag taken: a second Enter moves on, so
+        // an Enter more than meant never passes a size by.
         const QModelIndex marcado = flag->view()->currentIndex();
         if (marcado.isValid())
             flag->setCurrentIndex(marcado.row());
+        m_listaPendente = nullptr;
         flag->hidePopup();
-        if (enter) {
-            EnterTab(flag);
-        } else {
-            QKeyEvent repassada(QEvent::KeyPress, tecla, teclado->modifiers());
+        if (!enter) {
+            const auto* teclado = static_cast<QKeyEvent*>(evento);
+            QKeyEvent repassada(QEvent::KeyPress, teclado->key(), teclado->modifiers());
             QCoreApplication::sendEvent(flag, &repassada);
         }
         return true;
     }
     return false;
+}
+
+bool PRODUTO::ehFlag(const QObject* campo)
+{
+    return campo->objectName().startsWith(QLatin1String("AX"));
 }
 
 void PRODUTO::saiDoCampo(QWidget* campo)

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <optional>
+
+class QComboBox;
 
 namespace tavra {
 
@@ -59,6 +62,10 @@ private:
     // holds what cannot be stored.
     std::optional<Referencia> referenciaDaTela();
     bool trataFlag(QObject* objeto, QEvent* evento);
+    // Whether the field is one of the fifty size flags.
+    static bool ehFlag(const QObject* campo);
+    // The size whose list is to open once the clerk's arrival there is over.
+    QPointer<QComboBox> m_listaPendente;
     void saiDoCampo(QWidget* campo);
     void regulaValor(QWidget* campo);
     void calculaPreco(const QString& base, const QString& margem, const QString& destino);

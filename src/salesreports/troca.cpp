@@ -7,6 +7,7 @@
 #include "products/gradetamanhos.h"
 #include "salesreports/analisevendas.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@ const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+// Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
+const QString ContinuaParaGravar = QStringLiteral(
+    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 
 QList<DefControle> controlesTroca()
 {
@@ -113,6 +117,11 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
         m_grade, [this](int linha) { escolhe(linha); }, true);
 
     instalaTeclado(this);
+    // The code of the product handed over is the last thing typed: Enter there goes on to "> GRAVA", never
+    // to "> VOLTA", whose next Enter would close the window with the exchange unsaved.
+    m_codigo->setProperty("enterTab", false);
+    connect(m_codigo, &QLineEdit::returnPressed, this,
+            [this] { controle(this, QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason); });
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_quantidade, m_codigo});
 
@@ -122,6 +131,17 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
 
     CentralizaForm(this);
     setFocusProxy(m_numero);
+}
+
+void troca::closeEvent(QCloseEvent* e)
+{
+    // "> VOLTA" and the close box of the title bar alike: an item chosen and not saved is given up only
+    // when the clerk says so.
+    if (m_escolhido && Mensagem::pergunta(ContinuaParaGravar)) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void troca::saiu(QWidget* campo)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -22,6 +23,9 @@ class troca : public QWidget
 
 public:
     explicit troca(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void saiu(QWidget* campo);

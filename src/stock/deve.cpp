@@ -10,13 +10,16 @@
 #include "stock/linhasacerto.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace tavra {
 
@@ -101,7 +104,16 @@ deve::deve(QWidget* parent) : QDialog(parent)
     m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_grade->setItemDelegate(new EditorQuantidade(m_grade));
-    connect(m_linhas, &LinhasAcerto::recusado, this, [](const QString& texto) { Mensagem::aviso(texto); });
+    // The refusal is told once the cell's editor is put away (a message over an open editor would take its
+    // focus and commit it again); then the clerk is back on the refused cell, so the next digits go there
+    // and not into another field.
+    connect(m_linhas, &LinhasAcerto::recusado, this, [this](const QString& texto, int linha, int coluna) {
+        QTimer::singleShot(0, qApp, [janela = QPointer<deve>(this), texto, linha, coluna] {
+            Mensagem::aviso(texto);
+            if (janela)
+                janela->voltaACelula(linha, coluna);
+        });
+    });
 
     connect(busca, &QAbstractButton::clicked, this, &deve::busca);
     // The way back is a picture, as on the other registers' screens; its name stays as the tip.
@@ -117,6 +129,20 @@ deve::deve(QWidget* parent) : QDialog(parent)
     m_linhas->seleciona(QString(), {});
     carregaFornecedores();
     m_EE3->setFocus(Qt::OtherFocusReason);
+}
+
+void deve::voltaACelula(int linha, int coluna)
+{
+    if (!isVisible())
+        return;
+    activateWindow();
+    const int linhas = m_linhas->rowCount();
+    if (linhas > 0) {
+        const QModelIndex celula = m_linhas->index(qMin(linha, linhas - 1), coluna);
+        m_grade->setCurrentIndex(celula);
+        m_grade->scrollTo(celula);
+    }
+    m_grade->setFocus(Qt::OtherFocusReason);
 }
 
 void deve::carregaFornecedores()

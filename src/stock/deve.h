@@ -24,6 +24,8 @@ public:
 
 private:
     void carregaFornecedores();
+    // Puts the clerk back on a cell of the grid (the nearest line when that one has left it).
+    void voltaACelula(int linha, int coluna);
 
     QComboBox* m_EE3;
     QLineEdit* m_GR;

@@ -159,23 +159,18 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     static const QRegularExpression inteiro(QStringLiteral("^\\d{1,6}$"));
     const QString texto = value.toString().trimmed();
     if (!inteiro.match(texto).hasMatch()) {
-        Q_EMIT recusado(Textos::QuantidadeInteira);
-        return false;
+        return recusa(index, Textos::QuantidadeInteira);
     }
     Linha& linha = m_linhas[index.row()];
     const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
     Transacao t;
-    if (!t.iniciada()) {
-        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
-        return false;
-    }
+    if (!t.iniciada())
+        return recusa(index, Textos::OperacaoNaoRealizada);
     // The line must still be stored as the window shows it: a movement saved again on another screen,
     // or a correction made there, is never overwritten with what this window read before.
     const auto guardada = valoresGuardados(linha.id);
-    if (!guardada) {
-        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
-        return false;
-    }
+    if (!guardada)
+        return recusa(index, Textos::OperacaoNaoRealizada);
     if (*guardada != linha.valores) {
         // A line gone with its whole movement was deleted; one gone from a movement still stored was
         // replaced by a new save of it.
@@ -185,8 +180,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
                 Banco::existe(QStringLiteral("SELECT 1 FROM ENTRA WHERE CODIGO = ?"), {linha.valores.value(0)});
             excluida = movimento && !*movimento;
         }
-        Q_EMIT recusado(excluida ? Textos::ExcluidoEmOutraTela : Textos::AlteradoEmOutraTela);
-        return false;
+        return recusa(index, excluida ? Textos::ExcluidoEmOutraTela : Textos::AlteradoEmOutraTela);
     }
     const auto alteradas =
         Banco::atualiza(QStringLiteral("ENTRA"), {{coluna, texto.toDouble()}}, {{QStringLiteral("rowid"), linha.id}});
@@ -196,8 +190,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         t.confirma();
     if (!ok) {
         t.desfaz();
-        Q_EMIT recusado(Textos::OperacaoNaoRealizada);
-        return false;
+        return recusa(index, Textos::OperacaoNaoRealizada);
     }
     // The line as stored now, changed column and quantity included.
     const QList<Linha> lida = leLinhas(QStringLiteral("rowid = ?"), {linha.id}, 1);
@@ -205,6 +198,23 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         linha.valores = lida.first().valores;
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
+}
+
+bool LinhasAcerto::recusa(const QModelIndex& celula, const QString& mensagem)
+{
+    // The clerk sees the line as it is stored now, never a figure another screen has since replaced.
+    const int linha = celula.row();
+    const auto guardada = valoresGuardados(m_linhas.at(linha).id);
+    if (guardada && guardada->isEmpty()) {
+        beginRemoveRows(QModelIndex(), linha, linha);
+        m_linhas.removeAt(linha);
+        endRemoveRows();
+    } else if (guardada) {
+        m_linhas[linha].valores = *guardada;
+        Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    }
+    Q_EMIT recusado(mensagem, linha, celula.column());
+    return false;
 }
 
 std::optional<int> LinhasAcerto::acrescenta(int limite)

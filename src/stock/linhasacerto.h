@@ -32,8 +32,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    // A correction was refused; the text says why.
-    void recusado(const QString& mensagem);
+    // A correction of the cell at (linha, coluna) was refused; the text says why. The line already shows
+    // what is stored now: a line no longer stored has left the list, and the row is then the next line's.
+    void recusado(const QString& mensagem, int linha, int coluna);
 
 protected:
     std::optional<int> acrescenta(int limite) override;
@@ -48,6 +49,9 @@ private:
     QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
     // The stored values of the line (empty when it is gone); no value when it cannot be read.
     std::optional<QVariantList> valoresGuardados(qint64 id) const;
+    // Refuses the correction of a cell: its line is read again as stored (taken out of the list when it
+    // is stored no more) and the refusal is told. Always false, for setData to return.
+    bool recusa(const QModelIndex& celula, const QString& mensagem);
 
     QString m_condicao;
     QVariantList m_valores;

@@ -166,6 +166,21 @@ private Q_SLOTS:
         QCOMPARE(primeiraLinhaSite(), QStringLiteral("http://meu.suporte"));
     }
 
+    // A new data folder: the first start's menu already names the support address, as every later start's
+    // does; an address the store wrote stays.
+    void primeiroInicioMostraOSite()
+    {
+        teste::Ambiente amb;
+        QVERIFY(!QFileInfo::exists(QDir(amb.pasta()).filePath(QStringLiteral("site.txt"))));
+        QWidget* menu = VERI::inicia();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("INICIO"));
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Software Tavra - ") + EnderecoSuportePadrao);
+        Janelas::fechaTodas();
+        escreveSite(amb.pasta(), "http://meu.suporte\n");
+        QCOMPARE(VERI::inicia()->windowTitle(), QStringLiteral("Software Tavra - http://meu.suporte"));
+    }
+
     void teclasDeFuncao_data()
     {
         QTest::addColumn<int>("tecla");

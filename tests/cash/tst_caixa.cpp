@@ -469,6 +469,43 @@ private Q_SLOTS:
         QCOMPARE(lancamentos(), 4);
     }
 
+    // Opening and closing the cash at the keyboard alone: Alt and the button's number from the first field,
+    // the amount, Enter to "01- CONFIRMA" and Enter again; Alt+1 confirms the closing as well.
+    void abreEFechaNoTeclado()
+    {
+        Ambiente amb;
+        Relogio::define(QDateTime(Hoje, QTime(8, 15, 0)));
+        QWidget* w = abreCaixa();
+        foca(acha(w, QStringLiteral("A2")));
+        // An access key presses its button as a click would, once the button has shown itself pressed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        QTRY_VERIFY(Janelas::existente(QStringLiteral("ABRECX")));
+        QWidget* abre = Janelas::existente(QStringLiteral("ABRECX"));
+        processa();
+        QVERIFY(abre->isVisible());
+        QCOMPARE(focado(), QStringLiteral("A1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+        enter(QApplication::focusWidget());
+        QCOMPARE(focado(), QStringLiteral("Command28"));
+        QCOMPARE(lancamentos(), 0);
+        enter(QApplication::focusWidget());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::existente(QStringLiteral("ABRECX")));
+        QCOMPARE(totais(w), QStringList({"0,00", "150,00", "150,00", "150,00"}));
+
+        foca(acha(w, QStringLiteral("A2")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+        QTRY_VERIFY(Janelas::existente(QStringLiteral("FECHACX")));
+        QWidget* fechamento = Janelas::existente(QStringLiteral("FECHACX"));
+        processa();
+        QVERIFY(fechamento->isVisible());
+        QCOMPARE(texto(fechamento, QStringLiteral("A1")), QStringLiteral("150,00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("FECHACX")));
+        QCOMPARE(totais(w), QStringList({"150,00", "150,00", "0,00", "0,00"}));
+        QCOMPARE(amb.textos(), QStringList());
+    }
+
     // The search opens on every entry with the sums from the first day of 2000 to today; leaving the last
     // day asks, and a Yes lists the period with its sums.
     void pesquisa()

@@ -873,7 +873,7 @@ private Q_SLOTS:
     }
 
     // The bills due in a period, of everybody or of one drawee; a click hands the number to the bill
-    // screen, whose load button loads it.
+    // screen, which loads that bill.
     void buscaDuplicatas()
     {
         Ambiente amb;
@@ -929,8 +929,6 @@ private Q_SLOTS:
         QVERIFY(!busca || !busca->isVisible());
         QCOMPARE(texto(dupli, QStringLiteral("A1")), QStringLiteral("00002"));
         QCOMPARE(focado(), QStringLiteral("A1"));
-        QCOMPARE(texto(dupli, QStringLiteral("A9")), QString());
-        clica(dupli, QStringLiteral("Command1"));
         QCOMPARE(texto(dupli, QStringLiteral("A9")), QStringLiteral("JOSÉ SOUZA"));
         QCOMPARE(texto(dupli, QStringLiteral("A5")), QStringLiteral("20/03/2024"));
 
@@ -949,6 +947,47 @@ private Q_SLOTS:
         processa();
         QVERIFY(!busca || !busca->isVisible());
         QCOMPARE(texto(dupli, QStringLiteral("A1")), QStringLiteral("00003"));
+        QCOMPARE(texto(dupli, QStringLiteral("A5")), QStringLiteral("31/03/2024"));
+        QCOMPARE(texto(dupli, QStringLiteral("A9")), QStringLiteral("MARIA DA SILVA"));
+    }
+
+    // Enter in "DUPLICATA Nº" loads the bill whose number is typed there and goes on to the value; a
+    // number no bill has changes nothing on the screen.
+    void enterNoNumeroCarrega_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("sacado");
+        QTest::addColumn<QString>("fatura");
+        QTest::newRow("duplicata guardada") << "00001"
+                                            << "MARIA DA SILVA"
+                                            << "NF 9";
+        QTest::newRow("número sem duplicata") << "00007"
+                                              << ""
+                                              << "NF NOVA";
+    }
+    void enterNoNumeroCarrega()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, sacado);
+        QFETCH(QString, fatura);
+        Ambiente amb;
+        loja();
+        Loja::insere(QStringLiteral("DP"), {{QStringLiteral("CODIGO"), QStringLiteral("00001")},
+                                            {QStringLiteral("A3"), QStringLiteral("NF 9")},
+                                            {QStringLiteral("A5"), QStringLiteral("2024-04-20")},
+                                            {QStringLiteral("A9"), QStringLiteral("MARIA DA SILVA")},
+                                            {QStringLiteral("A4"), Money::fromCentavos(9990).toDb()}});
+        QWidget* w = abre(QStringLiteral("DUPLI"));
+        preenche(w, QStringLiteral("A3"), QStringLiteral("NF NOVA"));
+        QCOMPARE(focado(), QStringLiteral("A2"));
+        enter(acha(w, QStringLiteral("A2")));
+        QCOMPARE(focado(), QStringLiteral("A1"));
+        preenche(w, QStringLiteral("A1"), numero);
+        QCOMPARE(focado(), QStringLiteral("A4"));
+        QCOMPARE(texto(w, QStringLiteral("A1")), numero);
+        QCOMPARE(texto(w, QStringLiteral("A9")), sacado);
+        QCOMPARE(texto(w, QStringLiteral("A3")), fatura);
+        QVERIFY(amb.textos().isEmpty());
     }
 };
 

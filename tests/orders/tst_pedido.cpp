@@ -15,6 +15,7 @@
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 #include "testkit/loja.h"
 
 #include <QAction>
@@ -561,6 +562,41 @@ private Q_SLOTS:
               QStringLiteral("4.831,50"), QStringLiteral("Entregar pela manhã"), QStringLiteral("Controle: 00000001")})
             QVERIFY2(t.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + t));
         QVERIFY(!t.contains(QStringLiteral("NAO GRAVADO")));
+    }
+
+    // A label is printed only beside its value: a delivery address without its postal code shows no "CEP",
+    // and fields left empty (fax, state registration, forecast, notes) print no label at all.
+    void imprimeSoRotulosComValor()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        digita(w, QStringLiteral("B14"), QStringLiteral("RUA ENTREGA 99"));
+        digita(w, QStringLiteral("B16"), QStringLiteral("CAMPINAS"));
+        digita(w, QStringLiteral("B17"), QStringLiteral("SP"));
+        pedidoGravado(w);
+        menu(w, QStringLiteral("axcb"));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QString t = teste::textoNaOrdem(Impressao::saidas().constLast());
+        for (const QString& esperado :
+             {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("Cliente: MARIA SILVA"), QStringLiteral("Contato: ANA"),
+              QStringLiteral("Endereço: RUA DAS FLORES, 10"), QStringLiteral("SÃO PAULO SP"),
+              QStringLiteral("Cobrança: CAIXA POSTAL 9"), QStringLiteral("Entrega: RUA ENTREGA 99"),
+              QStringLiteral("CAMPINAS SP"), QStringLiteral("CNPJ: 11222333/0001-81")})
+            QVERIFY2(t.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + t));
+        for (const QString& sobra : {QStringLiteral("CEP"), QStringLiteral("Fax:"), QStringLiteral("I.Estadual:"),
+                                     QStringLiteral("Previsão de entrega:"), QStringLiteral("Observações:")})
+            QVERIFY2(!t.contains(sobra), qPrintable(sobra + QStringLiteral(" in:\n") + t));
+
+        // With its postal code the delivery address prints it, after its label.
+        digita(w, QStringLiteral("B18"), QStringLiteral("13000-000"));
+        amb.limpaMensagens();
+        menu(w, QStringLiteral("rft"));
+        menu(w, QStringLiteral("axcb"));
+        QCOMPARE(Impressao::saidas().size(), 2);
+        t = teste::textoNaOrdem(Impressao::saidas().constLast());
+        QVERIFY2(t.contains(QStringLiteral("CAMPINAS SP CEP 13000-000")), qPrintable(t));
+        QCOMPARE(t.count(QStringLiteral("CEP")), 1);
     }
 
     void entregaAMovimentacaoDeEstoque()

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void listaDeGrupos_data();
     void listaDeGrupos();
     void flagsDeTamanho();
+    void enterAMaisNaoPulaTamanho();
+    void enterPercorreOsCampos();
     void tabNaListaAberta();
     void ordemDoTab();
     void exclui();
@@ -637,17 +639,25 @@ void TstTelasProdutos::flagsDeTamanho()
     auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
     teste::foca(ax1);
     QVERIFY(ax1->view()->isVisible());
-    // Enter on the open list keeps the flag shown and moves on; the next list opens in turn.
+    // Enter on the open list keeps the flag shown and closes the list on that size; the next Enter moves
+    // on, and the next list is open at once.
     QTest::keyClick(ax1->view(), Qt::Key_Return);
     teste::processa();
     QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    QVERIFY(temFoco(ax1));
+    QVERIFY(!ax1->view()->isVisible());
+    QTest::keyClick(ax1, Qt::Key_Return);
     auto* ax2 = static_cast<QComboBox*>(c(w, "AX2"));
-    QVERIFY(temFoco(ax2));
     QVERIFY(ax2->view()->isVisible());
+    teste::processa();
+    QVERIFY(temFoco(ax2));
     QTest::keyClick(ax2->view(), Qt::Key_Up);
     QTest::keyClick(ax2->view(), Qt::Key_Return);
     teste::processa();
     QCOMPARE(t(w, "AX2"), QString("SIM"));
+    QVERIFY(temFoco(ax2));
+    QTest::keyClick(ax2, Qt::Key_Return);
+    teste::processa();
     QVERIFY(temFoco(c(w, "AX3")));
     // Any typed text is kept as the flag.
     auto* ax3 = static_cast<QComboBox*>(c(w, "AX3"));
@@ -664,6 +674,42 @@ void TstTelasProdutos::flagsDeTamanho()
     teste::processa();
     QVERIFY(temFoco(ax2));
     QVERIFY(!ax2->view()->isVisible());
+}
+
+// Enters typed faster than the screen takes them, one more than meant: each size stops them, so none is
+// passed by with a flag nobody saw.
+void TstTelasProdutos::enterAMaisNaoPulaTamanho()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
+    teste::foca(ax1);
+    QVERIFY(ax1->view()->isVisible());
+    teste::enfileiraTeclas("\n\n\n");
+    teste::processaTudo();
+    auto* ax2 = static_cast<QComboBox*>(c(w, "AX2"));
+    QVERIFY(temFoco(ax2));
+    QVERIFY(!ax2->view()->isVisible());
+    QCOMPARE(t(w, "AX1"), QString("NÃO"));
+    QCOMPARE(t(w, "AX2"), QString("NÃO"));
+}
+
+// Enter moves on from every field of the product, unit and NCM included, in the order of Tab, down to the
+// first size, whose list opens.
+void TstTelasProdutos::enterPercorreOsCampos()
+{
+    teste::Ambiente amb;
+    QWidget* w = abre("PRODUTO");
+    const QStringList esperado{"GR", "E1", "E2", "E3", "E6", "E7", "E8", "E9", "E10", "E11", "E5", "E4", "X1", "X2"};
+    QStringList visto;
+    for (int passo = 0; passo < esperado.size(); ++passo) {
+        visto << QApplication::focusWidget()->objectName();
+        teste::enter(QApplication::focusWidget());
+    }
+    QCOMPARE(visto, esperado);
+    auto* ax1 = static_cast<QComboBox*>(c(w, "AX1"));
+    QVERIFY(temFoco(ax1));
+    QVERIFY(ax1->view()->isVisible());
 }
 
 void TstTelasProdutos::tabNaListaAberta()

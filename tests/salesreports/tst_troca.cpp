@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -22,6 +23,8 @@ namespace {
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
+const QString ContinuaParaGravar = QStringLiteral(
+    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 
@@ -245,6 +248,82 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
         QCOMPARE(amb.textos(), QStringList({SoDevolucao, Confirma, Realizada}));
         QCOMPARE(itens(), antes.mid(0, 3));
+    }
+
+    // The exchange typed at the keyboard alone: Enter after the new product's code goes to "> GRAVA", and
+    // the next Enter saves it (never "> VOLTA", whose Enter would close the window with nothing saved).
+    void trocaTodaNoTeclado()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+        foca(g);
+        g->setCurrentCell(0, 1);
+        enter(g);
+        QCOMPARE(texto(w, QStringLiteral("p4")), QStringLiteral("P"));
+        QTest::keyClick(g, Qt::Key_Tab);
+        processa();
+        auto* t1 = acha<QLineEdit>(w, QStringLiteral("T1"));
+        QCOMPARE(QApplication::focusWidget(), t1);
+        digita(t1, QStringLiteral("1"));
+        enter(t1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("T2"));
+        digita(QApplication::focusWidget(), QStringLiteral("010103"));
+        enter(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+        QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));
+        amb.respondeSim();
+        enter(QApplication::focusWidget());
+        QCOMPARE(amb.textos(), QStringList({Confirma, Realizada}));
+        QCOMPARE(itens().first().at(1), QStringLiteral(">010103-CAMISA LISA"));
+        QVERIFY(w->isVisible());
+    }
+
+    // Closing the window while an item is chosen and not saved asks first; Yes (what Enter answers) stays
+    // to save it, only No lets the work go.
+    void fecharSemGravarPergunta_data()
+    {
+        QTest::addColumn<bool>("escolhe");
+        QTest::addColumn<bool>("pelaBarra"); // the close box of the title bar, else "> VOLTA"
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("volta, sim") << true << false << true << false;
+        QTest::newRow("volta, não") << true << false << false << true;
+        QTest::newRow("barra de título, sim") << true << true << true << false;
+        QTest::newRow("barra de título, não") << true << true << false << true;
+        QTest::newRow("nada escolhido") << false << false << false << true;
+    }
+    void fecharSemGravarPergunta()
+    {
+        QFETCH(bool, escolhe);
+        QFETCH(bool, pelaBarra);
+        QFETCH(bool, sim);
+        QFETCH(bool, fecha);
+        Ambiente amb;
+        loja();
+        const QList<QStringList> antes = itens();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        if (escolhe) {
+            ::escolhe(w, 1);
+            novoProduto(w, QString(), QStringLiteral("010103"));
+        }
+        if (sim)
+            amb.respondeSim();
+        if (pelaBarra) {
+            w->windowHandle()->close();
+        } else {
+            auto* volta = acha<QPushButton>(w, QStringLiteral("Command3"));
+            foca(volta);
+            enter(volta);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processa();
+        QCOMPARE(amb.textos(), escolhe ? QStringList{ContinuaParaGravar} : QStringList{});
+        QCOMPARE(Janelas::existente(QStringLiteral("troca")) == nullptr, fecha);
+        if (!fecha)
+            QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("CAMISA LISA"));
+        QCOMPARE(itens(), antes);
     }
 
     void devolveSoOItemEscolhido()

@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavra;
 using dados::c;
@@ -68,6 +70,30 @@ void corrige(QTableView* g, int linha, const QString& nome, const QString& digit
     QTest::keyClick(editor, Qt::Key_Return);
     teste::processa();
 }
+
+// The message boxes as the clerk gets them, not the test's answerer: each takes the keyboard and the focus
+// until it is answered. Each is answered OK and its text kept.
+class CaixasDeVerdade
+{
+public:
+    CaixasDeVerdade()
+    {
+        Mensagem::removeRespondedor();
+        m_relogio.callOnTimeout([this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible())
+                return;
+            textos << caixa->text();
+            caixa->button(QMessageBox::Ok)->click();
+        });
+        m_relogio.start(10);
+    }
+
+    QStringList textos;
+
+private:
+    QTimer m_relogio;
+};
 
 // Stock seen size by size and through the lines' quantities agree.
 bool estoqueConfere(const QString& ref)
@@ -239,6 +265,58 @@ private Q_SLOTS:
         corrige(g, 0, "X3", "2");
         QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::valor("SELECT group_concat(X3) FROM ENTRA").toString(), x3);
+    }
+
+    // After a refusal in a cell the clerk is back on that cell, which shows what is stored now (a line no
+    // longer stored leaves the grid), so the next digits typed correct it and go nowhere else.
+    void voltaACelulaRecusada_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("mostrado"); // X3 of the first line after the refusal
+        QTest::newRow("não é número inteiro") << ""
+                                              << "2,5" << Textos::QuantidadeInteira << 2 << "5";
+        QTest::newRow("corrigida em outra tela") << "UPDATE ENTRA SET X3 = 7, QTDA = 8 WHERE REFERENCIA = '0012'"
+                                                 << "2" << Textos::AlteradoEmOutraTela << 2 << "7";
+        QTest::newRow("linha apagada em outra tela") << "DELETE FROM ENTRA WHERE REFERENCIA = '0012'"
+                                                     << "2" << Textos::ExcluidoEmOutraTela << 1 << "9";
+    }
+    void voltaACelulaRecusada()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        QFETCH(int, linhas);
+        QFETCH(QString, mostrado);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0013", {{3, 9}});
+        dados::linha("ENTRA", "00000002", "ALFA", "0012", {{1, 1}, {3, 5}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0012"));
+        if (!mudanca.isEmpty())
+            QVERIFY(Banco::exec(mudanca));
+        CaixasDeVerdade caixas;
+        corrige(g, 0, "X3", digitado);
+        teste::processa();
+        QCOMPARE(caixas.textos, QStringList{recusa});
+        QCOMPARE(::linhas(g), linhas);
+        QCOMPARE(celula(g, 0, "X3"), mostrado);
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex(), indice(g, 0, "X3"));
+
+        // The clerk types the right figure at once: it lands in that cell and is stored.
+        QTest::keyClicks(g, QStringLiteral("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        teste::processa();
+        QCOMPARE(caixas.textos, QStringList{recusa});
+        QCOMPARE(celula(g, 0, "X3"), QStringLiteral("4"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT X3 FROM ENTRA WHERE CODIGO = ?"), {celula(g, 0, "CODIGO")}).toDouble(),
+            4.0);
+        QCOMPARE(textoDe(c<QComboBox>(w, "EE3")), QString());
     }
 
     // Years of entries: the window opens on the latest page and reads older lines as the user scrolls.

@@ -11,8 +11,8 @@ namespace tavra::teste {
 
 // Keys as a barcode scanner sends them, faster than the program takes them: enfileira() queues every key of
 // the text before any is handled, and each goes, when its turn in the event queue comes, to the widget that
-// has the focus at that moment, as the window system delivers typed keys. '\n' is Enter. Header only, so
-// that the benchmarks type the same way as the tests.
+// has the focus at that moment (or to the list dropped down, if one is), as the window system delivers typed
+// keys. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
 class FilaTeclas : public QObject
 {
 public:
@@ -32,7 +32,10 @@ public:
         const int tecla =
             enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
         const QString texto = enter ? QStringLiteral("\r") : QString(c);
+        // While a list drops down, the window system's keys go to it, whatever field it belongs to.
         QPointer<QWidget> foco = QApplication::focusWidget();
+        if (QWidget* lista = QApplication::activePopupWidget())
+            foco = lista->focusWidget() ? lista->focusWidget() : lista;
         if (!foco)
             return true;
         QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);

@@ -13,7 +13,11 @@ namespace tavra::tabelas {
 // pieces (NR), products total (TL), discount (DES), total (TOTAL) and number of lines (ITENS); the row's
 // place (ORDEM), reference, description, its pieces per size as text (TAMANHOS, "P: 2  M: 1"), pieces, unit
 // value, line value and label flag, with the three figures also as printed text (QTDATEXTO, VALORTEXTO,
-// SUBTOTALTEXTO). A line with many sizes continues on further rows that hold only TAMANHOS.
+// SUBTOTALTEXTO). A line with many sizes continues on further rows that hold only TAMANHOS. The header's
+// printed texts, each a label with its value and empty when there is no value (TITULO, CABECALHO, DATATEXTO,
+// POSICAO, CLIENTE, REPRESENTANTE, CONTATO, TELEFONE, FAX, the three addresses ENDERECO, COBRANCA, ENTREGA
+// with their city, state and postal code LOCALENDERECO, LOCALCOBRANCA, LOCALENTREGA, CNPJ, IE,
+// FORMAPAGAMENTO, PREVISAO and ROTULOOBS over the notes).
 QList<DefTabela> pedidos()
 {
     DefTabela impressao{QStringLiteral("IMPEDIDO"), {}, {}, {}};
@@ -31,6 +35,27 @@ QList<DefTabela> pedidos()
                           {QStringLiteral("ET"), Tipo::Texto}};
     impressao.colunas += colunas(
         {QStringLiteral("QTDATEXTO"), QStringLiteral("VALORTEXTO"), QStringLiteral("SUBTOTALTEXTO")}, Tipo::Texto);
+    impressao.colunas += colunas({QStringLiteral("TITULO"),
+                                  QStringLiteral("CABECALHO"),
+                                  QStringLiteral("DATATEXTO"),
+                                  QStringLiteral("POSICAO"),
+                                  QStringLiteral("CLIENTE"),
+                                  QStringLiteral("REPRESENTANTE"),
+                                  QStringLiteral("CONTATO"),
+                                  QStringLiteral("TELEFONE"),
+                                  QStringLiteral("FAX"),
+                                  QStringLiteral("ENDERECO"),
+                                  QStringLiteral("LOCALENDERECO"),
+                                  QStringLiteral("COBRANCA"),
+                                  QStringLiteral("LOCALCOBRANCA"),
+                                  QStringLiteral("ENTREGA"),
+                                  QStringLiteral("LOCALENTREGA"),
+                                  QStringLiteral("CNPJ"),
+                                  QStringLiteral("IE"),
+                                  QStringLiteral("FORMAPAGAMENTO"),
+                                  QStringLiteral("PREVISAO"),
+                                  QStringLiteral("ROTULOOBS")},
+                                 Tipo::Texto);
     return {listaOpcoes(QStringLiteral("FP")), impressao};
 }
 
