@@ -1,7 +1,8 @@
 // The counter sale on ten years of a store's data, timed through the real window as the clerk meets it:
 // opening the sale, a code and Enter until the item line, its price and the running total show, a
-// scanner's burst of fifty codes queued at once until all are items, the stock of a reference size by
-// size beside the sale, and the search by name narrowing keystroke by keystroke.
+// scanner's burst of fifty codes queued at once until all are items (and one with an unknown code in the
+// middle, refused on the page while the 49 others are taken), the stock of a reference size by size beside
+// the sale, and the search by name narrowing keystroke by keystroke.
 //
 //   bench_vendatela [data folder]
 //
@@ -207,6 +208,31 @@ int main(int argc, char** argv)
     }
     mostra(qPrintable(QStringLiteral("50 scanned codes queued at once (%1 of 10 bursts gave 50 items)").arg(certas)),
            rajada, 50);
+
+    // The same burst with an unknown code in the middle: it is named on the page and the 49 others are items.
+    auto* recusa = controle<QLabel>(venda, QStringLiteral("Recusa"));
+    std::vector<double> rajadaRecusa;
+    int certasRecusa = 0;
+    for (int vez = 0; vez < 10; ++vez) {
+        controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+        processa();
+        QString teclas;
+        for (int i = 0; i < 50; ++i)
+            teclas +=
+                (i == 25 ? QStringLiteral("ZZZZ01") : codigos.at((vez * 50 + i) % codigos.size())) + QLatin1Char('\n');
+        QElapsedTimer t;
+        t.start();
+        teste::FilaTeclas::enfileira(teclas);
+        for (int i = 0; i < 5; ++i)
+            processa();
+        rajadaRecusa.push_back(ms(t));
+        if (grade->rowCount() == 49 && recusa->text().startsWith(QLatin1String("ZZZZ01")))
+            ++certasRecusa;
+    }
+    mostra(
+        qPrintable(
+            QStringLiteral("50 codes, one unknown, queued at once (%1 of 10 bursts gave 49 items)").arg(certasRecusa)),
+        rajadaRecusa, 50);
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {

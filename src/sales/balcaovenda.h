@@ -35,8 +35,8 @@ public:
     virtual void mostraTotais() = 0;
     // A discount the items no longer carry is shown as none.
     virtual void zeraDesconto() = 0;
-    // The quantity of the item page back to one piece, for the next sale's codes.
-    virtual void quantidadeUm() = 0;
+    // A sale was just recorded: the item page waits for the next sale's first code, one piece at a time.
+    virtual void esperaProximaVenda() = 0;
     // Shows a page with the focus on that field, or on the page's first field.
     virtual void mostraPagina(int pagina, QWidget* campo = nullptr) = 0;
     // Finishes the field being typed, as leaving it does; false when it was refused.
@@ -52,6 +52,8 @@ namespace balcao {
 inline const QString Zero = QStringLiteral("0,00");
 inline const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 inline const QString VendaNaoEncontrada = QStringLiteral("Venda não encontrada.");
+inline const QString VendaJaGravada =
+    QStringLiteral("Esta venda já está gravada. Clique em \"02- Nova venda\" para começar outra.");
 
 void celula(QTableWidget* g, int linha, int coluna, const QString& texto, Qt::Alignment alinhamento = {});
 QString textoCelula(const QTableWidget* g, int linha, int coluna);

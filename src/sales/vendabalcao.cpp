@@ -22,9 +22,6 @@ namespace tavra {
 
 namespace {
 
-const QString VendaJaGravada =
-    QStringLiteral("Esta venda já está gravada. Clique em \"02- Nova venda\" para começar outra.");
-
 QList<DefControle> controlesVendabalcao()
 {
     using T = TipoControle;
@@ -179,7 +176,7 @@ bool VENDA::recusaSeGravada()
     if (!vendaGravadaNaTela())
         return false;
     // What is typed over a recorded sale would never be stored: the clerk starts a new sale for it.
-    Mensagem::aviso(VendaJaGravada);
+    Mensagem::aviso(balcao::VendaJaGravada);
     return true;
 }
 
@@ -204,9 +201,11 @@ void VENDA::zeraDesconto()
     m_fechamento->zeraDesconto();
 }
 
-void VENDA::quantidadeUm()
+void VENDA::esperaProximaVenda()
 {
-    m_itens->quantidadeUm();
+    m_itens->esperaProximaVenda();
+    // The next customer's first code goes straight into the code field: a scan never lands on a button.
+    mostraPagina(0);
 }
 
 void VENDA::recebeCodigo(const QString& codigo)

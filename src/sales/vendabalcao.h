@@ -51,7 +51,7 @@ private:
     int itensNaTela() const override;
     void mostraTotais() override;
     void zeraDesconto() override;
-    void quantidadeUm() override;
+    void esperaProximaVenda() override;
     void mostraPagina(int pagina, QWidget* campo = nullptr) override;
     bool concluiCampoAtual() override;
     void novaVenda() override;

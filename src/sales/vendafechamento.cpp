@@ -57,7 +57,9 @@ QList<DefControle> controlesFechamentoVenda()
         {QStringLiteral("SDC"), T::Rotulo, QString(), 7500, 300, 2500, 315, {}, mostrador | Opcao::Direita},
         {QStringLiteral("lbCODIGO"), T::Rotulo, QStringLiteral("NR. VENDA:"), 7500, 720, 1500, 240},
         {QStringLiteral("CODIGO"), T::Rotulo, QString(), 7500, 960, 1500, 315, {}, mostrador | Opcao::Centro},
-        {QStringLiteral("tt1"), T::Rotulo, QString(), 9100, 960, 700, 315, {}, Opcao::Direita},
+        // How many instalments the last "< Lança" made: the plan's own count, which the clerk reads in the
+        // list of instalments instead.
+        {QStringLiteral("tt1"), T::Rotulo, QString(), 9100, 960, 700, 315, {}, Opcao::Oculto},
         {QStringLiteral("lbDT"), T::Rotulo, QStringLiteral("DATA VENDA:"), 7500, 1380, 1500, 240},
         {QStringLiteral("DT"), T::Rotulo, QString(), 7500, 1620, 1500, 315, {}, mostrador | Opcao::Centro},
         {QStringLiteral("lbParcelamento"), T::Rotulo, QStringLiteral("PARCELAMENTO:"), 3100, 2100, 3000, 240, {}, Opcao::Negrito},
@@ -120,12 +122,13 @@ private:
     bool m_primeira = true;
 };
 
-// Enter and Tab in a cell being edited store it and go on to the next cell, as they do on the grid.
+// Enter and Tab in a cell being edited store it and go on to the next cell (Shift+Tab to the one before),
+// as they do on the grid.
 class DelegadoParcela : public QStyledItemDelegate
 {
 public:
-    DelegadoParcela(std::function<void()> proximaCelula, QObject* pai)
-        : QStyledItemDelegate(pai), m_proximaCelula(std::move(proximaCelula))
+    DelegadoParcela(std::function<void(bool adiante)> vaiDaCelula, QObject* pai)
+        : QStyledItemDelegate(pai), m_vaiDaCelula(std::move(vaiDaCelula))
     {}
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -159,20 +162,28 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(e)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool volta = ehVolta(k);
+            if (volta || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) {
                 auto* editor = static_cast<QWidget*>(o);
                 Q_EMIT commitData(editor);
                 Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_proximaCelula();
+                m_vaiDaCelula(!volta);
                 return true;
             }
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
 
+public:
+    // Shift+Tab, however the keyboard reports it.
+    static bool ehVolta(const QKeyEvent* k)
+    {
+        return k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    }
+
 private:
-    std::function<void()> m_proximaCelula;
+    std::function<void(bool)> m_vaiDaCelula;
 };
 
 } // namespace
@@ -230,7 +241,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
                                 QAbstractItemView::SelectedClicked);
     m_parcelas->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_parcelas->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_parcelas->setItemDelegate(new DelegadoParcela([this] { proximaCelulaParcela(); }, m_parcelas));
+    m_parcelas->setItemDelegate(new DelegadoParcela([this](bool adiante) { vaiDaCelulaParcela(adiante); }, m_parcelas));
     m_parcelas->installEventFilter(this);
     connect(m_parcelas, &QTableWidget::cellDoubleClicked, this, [this](int linha) { retiraParcela(linha); });
 
@@ -312,14 +323,24 @@ DadosVendaImpressa PaginaFechamentoVenda::dadosImpressao() const
 
 bool PaginaFechamentoVenda::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_parcelas && e->type() == QEvent::FocusIn && !m_parcelas->currentIndex().isValid() &&
+        m_parcelas->rowCount() > 0) {
+        // Coming in with Tab the clerk starts at the first cell, with Shift+Tab at the last one.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason)
+            m_parcelas->setCurrentCell(m_parcelas->rowCount() - 1, m_parcelas->columnCount() - 1);
+        else
+            m_parcelas->setCurrentCell(0, 0);
+    }
     if (o != m_parcelas || e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, e);
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (DelegadoParcela::ehVolta(k)) {
+        vaiDaCelulaParcela(false);
+        return true;
+    }
     if (enter || k->key() == Qt::Key_Tab) {
-        if (k->key() == Qt::Key_Tab && m_parcelas->rowCount() == 0)
-            return QWidget::eventFilter(o, e);
-        proximaCelulaParcela();
+        vaiDaCelulaParcela(true);
         return true;
     }
     if (k->key() == Qt::Key_Backspace && m_parcelas->currentIndex().isValid()) {
@@ -544,18 +565,31 @@ void PaginaFechamentoVenda::retiraParcela(int linha)
     mostraParcelas();
 }
 
-void PaginaFechamentoVenda::proximaCelulaParcela()
+void PaginaFechamentoVenda::vaiDaCelulaParcela(bool adiante)
 {
-    const int linhas = m_parcelas->rowCount();
-    if (linhas == 0)
+    // Cell by cell through the instalments, row after row; past the last cell (or before the first) the
+    // clerk leaves the list for the next control of the page, "01- Grava venda" (or back to "< Lança").
+    const int colunas = m_parcelas->columnCount();
+    const int celulas = m_parcelas->rowCount() * colunas;
+    const int atual = m_parcelas->currentIndex().isValid()
+                          ? m_parcelas->currentRow() * colunas + m_parcelas->currentColumn()
+                          : (adiante ? -1 : 0);
+    const int proxima = atual + (adiante ? 1 : -1);
+    if (proxima >= 0 && proxima < celulas) {
+        m_parcelas->setCurrentCell(proxima / colunas, proxima % colunas);
         return;
-    int linha = qMax(0, m_parcelas->currentRow());
-    int coluna = m_parcelas->currentColumn() + 1;
-    if (coluna >= m_parcelas->columnCount()) {
-        coluna = 0;
-        linha = linha + 1 >= linhas ? 0 : linha + 1;
     }
-    m_parcelas->setCurrentCell(linha, coluna);
+    if (adiante) {
+        EnterTab(m_parcelas);
+        return;
+    }
+    for (QWidget* w = m_parcelas->previousInFocusChain(); w && w != m_parcelas; w = w->previousInFocusChain()) {
+        if (w->window() == window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy()) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 void PaginaFechamentoVenda::mostraParcelas()
@@ -628,7 +662,7 @@ void PaginaFechamentoVenda::grava()
     m_CODIGO->setText(*numero);
     m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
     // Whatever was left in the quantity, the next sale's codes are single pieces again.
-    m_balcao.quantidadeUm();
+    m_balcao.esperaProximaVenda();
     Mensagem::aviso(QStringLiteral("Venda gravada com sucesso sob número: ") + *numero);
 }
 
@@ -690,7 +724,8 @@ void PaginaFechamentoVenda::limpa()
     m_W2->setTexto(balcao::Zero);
     m_W4->setTexto(balcao::Zero);
     m_K2->setTexto(balcao::Zero);
-    m_DT->clear();
+    // The new sale is stored under the day it is recorded: today, as the page shows when it opens.
+    m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
 }
 
 void PaginaFechamentoVenda::mostraGravada(const VendaGravada& v)

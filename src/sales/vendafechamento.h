@@ -62,7 +62,7 @@ private:
     void geraParcelas();
     void retiraParcela(int linha);
     bool leParcelasDaGrade();
-    void proximaCelulaParcela();
+    void vaiDaCelulaParcela(bool adiante);
     void sincronizaFechamento();
     bool confereCadastros();
     void focaRecusa(VendaEmCurso::Recusa::Campo campo);

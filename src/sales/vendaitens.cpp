@@ -9,6 +9,7 @@
 #include "stockquery/verestoque.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -54,6 +55,8 @@ QList<DefControle> controlesItensVenda()
         {QStringLiteral("Command12"), T::Botao, QStringLiteral("03- Ver foto            "), 5160, 6045, 1935, 330},
         {QStringLiteral("Command10"), T::Botao, QStringLiteral("04- Fechamento  "), 7800, 6045, 1935, 330},
         {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3900},
+        // The codes the counter refused, named for the clerk who kept on scanning.
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4920, 6850, 285, {}, Opcao::Negrito},
         // The photo of the product last looked up, which the clerk never sees.
         {QStringLiteral("foto"), T::Rotulo, QString(), 0, 0, 0, 0, {}, Opcao::Oculto},
     };
@@ -83,6 +86,12 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_FP = controle<QComboBox>(this, QStringLiteral("FP"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_foto = controle<QLabel>(this, QStringLiteral("foto"));
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    {
+        QPalette p = m_recusa->palette();
+        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        m_recusa->setPalette(p);
+    }
 
     // The product shown in large dark-blue letters on white, as the counter always had it.
     QFont grande = m_E2->font();
@@ -198,18 +207,12 @@ bool PaginaItensVenda::buscaProduto()
     m_ultimoCodigo.clear();
     const VendaEmCurso::Consulta c = m_venda.consulta(codigo);
     if (c.estado == VendaEmCurso::Consulta::Estado::Falhou) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        m_GR->clear();
+        recusa(codigo, Textos::OperacaoNaoRealizada);
         return false;
     }
     if (c.estado != VendaEmCurso::Consulta::Estado::Encontrado) {
-        // Nothing of another product may stay on show, or be taken for this code: the clerk would believe
-        // the item went in.
-        m_GR->clear();
-        m_E2->clear();
-        m_E11->setTexto(QString());
-        Mensagem::aviso(c.estado == VendaEmCurso::Consulta::Estado::TamanhoInvalido ? TamanhoInvalido
-                                                                                    : CodigoNaoEncontrado);
+        recusa(codigo,
+               c.estado == VendaEmCurso::Consulta::Estado::TamanhoInvalido ? TamanhoInvalido : CodigoNaoEncontrado);
         return false;
     }
     m_E2->setText(c.item.descricao);
@@ -221,10 +224,49 @@ bool PaginaItensVenda::buscaProduto()
     return true;
 }
 
+void PaginaItensVenda::recusa(const QString& codigo, const QString& motivo)
+{
+    // A message box would take the keys of the codes scanned behind this one: the refusal stays on the
+    // page instead, until the sale is recorded or another one begins, so that the clerk still sees after a
+    // burst which codes were not taken. Nothing of another product may stay on show, or be taken for this
+    // code: the clerk would believe the item went in.
+    m_recusas.prepend(codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
+    m_recusa->setText(m_recusas.join(QStringLiteral(" | ")));
+    m_recusa->setToolTip(m_recusa->text());
+    QApplication::beep();
+    m_GR->clear();
+    m_E2->clear();
+    m_TP->clear();
+    m_E11->setTexto(QString());
+    m_foto->clear();
+    m_ultimoCodigo.clear();
+}
+
+void PaginaItensVenda::limpaRecusas()
+{
+    m_recusas.clear();
+    m_recusa->clear();
+    m_recusa->setToolTip(QString());
+}
+
+void PaginaItensVenda::novaSeGravada()
+{
+    if (!m_balcao.vendaGravadaNaTela())
+        return;
+    // The sale on screen is stored already (just recorded, or recalled): the code scanned now belongs to
+    // the next customer, as after "02- Nova venda", with the quantity typed before it.
+    const QString codigo = m_GR->text();
+    const QString quantidade = m_E7->text();
+    m_balcao.novaVenda();
+    m_GR->setText(codigo);
+    m_E7->setText(quantidade);
+}
+
 void PaginaItensVenda::entraCodigo()
 {
     if (m_GR->text().trimmed().isEmpty())
         return;
+    novaSeGravada();
     if (!buscaProduto()) {
         m_GR->setFocus(Qt::OtherFocusReason);
         return;
@@ -244,6 +286,7 @@ void PaginaItensVenda::entraQuantidade()
         m_GR->setFocus(Qt::OtherFocusReason);
         return;
     }
+    novaSeGravada();
     lancaItem();
 }
 
@@ -266,8 +309,9 @@ void PaginaItensVenda::lancaItem()
     }
     if (m_E7->text().isEmpty())
         return;
-    if (m_balcao.recusaSeGravada()) {
-        m_GR->clear();
+    if (m_balcao.vendaGravadaNaTela()) {
+        recusa(codigo, balcao::VendaJaGravada);
+        voltaAoCodigo();
         return;
     }
     // A code typed but not looked up yet is looked up now: the item is always the product of its code.
@@ -278,17 +322,17 @@ void PaginaItensVenda::lancaItem()
     const std::optional<qint64> quantidade = VendaEmCurso::leQuantidade(m_E7->text());
     const std::optional<Money> preco = Money::parse(m_E11->texto());
     if (!quantidade) {
-        Mensagem::aviso(VendaEmCurso::QuantidadeInvalida);
+        recusa(codigo, VendaEmCurso::QuantidadeInvalida);
     } else if (preco) {
         const Money depois = m_venda.subtotal() + preco->roundedToCentavos().times(*quantidade);
         if (depois > MaiorVenda) {
-            Mensagem::aviso(
-                QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(MaiorVenda.toString()));
+            recusa(codigo,
+                   QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(MaiorVenda.toString()));
         } else {
             // The product is the one just looked up for this code: a scanner's burst reads each once.
             const int antes = int(m_venda.itens().size());
             if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == VendaEmCurso::Lancamento::Falhou)
-                Mensagem::aviso(Textos::OperacaoNaoRealizada);
+                recusa(codigo, Textos::OperacaoNaoRealizada);
             else if (m_venda.itens().size() > antes)
                 mostraNovoItem();
         }
@@ -320,7 +364,7 @@ void PaginaItensVenda::retiraItem(int linha)
     const std::optional<VendaEmCurso::Item> item = m_venda.retira(linha, &descontoRetirado);
     if (!item)
         return;
-    // The item comes back into the entry fields, so that a wrong quantity or price is easily typed again.
+    // The item comes back into the entry fields, so that what it was is still in sight.
     m_E7->setText(QString::number(item->quantidade));
     m_TP->setText(item->tamanho);
     m_E11->setTexto(item->unitario.toString());
@@ -330,7 +374,8 @@ void PaginaItensVenda::retiraItem(int linha)
         m_balcao.zeraDesconto();
         Mensagem::aviso(VendaEmCurso::DescontoMaiorQueVenda);
     }
-    balcao::focaDepois(m_E11);
+    // The clerk goes on scanning: the next code goes into the code field, never into the unit price.
+    m_GR->setFocus(Qt::OtherFocusReason);
 }
 
 void PaginaItensVenda::recebeCodigo(const QString& codigo)
@@ -380,9 +425,10 @@ void PaginaItensVenda::mostraItens()
     m_balcao.mostraTotais();
 }
 
-void PaginaItensVenda::quantidadeUm()
+void PaginaItensVenda::esperaProximaVenda()
 {
     m_E7->setText(QStringLiteral("1"));
+    limpaRecusas();
 }
 
 void PaginaItensVenda::mostraTotal()
@@ -392,6 +438,7 @@ void PaginaItensVenda::mostraTotal()
 
 void PaginaItensVenda::limpa()
 {
+    limpaRecusas();
     m_ultimoCodigo.clear();
     m_foto->clear();
     m_E2->clear();
@@ -406,6 +453,7 @@ void PaginaItensVenda::limpa()
 
 void PaginaItensVenda::mostraGravada(const VendaGravada& v)
 {
+    limpaRecusas();
     m_ultimoCodigo.clear();
     // Nothing of the product last typed stays on the item page, and the price list, which a recorded sale
     // does not keep, shows none (the clerk's list comes back with the next sale).

@@ -37,8 +37,8 @@ public:
     // The items of a recorded sale, as stored; nothing of the product last typed stays.
     void mostraGravada(const VendaGravada& v);
     int linhas() const;
-    // The quantity back to one piece.
-    void quantidadeUm();
+    // After a recording: the quantity back to one piece and the refused codes of that sale forgotten.
+    void esperaProximaVenda();
 
     // What the clerk leaving a field of this page sets off; false when the field is not of this page.
     bool saiCampo(QWidget* campo);
@@ -49,6 +49,12 @@ protected:
 
 private:
     bool buscaProduto();
+    // A code the counter does not take: said on the page's message line, with the bell, and nothing of a
+    // product left on show; the code field is emptied for the next code.
+    void recusa(const QString& codigo, const QString& motivo);
+    void limpaRecusas();
+    // A code entered over a recorded sale starts the next sale with it.
+    void novaSeGravada();
     void entraCodigo();
     void entraQuantidade();
     void lancaItem();
@@ -68,6 +74,7 @@ private:
     // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
     QString m_tabelaDoBalcao;
     bool m_saindoDeCampo = false; // a field's leave handling is running
+    QStringList m_recusas;        // the codes refused in this sale, the last first
 
     QLineEdit* m_GR;
     QLineEdit* m_E7;
@@ -78,6 +85,7 @@ private:
     QComboBox* m_FP;
     QTableWidget* m_grade;
     QLabel* m_foto;
+    QLabel* m_recusa;
 };
 
 } // namespace tavra

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -123,6 +125,38 @@ void duploClique(QTableWidget* g, int linha)
 void clica(QWidget* w, const QString& botao)
 {
     teste::clica(acha<QPushButton>(w, botao));
+}
+
+// The keyboard alone: a key to whatever has the focus, text typed there, and the name of the control that has
+// the focus (the box around a drop-down's text).
+void tecla(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+    teste::processa();
+}
+void digitaNoFoco(const QString& t)
+{
+    teste::digita(QApplication::focusWidget(), t);
+}
+QString foco()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f && qobject_cast<QComboBox*>(f->parentWidget()))
+        f = f->parentWidget();
+    return f ? f->objectName() : QString();
+}
+
+QStringList le(const QString& sql)
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 } // namespace
@@ -225,7 +259,7 @@ private Q_SLOTS:
                                          << "0"
                                          << "000103" << 0 << ""
                                          << "0,00"
-                                         << "CAMISA POLO" << VendaEmCurso::QuantidadeInvalida;
+                                         << "" << VendaEmCurso::QuantidadeInvalida;
         QTest::newRow("produto sem preço") << "A PRAZO"
                                            << ""
                                            << "000301" << 0 << ""
@@ -267,9 +301,14 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "W1"), total);
         QCOMPARE(texto(w, "W3"), total);
         QCOMPARE(texto(w, "E2"), descricao);
-        if (descricao.isEmpty())
+        if (descricao.isEmpty()) {
             QCOMPARE(texto(w, "E11"), QString());
-        QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+            QCOMPARE(texto(w, "TP"), QString());
+        }
+        // A refusal never raises a box, which would take the keys of the next code: the page's message line
+        // names the code and says why.
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Recusa"), mensagem.isEmpty() ? QString() : cod + QStringLiteral(": ") + mensagem);
         // Ready for the next code.
         QCOMPARE(texto(w, "GR"), QString());
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
@@ -312,6 +351,8 @@ private Q_SLOTS:
         QTest::newRow("depois de 02- Nova venda") << "nova";
         QTest::newRow("depois de um estorno") << "estorno";
         QTest::newRow("depois de fechar o estoque com Enter") << "estoque";
+        QTest::newRow("depois de retirar um item") << "retirada";
+        QTest::newRow("depois de gravar a venda") << "gravada";
     }
     void rajadaDoLeitor()
     {
@@ -355,9 +396,23 @@ private Q_SLOTS:
             // The window manager gives the sale window the keyboard back.
             QApplication::setActiveWindow(w);
             teste::processa();
+        } else if (momento == QLatin1String("retirada")) {
+            // A wrong item taken back by a double-click: its figures come back into the entry fields.
+            codigo(w, "000103");
+            codigo(w, "000402");
+            duploClique(acha<QTableWidget>(w, "Grid1"), 1);
+            QCOMPARE(texto(w, "E2"), QStringLiteral("CALÇA JEANS"));
+        } else if (momento == QLatin1String("gravada")) {
+            // The next customer's codes right after a recording: a new sale, the recorded one stays stored.
+            codigo(w, "000103");
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            clica(w, "Command2");
+            QCOMPARE(amb.ultimoTexto(), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         }
         amb.limpaMensagens();
         QCOMPARE(QApplication::focusWidget(), gr);
+        const int antes = momento == QLatin1String("retirada") ? 1 : 0;
 
         QStringList codigos;
         QString rajada;
@@ -371,15 +426,78 @@ private Q_SLOTS:
         teste::processaTudo();
 
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(linhas(w, "Grid1"), 50);
+        QCOMPARE(linhas(w, "Grid1"), antes + 50);
         for (int i = 0; i < 50; ++i) {
-            QCOMPARE(celula(w, "Grid1", i, 0), QString::number(i == 0 ? primeira : 1));
-            QCOMPARE(celula(w, "Grid1", i, 1).mid(1, 6), codigos.at(i));
+            QCOMPARE(celula(w, "Grid1", antes + i, 0), QString::number(i == 0 ? primeira : 1));
+            QCOMPARE(celula(w, "Grid1", antes + i, 1).mid(1, 6), codigos.at(i));
         }
-        QCOMPARE(w->venda().subtotal(), Money::parse(QStringLiteral("22,90"))->times(qint64(49 + primeira)));
+        QCOMPARE(w->venda().subtotal(), Money::parse(QStringLiteral("22,90"))->times(qint64(antes + 49 + primeira)));
         QCOMPARE(texto(w, "GR"), QString());
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), gr);
+        if (momento == QLatin1String("gravada")) {
+            QCOMPARE(texto(w, "CODIGO"), QString());
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE CODIGO = '00000001'")).toInt(), 1);
+        }
+    }
+
+    // Codes the counter refuses in the middle of a burst: each is named on the page's message line, with no
+    // box that would take the keys of the codes behind it, and every other code is an item, in order.
+    void rajadaComRecusas_data()
+    {
+        QTest::addColumn<QString>("quantidade");   // typed before the burst; empty: the "1" the screen has
+        QTest::addColumn<QStringList>("trocas");   // "position=code": codes of the burst replaced
+        QTest::addColumn<QList<int>>("recusados"); // positions of the codes refused
+        QTest::addColumn<QString>("linha");        // the message line after the burst
+        QTest::newRow("desconhecido e tamanho fora da grade")
+            << "" << QStringList{"20=999901", "30=000155"} << QList<int>{20, 30}
+            << "000155: Tamanho inválido. | 999901: Código não encontrado.";
+        QTest::newRow("desconhecido por último")
+            << "" << QStringList{"49=999901"} << QList<int>{49} << "999901: Código não encontrado.";
+        QTest::newRow("quantidade zero antes")
+            << "0" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida;
+    }
+    void rajadaComRecusas()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, trocas);
+        QFETCH(QList<int>, recusados);
+        QFETCH(QString, linha);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        auto* gr = acha<QLineEdit>(w, "GR");
+        if (!quantidade.isEmpty()) {
+            auto* e7 = acha<QLineEdit>(w, "E7");
+            teste::foca(e7);
+            e7->clear();
+            teste::digita(e7, quantidade);
+            teste::enter(e7);
+        }
+        QCOMPARE(QApplication::focusWidget(), gr);
+        QStringList codigos;
+        for (int i = 0; i < 50; ++i)
+            codigos << QStringLiteral("%1%2").arg(i % 2 ? "0002" : "0001").arg(i + 1, 2, 10, QLatin1Char('0'));
+        for (const QString& t : trocas)
+            codigos[t.section(QLatin1Char('='), 0, 0).toInt()] = t.section(QLatin1Char('='), 1);
+        teste::enfileiraTeclas(codigos.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        teste::processaTudo();
+
+        QCOMPARE(amb.textos(), QStringList());
+        QStringList lancados;
+        for (int i = 0; i < linhas(w, "Grid1"); ++i)
+            lancados << celula(w, "Grid1", i, 1).mid(1, 6);
+        QStringList esperados = codigos;
+        for (int i = int(recusados.size()) - 1; i >= 0; --i)
+            esperados.removeAt(recusados.at(i));
+        QCOMPARE(lancados, esperados);
+        QCOMPARE(texto(w, "Recusa"), linha);
+        QCOMPARE(texto(w, "GR"), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
+        // The line stays until the next sale begins.
+        clica(w, "Command10");
+        clica(w, "Command7");
+        QCOMPARE(texto(w, "Recusa"), QString());
     }
 
     // After the stock window the code field has the focus, never the button that would open it again.
@@ -792,7 +910,8 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "E11"), QStringLiteral("22,90"));
         QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISETA LISA"));
         QCOMPARE(texto(w, "TP"), QStringLiteral("M"));
-        QCOMPARE(QApplication::focusWidget(), acha(w, "E11"));
+        // The focus waits in the code field, where the next scan goes.
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
 
         // From the keyboard: Delete on the line.
         teste::foca(g);
@@ -1103,7 +1222,8 @@ private Q_SLOTS:
         preenche(w, "k5", "2");
         clica(w, "Command4");
         auto* g = acha<QTableWidget>(w, "Grid3");
-        // Enter walks the cells from the keyboard: after the last one, back to the first.
+        // Enter walks the cells from the keyboard, row after row; after the last one it leaves the list for
+        // "01- Grava venda", and Shift+Tab on the first cell goes back to "< Lança".
         teste::foca(g);
         g->setCurrentCell(0, 4);
         QTest::keyClick(g, Qt::Key_Return);
@@ -1111,8 +1231,13 @@ private Q_SLOTS:
         QCOMPARE(g->currentColumn(), 0);
         g->setCurrentCell(1, 4);
         QTest::keyClick(g, Qt::Key_Return);
-        QCOMPARE(g->currentRow(), 0);
-        QCOMPARE(g->currentColumn(), 0);
+        teste::processa();
+        QCOMPARE(QApplication::focusWidget(), acha(w, "Command2"));
+        teste::foca(g);
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        teste::processa();
+        QCOMPARE(QApplication::focusWidget(), acha(w, "Command4"));
         g->item(1, 1)->setText(QStringLiteral("31/02/2024"));
         clica(w, "Command2");
         QCOMPARE(amb.textos(), QStringList{Textos::DataInvalida});
@@ -1124,6 +1249,84 @@ private Q_SLOTS:
         g->item(1, 2)->setText(QStringLiteral("11,00"));
         clica(w, "Command2");
         QCOMPARE(amb.textos(), QStringList{VendaEmCurso::ParcelasDiferemDoSaldo});
+    }
+
+    // A whole sale in three instalments with Enter and Tab alone, from the first code to the recording: the
+    // instalment list is walked cell by cell and left from its last cell for "01- Grava venda".
+    void vendaParceladaSoComTeclado()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("300,00");
+        auto* w = abre();
+        QCOMPARE(foco(), QStringLiteral("GR"));
+        digitaNoFoco("000901");
+        tecla(Qt::Key_Return);
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        // Code, quantity, price, price list, then the buttons of the page up to "04- Fechamento  ".
+        for (int i = 0; i < 7; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("Command10"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("W2"));
+        tecla(Qt::Key_Return); // no discount
+        tecla(Qt::Key_Return); // nothing paid now
+        QCOMPARE(foco(), QStringLiteral("c1"));
+        digitaNoFoco("MARIA");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("Command13"));
+        tecla(Qt::Key_Tab); // past the customer register's button
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("VEN"));
+        digitaNoFoco("ANA");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("k5"));
+        digitaNoFoco("3");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // the first due date: today
+        QCOMPARE(texto(w, "K1"), QStringLiteral("15/03/2024"));
+        QCOMPARE(texto(w, "K2"), QStringLiteral("100,00"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("K3"));
+        digitaNoFoco("CAIXA");
+        tecla(Qt::Key_Return);
+        digitaNoFoco("DINHEIRO");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("Command5"));
+        tecla(Qt::Key_Tab); // past the button of the payment-form list
+        QCOMPARE(foco(), QStringLiteral("Command4"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(linhas(w, "Grid3"), 3);
+        // No bare count beside the sale number: every figure the page shows has its caption.
+        for (auto* l : acha(w, "Pagina2")->findChildren<QLabel*>())
+            QVERIFY2(!l->isVisible() || !QRegularExpression(QStringLiteral("^\\d+$")).match(l->text()).hasMatch(),
+                     qPrintable(l->objectName()));
+
+        // Into the list, through its fifteen cells with Tab and Enter, and out of it.
+        tecla(Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("Grid3"));
+        auto* g = acha<QTableWidget>(w, "Grid3");
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 0);
+        for (int i = 1; i < 15; ++i) {
+            tecla(i % 2 ? Qt::Key_Tab : Qt::Key_Return);
+            QCOMPARE(g->currentRow() * 5 + g->currentColumn(), i);
+        }
+        tecla(Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("Command2"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(le(QStringLiteral("SELECT K1, K2, K3, K4, K5, C1, VENDEDOR FROM VENDA1 WHERE CODIGO = '00000001' "
+                                   "ORDER BY K2")),
+                 (QStringList{"1|2024-03-15|1000000|CAIXA|DINHEIRO|MARIA|ANA",
+                              "2|2024-04-14|1000000|CAIXA|DINHEIRO|MARIA|ANA",
+                              "3|2024-05-14|1000000|CAIXA|DINHEIRO|MARIA|ANA"}));
+        QCOMPARE(
+            le(QStringLiteral("SELECT D3, D5, BX, D9 FROM CONTAS WHERE D4 = '00000001' ORDER BY D3")),
+            (QStringList{"2024-03-15|1000000|A|MARIA", "2024-04-14|1000000|A|MARIA", "2024-05-14|1000000|A|MARIA"}));
+        // Ready for the next customer's first code.
+        QCOMPARE(foco(), QStringLiteral("GR"));
     }
 
     // Recording checks what the sale lacks first, in this order; the customer box left empty becomes
@@ -1194,8 +1397,10 @@ private Q_SLOTS:
         QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         QCOMPARE(linhas(w, "Grid1"), 0);
-        for (const char* nome : {"DT", "c1", "c2", "CODIGO", "E2"})
+        for (const char* nome : {"c1", "c2", "CODIGO", "E2"})
             QCOMPARE(texto(w, nome), QString());
+        // The new sale is of today.
+        QCOMPARE(texto(w, "DT"), QStringLiteral("15/03/2024"));
         for (const char* nome : {"TL", "W1", "W3", "W4", "W6"})
             QCOMPARE(texto(w, nome), QStringLiteral("0,00"));
         QCOMPARE(texto(w, "VEN"), QStringLiteral("ANA"));

@@ -9,12 +9,52 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
 namespace tavra::teste {
+
+namespace {
+
+// The box the program shows a user, with the buttons and the default button of each kind of message:
+// Enter presses OK (or Yes), keys without a meaning for it are lost.
+Mensagem::Retorno caixaDeVerdade(const Mensagem::Pedido& p)
+{
+    Mensagem::Retorno r;
+    if (p.tipo == Mensagem::Tipo::Entrada) {
+        QInputDialog caixa(QApplication::activeWindow());
+        caixa.setWindowTitle(p.titulo);
+        caixa.setLabelText(p.texto);
+        caixa.setTextValue(p.valorInicial);
+        const bool ok = caixa.exec() == QDialog::Accepted;
+        r.texto = ok ? caixa.textValue() : QString();
+        r.resposta = ok ? Mensagem::Resposta::Ok : Mensagem::Resposta::Cancela;
+        return r;
+    }
+    QMessageBox::StandardButtons botoes = QMessageBox::Ok;
+    QMessageBox::StandardButton padrao = QMessageBox::Ok;
+    if (p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela) {
+        botoes = QMessageBox::Yes | QMessageBox::No;
+        if (p.tipo == Mensagem::Tipo::SimNaoCancela)
+            botoes |= QMessageBox::Cancel;
+        padrao = QMessageBox::Yes;
+    }
+    QMessageBox caixa(QMessageBox::NoIcon, p.titulo, p.texto, botoes, QApplication::activeWindow());
+    caixa.setDefaultButton(padrao);
+    const int b = caixa.exec();
+    if (p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela)
+        r.resposta = b == QMessageBox::Yes                                      ? Mensagem::Resposta::Sim
+                     : b == QMessageBox::No || p.tipo == Mensagem::Tipo::SimNao ? Mensagem::Resposta::Nao
+                                                                                : Mensagem::Resposta::Cancela;
+    return r;
+}
+
+} // namespace
 
 Ambiente::Ambiente(const QDate& hoje)
 {
@@ -30,6 +70,14 @@ Ambiente::Ambiente(const QDate& hoje)
     Impressao::desviaParaPasta(pastaSaidas());
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
         m_pedidos.append(p);
+        // Keys still on their way meet the box as they would at the counter: it takes them until one closes
+        // it. Keys never left waiting behind a box that no script answers.
+        if (FilaTeclas::pendentes() > 0) {
+            ++m_caixasAbertas;
+            const Mensagem::Retorno r = caixaDeVerdade(p);
+            --m_caixasAbertas;
+            return r;
+        }
         Mensagem::Retorno r;
         if (!m_respostas.isEmpty()) {
             r = m_respostas.takeFirst();
@@ -48,11 +96,19 @@ Ambiente::Ambiente(const QDate& hoje)
         }
         return r;
     });
+    // Keys run out while a box is still up: it is closed unanswered (No, Cancel), as a question without a
+    // scripted answer is.
+    FilaTeclas::defineAoEsvaziar([this] {
+        if (m_caixasAbertas > 0)
+            if (auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                caixa->done(0);
+    });
 }
 
 Ambiente::~Ambiente()
 {
     Janelas::fechaTodas();
+    FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
     Impressao::restaura();
     Banco::fecha();

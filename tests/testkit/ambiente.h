@@ -41,6 +41,7 @@ private:
     QTemporaryDir m_dir;
     QList<Mensagem::Retorno> m_respostas;
     QList<Mensagem::Pedido> m_pedidos;
+    int m_caixasAbertas = 0; // boxes shown for real, to the keys of a queued burst
 };
 
 // The user's gestures on a window.
@@ -53,7 +54,8 @@ void foca(QWidget* campo);
 void processa();
 
 // A scanner's keys queued before any is handled (see FilaTeclas); '\n' is Enter. Let them be handled with
-// processaTudo().
+// processaTudo(). A message raised while keys are still queued is a real box, which takes the keys behind it
+// as it would at the counter; it is recorded in pedidos() like any other.
 void enfileiraTeclas(const QString& texto);
 // Lets posted events run, and those they post, until the queue is drained.
 void processaTudo();

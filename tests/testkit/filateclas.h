@@ -6,47 +6,84 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace tavra::teste {
 
 // Keys as a barcode scanner sends them, faster than the program takes them: enfileira() queues every key of
-// the text before any is handled, and each goes, when its turn in the event queue comes, to the widget that
-// has the focus at that moment (or to the list dropped down, if one is), as the window system delivers typed
-// keys. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
+// the text before any is handled, and each goes, when its turn in the event queue comes, where the window
+// system delivers a typed key at that moment: to the list dropped down while one is, else to the modal window
+// on top while one is up (a message box takes the keys meant for the field behind it), else to the widget
+// that has the focus. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
 class FilaTeclas : public QObject
 {
 public:
     static void enfileira(const QString& texto)
     {
-        static FilaTeclas* fila = new FilaTeclas;
-        for (const QChar c : texto)
-            QCoreApplication::postEvent(fila, new Tecla(c));
+        for (const QChar c : texto) {
+            ++pendentesRef();
+            QCoreApplication::postEvent(fila(), new Tecla(c));
+        }
     }
+
+    // Keys queued and not delivered yet.
+    static int pendentes() { return pendentesRef(); }
+
+    // Called once the last queued key was delivered (a test closes there a box the keys left open, as the
+    // clerk would in the end).
+    static void defineAoEsvaziar(std::function<void()> f) { aoEsvaziarRef() = std::move(f); }
 
     bool event(QEvent* e) override
     {
         if (e->type() != Tecla::tipo())
             return QObject::event(e);
+        --pendentesRef();
         const QChar c = static_cast<Tecla*>(e)->caractere;
         const bool enter = c == QLatin1Char('\n');
         const int tecla =
             enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
         const QString texto = enter ? QStringLiteral("\r") : QString(c);
-        // While a list drops down, the window system's keys go to it, whatever field it belongs to.
-        QPointer<QWidget> foco = QApplication::focusWidget();
-        if (QWidget* lista = QApplication::activePopupWidget())
-            foco = lista->focusWidget() ? lista->focusWidget() : lista;
-        if (!foco)
-            return true;
-        QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-        QCoreApplication::sendEvent(foco, &press);
-        QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-        if (foco)
-            QCoreApplication::sendEvent(foco, &release);
+        QPointer<QWidget> alvo = destino();
+        if (alvo) {
+            QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+            QCoreApplication::sendEvent(alvo, &press);
+            QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+            if (alvo)
+                QCoreApplication::sendEvent(alvo, &release);
+        }
+        if (pendentesRef() == 0 && aoEsvaziarRef())
+            aoEsvaziarRef()();
         return true;
     }
 
 private:
+    // A list dropped down, else the modal window on top, takes the keyboard (its focus widget, or the window
+    // itself); offscreen the application's focus widget may stay behind it, in the window the modal one blocks.
+    static QWidget* destino()
+    {
+        if (QWidget* lista = QApplication::activePopupWidget())
+            return lista->focusWidget() ? lista->focusWidget() : lista;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal->focusWidget() ? modal->focusWidget() : modal;
+        return QApplication::focusWidget();
+    }
+
+    static FilaTeclas* fila()
+    {
+        static FilaTeclas* f = new FilaTeclas;
+        return f;
+    }
+    static int& pendentesRef()
+    {
+        static int n = 0;
+        return n;
+    }
+    static std::function<void()>& aoEsvaziarRef()
+    {
+        static std::function<void()> f;
+        return f;
+    }
+
     class Tecla : public QEvent
     {
     public:
