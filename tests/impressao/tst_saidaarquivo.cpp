@@ -125,9 +125,8 @@ public:
         if (cupsd.isEmpty() || lpadmin.isEmpty() || !m_dir.isValid())
             return false;
         QDir d(m_dir.path());
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                QFile::ExeOther);
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ssl", "ppd"}) {
             d.mkpath(QLatin1String(sub));
             QFile::setPermissions(d.filePath(QLatin1String(sub)), QFileDevice::Permissions(0x7777));
@@ -154,8 +153,8 @@ public:
         qputenv("CUPS_SERVER", socket.toLocal8Bit());
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
             QTest::qWait(50);
-        return roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"), QStringLiteral("-v"),
-                              QStringLiteral("file:///dev/null")}) &&
+        return roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"),
+                              QStringLiteral("-v"), QStringLiteral("file:///dev/null")}) &&
                roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")});
     }
 
@@ -250,7 +249,8 @@ private Q_SLOTS:
         Ambiente amb;
         criaVendas();
         const QString pasta = amb.pasta() + QStringLiteral("/saida");
-        const QString arquivo = dispositivo ? QStringLiteral("/dev/full") : pasta + QStringLiteral("/lista.") + extensao;
+        const QString arquivo =
+            dispositivo ? QStringLiteral("/dev/full") : pasta + QStringLiteral("/lista.") + extensao;
         const QByteArray anterior("impresso antes\r\n");
         if (!dispositivo) {
             QDir().mkpath(pasta);

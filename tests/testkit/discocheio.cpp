@@ -22,9 +22,9 @@ DiscoQuaseCheio::DiscoQuaseCheio(const QString& pasta, qint64 livres) : m_pasta(
 {
     QDir().mkpath(pasta);
     constexpr qint64 Tamanho = 256 * 1024;
-    m_montado = executaOk(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                   QStringLiteral("size=%1").arg(Tamanho), QStringLiteral("tmpfs"),
-                                                   pasta});
+    m_montado =
+        executaOk(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                            QStringLiteral("size=%1").arg(Tamanho), QStringLiteral("tmpfs"), pasta});
     if (!m_montado)
         return;
     // Filled with blocks until the disk takes no more, then room for livres bytes given back.
