@@ -413,6 +413,9 @@ void bxx::recibo()
     // Cancel in the printer dialog stops here: nothing printed, nothing settled.
     if (!SelecionaImpressora())
         return;
+    // The receipt dates the account today; a receipt that did not come out leaves the date shown before,
+    // which a later settlement gives the rest of a partial payment.
+    const QString emissaoAntes = m_D2->texto();
     CamposConta::defineData(m_D2, Relogio::hoje());
     if (Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
         ReciboPagamento recibo;
@@ -438,6 +441,7 @@ void bxx::recibo()
         // A receipt the printer did not take leaves the account open: the clerk prints it again once
         // the printer is back, and only then is the account settled and the cash posted.
         if (!impresso) {
+            m_D2->setTexto(emissaoAntes);
             Mensagem::aviso(Textos::VerifiqueImpressora);
             return;
         }

@@ -180,7 +180,7 @@ void CONCLIE::imprime(bool abertas)
     r.modelo = abertas ? QStringLiteral("rela11") : QStringLiteral("rela12");
     r.tabela = QLatin1String(ContasCliente::TabelaTrabalho);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 void CONCLIE::abreDaGrade(const QModelIndex& indice)

@@ -448,7 +448,7 @@ void CAIXA::imprime()
                     {QStringLiteral("saldo"), totais->saldo().toString()},
                     {QStringLiteral("hora"), hora.toString(QStringLiteral("HH:mm:ss"))}};
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 void AtualizaCaixa()

@@ -92,7 +92,7 @@ void BUSRECI::relatorio()
     r.filtro.entre(QStringLiteral("R4"), de.toString(Qt::ISODate), ate.toString(Qt::ISODate));
     r.parametros.insert(QStringLiteral("periodo"), QStringLiteral("%1 a %2").arg(m_inicio->texto(), m_fim->texto()));
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        Mensagem::erro(Textos::VerifiqueImpressora);
 }
 
 void BUSRECI::entrega(const QString& numero)

@@ -205,7 +205,7 @@ void NP::imprimeLado(const QString& modelo)
     r.modelo = modelo;
     r.tabela = QStringLiteral("P1IMP");
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        Mensagem::erro(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -193,7 +193,7 @@ void TelaLivro::imprime()
     r.tabela = m_livro.tabela();
     r.filtro.igual(QStringLiteral("CODIGO"), numero);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        Mensagem::erro(Textos::VerifiqueImpressora);
 }
 
 void regraDataBusca(CampoMascara* campo)

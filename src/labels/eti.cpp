@@ -155,7 +155,7 @@ void ETI::imprime()
         }
     }
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -603,7 +603,7 @@ void PEDIDO::imprime()
     r.tabela = QString::fromLatin1(FichaPedido::Tabela);
     r.filtro.igual(QStringLiteral("CODIGO"), codigo);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 void PEDIDO::editaFormasPagamento()

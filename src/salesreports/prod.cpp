@@ -293,7 +293,7 @@ void Prod::imprime()
                     {QStringLiteral("fim"), textoData(ate)},
                     {QStringLiteral("resultado"), resultado.toString()}};
     if (!ImprimeRelatorio(r, *destino))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -488,7 +488,7 @@ void ENTRADA::imprimeRelatorio(TipoMovimento tipo)
     r.filtro.igual(QStringLiteral("NOME"), nome);
     r.parametros.insert(QStringLiteral("fornecedor"), nome);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -243,7 +243,7 @@ void GRUPOS::imprime(bool planilha)
         ok = ImprimeRelatorio(r, Destino::Visualizar);
     }
     if (!ok)
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(planilha ? Textos::OperacaoNaoRealizada : Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #include "stockgroup/planilhagrupo.h"
 
+#include "common/gravacaoarquivo.h"
 #include "common/money.h"
 #include "stockgroup/tabelagrupo.h"
 
@@ -28,8 +29,15 @@ std::optional<double> numero(const QString& t)
 
 bool PlanilhaGrupo::escreve(const TabelaGrupo& tabela, const QString& arquivo, QString* erro)
 {
-    QFile::remove(arquivo);
-    lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo).constData());
+    // Written beside the file asked for, which an older export keeps until this one reads back whole.
+    GravacaoArquivo gravacao(arquivo);
+    QString motivo;
+    if (!gravacao.prepara(&motivo)) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    lxw_workbook* wb = workbook_new(QFile::encodeName(gravacao.temporario()).constData());
     if (!wb) {
         if (erro)
             *erro = QStringLiteral("não foi possível criar %1").arg(arquivo);
@@ -70,6 +78,11 @@ bool PlanilhaGrupo::escreve(const TabelaGrupo& tabela, const QString& arquivo, Q
         if (erro)
             *erro = QStringLiteral("a planilha %1 não pôde ser gravada: %2")
                         .arg(arquivo, QString::fromLatin1(lxw_strerror(r)));
+        return false;
+    }
+    if (!gravacao.conclui(GravacaoArquivo::xlsxInteiro, &motivo)) {
+        if (erro)
+            *erro = QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, motivo);
         return false;
     }
     return true;

@@ -150,7 +150,7 @@ void IMPEREFE::executa(const QString& modelo, const QString& tabela, const QStri
     if (!campo.isEmpty())
         r.filtro.igual(campo, valor);
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 void IMPEREFE::mostraContagem(int n)

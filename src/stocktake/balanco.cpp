@@ -267,7 +267,7 @@ void balanco::imprime()
     r.modelo = QStringLiteral("bala");
     r.tabela = QStringLiteral("bala");
     if (!ImprimeRelatorio(r, Destino::Visualizar))
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
 } // namespace tavra

@@ -9,15 +9,19 @@
 #include "common/janelas.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/leitura.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -416,11 +420,15 @@ private Q_SLOTS:
         QTest::newRow("arquivo PDF escolhido") << 0;
         QTest::newRow("impressora cancelada") << 1;
         QTest::newRow("arquivo que não pode ser gravado") << 2;
+        QTest::newRow("dispositivo que não recebe nada") << 3;
+        QTest::newRow("disco quase cheio") << 4;
+        QTest::newRow("limite de tamanho de arquivo") << 5;
     }
 
     // The receipt goes to the file chosen in the printer dialog, and only a receipt that came out settles
-    // the account: Cancel does nothing at all, and a print the printer did not take leaves the account
-    // open, without a cash entry, and says so.
+    // the account: Cancel does nothing at all, and a print the printer did not take, or a file that could
+    // not be written whole (a device that takes nothing, a full disk), leaves the account open, without a
+    // cash entry, the emission date as it was and an older file of that name untouched, and says so.
     void reciboComImpressora()
     {
         QFETCH(int, escolha);
@@ -429,11 +437,30 @@ private Q_SLOTS:
         QCOMPARE(cliente.size(), 58);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000, cliente);
         QWidget* w = abreConta(QStringLiteral("000001"));
+        QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
         QFile bloqueio(amb.pasta() + QStringLiteral("/arquivo"));
         QVERIFY(bloqueio.open(QIODevice::WriteOnly));
         bloqueio.close();
-        const QString pdf = escolha == 2 ? bloqueio.fileName() + QStringLiteral("/recibo.pdf")
-                                         : amb.pasta() + QStringLiteral("/escolhido/recibo.pdf");
+        std::optional<DiscoQuaseCheio> disco;
+        if (escolha == 4) {
+            disco.emplace(amb.pasta() + QStringLiteral("/disco"), 8192);
+            if (!disco->montado())
+                QSKIP("sem permissão para montar um disco pequeno; o limite de tamanho cobre o disco cheio");
+        }
+        QString pdf = amb.pasta() + QStringLiteral("/escolhido/recibo.pdf");
+        if (escolha == 2)
+            pdf = bloqueio.fileName() + QStringLiteral("/recibo.pdf");
+        else if (escolha == 3)
+            pdf = QStringLiteral("/dev/full");
+        else if (escolha == 4)
+            pdf = disco->pasta() + QStringLiteral("/recibo.pdf");
+        // The receipt printed before to that file.
+        const QByteArray anterior("%PDF-1.4 recibo anterior");
+        if (escolha >= 4) {
+            QDir().mkpath(QFileInfo(pdf).path());
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        }
         int dialogos = 0;
         Impressao::defineDialogo([&](QPrinter& p) {
             ++dialogos;
@@ -442,7 +469,12 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        {
+            std::optional<LimiteArquivo> limite;
+            if (escolha == 5)
+                limite.emplace(4096);
+            ::botao(w, QStringLiteral("Command1"));
+        }
         QCOMPARE(dialogos, 1);
         if (escolha == 0) {
             QCOMPARE(amb.textos().mid(0, 2),
@@ -457,10 +489,19 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), escolha == 1
                                    ? QStringList()
                                    : QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
-        QVERIFY(!QFile::exists(pdf));
+        if (escolha >= 4) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), anterior);
+            QCOMPARE(QDir(QFileInfo(pdf).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("recibo")),
+                     QStringList({"recibo.pdf"}));
+        } else if (escolha != 3) {
+            QVERIFY(!QFile::exists(pdf));
+        }
         QVERIFY(!guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
         QVERIFY(w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
         // The printer back, the same receipt prints and settles.
         Impressao::defineDialogo([&](QPrinter& p) {
             p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
@@ -473,6 +514,79 @@ private Q_SLOTS:
         QVERIFY(textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf")).contains(cliente));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(quantas(QStringLiteral("CAIXA")), 1);
+    }
+
+    // A receipt that failed changed nothing: a partial settlement confirmed after it relaunches the rest
+    // with the emission date the window showed, not today's.
+    void reciboFalhoEBaixaParcial()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        Impressao::defineDialogo([](QPrinter& p) {
+            p.setOutputFileName(QStringLiteral("/dev/full"));
+            return true;
+        });
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+
+        amb.limpaMensagens();
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        const TituloConta resto = guardada(QStringLiteral("000002"));
+        QCOMPARE(resto.valor, Money::fromReais(40));
+        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
+    }
+
+    // Copies belong to one print: a list printed to a file in two copies holds both, and the receipt
+    // after it is proposed with one copy and comes out once.
+    void copiasSoNaqueleImpresso()
+    {
+        Ambiente amb(Hoje);
+        Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QList<int> propostas;
+        QString arquivo;
+        Impressao::defineDialogo([&](QPrinter& p) {
+            propostas << p.copyCount();
+            p.setOutputFileName(arquivo);
+            if (propostas.size() == 1)
+                p.setCopyCount(2);
+            return true;
+        });
+        const auto paginas = [](const QString& pdf) {
+            const QString info = QString::fromUtf8(executa(QStringLiteral("pdfinfo"), {pdf}));
+            const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
+
+        QWidget* lista = Janelas::abre(QStringLiteral("CONCLIE"));
+        processa();
+        acha<CampoMascara>(lista, QStringLiteral("A2"))->setTexto(QStringLiteral("01/03/2024"));
+        acha<CampoMascara>(lista, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
+        auto* d9 = acha<QComboBox>(lista, QStringLiteral("D9"));
+        d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
+        botao(lista, QStringLiteral("Command1"));
+        arquivo = amb.pasta() + QStringLiteral("/lista.pdf");
+        botao(lista, QStringLiteral("Command2"));
+        QCOMPARE(paginas(arquivo), 2);
+        const QStringList copias = textoPdf(arquivo).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(copias.size(), 2);
+        QCOMPARE(copias.at(1), copias.at(0));
+        QVERIFY(copias.at(0).contains(QStringLiteral("000001")));
+
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
+        amb.respondeSim();
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(propostas, QList<int>({1, 1}));
+        QCOMPARE(paginas(arquivo), 1);
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        lista->close();
     }
 
     void alteraEApaga()

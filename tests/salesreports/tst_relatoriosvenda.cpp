@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -437,6 +438,14 @@ private Q_SLOTS:
         for (const char* esperado : {"ANÁLISE DE VENDAS POR PERÍODO", "Período: 01/03/2024 a 31/03/2024",
                                      ">010103-CAMISA LISA-M", "BETO", "70,00", "175,00", "105,00"})
             QVERIFY2(pdf.contains(QString::fromUtf8(esperado)), esperado);
+
+        // "Não" prints at once; with no printer set up the clerk is told to look at it, as every print says.
+        Impressao::restaura();
+        Impressao::impressora(TipoImpressora::Pagina).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
+        QCOMPARE(amb.textos(), QStringList({"Deseja visualizar a impressão?", Textos::VerifiqueImpressora}));
         Impressao::restaura();
     }
 };

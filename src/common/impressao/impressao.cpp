@@ -10,17 +10,20 @@
 #include "common/banco.h"
 #include "common/dadosloja.h"
 #include "common/dialogoarquivo.h"
+#include "common/gravacaoarquivo.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "modelosanteriores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,11 +69,30 @@ void lojaEmpresa(ContextoTexto* c)
     }
 }
 
+// Pages de..ate of a laid-out print into a PDF file, which counts as written only when it reads back
+// whole with every page; a failure leaves an older file of that name as it was.
+bool gravaPdfConferido(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo, int de = 1,
+                       int ate = 0)
+{
+    const int total = r.paginas();
+    const int primeira = qBound(1, de, qMax(1, total));
+    const int ultima = ate <= 0 ? total : qBound(primeira, ate, total);
+    const int paginas = qMax(1, ultima - primeira + 1);
+    GravacaoArquivo gravacao(arquivo);
+    QString erro;
+    if (!gravacao.prepara(&erro))
+        return falha(erro);
+    if (!GravaPdf(r, modelo, gravacao.temporario(), titulo, 0, de, ate))
+        return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
+    if (!gravacao.conclui([paginas](const QByteArray& c) { return GravacaoArquivo::pdfInteiro(c, paginas); }, &erro))
+        return falha(erro);
+    return true;
+}
+
 bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
 {
-    QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
-    if (!GravaPdf(r, modelo, arquivo, titulo))
-        return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
+    if (!gravaPdfConferido(r, modelo, arquivo, titulo))
+        return false;
     Impressao::registraSaida(arquivo);
     return true;
 }
@@ -85,6 +107,32 @@ QString arquivoSaida(const QString& arquivo, const QString& nome, const QString&
     return DialogoArquivo::salvaComo(QApplication::activeWindow(), QStringLiteral("Salvar como"),
                                      QDir::home().filePath(nome + QLatin1Char('.') + extensao), filtro);
 }
+
+// Qt's printer dialog proposes the system's default queue even for a printer left on "print to file", and
+// adds its file entry only as it is shown: the clerk who printed to a file gets that file proposed again,
+// so Enter writes where the last print of that kind went.
+class PropoeArquivo : public QObject
+{
+public:
+    explicit PropoeArquivo(const QString& arquivo) : m_arquivo(arquivo) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && !m_arquivo.isEmpty()) {
+            auto* filas = objeto->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* nome = objeto->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (filas && nome && filas->count() > 0) {
+                filas->setCurrentIndex(filas->count() - 1);
+                nome->setText(m_arquivo);
+            }
+            m_arquivo.clear();
+        }
+        return false;
+    }
+
+private:
+    QString m_arquivo;
+};
 
 } // namespace
 
@@ -150,10 +198,17 @@ QPrinter& Impressao::impressora(TipoImpressora tipo)
 
 bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
 {
+    // Copies belong to one print: every print starts at one, whatever the one before asked for.
+    printer.setCopyCount(1);
     if (estado().resposta)
         return estado().resposta(printer);
     if (desviada())
         return true;
+    // Taken before the dialog exists: building it already turns the printer to the queue it proposes.
+    const QPrinter::OutputFormat formato = printer.outputFormat();
+    const QString fila = printer.printerName();
+    const QString arquivo = printer.outputFileName();
+    PropoeArquivo proposta(arquivoPdf(printer) ? arquivo : QString());
     QPrintDialog dialogo(&printer, pai ? pai : QApplication::activeWindow());
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));
     dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -161,7 +216,16 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, paginas > 0);
     if (paginas > 0)
         dialogo.setMinMax(1, paginas);
-    return dialogo.exec() == QDialog::Accepted;
+    dialogo.installEventFilter(&proposta);
+    if (dialogo.exec() == QDialog::Accepted)
+        return true;
+    // Cancel changes nothing: the printer stays as the last print left it.
+    printer.setOutputFormat(formato);
+    if (formato == QPrinter::PdfFormat)
+        printer.setOutputFileName(arquivo);
+    else
+        printer.setPrinterName(fila);
+    return false;
 }
 
 void Impressao::defineDialogo(std::function<bool(QPrinter&)> resposta)
@@ -210,15 +274,20 @@ bool Impressao::filaPronta(const QString& fila)
 bool Impressao::imprimePaginas(QPrinter& printer, const QString& nome,
                                const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
-    // The page range the clerk chose holds for this print only.
+    // The page range and the copies the clerk chose hold for this print only.
     struct Restaura
     {
         QPrinter& p;
-        ~Restaura() { p.setPrintRange(QPrinter::AllPages); }
+        ~Restaura()
+        {
+            p.setPrintRange(QPrinter::AllPages);
+            p.setCopyCount(1);
+        }
     } restaura{printer};
 
     QPrinter* alvo = &printer;
     std::unique_ptr<QPrinter> desvio;
+    std::optional<GravacaoArquivo> gravacao;
     if (!arquivoPdf(printer)) {
         if (desviada()) {
             // Tests: the pages the printer would get, in a PDF file of the diverted folder.
@@ -241,17 +310,53 @@ bool Impressao::imprimePaginas(QPrinter& printer, const QString& nome,
                 return false;
         }
     } else {
-        QFileInfo(printer.outputFileName()).absoluteDir().mkpath(QStringLiteral("."));
+        // "Print to file": the pages go to a file beside the one chosen, which takes its place only once
+        // it reads back whole. The printer keeps the name chosen, for the next dialog to propose.
+        gravacao.emplace(printer.outputFileName());
+        QString erro;
+        if (!gravacao->prepara(&erro))
+            return falha(erro);
     }
+    // Copies chosen for a file are in the file, one whole copy after the other; a printer makes them itself.
+    const int copias = gravacao ? qMax(1, printer.copyCount()) : 1;
+    const QString escolhido = printer.outputFileName();
+    struct VoltaArquivo
+    {
+        QPrinter& p;
+        const QString& nome;
+        bool ativo;
+        ~VoltaArquivo()
+        {
+            if (ativo)
+                p.setOutputFileName(nome);
+        }
+    } voltaArquivo{printer, escolhido, bool(gravacao)};
+    if (gravacao)
+        printer.setOutputFileName(gravacao->temporario());
+
     alvo->setDocName(nome);
     QPainter p;
     if (!p.begin(alvo))
         return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
-    const bool desenhou = desenha(p, *alvo);
+    bool desenhou = true;
+    for (int c = 0; c < copias && desenhou; ++c) {
+        if (c > 0)
+            alvo->newPage();
+        desenhou = desenha(p, *alvo);
+    }
     if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted)
         return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
-    if (alvo->outputFormat() == QPrinter::PdfFormat)
+    if (gravacao) {
+        QString erro;
+        const auto inteiro = [copias](const QByteArray& c) {
+            return GravacaoArquivo::pdfInteiro(c) && GravacaoArquivo::paginasPdf(c) >= copias;
+        };
+        if (!gravacao->conclui(inteiro, &erro))
+            return falha(erro);
+        registraSaida(escolhido);
+    } else if (alvo->outputFormat() == QPrinter::PdfFormat) {
         registraSaida(alvo->outputFileName());
+    }
     return true;
 }
 
@@ -471,10 +576,9 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     if (Impressao::arquivoPdf(printer) && printer.copyCount() == 1 && printer.colorMode() == QPrinter::Color &&
         printer.pageOrder() == QPrinter::FirstPageFirst) {
         const QString arquivo = printer.outputFileName();
-        QFileInfo(arquivo).absoluteDir().mkpath(QStringLiteral("."));
         printer.setPrintRange(QPrinter::AllPages);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool gravou = GravaPdf(render, modelo, arquivo, nome, 0, de, ate);
+        const bool gravou = gravaPdfConferido(render, modelo, arquivo, nome, de, ate);
         QApplication::restoreOverrideCursor();
         if (!gravou)
             return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));

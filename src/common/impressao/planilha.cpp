@@ -1,6 +1,7 @@
 #include "planilha.h"
 
 #include "common/banco.h"
+#include "common/gravacaoarquivo.h"
 #include "common/money.h"
 
 #include <QDate>
@@ -72,8 +73,15 @@ bool Planilha::escreve(const Modelo& modelo, const DadosRelatorio& dados, const 
         for (const QString& c : dados.colunas())
             colunas.append({c, c, {}});
 
-    QFile::remove(arquivo);
-    lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo).constData());
+    // Written beside the file asked for, which an older export keeps until this one reads back whole.
+    GravacaoArquivo gravacao(arquivo);
+    QString motivo;
+    if (!gravacao.prepara(&motivo)) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    lxw_workbook* wb = workbook_new(QFile::encodeName(gravacao.temporario()).constData());
     if (!wb) {
         *erro = QStringLiteral("não foi possível criar %1").arg(arquivo);
         return false;
@@ -103,6 +111,11 @@ bool Planilha::escreve(const Modelo& modelo, const DadosRelatorio& dados, const 
     if (r != LXW_NO_ERROR) {
         *erro =
             QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, QString::fromLatin1(lxw_strerror(r)));
+        return false;
+    }
+    if (!gravacao.conclui(GravacaoArquivo::xlsxInteiro, &motivo)) {
+        if (erro)
+            *erro = QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, motivo);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -38,16 +39,27 @@ QStringList LinhasEmColunas(const LinhaComposta& linha, int primeiraColuna)
 
 namespace {
 
+// The port's text added to a device (the printer's port) or a file: every write, the flush and the close
+// must succeed. What a full disk cut short is taken back out of a file, so no half coupon stays at its end.
 bool anexa(const QString& caminho, const QByteArray& bytes)
 {
+    // A device is written from its start; a file keeps what it had.
+    const bool arquivo = !QFileInfo::exists(caminho) || QFileInfo(caminho).isFile();
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen))) {
         qWarning().noquote() << "impressão: a porta" << caminho << "não abriu:" << f.errorString();
         return false;
     }
-    const bool ok = f.write(bytes) == bytes.size();
+    const qint64 antes = arquivo ? f.size() : 0;
+    bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
-    return ok && f.error() == QFileDevice::NoError;
+    ok = ok && f.error() == QFileDevice::NoError;
+    if (!ok) {
+        qWarning().noquote() << "impressão: a porta" << caminho << "não recebeu tudo:" << f.errorString();
+        if (arquivo)
+            QFile::resize(caminho, antes);
+    }
+    return ok;
 }
 
 // A raw job: the printer gets the bytes untouched, control characters included.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace tavra {
+
+// A file a print or an export writes for the store (a PDF, a spreadsheet), put in place only once it is
+// whole: a full disk or a device that takes nothing must never pass for a receipt or a list that came
+// out, and must never leave half a file where an older one was.
+//
+// The writer writes to temporario(), a new file beside the target; conclui() reads it back, has it
+// checked as what was meant, makes sure it reached the disk and renames it over the target in one step.
+// A target that is no regular file (a device such as a printer port) cannot be replaced: the bytes are
+// written to it directly, every write, the flush and the close checked. Whatever fails, the target is
+// left as it was and the temporary file is removed.
+class GravacaoArquivo
+{
+public:
+    explicit GravacaoArquivo(const QString& alvo);
+    ~GravacaoArquivo();
+    GravacaoArquivo(const GravacaoArquivo&) = delete;
+    GravacaoArquivo& operator=(const GravacaoArquivo&) = delete;
+
+    // Makes the target's folder and the temporary file; false (with the reason in erro) when it cannot.
+    bool prepara(QString* erro = nullptr);
+    QString temporario() const { return m_temporario; }
+    QString alvo() const { return m_alvo; }
+
+    // What was written, checked by confere (the whole content; true when it is what was meant), then put
+    // in place. false, the target untouched, when anything fails.
+    bool conclui(const std::function<bool(const QByteArray&)>& confere, QString* erro = nullptr);
+
+    // A whole PDF: its header, its end mark and at least paginas pages (0: at least one).
+    static bool pdfInteiro(const QByteArray& conteudo, int paginas = 0);
+    // The number of pages a PDF holds, counted by its page objects.
+    static int paginasPdf(const QByteArray& conteudo);
+    // A whole spreadsheet (.xlsx): a zip archive with its closing directory.
+    static bool xlsxInteiro(const QByteArray& conteudo);
+
+private:
+    QString m_alvo;
+    QString m_temporario;
+    bool m_dispositivo = false;
+};
+
+} // namespace tavra

@@ -1,0 +1,346 @@
+#include "apoio.h"
+#include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
+
+#include "common/banco.h"
+#include "common/impressao/composto.h"
+#include "common/impressao/impressao.h"
+#include "common/money.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <unistd.h>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// Every kind of output that ends in a file.
+enum Saida {
+    Pdf,          // a report written straight to a PDF
+    Planilha,     // a report exported to a spreadsheet
+    ImpressoPdf,  // a report printed with "print to file" chosen in the printer dialog
+    Composto,     // a document composed line by line (coupon, receipt) printed to a file
+    TextoPorta,   // the dot-matrix printer's text printed to a file
+    PortaArquivo, // the port's text added to the file the port writes to
+};
+
+void criaVendas()
+{
+    QVERIFY(Banco::exec(
+        QStringLiteral("CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)")));
+    Transacao t;
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
+                            {QStringLiteral("Grupo %1").arg(i % 3), QStringLiteral("Produto %1").arg(i),
+                             Money::fromCentavos(125 * (i + 1)).toDb(), double(i % 4 + 1),
+                             QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)}));
+    QVERIFY(t.confirma());
+}
+
+Relatorio lista()
+{
+    return {modeloTeste(QStringLiteral("lista.json")),
+            QStringLiteral("TESTEVENDAS"),
+            {},
+            std::nullopt,
+            {{QStringLiteral("titulo"), QStringLiteral("Vendas por grupo")}}};
+}
+
+QStringList linhas()
+{
+    QStringList r;
+    for (int i = 0; i < 200; ++i)
+        r << QStringLiteral("  %1 CAMISA POLO MANGA CURTA AZUL    1   39,90").arg(i, 3, 10, QLatin1Char('0'));
+    return r;
+}
+
+// "Print to file" as the printer dialog leaves it.
+void paraArquivo(QPrinter& p, const QString& arquivo)
+{
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(arquivo);
+}
+
+bool imprime(Saida saida, const QString& arquivo)
+{
+    switch (saida) {
+    case Pdf:
+        return ImprimeRelatorio(lista(), Destino::Pdf, arquivo);
+    case Planilha:
+        return ImprimeRelatorio(lista(), Destino::Planilha, arquivo);
+    case ImpressoPdf:
+        Impressao::defineDialogo([arquivo](QPrinter& p) {
+            paraArquivo(p, arquivo);
+            return true;
+        });
+        return ImprimeRelatorio(lista(), Destino::Visualizar);
+    case Composto: {
+        paraArquivo(Impressao::impressora(TipoImpressora::Pagina), arquivo);
+        QList<LinhaComposta> l;
+        for (const QString& t : linhas())
+            l.append({{{1, t}}});
+        return ImprimeComposto(l, 8);
+    }
+    case TextoPorta:
+        paraArquivo(Impressao::impressora(TipoImpressora::Porta), arquivo);
+        return ImprimePorta(linhas());
+    case PortaArquivo:
+        Impressao::desviaParaPasta(QString());
+        Impressao::definePorta(arquivo);
+        return ImprimePorta(linhas());
+    }
+    return false;
+}
+
+QByteArray conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A print system of the test's own (cupsd on a socket in a folder of its own) with one page queue as the
+// system's default, so the printer dialog proposes a queue as it does at a store.
+class SistemaImpressao
+{
+public:
+    bool inicia()
+    {
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        if (cupsd.isEmpty() || lpadmin.isEmpty() || !m_dir.isValid())
+            return false;
+        QDir d(m_dir.path());
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ssl", "ppd"}) {
+            d.mkpath(QLatin1String(sub));
+            QFile::setPermissions(d.filePath(QLatin1String(sub)), QFileDevice::Permissions(0x7777));
+        }
+        const QString socket = d.filePath(QStringLiteral("cups.sock"));
+        escreve(d.filePath(QStringLiteral("cupsd.conf")),
+                QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                    .arg(socket));
+        QString arquivos = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                          "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                          "PageLog %1/log/page_log\nFileDevice Yes\n")
+                               .arg(d.path());
+        // As root the scheduler runs its helpers as a user without rights, as a store's system does.
+        if (geteuid() == 0)
+            arquivos += QStringLiteral("User lp\nGroup lp\n");
+        escreve(d.filePath(QStringLiteral("cups-files.conf")), arquivos);
+        m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
+                              QStringLiteral("-s"), d.filePath(QStringLiteral("cups-files.conf"))});
+        if (!m_cupsd.waitForStarted(5000))
+            return false;
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+            QTest::qWait(50);
+        return roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"),
+                              QStringLiteral("-v"), QStringLiteral("file:///dev/null")}) &&
+               roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")});
+    }
+
+    ~SistemaImpressao()
+    {
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(5000)) {
+                m_cupsd.kill();
+                m_cupsd.waitForFinished(2000);
+            }
+        }
+    }
+
+private:
+    static void escreve(const QString& arquivo, const QString& texto)
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(texto.toUtf8());
+    }
+    static bool roda(const QString& programa, const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(programa, argumentos);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
+    QProcess m_cupsd;
+};
+
+// Answers the next printer dialog as the clerk would once it is on the screen.
+void respondeDialogo(std::function<void(QPrintDialog*)> resposta)
+{
+    auto* espera = new QTimer(qApp);
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, qApp, [espera, resposta] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        espera->stop();
+        espera->deleteLater();
+        resposta(d);
+    });
+    espera->start();
+}
+
+} // namespace
+
+class TesteSaidaArquivo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Before anything asks the print system for its printers: it is asked once per run.
+        m_sistema = std::make_unique<SistemaImpressao>();
+        if (!m_sistema->inicia())
+            m_sistema.reset();
+    }
+    void cleanupTestCase() { m_sistema.reset(); }
+
+    void arquivoIncompletoNaoConta_data()
+    {
+        QTest::addColumn<int>("saida");
+        QTest::addColumn<QString>("extensao");
+        QTest::addColumn<bool>("dispositivo");
+        const QList<std::tuple<const char*, Saida, const char*>> saidas{
+            {"relatório em PDF", Pdf, "pdf"},
+            {"planilha", Planilha, "xlsx"},
+            {"impresso em arquivo", ImpressoPdf, "pdf"},
+            {"documento composto", Composto, "pdf"},
+            {"texto da porta em arquivo", TextoPorta, "pdf"},
+            {"porta gravando num arquivo", PortaArquivo, "prn"},
+        };
+        for (const auto& [nome, saida, extensao] : saidas) {
+            QTest::addRow("%s em /dev/full", nome) << int(saida) << QString::fromLatin1(extensao) << true;
+            QTest::addRow("%s com o disco cheio", nome) << int(saida) << QString::fromLatin1(extensao) << false;
+        }
+    }
+
+    // A file counts as written only when all of it reached the disk: a device that takes nothing or a disk
+    // that fills up is a failed print, and the file of the print before stays as it was, with nothing of the
+    // new one beside it. With room, the same print takes its place.
+    void arquivoIncompletoNaoConta()
+    {
+        QFETCH(int, saida);
+        QFETCH(QString, extensao);
+        QFETCH(bool, dispositivo);
+        Ambiente amb;
+        criaVendas();
+        const QString pasta = amb.pasta() + QStringLiteral("/saida");
+        const QString arquivo =
+            dispositivo ? QStringLiteral("/dev/full") : pasta + QStringLiteral("/lista.") + extensao;
+        const QByteArray anterior("impresso antes\r\n");
+        if (!dispositivo) {
+            QDir().mkpath(pasta);
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão|planilha|relatório")));
+        {
+            std::optional<LimiteArquivo> limite;
+            if (!dispositivo)
+                limite.emplace(4096);
+            QVERIFY(!imprime(Saida(saida), arquivo));
+        }
+        if (dispositivo)
+            return;
+        QCOMPARE(conteudo(arquivo), anterior);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lista.") + extensao}));
+
+        QVERIFY(imprime(Saida(saida), arquivo));
+        const QByteArray novo = conteudo(arquivo);
+        if (saida == PortaArquivo) {
+            QVERIFY(novo.startsWith(anterior));
+            QVERIFY(novo.endsWith("1   39,90\r\n"));
+        } else {
+            QVERIFY(novo.startsWith(saida == Planilha ? "PK" : "%PDF-"));
+        }
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lista.") + extensao}));
+    }
+
+    // The printer dialog proposes what the last print of its kind chose: after a print to a file, that file
+    // (not the system's default queue), so Enter writes there again; copies start at one each time.
+    void dialogoPropoeOUltimoArquivo()
+    {
+        if (!m_sistema)
+            QSKIP("sem cupsd para uma fila de teste");
+        Ambiente amb;
+        Impressao::desviaParaPasta(QString()); // the real dialog
+        const QString arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
+        const QList<LinhaComposta> recibo{{{{1, QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")}}}};
+
+        QString filaProposta;
+        respondeDialogo([&](QPrintDialog* d) {
+            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            filaProposta = filas->currentText();
+            filas->setCurrentIndex(filas->count() - 1);
+            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            nome->selectAll();
+            QTest::keyClicks(nome, arquivo);
+            d->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora());
+        QCOMPARE(filaProposta, QStringLiteral("Balcao"));
+        QVERIFY(ImprimeComposto(recibo, 8));
+        QCOMPARE(paginasPdf(arquivo), 2);
+        QVERIFY(QFile::remove(arquivo));
+
+        bool arquivoProposto = false;
+        QString nomeProposto;
+        int copias = 0;
+        respondeDialogo([&](QPrintDialog* d) {
+            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            arquivoProposto = filas->currentIndex() == filas->count() - 1 && nome->isEnabled();
+            nomeProposto = nome->text();
+            copias = d->findChild<QSpinBox*>(QStringLiteral("copies"))->value();
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora());
+        QVERIFY(arquivoProposto);
+        QCOMPARE(nomeProposto, arquivo);
+        QCOMPARE(copias, 1);
+        QVERIFY(ImprimeComposto(recibo, 8));
+        QCOMPARE(paginasPdf(arquivo), 1);
+
+        // A dialog cancelled changes nothing: the next one still proposes the file.
+        respondeDialogo([](QPrintDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        QVERIFY(!SelecionaImpressora());
+        respondeDialogo([&](QPrintDialog* d) {
+            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            arquivoProposto = filas->currentIndex() == filas->count() - 1;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora());
+        QVERIFY(arquivoProposto);
+    }
+
+private:
+    std::unique_ptr<SistemaImpressao> m_sistema;
+};
+
+QTEST_MAIN(TesteSaidaArquivo)
+#include "tst_saidaarquivo.moc"
