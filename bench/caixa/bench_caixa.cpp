@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTableView>
 #include <cstdio>
+#include <vector>
 
 using namespace tavra;
 
@@ -121,12 +123,25 @@ int main(int argc, char** argv)
         return r;
     });
     caixa::registraJanelas();
-    const QDate hoje = Relogio::hoje();
+    // Every period comes from the book itself: "today" is its last day, the day listed its busiest, the
+    // year searched its last whole one.
+    const QDate hoje = bench::ultimoDia("CAIXA", "A1");
+    Relogio::define(hoje);
+    const QDate diaCheio = bench::diaMaisCheio("CAIXA", "A1");
+    const int ano = bench::ultimoAno("CAIXA", "A1");
+    const QDate inicioAno(ano, 1, 1), fimAno(ano, 12, 31);
+    const long long doDia = bench::contaPeriodo("CAIXA", "A1", hoje, hoje);
+    const long long doDiaCheio = bench::contaPeriodo("CAIXA", "A1", diaCheio, diaCheio);
+    const long long doAno = bench::contaPeriodo("CAIXA", "A1", inicioAno, fimAno);
+    const long long todas = bench::conta("CAIXA");
+    std::printf("last day %s (%lld entries), busiest day %s (%lld), year %d (%lld)\n",
+                qPrintable(hoje.toString(Qt::ISODate)), doDia, qPrintable(diaCheio.toString(Qt::ISODate)), doDiaCheio,
+                ano, doAno);
 
     const double abertura = bench::mediana(5, [] { fecha(abre("CAIXA")); });
     QWidget* caixa = abre("CAIXA");
     auto* data = acha<CampoMascara>(caixa, "A1");
-    const QString umDia = hoje.addDays(-400).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString umDia = diaCheio.toString(QStringLiteral("dd/MM/yyyy"));
     const double dia = bench::mediana(5, [&] {
         data->setTexto(umDia);
         acha<QAbstractButton>(caixa, "Command3")->click();
@@ -135,11 +150,19 @@ int main(int argc, char** argv)
     const double fechamento = bench::mediana(5, [] { fecha(abre("FECHACX")); });
 
     const double busca = bench::mediana(5, [] { fecha(abre("BUSCAIXA")); });
+    // Ctrl+End on the search as it opens (every entry of the book): the last entry current.
+    int lidas = 0;
+    std::vector<double> fim;
+    for (int i = 0; i < 3; ++i) {
+        QWidget* w = abre("BUSCAIXA");
+        fim.push_back(bench::ctrlEnd(acha<QTableView>(w, "DBGrid1"), &lidas));
+        fecha(w);
+    }
+    const double ateOFim = bench::mediana(fim);
     QWidget* b = abre("BUSCAIXA");
     QApplication::setActiveWindow(b);
     auto* de = acha<CampoMascara>(b, "A2");
     auto* ate = acha<CampoMascara>(b, "A3");
-    const int ano = hoje.year() - 1;
     const double umAno = bench::mediana(5, [&] {
         de->setFocus();
         QCoreApplication::processEvents();
@@ -192,12 +215,13 @@ int main(int argc, char** argv)
     std::printf("every entry listed, with the whole book's totals: %.1f ms\n", todos);
     std::printf("closing window with today's balance: %.1f ms\n", fechamento);
     std::printf("opening the search (every entry, sums since 2000): %.1f ms\n", busca);
-    bench::resultado("cash book opened on today", abertura, 300);
-    bench::resultado("cash book: one day's list", dia, 300);
-    bench::resultado("cash-book search: a year with its sums", umAno, 300);
-    bench::resultado("cash-book search opened (every entry, sums)", busca, 300);
-    bench::resultado("cash-book search opened, rows in random order", buscaEmbaralhada, 300);
-    bench::resultado("cash-book search: a year, rows in random order", umAnoEmbaralhado, 300);
+    bench::resultado("cash book opened on its last day", abertura, 300, doDia);
+    bench::resultado("cash book: the busiest day's list", dia, 300, doDiaCheio);
+    bench::resultado("cash-book search: a year with its sums", umAno, 300, doAno);
+    bench::resultado("cash-book search opened (every entry, sums)", busca, 300, todas);
+    bench::resultado("cash-book search opened, rows in random order", buscaEmbaralhada, 300, todas);
+    bench::resultado("cash-book search: Ctrl+End to the last row", ateOFim, 500, lidas);
+    bench::resultado("cash-book search: a year, rows in random order", umAnoEmbaralhado, 300, doAno);
     Janelas::fechaTodas();
     return 0;
 }

@@ -6,7 +6,13 @@
 #include "sales/itensvenda.h"
 #include "stockquery/saldoestoque.h"
 
+#include "comum/medicao.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <cstdio>
 
 namespace tavra::bench {
@@ -51,6 +57,60 @@ bool abreLoja(const QString& pasta, bool gera)
 long long conta(const char* tabela)
 {
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
+}
+
+QDate ultimoDia(const char* tabela, const char* coluna, const char* onde)
+{
+    return QDate::fromString(Banco::valor(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3 AND %2 IS NOT NULL")
+                                              .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(onde)))
+                                 .toString()
+                                 .left(10),
+                             Qt::ISODate);
+}
+
+int ultimoAno(const char* tabela, const char* coluna, const char* onde)
+{
+    const QDate ultimo = ultimoDia(tabela, coluna, onde);
+    if (!ultimo.isValid())
+        return 0;
+    return ultimo.month() == 12 ? ultimo.year() : ultimo.year() - 1;
+}
+
+QDate diaMaisCheio(const char* tabela, const char* coluna, const char* onde)
+{
+    return QDate::fromString(Banco::valor(QStringLiteral("SELECT %2 FROM %1 WHERE %3 AND %2 IS NOT NULL GROUP BY %2 "
+                                                         "ORDER BY COUNT(*) DESC LIMIT 1")
+                                              .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(onde)))
+                                 .toString()
+                                 .left(10),
+                             Qt::ISODate);
+}
+
+long long contaPeriodo(const char* tabela, const char* coluna, const QDate& de, const QDate& ate, const char* onde)
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %3 AND %2 >= ? AND %2 <= ?")
+                            .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(onde)),
+                        {de.toString(Qt::ISODate), ate.toString(Qt::ISODate)})
+        .toLongLong();
+}
+
+double ctrlEnd(QAbstractItemView* grade, int* linhas)
+{
+    grade->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grade, &press);
+    QApplication::sendEvent(grade, &release);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const double tempo = ms(t);
+    const int n = grade->model()->rowCount();
+    if (linhas)
+        *linhas = n;
+    return grade->currentIndex().row() == n - 1 ? tempo : -tempo;
 }
 
 } // namespace tavra::bench

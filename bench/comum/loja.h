@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+class QAbstractItemView;
 
 namespace tavra::bench {
 
@@ -19,5 +22,22 @@ bool abreLoja(const QString& pasta, bool gera = true);
 
 // Rows in one table of the open database.
 long long conta(const char* tabela);
+
+// Periods taken from the data, never from the clock: a store generated years ago ends before today, and a
+// period after its last day times nothing. `onde` narrows the rows (an SQL condition, "1" for all).
+// The last day that has rows in the date column:
+QDate ultimoDia(const char* tabela, const char* coluna, const char* onde = "1");
+// The last whole year that has rows: the year of the last day when the rows reach its December, else the
+// year before (invalid when there are none).
+int ultimoAno(const char* tabela, const char* coluna, const char* onde = "1");
+// The day with the most rows.
+QDate diaMaisCheio(const char* tabela, const char* coluna, const char* onde = "1");
+// Rows from `de` to `ate` in the date column.
+long long contaPeriodo(const char* tabela, const char* coluna, const QDate& de, const QDate& ate,
+                       const char* onde = "1");
+
+// Ctrl+End pressed on a grid as the clerk presses it, timed until the grid has answered it. `linhas` gets the
+// rows the grid then holds, and the result is negative when the current row is not the last of them.
+double ctrlEnd(QAbstractItemView* grade, int* linhas);
 
 } // namespace tavra::bench

@@ -1,5 +1,7 @@
 #include "comum/medicao.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,12 @@ bool resultado(const char* figura, double medianaMs, double metaMs)
     std::printf("RESULT\t%s\t< %g ms\t%.2f ms\t%s\n", figura, metaMs, medianaMs, ok ? "pass" : "FAIL");
     std::fflush(stdout);
     return ok;
+}
+
+bool resultado(const char* figura, double medianaMs, double metaMs, long long linhas)
+{
+    return resultado(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(figura)).arg(linhas).toUtf8().constData(),
+                     medianaMs, metaMs);
 }
 
 bool resultadoRazao(const char* figura, double razao, double metaRazao)

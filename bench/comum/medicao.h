@@ -21,6 +21,9 @@ double mediana(int vezes, const std::function<void()>& operacao);
 // One line of the table that bench/run-all.sh gathers from every benchmark: the figure, its goal and the
 // measured median, met when the median is under the goal. Also returns whether it was met.
 bool resultado(const char* figura, double medianaMs, double metaMs);
+// The same with the number of rows the figure went through beside it: a period that holds no data is
+// timed in no time, and the count shows it.
+bool resultado(const char* figura, double medianaMs, double metaMs, long long linhas);
 // The same for a goal given as a ratio to another figure ("within 1.5x of the plain pass").
 bool resultadoRazao(const char* figura, double razao, double metaRazao);
 

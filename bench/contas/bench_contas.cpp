@@ -12,6 +12,7 @@
 #include "accounts/contas.h"
 #include "accounts/lancamentoconta.h"
 #include "accounts/movimentodia.h"
+#include "accounts/pesquisacontas.h"
 #include "common/banco.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
@@ -149,32 +150,33 @@ int main(int argc, char** argv)
     const double movimento = bench::mediana(9, [&] { MovimentoDia::doDia(dia); });
     std::printf("day movement of %s (%lld credits, %lld debits): %.2f ms\n", qPrintable(dia.toString(Qt::ISODate)),
                 qint64(m->creditos.size()), qint64(m->debitos.size()), movimento);
-    bench::resultado("accounts: day movement (rules)", movimento, 5);
+    bench::resultado("accounts: day movement (rules)", movimento, 5, qint64(m->creditos.size() + m->debitos.size()));
     plano("the day movement",
           QStringLiteral("SELECT * FROM CONTAS WHERE D2 >= ? AND D2 < ? AND BX = ? AND D1 IN (?, ?) ORDER BY CODIGO"),
           {dia.toString(Qt::ISODate), dia.addDays(1).toString(Qt::ISODate), TituloConta::Baixada, TituloConta::Receber,
            TituloConta::Pagar});
 
-    const auto ano = anoBaixado(2020);
-    const double umAno = bench::mediana(5, [] { anoBaixado(2020); });
-    std::printf("a year of settled receivables by due date, listed and summed (%d accounts): %.1f ms\n", ano.first,
-                umAno);
-    bench::resultado("accounts: a year of settled receivables", umAno, 300);
-    std::printf("a year of settled receivables, both totals summed by the database: %.1f ms\n", bench::mediana(5, [] {
-                    Banco::sql(QStringLiteral("SELECT SUM(D5), SUM(VP) FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? "
-                                              "AND D1 = ?"),
-                               {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), TituloConta::Baixada,
-                                TituloConta::Receber})
-                        .next();
-                }));
+    // The last whole year of settled receivables, as the search of settled accounts lists it (by due date).
+    const int ano = bench::ultimoAno("CONTAS", "D3", "BX = 'F' AND D1 = 'Receber'");
+    const QDate de(ano, 1, 1), ate(ano, 12, 31);
+    const auto baixadas = [&] {
+        return PesquisaContas::baixadas(TituloConta::Receber, de, ate, PesquisaContas::Ordem::Vencimento);
+    };
+    const qsizetype noAno = baixadas().value_or(QList<TituloConta>()).size();
+    const double umAno = bench::mediana(5, [&] { baixadas(); });
+    std::printf("settled receivables due in %d, listed (%lld accounts): %.1f ms\n", ano, qint64(noAno), umAno);
+    bench::resultado("accounts: a year of settled receivables", umAno, 300, noAno);
+    std::printf("the same year listed and summed by hand, for comparison: %.1f ms\n",
+                bench::mediana(5, [ano] { anoBaixado(ano); }));
     {
         const std::clock_t c0 = std::clock();
-        anoBaixado(2020);
+        baixadas();
         std::printf("  the year listed: %.1f ms of processor time\n",
                     1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC);
     }
-    plano("the year", QStringLiteral("SELECT * FROM CONTAS WHERE D3 >= ? AND D3 < ? AND BX = ? AND D1 = ? ORDER BY D3"),
-          {QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01"), TituloConta::Baixada, TituloConta::Receber});
+    plano("the year",
+          QStringLiteral("SELECT * FROM CONTAS WHERE BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? ORDER BY D3, CODIGO"),
+          {TituloConta::Baixada, TituloConta::Receber, de.toString(Qt::ISODate), ate.toString(Qt::ISODate)});
 
     const double abertura = bench::mediana(3, [] {
         auto* w = new Contas;
@@ -189,7 +191,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const double movimentoJanela = bench::mediana(9, [w] { w->movimentoDeHoje(); });
     std::printf("window: movement of the day filled: %.2f ms\n", movimentoJanela);
-    bench::resultado("accounts window: day movement", movimentoJanela, 5);
+    bench::resultado("accounts window: day movement", movimentoJanela, 5,
+                     qint64(m->creditos.size() + m->debitos.size()));
 
     std::printf("window: \"Novo\" (fields emptied, movement filled): %.2f ms\n", bench::mediana(9, [w] { w->novo(); }));
     std::printf("next account number: %.2f ms\n", bench::mediana(9, [] { TituloConta::proximoCodigo(); }));

@@ -1,5 +1,6 @@
 // Stock by group on ten years of a store's data: the table of a group of 500 references (one half of
-// the size grid), against one plain grouped pass over the three movement tables for those references.
+// the size grid), against one plain grouped pass over the three movement tables for those references and
+// the same half of the sizes.
 //
 //   bench_grupos [data folder]
 //
@@ -21,11 +22,12 @@ namespace {
 
 const QString Grupo = QStringLiteral("GRUPO DE QUINHENTAS");
 
-// The floor: the fifty per-size sums of every reference of the group, one grouped pass per table.
-void passagemAgrupada()
+// The floor: the per-size sums of the half of the grid that starts at `primeira` (25 sizes, as the table
+// shows them) of every reference of the group, one grouped pass per table.
+void passagemAgrupada(int primeira)
 {
     QStringList somas;
-    for (int i = 1; i <= 50; ++i)
+    for (int i = primeira; i < primeira + 25; ++i)
         somas << QStringLiteral("TOTAL(X%1)").arg(i);
     double total = 0;
     for (const char* tabela : {"ENTRA", "VENDA", "SAI"}) {
@@ -60,13 +62,17 @@ int main(int argc, char** argv)
         linhas = g ? int(g->linhas().size()) : -1;
     });
     const double segunda = bench::mediana(5, [] { TabelaGrupo::monta(Grupo, 26); });
-    const double piso = bench::mediana(5, passagemAgrupada);
+    const double piso = bench::mediana(5, [] { passagemAgrupada(1); });
+    const double segundoPiso = bench::mediana(5, [] { passagemAgrupada(26); });
     t.desfaz();
 
     std::printf("group of %d references, sizes 01 a 25: %.1f ms\n", linhas, tabela);
     std::printf("group of %d references, sizes 26 a 50: %.1f ms\n", linhas, segunda);
-    std::printf("plain grouped pass over the movement tables for them: %.1f ms\n", piso);
-    std::printf("ratio: %.2f (goal: within 1.5)\n", qMax(tabela, segunda) / piso);
-    bench::resultadoRazao("stock by group / plain pass", qMax(tabela, segunda) / piso, 1.5);
+    std::printf("plain grouped pass over the movement tables for them, sizes 01 a 25: %.1f ms, 26 a 50: %.1f ms\n",
+                piso, segundoPiso);
+    const double razao = qMax(tabela / piso, segunda / segundoPiso);
+    std::printf("ratio: %.2f (goal: within 1.5)\n", razao);
+    bench::resultadoRazao(
+        qPrintable(QStringLiteral("stock by group / plain pass, same sizes (%1 references)").arg(linhas)), razao, 1.5);
     return 0;
 }

@@ -119,7 +119,15 @@ int main(int argc, char** argv)
 
     QTemporaryDir saidas;
     Impressao::desviaParaPasta(saidas.path());
-    const QDate hoje = Relogio::hoje();
+    // The periods come from the data: "today" is the busiest day of the accounts posted, the year the last
+    // whole year that has accounts.
+    const QDate hoje = bench::diaMaisCheio("CONTAS", "D2");
+    Relogio::define(hoje);
+    const int ano = bench::ultimoAno("CONTAS", "D2");
+    std::printf("busiest day %s (%lld accounts posted), year %d (%lld accounts posted, %lld due)\n",
+                qPrintable(hoje.toString(Qt::ISODate)), bench::contaPeriodo("CONTAS", "D2", hoje, hoje), ano,
+                bench::contaPeriodo("CONTAS", "D2", QDate(ano, 1, 1), QDate(ano, 12, 31)),
+                bench::contaPeriodo("CONTAS", "D3", QDate(ano, 1, 1), QDate(ano, 12, 31)));
     const double porta = bench::mediana(5, [&] {
         const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
         if (!f || !ImprimePorta(f->linhasTexto()))
@@ -133,16 +141,26 @@ int main(int argc, char** argv)
         if (!f || !ImprimeComposto(linhas, 10))
             std::fprintf(stderr, "the ticket failed\n");
     });
-    const QDate inicioAno(hoje.year() - 1, 1, 1);
-    const QDate fimAno(hoje.year() - 1, 12, 31);
+    const QDate inicioAno(ano, 1, 1);
+    const QDate fimAno(ano, 12, 31);
+    const long long vendasAno =
+        Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA >= ? AND DATA <= ? "
+                                    "GROUP BY DATA, CODIGO)"),
+                     {inicioAno.toString(Qt::ISODate), fimAno.toString(Qt::ISODate)})
+            .toLongLong();
+    const long long vendasDia =
+        Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA = ? GROUP BY CODIGO)"),
+                     {hoje.toString(Qt::ISODate)})
+            .toLongLong();
     const double comissoes = bench::mediana(5, [&] { VendasPeriodo::busca(inicioAno, fimAno); });
     const double fechamentoAno = bench::mediana(3, [&] { FechamentoCaixa::calcula(inicioAno, fimAno); });
     std::printf("day-closing ticket of today on the port: %.1f ms (goal: under 300)\n", porta);
     std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
     std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
-    std::printf("sales of a year per payment form and salesperson: %.1f ms\n", comissoes);
-    bench::resultado("day-closing ticket on the port", porta, 300);
-    bench::resultado("day-closing ticket on the page printer", grafico, 300);
+    std::printf("sales of a year per payment form and salesperson (%lld sales): %.1f ms\n", vendasAno, comissoes);
+    bench::resultado("day-closing ticket on the port", porta, 300, vendasDia);
+    bench::resultado("day-closing ticket on the page printer", grafico, 300, vendasDia);
+    bench::resultado("sales of a year per payment form and salesperson", comissoes, 300, vendasAno);
 
     const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
     const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
@@ -158,10 +176,9 @@ int main(int argc, char** argv)
                                   QDir(saidas.path()).filePath(QStringLiteral("lista.pdf"))))
                 std::fprintf(stderr, "%s failed\n", qPrintable(v->rela));
         });
-        std::printf("%-48s %6d rows %8.1f ms (goal: under 2000)\n", qPrintable(v->rela + QLatin1Char(' ') + v->modelo),
+        std::printf("%-48s %6d rows %8.1f ms (goal: under 1000)\n", qPrintable(v->rela + QLatin1Char(' ') + v->modelo),
                     linhas, tempo);
-        bench::resultado(qPrintable(QStringLiteral("listing %1 %2 (%3 rows)").arg(v->rela, v->modelo).arg(linhas)),
-                         tempo, 2000);
+        bench::resultado(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000, linhas);
     };
     const QStringList titulos = {
         QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),

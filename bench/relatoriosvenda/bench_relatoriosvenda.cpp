@@ -24,7 +24,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <cstdio>
+#include <vector>
 
 using namespace tavra;
 
@@ -148,6 +150,14 @@ int main(int argc, char** argv)
     const double janelaDezAnos = bench::mediana(5, [&] { clica(busca, "Command1"); });
     std::printf("window: ten years, first screen: %.1f ms\n", janelaDezAnos);
     bench::resultado("sales search window: ten years", janelaDezAnos, 300);
+    int vendasLidas = 0;
+    std::vector<double> fim;
+    for (int i = 0; i < 3; ++i) {
+        clica(busca, "Command1");
+        fim.push_back(bench::ctrlEnd(busca->findChild<QTableView*>(QStringLiteral("Grid1")), &vendasLidas));
+    }
+    std::printf("window: ten years, Ctrl+End to the last of %d sales: %.1f ms\n", vendasLidas, bench::mediana(fim));
+    bench::resultado("sales search window: ten years, Ctrl+End to the last row", bench::mediana(fim), 500, vendasLidas);
     std::printf("goal for a search: under 300 ms\n\n");
 
     int linhas = 0;

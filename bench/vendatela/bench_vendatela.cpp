@@ -2,17 +2,21 @@
 // opening the sale, a code and Enter until the item line, its price and the running total show, a
 // scanner's burst of fifty codes queued at once until all are items (and one with an unknown code in the
 // middle, refused on the page while the 49 others are taken), the stock of a reference size by size beside
-// the sale, and the search by name narrowing keystroke by keystroke.
+// the sale, the customer box left with a registered customer and a name typed into it letter by letter, a
+// sale recorded with "01- Grava venda" until the window is ready for the next one, and the search by name
+// narrowing keystroke by keystroke.
 //
 //   bench_vendatela [data folder]
 //
-// The store of bench/comum (generated first when the folder is empty), with a customer register and a
-// staff added once for the sale's lists.
+// The store of bench/comum (generated first when the folder is empty), with a customer register of 20,000
+// names (among them the 2,000 customers of the store's accounts), a staff and a payment form added once for
+// the sale's lists.
 
 #include "common/aparencia.h"
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
 #include "people/consultapessoa.h"
@@ -48,7 +52,15 @@ void processa()
     QApplication::processEvents();
 }
 
-// A store's customers and staff, once: the sale lists them all when it opens.
+constexpr int ClientesComContas = 2000;
+
+// A registered customer who has accounts in the store (the customers of the generated accounts).
+QString clienteCadastrado(int i)
+{
+    return QStringLiteral("CLIENTE %1").arg(1 + i % ClientesComContas);
+}
+
+// A store's customers, staff and payment form, once: the sale lists them all when it opens.
 void completaCadastros()
 {
     if (Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toLongLong() > 0)
@@ -57,17 +69,20 @@ void completaCadastros()
     for (int i = 1; i <= 20000; ++i)
         Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES (?, ?, 'CLIENTE')"),
                     {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
-                     QStringLiteral("CLIENTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'))});
+                     i <= ClientesComContas ? clienteCadastrado(i - 1)
+                                            : QStringLiteral("CLIENTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'))});
+    if (!Banco::existe(QStringLiteral("SELECT 1 FROM A1 WHERE A1 = 'DINHEIRO'")).value_or(true))
+        Banco::exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('DINHEIRO')"));
     for (int i = 1; i <= 12; ++i)
         Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2) VALUES (?, ?)"),
                     {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("VENDEDOR %1").arg(i)});
     t.confirma();
 }
 
-void tecla(QWidget* alvo, int k)
+void tecla(QWidget* alvo, int k, const QString& texto = QString())
 {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, texto);
     QApplication::sendEvent(alvo, &press);
     QApplication::sendEvent(alvo, &release);
 }
@@ -141,7 +156,8 @@ int main(int argc, char** argv)
         if (n++ % 50 == 0)
             codigos << q.value(0).toString() + QStringLiteral("%1").arg(1 + n % 12, 2, 10, QLatin1Char('0'));
 
-    // Leaving the customer box: the customer's open debt (SDC) read from the accounts of ten years.
+    // Leaving the customer box with a registered customer: the customer's open debt (SDC) read from the
+    // accounts of ten years.
     auto* c1 = controle<QComboBox>(venda, QStringLiteral("c1"));
     auto* sdc = controle<QLabel>(venda, QStringLiteral("SDC"));
     std::vector<double> caixaCliente;
@@ -149,7 +165,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 15; ++i) {
         c1->setFocus(Qt::OtherFocusReason);
         processa();
-        c1->setEditText(QStringLiteral("CLIENTE %1").arg(1 + i * 97 % 2000));
+        c1->setEditText(clienteCadastrado(i * 97));
         sdc->clear();
         QElapsedTimer t;
         t.start();
@@ -159,8 +175,33 @@ int main(int argc, char** argv)
         devendo = sdc->text();
     }
     std::printf("(the last customer owes %s)\n", qPrintable(devendo));
-    mostra("customer box left, open debt shown (SDC)", caixaCliente, 16);
+    mostra("customer box left with a registered customer, open debt shown (SDC)", caixaCliente, 16);
     c1->setEditText(QString());
+
+    // A customer's name typed letter by letter into the box of 20,000 names, each key until the box has
+    // answered it (the list completes the name as it is typed).
+    std::vector<double> letras;
+    for (int vez = 0; vez < 3; ++vez) {
+        c1->setFocus(Qt::OtherFocusReason);
+        c1->setEditText(QString());
+        processa();
+        for (const QChar ch : QStringLiteral("CLIENTE 1%1 DA SILVA").arg(2345 + vez * 1111)) {
+            const int k = ch.isLetter()  ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+                          : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
+                                         : Qt::Key_Space;
+            QElapsedTimer t;
+            t.start();
+            tecla(c1->lineEdit() ? static_cast<QWidget*>(c1->lineEdit()) : c1, k, QString(ch));
+            processa();
+            letras.push_back(ms(t));
+        }
+    }
+    std::printf("(the box shows \"%s\")\n", qPrintable(c1->currentText()));
+    mostra(qPrintable(QStringLiteral("customer name typed letter by letter (%1 names)").arg(bench::conta("CADA"))),
+           letras, 16);
+    c1->setEditText(QString());
+    gr->setFocus(Qt::OtherFocusReason);
+    processa();
 
     std::vector<double> item;
     int lancados = 0;
@@ -254,6 +295,50 @@ int main(int argc, char** argv)
         saldo.push_back(ms(t));
     }
     mostra("   of which the stock by size itself (no window)", saldo, 16);
+
+    // Recording a sale of five items: "01- Grava venda", its message answered, until the window is ready for
+    // the next sale (its items empty again after "02- Nova venda").
+    QStringList gravadas;
+    Mensagem::instalaRespondedor([&gravadas](const Mensagem::Pedido& p) {
+        gravadas << p.texto;
+        const bool pergunta = p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela;
+        return Mensagem::Retorno{pergunta ? Mensagem::Resposta::Sim : Mensagem::Resposta::Ok, p.valorInicial};
+    });
+    auto* formas = controle<QComboBox>(venda, QStringLiteral("K4"));
+    auto* vendedor = controle<QComboBox>(venda, QStringLiteral("VEN"));
+    std::vector<double> gravacao;
+    int gravadasCertas = 0;
+    for (int vez = 0; vez < 15; ++vez) {
+        controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+        processa();
+        for (int i = 0; i < 5; ++i) {
+            gr->setFocus(Qt::OtherFocusReason);
+            processa();
+            gr->setText(codigos.at((vez * 5 + i) % codigos.size()));
+            tecla(gr, Qt::Key_Return);
+            processa();
+        }
+        c1->setEditText(clienteCadastrado(vez * 31));
+        formas->setEditText(QStringLiteral("DINHEIRO"));
+        vendedor->setEditText(QStringLiteral("VENDEDOR 1"));
+        gravadas.clear();
+        QElapsedTimer t;
+        t.start();
+        controle<QPushButton>(venda, QStringLiteral("Command2"))->click();
+        processa();
+        controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+        processa();
+        gravacao.push_back(ms(t));
+        if (gravadas.size() == 1 && gravadas.first().startsWith(QLatin1String("Venda gravada com sucesso")) &&
+            grade->rowCount() == 0)
+            ++gravadasCertas;
+        else
+            std::printf("(not recorded: %s)\n", qPrintable(gravadas.join(QLatin1String(" | "))));
+    }
+    bench::semTela();
+    mostra(qPrintable(QStringLiteral("sale recorded with 01- Grava venda, ready for the next (%1 of 15 recorded)")
+                          .arg(gravadasCertas)),
+           gravacao, 30);
 
     // The search by name: a description typed letter by letter, then erased.
     std::vector<double> teclas;

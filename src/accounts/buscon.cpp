@@ -5,6 +5,7 @@
 #include "accounts/modelocontas.h"
 #include "accounts/pesquisacontas.h"
 #include "common/campomascara.h"
+#include "common/fimdalista.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
@@ -85,6 +86,7 @@ BUSCON::BUSCON(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_grade->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
     m_modelo = new ModeloContas(colunasBuscon(), this);
     m_modelo->instala(m_grade);
+    fimDaLista(m_grade, m_modelo);
     connect(m_modelo, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     setTabOrder(controle<QWidget>(this, QStringLiteral("SSCommand5")), m_grade);
     setTabOrder(m_grade, controle<QWidget>(this, QStringLiteral("Command2")));

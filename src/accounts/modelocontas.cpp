@@ -41,7 +41,7 @@ void ModeloContas::define(QList<TituloConta> contas)
 
 bool ModeloContas::definePaginas(LePagina le)
 {
-    std::optional<QList<TituloConta>> primeira = le(nullptr, Pagina);
+    std::optional<QList<TituloConta>> primeira = le(nullptr, pagina());
     if (!primeira) {
         limpa();
         return false;
@@ -50,7 +50,7 @@ bool ModeloContas::definePaginas(LePagina le)
     m_contas = std::move(*primeira);
     m_le = std::move(le);
     m_zebra = false;
-    recomeca(m_contas.size() >= Pagina);
+    recomeca(m_contas.size() >= pagina());
     endResetModel();
     return true;
 }
@@ -59,15 +59,16 @@ std::optional<int> ModeloContas::acrescenta(int limite)
 {
     if (!m_le)
         return 0;
-    const std::optional<QList<TituloConta>> mais = m_le(m_contas.isEmpty() ? nullptr : &m_contas.last(), limite);
+    std::optional<QList<TituloConta>> mais = m_le(m_contas.isEmpty() ? nullptr : &m_contas.last(), limite);
     if (!mais)
         return std::nullopt;
-    if (!mais->isEmpty()) {
-        beginInsertRows(QModelIndex(), int(m_contas.size()), int(m_contas.size() + mais->size()) - 1);
-        m_contas += *mais;
+    const int lidas = int(mais->size());
+    if (lidas > 0) {
+        beginInsertRows(QModelIndex(), int(m_contas.size()), int(m_contas.size()) + lidas - 1);
+        m_contas.append(std::move(*mais));
         endInsertRows();
     }
-    return int(mais->size());
+    return lidas;
 }
 
 void ModeloContas::defineZebra(bool zebra)

@@ -3,6 +3,7 @@
 #include "cash/lancamentoscaixa.h"
 #include "cash/livrocaixa.h"
 #include "common/campomascara.h"
+#include "common/fimdalista.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
@@ -90,6 +91,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade->setGeometry(twips(120), twips(840), twips(13560), twips(5400));
     m_lancamentos = new LancamentosCaixa(TitulosBuscaixa, true, this);
     m_grade->setModel(m_lancamentos);
+    fimDaLista(m_grade, [this] { m_lancamentos->leResto(); });
     m_grade->setItemDelegate(new EditorCelula(m_grade));
     m_grade->verticalHeader()->setDefaultSectionSize(20);
     m_grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,5 +1,9 @@
 #include "cash/lancamentoscaixa.h"
 
+#include "common/modelopaginado.h"
+
+#include <limits>
+
 namespace tavra {
 
 LancamentosCaixa::LancamentosCaixa(const QStringList& titulos, bool corrigivel, QObject* parent)
@@ -8,14 +12,15 @@ LancamentosCaixa::LancamentosCaixa(const QStringList& titulos, bool corrigivel, 
 
 bool LancamentosCaixa::seleciona(const LivroCaixa::Selecao& selecao)
 {
-    const auto primeira = LivroCaixa::le(selecao, std::nullopt, Pagina);
+    const int pagina = ModeloPaginado::pagina();
+    const auto primeira = LivroCaixa::le(selecao, std::nullopt, pagina);
     if (!primeira)
         return false;
     beginResetModel();
     m_selecao = selecao;
     m_linhas = *primeira;
     m_ultima = m_linhas.isEmpty() ? std::nullopt : std::optional<LivroCaixa::Linha>(m_linhas.last());
-    m_fim = m_linhas.size() < Pagina;
+    m_fim = m_linhas.size() < pagina;
     endResetModel();
     return true;
 }
@@ -100,18 +105,29 @@ bool LancamentosCaixa::canFetchMore(const QModelIndex& parent) const
 
 void LancamentosCaixa::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_fim)
-        return;
-    const auto mais = LivroCaixa::le(m_selecao, m_ultima, Pagina);
+    if (!parent.isValid() && !m_fim)
+        le(ModeloPaginado::pagina());
+}
+
+void LancamentosCaixa::leResto()
+{
+    if (!m_fim)
+        le(std::numeric_limits<int>::max());
+}
+
+void LancamentosCaixa::le(int limite)
+{
+    auto mais = LivroCaixa::le(m_selecao, m_ultima, limite);
     if (!mais || mais->isEmpty()) {
         m_fim = true;
         return;
     }
-    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + mais->size()) - 1);
-    m_linhas += *mais;
-    endInsertRows();
+    const int lidas = int(mais->size());
     m_ultima = mais->last();
-    m_fim = mais->size() < Pagina;
+    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size()) + lidas - 1);
+    m_linhas.append(std::move(*mais));
+    endInsertRows();
+    m_fim = lidas < limite;
 }
 
 } // namespace tavra

@@ -37,14 +37,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
-
-    static constexpr int Pagina = 200;
+    // Reads every entry of the selection not yet read, in one read.
+    void leResto();
 
 Q_SIGNALS:
     // A correction was not stored; the text says why.
     void recusado(const QString& mensagem);
 
 private:
+    void le(int limite);
+
     QStringList m_titulos;
     bool m_corrigivel;
     QVariant m_zebra;

@@ -31,7 +31,11 @@ std::optional<QList<QPair<QString, Money>>> somasPorMarca(const LivroCaixa::Sele
     QStringList onde;
     QVariantList valores;
     condicaoPeriodo(s, onde, valores);
-    QString sql = QStringLiteral("SELECT A2, SUM(A5) FROM CAIXA");
+    // The sums are read from the index that holds direction and amount (with the day in front for a period)
+    // and never from the rows: through the index of days alone a year of entries is a year of rows read one
+    // by one, ten times slower, and SQLite may choose it when its sampled statistics of the book say so.
+    QString sql = onde.isEmpty() ? QStringLiteral("SELECT A2, SUM(A5) FROM CAIXA INDEXED BY ix_CAIXA_A2_A5")
+                                 : QStringLiteral("SELECT A2, SUM(A5) FROM CAIXA INDEXED BY ix_CAIXA_A1_A2_A5");
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" GROUP BY A2");

@@ -1,6 +1,24 @@
 #include "common/modelopaginado.h"
 
+#include <limits>
+
 namespace tavra {
+
+namespace {
+
+int g_pagina = ModeloPaginado::Pagina;
+
+} // namespace
+
+int ModeloPaginado::pagina()
+{
+    return g_pagina;
+}
+
+void ModeloPaginado::definePagina(int linhas)
+{
+    g_pagina = linhas > 0 ? linhas : Pagina;
+}
 
 bool ModeloPaginado::canFetchMore(const QModelIndex& parent) const
 {
@@ -21,10 +39,22 @@ bool ModeloPaginado::leAte(int linha)
     return true;
 }
 
+bool ModeloPaginado::leResto()
+{
+    if (m_fim)
+        return true;
+    const std::optional<int> lidas = acrescenta(std::numeric_limits<int>::max());
+    m_fim = true;
+    if (!lidas)
+        Q_EMIT falhouLeitura();
+    return lidas.has_value();
+}
+
 bool ModeloPaginado::lePagina()
 {
-    const std::optional<int> lidas = acrescenta(Pagina);
-    m_fim = !lidas || *lidas < Pagina;
+    const int pagina = g_pagina;
+    const std::optional<int> lidas = acrescenta(pagina);
+    m_fim = !lidas || *lidas < pagina;
     if (!lidas)
         Q_EMIT falhouLeitura();
     return lidas.has_value();

@@ -16,12 +16,17 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     static constexpr int Pagina = 200;
+    // The rows a page holds in every paged list (Pagina unless a test asks for small pages).
+    static int pagina();
+    static void definePagina(int linhas);
 
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
     // Reads on until the row is held or the list has no more; false when a page could not be read.
     bool leAte(int linha);
+    // Reads every row not yet read in one read, not page after page; false when they could not be read.
+    bool leResto();
 
 Q_SIGNALS:
     // A page could not be read: the list stops there.

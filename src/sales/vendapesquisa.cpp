@@ -3,6 +3,7 @@
 #include "sales/impressoesvenda.h"
 
 #include "common/campomascara.h"
+#include "common/fimdalista.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
-#include <limits>
 
 namespace tavra {
 
@@ -31,21 +31,21 @@ public:
     bool pesquisa(const GravaVenda::FiltroVendas& filtro)
     {
         std::optional<GravaVenda::ChaveVenda> depoisDe;
-        const auto primeiras = GravaVenda::pesquisaPagina(filtro, depoisDe, Pagina);
+        const auto primeiras = GravaVenda::pesquisaPagina(filtro, depoisDe, pagina());
         if (!primeiras)
             return false;
         beginResetModel();
         m_filtro = filtro;
         m_depoisDe = depoisDe;
         m_vendas = *primeiras;
-        recomeca(primeiras->size() >= Pagina);
+        recomeca(primeiras->size() >= pagina());
         endResetModel();
         return true;
     }
     // Every sale of the search, the pages not yet scrolled to read now; none when they cannot be read.
     std::optional<QList<VendaPesquisada>> todas()
     {
-        if (!leAte(std::numeric_limits<int>::max()))
+        if (!leResto())
             return std::nullopt;
         return m_vendas;
     }
@@ -163,6 +163,7 @@ PaginaPesquisaVenda::PaginaPesquisaVenda(BalcaoVenda& balcao, QWidget* parent) :
     QWidget::setTabOrder(controle<QWidget>(this, QStringLiteral("Command18")), m_grade);
     QWidget::setTabOrder(m_grade, controle<QWidget>(this, QStringLiteral("Command3")));
     m_grade->installEventFilter(this);
+    fimDaLista(m_grade, m_vendas);
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { abreLinha(i.row()); });
 
     const QString hoje = Relogio::hoje().toString(balcao::FormatoData);

@@ -1,5 +1,6 @@
 #include "salesreports/modelolinhas.h"
 
+#include "common/fimdalista.h"
 #include "common/formulario.h"
 
 #include <QFontMetrics>
@@ -28,14 +29,14 @@ void ModeloLinhas::defineLinhas(int quantas, Texto texto)
 bool ModeloLinhas::definePaginas(LePagina le, Texto texto)
 {
     limpa();
-    const std::optional<int> primeiras = le(Pagina);
+    const std::optional<int> primeiras = le(pagina());
     if (!primeiras)
         return false;
     beginResetModel();
     m_quantas = *primeiras;
     m_texto = std::move(texto);
     m_le = std::move(le);
-    recomeca(*primeiras >= Pagina);
+    recomeca(*primeiras >= pagina());
     endResetModel();
     return true;
 }
@@ -103,6 +104,7 @@ QTableView* criaGradeLinhas(QWidget* pai, const QString& nome, int esquerda, int
     for (int c = 0; c < caracteres.size(); ++c)
         g->setColumnWidth(c, caracteres.at(c) * letra + 8);
     g->horizontalHeader()->setStretchLastSection(true);
+    fimDaLista(g, modelo);
     return g;
 }
 

@@ -2,6 +2,7 @@
 // debt of a customer and the accounts window's statements must read the customer's, the day's or the
 // document's stretch of an index, never every account of one state. Checked on the statements the
 // functions really run, with the statistics the store gathers at its first start.
+#include "accounts/contasperiodo.h"
 #include "accounts/movimentodia.h"
 #include "accounts/pesquisacontas.h"
 #include "common/sqlite.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
 
     void hotStatementsSearchByCustomerDayOrNumber_data()
     {
-        QTest::addColumn<bool>("semEstatisticas");
+        QTest::addColumn<QString>("estatisticas");
         QTest::addColumn<std::function<void()>>("acao");
         QTest::addColumn<QString>("indice");
         const QList<std::tuple<const char*, std::function<void()>, QString>> casos{
@@ -105,23 +106,49 @@ private Q_SLOTS:
                                                   PesquisaContas::Ordem::Vencimento, QStringLiteral("cliente 7")));
              },
              QStringLiteral("ix_CONTAS_D9_DOBRA")},
+            {"settled receivables of a year",
+             [] {
+                 QVERIFY(PesquisaContas::baixadas(TituloConta::Receber, QDate(2023, 1, 1), QDate(2023, 12, 31),
+                                                  PesquisaContas::Ordem::Vencimento));
+             },
+             QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
+            {"listing of a year's received accounts by due date",
+             [] {
+                 ContasPeriodo::Listagem l;
+                 l.operacao = TituloConta::Receber;
+                 l.estado = TituloConta::Baixada;
+                 l.colunaData = QStringLiteral("D3");
+                 l.de = QDate(2023, 1, 1);
+                 l.ate = QDate(2023, 12, 31);
+                 QVERIFY(ContasPeriodo::listagem(l, [](const ContasPeriodo::Listada&) { return true; }));
+             },
+             QStringLiteral("ix_CONTAS_D3")},
             {"open accounts of a document",
              [] { QVERIFY(PesquisaContas::abertasDoDocumento(QStringLiteral("DOC000500"))); },
              QStringLiteral("ix_CONTAS_D4")},
             {"account by number", [] { QVERIFY(TituloConta::carrega(QStringLiteral("000042"))); },
              QStringLiteral("ix_CONTAS_CODIGO")},
         };
-        // With the statistics the store gathers, and with none at all (a store whose statistics were lost):
-        // the statements themselves keep away from the state column.
-        for (const bool semEstatisticas : {false, true})
+        // With the statistics the store gathers, with none at all (a store whose statistics were lost), and
+        // with those the bounded sample took from a ten-year store (a thousand rows of an index read as a
+        // thousand states): the statements themselves keep to their own index.
+        const QString dezAnos = QStringLiteral(
+            "ix_CONTAS_CODIGO=568425 1;ix_CONTAS_D2=544380 143;ix_CONTAS_D3=590976 77;ix_CONTAS_D4=574896 2;"
+            "ix_CONTAS_D9=729351 201;ix_CONTAS_VENDA=574896 2;ix_CONTAS_BX_D1_D3_D5=597060 1001 1001 34 1;"
+            "ix_CONTAS_D9_DOBRA=652000 201");
+        for (const QString& estatisticas : {QString(), QStringLiteral("-"), dezAnos})
             for (const auto& [nome, acao, indice] : casos)
-                QTest::addRow("%s%s", semEstatisticas ? "no statistics: " : "", nome)
-                    << semEstatisticas << acao << indice;
+                QTest::addRow("%s%s",
+                              estatisticas.isEmpty() ? ""
+                              : estatisticas == u"-" ? "no statistics: "
+                                                     : "ten-year sample: ",
+                              nome)
+                    << estatisticas << acao << indice;
     }
 
     void hotStatementsSearchByCustomerDayOrNumber()
     {
-        QFETCH(bool, semEstatisticas);
+        QFETCH(QString, estatisticas);
         QFETCH(std::function<void()>, acao);
         QFETCH(QString, indice);
         Ambiente amb;
@@ -129,9 +156,17 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
         QVERIFY(Banco::abre(amb.pasta()));
         // The planner reads the statistics again after ANALYZE of the catalogue.
-        if (semEstatisticas)
-            QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1")) &&
-                    Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+        if (!estatisticas.isEmpty()) {
+            QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1")));
+            for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringList partes = linha.split(QLatin1Char('='));
+                if (partes.size() == 2)
+                    QVERIFY(
+                        Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CONTAS', ?, ?)"),
+                                    {partes.at(0), partes.at(1)}));
+            }
+            QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+        }
         const QStringList sqls = consultasDe(acao);
         QVERIFY(!sqls.isEmpty());
         QSqlDatabase db = Banco::db();
@@ -139,7 +174,9 @@ private Q_SLOTS:
             const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
             const QString mostra = sql + QLatin1String(" -> ") + plano;
             QVERIFY2(plano.contains(QStringLiteral("INDEX %1 ").arg(indice)), qPrintable(mostra));
-            QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));
+            // Only a search of one state over a period of due dates reads the index that starts with the state.
+            if (!indice.startsWith(QLatin1String("ix_CONTAS_BX")))
+                QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));
             QVERIFY2(!plano.contains(QLatin1String("SCAN CONTAS")), qPrintable(mostra));
         }
     }

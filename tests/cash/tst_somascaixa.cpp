@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -67,6 +69,77 @@ private Q_SLOTS:
         QCOMPARE(sqls.size(), 1);
         const QString plano = sqlite::planoDe(db, sqls.first()).join(QLatin1String(" | "));
         QVERIFY2(plano.contains(QLatin1String("COVERING INDEX")), qPrintable(sqls.first() + " -> " + plano));
+    }
+
+    // The statistics SQLite samples from a long book can make the index of days alone look the better one
+    // for a period's sums; the sums and the lists must keep to their own index whatever was sampled.
+    void hotStatementsKeepTheirIndex_data()
+    {
+        QTest::addColumn<QString>("estatisticas");
+        QTest::addColumn<std::function<void()>>("acao");
+        QTest::addColumn<QString>("indice");
+        const QDate de(2023, 3, 1), ate(2023, 12, 31);
+        const QList<std::tuple<const char*, std::function<void()>, QString>> casos{
+            {"sums of the search's period", [=] { QVERIFY(LivroCaixa::somasPeriodo(de, ate)); },
+             QStringLiteral("COVERING INDEX ix_CAIXA_A1_A2_A5")},
+            {"totals of a period's list", [=] { QVERIFY(LivroCaixa::totais(LivroCaixa::Selecao::periodo(de, ate))); },
+             QStringLiteral("COVERING INDEX ix_CAIXA_A1_A2_A5")},
+            {"totals of the whole book", [] { QVERIFY(LivroCaixa::totais(LivroCaixa::Selecao::todas())); },
+             QStringLiteral("COVERING INDEX ix_CAIXA_A2_A5")},
+            {"first page of a period by date",
+             [=] { QVERIFY(LivroCaixa::le(LivroCaixa::Selecao::periodo(de, ate), std::nullopt, 200)); },
+             QStringLiteral("INDEX ix_CAIXA_A1 ")},
+        };
+        // As gathered from a ten-year book after the program's bounded ANALYZE, and none at all.
+        const QString amostra = QStringLiteral("ix_CAIXA_A1=357555 91;ix_CAIXA_A1_A2_A5=365634 91 91 2;"
+                                               "ix_CAIXA_A2_A5=512640 1001 1001");
+        for (const QString& estatisticas : {amostra, QString()})
+            for (const auto& [nome, acao, indice] : casos)
+                QTest::addRow("%s%s", estatisticas.isEmpty() ? "no statistics: " : "", nome)
+                    << estatisticas << acao << indice;
+    }
+
+    void hotStatementsKeepTheirIndex()
+    {
+        QFETCH(QString, estatisticas);
+        QFETCH(std::function<void()>, acao);
+        QFETCH(QString, indice);
+        Ambiente amb;
+        {
+            Transacao t;
+            for (int i = 1; i <= 400; ++i)
+                Loja::insere(QStringLiteral("CAIXA"),
+                             {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'))},
+                              {QStringLiteral("A1"), QDate(2023, 1, 1).addDays(i % 365).toString(Qt::ISODate)},
+                              {QStringLiteral("A2"), i % 5 ? QStringLiteral("Crédito") : QStringLiteral("Débito")},
+                              {QStringLiteral("A5"), Money::fromCentavos(1000 + i).toDb()}});
+            QVERIFY(t.confirma());
+        }
+        QVERIFY(Banco::abre(amb.pasta()));
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'CAIXA'")));
+        for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList partes = linha.split(QLatin1Char('='));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CAIXA', ?, ?)"),
+                                {partes.at(0), partes.at(1)}));
+        }
+        // The planner reads the statistics again after ANALYZE of the catalogue.
+        QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+
+        QStringList sqls;
+        QSqlDatabase db = Banco::db();
+        sqlite::observaConsultas(db, [&sqls](const QString& sql) {
+            if (sql.contains(QLatin1String("FROM CAIXA")))
+                sqls << sql;
+        });
+        acao();
+        sqlite::observaConsultas(db, {});
+        QVERIFY(!sqls.isEmpty());
+        for (const QString& sql : sqls) {
+            const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
+            const QString mostra = sql + QLatin1String(" -> ") + plano;
+            QVERIFY2(plano.contains(indice), qPrintable(mostra));
+            QVERIFY2(!plano.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")), qPrintable(mostra));
+        }
     }
 };
 

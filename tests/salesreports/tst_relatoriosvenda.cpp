@@ -270,12 +270,11 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("TL")), esperadas.isEmpty() ? QStringLiteral("0") : soma.toString());
         auto* g = acha<QTableView>(w, QStringLiteral("Grid1"));
         QCOMPARE(g->model()->rowCount(), std::min(int(esperadas.size()), int(ModeloLinhas::Pagina)));
-        // The clerk goes down the list with Ctrl+End until it ends.
+        // One Ctrl+End takes the clerk to the last sale, however many pages were left to read.
         foca(g);
-        for (int vez = 0; vez < 20 && g->model()->rowCount() < esperadas.size(); ++vez) {
-            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-            processa();
-        }
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        processa();
+        QCOMPARE(g->currentIndex().row(), int(esperadas.size()) - 1);
         QCOMPARE(grade(w, QStringLiteral("Grid1")), esperadas);
         QVERIFY(amb.textos().isEmpty());
     }
