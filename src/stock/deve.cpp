@@ -121,7 +121,10 @@ deve::deve(QWidget* parent) : QDialog(parent)
 
 void deve::carregaFornecedores()
 {
-    m_EE3->addItems(ConsultaPessoa::nomesFornecedores());
+    if (const auto nomes = ConsultaPessoa::nomesFornecedores())
+        m_EE3->addItems(*nomes);
+    else
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_EE3->setEditText(QString());
 }
 

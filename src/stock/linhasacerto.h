@@ -45,7 +45,8 @@ private:
         QVariantList valores;
     };
     static bool ehTamanho(int coluna);
-    QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
+    // No value when the lines cannot be read.
+    std::optional<QList<Linha>> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
     // The stored values of the line (empty when it is gone); no value when it cannot be read.
     std::optional<QVariantList> valoresGuardados(qint64 id) const;
 
