@@ -17,6 +17,11 @@ only white space separates are read as one), where a string literal is the first
 helpers that take a table name (Banco::insere / atualiza / grava / proximoCodigo, TabelaTrabalho,
 CarregaListaOpcoes, EditaListaOpcoes, the ListaOpcoes an owner hands out), and where a constant whose name
 begins with "Tabela" holds it.
+A table that reaches the SQL through a placeholder (FROM %1 ... .arg(x), or a helper given a variable) is
+followed to where its name is written: a literal, a constant or array of the same file (through a range-for
+over it or a member of its elements), a function of the library returning it, or a parameter, followed to
+the calls of that function or constructor in the library. A placeholder that cannot be followed to a name
+is a fault: the name must be written where this script can read it.
 Comments are skipped, and so are the words of messages: a word is only a table after those keywords. Names
 are compared without letter case, as SQLite does. A name that is no table of the schema (sqlite_master,
 the names of a WITH clause) is no one's.
@@ -28,6 +33,7 @@ owns the store settings row; nobody else reads it directly).
 
 Run by scripts/test.sh before the build; run it alone as scripts/donos.py (exit status 1 and one line per
 fault, file:line, when a file names a table it must not). --lista prints every table each library names.
+--autoteste checks the script on small planted sources.
 """
 
 import pathlib
@@ -46,10 +52,19 @@ POR_MOVER = set()
 PALAVRA_SQL = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\s+[\"`\[]?([A-Za-z_][A-Za-z0-9_]*)", re.I)
 INICIO_SQL = re.compile(r"^\s*(?:SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|WITH)\s", re.I)
 AJUDANTE = re.compile(
-    r"\b(?:insere|atualiza|grava|proximoCodigo|TabelaTrabalho|CarregaListaOpcoes|EditaListaOpcoes|ListaOpcoes)\s*"
+    r"\b(?:insere|atualiza|grava|proximoCodigo|maiorNumeroGravado|TabelaTrabalho|CarregaListaOpcoes|EditaListaOpcoes|"
+    r"ListaOpcoes)\s*"
     r"(?:\w+\s*)?\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
 CONSTANTE = re.compile(
     r"\bTabela\w*\s*(?:=|\{|\()\s*(?:QStringLiteral\(|QLatin1String\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
+PLACEHOLDER = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\s+[\"`\[]?%(\d)", re.I)
+# The helpers of the data layer whose first argument is a table, when it is given as a variable.
+AJUDANTE_VARIAVEL = re.compile(
+    r"\b(?:Banco::(?:insere|atualiza|grava|apaga|proximoCodigo|registro|assinaturaDe)|maiorNumeroGravado)\s*\(\s*"
+    r"(?!QStringLiteral|\")")
+EMBRULHO = re.compile(
+    r"^(?:Banco::identificador|QLatin1String|QStringLiteral|QString::fromLatin1|QString::fromUtf8|std::move|"
+    r"QString)\s*\((.*)\)$", re.S)
 BANCO_SQL = re.compile(r"\bBanco::(?:sql|exec|valor|existe|assinatura|insere|atualiza|grava|proximoCodigo)\s*\(")
 
 
@@ -102,6 +117,184 @@ def literais(fonte):
             resultado.append((linha, texto))
         fim_anterior = m.end()
     return resultado
+
+
+def fecha(texto, i):
+    """The index just past the bracket that closes the one at i."""
+    nivel = 0
+    for j in range(i, len(texto)):
+        if texto[j] in "([{":
+            nivel += 1
+        elif texto[j] in ")]}":
+            nivel -= 1
+            if nivel == 0:
+                return j + 1
+    return len(texto)
+
+
+def argumentos(texto):
+    """The top-level, comma-separated arguments of an argument list (without its brackets)."""
+    partes, nivel, atual, aspas = [], 0, "", None
+    for c in texto:
+        if aspas:
+            atual += c
+            if c == aspas:
+                aspas = None
+            continue
+        if c in "\"'":
+            aspas = c
+        elif c in "([{<":
+            nivel += 1
+        elif c in ")]}>":
+            nivel -= 1
+        elif c == "," and nivel == 0:
+            partes.append(atual.strip())
+            atual = ""
+            continue
+        atual += c
+    if atual.strip():
+        partes.append(atual.strip())
+    return partes
+
+
+class Seguidor:
+    """Follows an expression that names a table back to the names written in the sources of one library."""
+
+    def __init__(self, fontes):
+        self.fontes = fontes  # file -> source without comments
+
+    def nomes(self, expr, fonte, fundo=0, onde=None):
+        """The names the expression (used at `onde` of the source) may hold; an empty set when it cannot be
+        followed."""
+        expr = expr.strip()
+        onde = len(fonte) if onde is None else onde
+        if fundo > 6 or not expr:
+            return set()
+        if expr.startswith("{") and fecha(expr, 0) == len(expr):
+            return self.literais_de(expr)
+        m = EMBRULHO.match(expr)
+        if m and fecha(expr, expr.index("(")) == len(expr):
+            return self.nomes(m.group(1), fonte, fundo + 1, onde)
+        m = re.fullmatch(r'"([A-Za-z_][A-Za-z0-9_]*)"', expr)
+        if m:
+            return {m.group(1)}
+        m = re.fullmatch(r"(\w+)\s*(?:\.|->)\s*\w+", expr)
+        if m:  # a member of an element: the names written where the element comes from
+            return self.nomes(m.group(1), fonte, fundo + 1, onde)
+        m = re.fullmatch(r"(\w+)\s*\(.*\)", expr, re.S)
+        if m:
+            return self.retorno(m.group(1), fundo)
+        if re.fullmatch(r"\w+", expr):
+            return self.variavel(expr, fonte, fundo, onde)
+        return set()
+
+    def literais_de(self, trecho):
+        return {t for _, t in literais(trecho) if re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", t)}
+
+    def retorno(self, funcao, fundo):
+        """The names a function of the library returns."""
+        r = set()
+        for fonte in self.fontes.values():
+            for m in re.finditer(r"\b" + re.escape(funcao) + r"\s*\([^;{}]*\)\s*(?:const\s*)?\{", fonte):
+                corpo = fonte[m.end() - 1 : fecha(fonte, m.end() - 1)]
+                for ret in re.finditer(r"\breturn\b([^;]*);", corpo):
+                    r |= self.literais_de(ret.group(1))
+        return r
+
+    def variavel(self, nome, fonte, fundo, onde):
+        n = re.escape(nome)
+        # A range-for over a container (the nearest before the use): the names of its elements.
+        fors = [m for m in re.finditer(r"\bfor\s*\([^;:()]*\b" + n + r"\s*:\s*", fonte) if m.start() < onde]
+        if fors:
+            m = fors[-1]
+            abre = fonte.rfind("(", 0, m.end())
+            return self.nomes(fonte[m.end() : fecha(fonte, abre) - 1], fonte, fundo + 1, m.start())
+        # A constant or an array written in the file.
+        m = re.search(r"\b" + n + r"\s*(?:\[\s*\w*\s*\])?\s*(?:=|\{)", fonte)
+        if m and not re.match(r"\s*=\s*=", fonte[m.end() - 1 :]):
+            inicio = m.end() - 1
+            fim = fecha(fonte, inicio) if fonte[inicio] == "{" else fonte.find(";", inicio)
+            achados = self.literais_de(fonte[inicio:fim])
+            if achados:
+                return achados
+            resto = fonte[inicio + 1 : fim].strip()
+            if fonte[inicio] == "=" and resto:
+                return self.nomes(resto, fonte, fundo + 1)
+        # A member given its value in a constructor's list.
+        for outra in self.fontes.values():
+            m = re.search(r"[:,]\s*" + n + r"\s*\(", outra)
+            if m:
+                inicio = m.end() - 1
+                return self.nomes(outra[inicio + 1 : fecha(outra, inicio) - 1], outra, fundo + 1)
+        # A parameter of the function the use is in (the nearest definition before it): what the callers of
+        # the function pass in its place.
+        achado = None
+        for m in re.finditer(r"\b([A-Za-z_]\w*)\s*\(", fonte[:onde]):
+            funcao = m.group(1)
+            if funcao in ("if", "for", "while", "switch", "return", "catch"):
+                continue
+            inicio = m.end() - 1
+            fim = fecha(fonte, inicio)
+            if not re.match(r"\s*(?:const\s*)?(?:\{|:)", fonte[fim:]):
+                continue  # not a definition
+            params = argumentos(fonte[inicio + 1 : fim - 1])
+            for i, p in enumerate(params):
+                if re.match(r"(?:const\s+)?[\w:<>]+", p) and p.split()[-1].lstrip("&*") == nome and len(p.split()) > 1:
+                    achado = (funcao, i)
+        if achado:
+            return self.chamadas(achado[0], achado[1], fundo)
+        return set()
+
+    def chamadas(self, funcao, indice, fundo):
+        """The names the calls of a function (or a constructor, or a variable built with it) pass at an index."""
+        r = set()
+        for arq, fonte in self.fontes.items():
+            if arq.suffix != ".cpp":
+                continue
+            for m in re.finditer(r"(?<![:\w])" + re.escape(funcao) + r"\s*(?:\w+\s*)?[({]", fonte):
+                inicio = m.end() - 1
+                args = argumentos(fonte[inicio + 1 : fecha(fonte, inicio) - 1])
+                if len(args) <= indice or re.fullmatch(r"(?:const\s+)?[\w:<>]+\s*[&*]?\s*\w+", args[indice]):
+                    continue  # a declaration, not a call
+                r |= self.nomes(args[indice], fonte, fundo + 1, m.start())
+        return r
+
+
+def por_argumento(fonte):
+    """(line, expression) of each table given to SQL or to a helper as a variable: placeholders of the SQL
+    filled by .arg(), and the first argument of the data layer's helpers."""
+    for m in re.finditer(r'"((?:[^"\\\n]|\\.)*)"', fonte):
+        marcas = sorted({int(p.group(1)) for p in PLACEHOLDER.finditer(m.group(1))})
+        if not marcas:
+            continue
+        # The literal may go on in the next ones and end inside QStringLiteral( ... ).
+        j = m.end()
+        while True:
+            k = re.match(r'\s*(?:\)\s*)?(?:"(?:[^"\\\n]|\\.)*")?', fonte[j:])
+            if not k or k.end() == 0:
+                break
+            j += k.end()
+        todos = sorted({int(p) for p in re.findall(r"%(\d)", fonte[m.start() : j])})
+        valores = []
+        while True:
+            k = re.match(r"\s*\.arg\s*\(", fonte[j:])
+            if not k:
+                break
+            inicio = j + k.end() - 1
+            fim = fecha(fonte, inicio)
+            valores += argumentos(fonte[inicio + 1 : fim - 1])
+            j = fim
+        linha = fonte.count("\n", 0, m.start()) + 1
+        for marca in marcas:
+            i = todos.index(marca)
+            yield linha, valores[i] if i < len(valores) else "", marca, m.start()
+    for m in AJUDANTE_VARIAVEL.finditer(fonte):
+        inicio = m.end() - 1
+        while fonte[inicio] != "(":
+            inicio -= 1
+        args = argumentos(fonte[inicio + 1 : fecha(fonte, inicio) - 1])
+        if args:
+            yield fonte.count("\n", 0, m.start()) + 1, args[0], None, m.start()
 
 
 def donos():
@@ -160,7 +353,43 @@ def nomeados(fonte):
             yield fonte.count("\n", 0, m.start()) + 1, m.group(1)
 
 
+PLANTADOS = {
+    # A planted rules file of the sales, and the tables it must be found naming.
+    'constexpr const char* Marcas[] = {"VENDA", "CONTAS"};\nvoid f()\n{\n    for (const char* t : Marcas)\n'
+    '        Banco::sql(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(t)));\n}\n': {"VENDA", "CONTAS"},
+    'struct M { const char* tabela; };\nconstexpr M Ms[] = {{"CAIXA"}};\nvoid f()\n{\n    for (const M& m : Ms)\n'
+    '        Banco::existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(m.tabela), c));\n}\n':
+        {"CAIXA"},
+    'QString maior(const QString& tabela)\n{\n    return Banco::valor(QStringLiteral("SELECT MAX(A) FROM %1")'
+    '.arg(Banco::identificador(tabela))).toString();\n}\nvoid g()\n{\n    maior(QStringLiteral("CONTAS"));\n}\n':
+        {"CONTAS"},
+    'QString tabela(bool s)\n{\n    return s ? QStringLiteral("SAI") : QStringLiteral("VENDA");\n}\n'
+    'void f(bool s)\n{\n    Banco::apaga(tabela(s), {});\n}\n': {"SAI", "VENDA"},
+    'void f(const QString& t)\n{\n    Banco::sql(QStringLiteral("DELETE FROM %1").arg(t));\n}\n': None,
+}
+
+
+def autoteste():
+    """Each planted source is found naming its tables, or (None) flagged as not to be followed."""
+    erros = 0
+    for fonte, esperado in PLANTADOS.items():
+        fonte = sem_comentarios(fonte)
+        arq = pathlib.Path("planted.cpp")
+        seguidor = Seguidor({arq: fonte})
+        achados, perdidos = set(), False
+        for _, expr, _, posicao in por_argumento(fonte):
+            nomes = seguidor.nomes(expr, fonte, 0, posicao)
+            achados |= nomes
+            perdidos = perdidos or not nomes
+        if (None if perdidos else achados) != esperado:
+            erros += 1
+            print(f"self-test: expected {esperado}, found {achados} (lost: {perdidos}) in:\n{fonte}")
+    return 1 if erros else 0
+
+
 def main():
+    if "--autoteste" in sys.argv[1:]:
+        return autoteste()
     lista = "--lista" in sys.argv[1:]
     donos_ = donos()
     # The store has some fifty tables: far fewer means the schema files were misread and nothing is checked.
@@ -169,11 +398,22 @@ def main():
     faltas = []
     usadas = {}
     excecoes_vistas = set()
-    for arq, (pasta, regras) in bibliotecas().items():
+    arquivos = bibliotecas()
+    fontes = {arq: sem_comentarios(arq.read_text(encoding="utf-8")) for arq in arquivos}
+    for arq, (pasta, regras) in arquivos.items():
         rel = str(arq.relative_to(RAIZ))
-        fonte = sem_comentarios(arq.read_text(encoding="utf-8"))
+        fonte = fontes[arq]
         biblioteca = ("shell" if pasta == "app" else pasta) + ("_regras" if regras else "")
-        for linha, nome in nomeados(fonte):
+        seguidor = Seguidor({a: f for a, f in fontes.items() if arquivos[a] == (pasta, regras)})
+        seguidos = []
+        for linha, expr, marca, posicao in por_argumento(fonte):
+            nomes = {n for n in seguidor.nomes(expr, fonte, 0, posicao) if n.lower() in donos_}
+            if not nomes:
+                onde = f"%{marca}" if marca else "a helper"
+                faltas.append(f"{rel}:{linha}: a table reaches the SQL through {onde} from '{expr}', which cannot be "
+                              f"followed to its name")
+            seguidos += [(linha, n) for n in nomes]
+        for linha, nome in list(nomeados(fonte)) + seguidos:
             if nome.lower() not in donos_:
                 continue
             tabela, dono = donos_[nome.lower()]

@@ -8,8 +8,12 @@ cd "$(dirname "$0")/.."
 raiz="$PWD"
 scripts/install-deps.sh
 scripts/format.sh --check
-# Each subsystem names only its own tables, and the windows hold no SQL.
+# Each subsystem names only its own tables, and the windows hold no SQL; every read is checked before its
+# rows are used. Each script first shows it still catches what it is there to catch.
+python3 scripts/donos.py --autoteste
 python3 scripts/donos.py
+python3 scripts/leituras.py --autoteste
+python3 scripts/leituras.py
 dir=build
 args="-DTAVRA_WERROR=ON -DTAVRA_DEBUG_LINHAS=ON"
 if [ "${1:-}" = "--sanitize" ]; then

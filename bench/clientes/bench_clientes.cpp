@@ -160,14 +160,14 @@ int main(int argc, char** argv)
     const QString pasta = bench::pastaDados(argc, argv, QStringLiteral("tavra-bench-clientes"));
     if (!bench::abreLoja(pasta, false))
         return 1;
-    if (CadastroClientes::quantidade() == 0) {
+    if (CadastroClientes::quantidade().value_or(0) == 0) {
         std::printf("generating 9000 customers and 7000 dependants in %s ...\n", qPrintable(pasta));
         if (!geraClientes(9000, 7000)) {
             std::fprintf(stderr, "generation failed\n");
             return 1;
         }
     }
-    std::printf("store: %d customers, %lld dependants\n", CadastroClientes::quantidade(),
+    std::printf("store: %d customers, %lld dependants\n", CadastroClientes::quantidade().value_or(0),
                 Banco::valor(QStringLiteral("SELECT COUNT(*) FROM DEPE")).toLongLong());
 
     // A customer with dependants, from the middle of the register.

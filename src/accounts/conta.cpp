@@ -1,6 +1,7 @@
 #include "conta.h"
 
 #include "common/banco.h"
+#include "common/numeracao.h"
 #include "common/procedimentos.h"
 
 #include <QSqlError>
@@ -183,6 +184,16 @@ std::optional<Money> TituloConta::aReceberEmAberto(const QString& cliente)
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return Money::fromRaw(q.value(0).toLongLong());
+}
+
+std::optional<qint64> TituloConta::maiorVenda(int largura)
+{
+    return maiorNumeroGravado(QStringLiteral("CONTAS"), QStringLiteral("VENDA"), largura);
+}
+
+std::optional<bool> TituloConta::temVenda(const QString& venda)
+{
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CONTAS WHERE VENDA = ? LIMIT 1"), {venda});
 }
 
 } // namespace tavra

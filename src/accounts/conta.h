@@ -75,6 +75,11 @@ struct TituloConta
     // What a customer still owes the store: the sum of the customer's open accounts to receive (the name
     // exactly as the accounts carry it). None when the accounts cannot be read.
     static std::optional<Money> aReceberEmAberto(const QString& cliente);
+    // The sale numbers an account carries, for the sale's numbering: a reversed sale leaves them behind, and its
+    // number is never given again. The highest of exactly `largura` digits (0 when none), and whether one
+    // carries `venda`; none when they cannot be read.
+    static std::optional<qint64> maiorVenda(int largura);
+    static std::optional<bool> temVenda(const QString& venda);
 };
 
 } // namespace tavra

@@ -158,17 +158,12 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Caixa - Contas"));
     QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("sds"), QStringLiteral("Grava")), &QAction::triggered, this,
-            &Contas::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("asasss"), QStringLiteral("Novo")), &QAction::triggered, this,
-            &Contas::novo);
-    connect(acaoDeMenu(barra, QStringLiteral("dfdf"), QStringLiteral("Relança")), &QAction::triggered, this,
-            &Contas::relanca);
-    connect(acaoDeMenu(barra, QStringLiteral("fgfg"), QStringLiteral("Apaga")), &QAction::triggered, this,
-            &Contas::apaga);
-    QAction* busca = acaoDeMenu(barra, QStringLiteral("wewe"), QStringLiteral("Busca"));
-    connect(busca, &QAction::triggered, this, [this] { abreEVoltaAoCampo(QStringLiteral("BUSCON")); });
-    m_abreJanelas.append({busca, QStringLiteral("BUSCON")});
+    // clang-format off
+    const QList<QAction*> antes = montaMenu(this, {
+        {"sds", "Grava", [this] { grava(); }},  {"asasss", "Novo", [this] { novo(); }},  {"dfdf", "Relança", [this] { relanca(); }},
+        {"fgfg", "Apaga", [this] { apaga(); }},  {"wewe", "Busca", [this] { abreEVoltaAoCampo(QStringLiteral("BUSCON")); }}});
+    // clang-format on
+    m_abreJanelas.append({antes.last(), QStringLiteral("BUSCON")});
 
     QMenu* relatorios = barra->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("asas"));
@@ -189,11 +184,11 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
         a->setObjectName(QString::fromLatin1(nome));
         a->setEnabled(false);
     }
-    QAction* resultados = acaoDeMenu(barra, QStringLiteral("ikolp"), QStringLiteral("Resultados"));
-    connect(resultados, &QAction::triggered, this, [] { Janelas::abreModal(QStringLiteral("Prod")); });
-    m_abreJanelas.append({resultados, QStringLiteral("Prod")});
-    connect(acaoDeMenu(barra, QStringLiteral("yjkio"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
+    // clang-format off
+    const QList<QAction*> depois = montaMenu(this, {
+        {"ikolp", "Resultados", [] { Janelas::abreModal(QStringLiteral("Prod")); }},  {"yjkio", "Volta", [this] { close(); }}});
+    // clang-format on
+    m_abreJanelas.append({depois.first(), QStringLiteral("Prod")});
 
     constroiFormulario(this, controlesContas());
     tamanhoTwips(this, 12510, 7755);

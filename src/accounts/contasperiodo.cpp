@@ -79,8 +79,11 @@ bool ContasPeriodo::listagem(const Listagem& l, const std::function<bool(const L
     const bool baixadas = l.estado == TituloConta::Baixada;
     const QString data = Banco::identificador(l.colunaData);
     // The kind is compared without letter case or surrounding blanks, as the store's texts are; an account
-    // whose day or value is no day or amount is not listed.
-    QString sql = QStringLiteral("SELECT %1, D3, D4, D5, D6, D7, D8, D9, D10, NOME, %2, %3, %4 FROM CONTAS "
+    // whose day or value is no day or amount is not listed. The phone column of a sale's account holds the
+    // sale's tag, the same as its group: that is no phone, and no listing shows it as one.
+    QString sql = QStringLiteral("SELECT %1, D3, D4, D5, D6, D7, D8, D9, "
+                                 "CASE WHEN COALESCE(GRUPO, '') <> '' AND D10 = GRUPO THEN NULL ELSE D10 END, "
+                                 "NOME, %2, %3, %4 FROM CONTAS "
                                  "WHERE %5 >= ? AND %5 < ? AND date(%5) IS NOT NULL "
                                  "AND lower(trim(D1)) = ? AND upper(trim(BX)) = ? "
                                  "AND typeof(D5) IN ('integer', 'real', 'null')")

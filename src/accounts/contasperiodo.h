@@ -48,7 +48,8 @@ public:
         std::optional<QString> cliente;
         bool pagamentoNaData = false; // the listing shows the payment day where the others show the emission
     };
-    // An account as a listing shows it, every value as stored.
+    // An account as a listing shows it, every value as stored but the phone, which is null where a sale's
+    // account keeps its tag.
     struct Listada
     {
         QVariant data; // the emission day, or the payment day when the listing asks for it

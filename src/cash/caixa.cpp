@@ -183,13 +183,10 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
 
 void CAIXA::montaMenu()
 {
-    QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("gf"), QStringLiteral("Grava")), &QAction::triggered, this, &CAIXA::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("fdf"), QStringLiteral("Pesquisa")), &QAction::triggered, this,
-            &CAIXA::pesquisa);
-    connect(acaoDeMenu(barra, QStringLiteral("fd"), QStringLiteral("Apaga")), &QAction::triggered, this, &CAIXA::apaga);
-    connect(acaoDeMenu(barra, QStringLiteral("as"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
+    // clang-format off
+    tavra::montaMenu(this, {{"gf", "Grava", [this] { grava(); }},  {"fdf", "Pesquisa", [this] { pesquisa(); }},  {"fd", "Apaga", [this] { apaga(); }},
+                            {"as", "Volta", [this] { close(); }}});
+    // clang-format on
 }
 
 void CAIXA::saiu(QWidget* campo)

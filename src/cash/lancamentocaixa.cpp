@@ -1,6 +1,9 @@
 #include "lancamentocaixa.h"
 
 #include "common/banco.h"
+#include "common/numeracao.h"
+
+#include <QSqlQuery>
 
 namespace tavra {
 
@@ -59,6 +62,16 @@ bool LancamentoCaixa::insereComo(LancamentoCaixa& l, const QString& codigo)
     if (ok)
         l.codigo = codigo;
     return ok;
+}
+
+std::optional<qint64> LancamentoCaixa::maiorVenda(int largura)
+{
+    return maiorNumeroGravado(QStringLiteral("CAIXA"), QStringLiteral("VENDA"), largura);
+}
+
+std::optional<bool> LancamentoCaixa::temVenda(const QString& venda)
+{
+    return Banco::existe(QStringLiteral("SELECT 1 FROM CAIXA WHERE VENDA = ? LIMIT 1"), {venda});
 }
 
 } // namespace tavra

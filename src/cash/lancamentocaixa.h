@@ -40,6 +40,11 @@ struct LancamentoCaixa
     // Stores the entry under a number the caller took inside its own Transacao. False when it failed, a
     // number already stored included.
     static bool insereComo(LancamentoCaixa& lancamento, const QString& codigo);
+    // The sale numbers a cash-book entry carries, for the sale's numbering: a reversed sale leaves them behind, and its
+    // number is never given again. The highest of exactly `largura` digits (0 when none), and whether one
+    // carries `venda`; none when they cannot be read.
+    static std::optional<qint64> maiorVenda(int largura);
+    static std::optional<bool> temVenda(const QString& venda);
 };
 
 } // namespace tavra

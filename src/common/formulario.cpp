@@ -242,6 +242,17 @@ QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda
     return a;
 }
 
+QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entradas)
+{
+    QList<QAction*> r;
+    for (const EntradaMenu& e : entradas) {
+        QAction* a = acaoDeMenu(janela->menuBar(), QString::fromLatin1(e.nome), QString::fromUtf8(e.legenda));
+        QObject::connect(a, &QAction::triggered, janela, e.acao);
+        r.append(a);
+    }
+    return r;
+}
+
 void tamanhoTwips(QWidget* form, int largura, int altura)
 {
     QSize s(twips(largura), twips(altura));

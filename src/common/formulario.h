@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
+class QMainWindow;
 class QMenuBar;
 
 namespace tavra {
@@ -87,6 +90,17 @@ void defineTexto(QWidget* campo, const QString& texto);
 // Adds an entry to a window's menu bar, named (objectName) as the screen names it, so tests and other
 // windows find it.
 QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda);
+
+// One entry of a window's menu bar: the name the screen gives it (objectName), its caption and what it does.
+struct EntradaMenu
+{
+    const char* nome;
+    const char* legenda; // UTF-8
+    std::function<void()> acao;
+};
+// Adds a window's menu-bar entries from its table, in order, each run while the window lives; the actions in
+// the same order. Tables keep a few entries a line, in a clang-format off block.
+QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entradas);
 
 // Sets a form's client size in twips.
 void tamanhoTwips(QWidget* form, int largura, int altura);

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace tavra {
@@ -32,11 +34,25 @@ QWidget* janelaAtiva()
     return QApplication::activeWindow();
 }
 
+// How wide a box must be for its title to be read whole: the window manager writes the title beside its
+// own icon and buttons, and a box as narrow as a short text ("Valor inválido.") left only "…" of "Tavra".
+int larguraDoTitulo(const QString& titulo)
+{
+    constexpr int Decoracao = 180; // the title bar's icon, buttons and margins
+    constexpr int Minima = 260;
+    return qMax(Minima,
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo) + Decoracao);
+}
+
 // A message box whose buttons speak the store's language whatever translations the system has.
 QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const Mensagem::Pedido& p,
                                    QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
 {
     QMessageBox caixa(icone, p.titulo, p.texto, botoes, pai);
+    // The box sizes itself to its layout: a row as wide as the title needs keeps it from being narrower.
+    if (auto* grade = qobject_cast<QGridLayout*>(caixa.layout()))
+        grade->addItem(new QSpacerItem(larguraDoTitulo(p.titulo), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
     // clang-format off
     const QList<QPair<QMessageBox::StandardButton, QString>> nomes = {
         {QMessageBox::Ok, QStringLiteral("OK")},
@@ -99,6 +115,7 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     case Tipo::Entrada: {
         QInputDialog caixa(pai);
         caixa.setWindowTitle(p.titulo);
+        caixa.setMinimumWidth(larguraDoTitulo(p.titulo));
         caixa.setLabelText(p.texto);
         caixa.setTextValue(p.valorInicial);
         caixa.setOkButtonText(QStringLiteral("OK"));

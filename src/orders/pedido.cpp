@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -231,6 +232,7 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     // Installed last too: a discount refused keeps the clerk in its field.
     m_DES->installEventFilter(this);
     m_B23->installEventFilter(this);
+    m_abas->tabBar()->installEventFilter(this);
 
     carregaListas();
     m_B24->setEditText(QString::fromLatin1(PedidoCliente::Aberto));
@@ -243,17 +245,10 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
 
 void PEDIDO::montaMenu()
 {
-    QMenuBar* barra = menuBar();
-    auto entrada = [this, barra](const char* nome, const QString& legenda, auto acao) {
-        QAction* a = acaoDeMenu(barra, QString::fromLatin1(nome), legenda);
-        connect(a, &QAction::triggered, this, acao);
-    };
-    entrada("rft", QStringLiteral("&Grava"), [this] { grava(); });
-    entrada("hjjk", QStringLiteral("&Limpa"), [this] { limpa(); });
-    entrada("bgtr", QStringLiteral("&Exclui"), [this] { exclui(); });
-    entrada("cdws", QStringLiteral("&Entrada"), [this] { entrega(); });
-    entrada("axcb", QStringLiteral("&Imprime"), [this] { imprime(); });
-    entrada("ujik", QStringLiteral("&Volta"), [this] { close(); });
+    // clang-format off
+    tavra::montaMenu(this, {{"rft", "&Grava", [this] { grava(); }},  {"hjjk", "&Limpa", [this] { limpa(); }},  {"bgtr", "&Exclui", [this] { exclui(); }},
+                            {"cdws", "&Entrada", [this] { entrega(); }},  {"axcb", "&Imprime", [this] { imprime(); }},  {"ujik", "&Volta", [this] { close(); }}});
+    // clang-format on
 
     auto tecla = [this](const char* nome, int k, auto acao) {
         auto* a = new QAction(this);
@@ -285,11 +280,16 @@ void PEDIDO::carregaListas()
 {
     CarregaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21);
     m_B21->setEditText(QString());
-    m_linha->E2->addItems(ConsultaProduto::descricoes());
+    const auto descricoes = ConsultaProduto::descricoes();
+    const auto clientes = ConsultaPessoa::nomesClientes();
+    const auto representantes = ConsultaPessoa::nomesRepresentantes();
+    if (!descricoes || !clientes || !representantes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_linha->E2->addItems(descricoes.value_or(QStringList()));
     m_linha->E2->setEditText(QString());
-    m_EE3->addItems(ConsultaPessoa::nomesClientes());
+    m_EE3->addItems(clientes.value_or(QStringList()));
     m_EE3->setEditText(QString());
-    m_EE5->addItems(ConsultaPessoa::nomesRepresentantes());
+    m_EE5->addItems(representantes.value_or(QStringList()));
     m_EE5->setEditText(QString());
 }
 
@@ -328,6 +328,13 @@ void PEDIDO::saiCampo(QWidget* campo)
 
 bool PEDIDO::eventFilter(QObject* o, QEvent* e)
 {
+    // A page picked with the mouse while a field is being typed: the field is finished first, on its own
+    // page, so that a refusal is said over the page it belongs to and keeps the clerk there.
+    if (o == m_abas->tabBar() && e->type() == QEvent::MouseButtonPress) {
+        m_campoRecusado = false;
+        if (!m_saida->concluiCampoAtual() || m_campoRecusado)
+            return true;
+    }
     if ((o == m_B23 || o == m_linha->grade) && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -432,6 +439,7 @@ void PEDIDO::saiDesconto()
     // An empty discount is no discount.
     if (!m_pedido.defineDesconto(t.isEmpty() ? Money() : Money::parse(t).value_or(m_pedido.desconto()))) {
         // The discount stays what it was and the clerk stays on it.
+        m_campoRecusado = true;
         Mensagem::aviso(PedidoCliente::DescontoMaiorQuePedido);
         mostraTotais();
         m_linha->focaDepois(m_DES);

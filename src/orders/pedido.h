@@ -84,6 +84,7 @@ private:
     QLabel* m_ITEM;
     CampoMascara* m_DES;
     SaidaCampo* m_saida = nullptr;
+    bool m_campoRecusado = false; // the field just left refused what was typed
 
     // The order on screen: its lines, totals and whether it is a stored one the save replaces.
     PedidoCliente m_pedido;

@@ -408,8 +408,9 @@ void Cadastro::carregaListas()
     nomes->addItems(CadastroClientes::nomes());
     nomes->setCurrentIndex(-1);
     nomes->setEditText(texto);
+    const auto quantos = CadastroClientes::quantidade();
     defineTexto(campo(QStringLiteral("nr")),
-                QStringLiteral("%1").arg(CadastroClientes::quantidade(), 5, 10, QLatin1Char('0')));
+                quantos ? QStringLiteral("%1").arg(*quantos, 5, 10, QLatin1Char('0')) : QString());
 
     QComboBox* classes = combo(QStringLiteral("A26"));
     if (classes->count() == 0) {
@@ -730,7 +731,12 @@ void Cadastro::saiuNome()
     // them instead of replacing them with an empty list.
     if (!m_codigoCarregado.isEmpty())
         return;
-    const QList<Cliente::Dependente> guardados = CadastroClientes::dependentes(nome);
+    const auto lidos = CadastroClientes::dependentes(nome);
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QList<Cliente::Dependente>& guardados = *lidos;
     if (guardados.isEmpty())
         return;
     m_grade->setRowCount(0);

@@ -40,7 +40,7 @@ std::optional<QByteArray> assinaturaCliente(const QString& codigo)
     return Banco::assinatura(leituraCliente(codigo));
 }
 
-Cliente leLinha(const QSqlQuery& q)
+std::optional<Cliente> leLinha(const QSqlQuery& q)
 {
     Cliente c;
     c.codigo = Banco::texto(q.value(0));
@@ -52,7 +52,11 @@ Cliente leLinha(const QSqlQuery& q)
         c.*col.campo = Banco::texto(q.value(i++));
     if (c.cnpj.trimmed().isEmpty())
         c.cnpj = QString();
-    c.dependentes = CadastroClientes::dependentes(c.nome);
+    // A customer whose dependants cannot be read is not read: a save would store it without them.
+    const auto dependentes = CadastroClientes::dependentes(c.nome);
+    if (!dependentes)
+        return std::nullopt;
+    c.dependentes = *dependentes;
     c.assinatura = assinaturaCliente(c.codigo).value_or(QByteArray());
     return c;
 }
@@ -149,7 +153,7 @@ ListaOpcoes CadastroClientes::listaClassificacoes()
 
 QStringList CadastroClientes::nomes()
 {
-    const std::vector<EmOrdem> lidos = emOrdemDeNome();
+    const std::vector<EmOrdem> lidos = emOrdemDeNome().value_or(std::vector<EmOrdem>());
     QStringList r;
     r.reserve(qsizetype(lidos.size()));
     for (const EmOrdem& n : lidos)
@@ -157,7 +161,7 @@ QStringList CadastroClientes::nomes()
     return r;
 }
 
-std::vector<CadastroClientes::EmOrdem> CadastroClientes::emOrdemDeNome(const QStringList& colunas)
+std::optional<std::vector<CadastroClientes::EmOrdem>> CadastroClientes::emOrdemDeNome(const QStringList& colunas)
 {
     // The store's alphabetical order (Banco::compara), then the code. Sorting through the collation in
     // the database compares two names at a time, dozens of times per name; here each name is turned into
@@ -175,6 +179,8 @@ std::vector<CadastroClientes::EmOrdem> CadastroClientes::emOrdemDeNome(const QSt
     QStringList selecao{QStringLiteral("A1"), QStringLiteral("CODIGO")};
     selecao << colunas;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA").arg(selecao.join(QStringLiteral(", "))));
+    if (!q.isActive())
+        return std::nullopt;
     while (q.next()) {
         const QString nome = Banco::texto(q.value(0));
         QStringList valores;
@@ -197,9 +203,13 @@ std::vector<CadastroClientes::EmOrdem> CadastroClientes::emOrdemDeNome(const QSt
     return r;
 }
 
-int CadastroClientes::quantidade()
+std::optional<int> CadastroClientes::quantidade()
 {
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
+    // COUNT always answers one row: no value is a read that failed.
+    const QVariant n = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA"));
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toInt();
 }
 
 std::optional<Cliente> CadastroClientes::porCodigo(const QString& codigo)
@@ -216,8 +226,8 @@ std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
     return primeiro(QStringLiteral("A1_DOBRA = ?"), {Banco::dobra(nome.trimmed())});
 }
 
-std::vector<CadastroClientes::EmOrdem> CadastroClientes::comNomeContendo(const QString& texto,
-                                                                         const QStringList& colunas)
+std::optional<std::vector<CadastroClientes::EmOrdem>> CadastroClientes::comNomeContendo(const QString& texto,
+                                                                                        const QStringList& colunas)
 {
     QStringList selecao{QStringLiteral("A1"), QStringLiteral("CODIGO")};
     for (const QString& c : colunas)
@@ -225,6 +235,8 @@ std::vector<CadastroClientes::EmOrdem> CadastroClientes::comNomeContendo(const Q
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE A1_DOBRA LIKE ? ESCAPE '\\' ORDER BY rowid")
                                  .arg(selecao.join(QLatin1String(", "))),
                              {QLatin1Char('%') + Banco::padraoPrefixo(texto)});
+    if (!q.isActive())
+        return std::nullopt;
     std::vector<EmOrdem> r;
     while (q.next()) {
         QStringList valores;
@@ -244,13 +256,15 @@ std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const 
                     {Banco::dobra(valor), excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
 }
 
-QList<Cliente::Dependente> CadastroClientes::dependentes(const QString& nome)
+std::optional<QList<Cliente::Dependente>> CadastroClientes::dependentes(const QString& nome)
 {
     QList<Cliente::Dependente> r;
     if (nome.isEmpty())
         return r;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA FROM DEPE WHERE A1_DOBRA = ? ORDER BY rowid"),
                              {Banco::dobra(nome)});
+    if (!q.isActive())
+        return std::nullopt;
     while (q.next())
         r.append({Banco::texto(q.value(0)), dataArmazenada(q.value(1))});
     return r;

@@ -33,8 +33,9 @@ public:
         QString codigo;
         QStringList colunas;
     };
-    static std::vector<EmOrdem> emOrdemDeNome(const QStringList& colunas = {});
-    static int quantidade();
+    // No value when the register cannot be read (here and below).
+    static std::optional<std::vector<EmOrdem>> emOrdemDeNome(const QStringList& colunas = {});
+    static std::optional<int> quantidade();
 
     static std::optional<Cliente> porCodigo(const QString& codigo);
     // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside.
@@ -44,7 +45,7 @@ public:
     static std::optional<Cliente> porColuna(const QString& coluna, const QString& valor,
                                             const QString& excetoCodigo = QString());
     // The dependants stored under a customer's name, letter case aside.
-    static QList<Cliente::Dependente> dependentes(const QString& nome);
+    static std::optional<QList<Cliente::Dependente>> dependentes(const QString& nome);
 
     // Saves the customer and makes its stored dependants exactly its list, in one transaction. An empty
     // code takes the next free one (written back into c.codigo). codigoCarregado is the code of the
@@ -69,7 +70,7 @@ public:
 
     // The customers whose name holds the text anywhere (letter case aside), in the order they were
     // stored, with the columns asked for.
-    static std::vector<EmOrdem> comNomeContendo(const QString& texto, const QStringList& colunas);
+    static std::optional<std::vector<EmOrdem>> comNomeContendo(const QString& texto, const QStringList& colunas);
 
     // The name as stored: upper case, accents kept, no blanks around it.
     static QString maiusculas(const QString& texto);

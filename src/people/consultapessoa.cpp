@@ -9,38 +9,25 @@
 
 namespace tavra {
 
-QStringList ConsultaPessoa::nomesFornecedores()
+std::optional<QStringList> ConsultaPessoa::nomesFornecedores()
 {
     // Only the few people classified as suppliers are sorted, not the whole customer register.
-    QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral(
+    return Banco::textos(QStringLiteral(
         "SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
 }
 
-QStringList ConsultaPessoa::nomesClientes()
+std::optional<QStringList> ConsultaPessoa::nomesClientes()
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(
+    return Banco::textos(
         QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'CLIENTE' ORDER BY N COLLATE PTBR"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
 }
 
-QStringList ConsultaPessoa::nomesRepresentantes()
+std::optional<QStringList> ConsultaPessoa::nomesRepresentantes()
 {
     // The register's own screen keeps no nickname: a representative entered there shows by name.
-    QStringList r;
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
-                                  "WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') <> '' "
-                                  "ORDER BY N COLLATE PTBR"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Banco::textos(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
+                                        "WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') "
+                                        "<> '' ORDER BY N COLLATE PTBR"));
 }
 
 Achado<ConsultaPessoa::DadosPedido> ConsultaPessoa::dadosParaPedido(const QString& nome)

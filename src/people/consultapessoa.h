@@ -12,12 +12,12 @@ class ConsultaPessoa
 {
 public:
     // The names of the people classified as suppliers ("FORNECEDOR"), in the store's name order.
-    static QStringList nomesFornecedores();
+    static std::optional<QStringList> nomesFornecedores();
     // The names of the people classified as customers ("CLIENTE", case ignored), in the store's name order.
-    static QStringList nomesClientes();
+    static std::optional<QStringList> nomesClientes();
     // The representatives ("REPRESENTANTE", case ignored) as customer orders name them: the nickname, or the
     // name when the register has no nickname; each once, in the store's name order.
-    static QStringList nomesRepresentantes();
+    static std::optional<QStringList> nomesRepresentantes();
 
     // What a customer order copies of a person of the register.
     struct DadosPedido

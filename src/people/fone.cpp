@@ -2,6 +2,7 @@
 
 #include "cadastroclientes.h"
 #include "common/formulario.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 
 #include <QComboBox>
@@ -58,10 +59,14 @@ fone::fone(QWidget* parent) : QWidget(parent)
 // Every customer in name order, as the store's lists sort names (accents and letter case aside).
 void fone::mostraTodos()
 {
+    const auto lidos = CadastroClientes::emOrdemDeNome({QStringLiteral("A4"), QStringLiteral("D3")});
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     QList<QTableWidgetItem*> celulas;
     QStringList nomes;
-    for (const CadastroClientes::EmOrdem& l :
-         CadastroClientes::emOrdemDeNome({QStringLiteral("A4"), QStringLiteral("D3")})) {
+    for (const CadastroClientes::EmOrdem& l : *lidos) {
         celulas << new QTableWidgetItem(semBrancosFinais(l.nome))
                 << new QTableWidgetItem(QLatin1Char(' ') + l.colunas.at(0) + QStringLiteral("  ") + l.colunas.at(1));
         nomes << l.nome;
@@ -83,9 +88,14 @@ void fone::mostra(const QList<QTableWidgetItem*>& celulas)
 
 void fone::pesquisa(const QString& texto)
 {
+    const auto lidos = CadastroClientes::comNomeContendo(texto, {QStringLiteral("A4"), QStringLiteral("D3")});
+    // A register that cannot be read leaves the list as it was, not empty as if no name matched.
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     QList<QTableWidgetItem*> celulas;
-    for (const CadastroClientes::EmOrdem& l :
-         CadastroClientes::comNomeContendo(texto, {QStringLiteral("A4"), QStringLiteral("D3")}))
+    for (const CadastroClientes::EmOrdem& l : *lidos)
         celulas << new QTableWidgetItem(semBrancosFinais(l.nome))
                 << new QTableWidgetItem(QLatin1Char(' ') + l.colunas.at(0) + QStringLiteral("  ") + l.colunas.at(1));
     mostra(celulas);

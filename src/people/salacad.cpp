@@ -94,15 +94,10 @@ QList<DefControle> controlesSalacad()
 SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro -> Funcionários"));
-    QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava ")), &QAction::triggered, this,
-            &SALACAD::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("we"), QStringLiteral("Novo    ")), &QAction::triggered, this,
-            &SALACAD::novoFuncionario);
-    connect(acaoDeMenu(barra, QStringLiteral("asd"), QStringLiteral("Apaga  ")), &QAction::triggered, this,
-            &SALACAD::apaga);
-    connect(acaoDeMenu(barra, QStringLiteral("wqewq"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
+    // clang-format off
+    montaMenu(this, {{"sdf", "Grava ", [this] { grava(); }},     {"we", "Novo    ", [this] { novoFuncionario(); }},
+                     {"asd", "Apaga  ", [this] { apaga(); }},    {"wqewq", "Volta", [this] { close(); }}});
+    // clang-format on
 
     constroiFormulario(this, controlesSalacad());
     tamanhoTwips(this, 9600, 6400);
@@ -219,8 +214,14 @@ void SALACAD::consultaNome()
     const QString nome = m_nome->currentText().trimmed();
     if (nome != m_nome->currentText())
         m_nome->setEditText(nome);
-    m_nomeConsultado = nome;
     const auto achado = SalaFuncionarios::porNome(nome);
+    if (achado.falhou()) {
+        // An unreadable person is no new one: the screen stays as it was, and leaving the name again
+        // tries once more.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_nomeConsultado = nome;
     const QString codigoNaTela = textoDe(controle(this, QStringLiteral("X1")));
     if (achado) {
         // The person on screen with the letter case of the name changed is still that person.

@@ -72,16 +72,18 @@ std::optional<QString> SalaFuncionarios::proximoCodigo()
     return Banco::proximoCodigo(Tabela, Codigo, 4);
 }
 
-std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QString& nome)
+Achado<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QString& nome)
 {
     const QString procurado = nome.trimmed();
     if (procurado.isEmpty())
-        return std::nullopt;
+        return {};
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM SALA WHERE %2 = ? ORDER BY X1, rowid LIMIT 1")
                                  .arg(listaCampos(), colunaDobrada(Nome)),
                              {Banco::dobra(procurado)});
+    if (!q.isActive())
+        return Achado<Carregado>::falha();
     if (!q.next())
-        return std::nullopt;
+        return {};
     Carregado r;
     Funcionario& f = r.funcionario;
     f.comissao = taxaDe(q.value(0));
@@ -92,7 +94,7 @@ std::optional<SalaFuncionarios::Carregado> SalaFuncionarios::porNome(const QStri
         f.*t.campo = Banco::texto(q.value(i++));
     const auto assinatura = assinaturaFuncionario(f.codigo);
     if (!assinatura)
-        return std::nullopt;
+        return Achado<Carregado>::falha();
     r.assinatura = *assinatura;
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/achado.h"
 #include "common/banco.h"
 #include "common/money.h"
 #include "common/resultado.h"
@@ -66,9 +67,9 @@ public:
         Funcionario funcionario;
         QByteArray assinatura;
     };
-    // The first person (in code order) with this name, letter case and surrounding blanks aside; no
-    // value when there is none.
-    static std::optional<Carregado> porNome(const QString& nome);
+    // The first person (in code order) with this name, letter case and surrounding blanks aside; nothing
+    // when there is none, a failure when the staff cannot be read.
+    static Achado<Carregado> porNome(const QString& nome);
 
     struct Linha
     {

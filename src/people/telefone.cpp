@@ -90,17 +90,10 @@ QList<DefControle> controlesTelefone()
 TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Agenda de telefones"));
-    QMenuBar* barra = menuBar();
-    connect(acaoDeMenu(barra, QStringLiteral("sdf"), QStringLiteral("Grava")), &QAction::triggered, this,
-            &TELEFONE::grava);
-    connect(acaoDeMenu(barra, QStringLiteral("gh"), QStringLiteral("Novo")), &QAction::triggered, this,
-            &TELEFONE::novo);
-    connect(acaoDeMenu(barra, QStringLiteral("jhj"), QStringLiteral("Exclui")), &QAction::triggered, this,
-            &TELEFONE::exclui);
-    connect(acaoDeMenu(barra, QStringLiteral("ert"), QStringLiteral("Imprime")), &QAction::triggered, this,
-            &TELEFONE::imprime);
-    connect(acaoDeMenu(barra, QStringLiteral("kjl"), QStringLiteral("Volta")), &QAction::triggered, this,
-            &QWidget::close);
+    // clang-format off
+    montaMenu(this, {{"sdf", "Grava", [this] { grava(); }},  {"gh", "Novo", [this] { novo(); }},  {"jhj", "Exclui", [this] { exclui(); }},
+                     {"ert", "Imprime", [this] { imprime(); }},  {"kjl", "Volta", [this] { close(); }}});
+    // clang-format on
 
     constroiFormulario(this, controlesTelefone());
     tamanhoTwips(this, 10680, 5100);
@@ -155,8 +148,14 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     CentralizaForm(this);
 }
 
-void TELEFONE::mostra(const QList<TelefoneAgenda::ContatoAgenda>& contatos)
+void TELEFONE::mostra(const std::optional<QList<TelefoneAgenda::ContatoAgenda>>& lidos)
 {
+    // A phone book that cannot be read is no empty one: the list stays as it was.
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QList<TelefoneAgenda::ContatoAgenda>& contatos = *lidos;
     m_lista->setRowCount(0);
     m_lista->setRowCount(int(contatos.size()));
     for (int r = 0; r < contatos.size(); ++r) {
@@ -298,7 +297,14 @@ void TELEFONE::imprime()
 void TELEFONE::carregaLinha(int linha)
 {
     if (const QTableWidgetItem* item = m_lista->item(linha, 0)) {
-        if (const auto c = TelefoneAgenda::carrega(item->text())) {
+        const auto c = TelefoneAgenda::carrega(item->text());
+        // The contact of the list is kept on the list page when it cannot be read: the fields of the one
+        // shown before must not pass for it.
+        if (c.falhou()) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        if (c) {
             defineTexto(controle(this, QStringLiteral("id")), c->contato.id);
             for (int i = 1; i <= 16; ++i)
                 defineTexto(controle(this, QStringLiteral("A%1").arg(i)), c->contato.campos.value(i - 1));

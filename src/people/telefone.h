@@ -35,7 +35,7 @@ protected:
 
 private:
     void mostraTodos();
-    void mostra(const QList<TelefoneAgenda::ContatoAgenda>& contatos);
+    void mostra(const std::optional<QList<TelefoneAgenda::ContatoAgenda>>& lidos);
     void pesquisa(int coluna, const QString& texto);
     void proximoNumero();
     void saiCampo(QWidget* campo);

@@ -44,15 +44,17 @@ std::optional<QString> TelefoneAgenda::proximoNumero()
     return Banco::proximoCodigo(QStringLiteral("TELEFONE"), QStringLiteral("ID"), 6);
 }
 
-std::optional<TelefoneAgenda::Carregado> TelefoneAgenda::carrega(const QString& id)
+Achado<TelefoneAgenda::Carregado> TelefoneAgenda::carrega(const QString& id)
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM TELEFONE WHERE ID = ? LIMIT 1").arg(colunasAgenda()), {id});
+    if (!q.isActive())
+        return Achado<Carregado>::falha();
     if (!q.next())
-        return std::nullopt;
+        return {};
     Carregado r{le(q), {}};
     const auto assinatura = assinaturaTelefone(id);
     if (!assinatura)
-        return std::nullopt;
+        return Achado<Carregado>::falha();
     r.assinatura = *assinatura;
     return r;
 }
@@ -141,7 +143,7 @@ Resultado TelefoneAgenda::apaga(const QString& id, const std::optional<QByteArra
     });
 }
 
-QList<TelefoneAgenda::ContatoAgenda> TelefoneAgenda::busca(Busca coluna, const QString& texto)
+std::optional<QList<TelefoneAgenda::ContatoAgenda>> TelefoneAgenda::busca(Busca coluna, const QString& texto)
 {
     const QString c = coluna == Busca::Nome      ? QStringLiteral("A1")
                       : coluna == Busca::Apelido ? QStringLiteral("A2")
@@ -150,6 +152,8 @@ QList<TelefoneAgenda::ContatoAgenda> TelefoneAgenda::busca(Busca coluna, const Q
         QStringLiteral("SELECT %1 FROM TELEFONE WHERE dobra(%2) LIKE ? ESCAPE '\\' ORDER BY %2 COLLATE PTBR, ID")
             .arg(colunasAgenda(), c),
         {Banco::padraoPrefixo(texto)});
+    if (!q.isActive())
+        return std::nullopt;
     QList<ContatoAgenda> r;
     while (q.next())
         r.append(le(q));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/achado.h"
 #include "common/banco.h"
 #include "common/resultado.h"
 
@@ -34,7 +35,8 @@ public:
         ContatoAgenda contato;
         QByteArray assinatura;
     };
-    static std::optional<Carregado> carrega(const QString& id);
+    // Nothing when no contact has that number, a failure when the phone book cannot be read.
+    static Achado<Carregado> carrega(const QString& id);
 
     // Stores a contact. A new contact (carregado empty) takes the next free number at this moment, so a
     // contact stored meanwhile is never overwritten; a loaded one is changed under its number only while
@@ -53,9 +55,10 @@ public:
     // fingerprint of Carregado); otherwise nothing is deleted.
     static Resultado apaga(const QString& id, const std::optional<QByteArray>& carregado);
     // The contacts whose column begins with the text (letter case ignored, typed wildcards taken
-    // literally), sorted by that column; an empty text gives every contact with that column filled.
-    static QList<ContatoAgenda> busca(Busca coluna, const QString& texto);
-    static QList<ContatoAgenda> todos() { return busca(Busca::Nome, QString()); }
+    // literally), sorted by that column; an empty text gives every contact with that column filled. No value
+    // when the phone book cannot be read.
+    static std::optional<QList<ContatoAgenda>> busca(Busca coluna, const QString& texto);
+    static std::optional<QList<ContatoAgenda>> todos() { return busca(Busca::Nome, QString()); }
 };
 
 } // namespace tavra

@@ -43,7 +43,7 @@ Achado<ConsultaProduto::Dados> ConsultaProduto::carrega(const QString& referenci
     return d;
 }
 
-QList<ConsultaProduto::Resumo> ConsultaProduto::lista(Filtro filtro, const QString& inicio)
+std::optional<QList<ConsultaProduto::Resumo>> ConsultaProduto::lista(Filtro filtro, const QString& inicio)
 {
     if (inicio.isEmpty())
         filtro = Filtro::Todos;
@@ -56,8 +56,10 @@ QList<ConsultaProduto::Resumo> ConsultaProduto::lista(Filtro filtro, const QStri
     if (filtro != Filtro::Todos)
         valores << Banco::padraoPrefixo(inicio);
     sql += QStringLiteral(" ORDER BY E2 COLLATE PTBR, GR");
-    QList<Resumo> r;
     QSqlQuery q = Banco::sql(sql, valores);
+    if (!q.isActive())
+        return std::nullopt;
+    QList<Resumo> r;
     while (q.next())
         r.append(
             {Banco::texto(q.value(0)), Banco::texto(q.value(1)), Money::fromDb(q.value(2)), Money::fromDb(q.value(3))});
@@ -95,14 +97,9 @@ std::optional<int> ConsultaProduto::quantas()
     return n.toInt();
 }
 
-QStringList ConsultaProduto::descricoes()
+std::optional<QStringList> ConsultaProduto::descricoes()
 {
-    QStringList r;
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT DISTINCT COALESCE(E2, '') AS D FROM GRUPO ORDER BY D COLLATE PTBR"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Banco::textos(QStringLiteral("SELECT DISTINCT COALESCE(E2, '') AS D FROM GRUPO ORDER BY D COLLATE PTBR"));
 }
 
 } // namespace tavra

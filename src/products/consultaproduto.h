@@ -38,7 +38,7 @@ public:
 
     // The references, by description then key; with a filter, those whose group or description begins
     // with the text, case ignored (the text taken literally).
-    static QList<Resumo> lista(Filtro filtro, const QString& inicio = QString());
+    static std::optional<QList<Resumo>> lista(Filtro filtro, const QString& inicio = QString());
 
     // The registered reference with exactly this key; nothing when there is none; a failure when the
     // register cannot be read.
@@ -48,7 +48,7 @@ public:
     // The first reference (in key order) whose description is this one, case ignored.
     static Achado<QString> referenciaDaDescricao(const QString& descricao);
     // Every description of the register once, in the store's name order.
-    static QStringList descricoes();
+    static std::optional<QStringList> descricoes();
 
     // The references for the stock lists as an SQL table expression (columns GR, E2, E3, E1, CUSTO and
     // MINIMO; a cost or minimum that is empty or not a number reads 0), for the lists that join them with

@@ -1,6 +1,7 @@
 #include "products/fornecod.h"
 
 #include "common/formulario.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 #include "products/aparencia.h"
 #include "suppliers/cadastrofornecedores.h"
@@ -83,8 +84,13 @@ bool FORNECOD::eventFilter(QObject* objeto, QEvent* evento)
 void FORNECOD::carrega()
 {
     auto* grade = controle<QTableWidget>(this, QStringLiteral("Grid2"));
+    const auto lidos = CadastroFornecedores::porOrdemDeNome();
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QList<Fornecedor>& fornecedores = *lidos;
     grade->setRowCount(0);
-    const QList<Fornecedor> fornecedores = CadastroFornecedores::porOrdemDeNome();
     grade->setRowCount(int(fornecedores.size()));
     for (int linha = 0; linha < fornecedores.size(); ++linha) {
         grade->setItem(linha, 0, new QTableWidgetItem(fornecedores.at(linha).codigo));

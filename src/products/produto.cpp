@@ -419,11 +419,15 @@ std::optional<Referencia> PRODUTO::referenciaDaTela()
     return r;
 }
 
-bool PRODUTO::carrega(const QString& chave)
+std::optional<bool> PRODUTO::carrega(const QString& chave)
 {
     // The fingerprint is read before the row: a change in between makes the save refuse, never pass.
     const auto assinatura = Referencia::assinatura(chave);
-    const auto r = assinatura ? Referencia::carrega(chave) : std::nullopt;
+    const auto r = assinatura ? Referencia::carrega(chave) : Achado<Referencia>::falha();
+    if (r.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return std::nullopt;
+    }
     if (!r)
         return false;
     MostraReferencia(*r);
@@ -437,8 +441,12 @@ void PRODUTO::carregaPelaChave()
     m_chaveDigitada = false;
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     gr->setText(Referencia::formataChave(gr->text().trimmed()));
-    // A key no reference has makes what the screen shows a new reference under that key.
-    if (!carrega(gr->text())) {
+    // A key no reference has makes what the screen shows a new reference under that key. A register that
+    // cannot be read says nothing of the key: the screen keeps the reference it shows, under its own key.
+    const auto carregada = carrega(gr->text());
+    if (!carregada) {
+        gr->setText(m_chaveCarregada);
+    } else if (!*carregada) {
         m_chaveCarregada.clear();
         m_carregada.reset();
     }
@@ -446,7 +454,7 @@ void PRODUTO::carregaPelaChave()
 
 void PRODUTO::mostraChave(const QString& chave)
 {
-    if (carrega(chave))
+    if (carrega(chave).value_or(false))
         defineCampo(QStringLiteral("GR"), chave);
 }
 
@@ -556,14 +564,24 @@ void PRODUTO::verEstoque()
 
 void PRODUTO::primeiro()
 {
-    const QStringList chaves = Referencia::chaves();
+    const auto lidas = Referencia::chaves();
+    if (!lidas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QStringList& chaves = *lidas;
     if (!chaves.isEmpty())
         mostraChave(chaves.first());
 }
 
 void PRODUTO::ultimo()
 {
-    const QStringList chaves = Referencia::chaves();
+    const auto lidas = Referencia::chaves();
+    if (!lidas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QStringList& chaves = *lidas;
     if (!chaves.isEmpty())
         mostraChave(chaves.last());
 }
@@ -573,7 +591,12 @@ void PRODUTO::anterior()
     const QString atual = texto(QStringLiteral("GR"));
     if (atual.isEmpty())
         return;
-    const QStringList chaves = Referencia::chaves();
+    const auto lidas = Referencia::chaves();
+    if (!lidas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QStringList& chaves = *lidas;
     const qsizetype i = chaves.indexOf(atual);
     if (i > 0)
         mostraChave(chaves.at(i - 1));
@@ -584,7 +607,12 @@ void PRODUTO::proximo()
     // Browsing forward waits for a group to be chosen.
     if (texto(QStringLiteral("E1")).isEmpty())
         return;
-    const QStringList chaves = Referencia::chaves();
+    const auto lidas = Referencia::chaves();
+    if (!lidas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QStringList& chaves = *lidas;
     const qsizetype i = chaves.indexOf(texto(QStringLiteral("GR")));
     if (i < 0) {
         primeiro();

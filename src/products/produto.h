@@ -57,7 +57,9 @@ private:
     void valoresIniciais();
     void carregaPelaChave();
     void mostraChave(const QString& chave);
-    bool carrega(const QString& chave);
+    // Whether the reference was there and is now shown; no value (the message shown) when the register
+    // cannot be read.
+    std::optional<bool> carrega(const QString& chave);
     // The reference the screen holds; no value (the message shown, the field focused) when a field
     // holds what cannot be stored.
     std::optional<Referencia> referenciaDaTela();

@@ -128,11 +128,13 @@ std::optional<QByteArray> Referencia::assinatura(const QString& gr)
     return Banco::assinatura(leitura(gr));
 }
 
-std::optional<Referencia> Referencia::carrega(const QString& gr)
+Achado<Referencia> Referencia::carrega(const QString& gr)
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?"), {gr});
+    if (!q.isActive())
+        return Achado<Referencia>::falha();
     if (!q.next())
-        return std::nullopt;
+        return {};
     return deRegistro(q.record());
 }
 
@@ -234,13 +236,9 @@ Resultado Referencia::apaga(const QString& gr, const std::optional<QByteArray>& 
     });
 }
 
-QStringList Referencia::chaves()
+std::optional<QStringList> Referencia::chaves()
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT GR FROM GRUPO WHERE GR IS NOT NULL AND GR <> '' ORDER BY GR"));
-    while (q.next())
-        r << Banco::texto(q.value(0));
-    return r;
+    return Banco::textos(QStringLiteral("SELECT GR FROM GRUPO WHERE GR IS NOT NULL AND GR <> '' ORDER BY GR"));
 }
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/achado.h"
 #include "common/banco.h"
 #include "common/money.h"
 #include "common/resultado.h"
@@ -63,8 +64,9 @@ struct Referencia
     // no value when the table cannot be read.
     static std::optional<QByteArray> assinatura(const QString& gr);
 
-    // The stored reference with this key (compared exactly), if any.
-    static std::optional<Referencia> carrega(const QString& gr);
+    // The stored reference with this key (compared exactly): nothing when there is none, a failure when
+    // the register cannot be read.
+    static Achado<Referencia> carrega(const QString& gr);
     // A reference from a row of GRUPO; a Null column gives empty text.
     static Referencia deRegistro(const QSqlRecord& registro);
 
@@ -93,8 +95,8 @@ struct Referencia
     // screen loaded (carregada; no value: the screen loaded none, and nothing is deleted).
     static Resultado apaga(const QString& gr, const std::optional<QByteArray>& carregada);
 
-    // The stored keys in ascending text order ("0009" before "0010"); empty when none or unreadable.
-    static QStringList chaves();
+    // The stored keys in ascending text order ("0009" before "0010"); no value when unreadable.
+    static std::optional<QStringList> chaves();
 };
 
 } // namespace tavra

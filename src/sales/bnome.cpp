@@ -141,7 +141,10 @@ BNOME::BNOME(QWidget* parent) : QDialog(parent)
     controle<QPushButton>(this, QStringLiteral("Command5"))->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     // Every product once, in the two orders the filters list them.
-    m_porDescricao = ConsultaProduto::lista(ConsultaProduto::Filtro::Todos);
+    const auto produtos = ConsultaProduto::lista(ConsultaProduto::Filtro::Todos);
+    if (!produtos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_porDescricao = produtos.value_or(QList<ConsultaProduto::Resumo>());
     m_porReferencia = m_porDescricao;
     std::stable_sort(m_porReferencia.begin(), m_porReferencia.end(),
                      [](const auto& a, const auto& b) { return a.referencia < b.referencia; });

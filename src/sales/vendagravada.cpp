@@ -3,6 +3,7 @@
 #include "accounts/conta.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
+#include "common/numeracao.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/tamanhos.h"
@@ -42,31 +43,15 @@ QString numeroComZeros(qint64 n, int largura)
     return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
 }
 
-// The highest key of exactly `largura` digits in a column, read from the top of the column's index, so it
-// costs the same on a store of ten years as on a new one. The store writes its numbers always with all
-// their digits, and then the order of the texts is the order of the numbers. 0 when there is none; none
-// when the table cannot be read.
-std::optional<qint64> maiorNumero(const QString& tabela, const QString& coluna, int largura)
-{
-    const QString c = Banco::identificador(coluna);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND length(%1) = ? "
-                                            "AND %1 NOT GLOB '*[^0-9]*' ORDER BY %1 DESC LIMIT 1")
-                                 .arg(c, Banco::identificador(tabela)),
-                             {QString(largura, QLatin1Char('0')), QString(largura, QLatin1Char('9')), largura});
-    if (!q.isActive())
-        return std::nullopt;
-    return q.next() ? q.value(0).toString().toLongLong() : 0;
-}
-
-// Where a sale number leaves a mark: its items and headers, the accounts and the cash entry it posted
-// (which outlive a reversal), and the last number given.
+// Where a sale number leaves a mark in the sale's own tables: its items and headers, and the last number
+// given. The accounts and the cash entry it posted outlive a reversal too; accounts and cash say which
+// numbers they carry.
 struct Marca
 {
     const char* tabela;
     const char* coluna;
 };
-constexpr Marca MarcasDoNumero[] = {
-    {"VENDA", "CODIGO"}, {"VENDA1", "CODIGO"}, {"CONTAS", "VENDA"}, {"CAIXA", "VENDA"}, {"VENDANUM", "ULTIMO"}};
+constexpr Marca MarcasDoNumero[] = {{"VENDA", "CODIGO"}, {"VENDA1", "CODIGO"}, {"VENDANUM", "ULTIMO"}};
 
 // The next sale number: above every number the store ever gave. Read inside the recording's transaction,
 // which holds the write lock, so two tills recording at once get two numbers.
@@ -75,7 +60,13 @@ std::optional<QString> proximoNumero()
     qint64 maior = 0;
     for (const Marca& m : MarcasDoNumero) {
         const std::optional<qint64> n =
-            maiorNumero(QLatin1String(m.tabela), QLatin1String(m.coluna), GravaVenda::LarguraNumero);
+            maiorNumeroGravado(QLatin1String(m.tabela), QLatin1String(m.coluna), GravaVenda::LarguraNumero);
+        if (!n)
+            return std::nullopt;
+        maior = qMax(maior, *n);
+    }
+    for (const auto& maiorFora : {&TituloConta::maiorVenda, &LancamentoCaixa::maiorVenda}) {
+        const std::optional<qint64> n = maiorFora(GravaVenda::LarguraNumero);
         if (!n)
             return std::nullopt;
         maior = qMax(maior, *n);
@@ -96,7 +87,14 @@ std::optional<bool> numeroUsado(const QString& numero)
                       .arg(QLatin1String(m.tabela), Banco::identificador(QLatin1String(m.coluna)));
         valores << numero;
     }
-    return Banco::existe(partes.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" LIMIT 1"), valores);
+    const std::optional<bool> aqui =
+        Banco::existe(partes.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" LIMIT 1"), valores);
+    if (!aqui || *aqui)
+        return aqui;
+    const std::optional<bool> nasContas = TituloConta::temVenda(numero);
+    if (!nasContas || *nasContas)
+        return nasContas;
+    return LancamentoCaixa::temVenda(numero);
 }
 
 bool guardaNumero(const QString& numero)

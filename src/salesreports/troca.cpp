@@ -81,6 +81,31 @@ QList<DefControle> controlesTroca()
 const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM"),
                              QStringLiteral("UNITÁRIO"), QStringLiteral("TOTAL")};
 
+// The item and the product handed over are read on one line of their boxes, however long their description:
+// the letters get smaller until the whole text fits, down to a size still readable; what does not fit even
+// then ends in "…", with the whole text in the box's tip.
+void mostraNumaLinha(QWidget* campo, const QString& texto)
+{
+    auto* caixa = qobject_cast<QLabel*>(campo);
+    if (!caixa)
+        return;
+    QVariant base = caixa->property("fonteBase");
+    if (!base.isValid()) {
+        base = caixa->font();
+        caixa->setProperty("fonteBase", base);
+    }
+    QFont f = base.value<QFont>();
+    const int largura = caixa->contentsRect().width() - 2 * caixa->margin() - 2;
+    const qreal menor = qMin<qreal>(f.pointSizeF(), 6.5);
+    while (QFontMetrics(f).horizontalAdvance(texto) > largura && f.pointSizeF() - 0.5 >= menor)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    caixa->setWordWrap(false);
+    caixa->setFont(f);
+    const QString cabe = QFontMetrics(f).elidedText(texto, Qt::ElideRight, largura);
+    caixa->setText(cabe);
+    caixa->setToolTip(cabe == texto ? QString() : texto);
+}
+
 } // namespace
 
 troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -159,8 +184,10 @@ void troca::busca()
     m_escolhido.reset();
     m_itens.clear();
     m_grade->setRowCount(0);
-    for (const char* nome : {"v1", "p1", "p2", "p3", "p4", "p5", "p6"})
+    for (const char* nome : {"v1", "p1", "p2", "p3", "p4", "p5", "p6"}) {
         controle<QLabel>(this, QLatin1String(nome))->clear();
+        controle<QLabel>(this, QLatin1String(nome))->setToolTip(QString());
+    }
     if (m_numero->text().isEmpty())
         return;
     const std::optional<QList<ItemVendido>> itens = TrocaVenda::itens(m_numero->text());
@@ -191,7 +218,7 @@ void troca::escolhe(int linha)
     m_escolhido = i;
     defineTexto(controle(this, QStringLiteral("p1")), AnaliseVendas::textoQuantidade(i.quantidade));
     defineTexto(controle(this, QStringLiteral("p2")), i.codigo());
-    defineTexto(controle(this, QStringLiteral("v1")), i.produto);
+    mostraNumaLinha(controle(this, QStringLiteral("v1")), i.produto);
     defineTexto(controle(this, QStringLiteral("p3")), i.descricao().left(28));
     defineTexto(controle(this, QStringLiteral("p4")), i.tamanho);
     defineTexto(controle(this, QStringLiteral("p5")), i.unitario.toString());
@@ -201,8 +228,10 @@ void troca::escolhe(int linha)
 void troca::limpaProduto()
 {
     m_produto.reset();
-    for (const char* nome : {"T3", "T4", "T5", "T6"})
+    for (const char* nome : {"T3", "T4", "T5", "T6"}) {
         controle<QLabel>(this, QLatin1String(nome))->clear();
+        controle<QLabel>(this, QLatin1String(nome))->setToolTip(QString());
+    }
 }
 
 void troca::consultaProduto()
@@ -221,7 +250,7 @@ void troca::consultaProduto()
     if (m_consulta != TrocaVenda::Consulta::Encontrado)
         return;
     m_produto = p;
-    defineTexto(controle(this, QStringLiteral("T3")), p.descricao);
+    mostraNumaLinha(controle(this, QStringLiteral("T3")), p.descricao);
     defineTexto(controle(this, QStringLiteral("T4")), p.tamanho);
     defineTexto(controle(this, QStringLiteral("T5")), p.unitario.toString());
     atualizaTotal();

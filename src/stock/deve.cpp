@@ -147,7 +147,10 @@ void deve::voltaACelula(int linha, int coluna)
 
 void deve::carregaFornecedores()
 {
-    m_EE3->addItems(ConsultaPessoa::nomesFornecedores());
+    if (const auto nomes = ConsultaPessoa::nomesFornecedores())
+        m_EE3->addItems(*nomes);
+    else
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_EE3->setEditText(QString());
 }
 

@@ -252,11 +252,12 @@ void ENTRADA::atualizaMenu()
 
 void ENTRADA::carregaListas()
 {
-    m_linha->E2->addItems(ConsultaProduto::descricoes());
+    const auto descricoes = ConsultaProduto::descricoes();
+    m_linha->E2->addItems(descricoes.value_or(QStringList()));
     m_linha->E2->setEditText(QString());
-    if (const auto fornecedores = ConsultaFornecedor::nomes())
-        m_EE3->addItems(*fornecedores);
-    else
+    const auto fornecedores = ConsultaFornecedor::nomes();
+    m_EE3->addItems(fornecedores.value_or(QStringList()));
+    if (!descricoes || !fornecedores)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_EE3->setEditText(QString());
 }

@@ -54,8 +54,8 @@ bool LinhasAcerto::ehTamanho(int coluna)
     return coluna >= PrimeiroTamanho && coluna < ColQtda;
 }
 
-QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const QVariantList& valores,
-                                                  int limite) const
+std::optional<QList<LinhasAcerto::Linha>> LinhasAcerto::leLinhas(const QString& condicao, const QVariantList& valores,
+                                                                 int limite) const
 {
     QString sql = QStringLiteral("SELECT rowid, %1 FROM ENTRA").arg(colunas().join(QLatin1Char(',')));
     if (!condicao.isEmpty())
@@ -63,8 +63,10 @@ QList<LinhasAcerto::Linha> LinhasAcerto::leLinhas(const QString& condicao, const
     sql += QStringLiteral(" ORDER BY rowid DESC");
     if (limite > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limite);
-    QList<Linha> r;
     QSqlQuery q = Banco::sql(sql, valores);
+    if (!q.isActive())
+        return std::nullopt;
+    QList<Linha> r;
     while (q.next()) {
         Linha l;
         l.id = q.value(0).toLongLong();
@@ -193,9 +195,9 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         return recusa(index, Textos::OperacaoNaoRealizada);
     }
     // The line as stored now, changed column and quantity included.
-    const QList<Linha> lida = leLinhas(QStringLiteral("rowid = ?"), {linha.id}, 1);
-    if (!lida.isEmpty())
-        linha.valores = lida.first().valores;
+    const auto lida = leLinhas(QStringLiteral("rowid = ?"), {linha.id}, 1);
+    if (lida && !lida->isEmpty())
+        linha.valores = lida->first().valores;
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }
@@ -227,7 +229,10 @@ std::optional<int> LinhasAcerto::acrescenta(int limite)
             condicao.isEmpty() ? QStringLiteral("rowid < ?") : QStringLiteral("(%1) AND rowid < ?").arg(condicao);
         valores << m_linhas.last().id;
     }
-    const QList<Linha> novas = leLinhas(condicao, valores, limite);
+    const auto lidas = leLinhas(condicao, valores, limite);
+    if (!lidas)
+        return std::nullopt;
+    const QList<Linha>& novas = *lidas;
     if (!novas.isEmpty()) {
         beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size() + novas.size() - 1));
         m_linhas += novas;

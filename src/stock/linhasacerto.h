@@ -46,7 +46,8 @@ private:
         QVariantList valores;
     };
     static bool ehTamanho(int coluna);
-    QList<Linha> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
+    // No value when the lines cannot be read.
+    std::optional<QList<Linha>> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
     // The stored values of the line (empty when it is gone); no value when it cannot be read.
     std::optional<QVariantList> valoresGuardados(qint64 id) const;
     // Refuses the correction of a cell: its line is read again as stored (taken out of the list when it

@@ -204,8 +204,14 @@ void CONSULTA::listaProdutos(Filtro filtro, const QString& texto)
 {
     // The group and description filters replace each other; an empty filter lists every reference.
     // What the user typed is a literal prefix, case ignored also for accented letters.
+    const auto produtos = ConsultaProduto::lista(filtro, texto);
+    // A register that cannot be read leaves the list as it was, not empty as if no product matched.
+    if (!produtos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     QList<QStringList> linhas;
-    for (const ConsultaProduto::Resumo& r : ConsultaProduto::lista(filtro, texto))
+    for (const ConsultaProduto::Resumo& r : *produtos)
         linhas.append({r.referencia, r.descricao, moeda(r.aVista), moeda(r.aPrazo)});
 
     m_produtos->setUpdatesEnabled(false);

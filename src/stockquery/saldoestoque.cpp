@@ -148,12 +148,24 @@ double SaldoEstoque(const QString& referencia, int posicao)
     return SaldoEstoque(referencia)[posicao - 1];
 }
 
-double SaldoEstoqueTotal(const QString& referencia)
+Achado<double> LeSaldoEstoqueTotal(const QString& referencia)
 {
     const QStringList p = parcelas([](const QString& sinal) { return sinal + QStringLiteral("TOTAL(QTDA) AS S"); },
                                    QStringLiteral("WHERE REFERENCIA = ?"));
     QString sql = QStringLiteral("SELECT TOTAL(S) FROM (%1)").arg(p.join(QLatin1String(" UNION ALL ")));
-    return arredonda(Banco::valor(sql, QVariantList(p.size(), referencia)).toDouble());
+    // TOTAL always answers one row: no value is a read that failed.
+    const QVariant total = Banco::valor(sql, QVariantList(p.size(), referencia));
+    if (!total.isValid())
+        return Achado<double>::falha();
+    return arredonda(total.toDouble());
+}
+
+double SaldoEstoqueTotal(const QString& referencia)
+{
+    const Achado<double> total = LeSaldoEstoqueTotal(referencia);
+    if (total.falhou())
+        qWarning("stock: the balance of a reference could not be read");
+    return total.valorOu(0);
 }
 
 QString sqlSaldoEstoqueTotalPorReferencia()

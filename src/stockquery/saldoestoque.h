@@ -33,6 +33,8 @@ SaldoPorTamanho SaldoEstoque(const QString& referencia);
 double SaldoEstoque(const QString& referencia, int posicao);
 // Stock of a reference over its line quantities (QTDA).
 double SaldoEstoqueTotal(const QString& referencia);
+// The same, telling a failure to read it from a balance of zero.
+Achado<double> LeSaldoEstoqueTotal(const QString& referencia);
 
 // SaldoEstoqueTotal of every reference that has movements, read in one grouped pass per table (the
 // stock lists of the whole store). A reference missing from the result has no movement: stock 0. A

@@ -178,6 +178,10 @@ void balanco::consultaCodigo()
         return;
     m_consulta = ContagemEstoque::consulta(codigo, m_nomes);
     m_codigoConsultado = codigo;
+    if (m_consulta.falhou) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     if (!m_consulta.referenciaEncontrada)
         return;
     m_produto->setText(m_consulta.descricao);
@@ -202,7 +206,9 @@ void balanco::adicionaContagem()
     if (ContagemEstoque::normalizaCodigo(codigo) != m_codigoConsultado)
         consultaCodigo();
     QString problema;
-    if (!m_consulta.referenciaEncontrada)
+    if (m_consulta.falhou)
+        problema = Textos::OperacaoNaoRealizada;
+    else if (!m_consulta.referenciaEncontrada)
         problema = QStringLiteral("Referência não encontrada.");
     else if (!m_consulta.tamanhoValido)
         problema = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");

@@ -34,7 +34,8 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
     const QString referencia = codigo.left(4);
     if (referencia.size() < 4)
         return c;
-    const std::optional<Referencia> r = Referencia::carrega(referencia);
+    const Achado<Referencia> r = Referencia::carrega(referencia);
+    c.falhou = r.falhou();
     if (!r)
         return c;
     c.referenciaEncontrada = true;
@@ -46,7 +47,12 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
         return c;
     c.tamanhoValido = true;
     c.tamanho = nomes.value(n - 1);
-    c.saldo = SaldoEstoque(referencia, n);
+    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia);
+    if (saldo.falhou()) {
+        c.falhou = true;
+        return c;
+    }
+    c.saldo = (*saldo)[n - 1];
     c.textoSaldo = textoSaldo(c.saldo);
     return c;
 }

@@ -36,6 +36,7 @@ public:
     // What the records say of a code.
     struct Consulta
     {
+        bool falhou = false; // the product register or the stock could not be read: nothing is known
         bool referenciaEncontrada = false;
         bool tamanhoValido = false; // size position "01" to "50"
         QString descricao;
@@ -43,7 +44,7 @@ public:
         double saldo = 0;
         QString textoSaldo; // the registered stock as shown ("12", "-3")
 
-        bool completa() const { return referenciaEncontrada && tamanhoValido; }
+        bool completa() const { return !falhou && referenciaEncontrada && tamanhoValido; }
     };
 
     // Looks the code (already normalised) up: its reference (first four characters) in the product

@@ -44,11 +44,13 @@ Fornecedor deLinha(const QSqlQuery& q)
     return deLinha(q, posicoes(q));
 }
 
-std::optional<Fornecedor> primeiro(const QString& sql, const QVariantList& valores)
+Achado<Fornecedor> primeiro(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = Banco::sql(sql, valores);
-    if (!q.isActive() || !q.next())
-        return std::nullopt;
+    if (!q.isActive())
+        return Achado<Fornecedor>::falha();
+    if (!q.next())
+        return {};
     return deLinha(q);
 }
 
@@ -68,47 +70,47 @@ std::optional<QString> CadastroFornecedores::proximoCodigo()
     return Banco::proximoCodigo(QStringLiteral("CLI"), QStringLiteral("a1"), 6);
 }
 
-std::optional<Fornecedor> CadastroFornecedores::porCodigo(const QString& codigo)
+Achado<Fornecedor> CadastroFornecedores::porCodigo(const QString& codigo)
 {
     return primeiro(QStringLiteral("SELECT * FROM CLI WHERE a1 = ? ORDER BY rowid LIMIT 1"),
                     {textoGuardado(codigo.trimmed())});
 }
 
-std::optional<Fornecedor> CadastroFornecedores::porNome(const QString& nome)
+Achado<Fornecedor> CadastroFornecedores::porNome(const QString& nome)
 {
     return primeiro(QStringLiteral("SELECT * FROM CLI WHERE dobra(a2) = dobra(?) ORDER BY a1, rowid LIMIT 1"),
                     {textoGuardado(nome.trimmed())});
 }
 
-QList<Fornecedor> CadastroFornecedores::porOrdemDeNome()
+std::optional<QList<Fornecedor>> CadastroFornecedores::porOrdemDeNome()
 {
-    QList<Fornecedor> r;
     QSqlQuery q =
         Banco::sql(QStringLiteral("SELECT * FROM CLI ORDER BY a2 COLLATE %1, a1").arg(QLatin1String(Banco::Colacao)));
+    if (!q.isActive())
+        return std::nullopt;
+    QList<Fornecedor> r;
     const auto colunas = posicoes(q);
     while (q.next())
         r.append(deLinha(q, colunas));
     return r;
 }
 
-QList<ContatoFornecedor> CadastroFornecedores::contatos(const QString& codigo)
+std::optional<QList<ContatoFornecedor>> CadastroFornecedores::contatos(const QString& codigo)
 {
-    QList<ContatoFornecedor> r;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A2, A3 FROM FORNE2 WHERE CD = ? ORDER BY rowid"),
                              {textoGuardado(codigo)});
+    if (!q.isActive())
+        return std::nullopt;
+    QList<ContatoFornecedor> r;
     while (q.next())
         r.append({Banco::texto(q.value(0)), Banco::texto(q.value(1)), Banco::texto(q.value(2))});
     return r;
 }
 
-QStringList CadastroFornecedores::transportadoras()
+std::optional<QStringList> CadastroFornecedores::transportadoras()
 {
-    QStringList r;
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT A2 FROM TRAN ORDER BY A2 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
-    while (q.next())
-        r.append(Banco::texto(q.value(0)));
-    return r;
+    return Banco::textos(
+        QStringLiteral("SELECT A2 FROM TRAN ORDER BY A2 COLLATE %1").arg(QLatin1String(Banco::Colacao)));
 }
 
 std::optional<QString> CadastroFornecedores::grava(const Fornecedor& fornecedor,

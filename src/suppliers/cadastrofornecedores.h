@@ -3,6 +3,7 @@
 #include "contatofornecedor.h"
 #include "fornecedor.h"
 
+#include "common/achado.h"
 #include "common/banco.h"
 #include "common/resultado.h"
 
@@ -22,15 +23,17 @@ public:
     // already stored. No value when the table cannot be read.
     static std::optional<QString> proximoCodigo();
 
-    static std::optional<Fornecedor> porCodigo(const QString& codigo);
+    // The look-ups below answer nothing when there is no such supplier, and a failure (or no value) when
+    // the register cannot be read.
+    static Achado<Fornecedor> porCodigo(const QString& codigo);
     // The supplier whose name equals the one given, letter case aside; with several of that name, the
     // lowest code.
-    static std::optional<Fornecedor> porNome(const QString& nome);
+    static Achado<Fornecedor> porNome(const QString& nome);
     // Every supplier in name order (the search list and the name list of the screen).
-    static QList<Fornecedor> porOrdemDeNome();
-    static QList<ContatoFornecedor> contatos(const QString& codigo);
+    static std::optional<QList<Fornecedor>> porOrdemDeNome();
+    static std::optional<QList<ContatoFornecedor>> contatos(const QString& codigo);
     // The carrier names, sorted.
-    static QStringList transportadoras();
+    static std::optional<QStringList> transportadoras();
 
     // Stores the supplier (under the next code when its code is empty) and replaces its contacts by the
     // ones given, all in one transaction, whatever is stored under its code. Returns the code used, or no

@@ -349,9 +349,15 @@ void FORNE::saiDoCampo(QObject* o)
 void FORNE::preencheListas()
 {
     const QString texto = m_nome->currentText();
+    const auto lidos = CadastroFornecedores::porOrdemDeNome();
+    // A register that cannot be read leaves the lists as they were, not empty.
+    if (!lidos) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const QList<Fornecedor>& todos = *lidos;
     m_nome->clear();
     m_pesquisa->setRowCount(0);
-    const QList<Fornecedor> todos = CadastroFornecedores::porOrdemDeNome();
     m_pesquisa->setRowCount(int(todos.size()));
     for (int i = 0; i < todos.size(); ++i) {
         const Fornecedor& f = todos.at(i);
@@ -427,10 +433,17 @@ bool FORNE::mostraCodigo(const QString& codigo, Mascara mascara)
     // The fingerprint is read before the rows: a change in between makes the save refuse, never pass.
     const auto assinatura = CadastroFornecedores::assinatura(codigo.trimmed());
     const auto f = CadastroFornecedores::porCodigo(codigo);
+    const auto contatos = f ? CadastroFornecedores::contatos(f->codigo) : std::nullopt;
+    // A supplier that cannot be read is neither shown half nor taken for a new one: the screen stays as it
+    // was.
+    if (f.falhou() || (f && !contatos)) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
     if (!f)
         return false;
     mostra(*f, mascara);
-    mostraContatos(CadastroFornecedores::contatos(f->codigo));
+    mostraContatos(*contatos);
     lembraCarregado(f->codigo, assinatura);
     return true;
 }
@@ -458,6 +471,10 @@ void FORNE::buscaPorNome()
     if (nome != m_nome->currentText())
         m_nome->setEditText(nome);
     const auto f = CadastroFornecedores::porNome(nome);
+    if (f.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     // A name no supplier has is a new supplier (or a new name) being typed: nothing on screen changes.
     if (!f)
         return;
@@ -641,9 +658,14 @@ void FORNE::carregaTransportadoras()
 {
     // Opening the list to look at it must not wipe the carrier the supplier already uses: the name in
     // the box stays until another one is picked or typed.
+    const auto nomes = CadastroFornecedores::transportadoras();
+    if (!nomes) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     const QString atual = m_transportadora->currentText();
     m_transportadora->clear();
-    m_transportadora->addItems(CadastroFornecedores::transportadoras());
+    m_transportadora->addItems(*nomes);
     m_transportadora->setEditText(atual);
 }
 

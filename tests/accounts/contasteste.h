@@ -2,6 +2,7 @@
 
 #include "accounts/conta.h"
 #include "common/banco.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QSqlQuery>
@@ -33,37 +34,5 @@ inline TituloConta guardada(const QString& codigo)
 {
     return TituloConta::carrega(codigo).value_or(TituloConta());
 }
-
-inline int quantas(const QString& tabela, const QString& onde = QStringLiteral("1"))
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, onde)).toInt();
-}
-
-// A second copy of the program on the same database.
-class OutraCopia
-{
-public:
-    OutraCopia()
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
-        db.setDatabaseName(Banco::arquivoBanco());
-        m_ok = db.open();
-    }
-    ~OutraCopia()
-    {
-        QSqlDatabase::database(nome(), false).close();
-        QSqlDatabase::removeDatabase(nome());
-    }
-    bool ok() const { return m_ok; }
-    bool exec(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(nome(), false));
-        return q.exec(sql);
-    }
-    static QString nome() { return QStringLiteral("outra"); }
-
-private:
-    bool m_ok = false;
-};
 
 } // namespace tavra::teste

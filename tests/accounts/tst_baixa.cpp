@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(baixada.valor, Money::fromReais(60));
         QCOMPARE(baixada.dvp, QStringLiteral("PIX"));
         QCOMPARE(guardada(QStringLiteral("000004")).valor, Money::fromReais(40));
-        QCOMPARE(quantas(QStringLiteral("CAIXA"), QStringLiteral("A5 = 600000 AND A2 = 'Crédito'")), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = 600000 AND A2 = 'Crédito'")), 1);
 
         // The search behind lists what is still open up to the end of its period, by due date.
         QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000004", "000002"}));
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QFETCH(QStringList, textos);
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
-        OutraCopia copia;
+        OutraInstancia copia;
         if (antesDeAbrir)
             QVERIFY(copia.exec(outra));
         QWidget* w = abreConta(QStringLiteral("000001"));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(Impressao::saidas().isEmpty());
         QVERIFY(w->isVisible());
         QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
     // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
@@ -411,7 +411,7 @@ private Q_SLOTS:
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(70));
         QCOMPARE(resto.emissao, Hoje);
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
     void reciboComImpressora_data()
@@ -483,7 +483,7 @@ private Q_SLOTS:
             QVERIFY2(texto.contains(QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("CLIENTE.....") + cliente), qPrintable(texto));
             QVERIFY(guardada(QStringLiteral("000001")).baixada());
-            QCOMPARE(quantas(QStringLiteral("CAIXA")), 1);
+            QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
             return;
         }
         QCOMPARE(amb.textos(), escolha == 1
@@ -499,7 +499,7 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(pdf));
         }
         QVERIFY(!guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
         // The printer back, the same receipt prints and settles.
@@ -513,7 +513,7 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QVERIFY(textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf")).contains(cliente));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
     // A receipt that failed changed nothing: a partial settlement confirmed after it relaunches the rest
@@ -618,13 +618,13 @@ private Q_SLOTS:
         w = abreConta(QStringLiteral("000001"));
         amb.respondeNao();
         botao(w, QStringLiteral("SSCommand3"));
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
         QVERIFY(w->isVisible());
         amb.respondeSim();
         botao(w, QStringLiteral("SSCommand3"));
         QCOMPARE(amb.textos(), QStringList({"Deseja realmente apagar está conta?",
                                             "Deseja realmente apagar está conta?", "Exclusão realizada com sucesso."}));
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 0);
         QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 1), QStringList());
         QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("0,00"));
 
@@ -807,7 +807,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
         botao(w, QStringLiteral("Command2"));
         QCOMPARE(Impressao::saidas().size(), 1);
-        QCOMPARE(quantas(QStringLiteral("RELA10")), 2);
+        QCOMPARE(linhas(QStringLiteral("RELA10")), 2);
 
         duploClique(w, QStringLiteral("Grid1"), 0);
         QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
@@ -904,7 +904,7 @@ private Q_SLOTS:
         botao(w, QStringLiteral("Command2"));
         QCOMPARE(amb.textos(), QStringList({"Exclusão realizada com sucesso."}));
         QCOMPARE(nome->count(), 1);
-        QCOMPARE(quantas(QStringLiteral("C7")), 1);
+        QCOMPARE(linhas(QStringLiteral("C7")), 1);
         QCOMPARE(contasJanela->recargas, 3);
     }
 
@@ -951,8 +951,8 @@ private Q_SLOTS:
         QCOMPARE(amb.textos().last(),
                  QStringLiteral("Deseja apagar todas as contas a receber, dentro do período selecionado?"));
         QVERIFY(!Janelas::existente(QStringLiteral("CONBX")));
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 3);
-        QCOMPARE(quantas(QStringLiteral("CONTAS"), QStringLiteral("CODIGO = '000003'")), 0);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 3);
+        QCOMPARE(linhas(QStringLiteral("CONTAS"), QStringLiteral("CODIGO = '000003'")), 0);
     }
 };
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(baixada.venda, QStringLiteral("00000042"));
 
         QCOMPARE(r.relancada.isEmpty(), resto == 0);
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), resto ? 2 : 1);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), resto ? 2 : 1);
         if (resto) {
             QCOMPARE(r.relancada, QStringLiteral("000008"));
             const TituloConta nova = guardada(r.relancada);
@@ -155,7 +155,7 @@ private Q_SLOTS:
             QCOMPARE(nova.venda, QStringLiteral("00000042"));
         }
 
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), caixa ? 1 : 0);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), caixa ? 1 : 0);
         if (caixa) {
             QCOMPARE(r.caixa, QStringLiteral("0000001"));
             QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CAIXA"));
@@ -199,16 +199,16 @@ private Q_SLOTS:
                      Resultado::Feito);
             contasAntes = 2;
         } else {
-            OutraCopia outra;
+            OutraInstancia outra;
             QVERIFY(outra.ok());
             QVERIFY(outra.exec(antes));
-            contasAntes = quantas(QStringLiteral("CONTAS"));
+            contasAntes = linhas(QStringLiteral("CONTAS"));
         }
-        const int caixaAntes = quantas(QStringLiteral("CAIXA"));
+        const int caixaAntes = linhas(QStringLiteral("CAIXA"));
         const auto r = BaixaConta::baixa(baixaDe(segunda.conta, 6000, true), segunda.assinatura);
         QCOMPARE(int(r.resultado), resultado);
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), contasAntes);
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), caixaAntes);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), contasAntes);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), caixaAntes);
         QCOMPARE(BaixaConta::confere(QStringLiteral("000001"), segunda.assinatura), Resultado(resultado));
     }
 
@@ -234,8 +234,8 @@ private Q_SLOTS:
         const TituloConta depois = guardada(QStringLiteral("000001"));
         QCOMPARE(depois.bx, TituloConta::Aberta);
         QCOMPARE(depois.valor, Money::fromCentavos(10000));
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
-        QCOMPARE(quantas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
     // A correction stores the account's own fields and keeps its state, settlement and tags; it and the
@@ -266,10 +266,10 @@ private Q_SLOTS:
         // The load before the correction is out of date now.
         QCOMPARE(BaixaConta::altera(tela, c.assinatura), Resultado::AlteradoEmOutraTela);
         QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::AlteradoEmOutraTela);
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
         c = carregada(QStringLiteral("000001"));
         QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::Feito);
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 0);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 0);
         // Deleted by one window, the other's delete says so and finds nothing to delete.
         QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::ExcluidoEmOutraTela);
     }
@@ -365,7 +365,7 @@ private Q_SLOTS:
                                            "BEGIN SELECT RAISE(ABORT, 'preso'); END")));
         QVERIFY(!PesquisaContas::apagaPeriodo(TituloConta::Pagar, TituloConta::Aberta, QDate(2024, 3, 1),
                                               QDate(2024, 3, 31)));
-        QCOMPARE(quantas(QStringLiteral("CONTAS")), 2);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 2);
     }
 
     // The list window's titles name the accounts' two lists: the types are the cash book's, the histories the

@@ -3,16 +3,22 @@
 // staff or an option list up say the operation failed, and show no description, stock or address as if the
 // look-up had found nothing.
 
+#include "accounts/conta.h"
 #include "app/aplicacao.h"
+#include "cash/lancamentocaixa.h"
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "people/cadastroclientes.h"
 #include "people/consultapessoa.h"
 #include "people/salafuncionarios.h"
+#include "people/telefoneagenda.h"
 #include "products/consultaproduto.h"
+#include "products/referencia.h"
 #include "salesreports/pesquisavendas.h"
 #include "stockquery/saldoestoque.h"
+#include "stocktake/contagemestoque.h"
 #include "suppliers/cadastrofornecedores.h"
 #include "suppliers/consultafornecedor.h"
 #include "testkit/ambiente.h"
@@ -21,9 +27,100 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace tavra;
+
+namespace {
+
+// One read of the registers, and whether it answered "could not read" (rather than a value or nothing).
+struct Leitura
+{
+    const char* tabela; // the table whose loss it must notice
+    std::function<bool()> falhou;
+};
+
+template <class T> bool semValor(const std::optional<T>& v)
+{
+    return !v.has_value();
+}
+
+const QMap<QString, Leitura>& leituras()
+{
+    const QString ana = QStringLiteral("ANA"), maria = QStringLiteral("MARIA");
+    static const QMap<QString, Leitura> l{
+        {QStringLiteral("staff: person by name"), {"SALA", [=] { return SalaFuncionarios::porNome(ana).falhou(); }}},
+        {QStringLiteral("phone book: contact"),
+         {"TELEFONE", [] { return TelefoneAgenda::carrega("000001").falhou(); }}},
+        {QStringLiteral("phone book: search"), {"TELEFONE", [] { return semValor(TelefoneAgenda::todos()); }}},
+        {QStringLiteral("customers: suppliers' names"),
+         {"CADA", [] { return semValor(ConsultaPessoa::nomesFornecedores()); }}},
+        {QStringLiteral("customers: customers' names"),
+         {"CADA", [] { return semValor(ConsultaPessoa::nomesClientes()); }}},
+        {QStringLiteral("customers: representatives"),
+         {"CADA", [] { return semValor(ConsultaPessoa::nomesRepresentantes()); }}},
+        {QStringLiteral("customers: in name order"),
+         {"CADA", [] { return semValor(CadastroClientes::emOrdemDeNome()); }}},
+        {QStringLiteral("customers: how many"), {"CADA", [] { return semValor(CadastroClientes::quantidade()); }}},
+        {QStringLiteral("customers: name containing"),
+         {"CADA", [] { return semValor(CadastroClientes::comNomeContendo("AR", {})); }}},
+        {QStringLiteral("customers: dependants"),
+         {"DEPE", [=] { return semValor(CadastroClientes::dependentes(maria)); }}},
+        {QStringLiteral("products: list"),
+         {"GRUPO", [] { return semValor(ConsultaProduto::lista(ConsultaProduto::Filtro::Todos)); }}},
+        {QStringLiteral("products: descriptions"), {"GRUPO", [] { return semValor(ConsultaProduto::descricoes()); }}},
+        {QStringLiteral("products: reference"), {"GRUPO", [] { return Referencia::carrega("0001").falhou(); }}},
+        {QStringLiteral("products: keys"), {"GRUPO", [] { return semValor(Referencia::chaves()); }}},
+        {QStringLiteral("stock: total of a reference"), {"ENTRA", [] { return LeSaldoEstoqueTotal("0001").falhou(); }}},
+        {QStringLiteral("stock-taking: product"),
+         {"GRUPO", [] { return ContagemEstoque::consulta("000102", {}).falhou; }}},
+        {QStringLiteral("stock-taking: stock"),
+         {"ENTRA", [] { return ContagemEstoque::consulta("000102", {}).falhou; }}},
+        {QStringLiteral("suppliers: by code"),
+         {"CLI", [] { return CadastroFornecedores::porCodigo("0001").falhou(); }}},
+        {QStringLiteral("suppliers: by name"),
+         {"CLI", [] { return CadastroFornecedores::porNome("FÁBRICA").falhou(); }}},
+        {QStringLiteral("suppliers: in name order"),
+         {"CLI", [] { return semValor(CadastroFornecedores::porOrdemDeNome()); }}},
+        {QStringLiteral("suppliers: contacts"),
+         {"FORNE2", [] { return semValor(CadastroFornecedores::contatos("0001")); }}},
+        {QStringLiteral("suppliers: carriers"),
+         {"TRAN", [] { return semValor(CadastroFornecedores::transportadoras()); }}},
+        {QStringLiteral("sale numbers in the accounts"),
+         {"CONTAS", [] { return semValor(TituloConta::maiorVenda(8)); }}},
+        {QStringLiteral("sale number in the accounts"),
+         {"CONTAS", [] { return semValor(TituloConta::temVenda("00000001")); }}},
+        {QStringLiteral("sale numbers in the cash book"),
+         {"CAIXA", [] { return semValor(LancamentoCaixa::maiorVenda(8)); }}},
+        {QStringLiteral("sale number in the cash book"),
+         {"CAIXA", [] { return semValor(LancamentoCaixa::temVenda("00000001")); }}},
+    };
+    return l;
+}
+
+// The registers every read above finds something in.
+void registros()
+{
+    teste::Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {2},
+                                           {{QStringLiteral("E3"), QStringLiteral("F-1")}});
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"),
+                          {{QStringLiteral("A9"), QStringLiteral("RUA A, 1")}});
+    teste::Loja().dependente(QStringLiteral("MARIA"), QStringLiteral("JOÃO"));
+    teste::Loja().fornecedor(QStringLiteral("0001"), QStringLiteral("FÁBRICA"));
+    teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{2, 5}});
+    teste::Loja::insere(QStringLiteral("SALA"), {{QStringLiteral("X1"), QStringLiteral("0001")},
+                                                 {QStringLiteral("X2"), QStringLiteral("ANA")}});
+    teste::Loja::insere(QStringLiteral("TELEFONE"), {{QStringLiteral("ID"), QStringLiteral("000001")},
+                                                     {QStringLiteral("A1"), QStringLiteral("ANA")}});
+    teste::Loja::insere(QStringLiteral("TELEFONE"), {{QStringLiteral("ID"), QStringLiteral("000002")},
+                                                     {QStringLiteral("A1"), QStringLiteral("BETO")}});
+}
+
+} // namespace
 
 class TstLeituraFalha : public QObject
 {
@@ -80,6 +177,53 @@ private Q_SLOTS:
         QVERIFY(!PesquisaVendas::vendedores());
         QVERIFY(LeSaldoEstoque(QStringLiteral("0001")).falhou());
         QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
+    }
+
+    // Each read of the registers tells a register it cannot read from one that holds nothing: it reads
+    // fine while the table is there, and answers a failure once the table is gone.
+    void leituraFalhaSemTabela_data()
+    {
+        QTest::addColumn<QString>("leitura");
+        for (const QString& nome : leituras().keys())
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+
+    void leituraFalhaSemTabela()
+    {
+        QFETCH(QString, leitura);
+        const Leitura& l = leituras().value(leitura);
+        teste::Ambiente amb;
+        registros();
+        QVERIFY(!l.falhou());
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO FORA").arg(QLatin1String(l.tabela))));
+        QVERIFY(l.falhou());
+    }
+
+    // The clerk picks another contact of the phone book when it cannot be read: the screen says so and keeps
+    // the list page, and the fields of the contact shown before do not pass for the one picked.
+    void agendaIlegivel()
+    {
+        teste::Ambiente amb;
+        registros();
+        QWidget* w = Janelas::abre(QStringLiteral("TELEFONE"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* lista = teste::acha<QTableWidget>(w, QStringLiteral("DBGrid1"));
+        auto* abas = teste::acha<QTabWidget>(w, QStringLiteral("SSTab1"));
+        lista->setFocus();
+        lista->setCurrentCell(0, 1);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("A1"))), QStringLiteral("ANA"));
+        abas->setCurrentIndex(0);
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE TELEFONE RENAME TO FORA")));
+        amb.limpaMensagens();
+        lista->setFocus();
+        lista->setCurrentCell(1, 1);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(abas->currentIndex(), 0);
+        QCOMPARE(lista->rowCount(), 2);
     }
 
     // A screen whose lists cannot be read when it opens says so; it does not offer empty lists as if the store
@@ -198,6 +342,26 @@ private Q_SLOTS:
                                                             << "0001"
                                                             << "VENDA"
                                                             << "ES";
+        QTest::newRow("staff: name") << "SALACAD"
+                                     << "X2"
+                                     << "ANA"
+                                     << "SALA"
+                                     << "X3";
+        QTest::newRow("product: reference") << "PRODUTO"
+                                            << "GR"
+                                            << "0001"
+                                            << "GRUPO"
+                                            << "E2";
+        QTest::newRow("supplier: name") << "FORNE"
+                                        << "A2"
+                                        << "FÁBRICA"
+                                        << "CLI"
+                                        << "A3";
+        QTest::newRow("stock-taking: code") << "balanco"
+                                            << "GR"
+                                            << "000102"
+                                            << "GRUPO"
+                                            << "PR";
         QTest::newRow("receipt: payer") << "RECIBO"
                                         << "R2"
                                         << "MARIA"
@@ -223,10 +387,7 @@ private Q_SLOTS:
         QFETCH(QString, tabela);
         QFETCH(QString, vazio);
         teste::Ambiente amb;
-        teste::Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {2},
-                                               {{QStringLiteral("E3"), QStringLiteral("F-1")}});
-        teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"),
-                              {{QStringLiteral("A9"), QStringLiteral("RUA A, 1")}});
+        registros();
         QWidget* w = Janelas::abre(tela);
         QVERIFY(w);
         teste::processa();

@@ -556,6 +556,36 @@ private Q_SLOTS:
         QCOMPARE(botoes, esperados);
     }
 
+    // A box is wide enough for its title beside the title bar's own icon and buttons, however short its text.
+    void caixaCabeOTitulo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("short text, the program's title") << "Valor inválido."
+                                                         << "";
+        QTest::newRow("short text, a title of its own") << "Data inválida."
+                                                        << "Exclusão de conta";
+    }
+    void caixaCabeOTitulo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        Mensagem::removeRespondedor();
+        int largura = 0;
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caixa);
+            largura = caixa->width();
+            mostrado = caixa->windowTitle();
+            caixa->button(QMessageBox::Ok)->click();
+        });
+        Mensagem::aviso(texto, titulo);
+        QVERIFY(!mostrado.isEmpty());
+        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY2(largura >= fm.horizontalAdvance(mostrado) + 150, qPrintable(QString::number(largura)));
+    }
+
     void ampulhetaNaoEmpilha()
     {
         Ampulheta::liga();

@@ -9,6 +9,7 @@
 #include "documents/registro.h"
 #include "documents/valordocumento.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -104,11 +105,6 @@ void clica(QWidget* w, const QString& botao)
 QString focado()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-int linhas(const QString& tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
 }
 
 QVariant coluna(const QString& tabela, const QString& nome, const QString& codigo)

@@ -246,6 +246,37 @@ private Q_SLOTS:
             QVERIFY(pdf.contains(QStringLiteral("30/12/1900 a 30/12/2099")));
     }
 
+    // A sale's instalment keeps the sale's tag where a hand-typed account keeps a phone: the listing of one
+    // customer's accounts shows the phone under "Telefone", never the tag.
+    void telefoneDaConta()
+    {
+        Ambiente amb(Hoje);
+        Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        const QString r = QStringLiteral("Receber"), a = QStringLiteral("A");
+        conta("000001", r, a, QDate(2024, 3, 1), QDate(2024, 3, 10), "PARCELA", 3000,
+              {{"D9", "MARIA"}, {"D10", "Venda parcelada"}, {"GRUPO", "Venda parcelada"}});
+        conta("000002", r, a, QDate(2024, 3, 1), QDate(2024, 3, 11), "MANUAL", 1000,
+              {{"D9", "MARIA"}, {"D10", "3333-4444"}});
+        QWidget* w = escolhe(QStringLiteral("CONTAS A RECEBER POR CLIENTE."));
+        QVERIFY(w);
+        digita(acha<QComboBox>(w, QStringLiteral("A1"))->lineEdit(), QStringLiteral("MARIA"));
+        amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QStringList linhas = textoPdf(Impressao::saidas().first()).split(QLatin1Char('\n'));
+        const auto linhaDe = [&linhas](const QString& documento) {
+            for (const QString& l : linhas)
+                if (l.contains(documento))
+                    return l;
+            return QString();
+        };
+        QVERIFY2(linhaDe(QStringLiteral("MANUAL")).contains(QStringLiteral("3333-4444")),
+                 qPrintable(linhas.join(QLatin1Char('\n'))));
+        QVERIFY2(!linhaDe(QStringLiteral("PARCELA")).isEmpty(), qPrintable(linhas.join(QLatin1Char('\n'))));
+        QVERIFY2(!linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Venda parcelada")),
+                 qPrintable(linhas.join(QLatin1Char('\n'))));
+    }
+
     void nomeLongo_data()
     {
         QTest::addColumn<QString>("entrada");

@@ -5,6 +5,7 @@
 #include "labels/loteetiquetas.h"
 #include "labels/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 #include "testkit/loja.h"
 
 #include <QAbstractItemView>
@@ -59,11 +60,7 @@ const Folha Carta30{215.9, 279.4, 3, 10, 4.8, 12.7, 69.8, 25.4, 66.7, 25.4};
 
 QString roda(const QString& programa, const QStringList& argumentos)
 {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(teste::executa(programa, argumentos));
 }
 
 // A store with a full sheet of labels and three more, every label a different product code: reference

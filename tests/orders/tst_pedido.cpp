@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -550,11 +551,7 @@ private Q_SLOTS:
         digita(w, QStringLiteral("B22"), QStringLiteral("NAO GRAVADO"));
         menu(w, QStringLiteral("axcb"));
         QCOMPARE(Impressao::saidas().size(), 1);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), Impressao::saidas().constFirst(), QStringLiteral("-")});
-        QVERIFY(p.waitForFinished());
-        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        const QString t = teste::textoPdf(Impressao::saidas().constFirst());
         for (const QString& esperado :
              {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("MARIA SILVA"), QStringLiteral("Representante: ZECA"),
               QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("CAMISA POLO"), QStringLiteral("P: 2"),
@@ -778,6 +775,38 @@ private Q_SLOTS:
     }
 
     // A discount above the products total is refused: the total never goes below zero.
+    // The clerk types a discount too large and clicks another page's tab: the refusal is said over the
+    // discount's own page, with its tab the one selected, and the clerk stays there.
+    void descontoRecusadoAoTrocarDePagina()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        cabecalho(w);
+        lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("2")}}, QStringLiteral("10,00"));
+        digita(w, QStringLiteral("DES"), QStringLiteral("7000"));
+        auto* abas = acha<QTabWidget>(w, QStringLiteral("SSTab1"));
+        const int pagina = abas->currentIndex();
+        QVERIFY(pagina != 0);
+        QStringList textos;
+        int abaNaMensagem = -1, paginaNaMensagem = -1;
+        Mensagem::instalaRespondedor([&](const Mensagem::Pedido& p) {
+            textos << p.texto;
+            abaNaMensagem = abas->tabBar()->currentIndex();
+            paginaNaMensagem = abas->currentIndex();
+            return Mensagem::Retorno{};
+        });
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(0).center());
+        teste::processa();
+        QCOMPARE(textos, QStringList{PedidoCliente::DescontoMaiorQuePedido});
+        QCOMPARE(abaNaMensagem, pagina);
+        QCOMPARE(paginaNaMensagem, pagina);
+        QCOMPARE(abas->currentIndex(), pagina);
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("DES")));
+    }
+
     void descontoMaiorQueOsProdutos()
     {
         teste::Ambiente amb;

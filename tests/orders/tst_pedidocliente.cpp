@@ -7,6 +7,7 @@
 #include "orders/pedidocliente.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QSqlQuery>
@@ -58,32 +59,6 @@ int linhasGuardadas(const QString& codigo)
 {
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI WHERE CODIGO = ?"), {codigo}).toInt();
 }
-
-// Another copy of the program on the same data folder.
-class OutraInstancia
-{
-public:
-    OutraInstancia()
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
-        db.setDatabaseName(Banco::arquivoBanco());
-        m_ok = db.open();
-    }
-    ~OutraInstancia()
-    {
-        QSqlDatabase::database(nome(), false).close();
-        QSqlDatabase::removeDatabase(nome());
-    }
-    bool exec(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(nome(), false));
-        return m_ok && q.exec(sql);
-    }
-    static QString nome() { return QStringLiteral("outra"); }
-
-private:
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -259,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(pedidoDeExemplo().grava(nomes()).ok);
         auto aqui = PedidoCliente::carrega(QStringLiteral("00000001"));
         QVERIFY(aqui);
-        OutraInstancia outra;
+        teste::OutraInstancia outra;
         QVERIFY(outra.exec(mudanca));
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid"));
 

@@ -105,7 +105,7 @@ void TstCadastroClientes::limiteDeCodigos()
     teste::Loja().cliente(QStringLiteral("9999"), QStringLiteral("ULTIMO"));
     Cliente c = novo(QStringLiteral("Mais um"));
     QCOMPARE(CadastroClientes::grava(c, QString()), Resultado::SemChaveLivre);
-    QCOMPARE(CadastroClientes::quantidade(), 1);
+    QCOMPARE(CadastroClientes::quantidade().value(), 1);
     QCOMPARE(coluna(QStringLiteral("9999"), QStringLiteral("A1")).toString(), QStringLiteral("ULTIMO"));
 }
 
@@ -174,7 +174,7 @@ void TstCadastroClientes::falhaNoMeioNaoGuardaNada()
     n.dependentes = {{QStringLiteral("QUEBRA"), QDate()}};
     QCOMPARE(CadastroClientes::grava(n, QString()), Resultado::Falhou);
     QVERIFY(n.codigo.isEmpty());
-    QCOMPARE(CadastroClientes::quantidade(), 1);
+    QCOMPARE(CadastroClientes::quantidade().value(), 1);
 }
 
 void TstCadastroClientes::colunasForaDaTelaSeMantem()
@@ -339,7 +339,7 @@ void TstCadastroClientes::excluirTiraDependentesSoSemHomonimo()
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")).size(), 0);
     QCOMPARE(excluiCarregado(QStringLiteral("0003")), Resultado::Feito);
     QCOMPARE(dependentesGuardados(QStringLiteral("BIA")).size(), 0);
-    QCOMPARE(CadastroClientes::quantidade(), 0);
+    QCOMPARE(CadastroClientes::quantidade().value(), 0);
 }
 
 void TstCadastroClientes::excluirCodigoInexistenteNaoMexe()

@@ -1,9 +1,11 @@
+#include "accounts/baixaconta.h"
 #include "accounts/conta.h"
 #include "common/banco.h"
 #include "common/relogio.h"
 #include "sales/itensvenda.h"
 #include "sales/vendagravada.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QSqlDatabase>
@@ -95,11 +97,6 @@ QStringList gravaNosDias(const QList<VendaDoDia>& vendas)
     return numeros;
 }
 
-int linhas(const QString& tabela)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
-}
-
 // Every row of a query, its columns joined by "|" (Null as "-").
 QStringList le(const QString& sql, const QVariantList& valores = {})
 {
@@ -167,6 +164,7 @@ private Q_SLOTS:
     void numero_data();
     void numero();
     void estorno();
+    void estornoDepoisDeBaixa();
     void carrega_data();
     void carrega();
     void pesquisa_data();
@@ -392,6 +390,48 @@ void TstGravaVenda::numero()
     p.itens = QStringList{QStringLiteral("000103=10,00")};
     QCOMPARE(grava(p), esperado);
     QCOMPARE(grava(p), GravaVenda::formataNumero(QString::number(esperado.toInt() + 1)));
+}
+
+// A sale in instalments, one of them received in part at the accounts window (the settlement, its cash
+// entry and the rest left to pay), then reversed: every account the sale posted goes, the rest included,
+// and the cash book stays as it was, the money received for the sale and for the instalment included.
+void TstGravaVenda::estornoDepoisDeBaixa()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=300,00")};
+    p.pago = QStringLiteral("60,00");
+    p.parcelas = 2;
+    const QString numero = grava(p);
+
+    const QStringList abertas =
+        le(QStringLiteral("SELECT CODIGO FROM CONTAS WHERE VENDA = ? AND BX = 'A' ORDER BY D3, CODIGO"), {numero});
+    QCOMPARE(abertas.size(), 2);
+    const auto carregada = BaixaConta::carrega(abertas.first());
+    QVERIFY(carregada && carregada->encontrada());
+    Relogio::define(QDate(2024, 3, 18));
+    BaixaConta::Baixa b;
+    b.tela = carregada->conta;
+    b.pg = QDate(2024, 3, 18);
+    b.vp = dinheiro(QStringLiteral("50,00"));
+    b.dvp = QStringLiteral("DINHEIRO");
+    b.lancaCaixa = true;
+    b.hoje = b.pg;
+    const BaixaConta::ResultadoBaixa baixa = BaixaConta::baixa(b, carregada->assinatura);
+    QCOMPARE(baixa.resultado, Resultado::Feito);
+    QVERIFY(!baixa.relancada.isEmpty() && !baixa.caixa.isEmpty());
+    QCOMPARE(le(QStringLiteral("SELECT A2, A5 FROM CAIXA WHERE codigo = ?"), {baixa.caixa}),
+             QStringList{QStringLiteral("Crédito|") + dinheiroDb(QStringLiteral("50,00"))});
+    const QStringList caixa = colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo"));
+    QCOMPARE(linhas(QStringLiteral("CAIXA")), 2);
+
+    Relogio::define(QDate(2024, 3, 20));
+    QVERIFY(GravaVenda::estorna(numero));
+    QCOMPARE(le(QStringLiteral("SELECT D10, BX, D5 FROM CONTAS WHERE VENDA = ? OR D4 = ?"), {numero, numero}),
+             QStringList{QStringLiteral("Estorno Venda|F|0")});
+    QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+    QCOMPARE(colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo")), caixa);
 }
 
 void TstGravaVenda::estorno()

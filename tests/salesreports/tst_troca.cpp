@@ -113,6 +113,31 @@ private Q_SLOTS:
     }
     void cleanup() { Janelas::fechaTodas(); }
 
+    // A description of 56 letters, in the item chosen and in the product handed over: each box shows it on
+    // one line, whole, never a first line with the second cut off.
+    void descricaoLongaNumaLinha()
+    {
+        Ambiente amb;
+        loja();
+        const QString descricao = QStringLiteral("CAMISA SOCIAL MANGA LONGA ALGODÃO EGÍPCIO LISTRA AZULADA");
+        QCOMPARE(descricao.size(), 56);
+        Loja().referencia(QStringLiteral("0303"), descricao, {2});
+        VendaTeste{QStringLiteral("00000009"), QStringLiteral("2024-03-10"), QStringLiteral("MARIA SILVA"),
+                   QStringLiteral("ANA"),      QStringLiteral("DINHEIRO"),   reais(2290)}
+            .item(QStringLiteral("0303"), 2, 1, descricao, QStringLiteral("P"), reais(2290));
+        QWidget* w = abreNaVenda(QStringLiteral("9"));
+        escolhe(w, 0);
+        novoProduto(w, QString(), QStringLiteral("030302"));
+        for (const auto& [nome, esperado] : {std::pair{QStringLiteral("v1"), QStringLiteral(">030302-") + descricao},
+                                             std::pair{QStringLiteral("T3"), descricao}}) {
+            auto* caixa = acha<QLabel>(w, nome);
+            QVERIFY2(!caixa->wordWrap(), qPrintable(nome));
+            QVERIFY2(QFontMetrics(caixa->font()).horizontalAdvance(caixa->text()) <= caixa->contentsRect().width(),
+                     qPrintable(nome));
+            QVERIFY2(caixa->text() == esperado || caixa->toolTip() == esperado, qPrintable(nome + caixa->text()));
+        }
+    }
+
     void mostraAVendaEOItemEscolhido()
     {
         Ambiente amb;

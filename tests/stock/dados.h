@@ -5,6 +5,7 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QMap>
@@ -95,11 +96,6 @@ inline void linhaPedido(const QString& codigo, const QString& cliente, const QSt
 inline void venda(const QString& referencia, int posicao, double quantidade)
 {
     teste::Loja().movimento(QStringLiteral("VENDA"), QStringLiteral("00000001"), referencia, {{posicao, quantidade}});
-}
-
-inline int conta(const QString& tabela, const QString& codigo)
-{
-    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODIGO = ?").arg(tabela), {codigo}).toInt();
 }
 
 // Makes the database refuse the insert of a row of this reference into the table.

@@ -13,6 +13,7 @@
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/leitura.h"
 
 #include <QAction>
 #include <QApplication>
@@ -481,7 +482,7 @@ private Q_SLOTS:
         lancaLinha(w, "0001", {{1, "3"}, {2, "2"}}, QString());
         tecla(Qt::Key_F2);
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Movimentação gravada com sucesso."));
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 1);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 1);
         QCOMPARE(Banco::valor(
                      "SELECT NOME || '|' || DATA || '|' || TIPO || '|' || REFERENCIA || '|' || X1 || '|' || X2 || '|' "
                      "|| X3 || '|' || QTDA || '|' || VALOR || '|' || TOTAL || '|' || ET FROM ENTRA")
@@ -509,18 +510,18 @@ private Q_SLOTS:
         tecla(Qt::Key_F2);
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Movimentação gravada com sucesso."));
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000001"));
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 2);
         QCOMPARE(Money::fromDb(Banco::valor("SELECT DISTINCT TOTAL FROM ENTRA")).toString(), QStringLiteral("70,00"));
 
         // "No" changes nothing.
         amb.respondeNao();
         tecla(Qt::Key_F5);
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 2);
         amb.limpaMensagens();
         amb.respondeSim();
         tecla(Qt::Key_F5);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 0);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 0);
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
         QCOMPARE(SaldoEstoque("0001", 1), 0.0);
     }
@@ -557,7 +558,7 @@ private Q_SLOTS:
         teste::processa();
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 2);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 6.0);
         QCOMPARE(Money::fromDb(Banco::valor("SELECT DISTINCT TOTAL FROM ENTRA")).toString(), QStringLiteral("60,00"));
         QCOMPARE(texto(w, "GR"), QString());
@@ -637,8 +638,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
-        QCOMPARE(dados::conta("SAI", "00000006"), 1);
-        QCOMPARE(dados::conta("SAI", "00000005"), 1);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000006"}), 1);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000005"}), 1);
     }
 
     // A save refused by the database half-way says so and leaves the stored movement intact.
@@ -658,7 +659,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 2);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 11.0);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA WHERE TIPO = 'NF1'").toInt(), 2);
     }
@@ -698,7 +699,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         grava(segunda);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
-        QCOMPARE(dados::conta("ENTRA", "00000003"), 3);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000003"}), 3);
         delete primeira;
         delete segunda;
     }
@@ -735,14 +736,14 @@ private Q_SLOTS:
             lancaLinha(primeira, "0002", {{2, "1"}}, "1");
             grava(primeira);
         }
-        QCOMPARE(dados::conta("ENTRA", "00000001"), ficam);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), ficam);
 
         amb.limpaMensagens();
         amb.respondeSim();
         c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
         teste::processa();
         QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja realmente apagar está entrada?"), recusa}));
-        QCOMPARE(dados::conta("ENTRA", "00000001"), ficam);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), ficam);
 
         // Loaded again, it deletes what it now shows.
         if (!primeiraExclui) {
@@ -752,7 +753,7 @@ private Q_SLOTS:
             c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
             teste::processa();
             QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
-            QCOMPARE(dados::conta("ENTRA", "00000001"), 0);
+            QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 0);
         }
         delete primeira;
         delete segunda;
@@ -791,8 +792,8 @@ private Q_SLOTS:
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000003"));
-        QCOMPARE(dados::conta("ENTRA", "00000003"), 2);
-        QCOMPARE(dados::conta("ENTRA", "00000004"), 0);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000003"}), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000004"}), 0);
         QCOMPARE(SaldoEstoque("0001", 1), 4.0);
         // Saved, then the kind passed through again: still the same movement.
         escolheTipo(w, "UMA ENTRADA");
@@ -803,8 +804,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
-        QCOMPARE(dados::conta("SAI", "00000009"), 2);
-        QCOMPARE(dados::conta("ENTRA", "00000003"), 2);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000009"}), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000003"}), 2);
         // F3 starts a new movement: the kind proposes the next number again.
         tecla(Qt::Key_F3);
         escolheTipo(w, "UMA ENTRADA");
@@ -996,11 +997,7 @@ private Q_SLOTS:
         c<QAction>(w, entradaMenu)->trigger();
         QVERIFY(amb.pedidos().isEmpty());
         QCOMPARE(Impressao::saidas().size(), 1);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), Impressao::saidas().first(), QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+        const QString pdf = teste::textoPdf(Impressao::saidas().first());
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("ALFA MODAS")));
         QVERIFY(pdf.contains(listada));

@@ -87,14 +87,14 @@ private Q_SLOTS:
         QVERIFY(g.ok);
         QCOMPARE(g.codigo, QStringLiteral("00000012"));
         QVERIFY(!g.renumerado);
-        QCOMPARE(dados::conta("ENTRA", "00000012"), 3);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000012"}), 3);
         // The screen saves the movement it has loaded again with one line less: two rows, not five.
         auto dois = tres;
         dois.linhas.removeLast();
         g = Movimento::grava(TipoMovimento::Entrada, dois, QStringLiteral("00000012"));
         QVERIFY(g.ok);
-        QCOMPARE(dados::conta("ENTRA", "00000012"), 2);
-        QCOMPARE(dados::conta("SAI", "00000012"), 0);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000012"}), 2);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000012"}), 0);
 
         const auto lido = Movimento::carrega(TipoMovimento::Entrada, QStringLiteral("00000012"));
         QVERIFY(lido.has_value());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(g.codigo, esperado);
         QCOMPARE(g.renumerado, renumerado);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM SAI WHERE B24 = 'ABERTO'").toInt(), linhasDoPedido);
-        QCOMPARE(dados::conta("SAI", "00000004"), 1);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000004"}), 1);
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM SAI WHERE CODIGO = ? AND REFERENCIA = '0003'", {esperado}).toInt(),
                  1);
     }
@@ -205,8 +205,8 @@ private Q_SLOTS:
         QVERIFY(Movimento::grava(TipoMovimento::Entrada, m, QString()).ok);
         QVERIFY(Movimento::grava(TipoMovimento::Saida, m, QString()).ok);
         QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000003")));
-        QCOMPARE(dados::conta("SAI", "00000003"), 0);
-        QCOMPARE(dados::conta("ENTRA", "00000003"), 2);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000003"}), 0);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000003"}), 2);
         // Deleting a number that is not stored changes nothing.
         QVERIFY(Movimento::apaga(TipoMovimento::Entrada, QStringLiteral("00000077")));
         QCOMPARE(Banco::valor("SELECT COUNT(*) FROM ENTRA").toInt(), 2);
@@ -305,13 +305,13 @@ private Q_SLOTS:
         g = m.grava(TipoMovimento::Entrada);
         QVERIFY(g.ok);
         QCOMPARE(g.codigo, QStringLiteral("00000002"));
-        QCOMPARE(dados::conta("ENTRA", "00000002"), 2);
-        QCOMPARE(dados::conta("ENTRA", "00000001"), 1);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000002"}), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 1);
         // The same lines saved as the other kind are a new movement of that file, not a replacement.
         g = m.grava(TipoMovimento::Saida);
         QVERIFY(g.ok);
-        QCOMPARE(dados::conta("SAI", "00000002"), 2);
-        QCOMPARE(dados::conta("ENTRA", "00000002"), 2);
+        QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000002"}), 2);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000002"}), 2);
     }
 
     void formataNumero_data()

@@ -3,6 +3,7 @@
 
 #include "common/banco.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QSqlQuery>
@@ -21,11 +22,6 @@ Fornecedor fornecedor(const QString& codigo, const QString& nome)
     f.nome = nome;
     f.cadastro = QDate(2023, 5, 12);
     return f;
-}
-
-int conta(const QString& sql, const QVariantList& valores = {})
-{
-    return Banco::valor(sql, valores).toInt();
 }
 
 } // namespace
@@ -77,7 +73,7 @@ void TstCadastroFornecedores::numeracao()
     QCOMPARE(CadastroFornecedores::proximoCodigo().value_or(QString()), proximo);
     const auto usado = CadastroFornecedores::grava(fornecedor(QString(), "NOVO"), {});
     QCOMPARE(usado.value_or(QString()), proximo);
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), guardados.size() + 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), guardados.size() + 1);
 }
 
 void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
@@ -91,7 +87,7 @@ void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
     QCOMPARE(lido->cadastro, QDate(2023, 5, 12));
     for (const Fornecedor::Texto& t : Fornecedor::textos())
         QCOMPARE((*lido).*t.campo, fornecedor("000001", "ALFA").*t.campo);
-    QCOMPARE(CadastroFornecedores::contatos("000001"), contatos);
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(), contatos);
 
     // A later save overwrites every column, an emptied one included, and replaces the contacts.
     Fornecedor alterado = *lido;
@@ -102,17 +98,17 @@ void TstCadastroFornecedores::gravaNovoAtualizaEExclui()
     QCOMPARE(relido->telefone2, QString(""));
     QVERIFY(!Banco::valor("SELECT a6 FROM CLI").isNull());
     QCOMPARE(relido->observacoes, QString("linha 1\nlinha 2"));
-    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"CAIO", "c@x", "01/01"}}));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(), (QList<ContatoFornecedor>{{"CAIO", "c@x", "01/01"}}));
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
 
     // Without contact lines no contact row is left.
     QVERIFY(CadastroFornecedores::grava(alterado, {}));
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2"), 0);
 
     QVERIFY(CadastroFornecedores::grava(alterado, contatos));
     QCOMPARE(CadastroFornecedores::exclui("000001", CadastroFornecedores::assinatura("000001")), Resultado::Feito);
     QVERIFY(!CadastroFornecedores::porCodigo("000001"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2"), 0);
 }
 
 void TstCadastroFornecedores::falhaNoMeioDeixaOGuardado()
@@ -126,12 +122,12 @@ void TstCadastroFornecedores::falhaNoMeioDeixaOGuardado()
     Fornecedor novo = fornecedor("000001", "ALFA RENOMEADA");
     QVERIFY(!CadastroFornecedores::grava(novo, {{"BIA", "", ""}, {"FALHA", "", ""}}));
     QCOMPARE(CadastroFornecedores::porCodigo("000001")->nome, QString("ALFA"));
-    QCOMPARE(CadastroFornecedores::contatos("000001"), antes);
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(), antes);
 
     // A new supplier failing the same way leaves no row at all.
     QVERIFY(!CadastroFornecedores::grava(fornecedor(QString(), "BETA"), {{"FALHA", "", ""}}));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2"), 1);
 }
 
 // A supplier loaded and saved without a change keeps its row exactly: the registration day as ISO text
@@ -167,9 +163,9 @@ void TstCadastroFornecedores::nomeComAspas()
     QCOMPARE(achado->nome, nome);
     // Accents count: the name without them is another name.
     QVERIFY(!CadastroFornecedores::porNome(QStringLiteral("D'AVILA & CIA \"MATRIZ\"")));
-    QCOMPARE(CadastroFornecedores::contatos(*codigo).value(0).nome, QString("JO'AO"));
+    QCOMPARE(CadastroFornecedores::contatos(*codigo).value().value(0).nome, QString("JO'AO"));
     QCOMPARE(CadastroFornecedores::exclui(*codigo, CadastroFornecedores::assinatura(*codigo)), Resultado::Feito);
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 0);
 }
 
 void TstCadastroFornecedores::mesmoNomeDoisFornecedores()
@@ -178,7 +174,7 @@ void TstCadastroFornecedores::mesmoNomeDoisFornecedores()
     QVERIFY(CadastroFornecedores::grava(fornecedor("000002", "IGUAL"), {}));
     QVERIFY(CadastroFornecedores::grava(fornecedor("000001", "igual"), {}));
     QVERIFY(CadastroFornecedores::grava(fornecedor("000003", "ÁRVORE"), {}));
-    const QList<Fornecedor> lista = CadastroFornecedores::porOrdemDeNome();
+    const QList<Fornecedor> lista = CadastroFornecedores::porOrdemDeNome().value();
     QCOMPARE(lista.size(), 3);
     QCOMPARE(lista.at(0).codigo, QString("000003"));
     QCOMPARE(lista.at(1).codigo, QString("000001"));

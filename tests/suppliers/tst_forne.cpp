@@ -7,6 +7,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QAction>
@@ -40,11 +41,6 @@ void digitaTexto(QWidget* campo, const QString& texto)
     teste::foca(campo);
     for (const QChar ch : texto)
         QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-int conta(const QString& sql, const QVariantList& valores = {})
-{
-    return Banco::valor(sql, valores).toInt();
 }
 
 // The supplier window opened as the registers menu opens it, found and driven by control names.
@@ -174,7 +170,7 @@ void TstForne::gravaNovoComContatos()
     QCOMPARE(f->telefone1, QString("(11)3333-4444"));
     QCOMPARE(f->cadastro, QDate(2024, 3, 15));
     QCOMPARE(f->observacoes, QString("linha 1"));
-    QCOMPARE(CadastroFornecedores::contatos("000001"),
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(),
              (QList<ContatoFornecedor>{{"ANA", "ana@sul.com", "12/05"}, {"BIA", "", ""}}));
     // The new supplier is in the search list at once.
     QCOMPARE(t.c<QTableWidget>("Grid2")->rowCount(), 1);
@@ -186,7 +182,7 @@ void TstForne::gravaNovoComContatos()
     t.preenche("A2", "MALHAS NORTE");
     t.menu("c1");
     QCOMPARE(t.texto("A1"), QString("000002"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 2);
 }
 
 void TstForne::atualizaSubstituiContatos()
@@ -205,9 +201,9 @@ void TstForne::atualizaSubstituiContatos()
     const auto f = CadastroFornecedores::porCodigo("000001");
     QCOMPARE(f->fantasia, QString("NOVA FANTASIA"));
     QCOMPARE(f->telefone2, QString(""));
-    QCOMPARE(CadastroFornecedores::contatos("000001"),
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(),
              (QList<ContatoFornecedor>{{"BIA", "", ""}, {"CAIO", "c@x", ""}}));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
 }
 
 void TstForne::falhaNoMeioMantemTelaEGuardado()
@@ -227,7 +223,7 @@ void TstForne::falhaNoMeioMantemTelaEGuardado()
     QCOMPARE(t.texto("A3"), QString("MUDOU"));
     QCOMPARE(t.contatos()->rowCount(), 3);
     QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("FANTASIA ALFA"));
-    QCOMPARE(CadastroFornecedores::contatos("000001"), (QList<ContatoFornecedor>{{"ANA", "", ""}}));
+    QCOMPARE(CadastroFornecedores::contatos("000001").value(), (QList<ContatoFornecedor>{{"ANA", "", ""}}));
 
     // A new supplier failing the same way stores nothing and keeps its code box empty.
     t.menu("c2");
@@ -236,7 +232,7 @@ void TstForne::falhaNoMeioMantemTelaEGuardado()
     t.menu("c1");
     QCOMPARE(amb.ultimoTexto(), QString("Operação não realizada."));
     QCOMPARE(t.texto("A1"), QString());
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
 }
 
 void TstForne::nomeVazioNaoGrava()
@@ -247,7 +243,7 @@ void TstForne::nomeVazioNaoGrava()
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(), QStringList{"O campo Razão Social, não pode ficar em branco."});
     QCOMPARE(t.w->focusWidget(), t.c("A2"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 0);
 }
 
 void TstForne::excluiComConfirmacao()
@@ -261,13 +257,13 @@ void TstForne::excluiComConfirmacao()
     teste::clica(t.botao("Command2"));
     QCOMPARE(amb.textos(), QStringList{"Confirma exclusão?"});
     QCOMPARE(t.texto("A1"), QString("000001"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 2);
 
     amb.respondeSim();
     t.menu("c3");
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI WHERE a1 = '000001'"), 0);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000001'"), 0);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI WHERE a1 = '000001'"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000001'"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2"), 1);
     QCOMPARE(t.texto("A1"), QString());
     QCOMPARE(t.texto("A2"), QString());
     QCOMPARE(t.c<QTableWidget>("Grid2")->rowCount(), 1);
@@ -284,7 +280,7 @@ void TstForne::excluiSemCodigo()
     teste::clica(t.botao("Command2"));
     QCOMPARE(amb.textos(), QStringList{"Faça a busca do cadastro para depois excluir."});
     QCOMPARE(t.w->focusWidget(), t.c("A2"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
 }
 
 void TstForne::nomeComAspasGravaAchaEExclui()
@@ -307,8 +303,8 @@ void TstForne::nomeComAspasGravaAchaEExclui()
     QCOMPARE(t.linhaContato(0).value(0), QStringLiteral("JOÃO D'ÁVILA"));
     amb.respondeSim();
     teste::clica(t.botao("Command2"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 0);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 0);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2"), 0);
 }
 
 void TstForne::escolhaNaPesquisaComNomesIguais()
@@ -368,7 +364,7 @@ void TstForne::teclado_pesquisaEContatos()
     QCOMPARE(t.contatos()->rowCount(), 1);
     QCOMPARE(t.linhaContato(0).value(0), QString("CAIO"));
     // Nothing is stored until the supplier is saved.
-    QCOMPARE(conta("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000002'"), 2);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM FORNE2 WHERE CD = '000002'"), 2);
 }
 
 void TstForne::codigoDigitadoCarrega()
@@ -401,7 +397,7 @@ void TstForne::saidaSemAlterarCodigoNaoDescartaEdicao()
     teste::foca(t.c("A2"));
     teste::clica(t.botao("Command16"));
     QCOMPARE(CadastroFornecedores::porCodigo("000001")->fantasia, QString("EDITADA"));
-    QCOMPARE(CadastroFornecedores::contatos("000001").size(), 1);
+    QCOMPARE(CadastroFornecedores::contatos("000001").value().size(), 1);
 }
 
 void TstForne::nomeNovoMantemContatosDigitados()
@@ -412,7 +408,7 @@ void TstForne::nomeNovoMantemContatosDigitados()
     t.preenche("A2", "FORNECEDOR NOVO");
     QCOMPARE(t.contatos()->rowCount(), 1);
     teste::clica(t.botao("Command16"));
-    QCOMPARE(CadastroFornecedores::contatos("000001").size(), 1);
+    QCOMPARE(CadastroFornecedores::contatos("000001").value().size(), 1);
 }
 
 void TstForne::documento_data()
@@ -711,7 +707,7 @@ void TstForne::alteradoEmOutraTela()
     QCOMPARE(amb.textos(), exclui ? QStringList({Textos::ConfirmaExclusao, recusa}) : QStringList{recusa});
     QCOMPARE(CadastroFornecedores::assinatura("000001"), antes);
     // The contacts go only with a delete of what was loaded.
-    QVERIFY(conta("SELECT COUNT(*) FROM FORNE2") >= 1);
+    QVERIFY(teste::numero("SELECT COUNT(*) FROM FORNE2") >= 1);
     if (exclui)
         return;
 
@@ -719,7 +715,7 @@ void TstForne::alteradoEmOutraTela()
     amb.limpaMensagens();
     t.menu("c2");
     t.preenche("A1", "1");
-    if (conta("SELECT COUNT(*) FROM CLI") == 0)
+    if (teste::numero("SELECT COUNT(*) FROM CLI") == 0)
         return;
     t.c<QLineEdit>("A3")->clear();
     t.preenche("A3", "DESTA TELA");
@@ -744,7 +740,7 @@ void TstForne::codigoNovoTomadoEmOutraTela()
     teste::clica(t.botao("Command16"));
     QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
     QCOMPARE(CadastroFornecedores::porCodigo("000077")->nome, QString("DA OUTRA"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 1);
 }
 
 void TstForne::brancosNasPontas()
@@ -761,8 +757,8 @@ void TstForne::brancosNasPontas()
     t.menu("c2");
     t.preenche("A2", "  ACME  ");
     teste::clica(t.botao("Command16"));
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI WHERE a2 = 'ACME'"), 1);
-    QCOMPARE(conta("SELECT COUNT(*) FROM CLI"), 2);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI WHERE a2 = 'ACME'"), 1);
+    QCOMPARE(teste::numero("SELECT COUNT(*) FROM CLI"), 2);
     // And a code typed with blanks loads the supplier of that code.
     t.menu("c2");
     t.preenche("A1", " 3 ");

@@ -1,0 +1,21 @@
+#include "common/numeracao.h"
+
+#include "common/banco.h"
+
+#include <QSqlQuery>
+
+namespace tavra {
+
+std::optional<qint64> maiorNumeroGravado(const QString& tabela, const QString& coluna, int largura)
+{
+    const QString c = Banco::identificador(coluna);
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND length(%1) = ? "
+                                            "AND %1 NOT GLOB '*[^0-9]*' ORDER BY %1 DESC LIMIT 1")
+                                 .arg(c, Banco::identificador(tabela)),
+                             {QString(largura, QLatin1Char('0')), QString(largura, QLatin1Char('9')), largura});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? q.value(0).toString().toLongLong() : 0;
+}
+
+} // namespace tavra

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavra {
+
+// The highest number of exactly `largura` digits a column holds (0 when none), read from the top of the
+// column's index, so it costs the same on a store of ten years as on a new one: the store writes its numbers
+// always with all their digits, and then the order of the texts is the order of the numbers. No value when
+// the table cannot be read. The table is named by its owner, who calls this.
+std::optional<qint64> maiorNumeroGravado(const QString& tabela, const QString& coluna, int largura);
+
+} // namespace tavra
