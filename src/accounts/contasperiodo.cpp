@@ -1,6 +1,6 @@
 #include "accounts/contasperiodo.h"
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/procedimentos.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/modelopaginado.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conta.h"
+#include "tituloconta.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 
 #include <QDate>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "finreports/vendasperiodo.h"
 
-#include "accounts/conta.h"
 #include "accounts/contasperiodo.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/dadosloja.h"
 #include "people/salafuncionarios.h"

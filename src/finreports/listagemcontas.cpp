@@ -1,7 +1,7 @@
 #include "finreports/listagemcontas.h"
 
-#include "accounts/conta.h"
 #include "accounts/contasperiodo.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/tabelatrabalho.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/formulario.h"
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 #include "sales/vendagravada.h"
 
 #include <QAbstractButton>

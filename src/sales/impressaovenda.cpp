@@ -5,7 +5,7 @@
 #include "common/dadosloja.h"
 #include "common/procedimentos.h"
 #include "common/tabelatrabalho.h"
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 #include "sales/vendagravada.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "sales/impressoesvenda.h"
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"

@@ -1,6 +1,6 @@
 #include "vendagravada.h"
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
 #include "common/numeracao.h"

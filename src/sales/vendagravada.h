@@ -1,9 +1,9 @@
 #pragma once
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/money.h"
 #include "common/opcoes.h"
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "testkit/contagem.h"
 #include "testkit/loja.h"

@@ -2,8 +2,8 @@
 // other copy changed or deleted that record. The delete deletes nothing and says what happened.
 
 #include "accounts/baixaconta.h"
-#include "accounts/conta.h"
 #include "accounts/movimentodia.h"
+#include "accounts/tituloconta.h"
 #include "cash/lancamentocaixa.h"
 #include "cash/livrocaixa.h"
 #include "common/banco.h"

@@ -3,7 +3,7 @@
 // staff or an option list up say the operation failed, and show no description, stock or address as if the
 // look-up had found nothing.
 
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "app/aplicacao.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"

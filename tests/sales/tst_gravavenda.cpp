@@ -1,5 +1,5 @@
 #include "accounts/baixaconta.h"
-#include "accounts/conta.h"
+#include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/relogio.h"
 #include "sales/itensvenda.h"

@@ -5,7 +5,7 @@
 #include "common/relogio.h"
 #include "sales/impressoesvenda.h"
 #include "sales/registro.h"
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 #include "sales/vendagravada.h"
 #include "sales/vendaimpre.h"
 #include "testkit/ambiente.h"

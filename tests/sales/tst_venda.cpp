@@ -2,7 +2,7 @@
 #include "common/esquema.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 

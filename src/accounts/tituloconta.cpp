@@ -1,4 +1,4 @@
-#include "conta.h"
+#include "tituloconta.h"
 
 #include "common/banco.h"
 #include "common/numeracao.h"

@@ -1,4 +1,4 @@
-#include "sales/venda.h"
+#include "sales/vendaemcurso.h"
 
 #include "common/relogio.h"
 #include "common/tamanhos.h"
