@@ -28,6 +28,8 @@ Ambiente::Ambiente(const QDate& hoje)
         qFatal("test database could not be opened");
     QDir().mkpath(pastaSaidas());
     Impressao::desviaParaPasta(pastaSaidas());
+    // The machine's own print queues play no part unless a test names some.
+    Impressao::defineFilas([] { return QList<FilaImpressora>(); });
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
         m_pedidos.append(p);
         Mensagem::Retorno r;
@@ -55,6 +57,7 @@ Ambiente::~Ambiente()
     Janelas::fechaTodas();
     Mensagem::removeRespondedor();
     Impressao::restaura();
+    Impressao::defineFilas({});
     Banco::fecha();
     Relogio::real();
 }
