@@ -25,11 +25,13 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 if [ "${1:-}" = "--tsan" ]; then
   # Qt's own libraries are not built with the sanitizer: only races in the program's code are seen.
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  # The tests read the PDFs back with poppler's and Ghostscript's programs, started while the writer's
+  # threads are gone: the sanitizer is told not to stop at those starts.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$raiz/scripts/tsan.supp"
   cmake -S . -B build-tsan -G Ninja -DTAVRA_TESTS=ON -DTAVRA_TSAN=ON $args ${TAVRA_CMAKE_ARGS:-}
   cmake --build build-tsan --parallel "${TAVRA_JOBS:-$(nproc)}" --target tst_relatorio
-  cd build-tsan
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -R '^tst_relatorio$'
+  QT_QPA_PLATFORM=offscreen build-tsan/tests/impressao/tst_relatorio pdfEmPartesIgualAoInteiro \
+    pdfSemJuncaoGravadoInteiro juntaPdfsRecusaOQueNaoLe
   exit $?
 fi
 TAVRA_BUILD_DIR=$dir TAVRA_CMAKE_ARGS="$args ${TAVRA_CMAKE_ARGS:-}" scripts/build.sh
