@@ -3,6 +3,8 @@
 #   scripts/test.sh              the usual build, in build/
 #   scripts/test.sh --sanitize   every test under AddressSanitizer (leaks included) and
 #                                UndefinedBehaviorSanitizer, built in build-sanitize/
+#   scripts/test.sh --tsan       the report tests, whose long PDFs are written on several threads at once,
+#                                under ThreadSanitizer, built in build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 raiz="$PWD"
@@ -24,6 +26,17 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"
   export LSAN_OPTIONS="suppressions=$raiz/scripts/sanitize.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+fi
+if [ "${1:-}" = "--tsan" ]; then
+  # Qt's own libraries are not built with the sanitizer: only races in the program's code are seen.
+  # The tests read the PDFs back with poppler's and Ghostscript's programs, started while the writer's
+  # threads are gone: the sanitizer is told not to stop at those starts.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$raiz/scripts/tsan.supp"
+  cmake -S . -B build-tsan -G Ninja -DTAVRA_TESTS=ON -DTAVRA_TSAN=ON $args ${TAVRA_CMAKE_ARGS:-}
+  cmake --build build-tsan --parallel "${TAVRA_JOBS:-$(nproc)}" --target tst_relatorio
+  QT_QPA_PLATFORM=offscreen build-tsan/tests/impressao/tst_relatorio pdfEmPartesIgualAoInteiro \
+    pdfSemJuncaoGravadoInteiro juntaPdfsRecusaOQueNaoLe
+  exit $?
 fi
 TAVRA_BUILD_DIR=$dir TAVRA_CMAKE_ARGS="$args ${TAVRA_CMAKE_ARGS:-}" scripts/build.sh
 export QT_QPA_PLATFORM=offscreen

@@ -8,7 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
@@ -16,24 +17,11 @@ namespace tavra::shell {
 
 namespace {
 
-// The browser from its module: beside the program, else where the build left it.
-QWidget* criaNavegador(QWidget* pai)
+// The browser program: beside this one, else where the build left it.
+QString programaNavegador()
 {
-    using Cria = QWidget* (*)(QWidget*);
-    static const Cria cria = [] {
-        const QStringList caminhos{
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtavra_navegador.so")),
-            QStringLiteral(TAVRA_NAVEGADOR_CONSTRUIDO)};
-        for (const QString& caminho : caminhos) {
-            QLibrary modulo(caminho);
-            if (modulo.load())
-                if (auto f = reinterpret_cast<Cria>(modulo.resolve("tavraCriaNavegador")))
-                    return f;
-        }
-        qWarning("the support browser module could not be loaded");
-        return Cria(nullptr);
-    }();
-    return cria ? cria(pai) : new QWidget(pai);
+    const QString aoLado = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavra-navegador"));
+    return QFileInfo(aoLado).isExecutable() ? aoLado : QStringLiteral(TAVRA_NAVEGADOR_CONSTRUIDO);
 }
 
 } // namespace
@@ -73,8 +61,8 @@ msn::msn(QWidget* parent) : QWidget(parent)
     connect(conectar, &QPushButton::clicked, this, &msn::conecta);
     instalaTeclado(this);
 
-    // The browser is not a control of the form table: it is the one web view of the program.
-    m_navegador = criaNavegador(this);
+    // The browser is not a control of the form table: the area shown while the browser program is open.
+    m_navegador = new QWidget(this);
     m_navegador->setObjectName(QStringLiteral("WebBrowser1"));
     m_navegador->setGeometry(twips(240), twips(840), twips(5295), twips(5055));
     m_navegador->setVisible(false);
@@ -82,11 +70,39 @@ msn::msn(QWidget* parent) : QWidget(parent)
     CentralizaForm(this);
 }
 
+msn::~msn()
+{
+    paraNavegador();
+}
+
 void msn::conecta()
 {
     m_navegador->setVisible(true);
-    m_navegador->setProperty("url", QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))));
+    // The browser runs as a program of its own, in a window of its own; connecting again loads the page
+    // anew.
+    paraNavegador();
+    m_processo = new QProcess(this);
+    m_processo->setObjectName(QStringLiteral("programaNavegador"));
+    m_processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_processo->setStandardOutputFile(QProcess::nullDevice());
+    const QString endereco = QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))).toString();
+    m_processo->start(programaNavegador(), {endereco});
     Mensagem::aviso(QStringLiteral("Aguarde alguns segundos para conectar."));
+}
+
+QProcess* msn::navegador() const
+{
+    return m_processo;
+}
+
+void msn::paraNavegador()
+{
+    if (!m_processo)
+        return;
+    m_processo->kill();
+    m_processo->waitForFinished(3000);
+    delete m_processo;
+    m_processo = nullptr;
 }
 
 } // namespace tavra::shell

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QProcess;
+
 namespace tavra::shell {
 
 // The online-support window: the supplier's support page in an embedded browser, loaded only when the
@@ -11,12 +13,18 @@ class msn : public QWidget
     Q_OBJECT
 public:
     explicit msn(QWidget* parent = nullptr);
+    ~msn() override;
 
     void conecta();
+    // The browser program started by the last connect, while the window is open (null before).
+    QProcess* navegador() const;
 
 private:
-    // The browser, or a blank area when its module cannot be loaded.
+    void paraNavegador();
+
+    // The area the browser program is placed in.
     QWidget* m_navegador;
+    QProcess* m_processo = nullptr;
 };
 
 } // namespace tavra::shell

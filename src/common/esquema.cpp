@@ -297,15 +297,39 @@ QString colunaDobrada(const QString& coluna)
     return coluna + QStringLiteral("_DOBRA");
 }
 
+namespace {
+
+std::function<void()> g_enquantoDemora;
+
+} // namespace
+
+void defineEnquantoDemora(std::function<void()> enquanto)
+{
+    g_enquantoDemora = std::move(enquanto);
+}
+
 bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
 {
     bool avisado = false;
-    const AntesDeDemorar umaVez = [&avisado, &antesDeDemorar] {
+    const AntesDeDemorar umaVez = [&avisado, &antesDeDemorar, &db] {
         if (!avisado && antesDeDemorar) {
             avisado = true;
             antesDeDemorar();
+            if (g_enquantoDemora)
+                sqlite::acompanhaProgresso(db, g_enquantoDemora);
         }
     };
+    // However the update ends, the long steps are over.
+    struct Fim
+    {
+        QSqlDatabase& db;
+        const bool& avisado;
+        ~Fim()
+        {
+            if (avisado && g_enquantoDemora)
+                sqlite::acompanhaProgresso(db, {});
+        }
+    } fim{db, avisado};
     if (!sqlite::iniciaTransacao(db))
         return false;
     for (const DefTabela& t : todasTabelas()) {

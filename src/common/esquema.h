@@ -86,6 +86,10 @@ using AntesDeDemorar = std::function<void()>;
 // Creates one table when missing, or adds the columns it lacks, and creates its missing indexes.
 bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar = {});
 
+// Called now and then, on the same thread, from the first of those steps until the store is up to date,
+// so that the notice shown by antesDeDemorar stays painted while a step runs. Empty: nothing is called.
+void defineEnquantoDemora(std::function<void()> enquanto);
+
 // Creates what is missing; true when every table is in place. antesDeDemorar is called once at the most.
 bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar = {});
 

@@ -294,6 +294,28 @@ void observaConsultas(QSqlDatabase& db, std::function<void(const QString& sql)> 
     sqlite3_trace_v2(h, g_observador ? SQLITE_TRACE_STMT : 0, g_observador ? rastreia : nullptr, nullptr);
 }
 
+namespace {
+
+std::function<void()> g_aoProgredir;
+
+int progride(void*)
+{
+    if (g_aoProgredir)
+        g_aoProgredir();
+    return 0; // never interrupts the statement
+}
+
+} // namespace
+
+void acompanhaProgresso(QSqlDatabase& db, std::function<void()> aoProgredir)
+{
+    sqlite3* h = handleOf(db);
+    if (!h)
+        return;
+    g_aoProgredir = std::move(aoProgredir);
+    sqlite3_progress_handler(h, g_aoProgredir ? 20000 : 0, g_aoProgredir ? progride : nullptr, nullptr);
+}
+
 QStringList planoDe(QSqlDatabase& db, const QString& sql)
 {
     QStringList linhas;

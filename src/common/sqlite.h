@@ -55,6 +55,9 @@ void otimizaAoFechar(QSqlDatabase& db);
 // so that a check can ask SQLite how it plans the statements a screen really runs. An empty function
 // stops observing.
 void observaConsultas(QSqlDatabase& db, std::function<void(const QString& sql)> observador);
+// Calls `aoProgredir` now and then while a statement of the connection runs (every few thousand of SQLite's
+// steps), on the thread running it: a long step can keep a window painted meanwhile. Empty: stops.
+void acompanhaProgresso(QSqlDatabase& db, std::function<void()> aoProgredir);
 // How SQLite plans a statement: the lines of EXPLAIN QUERY PLAN, parameters left unbound.
 QStringList planoDe(QSqlDatabase& db, const QString& sql);
 

@@ -1,5 +1,6 @@
 #include "app/abretelaprotegida.h"
 #include "app/aplicacao.h"
+#include "app/avisoatualizacao.h"
 #include "app/inicio.h"
 #include "app/loja.h"
 #include "app/programa.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QWindow>
 
 using namespace tavra;
 using namespace tavra::shell;
@@ -559,6 +561,57 @@ private Q_SLOTS:
         programa.setPermissions(programa.permissions() | QFile::ExeOwner | QFile::ExeUser);
         teste::clica(teste::acha<QPushButton>(inicio, QStringLiteral("Command3")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 5000);
+    }
+
+    // A store kept by an older version: the notice's text is on the screen before the update's first long
+    // step runs, and what the window system asks it to paint is painted while the update goes on.
+    void avisoDeAtualizacaoPintado()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                           "INSERT INTO CADA (CODIGO, A1) SELECT printf('%07d', i), 'CLIENTE ' || i FROM n")));
+        QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_CADA_CODIGO")));
+        Banco::fecha();
+
+        struct Pinturas : QObject
+        {
+            int vistas = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && o->objectName() == QStringLiteral("avisoAtualizacao")) {
+                    const QWindow* w = static_cast<QWidget*>(o)->windowHandle();
+                    vistas += w && w->isExposed() ? 1 : 0;
+                }
+                return QObject::eventFilter(o, e);
+            }
+        } pinturas;
+        qApp->installEventFilter(&pinturas);
+        int antesDoPrimeiroPasso = -1;
+        bool abriu = false;
+        QString texto;
+        {
+            shell::AvisoAtualizacao aviso;
+            Banco::defineAvisoDemora([&] {
+                aviso.mostra();
+                antesDoPrimeiroPasso = pinturas.vistas;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* rotulo = qobject_cast<QLabel*>(w); rotulo && w->objectName() == "avisoAtualizacao")
+                        texto = rotulo->text();
+                // The window system asks for the notice again (another window passed over it).
+                aviso.janela()->update();
+            });
+            abriu = Banco::abre(amb.pasta());
+        }
+        const int aoTerminar = pinturas.vistas;
+        qApp->removeEventFilter(&pinturas);
+        QVERIFY(abriu);
+        QVERIFY(antesDoPrimeiroPasso > 0);
+        QCOMPARE(texto, shell::AvisoAtualizacao::Texto);
+        QVERIFY2(aoTerminar > antesDoPrimeiroPasso, "the notice was not painted during the update");
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_CADA_CODIGO'")).toInt(),
+            1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/msn.h"
 #include "app/registro.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -6,10 +7,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineView>
 
 using namespace tavra;
 
@@ -17,6 +22,8 @@ class TesteSuporte : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The support window: the browser area stays hidden until the clerk connects; connecting starts the
+    // browser program on the support address; closing the window stops it.
     void conecta()
     {
         teste::Ambiente amb;
@@ -28,38 +35,64 @@ private Q_SLOTS:
 
         QWidget* janela = Janelas::abre(QStringLiteral("msn"));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Suporte On-Line"));
-        auto* navegador = janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
-        QVERIFY(navegador);
-        QVERIFY(!navegador->isVisible());
+        QWidget* area = teste::acha(janela, QStringLiteral("WebBrowser1"));
+        QVERIFY(!area->isVisible());
+        QVERIFY(!janela->findChild<QProcess*>(QStringLiteral("programaNavegador")));
         QVERIFY(teste::acha(janela, QStringLiteral("Label1"))->isVisible());
 
         teste::clica(teste::acha<QPushButton>(janela, QStringLiteral("Command1")));
-        QVERIFY(navegador->isVisible());
-        QCOMPARE(navegador->url(), QUrl(QStringLiteral("http://127.0.0.1:9/suporte")));
+        QVERIFY(area->isVisible());
+        QPointer<QProcess> navegador = janela->findChild<QProcess*>(QStringLiteral("programaNavegador"));
+        QVERIFY(navegador);
+        QVERIFY(navegador->waitForStarted(10000));
+        QCOMPARE(QFileInfo(navegador->program()).fileName(), QStringLiteral("tavra-navegador"));
+        QCOMPARE(navegador->arguments().value(0), QStringLiteral("http://127.0.0.1:9/suporte"));
+        QCOMPARE(navegador->arguments().size(), 1);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Aguarde alguns segundos para conectar.")});
 
-        // Closed and opened again: the browser is hidden until the next connect.
+        // Closed and opened again: the browser program has stopped, and the area is hidden until the next
+        // connect.
         janela->close();
         teste::processa();
+        QTRY_VERIFY(!navegador);
         janela = Janelas::abre(QStringLiteral("msn"));
-        QVERIFY(!janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"))->isVisible());
+        QVERIFY(!teste::acha(janela, QStringLiteral("WebBrowser1"))->isVisible());
 
         // From the keyboard: Enter on the connect button connects, as a button does on every screen.
         amb.limpaMensagens();
         teste::foca(teste::acha(janela, QStringLiteral("Command1")));
         teste::enter(teste::acha(janela, QStringLiteral("Command1")));
-        QVERIFY(janela->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"))->isVisible());
+        QVERIFY(teste::acha(janela, QStringLiteral("WebBrowser1"))->isVisible());
+        QVERIFY(janela->findChild<QProcess*>(QStringLiteral("programaNavegador")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Aguarde alguns segundos para conectar.")});
         Janelas::limpaRegistro();
     }
+
+    // The browser program itself shows the page it is given.
+    void navegadorMostraPagina()
+    {
+        QTemporaryDir pasta;
+        QFile pagina(QDir(pasta.path()).filePath(QStringLiteral("suporte.html")));
+        QVERIFY(pagina.open(QIODevice::WriteOnly));
+        pagina.write("<html><body><h1>Suporte</h1></body></html>");
+        pagina.close();
+        QProcess navegador;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVRA_NAVEGADOR_AVISA"), QStringLiteral("1"));
+        navegador.setProcessEnvironment(env);
+        navegador.start(QStringLiteral(TAVRA_NAVEGADOR), {pagina.fileName()});
+        QByteArray saida;
+        QElapsedTimer t;
+        t.start();
+        while (!saida.contains("carregada") && t.elapsed() < 60000 && navegador.state() != QProcess::NotRunning) {
+            navegador.waitForReadyRead(100);
+            saida += navegador.readAllStandardOutput();
+        }
+        navegador.kill();
+        navegador.waitForFinished();
+        QCOMPARE(saida.trimmed(), QByteArray("carregada 1"));
+    }
 };
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TesteSuporte t;
-    return QTest::qExec(&t, argc, argv);
-}
-
+QTEST_MAIN(TesteSuporte)
 #include "tst_suporte.moc"

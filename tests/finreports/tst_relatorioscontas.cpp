@@ -263,6 +263,82 @@ private Q_SLOTS:
         QVERIFY2(texto.contains(QStringLiteral("TOTAL DE ENTRADAS R$. 151,00")), qPrintable(texto));
     }
 
+    // The ticket's dialog proposes the queue last chosen for the port, else a raw or text queue; a queue
+    // whose driver makes pages (a PDF printer, a laser) gets the text only after the clerk says so, and
+    // No prints nothing. What was chosen is proposed again at the next start.
+    void filaDaPorta_data()
+    {
+        QTest::addColumn<QStringList>("filas"); // "queue=driver"
+        QTest::addColumn<QString>("proposta");
+        QTest::addColumn<QString>("escolha"); // empty: the clerk keeps what was proposed
+        QTest::addColumn<bool>("aceitaPagina");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<QString>("depois");
+        const QStringList filas{QStringLiteral("PDF=Generic CUPS-PDF Printer"),
+                                QStringLiteral("Laser=HP LaserJet 1020 Foomatic/foo2zjs-z1"),
+                                QStringLiteral("Matricial=Local Raw Printer")};
+        QTest::newRow("fila bruta proposta") << filas << "Matricial"
+                                             << "" << false << false << "Matricial";
+        QTest::newRow("driver só de texto proposto")
+            << QStringList{filas.at(1), QStringLiteral("Epson=Generic text-only printer")} << "Epson"
+            << "" << false << false << "Epson";
+        QTest::newRow("nenhuma fila de texto: a padrão do sistema") << filas.mid(0, 2) << ""
+                                                                    << "" << false << false << "";
+        QTest::newRow("PDF escolhido, Não") << filas << "Matricial"
+                                            << "PDF" << false << true << "Matricial";
+        QTest::newRow("laser escolhida, Sim") << filas << "Matricial"
+                                              << "Laser" << true << true << "Laser";
+    }
+    void filaDaPorta()
+    {
+        QFETCH(QStringList, filas);
+        QFETCH(QString, proposta);
+        QFETCH(QString, escolha);
+        QFETCH(bool, aceitaPagina);
+        QFETCH(bool, pergunta);
+        QFETCH(QString, depois);
+        Ambiente amb(Hoje);
+        dia();
+        auto w = contas();
+        QList<FilaImpressora> lista;
+        for (const QString& f : filas)
+            lista.append({f.section(QLatin1Char('='), 0, 0), f.section(QLatin1Char('='), 1)});
+        QString proposto;
+        auto instala = [&] {
+            Impressao::defineFilas([lista] { return lista; });
+            Impressao::defineDialogo([&](QPrinter& p) {
+                proposto = Impressao::filaPorta();
+                if (!escolha.isEmpty())
+                    Impressao::escolheFila(p, escolha);
+                return true;
+            });
+        };
+        instala();
+        if (pergunta)
+            amb.responde(aceitaPagina ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+        amb.respondeSim();
+        menu(w.get(), "Mo");
+        QCOMPARE(proposto, proposta);
+        const QString confirma = QStringLiteral("Confirma impressão do ticke de fechamento de caixa?");
+        const bool imprime = !pergunta || aceitaPagina;
+        QStringList textos;
+        if (pergunta)
+            textos << Impressao::PerguntaFilaDePagina.arg(escolha);
+        if (imprime)
+            textos << confirma;
+        QCOMPARE(amb.textos(), textos);
+        QCOMPARE(linhasPorta(), imprime ? ticket() : QStringList());
+
+        // The next start of the program.
+        Impressao::restaura();
+        Impressao::desviaParaPasta(amb.pastaSaidas());
+        escolha.clear();
+        instala();
+        amb.respondeNao();
+        menu(w.get(), "Mo");
+        QCOMPARE(proposto, depois);
+    }
+
     // The end date widens only the amounts per form and per salesperson; a closing day left unreadable when
     // the menu is chosen becomes today; answering No prints nothing.
     void fechamento_data()

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -136,6 +137,43 @@ QString estruturaPdf(const QByteArray& d)
     return QString();
 }
 
+// What Ghostscript says reading every page of a PDF: nothing, for a sound file.
+QString ghostscript(const QString& arquivo)
+{
+    QProcess gs;
+    gs.setProcessChannelMode(QProcess::MergedChannels);
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=nullpage"), arquivo});
+    if (!gs.waitForFinished(120000))
+        return QStringLiteral("gs não terminou");
+    const QString saida = QString::fromUtf8(gs.readAll()).trimmed();
+    if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
+        return QStringLiteral("gs falhou: ") + saida;
+    return saida;
+}
+
+// Two different fonts of a PDF under one name (pdffonts lists each font object with its name): a reader
+// that goes by the name may draw one part's text with another part's letters.
+QString fontesDeMesmoNome(const QString& arquivo)
+{
+    const QList<QByteArray> linhas = executa(QStringLiteral("pdffonts"), {arquivo}).split('\n');
+    QHash<QByteArray, QByteArray> objetoDe;
+    int fontes = 0;
+    for (const QByteArray& linha : linhas.mid(2)) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() < 3)
+            continue;
+        ++fontes;
+        const QByteArray objeto = campos.at(campos.size() - 2) + ' ' + campos.last();
+        const QByteArray antes = objetoDe.value(campos.first());
+        if (!antes.isEmpty() && antes != objeto)
+            return QStringLiteral("%1 nos objetos %2 e %3")
+                .arg(QString::fromLatin1(campos.first()), QString::fromLatin1(antes), QString::fromLatin1(objeto));
+        objetoDe.insert(campos.first(), objeto);
+    }
+    return fontes > 0 ? QString() : QStringLiteral("nenhuma fonte");
+}
+
 // The pages of a PDF as pictures, at a low resolution, and what the reader said on its way.
 QList<QImage> figurasPdf(const QString& arquivo, const QString& pasta, QString* avisos)
 {
@@ -243,6 +281,7 @@ private Q_SLOTS:
     void paginaEmOutroZoomComoDeNovo();
     void pdfEmPartesIgualAoInteiro_data();
     void pdfEmPartesIgualAoInteiro();
+    void pdfSemJuncaoGravadoInteiro();
     void juntaPdfsRecusaOQueNaoLe_data();
     void juntaPdfsRecusaOQueNaoLe();
 };
@@ -1234,10 +1273,40 @@ void TesteRelatorio::pdfEmPartesIgualAoInteiro()
     QCOMPARE(esperadas.size(), paginas);
     for (int i = 0; i < paginas; ++i)
         QVERIFY2(figuras.at(i) == esperadas.at(i), qPrintable(QStringLiteral("página %1").arg(i + 1)));
+    // Every part's pages through a second reader, and each part's subsets under names of their own.
+    QCOMPARE(ghostscript(emPartes), QString());
+    QCOMPARE(fontesDeMesmoNome(emPartes), QString());
 }
 
-// Only the writer's own plain layout is joined; anything else is refused with a reason and nothing
-// comes out (the print then says it could not be written).
+// A join that fails for whatever reason does not fail the print: it is written whole, as a short one is.
+void TesteRelatorio::pdfSemJuncaoGravadoInteiro()
+{
+    Ambiente amb;
+    criaVendas(700);
+    std::optional<Modelo> m;
+    DadosRelatorio dados;
+    QVERIFY(prepara(lista(), m, dados));
+    Renderizador render(*m, dados, ContextoTexto());
+    const QString inteiro = amb.pasta() + QStringLiteral("/inteiro.pdf");
+    const QString emPartes = amb.pasta() + QStringLiteral("/partes.pdf");
+    QVERIFY(GravaPdf(render, *m, inteiro, QStringLiteral("Vendas"), 1));
+    int juntas = 0;
+    defineJuntaPdfs([&juntas](const QList<QByteArray>&, QString* erro) {
+        ++juntas;
+        *erro = QStringLiteral("formato novo do escritor");
+        return QByteArray();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não puderam ser juntadas")));
+    const bool gravou = GravaPdf(render, *m, emPartes, QStringLiteral("Vendas"), 3);
+    defineJuntaPdfs({});
+    QVERIFY(gravou);
+    QCOMPARE(juntas, 1);
+    QCOMPARE(paginasPdf(emPartes), render.paginas());
+    QCOMPARE(textoPdf(emPartes), textoPdf(inteiro));
+}
+
+// A part that cannot be read cleanly is refused with a reason and nothing comes out (the print is then
+// written whole).
 void TesteRelatorio::juntaPdfsRecusaOQueNaoLe_data()
 {
     QTest::addColumn<QByteArray>("estrago");
@@ -1245,7 +1314,7 @@ void TesteRelatorio::juntaPdfsRecusaOQueNaoLe_data()
     QTest::newRow("cortado ao meio") << QByteArray("metade");
     QTest::newRow("cifrado") << QByteArray("/Encrypt");
     QTest::newRow("objetos deslocados") << QByteArray("desloca");
-    QTest::newRow("referência a objeto que não há") << QByteArray("referencia");
+    QTest::newRow("página sem o conteúdo") << QByteArray("referencia");
 }
 
 void TesteRelatorio::juntaPdfsRecusaOQueNaoLe()

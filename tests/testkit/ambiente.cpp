@@ -68,6 +68,8 @@ Ambiente::Ambiente(const QDate& hoje)
         qFatal("test database could not be opened");
     QDir().mkpath(pastaSaidas());
     Impressao::desviaParaPasta(pastaSaidas());
+    // The machine's own print queues play no part unless a test names some.
+    Impressao::defineFilas([] { return QList<FilaImpressora>(); });
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
         m_pedidos.append(p);
         // Keys still on their way meet the box as they would at the counter: it takes them until one closes
@@ -111,6 +113,7 @@ Ambiente::~Ambiente()
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
     Impressao::restaura();
+    Impressao::defineFilas({});
     Banco::fecha();
     Relogio::real();
 }

@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 
 namespace tavra {
@@ -47,6 +49,8 @@ struct Estado
     std::unique_ptr<QPrinter> porta;
     std::function<bool(QPrinter&)> resposta;
     std::optional<QString> dispositivoPorta;
+    std::function<QList<FilaImpressora>()> filas;
+    QString filaPorta;
 };
 
 Estado& estado()
@@ -134,7 +138,102 @@ private:
     QString m_arquivo;
 };
 
+// The queue last chosen for the port, kept in the data folder: the dot-matrix printer belongs to the
+// store's counter, and a fresh start must not propose a page printer for its text.
+QString arquivoFilaPorta()
+{
+    return Banco::caminho(QStringLiteral("fila-porta.txt"));
+}
+
+QString filaPortaGuardada()
+{
+    QFile f(arquivoFilaPorta());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void guardaFilaPorta(const QString& fila)
+{
+    if (fila == filaPortaGuardada())
+        return;
+    QSaveFile f(arquivoFilaPorta());
+    if (!f.open(QIODevice::WriteOnly) || f.write(fila.toUtf8() + '\n') < 0 || !f.commit())
+        qWarning().noquote() << "impressão: a fila da porta não pôde ser guardada:" << f.errorString();
+}
+
+// What the port's dialog proposes at first: the queue last chosen, while it exists; else the first raw or
+// text queue; else nothing (the system's default).
+QString filaPropostaPorta()
+{
+    const QList<FilaImpressora> filas = Impressao::filas();
+    const QString guardada = filaPortaGuardada();
+    if (!guardada.isEmpty() &&
+        std::any_of(filas.begin(), filas.end(), [&](const FilaImpressora& f) { return f.nome == guardada; }))
+        return guardada;
+    for (const FilaImpressora& f : filas)
+        if (Impressao::driverDeTexto(f.modelo))
+            return f.nome;
+    return {};
+}
+
+// After the port's dialog: a queue that makes pages takes the text only when the clerk says so.
+bool confirmaFilaPorta(const QPrinter& printer)
+{
+    if (Impressao::arquivoPdf(printer))
+        return true;
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        estado().filaPorta = printer.printerName();
+    const QString fila = estado().filaPorta;
+    if (fila.isEmpty())
+        return true;
+    for (const FilaImpressora& f : Impressao::filas()) {
+        if (f.nome == fila && !Impressao::driverDeTexto(f.modelo) &&
+            !Mensagem::pergunta(Impressao::PerguntaFilaDePagina.arg(fila)))
+            return false;
+    }
+    guardaFilaPorta(fila);
+    return true;
+}
+
 } // namespace
+
+const QString Impressao::PerguntaFilaDePagina =
+    QStringLiteral("A impressora \"%1\" imprime páginas (PDF ou laser): o texto pode sair em branco.\n"
+                   "Imprimir nela assim mesmo?");
+
+QList<FilaImpressora> Impressao::filas()
+{
+    if (estado().filas)
+        return estado().filas();
+    QList<FilaImpressora> r;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        r.append({info.printerName(), info.makeAndModel()});
+    return r;
+}
+
+QString Impressao::filaPorta()
+{
+    return estado().filaPorta;
+}
+
+void Impressao::escolheFila(QPrinter& printer, const QString& fila)
+{
+    printer.setPrinterName(fila);
+    if (&printer == estado().porta.get())
+        estado().filaPorta = fila;
+}
+
+void Impressao::defineFilas(std::function<QList<FilaImpressora>()> lista)
+{
+    estado().filas = std::move(lista);
+}
+
+bool Impressao::driverDeTexto(const QString& modelo)
+{
+    return modelo.contains(QStringLiteral("raw"), Qt::CaseInsensitive) ||
+           modelo.contains(QStringLiteral("text"), Qt::CaseInsensitive);
+}
 
 void Impressao::desviaParaPasta(const QString& pasta)
 {
@@ -154,6 +253,7 @@ void Impressao::restaura()
     estado().porta.reset();
     estado().resposta = {};
     estado().dispositivoPorta.reset();
+    estado().filaPorta.clear();
 }
 
 bool Impressao::desviada()
@@ -192,6 +292,11 @@ QPrinter& Impressao::impressora(TipoImpressora tipo)
     if (!p) {
         p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setDocName(QStringLiteral("Tavra"));
+        if (tipo == TipoImpressora::Porta) {
+            estado().filaPorta = filaPropostaPorta();
+            if (!estado().filaPorta.isEmpty())
+                p->setPrinterName(estado().filaPorta);
+        }
     }
     return *p;
 }
@@ -200,8 +305,9 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
 {
     // Copies belong to one print: every print starts at one, whatever the one before asked for.
     printer.setCopyCount(1);
+    const bool daPorta = &printer == estado().porta.get();
     if (estado().resposta)
-        return estado().resposta(printer);
+        return estado().resposta(printer) && (!daPorta || confirmaFilaPorta(printer));
     if (desviada())
         return true;
     // Taken before the dialog exists: building it already turns the printer to the queue it proposes.
@@ -217,9 +323,10 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
     if (paginas > 0)
         dialogo.setMinMax(1, paginas);
     dialogo.installEventFilter(&proposta);
-    if (dialogo.exec() == QDialog::Accepted)
+    if (dialogo.exec() == QDialog::Accepted && (!daPorta || confirmaFilaPorta(printer)))
         return true;
-    // Cancel changes nothing: the printer stays as the last print left it.
+    // Cancel (or a page queue the clerk would not send the port's text to) changes nothing: the printer stays
+    // as the last print left it.
     printer.setOutputFormat(formato);
     if (formato == QPrinter::PdfFormat)
         printer.setOutputFileName(arquivo);

@@ -100,6 +100,14 @@ std::optional<Destino> PerguntaVisualizar(bool comCancela = false);
 // page never goes to the dot-matrix printer and its text never to a page printer.
 enum class TipoImpressora { Pagina, Porta };
 
+// A print queue of the system and the make and model of its driver ("Local Raw Printer", "Generic
+// CUPS-PDF Printer", "HP LaserJet ...").
+struct FilaImpressora
+{
+    QString nome;
+    QString modelo;
+};
+
 // The printer dialog, shown on the very printer object the next print of that kind is made on. It
 // proposes what was last chosen for that kind (a PDF file after a PDF file) and keeps what the clerk
 // sets: the printer, "print to file", copies, the page range. false when the clerk cancelled: the
@@ -150,11 +158,29 @@ public:
     // The file a template name runs (installing the shipped templates first); empty when none.
     static QString caminhoModelo(const QString& modelo);
 
-    // The printer object of each kind, as the last printer dialog left it (at first the system's
-    // default printer).
+    // The printer object of each kind, as the last printer dialog left it. At first the page printer is
+    // the system's default; the port's is the queue last chosen for it (kept in the data folder), else a
+    // raw or text queue if there is one, else the system's default.
     static QPrinter& impressora(TipoImpressora tipo);
+    // The system's print queues with their drivers. Tests set the list in its place (an empty function
+    // gives the system's own again).
+    static QList<FilaImpressora> filas();
+    static void defineFilas(std::function<QList<FilaImpressora>()> lista);
+    // Whether a driver passes plain text to the printer as it is (a raw queue, a text-only driver):
+    // any other driver lays out pages, and the port's text would come out blank or garbled there.
+    static bool driverDeTexto(const QString& modelo);
+    // The queue the port's text goes to, as proposed or last chosen in its dialog (empty: the system's
+    // default).
+    static QString filaPorta();
+    // What the printer dialog does when the clerk picks a queue. Tests pick the queues of their list this
+    // way: a queue the system does not have is kept by its name alone.
+    static void escolheFila(QPrinter& printer, const QString& fila);
+    // Asked when the port's text is sent to a queue whose driver makes pages; %1 is the queue.
+    static const QString PerguntaFilaDePagina;
     // The printer dialog on printer; paginas > 0 offers that page range (0: a document without pages
-    // to choose, as a coupon). false on Cancel.
+    // to choose, as a coupon). false on Cancel. On the port's printer, a queue whose driver makes pages
+    // is used only after the clerk says so (No is as Cancel), and the queue chosen is kept for the next
+    // start.
     static bool dialogo(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
     // Tests answer the printer dialog in its place: the function gets the printer object the dialog
     // would show and sets it up as the clerk would (a PDF file, copies, a page range); false stands for

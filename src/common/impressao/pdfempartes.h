@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace tavra {
 
@@ -17,12 +18,16 @@ class Renderizador;
 bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes = 0,
               int de = 1, int ate = 0);
 
-// Joins PDF files written by the program's own PDF writer (Qt's), one after the other, into one file:
-// the pages of the first, then those of the second, and so on. A long print is written in parts at the
-// same time, each part by a writer of its own, and joined here. The first part gives the document's
-// title and details; every part keeps its own fonts. Only the plain layout that writer produces is
-// read (one cross-reference table, no object streams); anything else is refused with a message and
-// nothing is returned.
+// Joins PDF files, one after the other, into one file: the pages of the first, then those of the
+// second, and so on, each page with the fonts, pictures and resources it uses (copied by qpdf). A long
+// print is written in parts at the same time, each part by a writer of its own, and joined here. The
+// first part gives the document's title and details; every part's fonts are tagged as subsets of their
+// own, so no two different subsets share a name. A part that cannot be read cleanly (damaged, repaired,
+// encrypted) is refused with a message and nothing is returned: the print is then written whole.
 QByteArray juntaPdfs(const QList<QByteArray>& partes, QString* erro = nullptr);
+
+// Tests put a join that fails in the place of juntaPdfs; an empty function gives juntaPdfs back.
+using JuntaPdfs = std::function<QByteArray(const QList<QByteArray>&, QString*)>;
+void defineJuntaPdfs(JuntaPdfs juntador);
 
 } // namespace tavra
