@@ -37,6 +37,9 @@ public:
     virtual void zeraDesconto() = 0;
     // A sale was just recorded: the item page waits for the next sale's first code, one piece at a time.
     virtual void esperaProximaVenda() = 0;
+    // Tells the clerk how an action on a whole sale went (recorded, reversed) on the item page's notice line,
+    // where it stays until the next such action: a box would take the keys of a code scanned right after.
+    virtual void avisa(const QString& texto) = 0;
     // Shows a page with the focus on that field, or on the page's first field.
     virtual void mostraPagina(int pagina, QWidget* campo = nullptr) = 0;
     // Finishes the field being typed, as leaving it does; false when it was refused.

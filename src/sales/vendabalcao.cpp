@@ -208,6 +208,11 @@ void VENDA::esperaProximaVenda()
     mostraPagina(0);
 }
 
+void VENDA::avisa(const QString& texto)
+{
+    m_itens->avisa(texto);
+}
+
 void VENDA::recebeCodigo(const QString& codigo)
 {
     m_itens->recebeCodigo(codigo);

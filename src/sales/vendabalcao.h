@@ -52,6 +52,7 @@ private:
     void mostraTotais() override;
     void zeraDesconto() override;
     void esperaProximaVenda() override;
+    void avisa(const QString& texto) override;
     void mostraPagina(int pagina, QWidget* campo = nullptr) override;
     bool concluiCampoAtual() override;
     void novaVenda() override;

@@ -654,6 +654,8 @@ void PaginaFechamentoVenda::grava()
         focaRecusa(recusa->campo);
         return;
     }
+    // What the notice line said of the sale recorded before is not said of this one, whatever comes of it.
+    m_balcao.avisa(QString());
     const std::optional<QString> numero = GravaVenda::grava(m_venda);
     if (!numero) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -661,9 +663,10 @@ void PaginaFechamentoVenda::grava()
     }
     m_CODIGO->setText(*numero);
     m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
-    // Whatever was left in the quantity, the next sale's codes are single pieces again.
+    // Whatever was left in the quantity, the next sale's codes are single pieces again. The next customer's
+    // codes may follow at once: the recording is told on the item page, not in a box that would take them.
     m_balcao.esperaProximaVenda();
-    Mensagem::aviso(QStringLiteral("Venda gravada com sucesso sob número: ") + *numero);
+    m_balcao.avisa(QStringLiteral("Venda gravada com sucesso sob número: ") + *numero);
 }
 
 bool PaginaFechamentoVenda::confereCadastros()

@@ -57,6 +57,8 @@ QList<DefControle> controlesItensVenda()
         {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3900},
         // The codes the counter refused, named for the clerk who kept on scanning.
         {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4920, 6850, 285, {}, Opcao::Negrito},
+        // How the last recording or reversal went, told without a box that would take a scanner's keys.
+        {QStringLiteral("Aviso"), T::Rotulo, QString(), 105, 6435, 9615, 285, {}, Opcao::Negrito},
         // The photo of the product last looked up, which the clerk never sees.
         {QStringLiteral("foto"), T::Rotulo, QString(), 0, 0, 0, 0, {}, Opcao::Oculto},
     };
@@ -87,10 +89,13 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_foto = controle<QLabel>(this, QStringLiteral("foto"));
     m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    m_aviso = controle<QLabel>(this, QStringLiteral("Aviso"));
     {
         QPalette p = m_recusa->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));
         m_recusa->setPalette(p);
+        p.setColor(QPalette::WindowText, QColor(0, 112, 0));
+        m_aviso->setPalette(p);
     }
 
     // The product shown in large dark-blue letters on white, as the counter always had it.
@@ -230,16 +235,32 @@ void PaginaItensVenda::recusa(const QString& codigo, const QString& motivo)
     // page instead, until the sale is recorded or another one begins, so that the clerk still sees after a
     // burst which codes were not taken. Nothing of another product may stay on show, or be taken for this
     // code: the clerk would believe the item went in.
-    m_recusas.prepend(codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
+    anotaRecusa(codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
+    m_GR->clear();
+    limpaProduto();
+}
+
+void PaginaItensVenda::anotaRecusa(const QString& texto)
+{
+    m_recusas.prepend(texto);
     m_recusa->setText(m_recusas.join(QStringLiteral(" | ")));
     m_recusa->setToolTip(m_recusa->text());
     QApplication::beep();
-    m_GR->clear();
+}
+
+void PaginaItensVenda::limpaProduto()
+{
     m_E2->clear();
     m_TP->clear();
     m_E11->setTexto(QString());
     m_foto->clear();
     m_ultimoCodigo.clear();
+}
+
+void PaginaItensVenda::avisa(const QString& texto)
+{
+    m_aviso->setText(texto);
+    m_aviso->setToolTip(texto);
 }
 
 void PaginaItensVenda::limpaRecusas()
@@ -254,12 +275,15 @@ void PaginaItensVenda::novaSeGravada()
     if (!m_balcao.vendaGravadaNaTela())
         return;
     // The sale on screen is stored already (just recorded, or recalled): the code scanned now belongs to
-    // the next customer, as after "02- Nova venda", with the quantity typed before it.
+    // the next customer, as after "02- Nova venda", with the quantity typed before it. How the recorded sale
+    // went stays in sight: a clerk who scanned at once has not read it yet.
     const QString codigo = m_GR->text();
     const QString quantidade = m_E7->text();
+    const QString aviso = m_aviso->text();
     m_balcao.novaVenda();
     m_GR->setText(codigo);
     m_E7->setText(quantidade);
+    avisa(aviso);
 }
 
 void PaginaItensVenda::entraCodigo()
@@ -371,8 +395,9 @@ void PaginaItensVenda::retiraItem(int linha)
     m_E2->setText(item->descricao);
     mostraItens();
     if (descontoRetirado) {
+        // Said on the message line: a box would take the keys of the code scanned next.
         m_balcao.zeraDesconto();
-        Mensagem::aviso(VendaEmCurso::DescontoMaiorQueVenda);
+        anotaRecusa(VendaEmCurso::DescontoMaiorQueVenda);
     }
     // The clerk goes on scanning: the next code goes into the code field, never into the unit price.
     m_GR->setFocus(Qt::OtherFocusReason);
@@ -427,6 +452,8 @@ void PaginaItensVenda::mostraItens()
 
 void PaginaItensVenda::esperaProximaVenda()
 {
+    m_GR->clear();
+    limpaProduto();
     m_E7->setText(QStringLiteral("1"));
     limpaRecusas();
 }
@@ -439,11 +466,8 @@ void PaginaItensVenda::mostraTotal()
 void PaginaItensVenda::limpa()
 {
     limpaRecusas();
-    m_ultimoCodigo.clear();
-    m_foto->clear();
-    m_E2->clear();
-    m_TP->clear();
-    m_E11->setTexto(QString());
+    avisa(QString());
+    limpaProduto();
     m_GR->clear();
     // A scanned code goes in as one piece: an empty quantity would turn the next code into a quantity.
     m_E7->setText(QStringLiteral("1"));
@@ -454,14 +478,11 @@ void PaginaItensVenda::limpa()
 void PaginaItensVenda::mostraGravada(const VendaGravada& v)
 {
     limpaRecusas();
-    m_ultimoCodigo.clear();
+    avisa(QString());
     // Nothing of the product last typed stays on the item page, and the price list, which a recorded sale
     // does not keep, shows none (the clerk's list comes back with the next sale).
     m_GR->clear();
-    m_E2->clear();
-    m_TP->clear();
-    m_E11->setTexto(QString());
-    m_foto->clear();
+    limpaProduto();
     if (m_FP->currentIndex() >= 0)
         m_tabelaDoBalcao = m_FP->currentText();
     m_FP->setCurrentIndex(-1);

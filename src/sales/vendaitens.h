@@ -37,8 +37,11 @@ public:
     // The items of a recorded sale, as stored; nothing of the product last typed stays.
     void mostraGravada(const VendaGravada& v);
     int linhas() const;
-    // After a recording: the quantity back to one piece and the refused codes of that sale forgotten.
+    // After a recording: nothing of the recorded sale's last product on show, the quantity back to one piece
+    // and the refused codes of that sale forgotten.
     void esperaProximaVenda();
+    // How an action on a whole sale went, on the page's notice line (empty: none).
+    void avisa(const QString& texto);
 
     // What the clerk leaving a field of this page sets off; false when the field is not of this page.
     bool saiCampo(QWidget* campo);
@@ -52,6 +55,10 @@ private:
     // A code the counter does not take: said on the page's message line, with the bell, and nothing of a
     // product left on show; the code field is emptied for the next code.
     void recusa(const QString& codigo, const QString& motivo);
+    // Adds a refusal to the page's message line, with the bell.
+    void anotaRecusa(const QString& texto);
+    // Nothing of a product left on show.
+    void limpaProduto();
     void limpaRecusas();
     // A code entered over a recorded sale starts the next sale with it.
     void novaSeGravada();
@@ -86,6 +93,7 @@ private:
     QTableWidget* m_grade;
     QLabel* m_foto;
     QLabel* m_recusa;
+    QLabel* m_aviso;
 };
 
 } // namespace tavra

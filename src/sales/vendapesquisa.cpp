@@ -321,9 +321,11 @@ void PaginaPesquisaVenda::estorna()
         m_balcao.novaVenda();
         return;
     }
-    Mensagem::aviso(QStringLiteral("Venda estornada com sucesso."));
     pesquisa(Filtro::Periodo);
     m_balcao.novaVenda();
+    // The counter is ready for the next customer, whose codes may follow at once: the reversal is told on the
+    // item page, not in a box that would take them.
+    m_balcao.avisa(QStringLiteral("Venda estornada com sucesso."));
 }
 
 } // namespace tavra

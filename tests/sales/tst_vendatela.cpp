@@ -380,7 +380,7 @@ private Q_SLOTS:
             clica(w, "Command2");
             amb.respondeSim();
             clica(w, "Command1");
-            QCOMPARE(amb.ultimoTexto(), QStringLiteral("Venda estornada com sucesso."));
+            QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda estornada com sucesso."));
         } else if (momento == QLatin1String("estoque")) {
             // The clerk looks at the stock of a reference (quantity left empty, as the screen advises),
             // closes the stock window with Enter and goes on scanning.
@@ -408,7 +408,7 @@ private Q_SLOTS:
             preenche(w, "K4", "DINHEIRO");
             preenche(w, "VEN", "ANA");
             clica(w, "Command2");
-            QCOMPARE(amb.ultimoTexto(), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
+            QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         }
         amb.limpaMensagens();
         QCOMPARE(QApplication::focusWidget(), gr);
@@ -500,6 +500,102 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "Recusa"), QString());
     }
 
+    // What the counter tells after an action on a sale (the sale recorded, the sale reversed, a discount in
+    // reais dropped by a take-back) never takes the keys of the codes scanned right behind it: every good code
+    // goes into the sale on screen, an unknown one is named on the message line, what was told stays in
+    // sight, and what was stored stays as it was.
+    void rajadaLogoDepoisDoAviso_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<int>("antes");             // items the burst adds to: those of the sale on screen
+        QTest::addColumn<QStringList>("perguntas"); // the boxes that came up: the clerk's own questions
+        QTest::addColumn<QString>("aviso");         // the notice line after the burst
+        QTest::addColumn<QString>("recusas");       // the message line after the burst
+        QTest::addColumn<QStringList>("guardados"); // the item rows stored
+        const QString gravada = QStringLiteral("Venda gravada com sucesso sob número: 00000001");
+        const QString desconhecido = QStringLiteral("999901: Código não encontrado.");
+        const QStringList vendaGravada{QStringLiteral("00000001|>000103-CAMISA POLO|1")};
+        QTest::newRow("gravação com Enter") << "enter" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
+        QTest::newRow("gravação com um clique")
+            << "clique" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
+        QTest::newRow("estorno") << "estorno" << 0
+                                 << QStringList{QStringLiteral("Deseja realmente estornar a venda de número: 00000001")}
+                                 << "Venda estornada com sucesso." << desconhecido << QStringList();
+        QTest::newRow("retirada que tira o desconto")
+            << "retirada" << 1 << QStringList() << QString()
+            << desconhecido + QStringLiteral(" | ") + VendaEmCurso::DescontoMaiorQueVenda << QStringList();
+    }
+    void rajadaLogoDepoisDoAviso()
+    {
+        QFETCH(QString, acao);
+        QFETCH(int, antes);
+        QFETCH(QStringList, perguntas);
+        QFETCH(QString, aviso);
+        QFETCH(QString, recusas);
+        QFETCH(QStringList, guardados);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        QStringList codigos;
+        for (int i = 0; i < 9; ++i)
+            codigos << QStringLiteral("%1%2").arg(i % 2 ? "0002" : "0001").arg(i + 1, 2, 10, QLatin1Char('0'));
+        codigos[4] = QStringLiteral("999901");
+        const QString rajada = codigos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (acao == QLatin1String("retirada")) {
+            codigo(w, "000102");
+            codigo(w, "000103");
+            clica(w, "Command10");
+            acha<QRadioButton>(w, "Option2")->setChecked(true);
+            preenche(w, "W2", "40,00");
+            QCOMPARE(texto(w, "W3"), QStringLiteral("5,80"));
+            acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(0);
+            teste::processa();
+            // The keys of the next codes are on their way while the wrong item is taken out.
+            teste::enfileiraTeclas(rajada);
+            duploClique(acha<QTableWidget>(w, "Grid1"), 0);
+            QCOMPARE(texto(w, "W2"), QStringLiteral("0,00"));
+        } else {
+            codigo(w, "000103");
+            clica(w, "Command10");
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            if (acao == QLatin1String("enter")) {
+                // Enter on "01- Grava venda", and the next customer's codes scanned at once.
+                teste::foca(acha(w, "Command2"));
+                teste::enfileiraTeclas(QStringLiteral("\n") + rajada);
+            } else if (acao == QLatin1String("clique")) {
+                teste::enfileiraTeclas(rajada);
+                clica(w, "Command2");
+            } else {
+                clica(w, "Command2");
+                QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+                acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
+                teste::processa();
+                // The clerk answers the question, and the codes follow at once.
+                amb.respondeSim();
+                amb.enfileiraAoResponder(rajada);
+                clica(w, "Command1");
+            }
+        }
+        teste::processaTudo();
+
+        QCOMPARE(amb.textos(), perguntas);
+        QStringList esperados = codigos;
+        esperados.removeAt(4);
+        QCOMPARE(linhas(w, "Grid1"), antes + int(esperados.size()));
+        for (int i = 0; i < esperados.size(); ++i)
+            QCOMPARE(celula(w, "Grid1", antes + i, 1).mid(1, 6), esperados.at(i));
+        QCOMPARE(texto(w, "CODIGO"), QString());
+        QCOMPARE(texto(w, "Aviso"), aviso);
+        QCOMPARE(texto(w, "Recusa"), recusas);
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        QCOMPARE(le(QStringLiteral("SELECT CODIGO, V1, QTDA FROM VENDA ORDER BY CODIGO")), guardados);
+        // What was told stays until the next action on a whole sale.
+        clica(w, "Command7");
+        QCOMPARE(texto(w, "Aviso"), QString());
+        QCOMPARE(texto(w, "Recusa"), QString());
+    }
+
     // After the stock window the code field has the focus, never the button that would open it again.
     void focoVoltaDoEstoque()
     {
@@ -554,7 +650,8 @@ private Q_SLOTS:
         clica(w, "Command4");
         amb.limpaMensagens();
         clica(w, "Command2");
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
     }
 
     // The salesperson is one of the staff and the payment form one of the list, whatever the case typed;
@@ -604,7 +701,8 @@ private Q_SLOTS:
             QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
             return;
         }
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT VENDEDOR || '|' || PAGAMENTO FROM VENDA")).toString(),
                  QStringLiteral("ANA|DINHEIRO"));
         QCOMPARE(texto(w, "VEN"), QStringLiteral("ANA"));
@@ -1055,7 +1153,8 @@ private Q_SLOTS:
         teste::foca(g);
         QTest::keyClick(g, Qt::Key_Delete);
         teste::processa();
-        QCOMPARE(amb.ultimoTexto(), QStringLiteral("O desconto não pode ser maior que o valor da venda."));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("O desconto não pode ser maior que o valor da venda."));
         QCOMPARE(texto(w, "W2"), QStringLiteral("0,00"));
         QCOMPARE(texto(w, "W3"), QStringLiteral("0,00"));
     }
@@ -1316,7 +1415,8 @@ private Q_SLOTS:
         tecla(Qt::Key_Tab);
         QCOMPARE(foco(), QStringLiteral("Command2"));
         tecla(Qt::Key_Return);
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         QCOMPARE(le(QStringLiteral("SELECT K1, K2, K3, K4, K5, C1, VENDEDOR FROM VENDA1 WHERE CODIGO = '00000001' "
                                    "ORDER BY K2")),
                  (QStringList{"1|2024-03-15|1000000|CAIXA|DINHEIRO|MARIA|ANA",
@@ -1351,10 +1451,16 @@ private Q_SLOTS:
         preenche(w, "VEN", "ANA");
         amb.limpaMensagens();
         clica(w, "Command2");
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Venda gravada com sucesso sob número: 00000001")});
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA1 WHERE CODIGO = '00000001'")).toInt(), 1);
         QCOMPARE(linhas(w, "Grid1"), 1);
+        // The item page waits for the next customer: nothing of the last product looked up stays on show.
+        QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        for (const char* nome : {"GR", "E2", "TP", "E11", "foto"})
+            QCOMPARE(texto(w, nome), QString());
         QCOMPARE(w->venda().vendedor(), QStringLiteral("ANA"));
         QCOMPARE(w->venda().nomeCliente(), QStringLiteral("Consumidor final"));
         QCOMPARE(w->venda().formaPagamento(), QStringLiteral("DINHEIRO"));

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <utility>
 
 namespace tavra::teste {
 
@@ -96,6 +97,8 @@ Ambiente::Ambiente(const QDate& hoje)
                 r.resposta = Mensagem::Resposta::Ok;
             }
         }
+        if (!m_teclasAoResponder.isEmpty())
+            FilaTeclas::enfileira(std::exchange(m_teclasAoResponder, QString()));
         return r;
     });
     // Keys run out while a box is still up: it is closed unanswered (No, Cancel), as a question without a

@@ -30,6 +30,9 @@ public:
     void respondeNao() { responde(Mensagem::Resposta::Nao); }
     void respondeCancela() { responde(Mensagem::Resposta::Cancela); }
     void respondeTexto(const QString& t) { m_respostas.append({Mensagem::Resposta::Ok, t}); }
+    // A scanner's keys (see enfileiraTeclas) queued the moment the next scripted answer is given: the clerk
+    // answered and scanned at once, while the program is still at work on the answer.
+    void enfileiraAoResponder(const QString& teclas) { m_teclasAoResponder = teclas; }
 
     // Every message and question shown, in order.
     const QList<Mensagem::Pedido>& pedidos() const { return m_pedidos; }
@@ -42,6 +45,7 @@ private:
     QList<Mensagem::Retorno> m_respostas;
     QList<Mensagem::Pedido> m_pedidos;
     int m_caixasAbertas = 0; // boxes shown for real, to the keys of a queued burst
+    QString m_teclasAoResponder;
 };
 
 // The user's gestures on a window.
