@@ -79,7 +79,10 @@ void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const Q
     m_numero->setAlignment(Qt::AlignCenter);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     m_saida->observa(QList<QWidget*>{m_pessoa, m_valor} + outros);
-    m_pessoa->addItems(ConsultaPessoa::nomesCadastro());
+    const auto nomes = ConsultaPessoa::nomesCadastro();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_pessoa->addItems(nomes.value_or(QStringList()));
     m_pessoa->setEditText(QString());
     m_loja = DadosLoja::le().value_or(DadosLoja{});
 }
@@ -266,7 +269,10 @@ BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
-    m_nome->addItems(ConsultaPessoa::nomesCadastro());
+    const auto nomes = ConsultaPessoa::nomesCadastro();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_nome->addItems(nomes.value_or(QStringList()));
     m_nome->setEditText(QString());
     CentralizaForm(this);
     m_inicio->setFocus();
