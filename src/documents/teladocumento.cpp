@@ -117,9 +117,14 @@ void TelaLivro::escolhido(const QString& numero)
 
 void TelaLivro::proximoNumero()
 {
-    m_proposto = m_livro.proximoNumero().value_or(QString());
+    // No number proposed when the book cannot be read: the clerk is told, not left with an empty number as
+    // if nothing were wrong.
+    const auto numero = m_livro.proximoNumero();
+    m_proposto = numero.value_or(QString());
     m_numero->setText(m_proposto);
     m_carregado.reset();
+    if (!numero)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 bool TelaLivro::ehCarregado(const QString& numero) const

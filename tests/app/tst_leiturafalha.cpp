@@ -266,6 +266,12 @@ private Q_SLOTS:
                                                  << "CADA";
         QTest::newRow("receipt: payers") << "RECIBO"
                                          << "CADA";
+        QTest::newRow("receipt: next number") << "RECIBO"
+                                              << "RECI";
+        QTest::newRow("bill: next number") << "DUPLI"
+                                           << "DP";
+        QTest::newRow("product: next reference") << "PRODUTO"
+                                                 << "GRUPO";
         QTest::newRow("promissory note: debtors") << "NP"
                                                   << "CADA";
         QTest::newRow("cash book: entry types") << "CAIXA"
