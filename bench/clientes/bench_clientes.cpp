@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     const QString referencia =
         Banco::valor(QStringLiteral("SELECT A27 FROM CADA ORDER BY rowid DESC LIMIT 1")).toString();
 
-    std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().size()),
+    std::printf("name list (%lld names): %.1f ms\n", qint64(CadastroClientes::nomes().value_or(QStringList()).size()),
                 mede([] { CadastroClientes::nomes(); }));
     const double abertura = mede(
         [] {

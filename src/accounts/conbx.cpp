@@ -114,7 +114,10 @@ CONBX::CONBX(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_A26->addItems({QStringLiteral("CONTAS PAGAS"), QStringLiteral("CONTAS RECEBIDAS")});
     m_A26->setCurrentIndex(0);
     m_A26->setProperty("abreLista", true);
-    m_D9->addItems(CadastroClientes::nomes());
+    const auto nomes = CadastroClientes::nomes();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_D9->addItems(nomes.value_or(QStringList()));
     m_D9->setEditText(QString());
     m_D9->lineEdit()->setMaxLength(100);
     m_Combo2->addItems(PesquisaContas::legendasOrdem());

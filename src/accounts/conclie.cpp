@@ -106,7 +106,10 @@ CONCLIE::CONCLIE(QWidget* parent) : QWidget(parent, JanelaFixa)
         c->setProperty("semCorFoco", true);
     CamposConta::defineData(m_A2, Relogio::hoje());
     CamposConta::defineData(m_A3, Relogio::hoje());
-    m_D9->addItems(CadastroClientes::nomes());
+    const auto nomes = CadastroClientes::nomes();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_D9->addItems(nomes.value_or(QStringList()));
     m_D9->setEditText(QString());
     m_D9->lineEdit()->setMaxLength(100);
 

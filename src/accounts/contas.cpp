@@ -258,7 +258,10 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     controle<CampoMascara>(this, QStringLiteral("K1"))->setTexto(hojeTexto());
     controle<CampoMascara>(this, QStringLiteral("K2"))->setTexto(hojeTexto());
     movimentoDeHoje();
-    m_d9->addItems(CadastroClientes::nomes());
+    const auto nomes = CadastroClientes::nomes();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_d9->addItems(nomes.value_or(QStringList()));
     m_d9->setEditText(QString());
     m_d1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_d1->setCurrentIndex(1);

@@ -50,7 +50,12 @@ EMPRE::EMPRE(QWidget* parent) : QMainWindow(parent)
 void EMPRE::carrega()
 {
     m_assinatura = Loja::assinatura();
-    const Loja l = Loja::le();
+    const auto lida = Loja::le();
+    if (!lida) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const Loja& l = *lida;
     defineTexto(controle(this, QStringLiteral("A1")), l.nome);
     defineTexto(controle(this, QStringLiteral("A2")), l.telefone);
     defineTexto(controle(this, QStringLiteral("A3")), l.endereco1);

@@ -90,7 +90,7 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
 
     tamanhoTwips(this, 12840, 7305);
     setWindowState(Qt::WindowMaximized);
-    defineTexto(controle(this, QStringLiteral("NOME")), Loja::le().nome);
+    defineTexto(controle(this, QStringLiteral("NOME")), Loja::le().value_or(Loja{}).nome);
     atualizaModulos();
 }
 

@@ -127,7 +127,7 @@ void INICIO::carrega()
 {
     CentralizaForm(this);
     setWindowTitle(QStringLiteral("Software Tavra - ") + primeiraLinhaSite());
-    const Loja loja = Loja::le();
+    const Loja loja = Loja::le().value_or(Loja{});
     defineTexto(controle(this, QStringLiteral("NOME")), loja.nome);
     defineTexto(controle(this, QStringLiteral("DOC")), QStringLiteral("Tel: ") + loja.telefone);
 }

@@ -19,11 +19,13 @@ Banco::Leitura leituraLoja()
 
 } // namespace
 
-Loja Loja::le()
+std::optional<Loja> Loja::le()
 {
     Loja l;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, A10, x10 FROM EMPE ORDER BY A1 LIMIT 1"));
-    if (!q.isActive() || !q.next())
+    if (!q.isActive())
+        return std::nullopt;
+    if (!q.next())
         return l;
     l.nome = Banco::texto(q.value(0));
     l.telefone = Banco::texto(q.value(1));

@@ -23,8 +23,9 @@ struct Loja
     QString cor;        // x10: "VERDE", "AZUL", "PRETO" or "ROSA"
 
     // The row as every reader takes it: the first in name order, Null read as empty text; all empty
-    // when there is no row.
-    static Loja le();
+    // when there is no row. No value when the settings cannot be read: a screen must not show them
+    // blank as if the store had none.
+    static std::optional<Loja> le();
     // The fingerprint of the settings as stored now; the settings screen keeps it when it loads them. No
     // value when they cannot be read.
     static std::optional<QByteArray> assinatura();

@@ -25,6 +25,8 @@ public:
     explicit operator bool() const { return m_valor.has_value(); }
     const T& operator*() const { return *m_valor; }
     const T* operator->() const { return &*m_valor; }
+    T& operator*() { return *m_valor; }
+    T* operator->() { return &*m_valor; }
     // The value found, or this one when nothing was found or the read failed.
     T valorOu(T outro) const { return m_valor ? *m_valor : std::move(outro); }
 

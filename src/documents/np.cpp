@@ -126,12 +126,17 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
 
 void NP::preenche()
 {
-    const QStringList clientes = ConsultaPessoa::nomesCadastro();
+    // A register that cannot be read leaves the name lists as they were, not empty.
+    const auto clientes = ConsultaPessoa::nomesCadastro();
+    if (!clientes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     for (const auto& p : Pessoas) {
+        if (!clientes)
+            break;
         auto* combo = controle<QComboBox>(this, p.first);
         const QString texto = combo->currentText();
         combo->clear();
-        combo->addItems(clientes);
+        combo->addItems(*clientes);
         combo->setEditText(texto);
     }
     const int ano = Relogio::hoje().year();

@@ -79,7 +79,10 @@ void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const Q
     m_numero->setAlignment(Qt::AlignCenter);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     m_saida->observa(QList<QWidget*>{m_pessoa, m_valor} + outros);
-    m_pessoa->addItems(ConsultaPessoa::nomesCadastro());
+    const auto nomes = ConsultaPessoa::nomesCadastro();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_pessoa->addItems(nomes.value_or(QStringList()));
     m_pessoa->setEditText(QString());
     m_loja = DadosLoja::le().value_or(DadosLoja{});
 }
@@ -114,9 +117,14 @@ void TelaLivro::escolhido(const QString& numero)
 
 void TelaLivro::proximoNumero()
 {
-    m_proposto = m_livro.proximoNumero().value_or(QString());
+    // No number proposed when the book cannot be read: the clerk is told, not left with an empty number as
+    // if nothing were wrong.
+    const auto numero = m_livro.proximoNumero();
+    m_proposto = numero.value_or(QString());
     m_numero->setText(m_proposto);
     m_carregado.reset();
+    if (!numero)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 bool TelaLivro::ehCarregado(const QString& numero) const
@@ -266,7 +274,10 @@ BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
-    m_nome->addItems(ConsultaPessoa::nomesCadastro());
+    const auto nomes = ConsultaPessoa::nomesCadastro();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_nome->addItems(nomes.value_or(QStringList()));
     m_nome->setEditText(QString());
     CentralizaForm(this);
     m_inicio->setFocus();

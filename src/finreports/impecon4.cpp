@@ -23,7 +23,10 @@ IMPECON4::IMPECON4(QWidget* parent)
 {
     m_cliente = controle<QComboBox>(this, QStringLiteral("A1"));
     // Every name of the register, suppliers and representatives too; a name not listed may be typed.
-    m_cliente->addItems(CadastroClientes::nomes());
+    const auto nomes = CadastroClientes::nomes();
+    if (!nomes)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_cliente->addItems(nomes.value_or(QStringList()));
     m_cliente->setCurrentIndex(-1);
     m_cliente->setEditText(QString());
     m_cliente->setCompleter(nullptr);

@@ -402,12 +402,17 @@ void Cadastro::constroi()
 
 void Cadastro::carregaListas()
 {
+    // A register that cannot be read leaves the name list as it was, not empty.
     QComboBox* nomes = combo(QStringLiteral("A1"));
-    const QString texto = nomes->currentText();
-    nomes->clear();
-    nomes->addItems(CadastroClientes::nomes());
-    nomes->setCurrentIndex(-1);
-    nomes->setEditText(texto);
+    if (const auto lidos = CadastroClientes::nomes()) {
+        const QString texto = nomes->currentText();
+        nomes->clear();
+        nomes->addItems(*lidos);
+        nomes->setCurrentIndex(-1);
+        nomes->setEditText(texto);
+    } else {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    }
     const auto quantos = CadastroClientes::quantidade();
     defineTexto(campo(QStringLiteral("nr")),
                 quantos ? QStringLiteral("%1").arg(*quantos, 5, 10, QLatin1Char('0')) : QString());
@@ -721,8 +726,15 @@ void Cadastro::saiuNome()
         caixa->setEditText(nome);
     if (nome.isEmpty() || nome == m_nomeConsultado)
         return;
+    const auto c = CadastroClientes::porNome(nome);
+    if (c.falhou()) {
+        // An unreadable customer is no new one: the screen stays as it was, and leaving the name again
+        // tries once more.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     m_nomeConsultado = nome;
-    if (const auto c = CadastroClientes::porNome(nome)) {
+    if (c) {
         CarregaCliente(*c);
         return;
     }
@@ -751,8 +763,14 @@ void Cadastro::saiuCodigo()
         return;
     codigo = QStringLiteral("%1").arg(codigo.toLongLong(), 4, 10, QLatin1Char('0'));
     m_codigo->setText(codigo);
-    Ampulheta ampulheta;
-    if (const auto c = CadastroClientes::porCodigo(codigo))
+    Achado<Cliente> c;
+    {
+        Ampulheta ampulheta;
+        c = CadastroClientes::porCodigo(codigo);
+    }
+    if (c.falhou())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    else if (c)
         CarregaCliente(*c);
 }
 
@@ -804,12 +822,14 @@ void Cadastro::recusaDocumento(CampoMascara* campo, const QString& aviso)
 
 void Cadastro::consultaDuplicado(const QString& coluna, const QString& valor, const QString& pergunta)
 {
-    std::optional<Cliente> achado;
+    Achado<Cliente> achado;
     {
         Ampulheta ampulheta;
         achado = CadastroClientes::porColuna(coluna, valor, m_codigoCarregado);
     }
-    if (achado && Mensagem::pergunta(pergunta))
+    if (achado.falhou())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    else if (achado && Mensagem::pergunta(pergunta))
         CarregaCliente(*achado);
 }
 

@@ -40,7 +40,7 @@ std::optional<QByteArray> assinaturaCliente(const QString& codigo)
     return Banco::assinatura(leituraCliente(codigo));
 }
 
-std::optional<Cliente> leLinha(const QSqlQuery& q)
+Achado<Cliente> leLinha(const QSqlQuery& q)
 {
     Cliente c;
     c.codigo = Banco::texto(q.value(0));
@@ -54,21 +54,24 @@ std::optional<Cliente> leLinha(const QSqlQuery& q)
         c.cnpj = QString();
     // A customer whose dependants cannot be read is not read: a save would store it without them.
     const auto dependentes = CadastroClientes::dependentes(c.nome);
-    if (!dependentes)
-        return std::nullopt;
+    const auto assinatura = assinaturaCliente(c.codigo);
+    if (!dependentes || !assinatura)
+        return Achado<Cliente>::falha();
     c.dependentes = *dependentes;
-    c.assinatura = assinaturaCliente(c.codigo).value_or(QByteArray());
+    c.assinatura = *assinatura;
     return c;
 }
 
-std::optional<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
+Achado<Cliente> primeiro(const QString& condicao, const QVariantList& valores)
 {
     // The lowest code first, as a number: "9999" comes before "10000".
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM CADA WHERE %2 ORDER BY length(CODIGO), CODIGO LIMIT 1")
                                  .arg(listaColunas(), condicao),
                              valores);
-    if (!q.isActive() || !q.next())
-        return std::nullopt;
+    if (!q.isActive())
+        return Achado<Cliente>::falha();
+    if (!q.next())
+        return {};
     return leLinha(q);
 }
 
@@ -151,12 +154,14 @@ ListaOpcoes CadastroClientes::listaClassificacoes()
     return ListaOpcoes(QStringLiteral("C3"));
 }
 
-QStringList CadastroClientes::nomes()
+std::optional<QStringList> CadastroClientes::nomes()
 {
-    const std::vector<EmOrdem> lidos = emOrdemDeNome().value_or(std::vector<EmOrdem>());
+    const auto lidos = emOrdemDeNome();
+    if (!lidos)
+        return std::nullopt;
     QStringList r;
-    r.reserve(qsizetype(lidos.size()));
-    for (const EmOrdem& n : lidos)
+    r.reserve(qsizetype(lidos->size()));
+    for (const EmOrdem& n : *lidos)
         r << n.nome;
     return r;
 }
@@ -212,17 +217,17 @@ std::optional<int> CadastroClientes::quantidade()
     return n.toInt();
 }
 
-std::optional<Cliente> CadastroClientes::porCodigo(const QString& codigo)
+Achado<Cliente> CadastroClientes::porCodigo(const QString& codigo)
 {
     if (codigo.trimmed().isEmpty())
-        return std::nullopt;
+        return {};
     return primeiro(QStringLiteral("CODIGO = ?"), {codigo.trimmed()});
 }
 
-std::optional<Cliente> CadastroClientes::porNome(const QString& nome)
+Achado<Cliente> CadastroClientes::porNome(const QString& nome)
 {
     if (nome.trimmed().isEmpty())
-        return std::nullopt;
+        return {};
     return primeiro(QStringLiteral("A1_DOBRA = ?"), {Banco::dobra(nome.trimmed())});
 }
 
@@ -247,11 +252,10 @@ std::optional<std::vector<CadastroClientes::EmOrdem>> CadastroClientes::comNomeC
     return r;
 }
 
-std::optional<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor,
-                                                   const QString& excetoCodigo)
+Achado<Cliente> CadastroClientes::porColuna(const QString& coluna, const QString& valor, const QString& excetoCodigo)
 {
     if (!colunasDuplicado().contains(coluna) || valor.isEmpty())
-        return std::nullopt;
+        return {};
     return primeiro(QStringLiteral("%1 = ? AND CODIGO IS NOT ?").arg(colunaDobrada(coluna)),
                     {Banco::dobra(valor), excetoCodigo.isEmpty() ? QVariant() : QVariant(excetoCodigo)});
 }

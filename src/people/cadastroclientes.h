@@ -2,6 +2,7 @@
 
 #include "cliente.h"
 
+#include "common/achado.h"
 #include "common/banco.h"
 #include "common/opcoes.h"
 #include "common/resultado.h"
@@ -21,8 +22,9 @@ public:
     // The columns a customer can be found by besides its name and code (phone, CNPJ, CPF, reference).
     static const QStringList& colunasDuplicado();
 
-    // Every customer name, in the store's alphabetical order (a name may repeat).
-    static QStringList nomes();
+    // Every customer name, in the store's alphabetical order (a name may repeat). No value when the
+    // register cannot be read (never an empty register).
+    static std::optional<QStringList> nomes();
     // The customer classifications a customer may be filed under (the register's list).
     static ListaOpcoes listaClassificacoes();
     // Every customer in that order (then by code), with the columns asked for (names fixed in the code),
@@ -37,13 +39,15 @@ public:
     static std::optional<std::vector<EmOrdem>> emOrdemDeNome(const QStringList& colunas = {});
     static std::optional<int> quantidade();
 
-    static std::optional<Cliente> porCodigo(const QString& codigo);
+    // The look-ups below answer nothing when there is no such customer, and a failure when the register
+    // (or the customer's dependants) cannot be read: an unreadable customer is never a new one.
+    static Achado<Cliente> porCodigo(const QString& codigo);
     // The first customer (lowest code) bearing that name, letter case and surrounding blanks aside.
-    static std::optional<Cliente> porNome(const QString& nome);
+    static Achado<Cliente> porNome(const QString& nome);
     // The first customer whose column (one of colunasDuplicado()) holds exactly the text, other than
     // the customer excetoCodigo (the one on screen, which is no duplicate of itself).
-    static std::optional<Cliente> porColuna(const QString& coluna, const QString& valor,
-                                            const QString& excetoCodigo = QString());
+    static Achado<Cliente> porColuna(const QString& coluna, const QString& valor,
+                                     const QString& excetoCodigo = QString());
     // The dependants stored under a customer's name, letter case aside.
     static std::optional<QList<Cliente::Dependente>> dependentes(const QString& nome);
 

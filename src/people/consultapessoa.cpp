@@ -43,7 +43,7 @@ Achado<ConsultaPessoa::DadosPedido> ConsultaPessoa::dadosParaPedido(const QStrin
     return DadosPedido{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
 }
 
-QStringList ConsultaPessoa::nomesCadastro()
+std::optional<QStringList> ConsultaPessoa::nomesCadastro()
 {
     return CadastroClientes::nomes();
 }
@@ -70,11 +70,13 @@ Achado<ConsultaPessoa::DadosDocumento> ConsultaPessoa::dadosDocumento(const QStr
     return DadosDocumento{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
 }
 
-std::optional<ConsultaPessoa::ClienteVenda> ConsultaPessoa::clienteVenda(const QString& nome)
+Achado<ConsultaPessoa::ClienteVenda> ConsultaPessoa::clienteVenda(const QString& nome)
 {
-    const std::optional<Cliente> c = CadastroClientes::porNome(nome);
+    const Achado<Cliente> c = CadastroClientes::porNome(nome);
+    if (c.falhou())
+        return Achado<ClienteVenda>::falha();
     if (!c)
-        return std::nullopt;
+        return {};
     ClienteVenda r;
     r.nome = c->nome;
     r.telefone = c->telefone;

@@ -31,8 +31,8 @@ public:
     static Achado<DadosPedido> dadosParaPedido(const QString& nome);
 
     // Every name of the register, whatever the classification, in the store's name order (a name may
-    // repeat).
-    static QStringList nomesCadastro();
+    // repeat); no value when the register cannot be read.
+    static std::optional<QStringList> nomesCadastro();
     // Every staff member's name, in the store's name order, whatever the status; no value when the staff
     // cannot be read (never an empty staff).
     static std::optional<QStringList> nomesFuncionarios();
@@ -64,9 +64,9 @@ public:
         QString documento;
         bool bloqueado = false;
     };
-    // The customer of that name, letter case and surrounding blanks aside; none when the register has no
-    // such name.
-    static std::optional<ClienteVenda> clienteVenda(const QString& nome);
+    // The customer of that name, letter case and surrounding blanks aside; nothing when the register has no
+    // such name, a failure when it cannot be read.
+    static Achado<ClienteVenda> clienteVenda(const QString& nome);
 };
 
 } // namespace tavra

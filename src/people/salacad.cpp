@@ -169,9 +169,13 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
 
 void SALACAD::proximoCodigo()
 {
+    // No code proposed when the staff cannot be read (or every code is taken): the clerk is told, not
+    // left with an empty code as if nothing were wrong.
     const auto codigo = SalaFuncionarios::proximoCodigo();
     defineTexto(controle(this, QStringLiteral("X1")), codigo.value_or(QString()));
     m_carregado.reset();
+    if (!codigo)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void SALACAD::preencheListas(bool ordemNome)

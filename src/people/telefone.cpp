@@ -183,8 +183,13 @@ void TELEFONE::pesquisa(int coluna, const QString& texto)
 
 void TELEFONE::proximoNumero()
 {
-    defineTexto(controle(this, QStringLiteral("id")), TelefoneAgenda::proximoNumero().value_or(QString()));
+    // No number proposed when the phone book cannot be read (or every number is taken): the clerk is told,
+    // not left with an empty number as if nothing were wrong.
+    const auto numero = TelefoneAgenda::proximoNumero();
+    defineTexto(controle(this, QStringLiteral("id")), numero.value_or(QString()));
     m_carregado.reset();
+    if (!numero)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void TELEFONE::novo()

@@ -353,8 +353,12 @@ void PRODUTO::valoresIniciais()
 
 void PRODUTO::propoeChave()
 {
-    // When every four-digit key is taken nothing is proposed: the save then asks for a key.
-    defineCampo(QStringLiteral("GR"), Referencia::proximaChave().value_or(QString()));
+    // When every four-digit key is taken nothing is proposed: the save then asks for a key. A key that
+    // could not be read is told, not left blank as if the keys had run out.
+    const auto chave = Referencia::proximaChave();
+    defineCampo(QStringLiteral("GR"), chave.value_or(QString()));
+    if (!chave && !Referencia::chavesEsgotadas())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void PRODUTO::MostraReferencia(const Referencia& r)

@@ -77,9 +77,10 @@ bool DadosVendaImpressa::leLoja()
     temLoja = false;
     loja = telefoneLoja = endereco1 = endereco2 = rodape1 = rodape2 = QString();
     const std::optional<DadosLoja> dados = DadosLoja::le();
-    if (!dados)
+    const std::optional<shell::Loja> lida = shell::Loja::le();
+    if (!dados || !lida)
         return false;
-    const shell::Loja l = shell::Loja::le();
+    const shell::Loja& l = *lida;
     loja = dados->nome;
     telefoneLoja = dados->telefone;
     endereco1 = l.endereco1.trimmed();

@@ -77,10 +77,11 @@ void VENDA::carregaListas()
     // The closing page and the search page list the same people: one list each, shared by both boxes, so
     // that a register of tens of thousands of customers is loaded once.
     const auto nomesEquipe = ConsultaPessoa::nomesFuncionarios();
-    if (!nomesEquipe)
+    const auto nomesClientes = ConsultaPessoa::nomesCadastro();
+    if (!nomesEquipe || !nomesClientes)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     auto* equipe = new QStringListModel(nomesEquipe.value_or(QStringList()), this);
-    auto* clientes = new QStringListModel(ConsultaPessoa::nomesCadastro(), this);
+    auto* clientes = new QStringListModel(nomesClientes.value_or(QStringList()), this);
     m_fechamento->defineListas(equipe, clientes);
     m_pesquisa->defineListas(equipe, clientes);
 }

@@ -414,7 +414,14 @@ void PaginaFechamentoVenda::carregaCliente()
     sincronizaFechamento();
     if (nome.isEmpty())
         return;
-    if (const auto cliente = ConsultaPessoa::clienteVenda(nome)) {
+    const auto cliente = ConsultaPessoa::clienteVenda(nome);
+    if (cliente.falhou()) {
+        // A customer that cannot be read is no customer off the register: the phone, the document and
+        // what the customer owes stay as they were, and nothing is taken for a walk-in.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (cliente) {
         // The sale carries the name as the register spells it, so its accounts find the customer.
         m_c1->setEditText(cliente->nome);
         m_c2->setText(cliente->telefone);

@@ -65,9 +65,10 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_linhas, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
 
-    m_cliente->addItems(PesquisaVendas::clientes());
+    const auto clientes = PesquisaVendas::clientes();
+    m_cliente->addItems(clientes.value_or(QStringList()));
     const auto vendedores = PesquisaVendas::vendedores();
-    if (!vendedores)
+    if (!clientes || !vendedores)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_vendedor->addItems(vendedores.value_or(QStringList()));
     for (QComboBox* c : {m_vendedor, m_cliente}) {

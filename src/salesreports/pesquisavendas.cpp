@@ -27,7 +27,7 @@ QString PesquisaVendas::nomeDaLista(const QString& digitado, const QStringList& 
     return nome;
 }
 
-QStringList PesquisaVendas::clientes()
+std::optional<QStringList> PesquisaVendas::clientes()
 {
     return CadastroClientes::nomes();
 }

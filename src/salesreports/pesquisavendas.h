@@ -29,8 +29,8 @@ public:
     static QString nomeDaLista(const QString& digitado, const QStringList& lista);
 
     // Names for the pick lists: the customers of the register and the staff, in the store's name order
-    // (the staff: no value when it cannot be read).
-    static QStringList clientes();
+    // (no value when they cannot be read).
+    static std::optional<QStringList> clientes();
     static std::optional<QStringList> vendedores();
 };
 

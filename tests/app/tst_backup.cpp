@@ -126,7 +126,9 @@ private Q_SLOTS:
         tela->close();
         Banco::fecha();
         QVERIFY(Banco::abre(amb.pasta()));
-        const Loja l = Loja::le();
+        const auto lida = Loja::le();
+        QVERIFY(lida);
+        const Loja& l = *lida;
         QCOMPARE(l.nome, QStringLiteral("MODAS ANA"));
         QCOMPARE(l.telefone, QStringLiteral("3222-1000"));
         QCOMPARE(l.endereco1, QStringLiteral("Rua das Flores, 10"));
@@ -180,7 +182,7 @@ private Q_SLOTS:
         teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
         teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
-        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
+        QCOMPARE(Loja::le().value_or(Loja{}).nome, QStringLiteral("ANTIGA"));
     }
 
     // Two settings screens open (two windows, or two terminals): the one that saves last loaded settings
@@ -194,8 +196,8 @@ private Q_SLOTS:
         teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
         teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
-        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
-        QCOMPARE(Loja::le().telefone, QStringLiteral("2222-2222"));
+        QCOMPARE(Loja::le().value_or(Loja{}).nome, QStringLiteral("ANTIGA"));
+        QCOMPARE(Loja::le().value_or(Loja{}).telefone, QStringLiteral("2222-2222"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
 
         tela->close();
@@ -209,13 +211,13 @@ private Q_SLOTS:
         teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(),
                  (QStringList{QStringLiteral("Operação realizada."), QStringLiteral("Operação realizada.")}));
-        QCOMPARE(Loja::le().nome, QStringLiteral("NOVA"));
-        QCOMPARE(Loja::le().endereco2, QStringLiteral("Centro"));
-        QCOMPARE(Loja::le().telefone, QStringLiteral("2222-2222"));
+        QCOMPARE(Loja::le().value_or(Loja{}).nome, QStringLiteral("NOVA"));
+        QCOMPARE(Loja::le().value_or(Loja{}).endereco2, QStringLiteral("Centro"));
+        QCOMPARE(Loja::le().value_or(Loja{}).telefone, QStringLiteral("2222-2222"));
     }
 
-    // Settings that could not be read show empty: saving that screen must not wipe the stored ones, nor add
-    // a second settings row.
+    // Settings that could not be read are told, and the fields stay empty: saving that screen must not wipe
+    // the stored ones, nor add a second settings row.
     void lojaIlegivelNaoEApagada()
     {
         teste::Ambiente amb;
@@ -223,12 +225,14 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE EMPE RENAME TO EMPE_fora")));
         auto* tela = Janelas::abre(QStringLiteral("EMPRE"));
         QCOMPARE(textoDe(teste::acha(tela, QStringLiteral("A2"))), QString());
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE EMPE_fora RENAME TO EMPE")));
+        amb.limpaMensagens();
         teste::digita(teste::acha(tela, QStringLiteral("A1")), QStringLiteral("NOVA"));
         teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command16")));
         QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
-        QCOMPARE(Loja::le().nome, QStringLiteral("ANTIGA"));
-        QCOMPARE(Loja::le().telefone, QStringLiteral("1111-1111"));
+        QCOMPARE(Loja::le().value_or(Loja{}).nome, QStringLiteral("ANTIGA"));
+        QCOMPARE(Loja::le().value_or(Loja{}).telefone, QStringLiteral("1111-1111"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM EMPE")).toInt(), 1);
     }
 

@@ -5,6 +5,7 @@
 
 #include "accounts/tituloconta.h"
 #include "app/aplicacao.h"
+#include "app/loja.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
 #include "common/formulario.h"
@@ -24,6 +25,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,20 @@ const QMap<QString, Leitura>& leituras()
          {"CADA", [] { return semValor(CadastroClientes::comNomeContendo("AR", {})); }}},
         {QStringLiteral("customers: dependants"),
          {"DEPE", [=] { return semValor(CadastroClientes::dependentes(maria)); }}},
+        {QStringLiteral("customers: by code"), {"CADA", [] { return CadastroClientes::porCodigo("0001").falhou(); }}},
+        {QStringLiteral("customers: by name"), {"CADA", [=] { return CadastroClientes::porNome(maria).falhou(); }}},
+        {QStringLiteral("customers: by name, dependants unreadable"),
+         {"DEPE", [=] { return CadastroClientes::porNome(maria).falhou(); }}},
+        {QStringLiteral("customers: by CPF"),
+         {"CADA", [] { return CadastroClientes::porColuna("A24", "52998224725").falhou(); }}},
+        {QStringLiteral("customers: names"), {"CADA", [] { return semValor(CadastroClientes::nomes()); }}},
+        {QStringLiteral("customers: every name"), {"CADA", [] { return semValor(ConsultaPessoa::nomesCadastro()); }}},
+        {QStringLiteral("customers: for a sale"),
+         {"CADA", [=] { return ConsultaPessoa::clienteVenda(maria).falhou(); }}},
+        {QStringLiteral("store settings"), {"EMPE", [] { return semValor(shell::Loja::le()); }}},
+        {QStringLiteral("staff: next code"), {"SALA", [] { return semValor(SalaFuncionarios::proximoCodigo()); }}},
+        {QStringLiteral("phone book: next number"),
+         {"TELEFONE", [] { return semValor(TelefoneAgenda::proximoNumero()); }}},
         {QStringLiteral("products: list"),
          {"GRUPO", [] { return semValor(ConsultaProduto::lista(ConsultaProduto::Filtro::Todos)); }}},
         {QStringLiteral("products: descriptions"), {"GRUPO", [] { return semValor(ConsultaProduto::descricoes()); }}},
@@ -108,7 +124,9 @@ void registros()
     teste::Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {2},
                                            {{QStringLiteral("E3"), QStringLiteral("F-1")}});
     teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"),
-                          {{QStringLiteral("A9"), QStringLiteral("RUA A, 1")}});
+                          {{QStringLiteral("A9"), QStringLiteral("RUA A, 1")},
+                           {QStringLiteral("A4"), QStringLiteral("(11) 5555-1234")},
+                           {QStringLiteral("A24"), QStringLiteral("52998224725")}});
     teste::Loja().dependente(QStringLiteral("MARIA"), QStringLiteral("JOÃO"));
     teste::Loja().fornecedor(QStringLiteral("0001"), QStringLiteral("FÁBRICA"));
     teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{2, 5}});
@@ -236,6 +254,26 @@ private Q_SLOTS:
                                                   << "CLI";
         QTest::newRow("staff register") << "SALACAD"
                                         << "SALA";
+        QTest::newRow("phone book") << "TELEFONE"
+                                    << "TELEFONE";
+        QTest::newRow("store settings") << "EMPRE"
+                                        << "EMPE";
+        QTest::newRow("customer register") << "Cadastro"
+                                           << "CADA";
+        QTest::newRow("sale: customers") << "VENDA"
+                                         << "CADA";
+        QTest::newRow("sales search: customers") << "BUSVENDA"
+                                                 << "CADA";
+        QTest::newRow("receipt: payers") << "RECIBO"
+                                         << "CADA";
+        QTest::newRow("receipt: next number") << "RECIBO"
+                                              << "RECI";
+        QTest::newRow("bill: next number") << "DUPLI"
+                                           << "DP";
+        QTest::newRow("product: next reference") << "PRODUTO"
+                                                 << "GRUPO";
+        QTest::newRow("promissory note: debtors") << "NP"
+                                                  << "CADA";
         QTest::newRow("cash book: entry types") << "CAIXA"
                                                 << "C7";
         QTest::newRow("stock query: product groups") << "CONSULTA"
@@ -262,6 +300,119 @@ private Q_SLOTS:
         QVERIFY(w);
         teste::processa();
         QVERIFY2(amb.textos().contains(Textos::OperacaoNaoRealizada), qPrintable(amb.textos().join(" | ")));
+    }
+
+    // The clerk looks a customer up by name, code or CPF when the register cannot be read: the screen says
+    // so, and takes the customer neither for a new one (no dependants of that name brought in, no code
+    // proposed) nor for one found.
+    void clienteIlegivel_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("name") << "A1"
+                              << "MARIA";
+        QTest::newRow("code") << "NN"
+                              << "1";
+        QTest::newRow("CPF") << "A24"
+                             << "52998224725";
+    }
+
+    void clienteIlegivel()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        teste::Ambiente amb;
+        registros();
+        QWidget* w = Janelas::abre(QStringLiteral("Cadastro"));
+        QVERIFY(w);
+        teste::processa();
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE CADA RENAME TO FORA")));
+        amb.limpaMensagens();
+
+        QWidget* c = teste::acha(w, campo);
+        teste::foca(c);
+        if (auto* combo = qobject_cast<QComboBox*>(c))
+            teste::digita(combo->lineEdit(), texto);
+        else
+            teste::digita(c, texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        teste::processa();
+
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("A9"))), QString());
+        QCOMPARE(teste::acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
+        // Nothing stored either: the register is left as it was.
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE FORA RENAME TO CADA")));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 1);
+    }
+
+    // At the counter the clerk picks the sale's customer when the register cannot be read: the screen says
+    // so and shows no phone, document or debt as if the customer were a walk-in.
+    void clienteDaVendaIlegivel()
+    {
+        teste::Ambiente amb;
+        registros();
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w);
+        teste::processa();
+        teste::clica(teste::acha<QPushButton>(w, QStringLiteral("Command10")));
+        teste::processa();
+        const QString devendo = textoDe(teste::acha(w, QStringLiteral("SDC")));
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE CADA RENAME TO FORA")));
+        amb.limpaMensagens();
+
+        auto* cliente = teste::acha<QComboBox>(w, QStringLiteral("c1"));
+        teste::foca(cliente);
+        teste::digita(cliente->lineEdit(), QStringLiteral("MARIA"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        teste::processa();
+
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("c2"))), QString());
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("c3"))), QString());
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("SDC"))), devendo);
+    }
+
+    // The clerk starts a new person or contact when the register cannot be read: no code is proposed, and
+    // the screen says why besides the list it could not read either.
+    void proximoCodigoIlegivel_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("novo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("proposto"); // while the register reads
+        QTest::newRow("staff") << "SALACAD"
+                               << "SALA"
+                               << "we"
+                               << "X1"
+                               << "0002";
+        QTest::newRow("phone book") << "TELEFONE"
+                                    << "TELEFONE"
+                                    << "gh"
+                                    << "id"
+                                    << "000003";
+    }
+
+    void proximoCodigoIlegivel()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, novo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, proposto);
+        teste::Ambiente amb;
+        registros();
+        QWidget* w = Janelas::abre(tela);
+        QVERIFY(w);
+        teste::processa();
+        QCOMPARE(textoDe(teste::acha(w, codigo)), proposto);
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO FORA").arg(tabela)));
+        amb.limpaMensagens();
+        w->findChild<QAction*>(novo)->trigger();
+        teste::processa();
+        QCOMPARE(amb.textos(), (QStringList{Textos::OperacaoNaoRealizada, Textos::OperacaoNaoRealizada}));
+        QCOMPARE(textoDe(teste::acha(w, codigo)), QString());
     }
 
     // Moving through the supplier register from a code when the register cannot be read: the screen says the

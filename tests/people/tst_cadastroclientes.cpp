@@ -397,7 +397,8 @@ void TstCadastroClientes::consultasComAcentosEAspas()
     // clang-format on
     const auto c = coluna == QLatin1String("A1") ? CadastroClientes::porNome(procurado)
                                                  : CadastroClientes::porColuna(coluna, procurado);
-    QCOMPARE(c.has_value(), acha);
+    QVERIFY(!c.falhou());
+    QCOMPARE(bool(c), acha);
     if (!acha)
         return;
     QCOMPARE(c->codigo, QStringLiteral("0002"));
@@ -433,9 +434,11 @@ void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
     while (q.next())
         esperado << q.value(0).toString();
-    QCOMPARE(CadastroClientes::nomes(), esperado);
-    QCOMPARE(CadastroClientes::nomes().first(), QString());
-    QCOMPARE(CadastroClientes::nomes().last(), QStringLiteral("ZÉLIA"));
+    const auto lidos = CadastroClientes::nomes();
+    QVERIFY(lidos);
+    QCOMPARE(*lidos, esperado);
+    QCOMPARE(lidos->first(), QString());
+    QCOMPARE(lidos->last(), QStringLiteral("ZÉLIA"));
 }
 
 QTEST_MAIN(TstCadastroClientes)
