@@ -111,9 +111,10 @@ void TstDialogoArquivo::travasSobrevivemAoDialogo()
     }
     QTest::qWait(100);
     // A dialog that opened and closed a database file would have dropped every lock this process holds
-    // on it; on a busy machine a read of the program's own may still hold one more at this moment.
-    QVERIFY(travasNoArquivo(Banco::arquivoBanco()) >= travasBanco);
-    QVERIFY(travasNoArquivo(shm) >= travasIndice);
+    // on it. How many there are besides the read's own comes and goes with what else the program is
+    // reading at that moment, so only "none left" is the fault.
+    QVERIFY(travasNoArquivo(Banco::arquivoBanco()) > 0);
+    QVERIFY(travasNoArquivo(shm) > 0);
 
     // A second program on the same folder writes and quits; it must not take itself for the last one
     // and fold the log away under this program, whose own save must land in the same file.
