@@ -48,7 +48,12 @@ public:
     // The accounts shown, read a page at a time: the first page now, the next ones as the grid is scrolled.
     // False, and an empty list, when the first page cannot be read.
     bool definePaginas(LePagina le);
-    // The accounts read so far.
+    // The list by pages knows its length and can be read from its other end or at a place in it: Ctrl+End
+    // then reads only the last page, and the pages between as the grid shows them.
+    using LeAntes = std::function<std::optional<QList<TituloConta>>(const TituloConta* antesDe, int limite)>;
+    using LeDesde = std::function<std::optional<QList<TituloConta>>(int pular, int limite)>;
+    void defineSaltos(qint64 total, LeAntes antes, LeDesde desde);
+    // The accounts read so far (after Ctrl+End on a long list, the ones not read yet are empty).
     const QList<TituloConta>& contas() const { return m_contas; }
     // Alternate rows tinted, as the period search shows them.
     void defineZebra(bool zebra);
@@ -66,10 +71,14 @@ public:
 
 protected:
     std::optional<int> acrescenta(int limite) override;
+    void estende(int linhas) override;
+    bool leTrecho(int inicio, int limite, Ancora ancora) override;
 
 private:
     QList<DefColuna> m_colunas;
     LePagina m_le;
+    LeAntes m_antes;
+    LeDesde m_desde;
     QList<TituloConta> m_contas;
     bool m_zebra = false;
 };
