@@ -1,6 +1,7 @@
 #include "common/modelopaginado.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <limits>
 
 namespace tavra {
@@ -47,10 +48,21 @@ bool ModeloPaginado::leAte(int linha)
 bool ModeloPaginado::leResto()
 {
     if (m_saltos) {
-        // In the list's order, so that each page starts after the one before.
-        for (qsizetype p = 0; p < m_lidas.size(); ++p)
-            if (!m_lidas.testBit(p) && !lePaginaDe(int(p)))
+        // Each stretch of pages not read, in one read: after the page before it, or at the start of the list.
+        for (int p = 0; p < m_lidas.size(); ++p) {
+            if (m_lidas.testBit(p))
+                continue;
+            int q = p;
+            while (q < m_lidas.size() && !m_lidas.testBit(q))
+                m_lidas.setBit(q++);
+            const int inicio = p * m_tamanho;
+            const int limite = std::min(q * m_tamanho, *m_total) - inicio;
+            if (!leTrecho(inicio, limite, p > 0 ? Ancora::Depois : Ancora::Posicao)) {
+                Q_EMIT falhouLeitura();
                 return false;
+            }
+            p = q;
+        }
         return true;
     }
     if (m_fim)
