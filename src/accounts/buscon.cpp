@@ -242,9 +242,9 @@ void BUSCON::buscaDocumento()
 
 void BUSCON::abreDaGrade(const QModelIndex& indice)
 {
-    if (!indice.isValid() || indice.row() >= m_modelo->rowCount() || !m_modelo->leAte(indice.row()))
+    if (!indice.isValid() || indice.row() >= m_modelo->rowCount())
         return;
-    bxx::abreConta(m_modelo->contas().at(indice.row()).codigo);
+    bxx::abreConta(m_modelo->conta(indice.row()).codigo);
 }
 
 void BUSCON::atualizaBusca(Atualizacao chamador)

@@ -54,7 +54,13 @@ public:
     using LeDesde = std::function<std::optional<QList<TituloConta>>(int pular, int limite)>;
     void defineSaltos(qint64 total, LeAntes antes, LeDesde desde);
     // The accounts read so far (after Ctrl+End on a long list, the ones not read yet are empty).
-    const QList<TituloConta>& contas() const { return m_contas; }
+    const QList<TituloConta>& contas() const { return m_contas.lidas(); }
+    // The account of a row, its page read first when it was left unread.
+    const TituloConta& conta(int linha) const
+    {
+        garante(linha);
+        return m_contas.at(linha);
+    }
     // Alternate rows tinted, as the period search shows them.
     void defineZebra(bool zebra);
     bool zebra() const { return m_zebra; }
@@ -79,7 +85,7 @@ private:
     LePagina m_le;
     LeAntes m_antes;
     LeDesde m_desde;
-    QList<TituloConta> m_contas;
+    LinhasEsparsas<TituloConta> m_contas;
     bool m_zebra = false;
 };
 

@@ -51,7 +51,7 @@ private:
     bool m_corrigivel;
     QVariant m_zebra;
     LivroCaixa::Selecao m_selecao;
-    QList<LivroCaixa::Linha> m_linhas;
+    LinhasEsparsas<LivroCaixa::Linha> m_linhas;
     // The last entry read from the book, where the next page starts.
     std::optional<LivroCaixa::Linha> m_ultima;
 };

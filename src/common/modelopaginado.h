@@ -2,6 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QBitArray>
+#include <QHash>
+#include <QList>
+#include <algorithm>
 #include <optional>
 
 namespace tavra {
@@ -86,6 +89,56 @@ private:
     bool m_saltos = false;
     int m_tamanho = Pagina;
     QBitArray m_lidas;
+};
+
+// The rows a paged list holds: those read in order from the first, and, once the list went to its end, the
+// pages read elsewhere by their place. Years of rows between are never made up empty: growing the list to
+// its whole length costs nothing, and a row not read yet reads as an empty one.
+template <typename T> class LinhasEsparsas
+{
+public:
+    LinhasEsparsas& operator=(QList<T> lista)
+    {
+        m_inicio = std::move(lista);
+        m_outras.clear();
+        m_total = 0;
+        return *this;
+    }
+    int size() const { return std::max(int(m_inicio.size()), m_total); }
+    bool isEmpty() const { return size() == 0; }
+    const T& at(int i) const
+    {
+        if (i < m_inicio.size())
+            return m_inicio.at(i);
+        const auto it = m_outras.constFind(i);
+        return it != m_outras.cend() ? *it : m_vazia;
+    }
+    T& operator[](int i) { return i < m_inicio.size() ? m_inicio[i] : m_outras[i]; }
+    const T& last() const { return at(size() - 1); }
+    void append(QList<T> mais) { m_inicio.append(std::move(mais)); }
+    void resize(int linhas) { m_total = linhas; }
+    void removeAt(int i)
+    {
+        junta();
+        m_inicio.removeAt(i);
+    }
+    // The rows read from the first on (every row of a list that never went to its end).
+    const QList<T>& lidas() const { return m_inicio; }
+
+private:
+    // One list again, in place order, before the places move.
+    void junta()
+    {
+        for (int i = int(m_inicio.size()); i < m_total; ++i)
+            m_inicio.append(m_outras.value(i));
+        m_outras.clear();
+        m_total = 0;
+    }
+
+    QList<T> m_inicio;
+    QHash<int, T> m_outras;
+    int m_total = 0;
+    T m_vazia{};
 };
 
 } // namespace tavra
