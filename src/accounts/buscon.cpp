@@ -181,6 +181,15 @@ bool BUSCON::listaPeriodo(PesquisaContas::Ordem ordem)
         falhaLeitura();
         return false;
     }
+    if (ordem == PesquisaContas::Ordem::Vencimento)
+        m_modelo->defineSaltos(
+            soma->quantas,
+            [operacao, de, ate](const TituloConta* antesDe, int limite) {
+                return PesquisaContas::abertasAntes(operacao, de, ate, antesDe, limite);
+            },
+            [operacao, de, ate](int pular, int limite) {
+                return PesquisaContas::abertasDesde(operacao, de, ate, pular, limite);
+            });
     mostraTotais(soma->quantas, soma->total);
     return true;
 }
@@ -235,7 +244,7 @@ void BUSCON::abreDaGrade(const QModelIndex& indice)
 {
     if (!indice.isValid() || indice.row() >= m_modelo->rowCount())
         return;
-    bxx::abreConta(m_modelo->contas().at(indice.row()).codigo);
+    bxx::abreConta(m_modelo->conta(indice.row()).codigo);
 }
 
 void BUSCON::atualizaBusca(Atualizacao chamador)

@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
+#include <limits>
 
 namespace tavra {
 
@@ -34,6 +36,8 @@ void ModeloContas::define(QList<TituloConta> contas)
     beginResetModel();
     m_contas = std::move(contas);
     m_le = {};
+    m_antes = {};
+    m_desde = {};
     m_zebra = false;
     recomeca(false);
     endResetModel();
@@ -49,6 +53,8 @@ bool ModeloContas::definePaginas(LePagina le)
     beginResetModel();
     m_contas = std::move(*primeira);
     m_le = std::move(le);
+    m_antes = {};
+    m_desde = {};
     m_zebra = false;
     recomeca(m_contas.size() >= pagina());
     endResetModel();
@@ -71,6 +77,49 @@ std::optional<int> ModeloContas::acrescenta(int limite)
     return lidas;
 }
 
+void ModeloContas::defineSaltos(qint64 total, LeAntes antes, LeDesde desde)
+{
+    if (!m_le || !antes || !desde || total > std::numeric_limits<int>::max())
+        return;
+    m_antes = std::move(antes);
+    m_desde = std::move(desde);
+    permiteSaltos(int(total));
+}
+
+void ModeloContas::estende(int linhas)
+{
+    m_contas.resize(linhas);
+}
+
+bool ModeloContas::leTrecho(int inicio, int limite, Ancora ancora)
+{
+    std::optional<QList<TituloConta>> lidas;
+    switch (ancora) {
+    case Ancora::Depois:
+        lidas = m_le(&m_contas.at(inicio - 1), limite);
+        break;
+    case Ancora::Antes:
+        lidas = m_antes(&m_contas.at(inicio + limite), limite);
+        break;
+    case Ancora::Fim:
+        lidas = m_antes(nullptr, limite);
+        break;
+    case Ancora::Posicao:
+        lidas = m_desde(inicio, limite);
+        break;
+    }
+    if (!lidas)
+        return false;
+    // Read backwards, the page ends where the next one held begins.
+    const int n = std::min(limite, int(lidas->size()));
+    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+    const int desde = paraTras ? inicio + limite - n : inicio;
+    const int primeira = paraTras ? int(lidas->size()) - n : 0;
+    for (int i = 0; i < n; ++i)
+        m_contas[desde + i] = lidas->at(primeira + i);
+    return true;
+}
+
 void ModeloContas::defineZebra(bool zebra)
 {
     m_zebra = zebra;
@@ -82,6 +131,7 @@ QString ModeloContas::texto(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_contas.size() || coluna < 0 || coluna >= m_colunas.size())
         return QString();
+    garante(linha);
     const TituloConta& c = m_contas.at(linha);
     switch (m_colunas.at(coluna).coluna) {
     case Coluna::Vencimento:

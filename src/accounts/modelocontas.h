@@ -48,8 +48,19 @@ public:
     // The accounts shown, read a page at a time: the first page now, the next ones as the grid is scrolled.
     // False, and an empty list, when the first page cannot be read.
     bool definePaginas(LePagina le);
-    // The accounts read so far.
-    const QList<TituloConta>& contas() const { return m_contas; }
+    // The list by pages knows its length and can be read from its other end or at a place in it: Ctrl+End
+    // then reads only the last page, and the pages between as the grid shows them.
+    using LeAntes = std::function<std::optional<QList<TituloConta>>(const TituloConta* antesDe, int limite)>;
+    using LeDesde = std::function<std::optional<QList<TituloConta>>(int pular, int limite)>;
+    void defineSaltos(qint64 total, LeAntes antes, LeDesde desde);
+    // The accounts read so far (after Ctrl+End on a long list, the ones not read yet are empty).
+    const QList<TituloConta>& contas() const { return m_contas.lidas(); }
+    // The account of a row, its page read first when it was left unread.
+    const TituloConta& conta(int linha) const
+    {
+        garante(linha);
+        return m_contas.at(linha);
+    }
     // Alternate rows tinted, as the period search shows them.
     void defineZebra(bool zebra);
     bool zebra() const { return m_zebra; }
@@ -66,11 +77,15 @@ public:
 
 protected:
     std::optional<int> acrescenta(int limite) override;
+    void estende(int linhas) override;
+    bool leTrecho(int inicio, int limite, Ancora ancora) override;
 
 private:
     QList<DefColuna> m_colunas;
     LePagina m_le;
-    QList<TituloConta> m_contas;
+    LeAntes m_antes;
+    LeDesde m_desde;
+    LinhasEsparsas<TituloConta> m_contas;
     bool m_zebra = false;
 };
 

@@ -250,6 +250,32 @@ std::optional<QList<TituloConta>> PesquisaContas::abertasPagina(const QString& o
     return le(onde, valores);
 }
 
+std::optional<QList<TituloConta>> PesquisaContas::abertasAntes(const QString& operacao, const QDate& de,
+                                                               const QDate& ate, const TituloConta* antesDe, int limite)
+{
+    QString onde = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
+    QVariantList valores{TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
+    if (antesDe) {
+        const QString dia = antesDe->vencimento.toString(Qt::ISODate);
+        onde += QStringLiteral(" AND D3 <= ? AND (D3, CODIGO) < (?, ?)");
+        valores << dia << dia << antesDe->codigo;
+    }
+    // Backwards along the same index, then put back in the list's order.
+    onde += QStringLiteral(" ORDER BY D3 DESC, CODIGO DESC LIMIT ?");
+    valores << limite;
+    auto r = le(onde, valores);
+    if (r)
+        std::reverse(r->begin(), r->end());
+    return r;
+}
+
+std::optional<QList<TituloConta>> PesquisaContas::abertasDesde(const QString& operacao, const QDate& de,
+                                                               const QDate& ate, int pular, int limite)
+{
+    return le(QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ? ORDER BY D3, CODIGO LIMIT ? OFFSET ?"),
+              {TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate), limite, pular});
+}
+
 std::optional<PesquisaContas::LePagina> PesquisaContas::abertasPorPaginas(const QString& operacao, const QDate& de,
                                                                           const QDate& ate, Ordem ordem)
 {
@@ -286,14 +312,15 @@ std::optional<PesquisaContas::LePagina> PesquisaContas::abertasPorPaginas(const 
 std::optional<PesquisaContas::Soma> PesquisaContas::somaAbertas(const QString& operacao, const QDate& de,
                                                                 const QDate& ate)
 {
-    // The whole amounts are summed by SQLite from the index of state, kind, due date and value, without
-    // reading the accounts; an amount stored any other way (a text or a fraction left by an older program)
-    // is read and taken as the list shows it.
+    // The whole amounts are summed by SQLite from the index of state, kind, due date and value (named: the
+    // wider one that also begins so holds twice the pages to read), without reading the accounts; an amount stored any
+    // other way (a text or a fraction left by an older program) is read and taken as the list shows it.
     const QString periodo = QStringLiteral("BX = ? AND D1 = ? AND D3 >= ? AND D3 <= ?");
     const QVariantList valores{TituloConta::Aberta, operacao, limiteInferior(de), limiteSuperior(ate)};
     const auto soma = Banco::somaDinheiro(
         {QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN typeof(D5) = 'integer' THEN D5 END), "
-                        "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS WHERE %1")
+                        "SUM(typeof(D5) NOT IN ('integer', 'null')) FROM CONTAS INDEXED BY ix_CONTAS_BX_D1_D3_D5 "
+                        "WHERE %1")
              .arg(periodo),
          valores},
         {QStringLiteral("SELECT D5 FROM CONTAS WHERE %1 AND typeof(D5) NOT IN ('integer', 'null')").arg(periodo),

@@ -35,6 +35,14 @@ public:
     // first when null), so that years of open accounts show their first screen at once.
     static std::optional<QList<TituloConta>> abertasPagina(const QString& operacao, const QDate& de, const QDate& ate,
                                                            const TituloConta* depoisDe, int limite);
+    // The same list read from its other end: the `limite` accounts just before `antesDe` (the last ones of the
+    // list when null), given in the list's order; so the end of years of accounts is reached at once.
+    static std::optional<QList<TituloConta>> abertasAntes(const QString& operacao, const QDate& de, const QDate& ate,
+                                                          const TituloConta* antesDe, int limite);
+    // The same list from the account at place `pular` (0 the first), up to `limite` accounts: for a page in
+    // the middle of the list that the grid is moved to at once.
+    static std::optional<QList<TituloConta>> abertasDesde(const QString& operacao, const QDate& de, const QDate& ate,
+                                                          int pular, int limite);
     // A reader of a list a page at a time: up to `limite` accounts after `depoisDe` (from the first when null).
     using LePagina = std::function<std::optional<QList<TituloConta>>(const TituloConta* depoisDe, int limite)>;
     // The open accounts of the kind due in the period in that order, read a page at a time: by due date and

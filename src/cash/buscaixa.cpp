@@ -91,7 +91,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade->setGeometry(twips(120), twips(840), twips(13560), twips(5400));
     m_lancamentos = new LancamentosCaixa(TitulosBuscaixa, true, this);
     m_grade->setModel(m_lancamentos);
-    fimDaLista(m_grade, [this] { m_lancamentos->leResto(); });
+    fimDaLista(m_grade, m_lancamentos);
     m_grade->setItemDelegate(new EditorCelula(m_grade));
     m_grade->verticalHeader()->setDefaultSectionSize(20);
     m_grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,13 +1,12 @@
 #include "cash/lancamentoscaixa.h"
 
-#include "common/modelopaginado.h"
-
+#include <algorithm>
 #include <limits>
 
 namespace tavra {
 
 LancamentosCaixa::LancamentosCaixa(const QStringList& titulos, bool corrigivel, QObject* parent)
-    : QAbstractTableModel(parent), m_titulos(titulos), m_corrigivel(corrigivel)
+    : ModeloPaginado(parent), m_titulos(titulos), m_corrigivel(corrigivel)
 {}
 
 bool LancamentosCaixa::seleciona(const LivroCaixa::Selecao& selecao)
@@ -20,13 +19,14 @@ bool LancamentosCaixa::seleciona(const LivroCaixa::Selecao& selecao)
     m_selecao = selecao;
     m_linhas = *primeira;
     m_ultima = m_linhas.isEmpty() ? std::nullopt : std::optional<LivroCaixa::Linha>(m_linhas.last());
-    m_fim = m_linhas.size() < pagina;
+    recomeca(m_linhas.size() >= pagina);
     endResetModel();
     return true;
 }
 
 const LancamentoCaixa* LancamentosCaixa::lancamento(int linha) const
 {
+    garante(linha);
     return linha >= 0 && linha < m_linhas.size() ? &m_linhas.at(linha).lancamento : nullptr;
 }
 
@@ -34,6 +34,8 @@ void LancamentosCaixa::retira(int linha)
 {
     if (linha < 0 || linha >= m_linhas.size())
         return;
+    // The rows after it move up one place: every page is held first, so none is read into a wrong place.
+    leResto();
     beginRemoveRows(QModelIndex(), linha, linha);
     m_linhas.removeAt(linha);
     endRemoveRows();
@@ -57,8 +59,10 @@ QVariant LancamentosCaixa::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_linhas.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        garante(index.row());
         return LivroCaixa::texto(m_linhas.at(index.row()).lancamento, index.column());
+    }
     if (role == Qt::TextAlignmentRole && index.column() == LivroCaixa::ColValor)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole && !m_zebra.isNull() && index.row() % 2 == 1)
@@ -87,6 +91,7 @@ bool LancamentosCaixa::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_linhas.size() ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
+    garante(index.row());
     LivroCaixa::Linha& linha = m_linhas[index.row()];
     const LivroCaixa::Correcao c = LivroCaixa::corrige(linha, index.column(), value.toString());
     if (c.resultado != Resultado::Feito) {
@@ -98,36 +103,61 @@ bool LancamentosCaixa::setData(const QModelIndex& index, const QVariant& value, 
     return true;
 }
 
-bool LancamentosCaixa::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && !m_fim;
-}
-
-void LancamentosCaixa::fetchMore(const QModelIndex& parent)
-{
-    if (!parent.isValid() && !m_fim)
-        le(ModeloPaginado::pagina());
-}
-
-void LancamentosCaixa::leResto()
-{
-    if (!m_fim)
-        le(std::numeric_limits<int>::max());
-}
-
-void LancamentosCaixa::le(int limite)
+std::optional<int> LancamentosCaixa::acrescenta(int limite)
 {
     auto mais = LivroCaixa::le(m_selecao, m_ultima, limite);
-    if (!mais || mais->isEmpty()) {
-        m_fim = true;
-        return;
-    }
+    if (!mais)
+        return std::nullopt;
     const int lidas = int(mais->size());
-    m_ultima = mais->last();
-    beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size()) + lidas - 1);
-    m_linhas.append(std::move(*mais));
-    endInsertRows();
-    m_fim = lidas < limite;
+    if (lidas > 0) {
+        m_ultima = mais->last();
+        beginInsertRows(QModelIndex(), int(m_linhas.size()), int(m_linhas.size()) + lidas - 1);
+        m_linhas.append(std::move(*mais));
+        endInsertRows();
+    }
+    return lidas;
+}
+
+std::optional<int> LancamentosCaixa::contaTotal()
+{
+    const std::optional<qint64> total = LivroCaixa::conta(m_selecao);
+    if (!total || *total > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*total);
+}
+
+void LancamentosCaixa::estende(int linhas)
+{
+    m_linhas.resize(linhas);
+}
+
+bool LancamentosCaixa::leTrecho(int inicio, int limite, Ancora ancora)
+{
+    std::optional<QList<LivroCaixa::Linha>> lidas;
+    switch (ancora) {
+    case Ancora::Depois:
+        lidas = LivroCaixa::le(m_selecao, m_linhas.at(inicio - 1), limite);
+        break;
+    case Ancora::Antes:
+        lidas = LivroCaixa::leAntes(m_selecao, m_linhas.at(inicio + limite), limite);
+        break;
+    case Ancora::Fim:
+        lidas = LivroCaixa::leAntes(m_selecao, std::nullopt, limite);
+        break;
+    case Ancora::Posicao:
+        lidas = LivroCaixa::leDesde(m_selecao, inicio, limite);
+        break;
+    }
+    if (!lidas)
+        return false;
+    // Read backwards, the page ends where the next one held begins.
+    const int n = std::min(limite, int(lidas->size()));
+    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+    const int desde = paraTras ? inicio + limite - n : inicio;
+    const int primeira = paraTras ? int(lidas->size()) - n : 0;
+    for (int i = 0; i < n; ++i)
+        m_linhas[desde + i] = lidas->at(primeira + i);
+    return true;
 }
 
 } // namespace tavra

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cash/livrocaixa.h"
+#include "common/modelopaginado.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -13,7 +13,7 @@ namespace tavra {
 // The entries of the cash book that a list shows, read a page at a time so that the whole book of years
 // opens at once. In the search the cells can be corrected: each correction is checked and stored at once;
 // one that is refused leaves the cell as it was.
-class LancamentosCaixa : public QAbstractTableModel
+class LancamentosCaixa : public ModeloPaginado
 {
     Q_OBJECT
 public:
@@ -35,26 +35,25 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-    // Reads every entry of the selection not yet read, in one read.
-    void leResto();
 
 Q_SIGNALS:
     // A correction was not stored; the text says why.
     void recusado(const QString& mensagem);
 
-private:
-    void le(int limite);
+protected:
+    std::optional<int> acrescenta(int limite) override;
+    std::optional<int> contaTotal() override;
+    void estende(int linhas) override;
+    bool leTrecho(int inicio, int limite, Ancora ancora) override;
 
+private:
     QStringList m_titulos;
     bool m_corrigivel;
     QVariant m_zebra;
     LivroCaixa::Selecao m_selecao;
-    QList<LivroCaixa::Linha> m_linhas;
+    LinhasEsparsas<LivroCaixa::Linha> m_linhas;
     // The last entry read from the book, where the next page starts.
     std::optional<LivroCaixa::Linha> m_ultima;
-    bool m_fim = true;
 };
 
 } // namespace tavra

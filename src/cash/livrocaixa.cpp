@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace tavra {
 
@@ -93,13 +94,48 @@ LancamentoCaixa doCaixa(const QString& operacao, const QString& descricao, Money
 
 } // namespace
 
+namespace {
+
+// The entries of a selection in its order (backwards when `paraTras`), under the extra conditions given.
+std::optional<QList<LivroCaixa::Linha>> leSelecao(const LivroCaixa::Selecao& s, QStringList onde, QVariantList valores,
+                                                  bool paraTras, int limite, int pular)
+{
+    const bool porNumero = s.ordem == LivroCaixa::Selecao::Ordem::Numero;
+    const QString ordem = porNumero ? QStringLiteral("codigo") : QStringLiteral("A1");
+    condicaoPeriodo(s, onde, valores);
+    QString sql = QStringLiteral("SELECT %1 FROM CAIXA").arg(ColunasLidas);
+    if (!onde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    sql += paraTras ? QStringLiteral(" ORDER BY %1 DESC, rowid DESC").arg(ordem)
+                    : QStringLiteral(" ORDER BY %1, rowid").arg(ordem);
+    if (limite > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        valores << limite;
+        if (pular > 0) {
+            sql += QStringLiteral(" OFFSET ?");
+            valores << pular;
+        }
+    }
+    QSqlQuery q = Banco::sql(sql, valores);
+    if (!q.isActive())
+        return std::nullopt;
+    const int colunaOrdem = porNumero ? 1 : 2;
+    QList<LivroCaixa::Linha> r;
+    while (q.next())
+        r.append({q.value(0).toLongLong(), LancamentoCaixa::daLinha(q.record()), q.value(colunaOrdem)});
+    if (paraTras)
+        std::reverse(r.begin(), r.end());
+    return r;
+}
+
+} // namespace
+
 std::optional<QList<LivroCaixa::Linha>> LivroCaixa::le(const Selecao& s, const std::optional<Linha>& depoisDe,
                                                        int limite)
 {
     const QString ordem = s.ordem == Selecao::Ordem::Numero ? QStringLiteral("codigo") : QStringLiteral("A1");
     QStringList onde;
     QVariantList valores;
-    condicaoPeriodo(s, onde, valores);
     // Reading on after the last entry read: the order is the column and then the row, so every entry comes
     // exactly once however many share a day or a number (SQLite sorts empty values first).
     if (depoisDe) {
@@ -111,22 +147,45 @@ std::optional<QList<LivroCaixa::Linha>> LivroCaixa::le(const Selecao& s, const s
             valores << depoisDe->chave << depoisDe->id;
         }
     }
-    QString sql = QStringLiteral("SELECT %1 FROM CAIXA").arg(ColunasLidas);
+    return leSelecao(s, onde, valores, false, limite, 0);
+}
+
+std::optional<QList<LivroCaixa::Linha>> LivroCaixa::leAntes(const Selecao& s, const std::optional<Linha>& antesDe,
+                                                            int limite)
+{
+    const QString ordem = s.ordem == Selecao::Ordem::Numero ? QStringLiteral("codigo") : QStringLiteral("A1");
+    QStringList onde;
+    QVariantList valores;
+    // Entries without a value come first in the list, so they are the last ones read backwards.
+    if (antesDe) {
+        if (antesDe->chave.isNull()) {
+            onde << QStringLiteral("(%1 IS NULL AND rowid < ?)").arg(ordem);
+            valores << antesDe->id;
+        } else {
+            onde << QStringLiteral("((%1, rowid) < (?, ?) OR %1 IS NULL)").arg(ordem);
+            valores << antesDe->chave << antesDe->id;
+        }
+    }
+    return leSelecao(s, onde, valores, true, limite, 0);
+}
+
+std::optional<QList<LivroCaixa::Linha>> LivroCaixa::leDesde(const Selecao& s, int pular, int limite)
+{
+    return leSelecao(s, {}, {}, false, limite, pular);
+}
+
+std::optional<qint64> LivroCaixa::conta(const Selecao& s)
+{
+    QStringList onde;
+    QVariantList valores;
+    condicaoPeriodo(s, onde, valores);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM CAIXA");
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY %1, rowid").arg(ordem);
-    if (limite > 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        valores << limite;
-    }
     QSqlQuery q = Banco::sql(sql, valores);
-    if (!q.isActive())
+    if (!q.isActive() || !q.next())
         return std::nullopt;
-    const int colunaOrdem = s.ordem == Selecao::Ordem::Numero ? 1 : 2;
-    QList<Linha> r;
-    while (q.next())
-        r.append({q.value(0).toLongLong(), LancamentoCaixa::daLinha(q.record()), q.value(colunaOrdem)});
-    return r;
+    return q.value(0).toLongLong();
 }
 
 std::optional<LivroCaixa::Totais> LivroCaixa::totais(const Selecao& s)

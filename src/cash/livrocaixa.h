@@ -52,6 +52,13 @@ public:
     // `depoisDe` (from the first when none), so that a list of years of entries is read a page at a time.
     // No value when the book cannot be read.
     static std::optional<QList<Linha>> le(const Selecao& selecao, const std::optional<Linha>& depoisDe, int limite);
+    // The same read from the other end: the `limite` entries just before `antesDe` (the last ones of the
+    // selection when none), given in the selection's order.
+    static std::optional<QList<Linha>> leAntes(const Selecao& selecao, const std::optional<Linha>& antesDe, int limite);
+    // Up to `limite` entries from the one at place `pular` of the selection (0 the first).
+    static std::optional<QList<Linha>> leDesde(const Selecao& selecao, int pular, int limite);
+    // How many entries the selection lists.
+    static std::optional<qint64> conta(const Selecao& selecao);
 
     // The debits and credits of the selection as the cash-book window counts them: only the entries marked
     // exactly "Débito" or "Crédito" (any other mark is listed but counts nowhere).

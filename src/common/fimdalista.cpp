@@ -57,7 +57,7 @@ void fimDaLista(QAbstractItemView* grade, std::function<void()> leResto)
 
 void fimDaLista(QAbstractItemView* grade, ModeloPaginado* modelo)
 {
-    fimDaLista(grade, [modelo] { modelo->leResto(); });
+    fimDaLista(grade, [modelo] { modelo->leFim(); });
 }
 
 } // namespace tavra

@@ -485,26 +485,81 @@ std::optional<QList<VendaPesquisada>> GravaVenda::pesquisa(const QDate& de, cons
     return r;
 }
 
+namespace {
+
+// The sales of the search from the sale `primeira` to the sale `ultima` (day and number as stored), one line a
+// sale with its key. Every item row repeats the sale's figures, VALOR being the whole sale's total. The
+// items are read between those two alone: bounds of the period as well would let the index be searched to
+// the end of the period (ten years of items for a page of two days).
+std::optional<QList<GravaVenda::VendaLida>> vendasEntre(const GravaVenda::FiltroVendas& filtro,
+                                                        const GravaVenda::ChaveVenda& primeira,
+                                                        const GravaVenda::ChaveVenda& ultima)
+{
+    QString onde = QStringLiteral("DATA >= ? AND DATA <= ? AND (DATA, CODIGO) >= (?, ?) AND (DATA, CODIGO) <= (?, ?)");
+    QVariantList valores{primeira.dia, ultima.dia, primeira.dia, primeira.numero, ultima.dia, ultima.numero};
+    condicaoNomes(filtro, onde, valores);
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE %1 "
+                                            "GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR "
+                                            "ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
+                                 .arg(onde),
+                             valores);
+    if (!q.isActive())
+        return std::nullopt;
+    QList<GravaVenda::VendaLida> r;
+    while (q.next()) {
+        const QString numero = Banco::texto(q.value(0));
+        r.append({{q.value(1), numero},
+                  {numero, leData(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)),
+                   Money::fromDb(q.value(4)), Banco::texto(q.value(5))}});
+    }
+    return r;
+}
+
+} // namespace
+
 std::optional<QList<VendaPesquisada>> GravaVenda::pesquisaPagina(const FiltroVendas& filtro,
                                                                  std::optional<ChaveVenda>& depoisDe, int limite)
 {
     QList<VendaPesquisada> r;
+    const auto lidas = pesquisaTrecho(filtro, ModeloPaginado::Ancora::Depois, depoisDe, 0, limite);
+    if (!lidas)
+        return std::nullopt;
+    for (const VendaLida& v : *lidas)
+        r.append(v.venda);
+    if (!lidas->isEmpty())
+        depoisDe = lidas->last().chave;
+    return r;
+}
+
+std::optional<QList<GravaVenda::VendaLida>> GravaVenda::pesquisaTrecho(const FiltroVendas& filtro,
+                                                                       ModeloPaginado::Ancora ancora,
+                                                                       const std::optional<ChaveVenda>& vizinha,
+                                                                       int pular, int limite)
+{
+    using Ancora = ModeloPaginado::Ancora;
     if (!filtroValido(filtro) || limite <= 0)
-        return r;
+        return QList<VendaLida>();
     QString onde;
     QVariantList valores;
     condicaoPesquisa(filtro, onde, valores);
-    if (depoisDe) {
+    if (ancora == Ancora::Depois && vizinha) {
         onde += QStringLiteral(" AND DATA >= ? AND (DATA, CODIGO) > (?, ?)");
-        valores << depoisDe->dia << depoisDe->dia << depoisDe->numero;
+        valores << vizinha->dia << vizinha->dia << vizinha->numero;
+    } else if (ancora == Ancora::Antes && vizinha) {
+        onde += QStringLiteral(" AND DATA <= ? AND (DATA, CODIGO) < (?, ?)");
+        valores << vizinha->dia << vizinha->dia << vizinha->numero;
     }
-    // First the sales of the page, from the index of day and number; then their lines.
-    QVariantList chaves = valores;
-    chaves << limite;
-    QSqlQuery q = Banco::sql(
-        QStringLiteral("SELECT DATA, CODIGO FROM VENDA WHERE %1 GROUP BY DATA, CODIGO ORDER BY DATA, CODIGO LIMIT ?")
-            .arg(onde),
-        chaves);
+    // First the sales of the page, from the index of day and number (backwards for the pages read from the
+    // end); then their lines.
+    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+    QString sql = QStringLiteral("SELECT DATA, CODIGO FROM VENDA WHERE %1 GROUP BY DATA, CODIGO ORDER BY %2 LIMIT ?")
+                      .arg(onde, paraTras ? QStringLiteral("DATA DESC, CODIGO DESC") : QStringLiteral("DATA, CODIGO"));
+    valores << limite;
+    if (ancora == Ancora::Posicao && pular > 0) {
+        sql += QStringLiteral(" OFFSET ?");
+        valores << pular;
+    }
+    QSqlQuery q = Banco::sql(sql, valores);
     if (!q.isActive())
         return std::nullopt;
     std::optional<ChaveVenda> primeira, ultima;
@@ -515,26 +570,8 @@ std::optional<QList<VendaPesquisada>> GravaVenda::pesquisaPagina(const FiltroVen
     }
     q.finish();
     if (!ultima)
-        return r;
-    // One line per sale: every item row repeats the sale's figures, VALOR being the whole sale's total. The
-    // page's sales are every sale of the search from its first to its last (day, number), so the items are
-    // read between those two alone: bounds of the period as well would let the index be searched to the end
-    // of the period (ten years of items for a page of two days).
-    onde = QStringLiteral("DATA >= ? AND DATA <= ? AND (DATA, CODIGO) >= (?, ?) AND (DATA, CODIGO) <= (?, ?)");
-    valores = {primeira->dia, ultima->dia, primeira->dia, primeira->numero, ultima->dia, ultima->numero};
-    condicaoNomes(filtro, onde, valores);
-    q = Banco::sql(QStringLiteral("SELECT CODIGO, DATA, NOME, VENDEDOR, VALOR, PAGAMENTO FROM VENDA WHERE %1 "
-                                  "GROUP BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR "
-                                  "ORDER BY DATA, CODIGO, NOME, VENDEDOR, PAGAMENTO, VALOR")
-                       .arg(onde),
-                   valores);
-    if (!q.isActive())
-        return std::nullopt;
-    while (q.next())
-        r.append({Banco::texto(q.value(0)), leData(q.value(1)), Banco::texto(q.value(2)), Banco::texto(q.value(3)),
-                  Money::fromDb(q.value(4)), Banco::texto(q.value(5))});
-    depoisDe = ultima;
-    return r;
+        return QList<VendaLida>();
+    return paraTras ? vendasEntre(filtro, *ultima, *primeira) : vendasEntre(filtro, *primeira, *ultima);
 }
 
 std::optional<GravaVenda::SomaVendas> GravaVenda::somaPesquisa(const FiltroVendas& filtro)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/tituloconta.h"
+#include "common/modelopaginado.h"
 #include "common/money.h"
 #include "common/opcoes.h"
 #include "sales/vendaemcurso.h"
@@ -123,6 +124,17 @@ public:
     // failed. So a year of sales shows its first screen at once.
     static std::optional<QList<VendaPesquisada>> pesquisaPagina(const FiltroVendas& filtro,
                                                                 std::optional<ChaveVenda>& depoisDe, int limite);
+    // A sale of the search with the key it is stored under, where a page read elsewhere starts or ends.
+    struct VendaLida
+    {
+        ChaveVenda chave;
+        VendaPesquisada venda;
+    };
+    // The same search read anywhere: the `limite` sales right after `vizinha` (Depois), right before it
+    // (Antes), the last ones (Fim) or from the one at place `pular` (Posicao), always in the list's order.
+    static std::optional<QList<VendaLida>> pesquisaTrecho(const FiltroVendas& filtro, ModeloPaginado::Ancora ancora,
+                                                          const std::optional<ChaveVenda>& vizinha, int pular,
+                                                          int limite);
     // How many sales the search lists and the sum of their totals, from one aggregate.
     struct SomaVendas
     {

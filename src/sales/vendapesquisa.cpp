@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <algorithm>
+#include <limits>
 
 namespace tavra {
 
@@ -30,14 +32,17 @@ public:
     // be read.
     bool pesquisa(const GravaVenda::FiltroVendas& filtro)
     {
-        std::optional<GravaVenda::ChaveVenda> depoisDe;
-        const auto primeiras = GravaVenda::pesquisaPagina(filtro, depoisDe, pagina());
+        const auto primeiras = GravaVenda::pesquisaTrecho(filtro, Ancora::Depois, std::nullopt, 0, pagina());
         if (!primeiras)
             return false;
         beginResetModel();
         m_filtro = filtro;
-        m_depoisDe = depoisDe;
-        m_vendas = *primeiras;
+        m_vendas.clear();
+        m_chaves.clear();
+        for (const GravaVenda::VendaLida& v : *primeiras) {
+            m_vendas.append(v.venda);
+            m_chaves.append(v.chave);
+        }
         recomeca(primeiras->size() >= pagina());
         endResetModel();
         return true;
@@ -51,6 +56,7 @@ public:
     }
     QString numero(int linha) const
     {
+        garante(linha);
         return linha >= 0 && linha < m_vendas.size() ? m_vendas.at(linha).numero : QString();
     }
 
@@ -66,6 +72,7 @@ public:
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (papel != Qt::DisplayRole)
             return {};
+        garante(i.row());
         const VendaPesquisada& v = m_vendas.at(i.row());
         return QStringList{v.numero,   v.data.toString(balcao::FormatoData), v.cliente, v.vendedor, v.valor.toString(),
                            v.pagamento}
@@ -84,20 +91,59 @@ public:
 protected:
     std::optional<int> acrescenta(int limite) override
     {
-        const std::optional<QList<VendaPesquisada>> mais = GravaVenda::pesquisaPagina(m_filtro, m_depoisDe, limite);
+        const std::optional<GravaVenda::ChaveVenda> depoisDe =
+            m_chaves.isEmpty() ? std::nullopt : std::optional<GravaVenda::ChaveVenda>(m_chaves.last());
+        const auto mais = GravaVenda::pesquisaTrecho(m_filtro, Ancora::Depois, depoisDe, 0, limite);
         if (mais && !mais->isEmpty()) {
             const int antes = int(m_vendas.size());
             beginInsertRows({}, antes, antes + int(mais->size()) - 1);
-            m_vendas.append(*mais);
+            for (const GravaVenda::VendaLida& v : *mais) {
+                m_vendas.append(v.venda);
+                m_chaves.append(v.chave);
+            }
             endInsertRows();
         }
         return mais ? std::optional<int>(int(mais->size())) : std::nullopt;
     }
+    // The count of the search's sums, asked for when Ctrl+End goes to the end of the list.
+    std::optional<int> contaTotal() override
+    {
+        const auto soma = GravaVenda::somaPesquisa(m_filtro);
+        if (!soma || soma->vendas > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(soma->vendas);
+    }
+    void estende(int linhas) override
+    {
+        m_vendas.resize(linhas);
+        m_chaves.resize(linhas);
+    }
+    bool leTrecho(int inicio, int limite, Ancora ancora) override
+    {
+        std::optional<GravaVenda::ChaveVenda> vizinha;
+        if (ancora == Ancora::Depois)
+            vizinha = m_chaves.at(inicio - 1);
+        else if (ancora == Ancora::Antes)
+            vizinha = m_chaves.at(inicio + limite);
+        const auto lidas = GravaVenda::pesquisaTrecho(m_filtro, ancora, vizinha, inicio, limite);
+        if (!lidas)
+            return false;
+        // Read backwards, the page ends where the next one held begins.
+        const int n = std::min(limite, int(lidas->size()));
+        const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+        const int desde = paraTras ? inicio + limite - n : inicio;
+        const int primeira = paraTras ? int(lidas->size()) - n : 0;
+        for (int k = 0; k < n; ++k) {
+            m_vendas[desde + k] = lidas->at(primeira + k).venda;
+            m_chaves[desde + k] = lidas->at(primeira + k).chave;
+        }
+        return true;
+    }
 
 private:
     GravaVenda::FiltroVendas m_filtro;
-    std::optional<GravaVenda::ChaveVenda> m_depoisDe;
     QList<VendaPesquisada> m_vendas;
+    QList<GravaVenda::ChaveVenda> m_chaves;
 };
 
 namespace {

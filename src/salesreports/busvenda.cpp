@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
+#include <limits>
 
 namespace tavra {
 
@@ -121,14 +123,19 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
         return;
     }
     m_filtro = filtro;
-    m_depoisDe.reset();
+    m_chaves.clear();
     m_vendas.clear();
     const bool lidas = m_linhas->definePaginas(
         [this](int limite) -> std::optional<int> {
-            const auto mais = GravaVenda::pesquisaPagina(m_filtro, m_depoisDe, limite);
+            const std::optional<GravaVenda::ChaveVenda> depoisDe =
+                m_chaves.isEmpty() ? std::nullopt : std::optional<GravaVenda::ChaveVenda>(m_chaves.last());
+            const auto mais = GravaVenda::pesquisaTrecho(m_filtro, ModeloPaginado::Ancora::Depois, depoisDe, 0, limite);
             if (!mais)
                 return std::nullopt;
-            m_vendas += *mais;
+            for (const GravaVenda::VendaLida& v : *mais) {
+                m_vendas.append(v.venda);
+                m_chaves.append(v.chave);
+            }
             return int(mais->size());
         },
         [this](int linha, int coluna) {
@@ -150,9 +157,39 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
         });
     if (!lidas) {
         m_vendas.clear();
+        m_chaves.clear();
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
+    const qint64 quantas = soma->vendas;
+    m_linhas->defineSaltos(
+        {[quantas]() -> std::optional<int> {
+             return quantas <= std::numeric_limits<int>::max() ? std::optional<int>(int(quantas)) : std::nullopt;
+         },
+         [this](int linhas) {
+             m_vendas.resize(linhas);
+             m_chaves.resize(linhas);
+         },
+         [this](int inicio, int limite, ModeloPaginado::Ancora ancora) {
+             std::optional<GravaVenda::ChaveVenda> vizinha;
+             if (ancora == ModeloPaginado::Ancora::Depois)
+                 vizinha = m_chaves.at(inicio - 1);
+             else if (ancora == ModeloPaginado::Ancora::Antes)
+                 vizinha = m_chaves.at(inicio + limite);
+             const auto lidas = GravaVenda::pesquisaTrecho(m_filtro, ancora, vizinha, inicio, limite);
+             if (!lidas)
+                 return false;
+             // Read backwards, the page ends where the next one held begins.
+             const int n = std::min(limite, int(lidas->size()));
+             const bool paraTras = ancora == ModeloPaginado::Ancora::Antes || ancora == ModeloPaginado::Ancora::Fim;
+             const int desde = paraTras ? inicio + limite - n : inicio;
+             const int primeira = paraTras ? int(lidas->size()) - n : 0;
+             for (int k = 0; k < n; ++k) {
+                 m_vendas[desde + k] = lidas->at(primeira + k).venda;
+                 m_chaves[desde + k] = lidas->at(primeira + k).chave;
+             }
+             return true;
+         }});
     m_quantas->setText(QString::number(soma->vendas));
     m_total->setText(soma->vendas == 0 ? QStringLiteral("0") : soma->total.toString());
 }

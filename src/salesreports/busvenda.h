@@ -36,7 +36,8 @@ private:
     // The sales read so far, which the grid shows, and where the next page of the search begins.
     QList<VendaPesquisada> m_vendas;
     GravaVenda::FiltroVendas m_filtro;
-    std::optional<GravaVenda::ChaveVenda> m_depoisDe;
+    // The key each sale listed is stored under, where the next page read starts or ends.
+    QList<GravaVenda::ChaveVenda> m_chaves;
 };
 
 } // namespace tavra

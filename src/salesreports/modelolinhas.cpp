@@ -22,6 +22,7 @@ void ModeloLinhas::defineLinhas(int quantas, Texto texto)
     m_quantas = texto ? quantas : 0;
     m_texto = std::move(texto);
     m_le = {};
+    m_saltos = {};
     recomeca(false);
     endResetModel();
 }
@@ -57,6 +58,22 @@ std::optional<int> ModeloLinhas::acrescenta(int limite)
     return lidas;
 }
 
+std::optional<int> ModeloLinhas::contaTotal()
+{
+    return m_le && m_saltos.conta && m_saltos.estende && m_saltos.trecho ? m_saltos.conta() : std::nullopt;
+}
+
+void ModeloLinhas::estende(int linhas)
+{
+    m_saltos.estende(linhas);
+    m_quantas = linhas;
+}
+
+bool ModeloLinhas::leTrecho(int inicio, int limite, Ancora ancora)
+{
+    return m_saltos.trecho(inicio, limite, ancora);
+}
+
 int ModeloLinhas::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_quantas;
@@ -71,8 +88,10 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_quantas)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
+        garante(index.row());
         return m_texto(index.row(), index.column());
+    }
     if (role == Qt::TextAlignmentRole)
         return int((m_direita.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};

@@ -34,6 +34,17 @@ public:
     // next ones as the grid is scrolled. False, and no lines, when the first page cannot be read.
     using LePagina = std::function<std::optional<int>(int limite)>;
     bool definePaginas(LePagina le, Texto texto);
+    // A list by pages whose lines can be counted and read anywhere: Ctrl+End then reads only the last page
+    // and the pages between as the grid shows them. `conta` gives the count, `estende` grows the window's
+    // list to that many lines (empty until read), `trecho` reads lines `inicio` to `inicio + limite - 1`
+    // into their places.
+    struct Saltos
+    {
+        std::function<std::optional<int>()> conta;
+        std::function<void(int linhas)> estende;
+        std::function<bool(int inicio, int limite, Ancora ancora)> trecho;
+    };
+    void defineSaltos(Saltos saltos) { m_saltos = std::move(saltos); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,10 +53,14 @@ public:
 
 protected:
     std::optional<int> acrescenta(int limite) override;
+    std::optional<int> contaTotal() override;
+    void estende(int linhas) override;
+    bool leTrecho(int inicio, int limite, Ancora ancora) override;
 
 private:
     QStringList m_titulos;
     LePagina m_le;
+    Saltos m_saltos;
     QSet<int> m_direita;
     int m_quantas = 0;
     Texto m_texto;

@@ -18,6 +18,10 @@ using namespace tavra::teste;
 
 namespace {
 
+// The index that holds every column the accounts lists show, and the mark of a plan that reads it alone.
+const QString Largo = QStringLiteral("ix_CONTAS_BX_D1_D3_CODIGO_D4_D5_D6_D7_D9_PG_VP");
+const QString Cobre = QStringLiteral("COVERING ");
+
 // A store of years of counter sales: 3,000 settled receivables of 300 customers over 300 days, and a few
 // open ones.
 void lojaDesigual()
@@ -106,12 +110,31 @@ private Q_SLOTS:
                                                   PesquisaContas::Ordem::Vencimento, QStringLiteral("cliente 7")));
              },
              QStringLiteral("ix_CONTAS_D9_DOBRA")},
+            // The lists of a period of one state read every column they show from the index, in their order.
             {"settled receivables of a year",
              [] {
                  QVERIFY(PesquisaContas::baixadas(TituloConta::Receber, QDate(2023, 1, 1), QDate(2023, 12, 31),
                                                   PesquisaContas::Ordem::Vencimento));
              },
-             QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
+             Cobre + Largo},
+            {"last page of years of open receivables",
+             [] { QVERIFY(PesquisaContas::abertasAntes(TituloConta::Receber, QDate(), QDate(), nullptr, 200)); },
+             Cobre + Largo},
+            {"page before another of the open receivables",
+             [] {
+                 TituloConta c;
+                 c.codigo = QStringLiteral("002500");
+                 c.vencimento = QDate(2023, 5, 1);
+                 QVERIFY(PesquisaContas::abertasAntes(TituloConta::Receber, QDate(), QDate(), &c, 200));
+             },
+             Cobre + Largo},
+            {"page in the middle of the open receivables",
+             [] { QVERIFY(PesquisaContas::abertasDesde(TituloConta::Receber, QDate(), QDate(), 3, 200)); },
+             Cobre + Largo},
+            // Their sum keeps to the narrower index of the values.
+            {"sum of the open receivables",
+             [] { QVERIFY(PesquisaContas::somaAbertas(TituloConta::Receber, QDate(), QDate())); },
+             Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
             {"listing of a year's received accounts by due date",
              [] {
                  ContasPeriodo::Listagem l;
@@ -135,7 +158,8 @@ private Q_SLOTS:
         const QString dezAnos = QStringLiteral(
             "ix_CONTAS_CODIGO=568425 1;ix_CONTAS_D2=544380 143;ix_CONTAS_D3=590976 77;ix_CONTAS_D4=574896 2;"
             "ix_CONTAS_D9=729351 201;ix_CONTAS_VENDA=574896 2;ix_CONTAS_BX_D1_D3_D5=597060 1001 1001 34 1;"
-            "ix_CONTAS_D9_DOBRA=652000 201");
+            "ix_CONTAS_D9_DOBRA=652000 201;"
+            "ix_CONTAS_BX_D1_D3_CODIGO_D4_D5_D6_D7_D9_PG_VP=597060 1001 1001 34 1 1 1 1 1 1 1 1");
         for (const QString& estatisticas : {QString(), QStringLiteral("-"), dezAnos})
             for (const auto& [nome, acao, indice] : casos)
                 QTest::addRow("%s%s",
@@ -170,10 +194,16 @@ private Q_SLOTS:
         const QStringList sqls = consultasDe(acao);
         QVERIFY(!sqls.isEmpty());
         QSqlDatabase db = Banco::db();
+        const bool cobre = indice.startsWith(Cobre);
+        if (cobre)
+            indice = indice.mid(Cobre.size());
         for (const QString& sql : sqls) {
             const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
             const QString mostra = sql + QLatin1String(" -> ") + plano;
-            QVERIFY2(plano.contains(QStringLiteral("INDEX %1 ").arg(indice)), qPrintable(mostra));
+            QVERIFY2(plano.contains(QStringLiteral("%1INDEX %2 ").arg(cobre ? Cobre : QString(), indice)),
+                     qPrintable(mostra));
+            if (cobre)
+                QVERIFY2(!plano.contains(QLatin1String("TEMP B-TREE")), qPrintable(mostra));
             // Only a search of one state over a period of due dates reads the index that starts with the state.
             if (!indice.startsWith(QLatin1String("ix_CONTAS_BX")))
                 QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));

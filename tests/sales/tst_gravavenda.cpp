@@ -2,6 +2,7 @@
 #include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/relogio.h"
+#include "common/sqlite.h"
 #include "sales/itensvenda.h"
 #include "sales/vendagravada.h"
 #include "testkit/ambiente.h"
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -174,6 +176,8 @@ private Q_SLOTS:
     void somaPesquisa();
     void paginas_data();
     void paginas();
+    void planos_data();
+    void planos();
     void formataNumero_data();
     void formataNumero();
 };
@@ -907,6 +911,105 @@ void TstGravaVenda::paginas()
                 lidas << linha(v);
         }
         QCOMPARE(lidas, esperadas);
+
+        // From the end, each page the one before the page read last (as Ctrl+End and the scroll up read them).
+        using Ancora = ModeloPaginado::Ancora;
+        const GravaVenda::FiltroVendas filtro{de, ate, vendedor, cliente};
+        QStringList deTras;
+        std::optional<GravaVenda::ChaveVenda> antesDe;
+        for (int pagina = 0; pagina < 20; ++pagina) {
+            const auto r =
+                GravaVenda::pesquisaTrecho(filtro, antesDe ? Ancora::Antes : Ancora::Fim, antesDe, 0, limite);
+            QVERIFY(r);
+            if (r->isEmpty())
+                break;
+            QStringList estas;
+            for (const GravaVenda::VendaLida& v : *r)
+                estas << linha(v.venda);
+            deTras = estas + deTras;
+            antesDe = r->first().chave;
+        }
+        QCOMPARE(deTras, esperadas);
+        // Each page read at its place in the list (a jump of the scroll bar).
+        QStringList noLugar;
+        for (int pular = 0; pular < esperadas.size() + limite; pular += limite) {
+            const auto r = GravaVenda::pesquisaTrecho(filtro, Ancora::Posicao, std::nullopt, pular, limite);
+            QVERIFY(r);
+            for (const GravaVenda::VendaLida& v : *r)
+                noLugar << linha(v.venda);
+        }
+        QCOMPARE(noLugar, esperadas);
+    }
+}
+
+// The sales of a period, the lines of the sales search and the figures per payment form and salesperson, are
+// read from the index of day and number that holds every column they show, never from the wide item rows,
+// whatever the statistics SQLite keeps of the store say.
+void TstGravaVenda::planos_data()
+{
+    using Ancora = ModeloPaginado::Ancora;
+    QTest::addColumn<QString>("estatisticas");
+    QTest::addColumn<std::function<void()>>("acao");
+    const GravaVenda::FiltroVendas ano{QDate(2023, 1, 1), QDate(2023, 12, 31), {}, {}};
+    const QList<std::pair<const char*, std::function<void()>>> casos{
+        {"sales of a year", [] { QVERIFY(GravaVenda::pesquisa(QDate(2023, 1, 1), QDate(2023, 12, 31))); }},
+        {"first page of the search", [ano] { QVERIFY(GravaVenda::pesquisaTrecho(ano, Ancora::Depois, {}, 0, 200)); }},
+        {"last page of the search", [ano] { QVERIFY(GravaVenda::pesquisaTrecho(ano, Ancora::Fim, {}, 0, 200)); }},
+        {"page at a place of the search",
+         [ano] { QVERIFY(GravaVenda::pesquisaTrecho(ano, Ancora::Posicao, {}, 100, 200)); }},
+    };
+    // Those a bounded sample took from a ten-year store.
+    const QString dezAnos = QStringLiteral(
+        "ix_VENDA_VENDEDOR_DATA=1237872 1001 46;ix_VENDA_NOME_DATA=1224000 251 4;ix_VENDA_NOME_DOBRA=1471680 251;"
+        "ix_VENDA_DATA=1069810 251;ix_VENDA_REFERENCIA=979440 167;ix_VENDA_CODIGO=1108728 3;"
+        "ix_VENDA_NOME_DOBRA_DATA=1293600 251 4;ix_VENDA_REFERENCIA_QTDA=913121 167 91;"
+        "ix_VENDA_DATA_CODIGO_VALOR_NOME_VENDEDOR_PAGAMENTO=1213632 251 3 3 3 3 3");
+    for (const QString& estatisticas : {QString(), dezAnos})
+        for (const auto& [nome, acao] : casos)
+            QTest::addRow("%s%s", estatisticas.isEmpty() ? "" : "ten-year sample: ", nome) << estatisticas << acao;
+}
+
+void TstGravaVenda::planos()
+{
+    QFETCH(QString, estatisticas);
+    QFETCH(std::function<void()>, acao);
+    Ambiente amb(Hoje);
+    {
+        Transacao t;
+        for (int i = 0; i < 600; ++i)
+            Loja::insere(QStringLiteral("VENDA"),
+                         {{QStringLiteral("CODIGO"), QStringLiteral("%1").arg(i / 2 + 1, 8, 10, QLatin1Char('0'))},
+                          {QStringLiteral("DATA"), QDate(2023, 1, 1).addDays(i / 4).toString(Qt::ISODate)},
+                          {QStringLiteral("NOME"), QStringLiteral("CLIENTE %1").arg(i % 40)},
+                          {QStringLiteral("VENDEDOR"), i % 3 ? QStringLiteral("ANA") : QStringLiteral("BETO")},
+                          {QStringLiteral("PAGAMENTO"), QStringLiteral("DINHEIRO")},
+                          {QStringLiteral("REFERENCIA"), QStringLiteral("0001")},
+                          {QStringLiteral("VALOR"), 1000 + i / 2}});
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
+    if (!estatisticas.isEmpty()) {
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'VENDA'")));
+        for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList partes = linha.split(QLatin1Char('='));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('VENDA', ?, ?)"),
+                                {partes.at(0), partes.at(1)}));
+        }
+        QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+    }
+    QStringList sqls;
+    QSqlDatabase db = Banco::db();
+    sqlite::observaConsultas(db, [&sqls](const QString& sql) {
+        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("VENDA")))
+            sqls << sql;
+    });
+    acao();
+    sqlite::observaConsultas(db, {});
+    QVERIFY(!sqls.isEmpty());
+    for (const QString& sql : sqls) {
+        const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
+        QVERIFY2(plano.contains(QLatin1String("COVERING INDEX ix_VENDA_DATA_CODIGO_VALOR_NOME_VENDEDOR_PAGAMENTO ")),
+                 qPrintable(sql + QLatin1String(" -> ") + plano));
     }
 }
 

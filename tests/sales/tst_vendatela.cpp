@@ -915,9 +915,18 @@ private Q_SLOTS:
     }
 
     // A long period of sales is listed a page at a time as the list is scrolled, so its first screen shows
-    // at once; the summary still sums every sale of the search, and Enter on a line recalls that sale.
+    // at once; the summary still sums every sale of the search (also after Ctrl+End went to the last sale
+    // without reading those between), and Enter on a line recalls that sale.
+    void pesquisaEmPaginas_data()
+    {
+        QTest::addColumn<bool>("fimAntes");
+        QTest::newRow("first screen") << false;
+        QTest::newRow("after Ctrl+End") << true;
+    }
+
     void pesquisaEmPaginas()
     {
+        QFETCH(bool, fimAntes);
         teste::Ambiente amb(Hoje);
         montaLoja();
         const int vendas = 450;
@@ -943,11 +952,20 @@ private Q_SLOTS:
         QVERIFY2(m->rowCount() < vendas, qPrintable(QString::number(m->rowCount())));
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("00000001"));
         QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("10,00"));
+        if (fimAntes) {
+            teste::foca(g);
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(g->currentIndex().row(), vendas - 1);
+            QCOMPARE(m->index(vendas - 1, 0).data().toString(), QStringLiteral("00000450"));
+        }
 
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
-        const QString impresso = teste::textoPdf(Impressao::saidas().constLast());
-        QVERIFY(impresso.contains(QStringLiteral("00000450")));
+        const QString impresso =
+            teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
+        for (const QString& t : {QStringLiteral("00000225 15/03/2024"), QStringLiteral("00000450 15/03/2024"),
+                                 QStringLiteral("Vendas: 450"), QStringLiteral("Total: 4.500,00")})
+            QVERIFY2(impresso.contains(t), qPrintable(t));
         QCOMPARE(m->rowCount(), vendas);
 
         teste::foca(g);

@@ -34,8 +34,10 @@ QList<DefTabela> contas()
                        {QStringLiteral("VENDA"), Tipo::Texto}};
     // The searches of open and settled accounts select by state and kind over a due-date period, and sum
     // the values of what they list from the index alone; the name of the customer is looked up letter case
-    // aside.
-    contas.indices << QStringLiteral("BX, D1, D3, D5");
+    // aside. A year of settled accounts, and the far end or the middle of years of open ones, are listed
+    // from the wider index that holds every column the list shows, in its order, without reading the rows.
+    contas.indices << QStringLiteral("BX, D1, D3, D5")
+                   << QStringLiteral("BX, D1, D3, CODIGO, D4, D5, D6, D7, D9, PG, VP");
     contas.indicesAntigos << QStringLiteral("BX, D1, D3");
     contas.dobradas << QStringLiteral("D9");
 

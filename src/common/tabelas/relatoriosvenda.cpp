@@ -8,12 +8,12 @@ QList<DefTabela> relatoriosVenda()
 {
     // The sales searches find a customer's or a salesperson's sales over years of items, and the analysis sums
     // the totals of a period's sales from the index alone: indexes added to the sale items table kept by the
-    // counter sale.
-    DefTabela buscas{
-        QStringLiteral("VENDA"),
-        {},
-        {QStringLiteral("NOME, DATA"), QStringLiteral("VENDEDOR, DATA"), QStringLiteral("DATA, CODIGO, VALOR")},
-        {}};
+    // counter sale (the one by day, number and total is the counter sale's own, which also holds the names).
+    DefTabela buscas{QStringLiteral("VENDA"),
+                     {},
+                     {QStringLiteral("NOME, DATA"), QStringLiteral("VENDEDOR, DATA"),
+                      QStringLiteral("DATA, CODIGO, VALOR, NOME, VENDEDOR, PAGAMENTO")},
+                     {}};
 
     // The ranking of the sales analysis: one row per reference, in rank order. A1 the pieces sold in every
     // size ("00000"), A2 the reference, A3 the code and description of its first size sold.

@@ -49,14 +49,17 @@ QList<DefTabela> vendas()
     // One row per item sold; VALOR repeats the sale's total on every item row, V3 and V4 are the item's
     // unit price and line total. (REFERENCIA, QTDA) lets the stock of every reference be summed from the
     // index alone. A customer's purchases are found by the customer's name without regard to letter case,
-    // newest first, from the index of its folded copy and the day.
+    // newest first, from the index of its folded copy and the day. The sales of a period, one line a sale
+    // with its customer, salesperson, payment form and total, are read from the index of day and number
+    // alone, which holds them all: a year of wide item rows is never read for them.
     DefTabela venda{QStringLiteral("VENDA"),
                     {},
                     {QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DATA"),
                      QStringLiteral("REFERENCIA, QTDA"), QStringLiteral("NOME_DOBRA, DATA"),
-                     QStringLiteral("DATA, CODIGO, VALOR"), indiceTamanhos()},
+                     QStringLiteral("DATA, CODIGO, VALOR, NOME, VENDEDOR, PAGAMENTO"), indiceTamanhos()},
                     {},
                     {QStringLiteral("NOME")}};
+    venda.indicesAntigos << QStringLiteral("DATA, CODIGO, VALOR");
     venda.colunas += colunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, Tipo::Texto);
     venda.colunas += {{QStringLiteral("DATA"), Tipo::Data}};
     venda.colunas += colunas({QStringLiteral("VENDEDOR"), QStringLiteral("PAGAMENTO")}, Tipo::Texto);
