@@ -150,13 +150,7 @@ bool LancamentosCaixa::leTrecho(int inicio, int limite, Ancora ancora)
     }
     if (!lidas)
         return false;
-    // Read backwards, the page ends where the next one held begins.
-    const int n = std::min(limite, int(lidas->size()));
-    const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
-    const int desde = paraTras ? inicio + limite - n : inicio;
-    const int primeira = paraTras ? int(lidas->size()) - n : 0;
-    for (int i = 0; i < n; ++i)
-        m_linhas[desde + i] = lidas->at(primeira + i);
+    guardaTrecho(inicio, limite, ancora, int(lidas->size()), [&](int lugar, int i) { m_linhas[lugar] = lidas->at(i); });
     return true;
 }
 

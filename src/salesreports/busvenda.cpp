@@ -179,15 +179,10 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
              const auto lidas = GravaVenda::pesquisaTrecho(m_filtro, ancora, vizinha, inicio, limite);
              if (!lidas)
                  return false;
-             // Read backwards, the page ends where the next one held begins.
-             const int n = std::min(limite, int(lidas->size()));
-             const bool paraTras = ancora == ModeloPaginado::Ancora::Antes || ancora == ModeloPaginado::Ancora::Fim;
-             const int desde = paraTras ? inicio + limite - n : inicio;
-             const int primeira = paraTras ? int(lidas->size()) - n : 0;
-             for (int k = 0; k < n; ++k) {
-                 m_vendas[desde + k] = lidas->at(primeira + k).venda;
-                 m_chaves[desde + k] = lidas->at(primeira + k).chave;
-             }
+             ModeloPaginado::guardaTrecho(inicio, limite, ancora, int(lidas->size()), [&](int lugar, int i) {
+                 m_vendas[lugar] = lidas->at(i).venda;
+                 m_chaves[lugar] = lidas->at(i).chave;
+             });
              return true;
          }});
     m_quantas->setText(QString::number(soma->vendas));
