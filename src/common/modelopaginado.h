@@ -32,6 +32,19 @@ public:
     static int pagina();
     static void definePagina(int linhas);
 
+    // Puts the `lidas` rows a leTrecho read in their places: guarda(place in the list, index in what was read)
+    // for each row kept. A page read backwards ends where the next one held begins.
+    template <typename Guarda>
+    static void guardaTrecho(int inicio, int limite, Ancora ancora, int lidas, Guarda&& guarda)
+    {
+        const int n = std::min(limite, lidas);
+        const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
+        const int desde = paraTras ? inicio + limite - n : inicio;
+        const int primeira = paraTras ? lidas - n : 0;
+        for (int i = 0; i < n; ++i)
+            guarda(desde + i, primeira + i);
+    }
+
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -78,19 +91,6 @@ protected:
     }
     // Before a row is shown or handed out: reads its page if it is one left unread.
     void garante(int linha) const;
-
-    // Puts the `lidas` rows a leTrecho read in their places: guarda(place in the list, index in what was read)
-    // for each row kept. A page read backwards ends where the next one held begins.
-    template <typename Guarda>
-    static void guardaTrecho(int inicio, int limite, Ancora ancora, int lidas, Guarda&& guarda)
-    {
-        const int n = std::min(limite, lidas);
-        const bool paraTras = ancora == Ancora::Antes || ancora == Ancora::Fim;
-        const int desde = paraTras ? inicio + limite - n : inicio;
-        const int primeira = paraTras ? lidas - n : 0;
-        for (int i = 0; i < n; ++i)
-            guarda(desde + i, primeira + i);
-    }
 
 private:
     bool lePagina();
