@@ -21,7 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from donos import RAIZ, SRC, sem_comentarios  # noqa: E402
+from donos import RAIZ, SRC, fecha, sem_comentarios  # noqa: E402
 
 VERIFICA = {"isActive", "lastError", "isValid", "isNull"}
 PREPARA = {"prepare", "bindValue", "addBindValue", "setForwardOnly", "clear", "finish"}
@@ -112,7 +112,7 @@ def faltas_da_fonte(fonte):
     for m in re.finditer(r"(?<!QVariant )\bBanco::valor\s*\(", texto):
         fim = fim_instrucao(texto, m.end())
         atribuicao = re.search(r"(\w+)\s*=\s*$", texto[texto.rfind("\n", 0, m.start()) + 1 : m.start()])
-        if not atribuicao or texto[m.end() - 1 :].startswith("(") and not re.match(r"\s*;", texto[_fecha(texto, m.end() - 1) :]):
+        if not atribuicao or texto[m.end() - 1 :].startswith("(") and not re.match(r"\s*;", texto[fecha(texto, m.end() - 1) :]):
             faltas.append((linha(m.start()), "Banco::valor used at once: keep it and ask isValid() first, a failed "
                                              "read answers the same as no row"))
             continue
@@ -121,19 +121,6 @@ def faltas_da_fonte(fonte):
             faltas.append((linha(m.start()), f"Banco::valor kept in '{atribuicao.group(1)}' is used without asking "
                                              f"{atribuicao.group(1)}.isValid() first"))
     return sorted(set(faltas))
-
-
-def _fecha(texto, i):
-    """The index just past the bracket that closes the one at i."""
-    nivel = 0
-    for j in range(i, len(texto)):
-        if texto[j] in "([{":
-            nivel += 1
-        elif texto[j] in ")]}":
-            nivel -= 1
-            if nivel == 0:
-                return j + 1
-    return len(texto)
 
 
 PLANTADOS = {

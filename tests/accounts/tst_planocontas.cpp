@@ -8,6 +8,7 @@
 #include "common/sqlite.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 
 #include <QTest>
 #include <functional>
@@ -179,17 +180,11 @@ private Q_SLOTS:
         lojaDesigual();
         QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
         QVERIFY(Banco::abre(amb.pasta()));
-        // The planner reads the statistics again after ANALYZE of the catalogue.
         if (!estatisticas.isEmpty()) {
             QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1")));
-            for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                const QStringList partes = linha.split(QLatin1Char('='));
-                if (partes.size() == 2)
-                    QVERIFY(
-                        Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CONTAS', ?, ?)"),
-                                    {partes.at(0), partes.at(1)}));
-            }
-            QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+            // "-": the store with no statistics at all.
+            QVERIFY(
+                teste::defineEstatisticas(QStringLiteral("CONTAS"), estatisticas == u"-" ? QString() : estatisticas));
         }
         const QStringList sqls = consultasDe(acao);
         QVERIFY(!sqls.isEmpty());

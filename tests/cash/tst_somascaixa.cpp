@@ -5,6 +5,7 @@
 #include "common/banco.h"
 #include "common/sqlite.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QRandomGenerator>
@@ -116,14 +117,7 @@ private Q_SLOTS:
             QVERIFY(t.confirma());
         }
         QVERIFY(Banco::abre(amb.pasta()));
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'CAIXA'")));
-        for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList partes = linha.split(QLatin1Char('='));
-            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CAIXA', ?, ?)"),
-                                {partes.at(0), partes.at(1)}));
-        }
-        // The planner reads the statistics again after ANALYZE of the catalogue.
-        QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
+        QVERIFY(teste::defineEstatisticas(QStringLiteral("CAIXA"), estatisticas));
 
         QStringList sqls;
         QSqlDatabase db = Banco::db();

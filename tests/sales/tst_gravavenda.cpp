@@ -988,15 +988,8 @@ void TstGravaVenda::planos()
         QVERIFY(t.confirma());
     }
     QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
-    if (!estatisticas.isEmpty()) {
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'VENDA'")));
-        for (const QString& linha : estatisticas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList partes = linha.split(QLatin1Char('='));
-            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('VENDA', ?, ?)"),
-                                {partes.at(0), partes.at(1)}));
-        }
-        QVERIFY(Banco::exec(QStringLiteral("ANALYZE sqlite_schema")));
-    }
+    if (!estatisticas.isEmpty())
+        QVERIFY(teste::defineEstatisticas(QStringLiteral("VENDA"), estatisticas));
     QStringList sqls;
     QSqlDatabase db = Banco::db();
     sqlite::observaConsultas(db, [&sqls](const QString& sql) {

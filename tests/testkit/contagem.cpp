@@ -46,4 +46,19 @@ QSqlDatabase OutraInstancia::db() const
     return QSqlDatabase::database(nome(), false);
 }
 
+bool defineEstatisticas(const QString& tabela, const QString& linhas)
+{
+    if (!Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = ?"), {tabela}))
+        return false;
+    for (const QString& linha : linhas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList partes = linha.split(QLatin1Char('='));
+        if (partes.size() != 2 ||
+            !Banco::exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+                         {tabela, partes.at(0), partes.at(1)}))
+            return false;
+    }
+    // The planner reads the statistics again after ANALYZE of the catalogue.
+    return Banco::exec(QStringLiteral("ANALYZE sqlite_schema"));
+}
+
 } // namespace tavra::teste

@@ -13,6 +13,10 @@ namespace tavra::teste {
 int linhas(const QString& tabela, const QString& onde = QStringLiteral("1"), const QVariantList& valores = {});
 // The whole number a query answers (a COUNT, a SUM); a query that cannot run ends the test run at once.
 qint64 numero(const QString& sql, const QVariantList& valores = {});
+// Puts the planner's statistics of one table in place of those it has: `linhas` is "index=stat" rows
+// separated by ';', as sqlite_stat1 keeps them. The planner reads them at once. False when they could not be
+// written.
+bool defineEstatisticas(const QString& tabela, const QString& linhas);
 
 // A second copy of the program on the same data folder: its own connection to the same file, which waits
 // esperaMs for a lock another holds (the driver's own wait when negative).
