@@ -41,16 +41,21 @@ std::optional<TabelaGrupo> TabelaGrupo::monta(const QString& grupo, int primeira
     for (const Referencia& r : *referencias) {
         const QString& gr = r.chave;
         QStringList linha{gr, r.descricao, preco(r.precoVista), preco(r.precoPrazo)};
-        // Only the sizes the reference comes in are worth a figure; the balance of every size comes
-        // from one reading of the reference's movements.
+        // Only the sizes the reference comes in are worth a figure; the balance of the half of the grid
+        // the table shows comes from one reading of the reference's movements.
         std::optional<SaldoPorTamanho> saldo;
         for (int p = primeira; p < primeira + Tamanhos; ++p) {
             if (r.tamanhos[size_t(p - 1)] != QLatin1String("SIM")) {
                 linha << QString();
                 continue;
             }
-            if (!saldo)
-                saldo = SaldoEstoque(gr);
+            if (!saldo) {
+                // A stock that cannot be read is no table: zeros would pass for an empty shelf.
+                const Achado<SaldoPorTamanho> lido = LeSaldoEstoque(gr, primeira, primeira + Tamanhos - 1);
+                if (lido.falhou())
+                    return std::nullopt;
+                saldo = lido.valorOu({});
+            }
             linha << textoSaldo((*saldo)[p - 1]);
         }
         t.m_linhas.append(linha);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace tavra {
@@ -25,8 +26,9 @@ double arredonda(double v)
 }
 
 LeituraQuantidades leituraVendidas = nullptr;
-// The per-size statement, built once for the reads handed over (emptied when they change).
-QString guardadoPorTamanho;
+// The per-size statements, one per stretch of sizes asked for, built once for the reads handed over
+// (emptied when they change). The key is the first position times 100 plus the last.
+QHash<int, QString> guardadoPorTamanho;
 
 // The reads the balance is made of, each the SELECT of `colunas(sinal)` over one kind of movement's rows
 // followed by `resto`: entries add ("" as sign), sales and exits subtract ("-").
@@ -40,20 +42,23 @@ QStringList parcelas(const std::function<QString(const QString& sinal)>& colunas
     return p;
 }
 
-// One statement for the movements: one row per kind with the fifty sums, led by the sign the kind's
-// quantities take. Only the owners' fixed texts ever reach the SQL text; the reference is bound.
-const QString& sqlPorTamanho()
+// One statement for the movements: one row per kind with the sums of the sizes from `primeira` to
+// `ultima`, led by the sign the kind's quantities take. Each sum costs about as much as reading the row,
+// so a screen that shows half of the grid sums only that half. Only the owners' fixed texts ever reach the
+// SQL text; the reference is bound.
+QString sqlPorTamanho(int primeira, int ultima)
 {
-    if (!guardadoPorTamanho.isEmpty())
-        return guardadoPorTamanho;
+    QString& guardado = guardadoPorTamanho[primeira * 100 + ultima];
+    if (!guardado.isEmpty())
+        return guardado;
     QStringList somas;
-    for (int i = 1; i <= NumeroTamanhos; ++i)
+    for (int i = primeira; i <= ultima; ++i)
         somas << QStringLiteral("TOTAL(X%1)").arg(i);
     const QString s = somas.join(QLatin1Char(','));
-    guardadoPorTamanho = parcelas([&s](const QString& sinal) { return sinal + QStringLiteral("1,") + s; },
-                                  QStringLiteral("WHERE REFERENCIA = ?"))
-                             .join(QLatin1String(" UNION ALL "));
-    return guardadoPorTamanho;
+    guardado = parcelas([&s](const QString& sinal) { return sinal + QStringLiteral("1,") + s; },
+                        QStringLiteral("WHERE REFERENCIA = ?"))
+                   .join(QLatin1String(" UNION ALL "));
+    return guardado;
 }
 
 // Preparing the fifty-sum statement costs a fair part of running it, and the screens ask for one
@@ -62,12 +67,12 @@ const QString& sqlPorTamanho()
 class PorTamanhoPreparado
 {
 public:
-    QSqlQuery* executa(const QString& referencia)
+    QSqlQuery* executa(const QString& referencia, int primeira, int ultima)
     {
         QSqlDriver* driver = Banco::db().driver();
         if (!driver)
             return nullptr;
-        const QString& sql = sqlPorTamanho();
+        const QString sql = sqlPorTamanho(primeira, ultima);
         if (m_driver != driver || !m_consulta || m_sql != sql) {
             m_sql = sql;
             prepara(driver);
@@ -112,15 +117,23 @@ void defineQuantidadesVendidas(LeituraQuantidades leitura)
 
 Achado<SaldoPorTamanho> LeSaldoEstoque(const QString& referencia)
 {
-    static PorTamanhoPreparado preparado;
-    QSqlQuery* q = preparado.executa(referencia);
+    return LeSaldoEstoque(referencia, 1, NumeroTamanhos);
+}
+
+Achado<SaldoPorTamanho> LeSaldoEstoque(const QString& referencia, int primeira, int ultima)
+{
+    if (primeira < 1 || ultima > NumeroTamanhos || primeira > ultima)
+        return Achado<SaldoPorTamanho>::falha();
+    // One prepared statement per stretch of sizes: the whole grid, and the halves the group table shows.
+    static std::map<int, PorTamanhoPreparado> preparados;
+    QSqlQuery* q = preparados[primeira * 100 + ultima].executa(referencia, primeira, ultima);
     if (!q)
         return Achado<SaldoPorTamanho>::falha();
     SaldoPorTamanho saldo{};
     while (q->next()) {
         const double sinal = q->value(0).toDouble();
-        for (int i = 0; i < NumeroTamanhos; ++i)
-            saldo[i] += sinal * q->value(i + 1).toDouble();
+        for (int i = primeira; i <= ultima; ++i)
+            saldo[size_t(i - 1)] += sinal * q->value(i - primeira + 1).toDouble();
     }
     // A read broken off half way is no balance.
     const bool lido = q->lastError().type() == QSqlError::NoError;
@@ -145,7 +158,10 @@ double SaldoEstoque(const QString& referencia, int posicao)
 {
     if (posicao < 1 || posicao > NumeroTamanhos)
         return 0;
-    return SaldoEstoque(referencia)[posicao - 1];
+    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia, posicao, posicao);
+    if (saldo.falhou())
+        qWarning("stock: the balance per size could not be read");
+    return saldo.valorOu({})[size_t(posicao - 1)];
 }
 
 Achado<double> LeSaldoEstoqueTotal(const QString& referencia)

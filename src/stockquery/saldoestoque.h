@@ -27,6 +27,8 @@ void defineQuantidadesVendidas(LeituraQuantidades leitura);
 // movements has 0 everywhere; a balance may be negative. A failure when the movements cannot be read: an
 // unreadable stock is never shown as zeros.
 Achado<SaldoPorTamanho> LeSaldoEstoque(const QString& referencia);
+// The same for the size positions `primeira` to `ultima` alone (1..NumeroTamanhos); the others stay 0.
+Achado<SaldoPorTamanho> LeSaldoEstoque(const QString& referencia, int primeira, int ultima);
 // The same where a failure may count as zero (logged): the figures beside a line being typed.
 SaldoPorTamanho SaldoEstoque(const QString& referencia);
 // Stock of a reference in one size position (1..NumeroTamanhos).

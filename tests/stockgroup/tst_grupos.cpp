@@ -466,6 +466,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(arquivo));
     }
 
+    // Movements that cannot be read give no table: zeros would pass for an empty shelf.
+    void movimentosIlegiveis()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        escolheGrupo(w, QStringLiteral("CAMISAS"));
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE VENDA RENAME TO FORA")));
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
+    }
+
     void contaAsReferenciasAoMontar()
     {
         Ambiente amb;

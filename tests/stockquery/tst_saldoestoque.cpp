@@ -102,6 +102,11 @@ void TstSaldoEstoque::regra()
         grava(m);
     QCOMPARE(SaldoEstoque(referencia, posicao), saldo);
     QCOMPARE(SaldoEstoque(referencia)[posicao - 1], saldo);
+    // The stretch of that one size gives the same figure, and 0 for every other size.
+    const Achado<SaldoPorTamanho> trecho = LeSaldoEstoque(referencia, posicao, posicao);
+    QVERIFY(trecho);
+    for (int p = 1; p <= NumeroTamanhos; ++p)
+        QCOMPARE((*trecho)[size_t(p - 1)], p == posicao ? saldo : 0.0);
     QCOMPARE(SaldoEstoqueTotal(referencia), total);
     const auto todos = SaldoEstoqueTotalPorReferencia();
     QVERIFY(todos);
@@ -284,6 +289,7 @@ void TstSaldoEstoque::movimentosIlegiveis()
     QVERIFY(LeSaldoEstoque(Ref));
     QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE %1 RENAME TO FORA").arg(tabela)));
     QVERIFY(LeSaldoEstoque(Ref).falhou());
+    QVERIFY(LeSaldoEstoque(Ref, 26, 50).falhou());
     QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
     const DetalheEstoque d = detalhaEstoque(Ref, nomesTamanhos());
     QVERIFY(d.falhou);
