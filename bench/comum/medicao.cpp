@@ -45,7 +45,7 @@ bool resultado(const char* figura, double medianaMs, double metaMs)
 
 bool resultado(const char* figura, double medianaMs, double metaMs, long long linhas)
 {
-    return resultado(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(figura)).arg(linhas).toUtf8().constData(),
+    return resultado(QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(figura)).arg(linhas).toUtf8().constData(),
                      medianaMs, metaMs);
 }
 

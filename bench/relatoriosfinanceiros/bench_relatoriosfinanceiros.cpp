@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace tavra;
@@ -166,8 +167,12 @@ int main(int argc, char** argv)
     const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
     const auto lista = [&](const std::optional<ListagemContas::Variante>& v, const std::optional<QString>& cliente) {
         int linhas = 0;
+        QList<double> preenchimentos;
         const double tempo = bench::mediana(3, [&] {
+            QElapsedTimer preenchimento;
+            preenchimento.start();
             linhas = ListagemContas::preenche(v, inicioAno, fimAno, di, df, cliente).value_or(-1);
+            preenchimentos << bench::ms(preenchimento);
             const QVariantMap cabecalho{{QStringLiteral("RELA"), v->rela},
                                         {QStringLiteral("DI"), di},
                                         {QStringLiteral("DF"), df},
@@ -176,8 +181,10 @@ int main(int argc, char** argv)
                                   QDir(saidas.path()).filePath(QStringLiteral("lista.pdf"))))
                 std::fprintf(stderr, "%s failed\n", qPrintable(v->rela));
         });
-        std::printf("%-48s %6d rows %8.1f ms (goal: under 1000)\n", qPrintable(v->rela + QLatin1Char(' ') + v->modelo),
-                    linhas, tempo);
+        std::sort(preenchimentos.begin(), preenchimentos.end());
+        std::printf("%-48s %6d rows %8.1f ms (goal: under 1000; the work table filled in %.1f ms)\n",
+                    qPrintable(v->rela + QLatin1Char(' ') + v->modelo), linhas, tempo,
+                    preenchimentos.value(preenchimentos.size() / 2));
         bench::resultado(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000, linhas);
     };
     const QStringList titulos = {

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -48,18 +47,18 @@ public:
         std::optional<QString> cliente;
         bool pagamentoNaData = false; // the listing shows the payment day where the others show the emission
     };
-    // An account as a listing shows it, every value as stored but the phone, which is null where a sale's
-    // account keeps its tag.
-    struct Listada
+    // The statement of a listing: the accounts in order of due date and number, each row the emission day
+    // (or the payment day when the listing asks for it), due day, document, value, history, payment form,
+    // salesperson, person, phone (null where a sale's account keeps its tag there), name, and on the settled
+    // accounts the payment day, amount paid and how (else null), then one column for each of `constantes`.
+    // Accounts whose date or value cannot be read are left out. A listing copies the rows into its work
+    // table with one INSERT ... SELECT.
+    struct Consulta
     {
-        QVariant data; // the emission day, or the payment day when the listing asks for it
-        QVariant vencimento, documento, valor, historico, tipo, vendedor, pessoa, telefone, nome;
-        QVariant pg, vp, dvp; // the payment, on the settled accounts only (else null)
+        QString sql;
+        QVariantList valores;
     };
-    // The accounts of a listing in order of due date and number, handed to `cada`, which returns false to
-    // stop. Accounts whose date or value cannot be read are left out. False when they cannot be read or `cada`
-    // stopped.
-    static bool listagem(const Listagem& l, const std::function<bool(const Listada&)>& cada);
+    static Consulta consultaListagem(const Listagem& l, const QVariantList& constantes = {});
 };
 
 } // namespace tavra

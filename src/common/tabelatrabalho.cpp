@@ -32,7 +32,8 @@ struct TabelaTrabalho::Dados
     QStringList chaves;              // columns of the prepared insert
     QStringList nomesDados;          // the names as the caller gave them for that insert
     bool preparada = false;
-    int naOrdem = -1; // the number of columns given to the constructor; -1: rows name their columns
+    int naOrdem = -1;       // the number of columns given to the constructor; -1: rows name their columns
+    QString colunasNaOrdem; // those columns, as the insert names them
     QSqlQuery insere;
 };
 
@@ -71,6 +72,7 @@ TabelaTrabalho::TabelaTrabalho(const QString& tabela, const QStringList& colunas
                                    .arg(Banco::identificador(m_d->tabela), nomes.join(QLatin1Char(',')),
                                         QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(','))));
     m_d->naOrdem = int(nomes.size());
+    m_d->colunasNaOrdem = nomes.join(QLatin1Char(','));
 }
 
 bool TabelaTrabalho::adicionaNaOrdem(const QVariantList& valores)
@@ -84,6 +86,21 @@ bool TabelaTrabalho::adicionaNaOrdem(const QVariantList& valores)
     m_ok = insereLinha(m_d->insere, m_d->tabela);
     m_linhas += m_ok ? 1 : 0;
     return m_ok;
+}
+
+bool TabelaTrabalho::adicionaDaConsulta(const QString& select, const QVariantList& valores)
+{
+    if (!m_ok || m_d->naOrdem < 0)
+        return m_ok = false;
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("INSERT INTO %1 (%2) ").arg(Banco::identificador(m_d->tabela), m_d->colunasNaOrdem) + select,
+        valores);
+    if (!q.isActive()) {
+        qWarning().noquote() << "impressão: linhas não gravadas em" << m_d->tabela;
+        return m_ok = false;
+    }
+    m_linhas += q.numRowsAffected();
+    return true;
 }
 
 TabelaTrabalho::~TabelaTrabalho()

@@ -25,6 +25,9 @@ public:
     bool adiciona(const QVariantMap& linha);
     // Adds one row of values in the order of the columns given to the constructor; false on failure.
     bool adicionaNaOrdem(const QVariantList& valores);
+    // Adds every row a SELECT gives, its columns in the order of the columns given to the constructor (one
+    // INSERT ... SELECT: the rows never leave the database); false on failure.
+    bool adicionaDaConsulta(const QString& select, const QVariantList& valores);
     // Stores everything added; false (and the table as it was before) on failure.
     bool conclui();
     int linhas() const { return m_linhas; }

@@ -110,19 +110,16 @@ std::optional<int> ListagemContas::preenche(const std::optional<Variante>& varia
     TabelaTrabalho relatorio(QStringLiteral("Rela3"), {
         QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4"), QStringLiteral("D5"), QStringLiteral("D6"),
         QStringLiteral("D7"), QStringLiteral("D8"), QStringLiteral("D9"), QStringLiteral("D10"),
-        QStringLiteral("EMPRESA"), QStringLiteral("RELA"), QStringLiteral("DI"), QStringLiteral("DF"),
-        QStringLiteral("PG"), QStringLiteral("VP"), QStringLiteral("DVP"), QStringLiteral("TIPO")});
+        QStringLiteral("EMPRESA"), QStringLiteral("PG"), QStringLiteral("VP"), QStringLiteral("DVP"),
+        QStringLiteral("RELA"), QStringLiteral("DI"), QStringLiteral("DF"), QStringLiteral("TIPO")});
     // clang-format on
     if (variante) {
         const Variante& v = *variante;
         const QVariant tipoLinha = cliente ? QVariant(QStringLiteral("CLIENTE: ") + *cliente) : QVariant();
         const ContasPeriodo::Listagem listagem{v.operacao, v.estado, v.colunaData, de, ate, cliente, v.pagamentoNaData};
-        const bool copiadas = ContasPeriodo::listagem(listagem, [&](const ContasPeriodo::Listada& c) {
-            return relatorio.adicionaNaOrdem({c.data, c.vencimento, c.documento, c.valor, c.historico, c.tipo,
-                                              c.vendedor, c.pessoa, c.telefone, c.nome, v.rela, inicio, fim, c.pg, c.vp,
-                                              c.dvp, tipoLinha});
-        });
-        if (!copiadas)
+        // The accounts' columns in the work table's order, then the listing's own: title, period and line kind.
+        const ContasPeriodo::Consulta c = ContasPeriodo::consultaListagem(listagem, {v.rela, inicio, fim, tipoLinha});
+        if (!relatorio.adicionaDaConsulta(c.sql, c.valores))
             return std::nullopt;
     }
     if (!relatorio.conclui())

@@ -52,6 +52,19 @@ QStringList consultasDe(const std::function<void()>& acao)
     return sqls;
 }
 
+// Reads the listing of a year of received accounts by the date in `coluna`.
+void lista(const QString& coluna)
+{
+    ContasPeriodo::Listagem l;
+    l.operacao = TituloConta::Receber;
+    l.estado = TituloConta::Baixada;
+    l.colunaData = coluna;
+    l.de = QDate(2023, 1, 1);
+    l.ate = QDate(2023, 12, 31);
+    const ContasPeriodo::Consulta c = ContasPeriodo::consultaListagem(l);
+    QVERIFY(Banco::sql(c.sql, c.valores).isActive());
+}
+
 } // namespace
 
 class TstPlanoContas : public QObject
@@ -136,17 +149,14 @@ private Q_SLOTS:
             {"sum of the open receivables",
              [] { QVERIFY(PesquisaContas::somaAbertas(TituloConta::Receber, QDate(), QDate())); },
              Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
-            {"listing of a year's received accounts by due date",
-             [] {
-                 ContasPeriodo::Listagem l;
-                 l.operacao = TituloConta::Receber;
-                 l.estado = TituloConta::Baixada;
-                 l.colunaData = QStringLiteral("D3");
-                 l.de = QDate(2023, 1, 1);
-                 l.ate = QDate(2023, 12, 31);
-                 QVERIFY(ContasPeriodo::listagem(l, [](const ContasPeriodo::Listada&) { return true; }));
-             },
-             QStringLiteral("ix_CONTAS_D3")},
+            // A listing of a period reads the accounts it lists, and looks the stored state and kind texts up
+            // in the narrower index first (a few seeks).
+            {"listing of a year's received accounts by due date", [] { lista(QStringLiteral("D3")); },
+             Largo + QStringLiteral("|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
+            {"listing of a year's received accounts by emission", [] { lista(QStringLiteral("D2")); },
+             QStringLiteral("ix_CONTAS_D2|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
+            {"listing of a year's received accounts by payment", [] { lista(QStringLiteral("PG")); },
+             QStringLiteral("ix_CONTAS_PG|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
             {"open accounts of a document",
              [] { QVERIFY(PesquisaContas::abertasDoDocumento(QStringLiteral("DOC000500"))); },
              QStringLiteral("ix_CONTAS_D4")},
@@ -189,18 +199,25 @@ private Q_SLOTS:
         const QStringList sqls = consultasDe(acao);
         QVERIFY(!sqls.isEmpty());
         QSqlDatabase db = Banco::db();
-        const bool cobre = indice.startsWith(Cobre);
-        if (cobre)
-            indice = indice.mid(Cobre.size());
+        // "A|B": each statement reads one of these indexes.
+        const QStringList aceitos = indice.split(QLatin1Char('|'));
         for (const QString& sql : sqls) {
-            const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
+            // A blank at the end, as after every index name that a search's terms follow.
+            const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | ")) + QLatin1Char(' ');
             const QString mostra = sql + QLatin1String(" -> ") + plano;
-            QVERIFY2(plano.contains(QStringLiteral("%1INDEX %2 ").arg(cobre ? Cobre : QString(), indice)),
-                     qPrintable(mostra));
-            if (cobre)
-                QVERIFY2(!plano.contains(QLatin1String("TEMP B-TREE")), qPrintable(mostra));
+            QString lido;
+            for (const QString& aceito : aceitos) {
+                const bool cobre = aceito.startsWith(Cobre);
+                const QString nome = cobre ? aceito.mid(Cobre.size()) : aceito;
+                if (!plano.contains(QStringLiteral("%1INDEX %2 ").arg(cobre ? Cobre : QString(), nome)))
+                    continue;
+                lido = nome;
+                if (cobre)
+                    QVERIFY2(!plano.contains(QLatin1String("TEMP B-TREE")), qPrintable(mostra));
+            }
+            QVERIFY2(!lido.isEmpty(), qPrintable(mostra));
             // Only a search of one state over a period of due dates reads the index that starts with the state.
-            if (!indice.startsWith(QLatin1String("ix_CONTAS_BX")))
+            if (!lido.startsWith(QLatin1String("ix_CONTAS_BX")))
                 QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));
             QVERIFY2(!plano.contains(QLatin1String("SCAN CONTAS")), qPrintable(mostra));
         }

@@ -153,6 +153,33 @@ private Q_SLOTS:
             QCOMPARE(pdf.contains(QString::fromLatin1(d)), listadas.contains(QString::fromLatin1(d)));
     }
 
+    // The kinds and states are compared as the store keeps them, letter case and blanks aside, however many
+    // different texts hand-typed accounts left (the listing then compares every account of the period).
+    void tiposDigitadosAMao_data()
+    {
+        QTest::addColumn<int>("outros");
+        QTest::newRow("poucos textos") << 3;
+        QTest::newRow("textos demais para procurar") << 80;
+    }
+    void tiposDigitadosAMao()
+    {
+        QFETCH(int, outros);
+        Ambiente amb(Hoje);
+        contas();
+        conta("000009", QStringLiteral(" RECEBER "), QStringLiteral(" A"), QDate(2024, 3, 3), QDate(2024, 3, 25),
+              "R-BRANCOS", 700);
+        for (int i = 0; i < outros; ++i)
+            conta(QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0')), QStringLiteral("Tipo %1").arg(i),
+                  QStringLiteral("A"), QDate(2024, 3, 3), QDate(2024, 3, 21), "OUTRO", 100);
+        QWidget* w = escolhe(QStringLiteral("CONTAS A RECEBER."));
+        digita(acha(w, QStringLiteral("A2")), QStringLiteral("01032024"));
+        digita(acha(w, QStringLiteral("A3")), QStringLiteral("31032024"));
+        acha<QRadioButton>(w, QStringLiteral("T1"))->setChecked(true);
+        amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QCOMPARE(documentos(), (QStringList{"R-ABERTA", "R-BRANCOS", "R-MINUSC"}));
+    }
+
     // An end left blank prints up to 30/12/2099, a start left blank becomes today; the settled listing
     // carries the payment; Cancel prints nothing and keeps the rows; an open kind has no payment order.
     void periodoDetalhes()

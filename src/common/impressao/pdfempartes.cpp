@@ -90,7 +90,12 @@ private:
             if (base.size() > 7 && base[6] == '+' &&
                 std::all_of(base.begin(), base.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
                 base = base.substr(7);
-            novo = nomes.emplace(antigo, "/" + etiqueta(m_proxima++) + "+" + base).first;
+            // Appended piece by piece: GCC 12 warns (wrongly) about the chained operator+ when optimising.
+            std::string nome = "/";
+            nome += etiqueta(m_proxima++);
+            nome += '+';
+            nome += base;
+            novo = nomes.emplace(antigo, nome).first;
         }
         dicionario.replaceKey(chave, QPDFObjectHandle::newName(novo->second));
     }
@@ -204,7 +209,7 @@ bool escreveParte(Renderizador& r, const Modelo& modelo, const QString& titulo, 
 }
 
 constexpr int PaginasPorParte = 50;
-constexpr int MaximoPartes = 4;
+constexpr int MaximoPartes = 8;
 
 } // namespace
 

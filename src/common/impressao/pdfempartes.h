@@ -13,7 +13,7 @@ class Renderizador;
 // Writes pages de..ate (0: to the last) of a laid-out print to a PDF file. A long print takes most of
 // its time laying out and compressing the text of each page, which does not depend on the pages before
 // it once the layout has counted them: it is written in parts at the same time, each on a thread of its
-// own, and the parts joined. partes: how many (0: one a processor, up to four, of at least fifty pages
+// own, and the parts joined. partes: how many (0: one a processor, up to eight, of at least fifty pages
 // each; 1: whole, on the calling thread).
 bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes = 0,
               int de = 1, int ate = 0);
