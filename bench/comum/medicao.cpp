@@ -37,7 +37,12 @@ double mediana(int vezes, const std::function<void()>& operacao)
 
 bool resultado(const char* figura, double medianaMs, double metaMs)
 {
-    const bool ok = medianaMs < metaMs;
+    return resultadoCompleto(figura, medianaMs, metaMs, true);
+}
+
+bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, bool completo)
+{
+    const bool ok = completo && medianaMs < metaMs;
     std::printf("RESULT\t%s\t< %g ms\t%.2f ms\t%s\n", figura, metaMs, medianaMs, ok ? "pass" : "FAIL");
     std::fflush(stdout);
     return ok;

@@ -26,5 +26,8 @@ bool resultado(const char* figura, double medianaMs, double metaMs);
 bool resultado(const char* figura, double medianaMs, double metaMs, long long linhas);
 // The same for a goal given as a ratio to another figure ("within 1.5x of the plain pass").
 bool resultadoRazao(const char* figura, double razao, double metaRazao);
+// The same as resultado, but a figure whose runs did not all do what was timed (a sale not recorded, a
+// burst with an item missing) fails whatever its time.
+bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, bool completo);
 
 } // namespace tavra::bench

@@ -87,12 +87,12 @@ void tecla(QWidget* alvo, int k, const QString& texto = QString())
     QApplication::sendEvent(alvo, &release);
 }
 
-void mostra(const char* oque, const std::vector<double>& tempos, double meta)
+void mostra(const char* oque, const std::vector<double>& tempos, double meta, bool completo = true)
 {
     std::printf("%-58s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (goal < %.0f ms)\n", oque, bench::mediana(tempos),
                 bench::percentil(tempos, 0.95), *std::max_element(tempos.begin(), tempos.end()), meta);
     if (oque[0] != ' ')
-        bench::resultado(oque, bench::mediana(tempos), meta);
+        bench::resultadoCompleto(oque, bench::mediana(tempos), meta, completo);
 }
 
 } // namespace
@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     mostra(
         qPrintable(
             QStringLiteral("code + Enter to item line and total (%1 of %2 taken)").arg(lancados).arg(codigos.size())),
-        item, 16);
+        item, 16, lancados == codigos.size());
 
     // A scanner's burst: fifty codes and their Enter keys queued before the first is handled, from a new
     // sale; timed until the queue is drained.
@@ -248,7 +248,7 @@ int main(int argc, char** argv)
             ++certas;
     }
     mostra(qPrintable(QStringLiteral("50 scanned codes queued at once (%1 of 10 bursts gave 50 items)").arg(certas)),
-           rajada, 50);
+           rajada, 50, certas == 10);
 
     // The same burst with an unknown code in the middle: it is named on the page and the 49 others are items.
     auto* recusa = controle<QLabel>(venda, QStringLiteral("Recusa"));
@@ -273,7 +273,7 @@ int main(int argc, char** argv)
     mostra(
         qPrintable(
             QStringLiteral("50 codes, one unknown, queued at once (%1 of 10 bursts gave 49 items)").arg(certasRecusa)),
-        rajadaRecusa, 50);
+        rajadaRecusa, 50, certasRecusa == 10);
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {
@@ -296,8 +296,9 @@ int main(int argc, char** argv)
     }
     mostra("   of which the stock by size itself (no window)", saldo, 16);
 
-    // Recording a sale of five items: "01- Grava venda", its message answered, until the window is ready for
-    // the next sale (its items empty again after "02- Nova venda").
+    // Recording a sale of five items: "01- Grava venda" (its number shown on the page's notice line, any
+    // question answered), until the window is ready for the next sale (its items empty again after "02- Nova
+    // venda"). A sale counts as recorded when the notice names a number not seen before and no box was raised.
     QStringList gravadas;
     Mensagem::instalaRespondedor([&gravadas](const Mensagem::Pedido& p) {
         gravadas << p.texto;
@@ -308,6 +309,8 @@ int main(int argc, char** argv)
     auto* vendedor = controle<QComboBox>(venda, QStringLiteral("VEN"));
     std::vector<double> gravacao;
     int gravadasCertas = 0;
+    auto* aviso = controle<QLabel>(venda, QStringLiteral("Aviso"));
+    QStringList avisos;
     for (int vez = 0; vez < 15; ++vez) {
         controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
         processa();
@@ -326,19 +329,22 @@ int main(int argc, char** argv)
         t.start();
         controle<QPushButton>(venda, QStringLiteral("Command2"))->click();
         processa();
+        const QString avisado = aviso->text();
         controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
         processa();
         gravacao.push_back(ms(t));
-        if (gravadas.size() == 1 && gravadas.first().startsWith(QLatin1String("Venda gravada com sucesso")) &&
-            grade->rowCount() == 0)
+        if (gravadas.isEmpty() && avisado.startsWith(QStringLiteral("Venda gravada com sucesso sob número: ")) &&
+            !avisos.contains(avisado) && grade->rowCount() == 0)
             ++gravadasCertas;
         else
-            std::printf("(not recorded: %s)\n", qPrintable(gravadas.join(QLatin1String(" | "))));
+            std::printf("(not recorded: %s)\n",
+                        qPrintable((QStringList{avisado} + gravadas).join(QLatin1String(" | "))));
+        avisos << avisado;
     }
     bench::semTela();
     mostra(qPrintable(QStringLiteral("sale recorded with 01- Grava venda, ready for the next (%1 of 15 recorded)")
                           .arg(gravadasCertas)),
-           gravacao, 30);
+           gravacao, 30, gravadasCertas == 15);
 
     // The search by name: a description typed letter by letter, then erased.
     std::vector<double> teclas;
