@@ -69,6 +69,8 @@ for nome in $escolhidos; do
         copia="$trabalho/loja-$nome"
         mkdir -p "$copia"
         cp "$loja/tavra.db" "$copia/tavra.db"
+        # The copy is on disk before the benchmark starts: its writing back is not timed with it.
+        sync
         set -- "$copia"
     else
         copia=""

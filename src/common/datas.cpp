@@ -50,19 +50,44 @@ QString dataIso(const QString& digitada)
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
+namespace {
+
+// A day as "dd/MM/yyyy", written digit by digit: a list prints thousands of days, and QDate::toString
+// reads its format anew each time. Years outside 1..9999 go through QDate::toString.
+QString diaMesAno(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int n) { return QChar(u'0' + n % 10); };
+    const int a = d.year();
+    const QChar t[10] = {digito(d.day() / 10),
+                         digito(d.day()),
+                         u'/',
+                         digito(d.month() / 10),
+                         digito(d.month()),
+                         u'/',
+                         digito(a / 1000),
+                         digito(a / 100),
+                         digito(a / 10),
+                         digito(a)};
+    return QString(t, 10);
+}
+
+} // namespace
+
 QString dataTela(const QVariant& armazenada)
 {
     if (!armazenada.isValid() || armazenada.isNull())
         return QString();
     if (armazenada.typeId() == QMetaType::QDate)
-        return armazenada.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(armazenada.toDate());
     if (armazenada.typeId() == QMetaType::QDateTime)
-        return armazenada.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(armazenada.toDateTime().date());
     const QString s = armazenada.toString();
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-'))
+        return s;
     const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && d.isValid())
-        return d.toString(QStringLiteral("dd/MM/yyyy"));
-    return s;
+    return d.isValid() ? diaMesAno(d) : s;
 }
 
 QDate dataArmazenada(const QVariant& armazenada)

@@ -172,6 +172,10 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     // A save the program reported as done must survive a power cut: with the write-ahead log, only FULL
     // makes every commit reach the disk before it returns (NORMAL may lose the last ones).
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // Pages kept in memory between statements: up to 32 MB (SQLite keeps 2 MB unless told). A year's
+    // listing of a ten-year store reads some ten megabytes of accounts in due-date order, scattered over
+    // the table; with 2 MB most pages were read from the file again. Memory is taken only as pages are read.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     // A file or folder that takes no writing is found here, not at the first save of the day.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return falhou(q);

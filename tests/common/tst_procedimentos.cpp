@@ -59,6 +59,15 @@ private Q_SLOTS:
         QCOMPARE(dataIso(QStringLiteral("  /  /    ")), QString());
         QCOMPARE(dataTela(QStringLiteral("2024-03-05")), QStringLiteral("05/03/2024"));
         QCOMPARE(dataTela(QVariant()), QString());
+        // Every stored form a day takes, as QDate::toString("dd/MM/yyyy") writes it.
+        for (const QDate& d : {QDate(2024, 12, 31), QDate(999, 1, 2), QDate(1, 10, 9), QDate(10000, 1, 1)}) {
+            const QString tela = d.toString(QStringLiteral("dd/MM/yyyy"));
+            QCOMPARE(dataTela(d), tela);
+            QCOMPARE(dataTela(QDateTime(d, QTime(10, 0))), tela);
+        }
+        QCOMPARE(dataTela(QStringLiteral("0999-01-02 10:00")), QStringLiteral("02/01/0999"));
+        QCOMPARE(dataTela(QStringLiteral("2024-02-30")), QStringLiteral("2024-02-30"));
+        QCOMPARE(dataTela(QStringLiteral("2024")), QStringLiteral("2024"));
     }
 
     // What the tables keep for a date, and what a screen field shows for a stored value.

@@ -47,6 +47,9 @@ std::string etiqueta(int n)
 class Etiquetas
 {
 public:
+    // The tags start at `primeira`: the parts are read at the same time, each with tags of its own.
+    explicit Etiquetas(int primeira) : m_proxima(primeira) {}
+
     void renomeia(QPDF& parte)
     {
         std::map<std::string, std::string> nomes; // within one part, one font keeps one name
@@ -100,8 +103,54 @@ private:
         dicionario.replaceKey(chave, QPDFObjectHandle::newName(novo->second));
     }
 
-    int m_proxima = 0;
+    int m_proxima;
 };
+
+// One part read and checked, its fonts given their own subset tags; no PDF and the reason when it may not be
+// joined. Each part is read on a thread of its own (qpdf takes separate documents on separate threads).
+struct ParteLida
+{
+    std::unique_ptr<QPDF> pdf;
+    QString erro;
+};
+
+ParteLida leParte(const QByteArray& dados, int indice)
+{
+    ParteLida r;
+    const auto recusa = [&r](const QString& motivo) {
+        r.pdf.reset();
+        r.erro = motivo;
+        return std::move(r);
+    };
+    try {
+        // Each part is read as it is: a part the library had to repair, or one it doubts, is not joined.
+        r.pdf = std::make_unique<QPDF>();
+        QPDF& pdf = *r.pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.setAttemptRecovery(false);
+        const std::string nome = "parte " + std::to_string(indice + 1);
+        pdf.processMemoryFile(nome.c_str(), dados.constData(), size_t(dados.size()));
+        if (pdf.isEncrypted())
+            return recusa(QStringLiteral("a parte %1 é cifrada").arg(indice + 1));
+        // A page whose content the part does not hold would come out blank.
+        for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            QPDFObjectHandle conteudo = pagina.getObjectHandle().getKey("/Contents");
+            bool temConteudo = conteudo.isStream() || (conteudo.isArray() && conteudo.getArrayNItems() > 0);
+            if (conteudo.isArray())
+                for (QPDFObjectHandle c : conteudo.aitems())
+                    temConteudo = temConteudo && c.isStream();
+            if (!temConteudo)
+                return recusa(QStringLiteral("a parte %1 tem uma página sem conteúdo").arg(indice + 1));
+        }
+        // Ten thousand tags a part: far more fonts than a print uses.
+        Etiquetas(indice * 10000).renomeia(pdf);
+        if (pdf.anyWarnings())
+            return recusa(QStringLiteral("a parte %1 não foi lida sem avisos").arg(indice + 1));
+    } catch (const std::exception& e) {
+        return recusa(QString::fromLocal8Bit(e.what()));
+    }
+    return r;
+}
 
 } // namespace
 
@@ -135,46 +184,32 @@ QByteArray juntaPdfs(const QList<QByteArray>& partes, QString* erro)
     if (partes.isEmpty())
         return recusa(QStringLiteral("nenhuma parte para juntar"));
     try {
-        // Each part is read as it is: a part the library had to repair, or one it doubts, is not joined.
-        std::vector<std::unique_ptr<QPDF>> lidas;
-        Etiquetas etiquetas;
-        for (qsizetype i = 0; i < partes.size(); ++i) {
-            auto pdf = std::make_unique<QPDF>();
-            pdf->setSuppressWarnings(true);
-            pdf->setAttemptRecovery(false);
-            const std::string nome = "parte " + std::to_string(i + 1);
-            pdf->processMemoryFile(nome.c_str(), partes.at(i).constData(), size_t(partes.at(i).size()));
-            if (pdf->isEncrypted())
-                return recusa(QStringLiteral("a parte %1 é cifrada").arg(i + 1));
-            // A page whose content the part does not hold would come out blank.
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*pdf).getAllPages()) {
-                QPDFObjectHandle conteudo = pagina.getObjectHandle().getKey("/Contents");
-                bool temConteudo = conteudo.isStream() || (conteudo.isArray() && conteudo.getArrayNItems() > 0);
-                if (conteudo.isArray())
-                    for (QPDFObjectHandle c : conteudo.aitems())
-                        temConteudo = temConteudo && c.isStream();
-                if (!temConteudo)
-                    return recusa(QStringLiteral("a parte %1 tem uma página sem conteúdo").arg(i + 1));
-            }
-            etiquetas.renomeia(*pdf);
-            if (pdf->anyWarnings())
-                return recusa(QStringLiteral("a parte %1 não foi lida sem avisos").arg(i + 1));
-            lidas.push_back(std::move(pdf));
+        std::vector<ParteLida> lidas(size_t(partes.size()));
+        {
+            std::vector<std::thread> fios;
+            for (qsizetype i = 1; i < partes.size(); ++i)
+                fios.emplace_back([&, i] { lidas[size_t(i)] = leParte(partes.at(i), int(i)); });
+            lidas[0] = leParte(partes.at(0), 0);
+            for (std::thread& f : fios)
+                f.join();
         }
+        for (const ParteLida& l : lidas)
+            if (!l.pdf)
+                return recusa(l.erro);
         // The first part gives the document its title and details; the pages of the others are copied
         // after its own, each with the fonts, pictures and resources it uses.
-        QPDF& junto = *lidas.front();
+        QPDF& junto = *lidas.front().pdf;
         QPDFPageDocumentHelper paginas(junto);
         for (size_t i = 1; i < lidas.size(); ++i)
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*lidas[i]).getAllPages())
+            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*lidas[i].pdf).getAllPages())
                 paginas.addPage(pagina, false);
         QPDFWriter escritor(junto);
         escritor.setOutputMemory();
         escritor.setDecodeLevel(qpdf_dl_none); // the parts' streams are copied as they were compressed
         escritor.setStaticID(false);
         escritor.write();
-        for (const auto& pdf : lidas)
-            if (pdf->anyWarnings())
+        for (const ParteLida& l : lidas)
+            if (l.pdf->anyWarnings())
                 return recusa(QStringLiteral("as partes não foram juntadas sem avisos"));
         const std::shared_ptr<Buffer> saida = escritor.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char*>(saida->getBuffer()), qsizetype(saida->getSize()));
