@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QSqlDriver>
 #include <QStringList>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -178,10 +179,18 @@ bool vendas(sqlite3* db, const TamanhoLoja& t, const std::vector<Produto>& produ
         return contas.grava();
     };
 
+    // The days of the sales, drawn at random over the period and put in order: a sale's number follows its
+    // day, as at a real counter, so the accounts and cash entries a day's sales post lie together in their
+    // tables as in a store that has sold for years (three items a sale, the last sale perhaps fewer).
+    std::vector<int> diasVendas(size_t((t.itensVenda + 2) / 3));
+    for (int& d : diasVendas)
+        d = sorteio(0, dias - 1);
+    std::sort(diasVendas.begin(), diasVendas.end());
+
     int numero = 0;
     for (int i = 0; i < t.itensVenda; ++numero) {
         const QByteArray venda = codigo(numero + 1, 8);
-        const QDate dia = inicio.addDays(sorteio(0, dias - 1));
+        const QDate dia = inicio.addDays(diasVendas[size_t(numero)]);
         const QByteArray diaTexto = dia.toString(Qt::ISODate).toUtf8();
         const QByteArray vendedor = Vendedores[sorteio(0, 5)];
         const bool nomeado = sorteio(1, 3) > 1;

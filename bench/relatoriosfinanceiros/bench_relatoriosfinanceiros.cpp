@@ -1,6 +1,7 @@
 // The financial reports on ten years of a store's data: the day-closing ticket of today on the printer's
 // port and on the page printer, the sales of a year per payment form and per salesperson, and every
-// account listing of a year written to PDF.
+// account listing of a year written to PDF (and, for comparison only, the year's received accounts again once
+// the accounts are stored in a random order: run it on a copy).
 //
 //   bench_relatoriosfinanceiros [data folder]
 //
@@ -165,7 +166,9 @@ int main(int argc, char** argv)
 
     const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
     const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
-    const auto lista = [&](const std::optional<ListagemContas::Variante>& v, const std::optional<QString>& cliente) {
+    // `resultado`: whether the figure is one of the table's (false: printed for comparison only).
+    const auto lista = [&](const std::optional<ListagemContas::Variante>& v, const std::optional<QString>& cliente,
+                           bool resultado = true) {
         int linhas = 0;
         QList<double> preenchimentos;
         const double tempo = bench::mediana(3, [&] {
@@ -185,7 +188,8 @@ int main(int argc, char** argv)
         std::printf("%-48s %6d rows %8.1f ms (goal: under 1000; the work table filled in %.1f ms)\n",
                     qPrintable(v->rela + QLatin1Char(' ') + v->modelo), linhas, tempo,
                     preenchimentos.value(preenchimentos.size() / 2));
-        bench::resultado(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000, linhas);
+        if (resultado)
+            bench::resultado(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000, linhas);
     };
     const QStringList titulos = {
         QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),
@@ -197,6 +201,25 @@ int main(int argc, char** argv)
                 lista(v, std::nullopt);
     for (const QString& titulo : titulos)
         lista(ListagemContas::deCliente(titulo + QStringLiteral(" POR CLIENTE")), QStringLiteral("CLIENTE 7"));
+
+    // For comparison, the accounts stored again in a random order (a store brought from another program):
+    // the year's accounts then lie all over the table, and each is a page read of its own. Run it on a copy.
+    {
+        Transacao t;
+        const bool embaralhadas =
+            Banco::exec(
+                QStringLiteral("CREATE TEMP TABLE CONTAS_EMBARALHADAS AS SELECT * FROM CONTAS ORDER BY random()")) &&
+            Banco::exec(QStringLiteral("DELETE FROM CONTAS")) &&
+            Banco::exec(QStringLiteral("INSERT INTO CONTAS SELECT * FROM CONTAS_EMBARALHADAS")) &&
+            Banco::exec(QStringLiteral("DROP TABLE CONTAS_EMBARALHADAS")) && t.confirma();
+        if (!embaralhadas) {
+            std::fprintf(stderr, "the accounts could not be stored again\n");
+            return 1;
+        }
+    }
+    std::printf("accounts stored in a random order (for comparison, not a figure of the table):\n");
+    lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"), ListagemContas::Ordem::Vencimento),
+          std::nullopt, false);
     Impressao::restaura();
     return 0;
 }
