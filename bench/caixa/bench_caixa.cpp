@@ -178,17 +178,9 @@ int main(int argc, char** argv)
 
     // The same book stored in a random order: the search must not depend on it.
     fecha(b);
-    {
-        Transacao t;
-        const bool ok = Banco::exec(QStringLiteral(
-                            "CREATE TEMP TABLE CAIXA_EMBARALHADA AS SELECT * FROM CAIXA ORDER BY random()")) &&
-                        Banco::exec(QStringLiteral("DELETE FROM CAIXA")) &&
-                        Banco::exec(QStringLiteral("INSERT INTO CAIXA SELECT * FROM CAIXA_EMBARALHADA")) &&
-                        Banco::exec(QStringLiteral("DROP TABLE CAIXA_EMBARALHADA")) && t.confirma();
-        if (!ok) {
-            std::fprintf(stderr, "the cash book could not be stored again\n");
-            return 1;
-        }
+    if (!bench::embaralha("CAIXA")) {
+        std::fprintf(stderr, "the cash book could not be stored again\n");
+        return 1;
     }
     const double buscaEmbaralhada = bench::mediana(5, [] { fecha(abre("BUSCAIXA")); });
     b = abre("BUSCAIXA");

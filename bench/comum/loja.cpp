@@ -59,6 +59,16 @@ long long conta(const char* tabela)
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
 }
 
+bool embaralha(const char* tabela)
+{
+    const QString t = QLatin1String(tabela);
+    Transacao transacao;
+    return Banco::exec(QStringLiteral("CREATE TEMP TABLE EMBARALHADA AS SELECT * FROM %1 ORDER BY random()").arg(t)) &&
+           Banco::exec(QStringLiteral("DELETE FROM %1").arg(t)) &&
+           Banco::exec(QStringLiteral("INSERT INTO %1 SELECT * FROM EMBARALHADA").arg(t)) &&
+           Banco::exec(QStringLiteral("DROP TABLE EMBARALHADA")) && transacao.confirma();
+}
+
 QDate ultimoDia(const char* tabela, const char* coluna, const char* onde)
 {
     return QDate::fromString(Banco::valor(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3 AND %2 IS NOT NULL")

@@ -23,6 +23,10 @@ bool abreLoja(const QString& pasta, bool gera = true);
 // Rows in one table of the open database.
 long long conta(const char* tabela);
 
+// Stores a table's rows again in a random order (entries typed late, a store brought from another program),
+// in one transaction. Run it on a copy of the store.
+bool embaralha(const char* tabela);
+
 // Periods taken from the data, never from the clock: a store generated years ago ends before today, and a
 // period after its last day times nothing. `onde` narrows the rows (an SQL condition, "1" for all).
 // The last day that has rows in the date column:

@@ -204,18 +204,9 @@ int main(int argc, char** argv)
 
     // For comparison, the accounts stored again in a random order (a store brought from another program):
     // the year's accounts then lie all over the table, and each is a page read of its own. Run it on a copy.
-    {
-        Transacao t;
-        const bool embaralhadas =
-            Banco::exec(
-                QStringLiteral("CREATE TEMP TABLE CONTAS_EMBARALHADAS AS SELECT * FROM CONTAS ORDER BY random()")) &&
-            Banco::exec(QStringLiteral("DELETE FROM CONTAS")) &&
-            Banco::exec(QStringLiteral("INSERT INTO CONTAS SELECT * FROM CONTAS_EMBARALHADAS")) &&
-            Banco::exec(QStringLiteral("DROP TABLE CONTAS_EMBARALHADAS")) && t.confirma();
-        if (!embaralhadas) {
-            std::fprintf(stderr, "the accounts could not be stored again\n");
-            return 1;
-        }
+    if (!bench::embaralha("CONTAS")) {
+        std::fprintf(stderr, "the accounts could not be stored again\n");
+        return 1;
     }
     std::printf("accounts stored in a random order (for comparison, not a figure of the table):\n");
     lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"), ListagemContas::Ordem::Vencimento),
