@@ -17,10 +17,12 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -184,12 +186,22 @@ QByteArray juntaPdfs(const QList<QByteArray>& partes, QString* erro)
     if (partes.isEmpty())
         return recusa(QStringLiteral("nenhuma parte para juntar"));
     try {
+        // The parts are read at the same time, one a processor, each taking the next part not yet taken.
         std::vector<ParteLida> lidas(size_t(partes.size()));
+        std::atomic<qsizetype> proxima{0};
+        const auto le = [&] {
+            for (qsizetype i = proxima++; i < partes.size(); i = proxima++)
+                lidas[size_t(i)] = leParte(partes.at(i), int(i));
+        };
         {
             std::vector<std::thread> fios;
-            for (qsizetype i = 1; i < partes.size(); ++i)
-                fios.emplace_back([&, i] { lidas[size_t(i)] = leParte(partes.at(i), int(i)); });
-            lidas[0] = leParte(partes.at(0), 0);
+            try {
+                for (int k = 1; k < qMin(QThread::idealThreadCount(), int(partes.size())); ++k)
+                    fios.emplace_back(le);
+            } catch (const std::system_error&) {
+                // No thread to spare: the parts are read by those there are, or by this one alone.
+            }
+            le();
             for (std::thread& f : fios)
                 f.join();
         }
