@@ -288,11 +288,19 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
     std::vector<char> feitas(size_t(partes), 0);
     auto primeira = [&](int k) { return de + int(qint64(paginas) * k / partes); };
     std::vector<std::thread> fios;
-    for (int k = 1; k < partes; ++k)
-        fios.emplace_back([&, k] {
-            feitas[size_t(k)] =
-                escreveParte(*outros[size_t(k - 1)], modelo, titulo, primeira(k), primeira(k + 1) - 1, &saidas[k]);
-        });
+    try {
+        for (int k = 1; k < partes; ++k)
+            fios.emplace_back([&, k] {
+                feitas[size_t(k)] =
+                    escreveParte(*outros[size_t(k - 1)], modelo, titulo, primeira(k), primeira(k + 1) - 1, &saidas[k]);
+            });
+    } catch (const std::system_error&) {
+        // The system gave no more threads: the parts begun are finished and the print is written whole.
+        for (std::thread& f : fios)
+            f.join();
+        qWarning() << "impressão: sem linhas de execução para as partes do PDF - o PDF é gravado inteiro";
+        return GravaPdf(render, modelo, arquivo, titulo, 1, de, ate);
+    }
     feitas[0] = escreveParte(render, modelo, titulo, de, primeira(1) - 1, &saidas[0]);
     for (std::thread& f : fios)
         f.join();
