@@ -116,8 +116,22 @@ bool SubMenu::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        const int i = m_opcoes.indexOf(static_cast<QRadioButton*>(o));
+        if (i >= 0 && k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
+            // The arrows go through the options in their numbers' order, from the foot of the first column to
+            // the top of the second and round again, skipping the screens that are not there.
+            const int passo = k->key() == Qt::Key_Down ? 1 : -1;
+            for (int n = 1; n < m_opcoes.size(); ++n) {
+                QRadioButton* proxima = m_opcoes[(i + passo * n + m_opcoes.size() * n) % m_opcoes.size()];
+                if (proxima->isEnabled()) {
+                    proxima->setChecked(true);
+                    proxima->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const int i = m_opcoes.indexOf(static_cast<QRadioButton*>(o));
             if (i >= 0) {
                 // The options are one group: Enter leaves it for the advance button, whichever option is
                 // chosen, so the clerk never presses Enter to no effect.

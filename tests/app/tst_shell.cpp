@@ -365,6 +365,40 @@ private Q_SLOTS:
     // The clerk opens a screen from the keyboard: Enter on the menu entry (on to the advance button), Enter
     // again (opens). Closing the screen and doing the same again opens it afresh, on its first field; a
     // key still held down from the opening does not move it.
+    // The arrows go through a sub-menu's options in their numbers' order: Down from "03>" at the foot of the
+    // first column reaches "04>" at the top of the second, and round again; an option whose screen is not
+    // there is passed over. Up goes back the same way.
+    void setasPercorremAsOpcoesEmOrdem()
+    {
+        teste::Ambiente amb;
+        for (const char* t : {"CAIXA", "DUPLI", "NP", "RECIBO", "BUSVENDA"})
+            registraTela(QString::fromLatin1(t));
+        QWidget* menu = Janelas::abre(QStringLiteral("OPERA2"));
+        teste::processa();
+        QApplication::setActiveWindow(menu);
+        teste::foca(teste::acha(menu, QStringLiteral("Option4")));
+        const auto escolhida = [menu] {
+            for (const QString& o : {QStringLiteral("Option4"), QStringLiteral("Option11"), QStringLiteral("Option2"),
+                                     QStringLiteral("Option3"), QStringLiteral("Option1"), QStringLiteral("Option5")})
+                if (teste::acha<QRadioButton>(menu, o)->isChecked())
+                    return o;
+            return QString();
+        };
+        // "05> CONTAS" has no screen here: from "04>" Down goes on to "06>", and from there round to "01>".
+        const QList<std::pair<Qt::Key, QString>> passos{
+            {Qt::Key_Down, "Option11"}, {Qt::Key_Down, "Option2"}, {Qt::Key_Down, "Option3"}, {Qt::Key_Down, "Option5"},
+            {Qt::Key_Down, "Option4"},  {Qt::Key_Up, "Option5"},   {Qt::Key_Up, "Option3"},   {Qt::Key_Up, "Option2"}};
+        for (const auto& [tecla, opcao] : passos) {
+            teste::tecla(tecla);
+            QCOMPARE(escolhida(), opcao);
+            QCOMPARE(QApplication::focusWidget(), teste::acha(menu, opcao));
+        }
+        // Enter, Enter opens the option reached.
+        teste::tecla(Qt::Key_Return);
+        teste::tecla(Qt::Key_Return);
+        QVERIFY(Janelas::existente(QStringLiteral("NP")) && Janelas::existente(QStringLiteral("NP"))->isVisible());
+    }
+
     void enterDoSubMenuComecaNoPrimeiroCampo_data()
     {
         QTest::addColumn<QString>("opcao");
