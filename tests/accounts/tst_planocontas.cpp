@@ -41,15 +41,9 @@ void lojaDesigual()
 // The SELECT statements on CONTAS that `acao` runs.
 QStringList consultasDe(const std::function<void()>& acao)
 {
-    QStringList sqls;
-    QSqlDatabase db = Banco::db();
-    sqlite::observaConsultas(db, [&sqls](const QString& sql) {
-        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("CONTAS")))
-            sqls << sql;
+    return teste::consultasDe(acao, [](const QString& sql) {
+        return sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("CONTAS"));
     });
-    acao();
-    sqlite::observaConsultas(db, {});
-    return sqls;
 }
 
 // Reads the listing of a year of received accounts by the date in `coluna`.

@@ -119,14 +119,9 @@ private Q_SLOTS:
         QVERIFY(Banco::abre(amb.pasta()));
         QVERIFY(teste::defineEstatisticas(QStringLiteral("CAIXA"), estatisticas));
 
-        QStringList sqls;
+        const QStringList sqls =
+            teste::consultasDe(acao, [](const QString& sql) { return sql.contains(QLatin1String("FROM CAIXA")); });
         QSqlDatabase db = Banco::db();
-        sqlite::observaConsultas(db, [&sqls](const QString& sql) {
-            if (sql.contains(QLatin1String("FROM CAIXA")))
-                sqls << sql;
-        });
-        acao();
-        sqlite::observaConsultas(db, {});
         QVERIFY(!sqls.isEmpty());
         for (const QString& sql : sqls) {
             const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));

@@ -990,14 +990,10 @@ void TstGravaVenda::planos()
     QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
     if (!estatisticas.isEmpty())
         QVERIFY(teste::defineEstatisticas(QStringLiteral("VENDA"), estatisticas));
-    QStringList sqls;
-    QSqlDatabase db = Banco::db();
-    sqlite::observaConsultas(db, [&sqls](const QString& sql) {
-        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("VENDA")))
-            sqls << sql;
+    const QStringList sqls = teste::consultasDe(acao, [](const QString& sql) {
+        return sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("VENDA"));
     });
-    acao();
-    sqlite::observaConsultas(db, {});
+    QSqlDatabase db = Banco::db();
     QVERIFY(!sqls.isEmpty());
     for (const QString& sql : sqls) {
         const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));

@@ -159,6 +159,16 @@ QStringList le(const QString& sql)
     return r;
 }
 
+// A quantity typed over the one in the quantity field, then Enter, as the clerk does before a code.
+void digitaQuantidade(QWidget* w, const QString& quantidade)
+{
+    auto* e7 = teste::acha<QLineEdit>(w, "E7");
+    teste::foca(e7);
+    e7->clear();
+    teste::digita(e7, quantidade);
+    teste::enter(e7);
+}
+
 } // namespace
 
 class TstVendaTela : public QObject
@@ -282,11 +292,7 @@ private Q_SLOTS:
         acha<QComboBox>(w, "FP")->setCurrentText(tabela);
         if (!quantidade.isEmpty()) {
             // The quantity first; Enter there goes back to the code, whose Enter takes the item at once.
-            auto* e7 = acha<QLineEdit>(w, "E7");
-            teste::foca(e7);
-            e7->clear();
-            teste::digita(e7, quantidade);
-            teste::enter(e7);
+            digitaQuantidade(w, quantidade);
             QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         }
         codigo(w, cod);
@@ -363,11 +369,7 @@ private Q_SLOTS:
         auto* gr = acha<QLineEdit>(w, "GR");
         int primeira = 1;
         if (momento == QLatin1String("quantidade")) {
-            auto* e7 = acha<QLineEdit>(w, "E7");
-            teste::foca(e7);
-            e7->clear();
-            teste::digita(e7, "2");
-            teste::enter(e7);
+            digitaQuantidade(w, QStringLiteral("2"));
             primeira = 2;
         } else if (momento == QLatin1String("nova")) {
             codigo(w, "000103");
@@ -468,11 +470,7 @@ private Q_SLOTS:
         auto* w = abre();
         auto* gr = acha<QLineEdit>(w, "GR");
         if (!quantidade.isEmpty()) {
-            auto* e7 = acha<QLineEdit>(w, "E7");
-            teste::foca(e7);
-            e7->clear();
-            teste::digita(e7, quantidade);
-            teste::enter(e7);
+            digitaQuantidade(w, quantidade);
         }
         QCOMPARE(QApplication::focusWidget(), gr);
         QStringList codigos;

@@ -1,6 +1,7 @@
 #include "testkit/contagem.h"
 
 #include "common/banco.h"
+#include "common/sqlite.h"
 
 #include <QSqlQuery>
 
@@ -59,6 +60,19 @@ bool defineEstatisticas(const QString& tabela, const QString& linhas)
     }
     // The planner reads the statistics again after ANALYZE of the catalogue.
     return Banco::exec(QStringLiteral("ANALYZE sqlite_schema"));
+}
+
+QStringList consultasDe(const std::function<void()>& acao, const std::function<bool(const QString&)>& quais)
+{
+    QStringList sqls;
+    QSqlDatabase db = Banco::db();
+    sqlite::observaConsultas(db, [&](const QString& sql) {
+        if (quais(sql))
+            sqls << sql;
+    });
+    acao();
+    sqlite::observaConsultas(db, {});
+    return sqls;
 }
 
 } // namespace tavra::teste

@@ -2,7 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 // Reading the store back as a person checking it would: how many rows a table holds, and a second copy of
 // the program on the same data folder.
@@ -17,6 +19,9 @@ qint64 numero(const QString& sql, const QVariantList& valores = {});
 // separated by ';', as sqlite_stat1 keeps them. The planner reads them at once. False when they could not be
 // written.
 bool defineEstatisticas(const QString& tabela, const QString& linhas);
+// The statements the program runs while `acao` runs, those `quais` keeps, in the order run (for the plan
+// tests: each is then asked how SQLite searches).
+QStringList consultasDe(const std::function<void()>& acao, const std::function<bool(const QString&)>& quais);
 
 // A second copy of the program on the same data folder: its own connection to the same file, which waits
 // esperaMs for a lock another holds (the driver's own wait when negative).

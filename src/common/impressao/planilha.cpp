@@ -1,11 +1,10 @@
 #include "planilha.h"
 
 #include "common/banco.h"
-#include "common/gravacaoarquivo.h"
 #include "common/money.h"
+#include "common/planilhaxlsx.h"
 
 #include <QDate>
-#include <QFile>
 #include <xlsxwriter.h>
 
 namespace tavra {
@@ -73,52 +72,32 @@ bool Planilha::escreve(const Modelo& modelo, const DadosRelatorio& dados, const 
         for (const QString& c : dados.colunas())
             colunas.append({c, c, {}});
 
-    // Written beside the file asked for, which an older export keeps until this one reads back whole.
-    GravacaoArquivo gravacao(arquivo);
-    QString motivo;
-    if (!gravacao.prepara(&motivo)) {
-        if (erro)
-            *erro = motivo;
-        return false;
-    }
-    lxw_workbook* wb = workbook_new(QFile::encodeName(gravacao.temporario()).constData());
-    if (!wb) {
-        *erro = QStringLiteral("não foi possível criar %1").arg(arquivo);
-        return false;
-    }
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    Formatos f;
-    f.titulo = workbook_add_format(wb);
-    format_set_bold(f.titulo);
-    f.dinheiro = workbook_add_format(wb);
-    format_set_num_format(f.dinheiro, "#,##0.00");
-    f.data = workbook_add_format(wb);
-    format_set_num_format(f.data, "dd/mm/yyyy");
+    return gravaPlanilha(
+        arquivo,
+        [&](lxw_workbook* wb) {
+            lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+            Formatos f;
+            f.titulo = workbook_add_format(wb);
+            format_set_bold(f.titulo);
+            f.dinheiro = workbook_add_format(wb);
+            format_set_num_format(f.dinheiro, "#,##0.00");
+            f.data = workbook_add_format(wb);
+            format_set_num_format(f.data, "dd/mm/yyyy");
 
-    QList<int> indices;
-    for (int c = 0; c < colunas.size(); ++c) {
-        indices.append(dados.indices().value(colunas.at(c).campo.toUpper(), -1));
-        worksheet_write_string(ws, 0, lxw_col_t(c), colunas.at(c).titulo.toUtf8().constData(), f.titulo);
-    }
-    lxw_row_t l = 1;
-    for (const QVariantList& linha : dados.linhas()) {
-        for (int c = 0; c < colunas.size(); ++c)
-            if (indices.at(c) >= 0)
-                escreveCelula(ws, l, lxw_col_t(c), linha.at(indices.at(c)), colunas.at(c).formato, f);
-        ++l;
-    }
-    const lxw_error r = workbook_close(wb);
-    if (r != LXW_NO_ERROR) {
-        *erro =
-            QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, QString::fromLatin1(lxw_strerror(r)));
-        return false;
-    }
-    if (!gravacao.conclui(GravacaoArquivo::xlsxInteiro, &motivo)) {
-        if (erro)
-            *erro = QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, motivo);
-        return false;
-    }
-    return true;
+            QList<int> indices;
+            for (int c = 0; c < colunas.size(); ++c) {
+                indices.append(dados.indices().value(colunas.at(c).campo.toUpper(), -1));
+                worksheet_write_string(ws, 0, lxw_col_t(c), colunas.at(c).titulo.toUtf8().constData(), f.titulo);
+            }
+            lxw_row_t l = 1;
+            for (const QVariantList& linha : dados.linhas()) {
+                for (int c = 0; c < colunas.size(); ++c)
+                    if (indices.at(c) >= 0)
+                        escreveCelula(ws, l, lxw_col_t(c), linha.at(indices.at(c)), colunas.at(c).formato, f);
+                ++l;
+            }
+        },
+        erro);
 }
 
 } // namespace tavra
