@@ -132,9 +132,6 @@ ContasPeriodo::Consulta ContasPeriodo::consultaListagem(const Listagem& l, const
     const bool baixadas = l.estado == TituloConta::Baixada;
     const QString data = Banco::identificador(l.colunaData);
     const bool porVencimento = l.colunaData.compare(QLatin1String("D3"), Qt::CaseInsensitive) == 0;
-    QStringList extras;
-    for (qsizetype i = 0; i < constantes.size(); ++i)
-        extras << QStringLiteral(", ?");
     Consulta c;
     c.valores = constantes;
     // The state and kind of the stored texts narrow the accounts read: by due date the index of state, kind
@@ -155,17 +152,17 @@ ContasPeriodo::Consulta ContasPeriodo::consultaListagem(const Listagem& l, const
     // The kind is compared without letter case or surrounding blanks, as the store's texts are; an account
     // whose day or value is no day or amount is not listed. The phone column of a sale's account holds the
     // sale's tag, the same as its group: that is no phone, and no listing shows it as one.
-    c.sql =
-        QStringLiteral("SELECT %1, D3, D4, D5, D6, D7, D8, D9, "
-                       "CASE WHEN COALESCE(GRUPO, '') <> '' AND D10 = GRUPO THEN NULL ELSE D10 END, "
-                       "NOME, %2, %3, %4%6 FROM CONTAS%7 "
-                       "WHERE %8%5 >= ? AND %5 < ? AND date(%5) IS NOT NULL "
-                       "AND lower(trim(D1)) = ? AND upper(trim(BX)) = ? "
-                       "AND typeof(D5) IN ('integer', 'real', 'null')")
-            .arg(l.pagamentoNaData ? QStringLiteral("PG") : QStringLiteral("D2"),
-                 baixadas ? QStringLiteral("PG") : QStringLiteral("NULL"),
-                 baixadas ? QStringLiteral("VP") : QStringLiteral("NULL"),
-                 baixadas ? QStringLiteral("DVP") : QStringLiteral("NULL"), data, extras.join(QString()), indice, onde);
+    c.sql = QStringLiteral("SELECT %1, D3, D4, D5, D6, D7, D8, D9, "
+                           "CASE WHEN COALESCE(GRUPO, '') <> '' AND D10 = GRUPO THEN NULL ELSE D10 END, "
+                           "NOME, %2, %3, %4%6 FROM CONTAS%7 "
+                           "WHERE %8%5 >= ? AND %5 < ? AND date(%5) IS NOT NULL "
+                           "AND lower(trim(D1)) = ? AND upper(trim(BX)) = ? "
+                           "AND typeof(D5) IN ('integer', 'real', 'null')")
+                .arg(l.pagamentoNaData ? QStringLiteral("PG") : QStringLiteral("D2"),
+                     baixadas ? QStringLiteral("PG") : QStringLiteral("NULL"),
+                     baixadas ? QStringLiteral("VP") : QStringLiteral("NULL"),
+                     baixadas ? QStringLiteral("DVP") : QStringLiteral("NULL"), data,
+                     QStringLiteral(", ?").repeated(constantes.size()), indice, onde);
     c.valores << iso(l.de) << iso(l.ate.addDays(1)) << l.operacao.toLower() << l.estado.toUpper();
     if (baixadas)
         c.sql += QStringLiteral(" AND typeof(VP) IN ('integer', 'real', 'null')");

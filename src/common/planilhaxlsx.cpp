@@ -24,8 +24,8 @@ bool gravaPlanilha(const QString& arquivo, const std::function<void(lxw_workbook
     preenche(wb);
     const lxw_error r = workbook_close(wb);
     if (r != LXW_NO_ERROR)
-        return falha(
-            QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, QString::fromLatin1(lxw_strerror(r))));
+        return falha(QStringLiteral("a planilha %1 não pôde ser gravada: %2")
+                         .arg(arquivo, QString::fromLatin1(lxw_strerror(r))));
     if (!gravacao.conclui(GravacaoArquivo::xlsxInteiro, &motivo))
         return falha(QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, motivo));
     return true;
