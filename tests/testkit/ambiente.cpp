@@ -5,6 +5,7 @@
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/relogio.h"
 
 #include <QAbstractButton>
@@ -196,6 +197,18 @@ void processa()
 void enfileiraTeclas(const QString& texto)
 {
     FilaTeclas::enfileira(texto);
+}
+
+void digitaAMao(const QString& texto, int intervaloMs)
+{
+    FilaTeclas::digitaAMao(texto, intervaloMs);
+}
+
+void esperaTeclas()
+{
+    processaTudo();
+    QTRY_VERIFY_WITH_TIMEOUT(FilaTeclas::pendentes() == 0 && !LeitorCodigos::algumRetendo(), 5000);
+    processaTudo();
 }
 
 void processaTudo()

@@ -61,6 +61,10 @@ void processa();
 // processaTudo(). A message raised while keys are still queued is a real box, which takes the keys behind it
 // as it would at the counter; it is recorded in pedidos() like any other.
 void enfileiraTeclas(const QString& texto);
+// Keys typed by hand, a person's interval apart (see FilaTeclas::digitaAMao), delivered as enfileiraTeclas's.
+void digitaAMao(const QString& texto, int intervaloMs = 100);
+// Lets every queued key be delivered and waits until no code reader holds keys back or codes behind a box.
+void esperaTeclas();
 // Lets posted events run, and those they post, until the queue is drained.
 void processaTudo();
 

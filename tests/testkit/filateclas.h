@@ -15,16 +15,20 @@ namespace tavra::teste {
 // system delivers a typed key at that moment: to the list dropped down while one is, else to the modal window
 // on top while one is up (a message box takes the keys meant for the field behind it), else to the widget
 // that has the focus. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
+// Each key carries a timestamp as the window system stamps it (milliseconds on its own clock): a scanner's keys
+// 1 ms apart, with no pause between codes; keys typed by hand (digitaAMao) a person's interval apart. The first
+// key of each call comes a pause after the last key queued: each call is a gesture of its own.
 class FilaTeclas : public QObject
 {
 public:
-    static void enfileira(const QString& texto)
-    {
-        for (const QChar c : texto) {
-            ++pendentesRef();
-            QCoreApplication::postEvent(fila(), new Tecla(c));
-        }
-    }
+    static constexpr int IntervaloLeitor = 1;
+    static constexpr int IntervaloMao = 100;
+    static constexpr int PausaEntreGestos = 500;
+
+    static void enfileira(const QString& texto) { poe(texto, IntervaloLeitor); }
+
+    // Keys typed by a person, `intervaloMs` apart by their timestamps.
+    static void digitaAMao(const QString& texto, int intervaloMs = IntervaloMao) { poe(texto, intervaloMs); }
 
     // Keys queued and not delivered yet.
     static int pendentes() { return pendentesRef(); }
@@ -39,6 +43,7 @@ public:
             return QObject::event(e);
         --pendentesRef();
         const QChar c = static_cast<Tecla*>(e)->caractere;
+        const ulong instante = static_cast<Tecla*>(e)->instante;
         const bool enter = c == QLatin1Char('\n');
         const int tecla =
             enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
@@ -46,8 +51,10 @@ public:
         QPointer<QWidget> alvo = destino();
         if (alvo) {
             QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+            press.setTimestamp(instante);
             QCoreApplication::sendEvent(alvo, &press);
             QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+            release.setTimestamp(instante);
             if (alvo)
                 QCoreApplication::sendEvent(alvo, &release);
         }
@@ -66,6 +73,24 @@ private:
         if (QWidget* modal = QApplication::activeModalWidget())
             return modal->focusWidget() ? modal->focusWidget() : modal;
         return QApplication::focusWidget();
+    }
+
+    static void poe(const QString& texto, int intervalo)
+    {
+        bool primeira = true;
+        for (const QChar c : texto) {
+            relogio() += primeira ? PausaEntreGestos : intervalo;
+            primeira = false;
+            ++pendentesRef();
+            QCoreApplication::postEvent(fila(), new Tecla(c, relogio()));
+        }
+    }
+
+    // The window system's clock as the queued keys read it; never 0, which no typed key carries.
+    static ulong& relogio()
+    {
+        static ulong t = 1000;
+        return t;
     }
 
     static FilaTeclas* fila()
@@ -92,8 +117,9 @@ private:
             static const int t = QEvent::registerEventType();
             return QEvent::Type(t);
         }
-        explicit Tecla(QChar c) : QEvent(tipo()), caractere(c) {}
+        Tecla(QChar c, ulong t) : QEvent(tipo()), caractere(c), instante(t) {}
         QChar caractere;
+        ulong instante;
     };
 };
 
