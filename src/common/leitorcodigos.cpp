@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <utility>
 
@@ -47,7 +48,9 @@ bool podeSerDeCodigo(const QKeyEvent* k)
 {
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (k->isAutoRepeat() || k->text().size() != 1)
+    // Not a key held down: a scanner sends the same digit twice within the same millisecond, which the window
+    // system then reports as a repeat. A key held down repeats slower than a scanner types.
+    if (k->text().size() != 1)
         return false;
     const QChar c = k->text().at(0);
     return c.isPrint() && !c.isSpace();
@@ -62,7 +65,7 @@ LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     m_espera.setSingleShot(true);
     m_espera.setTimerType(Qt::PreciseTimer);
     m_espera.setInterval(EsperaMs);
-    connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaRetidas);
+    connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaPorTempo);
     qApp->installEventFilter(this);
 }
 
@@ -133,6 +136,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         // What the clerk typed reaches its field before the click acts.
         if (!m_retidas.isEmpty())
             soltaRetidas();
+        m_soltas.clear();
         return false;
     default:
         break;
@@ -165,7 +169,8 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
 
 bool LeitorCodigos::fechaLeitura(quint32 instante) const
 {
-    return m_retidas.size() >= TamanhoMinimo && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
+    return m_soltas.size() + m_retidas.size() >= TamanhoMinimo &&
+           quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
 }
 
 bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
@@ -181,7 +186,10 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
     // Unsigned difference: the window system's clock wraps around.
-    const bool colada = !m_retidas.isEmpty() && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
+    const bool emCurso = !m_retidas.isEmpty() || !m_soltas.isEmpty();
+    const bool colada = emCurso && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
+    if (!colada)
+        m_soltas.clear();
     if (podeSerDeCodigo(k)) {
         if (!m_retidas.isEmpty() && !colada)
             soltaRetidas();
@@ -192,10 +200,10 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     if (enter && fechaLeitura(instante)) {
         m_espera.stop();
-        QString codigo;
+        m_alvoUltima = m_soltas.isEmpty() ? m_retidas.first().alvo : m_soltas.first().alvo;
+        QString codigo = retomaSoltas();
         for (const Retida& r : std::as_const(m_retidas))
             codigo += r.texto;
-        m_alvoUltima = m_retidas.first().alvo;
         m_retidas.clear();
         m_engoleSoltaEnter = true;
         m_lidos.append(codigo);
@@ -206,7 +214,49 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     // goes on; one at a person's pace, or an Enter after too short a run, shows what came before was typing.
     if (!m_retidas.isEmpty() && (enter || !colada))
         soltaRetidas();
+    if (enter)
+        m_soltas.clear();
     return false;
+}
+
+void LeitorCodigos::soltaPorTempo()
+{
+    // No key for a while by the clock: what is held goes on as typing. Should the timestamps of the next keys
+    // show the run going on at a scanner's pace, these keys are taken back from where they went.
+    QList<Solta> soltas;
+    for (const Retida& r : std::as_const(m_retidas)) {
+        QWidget* destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
+        soltas.append({destino, r.texto});
+    }
+    soltaRetidas();
+    m_soltas += soltas;
+}
+
+QString LeitorCodigos::retomaSoltas()
+{
+    QString texto;
+    // The last keys first: each is taken back from the end of what was typed where it went.
+    for (auto it = m_soltas.crbegin(); it != m_soltas.crend(); ++it) {
+        texto.prepend(it->texto);
+        // The key went into the field itself, or into the text of a control (a drop-down, a cell being edited).
+        QLineEdit* campo = qobject_cast<QLineEdit*>(it->alvo.data());
+        if (!campo && it->alvo) {
+            auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            campo = foco && it->alvo->isAncestorOf(foco)
+                        ? foco
+                        : it->alvo->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        }
+        if (!campo)
+            continue;
+        const int cursor = campo->cursorPosition();
+        const QString atual = campo->text();
+        if (cursor >= it->texto.size() && atual.left(cursor).endsWith(it->texto)) {
+            campo->setText(atual.left(cursor - it->texto.size()) + atual.mid(cursor));
+            campo->setCursorPosition(cursor - int(it->texto.size()));
+        }
+    }
+    m_soltas.clear();
+    return texto;
 }
 
 void LeitorCodigos::soltaRetidas()

@@ -27,6 +27,9 @@ namespace tavra {
 //   was typed in as soon as it is clear that it was typing: the next key comes later than IntervaloMaximoMs
 //   by its timestamp, an Enter ends a run too short for a code, the mouse is pressed, or EsperaMs of real time
 //   pass with no key. A key typed by hand thus shows in its field within EsperaMs (under 30 ms).
+// - Keys let through after EsperaMs of real time whose run then goes on at a scanner's pace by the timestamps
+//   (the keys of one scan reached the program in two bursts) are taken back from the text field they went
+//   into when the scan ends, and read with the rest of the code.
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
@@ -72,7 +75,16 @@ private:
         quint32 instante = 0;
     };
 
+    struct Solta
+    {
+        QPointer<QWidget> alvo;
+        QString texto;
+    };
+
     bool antesDaTecla(QKeyEvent* k);
+    void soltaPorTempo();
+    // The keys let through by the wait taken back from the fields they went into; their text.
+    QString retomaSoltas();
     bool tecla(QWidget* alvo, QKeyEvent* k);
     // Whether an Enter at that instant ends the run held back as a scan.
     bool fechaLeitura(quint32 instante) const;
@@ -83,6 +95,7 @@ private:
     QPointer<QWidget> m_janela;
     AoLer m_aoLer;
     QList<Retida> m_retidas;
+    QList<Solta> m_soltas; // let through by the wait, the run still open by the timestamps
     quint32 m_ultimo = 0;
     QTimer m_espera;
     QStringList m_lidos;

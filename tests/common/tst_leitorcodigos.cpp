@@ -111,10 +111,10 @@ private Q_SLOTS:
         j.lista->setEditText(QString());
         const int indice = j.lista->currentIndex();
 
-        teste::FilaTeclas::enfileira(QStringLiteral("010101\n020202\n4567890123\n"));
+        teste::FilaTeclas::enfileira(QStringLiteral("010101\n000202\n4567890123\n"));
         esperaTeclas();
 
-        QCOMPARE(j.lidos, QStringList({"010101", "020202", "4567890123"}));
+        QCOMPARE(j.lidos, QStringList({"010101", "000202", "4567890123"}));
         QCOMPARE(j.campo->text(), textoAntes);
         QCOMPARE(j.lista->currentIndex(), indice);
         QCOMPARE(j.lista->currentText(), QString());
@@ -158,6 +158,23 @@ private Q_SLOTS:
         esperaTeclas();
         QCOMPARE(j.campo->text(), QStringLiteral("3"));
         QCOMPARE(j.lidos, QStringList({"010101"}));
+    }
+
+    // The keys of one scan that reach the program in two parts, the first let through as typing after the wait:
+    // their timestamps show one scan, and the keys let through are taken back from the field.
+    void leituraEmDuasPartes()
+    {
+        Janela j;
+        foca(j.campo);
+        j.campo->setText(QStringLiteral("7"));
+        teste::FilaTeclas::enfileira(QStringLiteral("0101"));
+        esperaTeclas();
+        QCOMPARE(j.campo->text(), QStringLiteral("70101"));
+        teste::FilaTeclas::enfileiraEmSeguida(QStringLiteral("01\n"));
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList({"010101"}));
+        QCOMPARE(j.campo->text(), QStringLiteral("7"));
+        QCOMPARE(j.enters, 0);
     }
 
     // A key the clerk presses while a scan is coming in (Tab, here) does its work, and the scan is read whole

@@ -27,6 +27,10 @@ public:
 
     static void enfileira(const QString& texto) { poe(texto, IntervaloLeitor); }
 
+    // A scanner's keys that go on from the last key queued, 1 ms after it, as when the program gets the keys of
+    // one scan in two parts, the second after it had waited for more.
+    static void enfileiraEmSeguida(const QString& texto) { poe(texto, IntervaloLeitor, IntervaloLeitor); }
+
     // Keys typed by a person, `intervaloMs` apart by their timestamps.
     static void digitaAMao(const QString& texto, int intervaloMs = IntervaloMao) { poe(texto, intervaloMs); }
 
@@ -52,10 +56,11 @@ public:
         const QString texto = enter ? QStringLiteral("\r") : QString(c);
         QPointer<QWidget> alvo = destino();
         if (alvo) {
-            QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+            const bool repete = static_cast<Tecla*>(e)->repete;
+            QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto, repete);
             press.setTimestamp(instante);
             QCoreApplication::sendEvent(alvo, &press);
-            QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+            QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto, repete);
             release.setTimestamp(instante);
             if (alvo)
                 QCoreApplication::sendEvent(alvo, &release);
@@ -77,14 +82,18 @@ private:
         return QApplication::focusWidget();
     }
 
-    static void poe(const QString& texto, int intervalo)
+    static void poe(const QString& texto, int intervalo, int pausa = PausaEntreGestos)
     {
         bool primeira = true;
+        QChar anterior;
         for (const QChar c : texto) {
-            relogio() += primeira ? PausaEntreGestos : intervalo;
+            relogio() += primeira ? pausa : intervalo;
+            // The same key again at a scanner's pace is reported by X as a key held down (auto-repeat).
+            const bool repete = !primeira && c == anterior && intervalo <= IntervaloLeitor;
             primeira = false;
+            anterior = c;
             ++pendentesRef();
-            QCoreApplication::postEvent(fila(), new Tecla(c, relogio()));
+            QCoreApplication::postEvent(fila(), new Tecla(c, relogio(), repete));
         }
     }
 
@@ -119,9 +128,10 @@ private:
             static const int t = QEvent::registerEventType();
             return QEvent::Type(t);
         }
-        Tecla(QChar c, ulong t) : QEvent(tipo()), caractere(c), instante(t) {}
+        Tecla(QChar c, ulong t, bool r) : QEvent(tipo()), caractere(c), instante(t), repete(r) {}
         QChar caractere;
         ulong instante;
+        bool repete;
     };
 };
 
