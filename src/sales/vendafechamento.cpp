@@ -133,6 +133,12 @@ public:
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
+        // A click on the selected cell opens its editor a moment later; by then the clerk may have gone on (a
+        // scanned code takes the keyboard to the code field). The cell is edited only while its list has the
+        // keyboard: an editor opened behind the clerk's back would take the next keys typed.
+        const QWidget* grade = pai->parentWidget();
+        if (!pai->isVisible() || (grade && !grade->hasFocus()))
+            return nullptr;
         auto* editor = new EditorParcela(pai);
         editor->setFrame(false);
         editor->setProperty("enterTab", false);

@@ -2041,7 +2041,8 @@ private Q_SLOTS:
                                  "linha da lista selecionada",
                                  "tipo por teclas",
                                  "Tab três vezes do código",
-                                 "código recusado antes"};
+                                 "código recusado antes",
+                                 "célula selecionada clicada de novo"};
         for (const QString& c : outros)
             QTest::newRow(qPrintable(c)) << "outro" << c << 1;
         // Typed by hand at a person's pace, then scanned.
@@ -2246,6 +2247,14 @@ private Q_SLOTS:
                     tecla(Qt::Key_Tab);
             } else if (alvo == QStringLiteral("código recusado antes")) {
                 codigo(w, "777701");
+            } else if (alvo == QStringLiteral("célula selecionada clicada de novo")) {
+                // A click on the selected cell opens its editor a moment later, after the scan has begun.
+                geraParcelas();
+                auto* g3 = acha<QTableWidget>(w, "Grid3");
+                const QRect r = g3->visualRect(g3->model()->index(1, 4));
+                QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, r.center());
             }
         } else if (estado == QLatin1String("mao-retirada")) {
             digitaQuantidade(w, "3");
@@ -2275,6 +2284,11 @@ private Q_SLOTS:
 
         teste::enfileiraTeclas(Rajada.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         teste::esperaTeclas();
+        if (alvo == QStringLiteral("célula selecionada clicada de novo")) {
+            // The moment has passed: no editor opened behind the clerk, who types on in the code field.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QVERIFY(!acha<QTableWidget>(w, "Grid3")->findChild<QLineEdit*>());
+        }
 
         // No box came up, none is left open, no window opened, nothing stored by the keys.
         QCOMPARE(amb.textos(), QStringList());
