@@ -327,15 +327,13 @@ bool LinhaTamanhos::carregaReferencia()
         ES->setText(m_opcoes.textoEstoque(GR->text()));
         return false;
     }
-    {
-        E2->setEditText(produto->descricao);
-        E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
-        CD->setText(produto->codigoFornecedor);
-        const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (produto->tamanhos[n])
-                pintaTamanho(X[n], fundo);
-    }
+    E2->setEditText(produto->descricao);
+    E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
+    CD->setText(produto->codigoFornecedor);
+    const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        if (produto->tamanhos[n])
+            pintaTamanho(X[n], fundo);
     m_carregada = GR->text();
     m_tamanhoLido = lido.tamanho;
     // The stock of the reference over all its sizes.

@@ -938,7 +938,6 @@ private Q_SLOTS:
         teste::esperaTeclas();
 
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
         QCOMPARE(texto(w, QStringLiteral("EE3")), cliente);
         QCOMPARE(texto(w, QStringLiteral("B9")), endereco);
         QCOMPARE(texto(w, QStringLiteral("EE4")), QStringLiteral("P-77"));
@@ -952,6 +951,7 @@ private Q_SLOTS:
         for (int l = 0; l < acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(); ++l)
             naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
         QCOMPARE(naTela, linhas);
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
         QCOMPARE(guardadas(), antes);
 
         // The clerk saves (naming the customer first where it was missing): what the codes meant.

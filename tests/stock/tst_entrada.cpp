@@ -1095,7 +1095,6 @@ private Q_SLOTS:
         teste::esperaTeclas();
 
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 999901."));
         QCOMPARE(texto(w, "EE3"), QStringLiteral("CONFECÇÕES ALFA"));
         QCOMPARE(texto(w, "EE4"), QStringLiteral("NF10"));
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000001"));
@@ -1110,6 +1109,7 @@ private Q_SLOTS:
         for (int l = 0; l < c<QTableWidget>(w, "Grid1")->rowCount(); ++l)
             naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
         QCOMPARE(naTela, linhas);
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 999901."));
         QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
 
         // The clerk saves: what the codes meant, and nothing else.

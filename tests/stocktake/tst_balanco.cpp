@@ -570,7 +570,6 @@ private Q_SLOTS:
 
         QVERIFY(w->isVisible());
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
         QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("000201"));
         QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("BONÉ"));
         QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
@@ -578,6 +577,7 @@ private Q_SLOTS:
         esperado << QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("-2"),
                                 QStringLiteral(">000101-MEIA"), QStringLiteral("T1")};
         QCOMPARE(tabela(), esperado);
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
 
         // The clerk confirms the last count by hand.
         enter(e7);
