@@ -1,7 +1,9 @@
 // The counter sale on ten years of a store's data, timed through the real window as the clerk meets it:
 // opening the sale, a code and Enter until the item line, its price and the running total show, a
 // scanner's burst of fifty codes queued at once until all are items (and one with an unknown code in the
-// middle, refused on the page while the 49 others are taken), the stock of a reference size by size beside
+// middle, refused on the page while the 49 others are taken), a burst of ten after each state the window can
+// be left in (the focus in each control, each list dropped down), a key typed by hand until it shows in its
+// field, the stock of a reference size by size beside
 // the sale, the customer box left with a registered customer and a name typed into it letter by letter, a
 // sale recorded with "01- Grava venda" until the window is ready for the next one, and the search by name
 // narrowing keystroke by keystroke.
@@ -16,6 +18,7 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
@@ -274,6 +278,98 @@ int main(int argc, char** argv)
         qPrintable(
             QStringLiteral("50 codes, one unknown, queued at once (%1 of 10 bursts gave 49 items)").arg(certasRecusa)),
         rajadaRecusa, 50, certasRecusa == 10);
+
+    // A burst of ten codes whatever the clerk left the window at: the focus in each field and on each button of
+    // the pages, each list dropped down. Timed until the last code is an item.
+    QList<QWidget*> estados;
+    auto* abas = controle<QTabWidget>(venda, QStringLiteral("SSTab1"));
+    for (int p = 0; p < abas->count(); ++p)
+        for (QWidget* c : abas->widget(p)->findChildren<QWidget*>())
+            if (!c->objectName().isEmpty() && c->isVisibleTo(abas->widget(p)) && c->isEnabled() &&
+                (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(c->parentWidget()))
+                estados << c;
+    std::vector<double> rajadaEstado;
+    int certasEstado = 0;
+    int vezEstado = 0;
+    for (const bool listaAberta : {false, true}) {
+        for (QWidget* c : std::as_const(estados)) {
+            auto* combo = qobject_cast<QComboBox*>(c);
+            if (listaAberta && !combo)
+                continue;
+            controle<QPushButton>(venda, QStringLiteral("Command7"))->click();
+            processa();
+            for (int p = 0; p < abas->count(); ++p)
+                if (abas->widget(p)->isAncestorOf(c))
+                    abas->setCurrentIndex(p);
+            c->setFocus(Qt::OtherFocusReason);
+            if (listaAberta)
+                combo->showPopup();
+            processa();
+            QString teclas;
+            for (int i = 0; i < 10; ++i)
+                teclas += codigos.at((vezEstado * 10 + i) % codigos.size()) + QLatin1Char('\n');
+            ++vezEstado;
+            QElapsedTimer t;
+            t.start();
+            teste::FilaTeclas::enfileira(teclas);
+            while (teste::FilaTeclas::pendentes() > 0 || LeitorCodigos::algumRetendo())
+                QApplication::processEvents();
+            processa();
+            rajadaEstado.push_back(ms(t));
+            if (grade->rowCount() == 10 && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+                ++certasEstado;
+            else
+                std::printf("(burst after %s%s: %d items)\n", listaAberta ? "list of " : "focus on ",
+                            qPrintable(c->objectName()), grade->rowCount());
+        }
+    }
+    mostra(qPrintable(QStringLiteral("10 scanned codes after each state (%1 of %2 bursts gave 10 items)")
+                          .arg(certasEstado)
+                          .arg(rajadaEstado.size())),
+           rajadaEstado, 50, certasEstado == int(rajadaEstado.size()));
+
+    // A key typed by hand in each field, until it shows there: telling a scan from typing holds a key back a
+    // moment, which the clerk must not feel.
+    std::vector<double> digitada;
+    int mostradas = 0;
+    int vezes = 0;
+    for (QWidget* c : std::as_const(estados)) {
+        auto* campo = qobject_cast<QLineEdit*>(c);
+        if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->isEditable())
+            campo = combo->lineEdit();
+        if (!campo || campo->isReadOnly())
+            continue;
+        for (int p = 0; p < abas->count(); ++p)
+            if (abas->widget(p)->isAncestorOf(c))
+                abas->setCurrentIndex(p);
+        c->setFocus(Qt::OtherFocusReason);
+        processa();
+        campo->selectAll();
+        const QString antes = campo->text();
+        ++vezes;
+        QElapsedTimer t;
+        t.start();
+        teste::FilaTeclas::digitaAMao(QStringLiteral("5"));
+        while (campo->text() == antes && t.elapsed() < 500)
+            QApplication::processEvents();
+        digitada.push_back(ms(t));
+        if (campo->text().contains(QLatin1Char('5')))
+            ++mostradas;
+        else
+            std::printf("(key typed in %s not shown: \"%s\")\n", qPrintable(c->objectName()),
+                        qPrintable(campo->text()));
+        while (teste::FilaTeclas::pendentes() > 0 || LeitorCodigos::algumRetendo())
+            QApplication::processEvents();
+        if (auto* combo = qobject_cast<QComboBox*>(c))
+            combo->setEditText(QString());
+    }
+    abas->setCurrentIndex(0);
+    gr->setFocus(Qt::OtherFocusReason);
+    processa();
+    mostra(qPrintable(QStringLiteral("key typed by hand until it shows in its field (%1 of %2 fields)")
+                          .arg(mostradas)
+                          .arg(vezes)),
+           digitada, 30, mostradas == vezes);
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {

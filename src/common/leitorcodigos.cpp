@@ -106,6 +106,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     switch (evento->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Hide:
@@ -138,7 +139,33 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (de(w) != this)
         return false;
+    if (evento->type() == QEvent::ShortcutOverride)
+        return antesDaTecla(static_cast<QKeyEvent*>(evento));
     return tecla(w, static_cast<QKeyEvent*>(evento));
+}
+
+bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
+{
+    // Before a key press the window system offers it to the control with the focus (a list dropped down takes
+    // its Enter there) and to the window's shortcuts. A key this reader will hold back, or the Enter that ends
+    // a scan, is claimed here so that nothing acts on it first; the press itself then comes to tecla().
+    if (k->timestamp() == 0)
+        return false;
+    for (const QEvent* e : std::as_const(reenviadas())) {
+        const auto* r = static_cast<const QKeyEvent*>(e);
+        if (r->key() == k->key() && r->timestamp() == k->timestamp())
+            return false; // a key let through as typing: offered as any typed key is
+    }
+    if (podeSerDeCodigo(k) || (ehEnter(k->key()) && fechaLeitura(quint32(k->timestamp())))) {
+        k->accept();
+        return true;
+    }
+    return false;
+}
+
+bool LeitorCodigos::fechaLeitura(quint32 instante) const
+{
+    return m_retidas.size() >= TamanhoMinimo && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
 }
 
 bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
@@ -163,7 +190,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         m_espera.start();
         return true;
     }
-    if (enter && colada && m_retidas.size() >= TamanhoMinimo) {
+    if (enter && fechaLeitura(instante)) {
         m_espera.stop();
         QString codigo;
         for (const Retida& r : std::as_const(m_retidas))

@@ -72,7 +72,10 @@ private:
         quint32 instante = 0;
     };
 
+    bool antesDaTecla(QKeyEvent* k);
     bool tecla(QWidget* alvo, QKeyEvent* k);
+    // Whether an Enter at that instant ends the run held back as a scan.
+    bool fechaLeitura(quint32 instante) const;
     void soltaRetidas();
     void entrega();
     void entregaDepois();

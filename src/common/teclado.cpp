@@ -310,7 +310,8 @@ void EnterTab(QWidget* campo)
     const bool cruzaPaginas = janela && janela->property(PropriedadeEnterCruzaPaginas).toBool();
     while (proximo && proximo != alvo) {
         const bool candidato = proximo->window() == janela && proximo->isEnabled() &&
-                               (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy();
+                               (proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy() &&
+                               !proximo->property(PropriedadeEnterPula).toBool();
         if (candidato && cruzaPaginas && qobject_cast<QTabBar*>(proximo)) {
             proximo = proximo->nextInFocusChain();
             continue;

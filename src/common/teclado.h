@@ -29,6 +29,9 @@ inline const QColor CorZebra(0, 255, 255);
 // that are not in front, bringing each page forward as its field is reached.
 void EnterTab(QWidget* campo);
 inline constexpr const char* PropriedadeEnterCruzaPaginas = "enterCruzaPaginas";
+// Set true on a small button beside a field (the list of a drop-down, a register): Enter in the field goes on
+// to the next field, never onto it; Tab and the mouse still reach it.
+inline constexpr const char* PropriedadeEnterPula = "enterPula";
 
 // The key filter of money fields: digits and Backspace pass; a full stop (thousands point, or decimal point
 // as in "1234.56") and the decimal comma pass until the comma is typed; anything else is dropped. Returns

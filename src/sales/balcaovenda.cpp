@@ -1,5 +1,7 @@
 #include "sales/balcaovenda.h"
 
+#include "common/teclado.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -41,6 +43,9 @@ void comFigura(QAbstractButton* botao, QStyle::StandardPixmap figura, const QStr
 {
     botao->setIcon(botao->style()->standardIcon(figura));
     botao->setToolTip(dica);
+    // Enter in the field beside it goes on to the next field: a scanner's Enter, or a clerk's, never opens
+    // what the button opens.
+    botao->setProperty(PropriedadeEnterPula, true);
 }
 
 void focaDepois(QWidget* campo)

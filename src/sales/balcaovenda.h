@@ -69,7 +69,8 @@ template <class Acao> void liga(QWidget* pagina, const char* botao, Acao acao)
     QObject::connect(controle<QAbstractButton>(pagina, QString::fromLatin1(botao)), &QAbstractButton::clicked, pagina,
                      acao);
 }
-// A small button without a caption: its picture, and what it does when pointed at.
+// A small button without a caption: its picture, and what it does when pointed at. Enter in the field
+// beside it passes it over.
 void comFigura(QAbstractButton* botao, QStyle::StandardPixmap figura, const QString& dica);
 // Moves the focus once the focus change under way is over.
 void focaDepois(QWidget* campo);

@@ -7,6 +7,7 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
@@ -14,6 +15,7 @@
 #include "people/consultapessoa.h"
 #include "products/gradetamanhos.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -70,6 +72,16 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes())
     m_saida = new SaidaCampo(
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { m_itens->entraCampo(campo); });
     m_saida->observaTodos();
+    new LeitorCodigos(this, [this](const QString& codigo) { leCodigo(codigo); });
+}
+
+void VENDA::leCodigo(const QString& codigo)
+{
+    // The clerk leaves the field or button of any page for the code field, as a click there would: what was
+    // typed by hand in that field counts as typed.
+    if (QApplication::focusWidget() != m_itens->primeiroCampo() || m_abas->currentIndex() != 0)
+        mostraPagina(0);
+    m_itens->leCodigo(codigo);
 }
 
 void VENDA::carregaListas()

@@ -22,7 +22,8 @@ class SaidaCampo;
 // recorded sales. Each page is a widget of its own (vendaitens, vendafechamento, vendapesquisa,
 // vendahistorico) over the one sale being typed (VendaEmCurso), which this window holds: what is recorded is
 // what the clerk saw. Everything is reachable from the keyboard: Enter moves on, buttons take Enter, the
-// pages change with Ctrl+Tab.
+// pages change with Ctrl+Tab. A scanned code is always an item, wherever the focus is (LeitorCodigos): its
+// keys never type into another field, press a button or answer a box.
 class VENDA : public QWidget, private BalcaoVenda
 {
     Q_OBJECT
@@ -58,6 +59,8 @@ private:
     void novaVenda() override;
     bool carregaVenda(const QString& numero) override;
 
+    // A code read by the scanner, whatever the clerk was at: an item of the sale on the item page.
+    void leCodigo(const QString& codigo);
     void carregaListas();
     void atualizaBotoes();
     void historico();

@@ -255,8 +255,16 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     balcao::liga(this, "Command2", [this] { grava(); });
     balcao::liga(this, "Command7", [this] { m_balcao.novaVenda(); });
     balcao::liga(this, "Command21", [this] { abreImpressaoVenda(dadosImpressao()); });
-    balcao::liga(this, "Command14", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A); });
-    balcao::liga(this, "Command15", [this] { imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B); });
+    // A coupon not printed (the clerk said no, or cancelled the printer) leaves the clerk at the code field,
+    // not on the button, whose next Enter would ask again.
+    balcao::liga(this, "Command14", [this] {
+        if (!imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A))
+            m_balcao.mostraPagina(0);
+    });
+    balcao::liga(this, "Command15", [this] {
+        if (!imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B))
+            m_balcao.mostraPagina(0);
+    });
     balcao::liga(this, "Command16", [this] { imprimeCarne(this, dadosImpressao()); });
     // The small buttons without a caption carry a picture and say what they do when pointed at.
     balcao::comFigura(controle<QAbstractButton>(this, QStringLiteral("Command13")), QStyle::SP_FileDialogNewFolder,

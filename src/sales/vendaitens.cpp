@@ -24,6 +24,7 @@ namespace {
 
 const QString CodigoNaoEncontrado = QStringLiteral("Código não encontrado.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido.");
+const QString ProdutoSemPreco = QStringLiteral("Produto sem preço.");
 const QColor AzulRotulo(0, 0, 192);
 
 // The largest sale the totals show whole: 999.999.999,99.
@@ -124,6 +125,7 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_GR->installEventFilter(this);
     m_E7->setProperty("enterTab", false);
     m_E7->installEventFilter(this);
+    connect(m_E7, &QLineEdit::textEdited, this, [this] { m_quantidadeAMao = true; });
 
     balcao::cabecalho(m_grade,
                       {QStringLiteral("QUANTIDADE"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM"),
@@ -210,6 +212,7 @@ bool PaginaItensVenda::buscaProduto()
     m_TP->clear();
     m_foto->clear();
     m_ultimoCodigo.clear();
+    m_semPreco.clear();
     const VendaEmCurso::Consulta c = m_venda.consulta(codigo);
     if (c.estado == VendaEmCurso::Consulta::Estado::Falhou) {
         recusa(codigo, Textos::OperacaoNaoRealizada);
@@ -238,6 +241,14 @@ void PaginaItensVenda::recusa(const QString& codigo, const QString& motivo)
     anotaRecusa(codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
     m_GR->clear();
     limpaProduto();
+    // Whatever quantity was meant for the refused code, the next one is a single piece.
+    umaPeca();
+}
+
+void PaginaItensVenda::umaPeca()
+{
+    m_E7->setText(QStringLiteral("1"));
+    m_quantidadeAMao = false;
 }
 
 void PaginaItensVenda::anotaRecusa(const QString& texto)
@@ -279,10 +290,12 @@ void PaginaItensVenda::novaSeGravada()
     // went stays in sight: a clerk who scanned at once has not read it yet.
     const QString codigo = m_GR->text();
     const QString quantidade = m_E7->text();
+    const bool quantidadeAMao = m_quantidadeAMao;
     const QString aviso = m_aviso->text();
     m_balcao.novaVenda();
     m_GR->setText(codigo);
     m_E7->setText(quantidade);
+    m_quantidadeAMao = quantidadeAMao;
     avisa(aviso);
 }
 
@@ -345,6 +358,10 @@ void PaginaItensVenda::lancaItem()
     }
     const std::optional<qint64> quantidade = VendaEmCurso::leQuantidade(m_E7->text());
     const std::optional<Money> preco = Money::parse(m_E11->texto());
+    if (quantidade && !preco) {
+        pedePreco(codigo);
+        return;
+    }
     if (!quantidade) {
         recusa(codigo, VendaEmCurso::QuantidadeInvalida);
     } else if (preco) {
@@ -362,9 +379,21 @@ void PaginaItensVenda::lancaItem()
         }
     }
     m_GR->clear();
-    m_E7->setText(QStringLiteral("1"));
+    umaPeca();
     m_ultimoCodigo.clear();
     voltaAoCodigo();
+}
+
+void PaginaItensVenda::pedePreco(const QString& codigo)
+{
+    if (m_semPreco != codigo) {
+        anotaRecusa(codigo + QStringLiteral(": ") + ProdutoSemPreco);
+        m_semPreco = codigo;
+    }
+    if (m_saindoDeCampo)
+        balcao::focaDepois(m_E11);
+    else
+        m_E11->setFocus(Qt::OtherFocusReason);
 }
 
 void PaginaItensVenda::lancaItemPreco()
@@ -388,8 +417,9 @@ void PaginaItensVenda::retiraItem(int linha)
     const std::optional<VendaEmCurso::Item> item = m_venda.retira(linha, &descontoRetirado);
     if (!item)
         return;
-    // The item comes back into the entry fields, so that what it was is still in sight.
-    m_E7->setText(QString::number(item->quantidade));
+    // The item comes back into the product fields, so that what it was is still in sight; its quantity does
+    // not stay behind for the next code, which is one piece unless the clerk types another quantity.
+    umaPeca();
     m_TP->setText(item->tamanho);
     m_E11->setTexto(item->unitario.toString());
     m_E2->setText(item->descricao);
@@ -407,6 +437,28 @@ void PaginaItensVenda::recebeCodigo(const QString& codigo)
 {
     m_GR->setText(codigo);
     balcao::focaDepois(m_GR);
+}
+
+void PaginaItensVenda::leCodigo(const QString& codigo)
+{
+    // The field the clerk was in is left first (what was typed there by hand counts); its leave handling
+    // must not meet this code in the code field.
+    if (QApplication::focusWidget() != m_GR)
+        m_GR->setFocus(Qt::OtherFocusReason);
+    // Only a quantity the clerk typed by hand for this code counts: one left by a take-back, a refusal or
+    // another code does not.
+    const QString quantidade = m_quantidadeAMao && !m_E7->text().isEmpty() ? m_E7->text() : QStringLiteral("1");
+    m_GR->setText(codigo);
+    novaSeGravada();
+    m_E7->setText(quantidade);
+    if (!buscaProduto())
+        return;
+    // Scanned, the product without a price cannot wait for one: the codes behind it keep coming.
+    if (!m_ultimaConsulta.temPreco) {
+        recusa(codigo, ProdutoSemPreco);
+        return;
+    }
+    lancaItem();
 }
 
 void PaginaItensVenda::mostraNovoItem()
@@ -454,7 +506,7 @@ void PaginaItensVenda::esperaProximaVenda()
 {
     m_GR->clear();
     limpaProduto();
-    m_E7->setText(QStringLiteral("1"));
+    umaPeca();
     limpaRecusas();
 }
 
@@ -470,7 +522,7 @@ void PaginaItensVenda::limpa()
     limpaProduto();
     m_GR->clear();
     // A scanned code goes in as one piece: an empty quantity would turn the next code into a quantity.
-    m_E7->setText(QStringLiteral("1"));
+    umaPeca();
     if (m_FP->currentIndex() < 0 && !m_tabelaDoBalcao.isEmpty())
         m_FP->setCurrentText(m_tabelaDoBalcao);
 }

@@ -29,6 +29,9 @@ public:
     // A product code chosen in the search by name: it goes into the code field; Enter there takes it as a
     // typed code.
     void recebeCodigo(const QString& codigo);
+    // A code read by the scanner: charged at once, one piece unless the clerk typed a quantity for it by hand;
+    // a code the counter does not take (unknown, bad size, no price) is named on the message line.
+    void leCodigo(const QString& codigo);
     // The sale's items and total, drawn again whole.
     void mostraItens();
     void mostraTotal();
@@ -67,6 +70,11 @@ private:
     void lancaItem();
     void voltaAoCodigo();
     void lancaItemPreco();
+    // A product without a price is never handed over uncharged: named on the message line, and the clerk
+    // types its price in the unit-price field (leaving that field takes the item).
+    void pedePreco(const QString& codigo);
+    // The quantity back to one piece, as nothing typed by hand.
+    void umaPeca();
     void retiraItem(int linha);
     void mostraNovoItem();
     void preencheLinhaItem(int linha);
@@ -80,8 +88,10 @@ private:
     VendaEmCurso::Consulta m_ultimaConsulta; // and that look-up
     // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
     QString m_tabelaDoBalcao;
-    bool m_saindoDeCampo = false; // a field's leave handling is running
-    QStringList m_recusas;        // the codes refused in this sale, the last first
+    bool m_saindoDeCampo = false;  // a field's leave handling is running
+    QStringList m_recusas;         // the codes refused in this sale, the last first
+    bool m_quantidadeAMao = false; // the quantity field holds what the clerk typed there for the next code
+    QString m_semPreco;            // the code whose missing price the message line already names
 
     QLineEdit* m_GR;
     QLineEdit* m_E7;

@@ -334,8 +334,11 @@ void PaginaPesquisaVenda::buscaTicket()
 {
     const std::optional<QString> resposta = Mensagem::entrada(
         QStringLiteral("Digite o número do ticket e clique no botão OK "), QStringLiteral("Busca Vendas"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    if (!resposta || resposta->trimmed().isEmpty()) {
+        // Nothing asked for: the clerk goes back to the counter's codes.
+        m_balcao.mostraPagina(0);
         return;
+    }
     const QString numero = GravaVenda::formataNumero(resposta->trimmed());
     m_Combo1->setEditText(numero);
     if (m_balcao.carregaVenda(numero))
@@ -349,8 +352,11 @@ void PaginaPesquisaVenda::estorna()
         Mensagem::aviso(QStringLiteral("Realize a consulta da venda, dando dois cliques na tabela acima."));
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente estornar a venda de número: ") + numero))
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
+        // Not reversed: the focus leaves the button, whose next Enter would ask again, for the code field.
+        m_balcao.mostraPagina(0);
         return;
+    }
     bool naoEncontrada = false;
     if (!GravaVenda::estorna(numero, &naoEncontrada)) {
         if (!naoEncontrada) {

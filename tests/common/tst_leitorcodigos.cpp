@@ -107,6 +107,8 @@ private Q_SLOTS:
             j.lista->showPopup();
             QTRY_VERIFY(QApplication::activePopupWidget());
         }
+        // Nothing chosen yet: a list dropped down has its first line lit, which an Enter would choose.
+        j.lista->setEditText(QString());
         const int indice = j.lista->currentIndex();
 
         teste::FilaTeclas::enfileira(QStringLiteral("010101\n020202\n4567890123\n"));
@@ -115,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(j.lidos, QStringList({"010101", "020202", "4567890123"}));
         QCOMPARE(j.campo->text(), textoAntes);
         QCOMPARE(j.lista->currentIndex(), indice);
-        QCOMPARE(j.lista->currentText(), j.lista->itemText(indice));
+        QCOMPARE(j.lista->currentText(), QString());
         QCOMPARE(j.pressionado, 0);
         QVERIFY(!QApplication::activePopupWidget());
     }
@@ -156,6 +158,19 @@ private Q_SLOTS:
         esperaTeclas();
         QCOMPARE(j.campo->text(), QStringLiteral("3"));
         QCOMPARE(j.lidos, QStringList({"010101"}));
+    }
+
+    // A key the clerk presses while a scan is coming in (Tab, here) does its work, and the scan is read whole
+    // around it.
+    void teclaNoMeioDaLeitura()
+    {
+        Janela j;
+        foca(j.campo);
+        teste::FilaTeclas::enfileira(QStringLiteral("0101\t01\n"));
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList({"010101"}));
+        QCOMPARE(j.campo->text(), QString());
+        QVERIFY(QApplication::focusWidget() != j.campo);
     }
 
     // A question up when the scan comes is not answered by its Enter; the code is handed over once the

@@ -12,16 +12,19 @@
 #include "sales/bnome.h"
 #include "sales/registro.h"
 #include "sales/vendabalcao.h"
+#include "salesreports/registro.h"
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -169,6 +172,111 @@ void digitaQuantidade(QWidget* w, const QString& quantidade)
     teste::enter(e7);
 }
 
+// ---------------------------------------------------------------- the counter under a scanner
+
+// The burst that follows every state of the window: good codes, an unknown one and a product without a price.
+const QStringList Rajada{"000101", "000202", "999901", "000403", "000104",
+                         "000301", "000205", "000406", "000107", "000208"};
+const QString Desconhecido = QStringLiteral("999901: Código não encontrado.");
+const QString SemPreco = QStringLiteral("000301: Produto sem preço.");
+
+QStringList codigosBons()
+{
+    QStringList r = Rajada;
+    r.removeAll(QStringLiteral("999901"));
+    r.removeAll(QStringLiteral("000301"));
+    return r;
+}
+
+// The pages of the sale window, and their controls as the window builds them: those the clerk can reach.
+QList<QWidget*> paginas(QWidget* w)
+{
+    auto* abas = acha<QTabWidget>(w, "SSTab1");
+    QList<QWidget*> r;
+    for (int i = 0; i < abas->count(); ++i)
+        r << abas->widget(i);
+    return r;
+}
+
+template <class T> QList<T*> controlesAlcancaveis(QWidget* pagina)
+{
+    QList<T*> r;
+    for (T* c : pagina->findChildren<T*>()) {
+        auto* wc = static_cast<QWidget*>(c);
+        if (wc->objectName().isEmpty() || !wc->isVisibleTo(pagina) || !wc->isEnabled() ||
+            !(wc->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (wc->parentWidget() && qobject_cast<QComboBox*>(wc->parentWidget()))
+            continue; // the text of a drop-down: the drop-down itself is listed
+        r << c;
+    }
+    return r;
+}
+
+int paginaDe(QWidget* w, const QString& nome)
+{
+    const QList<QWidget*> ps = paginas(w);
+    for (int i = 0; i < ps.size(); ++i)
+        if (controle<QWidget>(ps.at(i), nome))
+            return i;
+    return -1;
+}
+
+// The windows on screen besides the sale window (a window it opened, a box).
+QList<QWidget*> outrasJanelas(QWidget* w)
+{
+    QList<QWidget*> r;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != w && t->isVisible() && !(t->windowType() == Qt::ToolTip) && !(t->windowType() == Qt::Popup))
+            r << t;
+    return r;
+}
+
+// Closes what the sale window opened as the clerk would: with Esc, or with the window's OK (its button "OK",
+// else Enter where its focus is). What stays open after that is closed with the window's close box.
+void fechaJanelas(QWidget* w, bool comEsc)
+{
+    for (QWidget* j : outrasJanelas(w)) {
+        QPointer<QWidget> janela = j;
+        QApplication::setActiveWindow(j);
+        teste::processa();
+        QWidget* alvo = j->focusWidget() ? j->focusWidget() : j;
+        if (comEsc) {
+            QTest::keyClick(alvo, Qt::Key_Escape);
+        } else {
+            QAbstractButton* ok = nullptr;
+            for (QAbstractButton* b : j->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text().remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("OK")))
+                    ok = b;
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(alvo, Qt::Key_Return);
+        }
+        teste::processa();
+        if (janela && janela->isVisible())
+            janela->close();
+        teste::processa();
+    }
+    // The window manager gives the sale window the keyboard back.
+    QApplication::setActiveWindow(w);
+    teste::processa();
+}
+
+void removeParcelas(QWidget* w)
+{
+    auto* g = acha<QTableWidget>(w, "Grid3");
+    while (g->rowCount() > 0) {
+        const int antes = g->rowCount();
+        teste::foca(g);
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_Delete);
+        teste::processa();
+        if (g->rowCount() == antes)
+            break;
+    }
+}
+
 } // namespace
 
 class TstVendaTela : public QObject
@@ -181,6 +289,7 @@ private Q_SLOTS:
         vendas::registraJanelas();
         consultaestoque::registraJanelas();
         pessoas::registraJanelas();
+        relatoriosvenda::registraJanelas();
     }
 
     void abertura()
@@ -270,11 +379,6 @@ private Q_SLOTS:
                                          << "000103" << 0 << ""
                                          << "0,00"
                                          << "" << VendaEmCurso::QuantidadeInvalida;
-        QTest::newRow("produto sem preço") << "A PRAZO"
-                                           << ""
-                                           << "000301" << 0 << ""
-                                           << "0,00"
-                                           << "SEM PRECO" << semMensagem;
     }
     void entradaDeItens()
     {
@@ -319,6 +423,48 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "GR"), QString());
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+    }
+
+    // A product without a price is never handed over uncharged. Typed, it is named with the bell and the clerk
+    // types its price, which takes the item; scanned, it is named and the codes behind it go on.
+    void produtoSemPreco_data()
+    {
+        QTest::addColumn<bool>("lido");
+        QTest::newRow("digitado") << false;
+        QTest::newRow("lido pelo leitor") << true;
+    }
+    void produtoSemPreco()
+    {
+        QFETCH(bool, lido);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        if (lido) {
+            teste::enfileiraTeclas(QStringLiteral("000301\n000103\n"));
+            teste::esperaTeclas();
+        } else {
+            codigo(w, "000301");
+        }
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000301: Produto sem preço."));
+        QCOMPARE(amb.textos(), QStringList());
+        if (lido) {
+            QCOMPARE(linhas(w, "Grid1"), 1);
+            QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">000103-CAMISA POLO"));
+            QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+            return;
+        }
+        QCOMPARE(linhas(w, "Grid1"), 0);
+        QCOMPARE(texto(w, "E2"), QStringLiteral("SEM PRECO"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, "E11"));
+        teste::digita(acha(w, "E11"), "1000");
+        teste::enter(acha(w, "E11"));
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">000301-SEM PRECO"));
+        QCOMPARE(celula(w, "Grid1", 0, 4), QStringLiteral("1.000,00"));
+        QCOMPARE(texto(w, "TL"), QStringLiteral("1.000,00"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        // Named once: leaving the code field for the price does not name it again.
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000301: Produto sem preço."));
     }
 
     // A code typed and left without Enter is looked up when the field is left: the item is that code's
@@ -1019,8 +1165,8 @@ private Q_SLOTS:
         QCOMPARE(celula(w, "Grid1", 1, 1), QStringLiteral(">000404-CALÇA JEANS"));
         QCOMPARE(texto(w, "TL"), QStringLiteral("45,80"));
         QCOMPARE(texto(w, "W1"), QStringLiteral("45,80"));
-        // What was taken back is in the entry fields, to be typed again.
-        QCOMPARE(texto(w, "E7"), QStringLiteral("2"));
+        // What was taken back is in sight; the quantity is one piece again, for the next code.
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
         QCOMPARE(texto(w, "E11"), QStringLiteral("22,90"));
         QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISETA LISA"));
         QCOMPARE(texto(w, "TP"), QStringLiteral("M"));
@@ -1388,9 +1534,9 @@ private Q_SLOTS:
         tecla(Qt::Key_Return); // nothing paid now
         QCOMPARE(foco(), QStringLiteral("c1"));
         digitaNoFoco("MARIA");
+        // Enter goes on to the next field, past the customer register's button.
         tecla(Qt::Key_Return);
-        QCOMPARE(foco(), QStringLiteral("Command13"));
-        tecla(Qt::Key_Tab); // past the customer register's button
+        QCOMPARE(foco(), QStringLiteral("c2"));
         tecla(Qt::Key_Return);
         tecla(Qt::Key_Return);
         QCOMPARE(foco(), QStringLiteral("VEN"));
@@ -1407,9 +1553,8 @@ private Q_SLOTS:
         digitaNoFoco("CAIXA");
         tecla(Qt::Key_Return);
         digitaNoFoco("DINHEIRO");
+        // And past the button of the payment-form list.
         tecla(Qt::Key_Return);
-        QCOMPARE(foco(), QStringLiteral("Command5"));
-        tecla(Qt::Key_Tab); // past the button of the payment-form list
         QCOMPARE(foco(), QStringLiteral("Command4"));
         tecla(Qt::Key_Return);
         QCOMPARE(linhas(w, "Grid3"), 3);
@@ -1824,6 +1969,363 @@ private Q_SLOTS:
         b = qobject_cast<BNOME*>(Janelas::existente(QStringLiteral("BNOME")));
         clica(b, "Command5");
         QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
+    }
+
+    // Every state the window can be left in, found from its own controls (each field and button of every page
+    // with the focus, each list dropped down, each button pressed and each window it opens closed with OK and
+    // with Esc, each editable cell being edited) and from its boxes and refusals, followed at once by a
+    // scanner's burst: each good code is charged once, one piece (or the quantity the clerk typed by hand for
+    // it), the unknown code and the product without a price are named, no box answered, no button pressed,
+    // nothing stored by the keys; and the sale is then recorded as it shows.
+    void rajadaEmCadaEstado_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<int>("primeira"); // the quantity the first code is charged with
+        QStringList focaveis, listas, botoes, celulas;
+        {
+            teste::Ambiente amb(Hoje);
+            montaLoja();
+            auto* w = abre();
+            for (QWidget* p : paginas(w)) {
+                for (QWidget* c : controlesAlcancaveis<QWidget>(p))
+                    focaveis << c->objectName();
+                for (QComboBox* c : controlesAlcancaveis<QComboBox>(p))
+                    listas << c->objectName();
+                for (QAbstractButton* c : controlesAlcancaveis<QAbstractButton>(p))
+                    botoes << c->objectName();
+                for (QTableWidget* g : controlesAlcancaveis<QTableWidget>(p))
+                    if (g->editTriggers() != QAbstractItemView::NoEditTriggers)
+                        for (int c = 0; c < g->columnCount(); ++c)
+                            celulas << QStringLiteral("%1/%2").arg(g->objectName()).arg(c);
+            }
+        }
+        for (const QString& c : focaveis)
+            QTest::newRow(qPrintable(QStringLiteral("foco em ") + c)) << "foco" << c << 1;
+        for (const QString& c : listas)
+            QTest::newRow(qPrintable(QStringLiteral("lista aberta ") + c)) << "lista" << c << 1;
+        for (const QString& c : celulas)
+            QTest::newRow(qPrintable(QStringLiteral("editando a célula ") + c)) << "celula" << c << 1;
+        for (const QString& c : botoes) {
+            QTest::newRow(qPrintable(QStringLiteral("depois de ") + c + QStringLiteral(", fechado com OK")))
+                << "botao-ok" << c << 1;
+            QTest::newRow(qPrintable(QStringLiteral("depois de ") + c + QStringLiteral(", fechado com Esc")))
+                << "botao-esc" << c << 1;
+        }
+        // The window's questions answered "Não", its input boxes cancelled, and its refusals.
+        const QStringList caixas{"estorno Não",
+                                 "estorno Sim",
+                                 "cupom A Não",
+                                 "cupom B Não",
+                                 "busca ticket cancelada",
+                                 "busca ticket achada",
+                                 "nova forma cancelada",
+                                 "exclusão de forma Não",
+                                 "gravação sem itens",
+                                 "gravação sem forma",
+                                 "gravação sem vendedor",
+                                 "forma fora da lista",
+                                 "vendedor fora do cadastro",
+                                 "gravação recusada pela loja",
+                                 "falta receber",
+                                 "desconto maior que a venda",
+                                 "parcelas maiores que o saldo",
+                                 "parcela com valor inválido",
+                                 "cliente bloqueado",
+                                 "histórico sem cliente",
+                                 "venda gravada"};
+        for (const QString& c : caixas)
+            QTest::newRow(qPrintable(c)) << "caixa" << c << 1;
+        const QStringList outros{"retirada de 1",
+                                 "retirada de 3",
+                                 "linha da lista selecionada",
+                                 "tipo por teclas",
+                                 "Tab três vezes do código",
+                                 "código recusado antes"};
+        for (const QString& c : outros)
+            QTest::newRow(qPrintable(c)) << "outro" << c << 1;
+        // Typed by hand at a person's pace, then scanned.
+        QTest::newRow("quantidade digitada à mão") << "mao"
+                                                   << "3" << 3;
+        QTest::newRow("quantidade digitada à mão e Enter") << "mao"
+                                                           << "3\n"
+                                                           << 3;
+        QTest::newRow("quantidade à mão depois de uma retirada") << "mao-retirada"
+                                                                 << "2" << 2;
+        qInfo("Estados da janela cobertos pela rajada: %d", int(focaveis.size() + listas.size() + celulas.size() +
+                                                                2 * botoes.size() + caixas.size() + outros.size() + 3));
+    }
+    void rajadaEmCadaEstado()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, alvo);
+        QFETCH(int, primeira);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        teste::Loja().cliente(QStringLiteral("0002"), QStringLiteral("BLOQUEADO"),
+                              {{QStringLiteral("D16"), QStringLiteral("SIM")}});
+        // The product without a price has none in either list.
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE GRUPO SET E9 = NULL WHERE GR = '0003'")));
+        auto* w = abre();
+        auto* abas = acha<QTabWidget>(w, "SSTab1");
+        // The sale on screen: two items typed by hand.
+        codigo(w, "000103");
+        codigo(w, "000402");
+        const QStringList formas = le(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1"));
+
+        auto paraPagina = [&](const QString& nome) {
+            abas->setCurrentIndex(paginaDe(w, nome));
+            teste::processa();
+        };
+        auto gravaBase = [&] {
+            clica(w, "Command10");
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            clica(w, "Command2");
+            QVERIFY(!texto(w, "CODIGO").isEmpty());
+        };
+        auto geraParcelas = [&] {
+            clica(w, "Command10");
+            preenche(w, "c1", "MARIA");
+            preenche(w, "k5", "2");
+            preenche(w, "K4", "DINHEIRO");
+            clica(w, "Command4");
+            QCOMPARE(linhas(w, "Grid3"), 2);
+        };
+
+        if (estado == QLatin1String("foco")) {
+            if (alvo == QLatin1String("Grid3"))
+                geraParcelas();
+            paraPagina(alvo);
+            teste::foca(acha(w, alvo));
+        } else if (estado == QLatin1String("lista")) {
+            paraPagina(alvo);
+            auto* c = acha<QComboBox>(w, alvo);
+            teste::foca(c);
+            c->showPopup();
+            teste::processa();
+            QVERIFY(QApplication::activePopupWidget());
+        } else if (estado == QLatin1String("celula")) {
+            geraParcelas();
+            auto* g = acha<QTableWidget>(w, alvo.section(QLatin1Char('/'), 0, 0));
+            teste::foca(g);
+            g->setCurrentCell(1, alvo.section(QLatin1Char('/'), 1).toInt());
+            g->edit(g->currentIndex());
+            teste::processa();
+            QVERIFY(g->indexWidget(g->currentIndex()));
+        } else if (estado.startsWith(QLatin1String("botao"))) {
+            paraPagina(alvo);
+            teste::clica(acha<QAbstractButton>(w, alvo));
+            fechaJanelas(w, estado == QLatin1String("botao-esc"));
+        } else if (estado == QLatin1String("caixa")) {
+            if (alvo.startsWith(QLatin1String("estorno"))) {
+                gravaBase();
+                paraPagina("Command1");
+                amb.responde(alvo.endsWith(QLatin1String("Sim")) ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+                clica(w, "Command1");
+            } else if (alvo.startsWith(QLatin1String("cupom"))) {
+                paraPagina("Command14");
+                amb.respondeNao();
+                clica(w, alvo.endsWith(QStringLiteral("A Não")) ? "Command14" : "Command15");
+            } else if (alvo == QLatin1String("busca ticket cancelada")) {
+                paraPagina("Command3");
+                amb.respondeCancela();
+                clica(w, "Command3");
+            } else if (alvo == QLatin1String("busca ticket achada")) {
+                gravaBase();
+                paraPagina("Command3");
+                amb.respondeTexto(QStringLiteral("1"));
+                clica(w, "Command3");
+                QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+            } else if (alvo == QLatin1String("nova forma cancelada")) {
+                paraPagina("Command5");
+                amb.respondeCancela();
+                clica(w, "Command5");
+            } else if (alvo == QStringLiteral("exclusão de forma Não")) {
+                paraPagina("Command5");
+                amb.respondeTexto(QStringLiteral("DINHEIRO"));
+                amb.respondeNao();
+                clica(w, "Command5");
+            } else if (alvo == QStringLiteral("gravação sem itens")) {
+                clica(w, "Command10");
+                clica(w, "Command7");
+                clica(w, "Command10");
+                clica(w, "Command2");
+            } else if (alvo == QStringLiteral("gravação sem forma")) {
+                clica(w, "Command10");
+                clica(w, "Command2");
+            } else if (alvo == QStringLiteral("gravação sem vendedor")) {
+                clica(w, "Command10");
+                preenche(w, "K4", "DINHEIRO");
+                clica(w, "Command2");
+            } else if (alvo == QLatin1String("forma fora da lista")) {
+                clica(w, "Command10");
+                preenche(w, "K4", "XPTO");
+                preenche(w, "VEN", "ANA");
+                clica(w, "Command2");
+            } else if (alvo == QLatin1String("vendedor fora do cadastro")) {
+                clica(w, "Command10");
+                preenche(w, "K4", "DINHEIRO");
+                preenche(w, "VEN", "BETO");
+                clica(w, "Command2");
+            } else if (alvo == QStringLiteral("gravação recusada pela loja")) {
+                QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON CAIXA "
+                                                   "BEGIN SELECT RAISE(ABORT, 'ocupada'); END")));
+                clica(w, "Command10");
+                preenche(w, "K4", "DINHEIRO");
+                preenche(w, "VEN", "ANA");
+                teste::foca(acha(w, "Command2"));
+                teste::enter(acha(w, "Command2"));
+                QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada);
+                QVERIFY(Banco::exec(QStringLiteral("DROP TRIGGER recusa")));
+            } else if (alvo == QLatin1String("falta receber")) {
+                clica(w, "Command10");
+                preenche(w, "W4", "5,00");
+                preenche(w, "K4", "DINHEIRO");
+                preenche(w, "VEN", "ANA");
+                clica(w, "Command2");
+            } else if (alvo == QLatin1String("desconto maior que a venda")) {
+                clica(w, "Command10");
+                acha<QRadioButton>(w, "Option2")->setChecked(true);
+                preenche(w, "W2", "1000,00");
+                QCOMPARE(amb.ultimoTexto(), VendaEmCurso::DescontoMaiorQueVenda);
+                teste::processa();
+            } else if (alvo == QLatin1String("parcelas maiores que o saldo")) {
+                clica(w, "Command10");
+                preenche(w, "c1", "MARIA");
+                preenche(w, "k5", "2");
+                preenche(w, "K2", "999,00");
+                preenche(w, "K4", "DINHEIRO");
+                clica(w, "Command4");
+                QCOMPARE(amb.ultimoTexto(), VendaEmCurso::ParcelasMaioresQueSaldo);
+            } else if (alvo == QStringLiteral("parcela com valor inválido")) {
+                geraParcelas();
+                auto* g = acha<QTableWidget>(w, "Grid3");
+                teste::foca(g);
+                g->setCurrentCell(0, 2);
+                g->edit(g->currentIndex());
+                teste::processa();
+                teste::digita(QApplication::focusWidget(), "-");
+                teste::enter(QApplication::focusWidget());
+                QVERIFY(!amb.textos().isEmpty());
+            } else if (alvo == QLatin1String("cliente bloqueado")) {
+                clica(w, "Command10");
+                preenche(w, "c1", "BLOQUEADO");
+                QCOMPARE(amb.ultimoTexto(), QStringLiteral("Atenção este cliente está bloqueado, verifique."));
+            } else if (alvo == QStringLiteral("histórico sem cliente")) {
+                paraPagina("Command20");
+                clica(w, "Command20");
+            } else if (alvo == QLatin1String("venda gravada")) {
+                gravaBase();
+            }
+            QVERIFY(!amb.textos().isEmpty() || alvo == QLatin1String("venda gravada"));
+        } else if (estado == QLatin1String("outro")) {
+            auto* g = acha<QTableWidget>(w, "Grid1");
+            if (alvo == QLatin1String("retirada de 1")) {
+                duploClique(g, 1);
+            } else if (alvo == QLatin1String("retirada de 3")) {
+                digitaQuantidade(w, "3");
+                codigo(w, "000204");
+                QCOMPARE(celula(w, "Grid1", 2, 0), QStringLiteral("3"));
+                duploClique(g, 2);
+            } else if (alvo == QLatin1String("linha da lista selecionada")) {
+                const QRect r = g->visualRect(g->model()->index(0, 0));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+                teste::processa();
+            } else if (alvo == QLatin1String("tipo por teclas")) {
+                auto* fp = acha<QComboBox>(w, "FP");
+                QTest::mouseClick(fp, Qt::LeftButton);
+                teste::processa();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                teste::processa();
+                QCOMPARE(fp->currentText(), QStringLiteral("A VISTA"));
+            } else if (alvo == QStringLiteral("Tab três vezes do código")) {
+                teste::foca(acha(w, "GR"));
+                for (int i = 0; i < 3; ++i)
+                    tecla(Qt::Key_Tab);
+            } else if (alvo == QStringLiteral("código recusado antes")) {
+                codigo(w, "777701");
+            }
+        } else if (estado == QLatin1String("mao-retirada")) {
+            digitaQuantidade(w, "3");
+            codigo(w, "000204");
+            duploClique(acha<QTableWidget>(w, "Grid1"), 2);
+        }
+        fechaJanelas(w, true);
+        amb.limpaMensagens();
+        QVERIFY(outrasJanelas(w).isEmpty());
+        if (estado.startsWith(QLatin1String("mao"))) {
+            // The quantity typed by hand, at a person's pace, in its field; then the scan.
+            teste::foca(acha(w, "E7"));
+            acha<QLineEdit>(w, "E7")->selectAll();
+            teste::digitaAMao(estado == QLatin1String("mao") ? alvo : QStringLiteral("2"));
+            teste::esperaTeclas();
+            QCOMPARE(texto(w, "E7"), primeira == 3 ? QStringLiteral("3") : QStringLiteral("2"));
+        }
+        const bool gravadaNaTela = !texto(w, "CODIGO").isEmpty();
+        const QStringList antes = [&] {
+            QStringList r;
+            if (!gravadaNaTela)
+                for (int i = 0; i < linhas(w, "Grid1"); ++i)
+                    r << celula(w, "Grid1", i, 1).mid(1, 6) + QLatin1Char('x') + celula(w, "Grid1", i, 0);
+            return r;
+        }();
+        const QString recusasAntes = texto(w, "Recusa");
+
+        teste::enfileiraTeclas(Rajada.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        teste::esperaTeclas();
+
+        // No box came up, none is left open, no window opened, nothing stored by the keys.
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(outrasJanelas(w).isEmpty());
+        QCOMPARE(le(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1")), formas);
+        // Every good code charged once, in order, one piece (the first with the quantity typed by hand).
+        QStringList esperados = antes;
+        const QStringList bons = codigosBons();
+        for (int i = 0; i < bons.size(); ++i)
+            esperados << bons.at(i) + QLatin1Char('x') + QString::number(i == 0 ? primeira : 1);
+        QStringList vistos;
+        for (int i = 0; i < linhas(w, "Grid1"); ++i)
+            vistos << celula(w, "Grid1", i, 1).mid(1, 6) + QLatin1Char('x') + celula(w, "Grid1", i, 0);
+        QCOMPARE(vistos, esperados);
+        const QString recusasNovas = SemPreco + QStringLiteral(" | ") + Desconhecido;
+        QCOMPARE(texto(w, "Recusa"),
+                 recusasAntes.isEmpty() ? recusasNovas : recusasNovas + QStringLiteral(" | ") + recusasAntes);
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        QVERIFY(texto(w, "CODIGO").isEmpty());
+
+        // Then the sale is recorded as it shows.
+        const Money total = w->venda().subtotal();
+        QCOMPARE(texto(w, "TL"), total.toString());
+        clica(w, "Command10");
+        removeParcelas(w);
+        preenche(w, "W2", "0");
+        preenche(w, "W4", "0");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        QCOMPARE(amb.textos(), QStringList());
+        const QString numero = texto(w, "Aviso").section(QLatin1Char(' '), -1);
+        QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: ") + numero);
+        QStringList guardados;
+        QSqlQuery q =
+            Banco::sql(QStringLiteral("SELECT V1, QTDA FROM VENDA WHERE CODIGO = '%1' ORDER BY rowid").arg(numero));
+        while (q.next())
+            guardados << q.value(0).toString().mid(1, 6) + QLatin1Char('x') + q.value(1).toString();
+        QCOMPARE(guardados, esperados);
+        QCOMPARE(Money::fromDb(Banco::valor(QStringLiteral("SELECT W3 FROM VENDA1 WHERE CODIGO = '%1'").arg(numero))),
+                 total);
+        QCOMPARE(
+            Money::fromDb(Banco::valor(QStringLiteral("SELECT SUM(D5) FROM CONTAS WHERE VENDA = '%1'").arg(numero))),
+            total);
+        QCOMPARE(
+            Money::fromDb(Banco::valor(QStringLiteral("SELECT SUM(A5) FROM CAIXA WHERE VENDA = '%1'").arg(numero))),
+            total);
     }
 };
 

@@ -14,7 +14,7 @@ namespace tavra::teste {
 // the text before any is handled, and each goes, when its turn in the event queue comes, where the window
 // system delivers a typed key at that moment: to the list dropped down while one is, else to the modal window
 // on top while one is up (a message box takes the keys meant for the field behind it), else to the widget
-// that has the focus. '\n' is Enter. Header only, so that the benchmarks type the same way as the tests.
+// that has the focus. '\n' is Enter, '\t' Tab. Header only, so that the benchmarks type the same way as the tests.
 // Each key carries a timestamp as the window system stamps it (milliseconds on its own clock): a scanner's keys
 // 1 ms apart, with no pause between codes; keys typed by hand (digitaAMao) a person's interval apart. The first
 // key of each call comes a pause after the last key queued: each call is a gesture of its own.
@@ -45,8 +45,10 @@ public:
         const QChar c = static_cast<Tecla*>(e)->caractere;
         const ulong instante = static_cast<Tecla*>(e)->instante;
         const bool enter = c == QLatin1Char('\n');
-        const int tecla =
-            enter ? int(Qt::Key_Return) : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
+        const bool tab = c == QLatin1Char('\t');
+        const int tecla = enter ? int(Qt::Key_Return)
+                          : tab ? int(Qt::Key_Tab)
+                                : (c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()));
         const QString texto = enter ? QStringLiteral("\r") : QString(c);
         QPointer<QWidget> alvo = destino();
         if (alvo) {
