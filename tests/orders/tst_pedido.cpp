@@ -951,7 +951,11 @@ private Q_SLOTS:
         for (int l = 0; l < acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(); ++l)
             naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
         QCOMPARE(naTela, linhas);
-        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 9999.");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
         QCOMPARE(guardadas(), antes);
 
         // The clerk saves (naming the customer first where it was missing): what the codes meant.

@@ -538,7 +538,11 @@ private Q_SLOTS:
 
         QVERIFY(w->isVisible());
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 999903.");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
         QCOMPARE(texto(w, QStringLiteral("T2")), QStringLiteral("010103"));
         QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));

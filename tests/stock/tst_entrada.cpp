@@ -1109,7 +1109,11 @@ private Q_SLOTS:
         for (int l = 0; l < c<QTableWidget>(w, "Grid1")->rowCount(); ++l)
             naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
         QCOMPARE(naTela, linhas);
-        QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 999901."));
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 9999.");
+        QCOMPARE(texto(w, "Recusa"), recusas);
         QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
 
         // The clerk saves: what the codes meant, and nothing else.

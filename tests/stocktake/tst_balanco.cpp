@@ -577,7 +577,11 @@ private Q_SLOTS:
         esperado << QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("-2"),
                                 QStringLiteral(">000101-MEIA"), QStringLiteral("T1")};
         QCOMPARE(tabela(), esperado);
-        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("contagemRecusada"))
+            recusas += QStringLiteral(" | Tamanho inválido: 010151 (o tamanho vai de 01 a 50).");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
 
         // The clerk confirms the last count by hand.
         enter(e7);
