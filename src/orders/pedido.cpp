@@ -134,6 +134,7 @@ QList<DefControle> controles()
         rotulo(QStringLiteral("lbE7"), QStringLiteral("VLR. COMPRA"), 8100, 120, 1500, P2),
         {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("F1 - REGISTRA"), 10620, 360, 1260, 315, P2, Opcao::Negrito},
         {QStringLiteral("ITEM"), T::Rotulo, QStringLiteral("0"), 120, 6480, 1200, 300, P2, rotuloForte | Opcao::Direita},
+        {QStringLiteral("Recusa"), T::Rotulo, {}, 1440, 6480, 10215, 300, P2},
     };
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int k = n <= 25 ? n : n - 25;
@@ -316,9 +317,11 @@ void PEDIDO::showEvent(QShowEvent* e)
 
 void PEDIDO::saiCampo(QWidget* campo)
 {
-    if (campo == m_EE1)
-        saiNumero();
-    else if (campo == m_EE3)
+    // A scanned code moving the focus away from the number asks nothing: the number stays as typed.
+    if (campo == m_EE1) {
+        if (!m_linha->lendo())
+            saiNumero();
+    } else if (campo == m_EE3)
         saiCliente();
     else if (campo == m_DES)
         saiDesconto();
@@ -512,8 +515,10 @@ void PEDIDO::grava()
         return;
     // A line typed into the entry row but not yet registered is part of what the clerk means to save. A
     // reference still being typed has not loaded its product: the size boxes may hold the last line's.
-    if (m_linha->linhaPorLancar())
-        registraLinha();
+    if (m_linha->linhaPorLancar() && !m_linha->lanca()) {
+        mostraCampo(m_linha->GR);
+        return;
+    }
     // clang-format off
     const QList<QPair<QWidget*, QString>> obrigatorios{
         {m_EE3, QStringLiteral("Informe o cliente.")},
@@ -562,6 +567,9 @@ void PEDIDO::grava()
     avisaRenumerado(
         g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),
         QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2."));
+    // Once the box is closed the clerk goes on at the reference, where the next code is taken: never in
+    // the header, whose customer and addresses a code would replace.
+    mostraCampo(m_linha->GR);
 }
 
 void PEDIDO::exclui()

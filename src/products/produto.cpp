@@ -5,6 +5,8 @@
 #include "common/dialogoarquivo.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/money.h"
@@ -13,6 +15,7 @@
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "products/aparencia.h"
+#include "products/consultaproduto.h"
 #include "products/fornecod.h"
 #include "products/gradetamanhos.h"
 #include "products/precos.h"
@@ -150,6 +153,7 @@ QList<DefControle> controlesProduto()
 
     c += QList<DefControle>{
         {QStringLiteral("Command16"), TipoControle::Botao, {}, 0, -15, 735, 735},
+        {QStringLiteral("Recusa"), TipoControle::Rotulo, {}, 3720, 240, 3780, 315},
         {QStringLiteral("Command8"), TipoControle::Botao, {}, 720, -15, 735, 735},
         {QStringLiteral("Command2"), TipoControle::Botao, {}, 1440, -15, 735, 735},
         {QStringLiteral("Command1"), TipoControle::Botao, {}, 2160, -15, 735, 735},
@@ -330,7 +334,39 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     for (int n = 1; n <= NumeroTamanhos; ++n)
         defineCampo(QStringLiteral("AX%1").arg(n), Nao);
     m_saida->observa(observados);
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
+    // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
+    // a description or a size flag.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
     gr->setFocus();
+}
+
+void PRODUTO::recebeLeitura(const QString& codigo)
+{
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(codigo);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(m_recusa, lido.recusa);
+        return;
+    }
+    // A code that names no product changes nothing on the screen: it is named, and what is being typed stays.
+    const auto existe = ConsultaProduto::carrega(lido.referencia);
+    if (existe.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!existe) {
+        recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(codigo));
+        return;
+    }
+    // The field being typed is left first, as a click on the key would leave it.
+    auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
+    gr->setFocus(Qt::OtherFocusReason);
+    if (carrega(lido.referencia).value_or(false)) {
+        m_chaveDigitada = false;
+        defineCampo(QStringLiteral("GR"), lido.referencia);
+    }
+    gr->selectAll();
 }
 
 QString PRODUTO::texto(const QString& nome) const

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 
 namespace tavra {
 
@@ -60,6 +61,8 @@ private:
     // Whether the reference was there and is now shown; no value (the message shown) when the register
     // cannot be read.
     std::optional<bool> carrega(const QString& chave);
+    // A code a scanner read: the product of its label is shown.
+    void recebeLeitura(const QString& codigo);
     // The reference the screen holds; no value (the message shown, the field focused) when a field
     // holds what cannot be stored.
     std::optional<Referencia> referenciaDaTela();
@@ -75,6 +78,7 @@ private:
     // Leaving the key, the stock, the date and the money fields; what each held when entered (a text
     // that is no amount goes back to it).
     SaidaCampo* m_saida = nullptr;
+    QLabel* m_recusa = nullptr;
     // The reference the screen shows as it was loaded (its key and stored row's fingerprint): a save
     // finding it changed elsewhere stores nothing. No value while the screen holds a new reference.
     QString m_chaveCarregada;

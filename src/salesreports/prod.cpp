@@ -3,17 +3,20 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "products/consultaproduto.h"
 #include "salesreports/analisevendas.h"
 #include "salesreports/modelolinhas.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -42,6 +45,7 @@ QList<DefControle> controlesProd()
         {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("POR REFERÊNCIA"), 6480, 150, 1695, 255, {}, Opcao::Negrito},
         {QStringLiteral("GR"), T::Texto, QString(), 8280, 120, 855, 315},
         {QStringLiteral("Command2"), T::Botao, QStringLiteral("< BUSCA"), 9240, 120, 1095, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 10440, 150, 2640, 255},
         {QStringLiteral("SSTab1"), T::Abas, QString(), 120, 600, 12960, 6600},
         {resumida, T::Pagina, QStringLiteral("Vendas - Resumida"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
         {QStringLiteral("Pagina2"), T::Pagina, QStringLiteral("Ranking de Vendas"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
@@ -80,6 +84,8 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
     m_referencia = controle<QLineEdit>(this, QStringLiteral("GR"));
     m_referencia->setMaxLength(10);
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
 
     m_resumo =
         new ModeloLinhas({QStringLiteral("Qtda."), QStringLiteral("Código"), QStringLiteral("Produto"),
@@ -110,6 +116,8 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     instalaTeclado(this);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_inicio, m_fim, m_referencia});
+    // A scanned label is the reference asked for, whatever has the focus: never a date, never a button.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     const QString hoje = textoData(Relogio::hoje());
     m_inicio->setTexto(hoje);
@@ -127,10 +135,15 @@ void Prod::saiu(QWidget* campo)
     if (campo == m_inicio) {
         m_inicio->setTexto(textoData(AnaliseVendas::dataDigitada(m_inicio->digitado(), InicioPadrao)));
     } else if (campo == m_referencia) {
-        // A reference typed short gets its leading zeros: 12 is 0012.
-        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,4}$"));
-        const QString t = m_referencia->text().trimmed();
-        m_referencia->setText(digitos.match(t).hasMatch() ? t.rightJustified(4, QLatin1Char('0')) : t);
+        // A reference typed short gets its leading zeros (12 is 0012); a label's six digits are its
+        // reference and its size, never read as another reference.
+        if (!m_lendo)
+            limpaLinhaRecusa(m_recusa);
+        const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(m_referencia->text());
+        if (!lido.recusa.isEmpty())
+            recusaNaLinha(m_recusa, lido.recusa);
+        else
+            m_referencia->setText(lido.referencia);
     }
 }
 
@@ -241,6 +254,29 @@ void Prod::buscaPeriodo()
     mostraTotais(a->totalCusto.toString(), a->vendasSemDesconto.toString(), a->resultado().toString());
     defineTexto(controle(this, QStringLiteral("TD")), a->vendasComDesconto.toString());
     defineTexto(controle(this, QStringLiteral("TTD")), a->desconto().toString());
+}
+
+void Prod::recebeLeitura(const QString& codigo)
+{
+    // The sales of the reference of the label scanned, at once. A code that names no product of the register
+    // is named (its sales, from before the product was taken out, are shown all the same).
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(codigo);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(m_recusa, lido.recusa);
+        return;
+    }
+    const auto produto = ConsultaProduto::carrega(lido.referencia);
+    if (produto.falhou()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!produto)
+        recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(codigo));
+    m_referencia->setText(lido.referencia);
+    m_referencia->setFocus(Qt::OtherFocusReason);
+    buscaReferencia();
+    m_referencia->selectAll();
 }
 
 void Prod::buscaReferencia()

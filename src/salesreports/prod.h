@@ -31,6 +31,7 @@ private:
     void confereDatas(const QDate& inicio);
     void buscaPeriodo();
     void buscaReferencia();
+    void recebeLeitura(const QString& codigo);
     void imprime();
     void mostraTotais(const QString& custo, const QString& semDesconto, const QString& resultado);
     void mostraResumo(const QList<LinhaResumo>& resumo);
@@ -40,6 +41,8 @@ private:
     CampoMascara* m_inicio = nullptr;
     CampoMascara* m_fim = nullptr;
     QLineEdit* m_referencia = nullptr;
+    QLabel* m_recusa = nullptr;
+    bool m_lendo = false;
     QTabWidget* m_abas = nullptr;
     ModeloLinhas* m_resumo = nullptr;
     ModeloLinhas* m_ranking = nullptr;

@@ -1,9 +1,12 @@
 #include "salesreports/troca.h"
 
 #include "common/formulario.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 #include "salesreports/analisevendas.h"
 
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -24,8 +28,6 @@ const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
 const QString Confirma = QStringLiteral("Confirma operação?");
-const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
-const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
 // Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
 const QString ContinuaParaGravar = QStringLiteral(
     "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
@@ -70,6 +72,7 @@ QList<DefControle> controlesTroca()
         {QStringLiteral("Label14"), T::Rotulo, QStringLiteral("TOTAL:"), 120, 2160, 1095, 255, QStringLiteral("Frame2")},
         {QStringLiteral("T6"), T::Rotulo, QString(), 1320, 2130, 1575, 315, QStringLiteral("Frame2"), valor},
         {QStringLiteral("Command3"), T::Botao, QStringLiteral("> VOLTA"), 7560, 6120, 1815, 375},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6150, 5400, 315},
     };
     // clang-format on
     for (int i = 1; i <= 50; ++i)
@@ -119,6 +122,8 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     m_quantidade = controle<QLineEdit>(this, QStringLiteral("T1"));
     m_codigo = controle<QLineEdit>(this, QStringLiteral("T2"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
     m_numero->setProperty("semCorFoco", true);
     aplicaSoDigitos(m_numero, 12);
     aplicaSoDigitos(m_quantidade, TrocaVenda::DigitosQuantidade);
@@ -145,10 +150,18 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     // The code of the product handed over is the last thing typed: Enter there goes on to "> GRAVA", never
     // to "> VOLTA", whose next Enter would close the window with the exchange unsaved.
     m_codigo->setProperty("enterTab", false);
-    connect(m_codigo, &QLineEdit::returnPressed, this,
-            [this] { controle(this, QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason); });
+    // A code refused keeps the clerk in the code, named on the line, at once: the keys behind its Enter
+    // (a scanner's next code) are typed there too, never into the quantity.
+    connect(m_codigo, &QLineEdit::returnPressed, this, [this] {
+        if (consultaProduto())
+            controle(this, QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason);
+        else
+            m_codigo->selectAll();
+    });
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_quantidade, m_codigo});
+    // The product handed over is scanned too: its code goes to the code, whatever has the focus.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     m_nomes = GradeTamanhos::nomes();
     for (int i = 0; i < 50; ++i)
@@ -171,7 +184,10 @@ void troca::closeEvent(QCloseEvent* e)
 
 void troca::saiu(QWidget* campo)
 {
-    if (campo == m_codigo)
+    if (m_lendo)
+        return;
+    // A code already looked up by its Enter is not looked up again as the focus leaves it.
+    if (campo == m_codigo && TrocaVenda::formataCodigo(m_codigo->text()) != m_codigoConsultado)
         consultaProduto();
     else if (campo == m_quantidade)
         atualizaTotal();
@@ -234,26 +250,58 @@ void troca::limpaProduto()
     }
 }
 
-void troca::consultaProduto()
+bool troca::consultaProduto()
 {
     // Every code typed is looked up afresh: the captions never show a product other than the one typed.
     limpaProduto();
+    if (!m_lendo)
+        limpaLinhaRecusa(m_recusa);
     const QString codigo = TrocaVenda::formataCodigo(m_codigo->text());
     m_codigo->setText(codigo);
     m_codigoConsultado = codigo;
     if (codigo.isEmpty())
-        return;
+        return false;
     if (m_quantidade->text().trimmed().isEmpty())
         m_quantidade->setText(QStringLiteral("1"));
     ProdutoTroca p;
     m_consulta = TrocaVenda::consulta(codigo, m_nomes, &p);
-    if (m_consulta != TrocaVenda::Consulta::Encontrado)
-        return;
+    if (m_consulta == TrocaVenda::Consulta::Falhou) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
+    if (m_consulta != TrocaVenda::Consulta::Encontrado) {
+        recusaNaLinha(m_recusa, m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada
+                                    ? ConsultaProduto::referenciaNaoCadastrada(codigo)
+                                    : ConsultaProduto::tamanhoInvalido(codigo));
+        return false;
+    }
     m_produto = p;
     mostraNumaLinha(controle(this, QStringLiteral("T3")), p.descricao);
     defineTexto(controle(this, QStringLiteral("T4")), p.tamanho);
     defineTexto(controle(this, QStringLiteral("T5")), p.unitario.toString());
     atualizaTotal();
+    return true;
+}
+
+void troca::recebeLeitura(const QString& codigo)
+{
+    // The code of the product handed over, whatever has the focus: the same code again is one piece more,
+    // another code is another product, one piece.
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    const QString lido = TrocaVenda::formataCodigo(codigo.trimmed());
+    if (m_produto && lido == m_codigoConsultado && m_codigo->text() == m_codigoConsultado) {
+        const std::optional<int> atual = TrocaVenda::quantidade(m_quantidade->text());
+        const QString mais = QString::number(atual.value_or(0) + 1);
+        if (mais.size() <= TrocaVenda::DigitosQuantidade)
+            m_quantidade->setText(mais);
+        atualizaTotal();
+    } else {
+        m_codigo->setText(lido);
+        m_quantidade->setText(QStringLiteral("1"));
+        consultaProduto();
+    }
+    m_codigo->setFocus(Qt::OtherFocusReason);
+    m_codigo->selectAll();
 }
 
 void troca::atualizaTotal()
@@ -283,12 +331,15 @@ void troca::grava()
         // The code may have been typed again without leaving its field: look it up as it stands now.
         if (TrocaVenda::formataCodigo(m_codigo->text()) != m_codigoConsultado || !m_produto)
             consultaProduto();
+        // A code refused is named on the line already; the clerk stays on it.
+        if (m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada ||
+            m_consulta == TrocaVenda::Consulta::TamanhoInvalido) {
+            m_codigo->setFocus(Qt::OtherFocusReason);
+            m_codigo->selectAll();
+            return;
+        }
         QString problema;
-        if (m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada)
-            problema = ReferenciaNaoEncontrada;
-        else if (m_consulta == TrocaVenda::Consulta::TamanhoInvalido)
-            problema = TamanhoInvalido;
-        else if (!m_produto)
+        if (!m_produto)
             problema = Textos::OperacaoNaoRealizada;
         quantidade = TrocaVenda::quantidade(m_quantidade->text());
         if (problema.isEmpty() && !quantidade)

@@ -31,7 +31,8 @@ private:
     void saiu(QWidget* campo);
     void busca();
     void escolhe(int linha);
-    void consultaProduto();
+    bool consultaProduto();
+    void recebeLeitura(const QString& codigo);
     void atualizaTotal();
     void limpaProduto();
     void grava();
@@ -40,6 +41,7 @@ private:
     QLineEdit* m_quantidade = nullptr;
     QLineEdit* m_codigo = nullptr;
     QTableWidget* m_grade = nullptr;
+    QLabel* m_recusa = nullptr;
     SaidaCampo* m_saida = nullptr;
     QStringList m_nomes;
     // The items of the sale shown, the one picked, and the product the code now typed names.
@@ -48,6 +50,7 @@ private:
     std::optional<ProdutoTroca> m_produto;
     TrocaVenda::Consulta m_consulta = TrocaVenda::Consulta::ReferenciaNaoEncontrada;
     QString m_codigoConsultado;
+    bool m_lendo = false;
 };
 
 } // namespace tavra

@@ -1,11 +1,13 @@
 #include "stock/deve.h"
 
-#include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
 #include "people/consultapessoa.h"
+#include "products/consultaproduto.h"
 #include "stock/editorquantidade.h"
 #include "stock/linhasacerto.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
@@ -40,6 +43,7 @@ QList<DefControle> controlesDeve()
         {QStringLiteral("lbGR"), T::Rotulo, QStringLiteral("REFERÊNCIA"), 4440, 120, 1215, 240},
         {QStringLiteral("GR"), T::Texto, QString(), 4440, 360, 975, 315},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("< BUSCA"), 5760, 360, 1095, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 6960, 360, 4200, 315},
         {QStringLiteral("lbDBGrid1"), T::Rotulo, QStringLiteral("RELAÇÃO DAS ENTRADAS REGISTRADAS"), 120, 840, 11775, 240},
         {QStringLiteral("DBGrid1"), T::Grade, QString(), 120, 1080, 11775, 5775},
         {QStringLiteral("Command5"), T::Botao, QStringLiteral("Volta"), 11280, 240, 615, 615},
@@ -72,6 +76,8 @@ deve::deve(QWidget* parent) : QDialog(parent)
     tamanhoTwips(this, 11985, 7905);
     m_EE3 = controle<QComboBox>(this, QStringLiteral("EE3"));
     m_GR = controle<QLineEdit>(this, QStringLiteral("GR"));
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
 
     // The entry lines are read a page at a time as the user scrolls: the grid is a view over them,
     // put in the place and tab position the form gave it.
@@ -122,9 +128,9 @@ deve::deve(QWidget* parent) : QDialog(parent)
     volta->setToolTip(volta->text());
     volta->setText(QString());
     connect(volta, &QAbstractButton::clicked, this, &QDialog::close);
-    connect(m_GR, &QLineEdit::editingFinished, this,
-            [this] { m_GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), m_GR->text().trimmed())); });
+    connect(m_GR, &QLineEdit::editingFinished, this, [this] { leReferencia(true); });
     instalaTeclado(this);
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     m_linhas->seleciona(QString(), {});
     carregaFornecedores();
@@ -154,6 +160,57 @@ void deve::carregaFornecedores()
     m_EE3->setEditText(QString());
 }
 
+bool deve::leReferencia(bool completaZeros)
+{
+    // A label's six digits are its reference and its size: the lines of that reference, never of another.
+    if (!m_lendo)
+        limpaLinhaRecusa(m_recusa);
+    const QString digitado = m_GR->text().trimmed();
+    if (digitado.isEmpty())
+        return false;
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(m_recusa, lido.recusa);
+        return false;
+    }
+    // The search takes the first digits of a reference as they stand; leaving the field writes them whole.
+    if (lido.tamanho > 0 || completaZeros)
+        m_GR->setText(lido.referencia);
+    return true;
+}
+
+void deve::recebeLeitura(const QString& codigo)
+{
+    // A scanned label is the reference asked for, whatever has the focus (never a quantity of the grid):
+    // its lines come at once when the supplier is chosen.
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    m_GR->setText(codigo.trimmed());
+    // The lines of a reference taken out of the register can still be corrected by hand; a scanned code
+    // that names no product is a wrong label, and is named.
+    if (!leReferencia(true)) {
+        m_GR->setFocus(Qt::OtherFocusReason);
+        m_GR->selectAll();
+        return;
+    }
+    const auto produto = ConsultaProduto::carrega(m_GR->text());
+    if (produto.falhou())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    else if (!produto)
+        recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(codigo));
+    if (!produto) {
+        m_GR->setFocus(Qt::OtherFocusReason);
+        m_GR->selectAll();
+        return;
+    }
+    if (m_EE3->currentText().isEmpty()) {
+        m_EE3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_linhas->busca(m_EE3->currentText(), m_GR->text());
+    m_GR->setFocus(Qt::OtherFocusReason);
+    m_GR->selectAll();
+}
+
 void deve::busca()
 {
     if (m_EE3->currentText().isEmpty()) {
@@ -161,6 +218,10 @@ void deve::busca()
         return;
     }
     if (m_GR->text().isEmpty()) {
+        m_GR->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!leReferencia(false)) {
         m_GR->setFocus(Qt::OtherFocusReason);
         return;
     }

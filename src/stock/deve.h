@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
@@ -26,9 +27,15 @@ private:
     void carregaFornecedores();
     // Puts the clerk back on a cell of the grid (the nearest line when that one has left it).
     void voltaACelula(int linha, int coluna);
+    // Reads the reference typed in GR (a label as its reference; with completaZeros a short number as the
+    // whole reference); false, named on the line, when it is no code.
+    bool leReferencia(bool completaZeros);
+    void recebeLeitura(const QString& codigo);
 
     QComboBox* m_EE3;
     QLineEdit* m_GR;
+    QLabel* m_recusa;
+    bool m_lendo = false;
     QTableView* m_grade;
     LinhasAcerto* m_linhas;
 };

@@ -101,6 +101,7 @@ QList<DefControle> controlesEntrada()
         {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("TECLE F1 "), 10620, 900, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("lbF1b"), T::Rotulo, QStringLiteral("PARA LANÇAR"), 10620, 1140, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("Grid1"), T::Grade, QString(), 120, 3240, 11655, 3375},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6720, 6975, 315},
         {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 7215, 6720, 1200, 240},
         {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 7215, 6960, 1200, 315, {}, rotuloForte | Opcao::Direita},
         {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 8535, 6720, 1500, 240},
@@ -413,8 +414,8 @@ void ENTRADA::grava()
         return;
     // A line typed into the entry row but not yet posted is part of what the clerk means to save. A
     // reference still being typed has not loaded its product: the size boxes may hold the last line's.
-    if (m_linha->linhaPorLancar())
-        lancaLinha();
+    if (m_linha->linhaPorLancar() && !m_linha->lanca())
+        return;
     const QString digitado = Movimento::formataNumero(m_EE1->text());
     m_EE1->setText(digitado);
     const TipoMovimento tipo = tipoNaTela();
@@ -441,6 +442,9 @@ void ENTRADA::grava()
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
                     QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
+    // Once the box is closed the clerk goes on at the reference, where the next code is taken: never in
+    // the header, whose supplier and document a code would replace.
+    m_linha->GR->setFocus(Qt::OtherFocusReason);
 }
 
 void ENTRADA::recarrega()

@@ -2,6 +2,8 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
@@ -18,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace tavra {
 
@@ -52,8 +56,10 @@ LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
       E7(controle<CampoMascara>(janela, QStringLiteral("E7"))), ET(controle<QComboBox>(janela, QStringLiteral("ET"))),
       grade(controle<QTableWidget>(janela, QStringLiteral("Grid1"))),
       nr(controle<QLabel>(janela, QStringLiteral("nr"))), TL(controle<QLabel>(janela, QStringLiteral("TL"))),
-      TT(controle<CampoMascara>(janela, QStringLiteral("TT"))), m_opcoes(std::move(opcoes))
+      TT(controle<CampoMascara>(janela, QStringLiteral("TT"))),
+      recusa(controle<QLabel>(janela, QStringLiteral("Recusa"))), m_opcoes(std::move(opcoes))
 {
+    preparaLinhaRecusa(recusa);
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         A.append(controle<QLabel>(janela, QStringLiteral("A%1").arg(n)));
         X.append(controle<QLineEdit>(janela, QStringLiteral("X%1").arg(n)));
@@ -152,8 +158,15 @@ void LinhaTamanhos::carregaGrade()
 SaidaCampo* LinhaTamanhos::ligaTeclado(QWidget* janela, std::function<void(QWidget*)> sai)
 {
     instalaTeclado(janela);
+    // Enter in the reference loads it at once and moves on only when it is a product: the keys queued
+    // behind the Enter (the next code of a scanner) are never typed into another field for a refused one.
+    GR->setProperty("enterTab", false);
+    connect(GR, &QLineEdit::returnPressed, this, &LinhaTamanhos::enterNaReferencia);
     auto* saida = new SaidaCampo(janela, std::move(sai), [this](QWidget* campo) { entra(campo); });
     saida->observaTodos();
+    // The labels are scanned here too: a scanned code is a code whatever has the focus, never a quantity
+    // or header text.
+    new LeitorCodigos(janela, [this](const QString& codigo) { recebeLeitura(codigo); });
     // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
     // in its field before the focus moves on.
     E7->installEventFilter(janela);
@@ -179,10 +192,14 @@ void LinhaTamanhos::entra(QWidget* campo)
 
 bool LinhaTamanhos::sai(QWidget* campo)
 {
+    // The focus moved by a scanned code, not by the clerk: the line's fields are not left as a Tab leaves
+    // them (leaving the reference would load it again and empty the boxes, the label flag post the line).
+    if (m_lendo && (campo == GR || campo == CD || campo == E2 || campo == ET))
+        return true;
     // What leaving each of the line's fields does; leaving the label flag posts the line.
     const std::pair<const QWidget*, void (LinhaTamanhos::*)()> acoes[] = {
         {GR, &LinhaTamanhos::saiReferencia}, {CD, &LinhaTamanhos::saiCodigoFornecedor},
-        {E2, &LinhaTamanhos::saiDescricao},  {ET, &LinhaTamanhos::lanca},
+        {E2, &LinhaTamanhos::saiDescricao},  {ET, &LinhaTamanhos::saiEtiqueta},
         {TT, &LinhaTamanhos::saiTotal},
     };
     for (const auto& [dono, acao] : acoes) {
@@ -192,6 +209,11 @@ bool LinhaTamanhos::sai(QWidget* campo)
         }
     }
     return false;
+}
+
+void LinhaTamanhos::saiEtiqueta()
+{
+    lanca();
 }
 
 void LinhaTamanhos::saiTotal()
@@ -237,29 +259,86 @@ void LinhaTamanhos::calculaQuantidade()
 
 void LinhaTamanhos::saiReferencia()
 {
+    if (std::exchange(m_carregadaPeloEnter, false))
+        return;
+    // A label typed here goes on to the box of its size.
+    if (carregaReferencia() && m_tamanhoLido > 0)
+        focaDepois(X[m_tamanhoLido - 1]);
+}
+
+void LinhaTamanhos::enterNaReferencia()
+{
+    if (!carregaReferencia()) {
+        if (GR->text().trimmed().isEmpty()) {
+            // Empty: on to the supplier's code or the description, which find a reference.
+            m_carregadaPeloEnter = true;
+            EnterTab(GR);
+            return;
+        }
+        GR->selectAll();
+        return;
+    }
+    m_carregadaPeloEnter = true;
+    if (m_tamanhoLido > 0) {
+        QLineEdit* caixa = X[m_tamanhoLido - 1];
+        if (m_opcoes.mostra)
+            m_opcoes.mostra(caixa);
+        else
+            caixa->setFocus(Qt::TabFocusReason);
+        caixa->selectAll();
+    } else {
+        EnterTab(GR);
+    }
+    m_carregadaPeloEnter = false;
+}
+
+bool LinhaTamanhos::carregaReferencia()
+{
     ES->setText(QStringLiteral("0"));
     E6->clear();
     E7->setTexto(QString());
     E2->setEditText(QString());
     limpaTamanhos();
-    GR->setText(CampoMascara::aplicaFormato(QStringLiteral("0000"), GR->text().trimmed()));
+    if (!m_lendo)
+        limpaLinhaRecusa(recusa);
+    m_carregada.clear();
+    m_tamanhoLido = 0;
+    const QString digitado = GR->text().trimmed();
+    if (digitado.isEmpty()) {
+        GR->clear();
+        ES->setText(m_opcoes.textoEstoque(QString()));
+        return false;
+    }
+    // The label's six digits are the reference and the size; never read as another reference.
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(recusa, lido.recusa);
+        return false;
+    }
+    GR->setText(lido.referencia);
 
     const auto produto = ConsultaProduto::carrega(GR->text());
     if (produto.falhou()) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
+        return false;
     }
-    if (produto) {
-        E2->setEditText(produto->descricao);
-        E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
-        CD->setText(produto->codigoFornecedor);
-        const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (produto->tamanhos[n])
-                pintaTamanho(X[n], fundo);
+    if (!produto) {
+        recusaNaLinha(recusa, ConsultaProduto::referenciaNaoCadastrada(digitado));
+        ES->setText(m_opcoes.textoEstoque(GR->text()));
+        return false;
     }
+    E2->setEditText(produto->descricao);
+    E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
+    CD->setText(produto->codigoFornecedor);
+    const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        if (produto->tamanhos[n])
+            pintaTamanho(X[n], fundo);
+    m_carregada = GR->text();
+    m_tamanhoLido = lido.tamanho;
     // The stock of the reference over all its sizes.
     ES->setText(m_opcoes.textoEstoque(GR->text()));
+    return true;
 }
 
 void LinhaTamanhos::saiCodigoFornecedor()
@@ -336,22 +415,40 @@ bool LinhaTamanhos::cabeNosTotais(double pecas, const Money& produtos, const Mon
     return cabe;
 }
 
-void LinhaTamanhos::lanca()
+bool LinhaTamanhos::lanca()
 {
     calculaQuantidade();
     if (ET->currentText().trimmed().isEmpty())
         ET->setEditText(QStringLiteral("SIM"));
     if (leQuantidade(E6->text()) == 0)
-        return;
+        return true;
     if (E7->texto().trimmed().isEmpty())
         E7->setTexto(QStringLiteral("0,00"));
-    const QString referencia = GR->text().trimmed();
+    QString referencia = GR->text().trimmed();
     if (!referencia.isEmpty()) {
+        // Only a product of the register is moved: stock of a reference that does not exist is stock no
+        // list shows. The reference may have been typed again without leaving its field.
+        if (referencia != m_carregada) {
+            const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(referencia);
+            const auto produto =
+                lido.recusa.isEmpty() ? ConsultaProduto::carrega(lido.referencia) : Achado<ConsultaProduto::Dados>();
+            if (produto.falhou()) {
+                Mensagem::aviso(Textos::OperacaoNaoRealizada);
+                return false;
+            }
+            if (!produto) {
+                recusaNaLinha(recusa, lido.recusa.isEmpty() ? ConsultaProduto::referenciaNaoCadastrada(referencia)
+                                                            : lido.recusa);
+                focaDepois(GR);
+                return false;
+            }
+            referencia = lido.referencia;
+        }
         const auto custo = Money::parse(E7->texto());
         if (!custo) {
             Mensagem::aviso(Textos::ValorInvalido);
             focaDepois(E7);
-            return;
+            return false;
         }
         Movimento::Linha l;
         l.referencia = referencia;
@@ -360,7 +457,7 @@ void LinhaTamanhos::lanca()
         l.valor = *custo;
         l.etiqueta = ET->currentText().trimmed();
         if (!m_opcoes.aceita(l))
-            return;
+            return false;
         grade->setCurrentCell(grade->rowCount() - 1, 0);
     }
     CD->clear();
@@ -368,7 +465,57 @@ void LinhaTamanhos::lanca()
     E7->setTexto(QString());
     E2->setEditText(QString());
     GR->clear();
-    focaDepois(GR);
+    if (!m_lendo) {
+        limpaLinhaRecusa(recusa);
+        focaDepois(GR);
+    }
+    return true;
+}
+
+void LinhaTamanhos::recebeLeitura(const QString& codigo)
+{
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(codigo);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(recusa, lido.recusa);
+        return;
+    }
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,
+    // another product first posts the line typed for the one before.
+    const bool mesmo = lido.tamanho > 0 && !m_carregada.isEmpty() && lido.referencia == m_carregada &&
+                       GR->text().trimmed() == m_carregada;
+    if (!mesmo) {
+        calculaQuantidade();
+        if (!m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0 && !lanca())
+            return;
+        GR->setText(codigo.trimmed());
+        if (!carregaReferencia()) {
+            mostraCampo(GR);
+            GR->selectAll();
+            return;
+        }
+    }
+    if (lido.tamanho == 0) {
+        mostraCampo(GR);
+        return;
+    }
+    QLineEdit* caixa = X[lido.tamanho - 1];
+    const QString mais = numeroSimples(leQuantidade(caixa->text()) + 1);
+    if (mais.size() > m_opcoes.maximoDigitosTamanho)
+        recusaNaLinha(recusa, QStringLiteral("Quantidade grande demais para o tamanho: %1.").arg(codigo.trimmed()));
+    else
+        caixa->setText(mais);
+    calculaQuantidade();
+    mostraCampo(caixa);
+    caixa->selectAll();
+}
+
+void LinhaTamanhos::mostraCampo(QWidget* campo)
+{
+    if (m_opcoes.mostra)
+        m_opcoes.mostra(campo);
+    else
+        campo->setFocus(Qt::OtherFocusReason);
 }
 
 bool LinhaTamanhos::linhaPorLancar()
@@ -382,6 +529,8 @@ bool LinhaTamanhos::linhaPorLancar()
 void LinhaTamanhos::limpa()
 {
     GR->clear();
+    m_carregada.clear();
+    limpaLinhaRecusa(recusa);
     E6->clear();
     E7->setTexto(QString());
     E2->setEditText(QString());

@@ -69,6 +69,8 @@ public:
     QLabel* const nr;
     QLabel* const TL;
     CampoMascara* const TT;
+    // The line where a refused code is named (the form's "Recusa").
+    QLabel* const recusa;
     QList<QLabel*> A;
     QList<QLineEdit*> X;
 
@@ -85,8 +87,14 @@ public:
     bool sai(QWidget* campo);
     // Reads the line typed (F1, or leaving the label flag). With no pieces nothing happens. With a
     // reference, the line goes to the screen (aceita); without one, or once posted, the fields are cleared
-    // for the next line.
-    void lanca();
+    // for the next line. A reference the product register does not hold is refused on the line before
+    // anything is posted: false when the line was refused and stays typed.
+    bool lanca();
+    // A code a scanner read (whatever has the focus): a label counts one piece of its size of its
+    // reference on the line; a code refused is named on the line.
+    void recebeLeitura(const QString& codigo);
+    // Whether a scanned code is being taken: the focus moves by the code, not by the clerk.
+    bool lendo() const { return m_lendo; }
     // Whether a line typed into the fields but not yet posted waits (a save posts it first). A reference
     // still being typed has not loaded its product: the size boxes may hold the last line's.
     bool linhaPorLancar();
@@ -114,16 +122,28 @@ public:
 
 private:
     void entra(QWidget* campo);
+    void enterNaReferencia();
+    bool carregaReferencia();
     std::optional<Money> totalDigitado() const;
     void saiReferencia();
     void saiCodigoFornecedor();
     void saiDescricao();
     void saiTotal();
+    void saiEtiqueta();
+    void mostraCampo(QWidget* campo);
     void calculaQuantidade();
     void pintaTamanho(QLineEdit* caixa, const QColor& cor);
     void limpaTamanhos();
 
     Opcoes m_opcoes;
+    // The reference whose product the size boxes show, as the register holds it; empty when none.
+    QString m_carregada;
+    // The size position of the label read in GR (0 for a bare reference).
+    int m_tamanhoLido = 0;
+    // GR was loaded by its Enter: leaving it at once loads nothing again.
+    bool m_carregadaPeloEnter = false;
+    // A scanned code is being taken.
+    bool m_lendo = false;
 };
 
 // What the movement and order screens tell the clerk after a save or a delete: false, with its message,

@@ -2,6 +2,8 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/money.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -44,6 +47,7 @@ QList<DefControle> controlesConsulta()
         {QStringLiteral("Command6"), T::Botao, QString(), 1260, 360, 375, 315},
         {QStringLiteral("Command4"), T::Botao, QString(), 8190, 360, 375, 315},
         {QStringLiteral("Command5"), T::Botao, QStringLiteral("> VOLTA"), 7770, 6930, 3495, 375},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 3720, 6960, 3930, 315},
         {QStringLiteral("ES"), T::Rotulo, QString(), 8805, 360, 1095, 315, {}, Opcao::Negrito | Opcao::Borda},
         {QStringLiteral("Command3"),
          T::Botao,
@@ -95,6 +99,8 @@ CONSULTA::CONSULTA(QWidget* parent)
     m_es = controle<QLabel>(this, QStringLiteral("ES"));
     m_produtos = controle<QTableWidget>(this, QStringLiteral("DBGrid1"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
 
     // Enter in GR neither moves on nor starts the query: the button beside it does.
     m_gr->setProperty("enterTab", false);
@@ -155,6 +161,8 @@ CONSULTA::CONSULTA(QWidget* parent)
 
     instalaTeclado(this);
     instalaComboAutoCompleta(m_e1);
+    // A scanned label is the reference asked for, whatever has the focus.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     CentralizaForm(this);
     listaProdutos(Filtro::Todos);
@@ -238,7 +246,18 @@ void CONSULTA::atualizaComDetalhes()
 void CONSULTA::detalhes()
 {
     m_grade->setRowCount(0);
-    const QString referencia = normalizaReferencia(m_gr->currentText());
+    if (!m_lendo)
+        limpaLinhaRecusa(m_recusa);
+    const QString digitado = m_gr->currentText().trimmed();
+    // A label's six digits are its reference and its size: the stock of that reference, its size
+    // picked out; never the stock of another reference.
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
+    if (!lido.recusa.isEmpty()) {
+        m_es->clear();
+        recusaNaLinha(m_recusa, lido.recusa);
+        return;
+    }
+    const QString referencia = lido.tamanho > 0 ? lido.referencia : normalizaReferencia(m_gr->currentText());
     m_gr->setEditText(referencia);
     const DetalheEstoque d = detalhaEstoque(referencia, tamanhos());
     if (d.falhou) {
@@ -259,6 +278,11 @@ void CONSULTA::detalhes()
             m_grade->setItem(i, 1, celula(textoSaldo(d.linhas.at(i).saldo), Qt::AlignRight | Qt::AlignVCenter));
         }
     }
+    if (!d.encontrado && !digitado.isEmpty()) {
+        m_es->clear();
+        recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(digitado));
+        return;
+    }
     m_es->setText(textoSaldo(d.total));
     ZebraGrid(m_grade, CorZebra);
     // The lavender is the grid's empty area only: the rows between the stripes stay white.
@@ -266,6 +290,22 @@ void CONSULTA::detalhes()
         for (int c = 0; c < m_grade->columnCount(); ++c)
             if (QTableWidgetItem* item = m_grade->item(i, c); item && item->background().style() == Qt::NoBrush)
                 item->setBackground(Qt::white);
+    if (lido.tamanho > 0) {
+        const QString nome = tamanhos().value(lido.tamanho - 1);
+        for (int i = 0; i < m_grade->rowCount(); ++i)
+            if (m_grade->item(i, 0) && m_grade->item(i, 0)->text() == nome)
+                m_grade->setCurrentCell(i, 0);
+    }
+}
+
+void CONSULTA::recebeLeitura(const QString& codigo)
+{
+    // A scanned label is the reference asked for, whatever has the focus: its stock at once.
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    m_gr->setEditText(codigo.trimmed());
+    detalhes();
+    m_gr->setFocus(Qt::OtherFocusReason);
+    m_gr->lineEdit()->selectAll();
 }
 
 void CONSULTA::filtraGrupo()

@@ -40,6 +40,7 @@ private:
     void detalhes();            // the hidden "DETALHES" routine
     void filtraGrupo();         // the button beside E1
     void escolheProduto(int linha);
+    void recebeLeitura(const QString& codigo);
 
     QComboBox* m_gr = nullptr;
     QComboBox* m_e2 = nullptr;
@@ -47,6 +48,8 @@ private:
     QLabel* m_es = nullptr;
     QTableWidget* m_produtos = nullptr;
     QTableWidget* m_grade = nullptr;
+    QLabel* m_recusa = nullptr;
+    bool m_lendo = false;
 };
 
 } // namespace tavra

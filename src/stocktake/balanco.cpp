@@ -2,9 +2,12 @@
 
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
+#include "common/leitorcodigos.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -36,7 +40,8 @@ QList<DefControle> controles()
         {QStringLiteral("ES"), T::Rotulo, QString(), 2520, 480, 1215, 315, {}, Opcao::Borda | Opcao::Direita | Opcao::Negrito},
         {QStringLiteral("PR"), T::Rotulo, QString(), 3960, 480, 4335, 315, {}, Opcao::Borda | Opcao::Negrito},
         {QStringLiteral("TP"), T::Rotulo, QString(), 8400, 480, 615, 315, {}, Opcao::Borda | Opcao::Centro | Opcao::Negrito},
-        {QStringLiteral("Grid1"), T::Grade, QString(), 120, 960, 9135, 6735},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 885, 9135, 255},
+        {QStringLiteral("Grid1"), T::Grade, QString(), 120, 1170, 9135, 6525},
         {QStringLiteral("Command1"), T::Botao, QStringLiteral("Apaga tabela"), 120, 7800, 1575, 375},
         {QStringLiteral("Command2"), T::Botao, QStringLiteral("Imprime"), 4920, 7800, 1575, 375},
         {QStringLiteral("Command3"), T::Botao, QStringLiteral("Apaga saldo = 0"), 2040, 7800, 1575, 375},
@@ -74,6 +79,8 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     m_produto = controle<QLabel>(this, QStringLiteral("PR"));
     m_tamanho = controle<QLabel>(this, QStringLiteral("TP"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
 
     // A code is four digits of reference and two of size; what is longer is no code.
     m_codigo->setMaxLength(12);
@@ -115,8 +122,17 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    // Enter in the code looks it up and, when it is one, goes on to the count; Enter in the count adds
+    // it and comes back to the code. Both at once, not after the keys queued behind the Enter: the next
+    // code a scanner sends is typed where codes are taken.
+    m_codigo->setProperty("enterTab", false);
+    m_quantidade->setProperty("enterTab", false);
+    connect(m_codigo, &QLineEdit::returnPressed, this, &balanco::enterNoCodigo);
+    connect(m_quantidade, &QLineEdit::returnPressed, this, &balanco::enterNaQuantidade);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_codigo, m_quantidade});
+    // The labels are counted with a scanner too: a scanned code is a code whatever has the focus.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     m_nomes = GradeTamanhos::nomes();
     for (int i = 0; i < 50; ++i)
@@ -132,7 +148,7 @@ void balanco::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
     const int largura = width() - 2 * twips(120);
-    m_grade->resize(largura, height() - twips(960) - MargemBaixo - 8);
+    m_grade->resize(largura, height() - m_grade->y() - MargemBaixo - 8);
     for (const char* nome : {"Command1", "Command2", "Command3", "Command4"}) {
         auto* b = controle<QPushButton>(this, QLatin1String(nome));
         b->move(b->x(), height() - MargemBaixo);
@@ -152,7 +168,10 @@ void balanco::resizeEvent(QResizeEvent* evento)
 
 void balanco::saiu(QWidget* campo)
 {
-    if (campo == m_codigo)
+    if (m_lendo)
+        return;
+    // A code already looked up by its Enter is not looked up again as the focus leaves it.
+    if (campo == m_codigo && ContagemEstoque::normalizaCodigo(m_codigo->text()) != m_codigoConsultado)
         consultaCodigo();
     else if (campo == m_quantidade)
         adicionaContagem();
@@ -167,28 +186,94 @@ void balanco::limpaConsulta()
     m_tamanho->clear();
 }
 
-void balanco::consultaCodigo()
+bool balanco::consultaCodigo()
 {
     // Every look-up starts afresh: nothing of the product looked up before stays on the screen to be
     // counted under this code.
     limpaConsulta();
+    if (!m_lendo)
+        limpaLinhaRecusa(m_recusa);
     const QString codigo = ContagemEstoque::normalizaCodigo(m_codigo->text());
     m_codigo->setText(codigo);
     if (codigo.isEmpty())
-        return;
+        return false;
     m_consulta = ContagemEstoque::consulta(codigo, m_nomes);
     m_codigoConsultado = codigo;
     if (m_consulta.falhou) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
+        m_codigo->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-    if (!m_consulta.referenciaEncontrada)
-        return;
+    // A code that names no product or no size is named on the line, and the count waits for a good one.
+    if (!m_consulta.referenciaEncontrada) {
+        recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(codigo));
+        return false;
+    }
     m_produto->setText(m_consulta.descricao);
-    if (!m_consulta.tamanhoValido)
-        return;
+    if (!m_consulta.tamanhoValido) {
+        recusaNaLinha(m_recusa, ConsultaProduto::tamanhoInvalido(codigo));
+        return false;
+    }
     m_tamanho->setText(m_consulta.tamanho);
     m_estoque->setText(m_consulta.textoSaldo);
+    return true;
+}
+
+void balanco::enterNoCodigo()
+{
+    if (consultaCodigo()) {
+        m_quantidade->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // Refused or empty: the clerk stays on the code, selected, so the next code typed or scanned replaces it.
+    m_codigo->selectAll();
+}
+
+void balanco::enterNaQuantidade()
+{
+    // A count with its code is added at once (and the clerk is back at the code); otherwise Enter goes on
+    // towards the list, as ever, and so does a count the store could not write, without trying it again.
+    if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty()) {
+        adicionaContagem();
+        if (!m_quantidade->hasFocus() || m_quantidade->text().isEmpty())
+            return;
+        const QScopedValueRollback<bool> semSaida(m_lendo, true);
+        EnterTab(m_quantidade);
+        return;
+    }
+    EnterTab(m_quantidade);
+}
+
+void balanco::recebeLeitura(const QString& codigo)
+{
+    // A scanned label is one piece in the clerk's hand: the same code again counts one more, another code
+    // first adds the count typed for the code on screen. The count can still be typed over by hand.
+    // The focus moves here by the code, not by the clerk: no field is left as a Tab would leave it.
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    const QString lido = ContagemEstoque::normalizaCodigo(codigo);
+    const bool mesmo = lido == m_codigoConsultado && m_consulta.completa() &&
+                       ContagemEstoque::normalizaCodigo(m_codigo->text()) == m_codigoConsultado;
+    if (mesmo) {
+        const qint64 atual = m_quantidade->text().toLongLong();
+        const QString mais = QString::number(atual + 1);
+        if (mais.size() <= ContagemEstoque::DigitosQuantidade)
+            m_quantidade->setText(mais);
+        else
+            recusaNaLinha(m_recusa, Textos::QuantidadeInteira);
+    } else {
+        if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty())
+            adicionaContagem();
+        m_codigo->setText(codigo);
+        m_quantidade->clear();
+        if (!consultaCodigo()) {
+            m_codigo->setFocus(Qt::OtherFocusReason);
+            m_codigo->selectAll();
+            return;
+        }
+        m_quantidade->setText(QStringLiteral("1"));
+    }
+    m_quantidade->setFocus(Qt::OtherFocusReason);
+    m_quantidade->selectAll();
 }
 
 void balanco::adicionaContagem()
@@ -209,16 +294,24 @@ void balanco::adicionaContagem()
     if (m_consulta.falhou)
         problema = Textos::OperacaoNaoRealizada;
     else if (!m_consulta.referenciaEncontrada)
-        problema = QStringLiteral("Referência não encontrada.");
+        problema = ConsultaProduto::referenciaNaoCadastrada(m_codigoConsultado);
     else if (!m_consulta.tamanhoValido)
-        problema = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+        problema = ConsultaProduto::tamanhoInvalido(m_codigoConsultado);
     const std::optional<LinhaContagem> linha =
         problema.isEmpty() ? ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade) : std::nullopt;
     if (problema.isEmpty() && !linha)
         problema = Textos::QuantidadeInteira;
     if (!problema.isEmpty()) {
-        Mensagem::aviso(problema);
-        QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+        // Named on the line, never in a box a scanner's next Enter would close; the refused count is not
+        // left behind to be taken for the next code.
+        if (problema == Textos::OperacaoNaoRealizada)
+            Mensagem::aviso(problema);
+        else
+            recusaNaLinha(m_recusa, problema);
+        m_quantidade->clear();
+        QWidget* campo = problema == Textos::QuantidadeInteira ? static_cast<QWidget*>(m_quantidade) : m_codigo;
+        campo->setFocus(Qt::OtherFocusReason);
+        m_codigo->selectAll();
         return;
     }
     if (!ContagemEstoque::adiciona(*linha)) {
@@ -227,9 +320,11 @@ void balanco::adicionaContagem()
     }
     adicionaLinhaGrade(*linha);
     limpaConsulta();
+    if (!m_lendo)
+        limpaLinhaRecusa(m_recusa);
     m_codigo->clear();
     m_quantidade->clear();
-    QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+    m_codigo->setFocus(Qt::OtherFocusReason);
 }
 
 void balanco::adicionaLinhaGrade(const LinhaContagem& l)

@@ -27,7 +27,10 @@ protected:
 
 private:
     void saiu(QWidget* campo);
-    void consultaCodigo();
+    bool consultaCodigo();
+    void enterNoCodigo();
+    void enterNaQuantidade();
+    void recebeLeitura(const QString& codigo);
     void adicionaContagem();
     void limpaConsulta();
     bool carregaLista();
@@ -42,11 +45,13 @@ private:
     QLabel* m_produto = nullptr;
     QLabel* m_tamanho = nullptr;
     QTableWidget* m_grade = nullptr;
+    QLabel* m_recusa = nullptr;
     SaidaCampo* m_saida = nullptr;
     QStringList m_nomes;
     // What the last look-up found, for the count that follows it.
     ContagemEstoque::Consulta m_consulta;
     QString m_codigoConsultado;
+    bool m_lendo = false;
 };
 
 } // namespace tavra

@@ -8,6 +8,7 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/tamanhos.h"
 #include "orders/pedido.h"
 #include "orders/pedidocliente.h"
 #include "orders/registro.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -862,6 +864,159 @@ private Q_SLOTS:
         tecla(Qt::Key_F4);
         PEDIDO::defineLoteEtiquetas({});
         QCOMPARE(numero, QStringLiteral("00000001"));
+    }
+
+    // Labels are scanned on the order too. Whatever the screen was left at, on whichever page, each scanned
+    // label is one piece of its size of its reference on the line being typed (another reference first
+    // registers the line before it); the unknown code is named on the line; no header field, size box or
+    // total ever holds a code; nothing is stored until the clerk saves, and an order saved just before the
+    // burst stays as it was saved.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("ao abrir") << "abertura";
+        for (const char* c : {"EE1", "EE2", "EE3", "EE4", "EE5", "B1", "B9", "B21",   "B23", "B24", "Command4",
+                              "GR",  "CD",  "E2",  "X2",  "X31", "E7", "ET", "Grid1", "DES", "TT"})
+            QTest::newRow(c) << c;
+        QTest::newRow("linha digitada, na quantidade") << "linha";
+        QTest::newRow("após uma referência recusada") << "recusa";
+        QTest::newRow("após \"Informe o cliente.\"") << "semCliente";
+        QTest::newRow("após gravar") << "gravado";
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, estado);
+        teste::Ambiente amb;
+        semeiaLoja();
+        QWidget* w = abre();
+        const QString rajada = QStringLiteral("001203\n001203\n999901\n001303\n");
+        auto guardadas = [] {
+            QStringList r;
+            QSqlQuery q = Banco::sql(
+                QStringLiteral("SELECT NOME || '|' || REFERENCIA || '|' || X3 || '|' || QTDA FROM SAI ORDER BY rowid"));
+            while (q.next())
+                r << q.value(0).toString();
+            return r;
+        };
+        const QString gravada = QStringLiteral("MARIA SILVA|0013|2.0|2.0");
+        QStringList linhas;
+        QStringList antes;
+        bool comBurst = true;
+        if (estado == QLatin1String("semCliente")) {
+            digita(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+            amb.enfileiraAoResponder(rajada);
+            menu(w, QStringLiteral("rft"));
+            comBurst = false;
+        } else {
+            cabecalho(w);
+        }
+        if (estado == QLatin1String("linha")) {
+            digita(w, QStringLiteral("GR"), QStringLiteral("0013"));
+            teste::enter(acha(w, QStringLiteral("GR")));
+            digita(w, QStringLiteral("X3"), QStringLiteral("2"));
+            linhas << QStringLiteral("0013|2");
+        } else if (estado == QLatin1String("recusa")) {
+            digita(w, QStringLiteral("GR"), QStringLiteral("9999"));
+            teste::enter(acha(w, QStringLiteral("GR")));
+            QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 9999."));
+        } else if (estado == QLatin1String("gravado")) {
+            lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("2")}}, QString());
+            linhas << QStringLiteral("0013|2");
+            antes << gravada;
+            amb.enfileiraAoResponder(rajada);
+            menu(w, QStringLiteral("rft"));
+            comBurst = false;
+        } else if (estado != QLatin1String("abertura") && estado != QLatin1String("semCliente")) {
+            teste::foca(campo(w, estado));
+        }
+        QCOMPARE(guardadas(), antes);
+        const QString cliente = texto(w, QStringLiteral("EE3"));
+        const QString endereco = texto(w, QStringLiteral("B9"));
+        amb.limpaMensagens();
+        if (comBurst)
+            teste::enfileiraTeclas(rajada);
+        teste::esperaTeclas();
+
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, QStringLiteral("EE3")), cliente);
+        QCOMPARE(texto(w, QStringLiteral("B9")), endereco);
+        QCOMPARE(texto(w, QStringLiteral("EE4")), QStringLiteral("P-77"));
+        QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("0013"));
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            QCOMPARE(texto(w, QStringLiteral("X%1").arg(n)), n == 3 ? QStringLiteral("1") : QString());
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("X3")));
+        QCOMPARE(texto(w, QStringLiteral("DES")), QStringLiteral("0,00"));
+        linhas << QStringLiteral("0012|2");
+        QStringList naTela;
+        for (int l = 0; l < acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(); ++l)
+            naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
+        QCOMPARE(naTela, linhas);
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 9999.");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
+        QCOMPARE(guardadas(), antes);
+
+        // The clerk saves (naming the customer first where it was missing): what the codes meant.
+        if (cliente.isEmpty()) {
+            digita(w, QStringLiteral("EE3"), QStringLiteral("maria silva"));
+            teste::enter(acha(w, QStringLiteral("EE3")));
+        }
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+        QStringList esperado;
+        if (estado == QLatin1String("linha") || estado == QLatin1String("gravado"))
+            esperado << gravada;
+        esperado << QStringLiteral("MARIA SILVA|0012|2.0|2.0") << QStringLiteral("MARIA SILVA|0013|1.0|1.0");
+        QCOMPARE(guardadas(), esperado);
+    }
+
+    // Typed by hand, a person's pace, the fields of the order take their keys as ever.
+    void digitadoAMao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("pedido") << "EE4"
+                                << "P-77"
+                                << "P-77";
+        QTest::newRow("representante") << "EE5"
+                                       << "ZECA"
+                                       << "ZECA";
+        QTest::newRow("cliente") << "EE3"
+                                 << "MARIA"
+                                 << "MARIA SILVA";
+        QTest::newRow("contato") << "B1"
+                                 << "ANA"
+                                 << "ANA";
+        QTest::newRow("referência") << "GR"
+                                    << "12"
+                                    << "12";
+        QTest::newRow("tamanho") << "X3"
+                                 << "5"
+                                 << "5";
+        QTest::newRow("custo") << "E7"
+                               << "12"
+                               << "12";
+        QTest::newRow("desconto") << "DES"
+                                  << "3"
+                                  << "3";
+    }
+    void digitadoAMao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        semeiaLoja();
+        QWidget* w = abre();
+        for (const int intervalo : {80, 150}) {
+            digita(w, campo, QString());
+            teste::digitaAMao(teclas, intervalo);
+            teste::esperaTeclas();
+            QCOMPARE(texto(w, campo).left(esperado.size()), esperado);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/money.h"
+#include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 #include "products/precos.h"
 #include "products/referencia.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void alteradaEmOutraTela_data();
     void alteradaEmOutraTela();
     void brancosNasPontas();
+    void codigoLido_data();
+    void codigoLido();
     void gradeAlteradaEmOutraTela();
 };
 
@@ -400,6 +403,51 @@ void TstRegrasProdutos::gradeAlteradaEmOutraTela()
     QCOMPARE(nova, *GradeTamanhos::assinatura());
     QCOMPARE(GradeTamanhos::grava({"PP", "G"}, nova), Resultado::Feito);
     QCOMPARE(GradeTamanhos::nomes().at(0), QString("PP"));
+}
+
+// A code typed or scanned where a reference is asked for: the label's six digits are its reference and its
+// size, never read as another reference; what is no code says why.
+void TstRegrasProdutos::codigoLido_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("referencia");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QString>("recusa");
+    const QString invalido =
+        QStringLiteral("Código %1 inválido: digite a referência (quatro dígitos) ou os seis dígitos da etiqueta.");
+    const QString tamanho = QStringLiteral("Tamanho inválido: %1 (o tamanho vai de 01 a 50).");
+    QTest::newRow("etiqueta") << "010103"
+                              << "0101" << 3 << "";
+    QTest::newRow("etiqueta, último tamanho") << " 123450 "
+                                              << "1234" << 50 << "";
+    QTest::newRow("referência") << "0101"
+                                << "0101" << 0 << "";
+    QTest::newRow("referência sem zeros") << "7"
+                                          << "0007" << 0 << "";
+    QTest::newRow("vazio") << "  "
+                           << "" << 0 << "";
+    QTest::newRow("texto") << "AB12"
+                           << "AB12" << 0 << "";
+    QTest::newRow("tamanho 00") << "010100"
+                                << "0101" << 0 << tamanho.arg(QStringLiteral("010100"));
+    QTest::newRow("tamanho 51") << "010151"
+                                << "0101" << 0 << tamanho.arg(QStringLiteral("010151"));
+    QTest::newRow("cinco dígitos") << "10101"
+                                   << "" << 0 << invalido.arg(QStringLiteral("10101"));
+    QTest::newRow("sete dígitos") << "0101031"
+                                  << "" << 0 << invalido.arg(QStringLiteral("0101031"));
+}
+
+void TstRegrasProdutos::codigoLido()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, referencia);
+    QFETCH(int, tamanho);
+    QFETCH(QString, recusa);
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(texto);
+    QCOMPARE(lido.recusa, recusa);
+    QCOMPARE(lido.referencia, referencia);
+    QCOMPARE(lido.tamanho, tamanho);
 }
 
 QTEST_MAIN(TstRegrasProdutos)

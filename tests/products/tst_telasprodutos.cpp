@@ -117,6 +117,8 @@ private Q_SLOTS:
     void gradeAlteradaEmOutraTela();
     void chaveMaximaTomada();
     void brancosNasPontas();
+    void leituraDeCodigos_data();
+    void leituraDeCodigos();
 };
 
 void TstTelasProdutos::init()
@@ -1258,6 +1260,42 @@ void TstTelasProdutos::brancosNasPontas()
     aciona(w, "df");
     QVERIFY(temFoco(c(w, "E2")));
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
+}
+
+// A label scanned here shows its product, whatever has the focus: never typed over a price, a description,
+// a date or a size flag, never a press of a button; a code that names no product is named and changes nothing.
+void TstTelasProdutos::leituraDeCodigos_data()
+{
+    QTest::addColumn<QString>("foco");
+    for (const char* campo :
+         {"GR", "E1", "E2", "E3",  "E6",        "E7",       "E8",       "E9",       "E10",      "E11",      "E5",
+          "E4", "X1", "X2", "AX3", "Command16", "Command8", "Command2", "Command7", "Command4", "Command6", "Command5"})
+        QTest::newRow(campo) << campo;
+}
+
+void TstTelasProdutos::leituraDeCodigos()
+{
+    QFETCH(QString, foco);
+    teste::Ambiente amb;
+    teste::Loja().grade({{1, "P"}, {2, "M"}, {3, "G"}});
+    guarda("0007", "CALÇADOS", "SAPATO");
+    guarda("0041", "BOLSAS", "BOLSA");
+    const QString antes = Banco::valor("SELECT group_concat(GR || E1 || E2 || E7 || E9) FROM GRUPO").toString();
+    QWidget* w = abre("PRODUTO");
+    QWidget* campo = c(w, qPrintable(foco));
+    if (campo->isEnabled())
+        teste::foca(campo);
+    amb.limpaMensagens();
+    teste::enfileiraTeclas(QStringLiteral("004101\n999901\n000703\n"));
+    teste::esperaTeclas();
+    QVERIFY(w->isVisible());
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(t(w, "GR"), QString("0007"));
+    QCOMPARE(t(w, "E2"), QString("SAPATO"));
+    QCOMPARE(t(w, "E9"), QString("150,00"));
+    QCOMPARE(t(w, "Recusa"), QString("Referência não cadastrada: 999901."));
+    QCOMPARE(Banco::valor("SELECT group_concat(GR || E1 || E2 || E7 || E9) FROM GRUPO").toString(), antes);
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPOLISTA").toInt(), 0);
 }
 
 QTEST_MAIN(TstTelasProdutos)

@@ -398,6 +398,35 @@ private Q_SLOTS:
         QCOMPARE(a2->texto(), QStringLiteral("01/01/2000"));
     }
 
+    // A label scanned here is the reference asked for, whatever has the focus: never a date, never a press
+    // of a button. Its sales come at once; a code that names no product of the register is named.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("foco");
+        for (const char* c : {"A2", "A3", "Command1", "GR", "Command2", "SSCommand2", "SSCommand5"})
+            QTest::newRow(c) << c;
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, foco);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre(QStringLiteral("Prod"));
+        periodo(w, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        foca(acha(w, foco));
+        amb.limpaMensagens();
+        enfileiraTeclas(QStringLiteral("020203\n999901\n010102\n"));
+        esperaTeclas();
+        QVERIFY(w->isVisible());
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("01/03/2024"));
+        QCOMPARE(texto(w, QStringLiteral("A3")), QStringLiteral("31/03/2024"));
+        QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("0101"));
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
+        QCOMPARE(coluna(grade(w, QStringLiteral("Grid1")), 2),
+                 QStringList({"Nr. Venda: 00000003", "Nr. Venda: 00000004"}));
+    }
+
     void imprimeOPeriodo()
     {
         Ambiente amb;

@@ -373,6 +373,7 @@ private Q_SLOTS:
         QCOMPARE(itens().size(), 3);
     }
 
+    // A code refused is named on the window's line, never in a box a scanner's next Enter would close.
     void recusaSemGravarNada_data()
     {
         QTest::addColumn<bool>("escolhe");
@@ -380,28 +381,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("sim");
         QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("linha");
 
-        const QString naoEncontrada = QStringLiteral("Referência não encontrada.");
-        const QString tamanho = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
+        const QString naoEncontrada = QStringLiteral("Referência não cadastrada: %1.");
+        const QString tamanho = QStringLiteral("Tamanho inválido: %1 (o tamanho vai de 01 a 50).");
         QTest::newRow("nada escolhido") << false << ""
-                                        << "010103" << true << QStringList{SemEscolha};
-        QTest::newRow("referência desconhecida") << true << ""
-                                                 << "999903" << true << QStringList{naoEncontrada};
+                                        << "010103" << true << QStringList{SemEscolha} << "";
+        QTest::newRow("referência desconhecida")
+            << true << ""
+            << "999903" << true << QStringList{} << naoEncontrada.arg(QStringLiteral("999903"));
         QTest::newRow("tamanho 51") << true << ""
-                                    << "010151" << true << QStringList{tamanho};
+                                    << "010151" << true << QStringList{} << tamanho.arg(QStringLiteral("010151"));
         QTest::newRow("tamanho 00") << true << ""
-                                    << "010100" << true << QStringList{tamanho};
-        QTest::newRow("tamanho em letras") << true << ""
-                                           << "0101AB" << true << QStringList{tamanho};
+                                    << "010100" << true << QStringList{} << tamanho.arg(QStringLiteral("010100"));
+        QTest::newRow("tamanho em letras")
+            << true << ""
+            << "0101AB" << true << QStringList{} << tamanho.arg(QStringLiteral("0101AB"));
         QTest::newRow("código longo") << true << ""
-                                      << "01010301" << true << QStringList{tamanho};
+                                      << "01010301" << true << QStringList{} << tamanho.arg(QStringLiteral("01010301"));
         QTest::newRow("quantidade zero") << true << "0"
                                          << "010103" << true
-                                         << QStringList{QStringLiteral("Digite a quantidade em números inteiros.")};
+                                         << QStringList{QStringLiteral("Digite a quantidade em números inteiros.")}
+                                         << "";
         QTest::newRow("não confirmada") << true << ""
-                                        << "010103" << false << QStringList{Confirma};
+                                        << "010103" << false << QStringList{Confirma} << "";
         QTest::newRow("devolução não confirmada") << true << ""
-                                                  << "" << false << QStringList{SoDevolucao, Confirma};
+                                                  << "" << false << QStringList{SoDevolucao, Confirma} << "";
     }
     void recusaSemGravarNada()
     {
@@ -410,6 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(bool, sim);
         QFETCH(QStringList, mensagens);
+        QFETCH(QString, linha);
         Ambiente amb;
         loja();
         const QList<QStringList> antes = itens();
@@ -424,6 +430,7 @@ private Q_SLOTS:
             amb.respondeNao();
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
         QCOMPARE(amb.textos(), mensagens);
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), linha);
         QCOMPARE(itens(), antes);
     }
 
@@ -441,7 +448,8 @@ private Q_SLOTS:
         digita(t2, QStringLiteral("999903"));
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
-        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Referência não encontrada.")}));
+        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 999903."));
         QVERIFY(texto(w, QStringLiteral("T3")).isEmpty());
         QCOMPARE(itens().first().at(1), QStringLiteral(">010102-CAMISA LISA"));
     }
@@ -473,6 +481,121 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
         QCOMPARE(amb.textos(), QStringList({Confirma, mensagem}));
         QCOMPARE(itens(), antes);
+    }
+
+    // The product handed over is scanned too. Whatever the window was left at, a scanned code is the code
+    // of the product handed over (the same code again one piece more, another code another product, one
+    // piece); the unknown code is named on the line; the quantity never holds a code; no button is pressed
+    // and nothing of the sale is changed by the codes alone, nor the exchange saved just before them.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<bool>("escolhido");
+        QTest::newRow("ao abrir, no número") << "abertura" << false;
+        for (const char* c : {"nr", "Command1", "Grid1", "T1", "T2", "Command2", "Command3"})
+            QTest::newRow(c) << c << true;
+        QTest::newRow("na lista, nada escolhido") << "Grid1" << false;
+        QTest::newRow("quantidade digitada") << "quantidade" << true;
+        QTest::newRow("após um código recusado") << "recusa" << true;
+        QTest::newRow("após \"Selecione primeiro…\"") << "semEscolha" << false;
+        QTest::newRow("após gravar") << "gravada" << true;
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, estado);
+        QFETCH(bool, escolhido);
+        Ambiente amb;
+        loja();
+        QWidget* w = nullptr;
+        if (estado == QLatin1String("abertura")) {
+            w = Janelas::abreModal(QStringLiteral("troca"));
+            processa();
+        } else {
+            w = abreNaVenda(QStringLiteral("7"));
+        }
+        if (escolhido)
+            escolhe(w, 0);
+        if (estado == QLatin1String("quantidade")) {
+            digita(acha(w, QStringLiteral("T1")), QStringLiteral("3"));
+        } else if (estado == QLatin1String("recusa")) {
+            novoProduto(w, QString(), QStringLiteral("999903"));
+        } else if (estado == QLatin1String("semEscolha")) {
+            clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+            QCOMPARE(amb.textos(), QStringList{SemEscolha});
+        } else if (estado == QLatin1String("gravada")) {
+            novoProduto(w, QString(), QStringLiteral("010103"));
+            amb.respondeSim();
+            clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+            QCOMPARE(amb.textos(), QStringList({Confirma, Realizada}));
+        } else if (estado != QLatin1String("abertura")) {
+            foca(acha(w, estado));
+        }
+        const QList<QStringList> antes = itens();
+        const QString devolvido = texto(w, QStringLiteral("p2"));
+        amb.limpaMensagens();
+        enfileiraTeclas(QStringLiteral("020203\n020203\n999901\n010103\n"));
+        esperaTeclas();
+
+        QVERIFY(w->isVisible());
+        QCOMPARE(amb.textos(), QStringList());
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 999903.");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
+        QCOMPARE(texto(w, QStringLiteral("T2")), QStringLiteral("010103"));
+        QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("1"));
+        QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));
+        QCOMPARE(texto(w, QStringLiteral("p2")), devolvido);
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("T2")));
+        QCOMPARE(itens(), antes);
+    }
+
+    // The same label scanned again is one piece more of the product handed over.
+    void mesmoCodigoDeNovo()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        escolhe(w, 1);
+        foca(acha(w, QStringLiteral("T1")));
+        enfileiraTeclas(QStringLiteral("020203\n020203\n"));
+        esperaTeclas();
+        QCOMPARE(texto(w, QStringLiteral("T2")), QStringLiteral("020203"));
+        QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("2"));
+        QCOMPARE(texto(w, QStringLiteral("T6")), QStringLiteral("179,80"));
+        QVERIFY(texto(w, QStringLiteral("Recusa")).isEmpty());
+    }
+
+    // Typed by hand, a person's pace, the number, the quantity and the code take their keys as ever.
+    void digitadoAMao_data()
+    {
+        QTest::addColumn<int>("intervalo");
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("150 ms") << 150;
+    }
+    void digitadoAMao()
+    {
+        QFETCH(int, intervalo);
+        Ambiente amb;
+        loja();
+        QWidget* w = Janelas::abreModal(QStringLiteral("troca"));
+        processa();
+        foca(acha(w, QStringLiteral("nr")));
+        digitaAMao(QStringLiteral("7"), intervalo);
+        esperaTeclas();
+        QCOMPARE(texto(w, QStringLiteral("nr")), QStringLiteral("7"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        escolhe(w, 0);
+        foca(acha(w, QStringLiteral("T1")));
+        digitaAMao(QStringLiteral("2"), intervalo);
+        esperaTeclas();
+        foca(acha(w, QStringLiteral("T2")));
+        digitaAMao(QStringLiteral("010103\n"), intervalo);
+        esperaTeclas();
+        QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("2"));
+        QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("Command2")));
     }
 };
 

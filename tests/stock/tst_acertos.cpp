@@ -349,6 +349,52 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA WHERE CODIGO = '00000001'").toDouble(), 5.0);
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), double(total + 4));
     }
+
+    // A label scanned here is the reference asked for, whatever has the focus: never a quantity typed into a
+    // cell of the list, never a supplier, never a press of a button. Its lines come at once; the unknown
+    // code is named on the line; no stored line changes.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("foco");
+        for (const char* c : {"EE3", "GR", "DBGrid1", "Command1", "Command5"})
+            QTest::newRow(c) << c;
+        QTest::newRow("célula da lista a corrigir") << "celula";
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, foco);
+        teste::Ambiente amb;
+        dados::pessoa("0001", "ALFA MODAS", "FORNECEDOR");
+        dados::produto("0012", "CAMISA", "C1", "10,00", {3});
+        dados::produto("0013", "SAIA", "C2", "10,00", {3});
+        dados::linha("ENTRA", "00000001", "ALFA MODAS", "0012", {{3, 5}});
+        dados::linha("ENTRA", "00000002", "ALFA MODAS", "0013", {{3, 2}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        teste::digita(c(w, "EE3"), "ALFA MODAS");
+        if (foco == QLatin1String("celula")) {
+            teste::clica(c<QAbstractButton>(w, "Command1"));
+            g->setCurrentIndex(indice(g, 0, "X3"));
+            teste::foca(g);
+        } else {
+            teste::foca(c(w, foco));
+        }
+        const QString antes =
+            Banco::valor("SELECT group_concat(REFERENCIA || ':' || X3 || ':' || QTDA) FROM ENTRA").toString();
+        amb.limpaMensagens();
+        teste::enfileiraTeclas(QStringLiteral("001303\n999901\n001203\n"));
+        teste::esperaTeclas();
+        QVERIFY(w->isVisible());
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(textoDe(c(w, "EE3")), QStringLiteral("ALFA MODAS"));
+        QCOMPARE(textoDe(c(w, "GR")), QStringLiteral("0012"));
+        QCOMPARE(textoDe(c(w, "Recusa")), QStringLiteral("Referência não cadastrada: 999901."));
+        QCOMPARE(linhas(g), 1);
+        QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0012"));
+        QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
+        QCOMPARE(Banco::valor("SELECT group_concat(REFERENCIA || ':' || X3 || ':' || QTDA) FROM ENTRA").toString(),
+                 antes);
+    }
 };
 
 QTEST_MAIN(TstAcertos)

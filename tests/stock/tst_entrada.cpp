@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -618,6 +619,7 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         dados::linha("SAI", "00000004", "AVARIA", "0001", {{1, 1}});
+        dados::produto("0002", "SAIA", "C2", "4,00", {2});
         auto* w = abre();
         escolheTipo(w, "UMA SAÍDA");
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000005"));
@@ -649,6 +651,7 @@ private Q_SLOTS:
         dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 5}});
         dados::linha("ENTRA", "00000001", "ALFA", "0002", {{2, 6}});
         dados::recusaInsercao("ENTRA", "0009");
+        dados::produto("0009", "BLUSA", "C9", "1,00", {1});
         auto* w = abre();
         teste::digita(c(w, "EE1"), "1");
         amb.respondeSim();
@@ -670,6 +673,8 @@ private Q_SLOTS:
     {
         teste::Ambiente amb;
         dados::linha("ENTRA", "00000003", "ALFA", "0001", {{1, 5}});
+        dados::produto("0002", "SAIA", "C2", "1,00", {2});
+        dados::produto("0003", "BLUSA", "C3", "1,00", {3});
         auto* primeira = new ENTRADA;
         auto* segunda = new ENTRADA;
         primeira->show();
@@ -721,6 +726,7 @@ private Q_SLOTS:
         QFETCH(int, ficam);
         teste::Ambiente amb;
         dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 5}});
+        dados::produto("0002", "SAIA", "C2", "1,00", {2});
         auto* primeira = new ENTRADA;
         auto* segunda = new ENTRADA;
         primeira->show();
@@ -1021,6 +1027,170 @@ private Q_SLOTS:
         teste::foca(c(w, "EE4"));
         tecla(Qt::Key_F9);
         QVERIFY(!Janelas::existente("ENTRADA"));
+    }
+
+    // Labels are scanned here too. Whatever the screen was left at, each scanned label is one piece of its
+    // size of its reference on the entry row (another reference first posts the line typed before it); the
+    // unknown code is named on the line; no size box, cost or header field ever holds a code; nothing is
+    // stored until the clerk saves, and a movement saved just before the burst stays as it was saved.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("ao abrir") << "abertura";
+        for (const char* campo : {"EE5", "EE1", "EE2", "EE3", "EE4", "GR", "CD", "E2", "X1", "X30", "X31", "X50", "E7",
+                                  "ET", "Grid1", "TT", "Command8"})
+            QTest::newRow(campo) << campo;
+        QTest::newRow("linha digitada, na quantidade") << "linha";
+        QTest::newRow("após uma referência recusada") << "recusa";
+        QTest::newRow("após gravar") << "gravada";
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, estado);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
+        dados::produto("0002", "SAIA", "C2", "5,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::digita(c(w, "EE4"), "NF10");
+        const QString rajada = QStringLiteral("000103\n000103\n999901\n000201\n");
+        // The lines on screen, as reference and pieces, before the burst.
+        QStringList linhas;
+        int gravadas = 0;
+        if (estado == QLatin1String("linha")) {
+            teste::digita(c(w, "GR"), "0002");
+            teste::enter(c(w, "GR"));
+            teste::digita(c(w, "X1"), "2");
+            linhas << QStringLiteral("0002|2");
+        } else if (estado == QLatin1String("recusa")) {
+            teste::digita(c(w, "GR"), "9999");
+            teste::enter(c(w, "GR"));
+            QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 9999."));
+            QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
+        } else if (estado == QLatin1String("gravada")) {
+            lancaLinha(w, "0002", {{1, "2"}}, QString());
+            linhas << QStringLiteral("0002|2");
+            gravadas = 1;
+            // The clerk closes "Movimentação gravada com sucesso." and scans at once.
+            amb.enfileiraAoResponder(rajada);
+            tecla(Qt::Key_F2);
+        } else if (estado != QLatin1String("abertura")) {
+            teste::foca(c(w, estado));
+        }
+        const QString gravado = QStringLiteral("CONFECÇÕES ALFA|NF10|0002|2.0|2.0");
+        auto movimentos = [] {
+            QStringList r;
+            QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME || '|' || TIPO || '|' || REFERENCIA || '|' || X1 || "
+                                                    "'|' || QTDA FROM ENTRA ORDER BY rowid"));
+            while (q.next())
+                r << q.value(0).toString();
+            return r;
+        };
+        QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
+        amb.limpaMensagens();
+        if (estado != QLatin1String("gravada"))
+            teste::enfileiraTeclas(rajada);
+        teste::esperaTeclas();
+
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "EE3"), QStringLiteral("CONFECÇÕES ALFA"));
+        QCOMPARE(texto(w, "EE4"), QStringLiteral("NF10"));
+        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000001"));
+        QCOMPARE(texto(w, "EE2"), QStringLiteral("15/03/2024"));
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "E7"), QStringLiteral("5,00"));
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            QCOMPARE(texto(w, QStringLiteral("X%1").arg(n)), n == 1 ? QStringLiteral("1") : QString());
+        QCOMPARE(QApplication::focusWidget(), c(w, "X1"));
+        linhas << QStringLiteral("0001|2");
+        QStringList naTela;
+        for (int l = 0; l < c<QTableWidget>(w, "Grid1")->rowCount(); ++l)
+            naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
+        QCOMPARE(naTela, linhas);
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("recusa"))
+            recusas += QStringLiteral(" | Referência não cadastrada: 9999.");
+        QCOMPARE(texto(w, "Recusa"), recusas);
+        QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
+
+        // The clerk saves: what the codes meant, and nothing else.
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QStringList esperado = gravadas ? QStringList{gravado} : QStringList();
+        esperado << QStringLiteral("CONFECÇÕES ALFA|NF10|0001|0.0|2.0")
+                 << QStringLiteral("CONFECÇÕES ALFA|NF10|0002|1.0|1.0");
+        if (estado == QLatin1String("linha"))
+            esperado.prepend(gravado);
+        QCOMPARE(movimentos(), esperado);
+        QCOMPARE(SaldoEstoque("0001", 3), 2.0);
+    }
+
+    // Typed by hand, a person's pace, every field of the screen takes its keys as ever.
+    void digitadoAMao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("fornecedor") << "EE3"
+                                    << "CONF"
+                                    << "CONFECÇÕES ALFA";
+        QTest::newRow("documento") << "EE4"
+                                   << "NF10"
+                                   << "NF10";
+        QTest::newRow("número") << "EE1"
+                                << "12"
+                                << "12";
+        QTest::newRow("referência") << "GR"
+                                    << "1"
+                                    << "1";
+        QTest::newRow("código do fornecedor") << "CD"
+                                              << "C1"
+                                              << "C1";
+        QTest::newRow("tamanho") << "X3"
+                                 << "12"
+                                 << "12";
+        QTest::newRow("tamanho 31") << "X31"
+                                    << "3"
+                                    << "3";
+        QTest::newRow("custo") << "E7"
+                               << "12"
+                               << "12";
+    }
+    void digitadoAMao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
+        auto* w = abre();
+        for (const int intervalo : {80, 150}) {
+            QWidget* alvo = c(w, campo);
+            teste::foca(alvo);
+            if (auto* l = qobject_cast<QLineEdit*>(alvo))
+                l->clear();
+            else if (auto* lista = qobject_cast<QComboBox*>(alvo))
+                lista->setEditText(QString());
+            teste::digitaAMao(teclas, intervalo);
+            teste::esperaTeclas();
+            QCOMPARE(texto(w, campo).left(esperado.size()), esperado);
+        }
+        // And the line goes in as ever: reference, Enter, pieces, F1.
+        teste::foca(c(w, "GR"));
+        c<QLineEdit>(w, "GR")->clear();
+        teste::digitaAMao(QStringLiteral("1\n"), 100);
+        teste::esperaTeclas();
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
+        teste::foca(c(w, "X3"));
+        teste::digitaAMao(QStringLiteral("4"), 100);
+        teste::esperaTeclas();
+        tecla(Qt::Key_F1);
+        QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+        QCOMPARE(celula(w, 0, 3), QStringLiteral("4"));
     }
 };
 

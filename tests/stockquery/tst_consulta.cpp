@@ -40,6 +40,11 @@ private Q_SLOTS:
     void voltaEReabre();
     void verEstoque();
     void janelaDoEstoquePorTamanho();
+    void etiquetaDigitada_data();
+    void etiquetaDigitada();
+    void leituraDeCodigos_data();
+    void leituraDeCodigos();
+    void digitadoAMao();
 };
 
 namespace {
@@ -201,7 +206,9 @@ void TstConsulta::referenciaNaoCadastrada()
     clica(botao(w, "Command6"));
     QCOMPARE(texto(w, "GR"), QStringLiteral("12'3"));
     QCOMPARE(grade(w), QStringList{});
-    QCOMPARE(texto(w, "ES"), QStringLiteral("0"));
+    // No stock of 0 shown for a reference that is not there: it is named on the line instead of a box.
+    QCOMPARE(texto(w, "ES"), QString());
+    QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 12'3."));
     QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
     QCOMPARE(amb.pedidos().size(), 0);
 }
@@ -385,6 +392,116 @@ void TstConsulta::janelaDoEstoquePorTamanho()
     // Enter right after it opens closes it.
     enter(controle(w, QStringLiteral("Command1")));
     QVERIFY(!Janelas::existente(QStringLiteral("PSEST")));
+}
+
+// A label typed where the reference is asked for is its reference and its size: the stock of that
+// reference with the size picked out, never the stock of another reference; what is no code is named.
+void TstConsulta::etiquetaDigitada_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("referencia");
+    QTest::addColumn<QString>("estoque");
+    QTest::addColumn<QString>("tamanho");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("etiqueta") << "000102"
+                              << "0001"
+                              << "6"
+                              << "P"
+                              << "";
+    QTest::newRow("referência curta") << "1"
+                                      << "0001"
+                                      << "6"
+                                      << ""
+                                      << "";
+    QTest::newRow("etiqueta de referência desconhecida") << "999901"
+                                                         << "9999"
+                                                         << ""
+                                                         << ""
+                                                         << "Referência não cadastrada: 999901.";
+    QTest::newRow("tamanho 51") << "000151"
+                                << "000151"
+                                << ""
+                                << ""
+                                << "Tamanho inválido: 000151 (o tamanho vai de 01 a 50).";
+    QTest::newRow("cinco dígitos") << "10101"
+                                   << "10101"
+                                   << ""
+                                   << ""
+                                   << "Código 10101 inválido: digite a referência (quatro dígitos) ou os seis dígitos "
+                                      "da etiqueta.";
+}
+
+void TstConsulta::etiquetaDigitada()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, referencia);
+    QFETCH(QString, estoque);
+    QFETCH(QString, tamanho);
+    QFETCH(QString, recusa);
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(digitado);
+    clica(botao(w, "Command6"));
+    QCOMPARE(texto(w, "GR"), referencia);
+    QCOMPARE(texto(w, "ES"), estoque);
+    QCOMPARE(texto(w, "Recusa"), recusa);
+    auto* g = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+    QCOMPARE(g->currentItem() && !tamanho.isEmpty() ? g->item(g->currentRow(), 0)->text() : QString(), tamanho);
+    QCOMPARE(amb.pedidos().size(), 0);
+}
+
+// A scanned label is the reference asked for, whatever has the focus: its stock at once, the unknown code
+// named on the line; no filter field takes a code, no button is pressed, no row of the list is chosen.
+void TstConsulta::leituraDeCodigos_data()
+{
+    QTest::addColumn<QString>("foco");
+    for (const char* c : {"GR", "E2", "E1", "DBGrid1", "Grid1", "Command6", "Command4", "Command1", "Command5"})
+        QTest::newRow(c) << c;
+}
+
+void TstConsulta::leituraDeCodigos()
+{
+    QFETCH(QString, foco);
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    foca(controle(w, foco));
+    enfileiraTeclas(QStringLiteral("000103\n999901\n000102\n"));
+    esperaTeclas();
+    QVERIFY(w->isVisible());
+    QVERIFY(!Janelas::existente(QStringLiteral("GRUPOS")));
+    QCOMPARE(amb.pedidos().size(), 0);
+    QCOMPARE(texto(w, "GR"), QStringLiteral("0001"));
+    QCOMPARE(texto(w, "ES"), QStringLiteral("6"));
+    QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
+    QVERIFY(texto(w, "E1").isEmpty());
+    QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 999901."));
+    auto* g = controle<QTableWidget>(w, QStringLiteral("Grid1"));
+    QVERIFY(g->currentItem());
+    QCOMPARE(g->item(g->currentRow(), 0)->text(), QStringLiteral("P"));
+}
+
+// Typed by hand, a person's pace, the reference and the description filter take their keys as ever.
+void TstConsulta::digitadoAMao()
+{
+    Ambiente amb;
+    loja();
+    QWidget* w = consulta();
+    auto* e2 = controle<QComboBox>(w, QStringLiteral("E2"));
+    foca(e2);
+    digitaAMao(QStringLiteral("ECH"), 120);
+    esperaTeclas();
+    QCOMPARE(e2->currentText().left(3), QStringLiteral("ECH"));
+    QCOMPARE(referencias(w), QStringList{"0004"});
+    auto* gr = controle<QComboBox>(w, QStringLiteral("GR"));
+    foca(gr);
+    gr->setEditText(QString());
+    digitaAMao(QStringLiteral("1"), 80);
+    esperaTeclas();
+    QCOMPARE(gr->currentText(), QStringLiteral("1"));
+    clica(botao(w, "Command6"));
+    QCOMPARE(texto(w, "ES"), QStringLiteral("6"));
 }
 
 QTEST_MAIN(TstConsulta)

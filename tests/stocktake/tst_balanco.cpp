@@ -254,7 +254,9 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("PR")), produto);
         QCOMPARE(texto(w, QStringLiteral("TP")), tamanho);
         QCOMPARE(texto(w, QStringLiteral("ES")), estoque);
-        QCOMPARE(focado(), QStringLiteral("E7"));
+        // A code that names no product or size keeps the clerk on it, named on the line.
+        QCOMPARE(focado(), tamanho.isEmpty() ? QStringLiteral("GR") : QStringLiteral("E7"));
+        QCOMPARE(texto(w, QStringLiteral("Recusa")).isEmpty(), !tamanho.isEmpty());
         QVERIFY(amb.textos().isEmpty());
     }
 
@@ -298,20 +300,22 @@ private Q_SLOTS:
     }
 
     // A count is only taken for a product and size the records know: never under the figures of the
-    // product looked up before.
+    // product looked up before. The code is named on the window's line (a box would take the next code a
+    // scanner sends), and the refused count is not left behind for the next code.
     void recusaContagemSemProduto_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("referência desconhecida") << "999901"
-                                                 << "Referência não encontrada.";
+                                                 << "Referência não cadastrada: 999901.";
         QTest::newRow("código curto") << "A"
-                                      << "Referência não encontrada.";
+                                      << "Referência não cadastrada: A.";
         QTest::newRow("tamanho 00") << "010100"
-                                    << "Tamanho inválido. Digite a referência e o tamanho de 01 a 50.";
+                                    << "Tamanho inválido: 010100 (o tamanho vai de 01 a 50).";
         QTest::newRow("tamanho 51") << "010151"
-                                    << "Tamanho inválido. Digite a referência e o tamanho de 01 a 50.";
-        QTest::newRow("longo") << QString(40, QLatin1Char('9')) << "Referência não encontrada.";
+                                    << "Tamanho inválido: 010151 (o tamanho vai de 01 a 50).";
+        QTest::newRow("longo") << QString(40, QLatin1Char('9'))
+                               << QStringLiteral("Referência não cadastrada: %1.").arg(QString(12, QLatin1Char('9')));
     }
     void recusaContagemSemProduto()
     {
@@ -325,10 +329,16 @@ private Q_SLOTS:
         enter(gr);
         QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("10"));
         conta(w, codigo, QStringLiteral("4"));
-        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), mensagem);
+        QVERIFY(texto(w, QStringLiteral("E7")).isEmpty());
         QVERIFY(tabela().isEmpty());
         QVERIFY(grade(w).isEmpty());
         QCOMPARE(focado(), QStringLiteral("GR"));
+        // The next code counts as usual and clears the line.
+        conta(w, QStringLiteral("010103"), QStringLiteral("8"));
+        QCOMPARE(tabela().size(), 1);
+        QVERIFY(texto(w, QStringLiteral("Recusa")).isEmpty());
     }
 
     void quantidadeSoDigitos()
@@ -492,6 +502,121 @@ private Q_SLOTS:
         QVERIFY(!texto.contains(QStringLiteral(">000101-MEIA")));
         QVERIFY(texto.contains(QStringLiteral("Total de contagens: 2")));
         QVERIFY(amb.textos().isEmpty());
+    }
+
+    // The labels are counted with a scanner too. Whatever the window was left at, each scanned code is a
+    // code (one piece of it; the same code again one more, another code first adds the count on screen),
+    // the unknown one is named on the line, no count field ever holds a code, no button is pressed and
+    // only the counts the codes mean are stored.
+    void leituraDeCodigos_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("ao abrir") << "abertura";
+        QTest::newRow("código digitado, sem Enter") << "codigo";
+        QTest::newRow("código consultado, sem contagem") << "consultado";
+        QTest::newRow("contagem digitada") << "quantidade";
+        QTest::newRow("após um código recusado") << "recusa";
+        QTest::newRow("após uma contagem recusada") << "contagemRecusada";
+        QTest::newRow("na lista") << "Grid1";
+        QTest::newRow("botão Apaga tabela") << "Command1";
+        QTest::newRow("botão Imprime") << "Command2";
+        QTest::newRow("botão Apaga saldo = 0") << "Command3";
+        QTest::newRow("botão Volta") << "Command4";
+    }
+    void leituraDeCodigos()
+    {
+        QFETCH(QString, estado);
+        Ambiente amb;
+        loja();
+        // A count that agreed: a scanner's Enter on "Apaga tabela" or "Apaga saldo = 0" would delete it.
+        const QStringList conferida{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("0"),
+                                    QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")};
+        guarda(conferida);
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        foca(gr);
+        QList<QStringList> esperado{conferida};
+        if (estado == QLatin1String("codigo")) {
+            digita(gr, QStringLiteral("0101"));
+        } else if (estado == QLatin1String("consultado")) {
+            digita(gr, QStringLiteral("010103"));
+            enter(gr);
+        } else if (estado == QLatin1String("quantidade")) {
+            digita(gr, QStringLiteral("010103"));
+            enter(gr);
+            digita(e7, QStringLiteral("4"));
+            esperado << QStringList{QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("6"),
+                                    QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")};
+        } else if (estado == QLatin1String("recusa")) {
+            digita(gr, QStringLiteral("999901"));
+            enter(gr);
+        } else if (estado == QLatin1String("contagemRecusada")) {
+            digita(gr, QStringLiteral("010151"));
+            digita(e7, QStringLiteral("3"));
+            enter(e7);
+        } else if (estado != QLatin1String("abertura")) {
+            foca(acha(w, estado));
+        }
+        QCOMPARE(focado(), estado.startsWith(QLatin1String("Command")) || estado == QLatin1String("Grid1")
+                               ? estado
+                               : QString(estado == QLatin1String("quantidade") || estado == QLatin1String("consultado")
+                                             ? QStringLiteral("E7")
+                                             : QStringLiteral("GR")));
+        amb.limpaMensagens();
+
+        enfileiraTeclas(QStringLiteral("000101\n000101\n999901\n000201\n"));
+        esperaTeclas();
+
+        QVERIFY(w->isVisible());
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("000201"));
+        QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("BONÉ"));
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
+        QCOMPARE(focado(), QStringLiteral("E7"));
+        esperado << QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("-2"),
+                                QStringLiteral(">000101-MEIA"), QStringLiteral("T1")};
+        QCOMPARE(tabela(), esperado);
+        // The codes refused since the clerk's last own step stay named, the newest first.
+        QString recusas = QStringLiteral("Referência não cadastrada: 999901.");
+        if (estado == QLatin1String("contagemRecusada"))
+            recusas += QStringLiteral(" | Tamanho inválido: 010151 (o tamanho vai de 01 a 50).");
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), recusas);
+
+        // The clerk confirms the last count by hand.
+        enter(e7);
+        esperado << QStringList{QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("-6"),
+                                QStringLiteral(">000201-BONÉ"), QStringLiteral("T1")};
+        QCOMPARE(tabela(), esperado);
+        QCOMPARE(grade(w), esperado);
+        QCOMPARE(focado(), QStringLiteral("GR"));
+    }
+
+    // A count typed by hand, a person's pace, goes on as ever: the keys reach their fields.
+    void digitadaAMao_data()
+    {
+        QTest::addColumn<int>("intervalo");
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("150 ms") << 150;
+    }
+    void digitadaAMao()
+    {
+        QFETCH(int, intervalo);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        foca(acha(w, QStringLiteral("GR")));
+        digitaAMao(QStringLiteral("10103\n"), intervalo);
+        esperaTeclas();
+        QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("010103"));
+        QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("10"));
+        QCOMPARE(focado(), QStringLiteral("E7"));
+        digitaAMao(QStringLiteral("8\n"), intervalo);
+        esperaTeclas();
+        QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("2"),
+                                                QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
+        QCOMPARE(focado(), QStringLiteral("GR"));
+        QCOMPARE(amb.textos(), QStringList());
     }
 };
 

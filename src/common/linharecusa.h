@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace tavra {
+
+// The line of a window where a refused code or quantity is named, in red, with the bell. It never takes
+// the keyboard as a box would: a scanner's codes behind a refused one are all taken, and the clerk sees
+// which one was refused.
+void preparaLinhaRecusa(QLabel* linha);
+// Adds a refusal to the line, in front of those already there.
+void recusaNaLinha(QLabel* linha, const QString& texto);
+void limpaLinhaRecusa(QLabel* linha);
+
+} // namespace tavra
