@@ -25,6 +25,7 @@ const QString SemEscolha =
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString ReferenciaNaoEncontrada = QStringLiteral("Referência não encontrada.");
+const QString QuantidadeAcimaDeZero = QStringLiteral("A quantidade deve ser maior que zero.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido. Digite a referência e o tamanho de 01 a 50.");
 // Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
 const QString ContinuaParaGravar = QStringLiteral(
@@ -121,6 +122,7 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_numero->setProperty("semCorFoco", true);
     aplicaSoDigitos(m_numero, 12);
+    aplicaNumeroLoja(m_numero, 8);
     aplicaSoDigitos(m_quantidade, TrocaVenda::DigitosQuantidade);
     m_codigo->setMaxLength(12);
 
@@ -291,11 +293,15 @@ void troca::grava()
         else if (!m_produto)
             problema = Textos::OperacaoNaoRealizada;
         quantidade = TrocaVenda::quantidade(m_quantidade->text());
+        // A quantity of zero is a whole number all right, only no piece to exchange.
+        const QString digitada = m_quantidade->text().trimmed();
+        const bool zero = !digitada.isEmpty() && digitada.count(QLatin1Char('0')) == digitada.size();
         if (problema.isEmpty() && !quantidade)
-            problema = Textos::QuantidadeInteira;
+            problema = zero ? QuantidadeAcimaDeZero : Textos::QuantidadeInteira;
         if (!problema.isEmpty()) {
             Mensagem::aviso(problema);
-            QWidget* campo = problema == Textos::QuantidadeInteira ? m_quantidade : m_codigo;
+            QWidget* campo =
+                problema == Textos::QuantidadeInteira || problema == QuantidadeAcimaDeZero ? m_quantidade : m_codigo;
             QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
             return;
         }
