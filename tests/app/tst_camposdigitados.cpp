@@ -96,9 +96,10 @@ QList<Campo> todosOsCampos()
         }
         qInfo("%-10s %2d money, %2d rate, %2d number look-up, %2d other%s", qPrintable(nome), conta.value(Tipo::Valor),
               conta.value(Tipo::Taxa), conta.value(Tipo::Numero), conta.value(Tipo::Outro),
-              conta.value(Tipo::SemRegra) ? qPrintable(QStringLiteral(", %1 shown as money without the money check")
-                                                           .arg(conta.value(Tipo::SemRegra)))
-                                          : "");
+              conta.value(Tipo::SemRegra)
+                  ? qPrintable(
+                        QStringLiteral(", %1 shown as money without the money check").arg(conta.value(Tipo::SemRegra)))
+                  : "");
         Janelas::fechaTodas();
         processa();
     }
@@ -207,8 +208,9 @@ private Q_SLOTS:
         const QString depois = textoDe(le);
         const Money maximo = Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong());
 
-        // A margin may be below zero: the window's rule, not the clerk's slip.
-        const bool negativoAceito = le->property(PropriedadeAceitaNegativo).toBool();
+        // A margin may be below zero: the window's rule, not the clerk's slip. No amount of money typed is: the
+        // only one below zero a window stores is one it proposed itself.
+        const bool negativoAceito = taxa && le->property(PropriedadeAceitaNegativo).toBool();
         // A field for small figures (a daily rate) takes no thousands.
         const bool acimaDoMaximo = digitado == QLatin1String("99999999999999") ||
                                    (digitado == QLatin1String("1.234,56") && *Money::parse(digitado) > maximo);
