@@ -123,6 +123,7 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
         aplicaMascaraValor(c);
     // A daily rate above 100 % is no rate a store charges.
     aplicaMascaraValor(m_G2, 100 * Money::Escala);
+    m_G2->setProperty(PropriedadeTaxa, true);
     m_D4->setMaxLength(60);
     m_DVP->setMaxLength(60);
     m_D9->setMaxLength(100);

@@ -30,7 +30,7 @@ std::optional<Money> valorLegivel(const QVariant& v)
     const qint64 n = t.toLongLong(&inteiro);
     if (inteiro)
         return Money::fromRaw(n);
-    return Money::parse(t);
+    return Money::parseExato(t);
 }
 
 QString chave(const QString& nome)

@@ -41,7 +41,7 @@ std::optional<Money> valorLido(const QVariant& v)
     const qint64 n = s.toLongLong(&inteiro);
     if (inteiro)
         return Money::fromRaw(n);
-    return Money::parse(s);
+    return Money::parseExato(s);
 }
 
 } // namespace

@@ -68,11 +68,26 @@ std::optional<QString> opcionalTexto(const QVariant& v)
 
 } // namespace
 
+namespace {
+
+// A kind or state typed by hand (" pagar", "f") is the one of the list it names, as the listings and the
+// closing count it; anything else stays as stored.
+QString comoDaLista(const QString& guardado, const QStringList& lista)
+{
+    const QString t = guardado.trimmed();
+    for (const QString& item : lista)
+        if (t.compare(item, Qt::CaseInsensitive) == 0)
+            return item;
+    return guardado;
+}
+
+} // namespace
+
 TituloConta TituloConta::daLinha(const QSqlRecord& r)
 {
     TituloConta c;
     c.codigo = Banco::texto(r.value(QStringLiteral("CODIGO")));
-    c.operacao = Banco::texto(r.value(QStringLiteral("D1")));
+    c.operacao = comoDaLista(Banco::texto(r.value(QStringLiteral("D1"))), {Pagar, Receber});
     c.emissao = dataArmazenada(r.value(QStringLiteral("D2")));
     c.vencimento = dataArmazenada(r.value(QStringLiteral("D3")));
     c.documento = Banco::texto(r.value(QStringLiteral("D4")));
@@ -84,7 +99,7 @@ TituloConta TituloConta::daLinha(const QSqlRecord& r)
     c.telefone = Banco::texto(r.value(QStringLiteral("D10")));
     c.nome = opcionalTexto(r.value(QStringLiteral("NOME")));
     c.grupo = Banco::texto(r.value(QStringLiteral("GRUPO")));
-    c.bx = Banco::texto(r.value(QStringLiteral("BX")));
+    c.bx = comoDaLista(Banco::texto(r.value(QStringLiteral("BX"))), {Aberta, Baixada});
     c.pg = dataArmazenada(r.value(QStringLiteral("PG")));
     const QVariant vp = r.value(QStringLiteral("VP"));
     if (!vp.isNull())

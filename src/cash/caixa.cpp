@@ -8,6 +8,7 @@
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
+#include "common/numeracao.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
@@ -147,6 +148,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_A2->addItems({LancamentoCaixa::Debito, LancamentoCaixa::Credito});
     aplicaMascaraValor(m_A5, LivroCaixa::ValorMaximo);
     aplicaSoDigitos(m_NN, LancamentoCaixa::LarguraCodigo);
+    aplicaNumeroLoja(m_NN, LancamentoCaixa::LarguraCodigo);
     for (QComboBox* c : {m_A4, m_A6, m_Combo1})
         instalaComboAutoCompleta(c);
     for (QLabel* l : {m_A7, m_A8, m_A9, m_AX}) {
@@ -374,7 +376,10 @@ void CAIXA::apaga()
 {
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este lançamento?")))
         return;
-    const QString codigo = m_NN->text().trimmed();
+    // A number typed short is the entry the book writes with its zeros.
+    const QString codigo = numeroDaLoja(m_NN->text(), LancamentoCaixa::LarguraCodigo);
+    if (!codigo.isEmpty() && codigo != m_NN->text())
+        m_NN->setText(codigo);
     Resultado r = Resultado::NaoEncontrado;
     // The entry chosen in the list or just posted must still be the one stored under its number.
     const bool escolhido = !codigo.isEmpty() && m_escolhido && m_escolhido->codigo == codigo;

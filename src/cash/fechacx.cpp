@@ -4,7 +4,6 @@
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
-#include "common/teclado.h"
 
 namespace tavra {
 
@@ -14,9 +13,8 @@ FECHACX::FECHACX(QWidget* parent)
                   QStringLiteral("VALOR DE RETIRADA:"), 120, 5280, 2205, &LivroCaixa::fechamento},
                  parent)
 {
-    // A day that closes short proposes a negative withdrawal: the amount keeps its sign.
-    controle(this, QStringLiteral("A1"))->setProperty(PropriedadeAceitaNegativo, true);
-    // Today's balance, whatever day or list the cash-book window shows.
+    // Today's balance, whatever day or list the cash-book window shows. A day that closes short proposes a
+    // negative withdrawal, stored as proposed; a minus the clerk types is refused as in every money field.
     const auto hoje = LivroCaixa::totais(LivroCaixa::Selecao::dia(Relogio::hoje()));
     if (hoje)
         propoe(hoje->saldo().toString());

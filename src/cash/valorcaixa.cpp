@@ -57,6 +57,8 @@ ValorCaixa::ValorCaixa(const Feitio& feitio, QWidget* parent)
 void ValorCaixa::propoe(const QString& valor)
 {
     m_A1->setTexto(valor);
+    m_saida->propoe(m_A1);
+    m_proposto = Money::parseExato(valor);
 }
 
 void ValorCaixa::confirma()
@@ -65,7 +67,8 @@ void ValorCaixa::confirma()
         return;
     const QString texto = m_A1->texto().trimmed();
     const std::optional<Money> valor = texto.isEmpty() ? Money() : Money::parse(texto);
-    if (!valor || qAbs(valor->raw()) > LivroCaixa::ValorMaximo) {
+    const bool negativoProposto = valor && m_proposto && *valor == *m_proposto;
+    if (!valor || qAbs(valor->raw()) > LivroCaixa::ValorMaximo || (*valor < Money() && !negativoProposto)) {
         Mensagem::aviso(Textos::ValorInvalido);
         m_A1->setFocus(Qt::OtherFocusReason);
         return;

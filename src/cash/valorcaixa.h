@@ -3,6 +3,7 @@
 #include "cash/lancamentocaixa.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 
@@ -39,6 +40,8 @@ private:
     void confirma();
 
     Feitio m_feitio;
+    // The amount the window proposed: the only one below zero it stores.
+    std::optional<Money> m_proposto;
     CampoMascara* m_A1 = nullptr;
     QLineEdit* m_NN = nullptr;
     SaidaCampo* m_saida = nullptr;

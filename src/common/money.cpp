@@ -34,6 +34,14 @@ Money Money::fromDouble(double valor)
 
 std::optional<Money> Money::parse(const QString& texto)
 {
+    const std::optional<Money> exato = parseExato(texto);
+    if (!exato)
+        return std::nullopt;
+    return exato->roundedToCentavos();
+}
+
+std::optional<Money> Money::parseExato(const QString& texto)
+{
     QString t = texto.trimmed();
     if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
@@ -96,7 +104,7 @@ Money Money::fromDb(const QVariant& v)
     const qint64 n = s.toLongLong(&ok);
     if (ok)
         return fromRaw(n);
-    return parseOrZero(s);
+    return parseExato(s).value_or(Money());
 }
 
 QString Money::toString() const
@@ -159,7 +167,8 @@ std::optional<Percentual> Percentual::parse(const QString& texto)
     QString t = texto.trimmed();
     if (t.endsWith(QLatin1Char('%')))
         t.chop(1);
-    const std::optional<Money> m = Money::parse(t);
+    // A rate keeps its four decimals.
+    const std::optional<Money> m = Money::parseExato(t);
     if (!m)
         return std::nullopt;
     return fromRaw(m->raw());

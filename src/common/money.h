@@ -28,10 +28,15 @@ public:
     static Money fromDouble(double valor);
 
     // Reads an amount typed by a user: "1.234,56", "1234,5", "12.5" (a lone full stop with up to four
-    // decimals is a decimal point), "-3,00", "R$ 10,00". Empty text and anything else give no value.
+    // decimals is a decimal point), "-3,00", "R$ 10,00". Empty text and anything else give no value. What a
+    // person types is an amount in centavos: more decimals are rounded to the centavo (half away from zero)
+    // here, once, so the amount shown, the one computed with and the one stored are the same.
     static std::optional<Money> parse(const QString& texto);
     // Like parse, but empty or bad text counts as zero (the store's rule for optional amounts).
     static Money parseOrZero(const QString& texto);
+    // Reads an amount written by the program itself (a stored text, a price worked out to four decimals)
+    // keeping its four decimals; beyond them it is rounded to the nearest ten-thousandth.
+    static std::optional<Money> parseExato(const QString& texto);
 
     // A value read from the database: integer ten-thousandths; Null or empty is zero; text is parsed.
     static Money fromDb(const QVariant& v);

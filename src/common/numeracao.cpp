@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tavra {
 
 std::optional<qint64> maiorNumeroGravado(const QString& tabela, const QString& coluna, int largura)
@@ -16,6 +18,15 @@ std::optional<qint64> maiorNumeroGravado(const QString& tabela, const QString& c
     if (!q.isActive())
         return std::nullopt;
     return q.next() ? q.value(0).toString().toLongLong() : 0;
+}
+
+QString numeroDaLoja(const QString& digitado, int largura)
+{
+    const QString t = digitado.trimmed();
+    const bool soDigitos = !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return soDigitos && t.size() < largura ? t.rightJustified(largura, QLatin1Char('0')) : t;
 }
 
 } // namespace tavra

@@ -12,4 +12,9 @@ namespace tavra {
 // the table cannot be read. The table is named by its owner, who calls this.
 std::optional<qint64> maiorNumeroGravado(const QString& tabela, const QString& coluna, int largura);
 
+// A number typed to find a record, read as the store writes its numbers: a short number of digits gets the
+// zeros in front that make it `largura` digits long ("2" is "00002"); anything else is taken as typed, blanks
+// around it aside.
+QString numeroDaLoja(const QString& digitado, int largura);
+
 } // namespace tavra

@@ -116,6 +116,12 @@ bool SaidaCampo::concluiCampoAtual()
     return ok;
 }
 
+void SaidaCampo::propoe(QWidget* campo)
+{
+    if (m_aoEntrarTexto.contains(campo))
+        m_aoEntrarTexto.insert(campo, textoDe(campo));
+}
+
 QString SaidaCampo::textoAoEntrar(QWidget* campo) const
 {
     return m_aoEntrarTexto.value(campo);
@@ -138,8 +144,17 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
     // A negative amount the program itself put there (a figure worked out) is not the clerk's typing.
     const bool aceitaNegativo = le->property(PropriedadeAceitaNegativo).toBool() || texto == textoAnterior.trimmed();
     const QString problema = recusaValorDigitado(texto, maximo, aceitaNegativo);
-    if (problema.isEmpty())
+    if (problema.isEmpty()) {
+        // An amount typed with more decimals than centavos is shown as the centavos it is taken for, before
+        // the form computes with it or stores it.
+        if (!le->property(PropriedadeTaxa).toBool() && texto != textoAnterior.trimmed()) {
+            const std::optional<Money> exato = Money::parseExato(texto);
+            const std::optional<Money> digitado = Money::parse(texto);
+            if (exato && digitado && *exato != *digitado)
+                le->setText(digitado->toString());
+        }
         return true;
+    }
     le->setText(textoAnterior);
     Mensagem::aviso(problema);
     // Back to the field once the focus move that left it is over.

@@ -19,7 +19,7 @@ namespace tavra {
 //
 // A money field (aplicaMascaraValor) left with text that is no amount, a negative amount, or an amount too
 // large for it, gets "Valor inválido." or its limit's message, its previous text back and the focus: the
-// form never sees it.
+// form never sees it. An amount typed with more than two decimals is rounded to the centavo there.
 class SaidaCampo : public QObject
 {
 public:
@@ -36,6 +36,10 @@ public:
     // Runs the leave handling of the form's field that has the focus, if watched. False when that field
     // refused what is typed (the message is shown and the focus is back there): the command must stop.
     bool concluiCampoAtual();
+
+    // Takes the text the program has just put in a watched field as the one the clerk finds there: a figure
+    // the window proposes (even below zero) is not the clerk's typing.
+    void propoe(QWidget* campo);
 
     // The text the field had when the clerk entered it, and whether it changed since.
     QString textoAoEntrar(QWidget* campo) const;

@@ -3,6 +3,8 @@
 #include "formulario.h"
 #include "saidacampo.h"
 
+#include "numeracao.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -322,6 +324,40 @@ void EnterTab(QWidget* campo)
         }
         proximo = proximo->nextInFocusChain();
     }
+}
+
+namespace {
+
+class FiltroNumeroLoja : public QObject
+{
+public:
+    FiltroNumeroLoja(QLineEdit* campo, int largura) : QObject(campo), m_largura(largura) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                                             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        const bool sai = e->type() == QEvent::FocusOut && SaidaCampo::saidaVerdadeira(e);
+        if (enter || sai) {
+            auto* campo = static_cast<QLineEdit*>(o);
+            const QString numero = numeroDaLoja(campo->text(), m_largura);
+            if (numero != campo->text())
+                campo->setText(numero);
+        }
+        return false;
+    }
+
+private:
+    int m_largura;
+};
+
+} // namespace
+
+void aplicaNumeroLoja(QLineEdit* campo, int largura)
+{
+    campo->setProperty(PropriedadeLarguraNumero, largura);
+    campo->installEventFilter(new FiltroNumeroLoja(campo, largura));
 }
 
 int MascaraValor(const QString& texto, int tecla)

@@ -39,6 +39,9 @@ inline constexpr const char* PropriedadeEnterPula = "enterPula";
 int MascaraValor(const QString& texto, int tecla);
 // Set true on a money field whose amount may be below zero (a day's balance): a minus is kept there.
 inline constexpr const char* PropriedadeAceitaNegativo = "aceitaNegativo";
+// Set true on a field that checks what is typed as a money field does but holds a rate (a margin, a discount
+// in percent): its decimals are the rate's own and are kept as typed.
+inline constexpr const char* PropriedadeTaxa = "taxa";
 // The property of a money field holding the largest amount it takes, in ten-thousandths.
 inline constexpr const char* PropriedadeValorMaximo = "valorMaximo";
 // The largest amount a money field takes unless told otherwise: 999.999.999,99.
@@ -48,6 +51,13 @@ inline constexpr qint64 ValorMaximoPadrao = 99999999999LL * 100;
 // ("1234,56", "1234.56"); left with text that is no amount, a negative amount, or an amount above `maximo`
 // (ten-thousandths), it says so and gets its previous text back (see SaidaCampo).
 void aplicaMascaraValor(QLineEdit* campo, qint64 maximo = ValorMaximoPadrao);
+// The property of a field where a typed number finds a stored record (a document, a movement, an entry): how
+// many digits the store writes those numbers with.
+inline constexpr const char* PropriedadeLarguraNumero = "larguraNumero";
+// Makes a line edit a field where a typed number finds a stored record: a number typed short ("2") becomes
+// the one the store writes, with its zeros ("00002"), when the clerk presses Enter there or leaves it, before
+// the form looks it up.
+void aplicaNumeroLoja(QLineEdit* campo, int largura);
 // Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
 void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 

@@ -218,18 +218,20 @@ void DUPLI::novo()
 
 void DUPLI::carrega()
 {
-    const QString numero = m_numero->text().trimmed();
-    if (numero.isEmpty())
+    if (m_numero->text().trimmed().isEmpty())
         return;
+    const QString numero = LivroDocumentos::numeroLido(m_numero->text());
+    m_numero->setText(numero);
     const auto carregado = LivroDuplicatas::carrega(numero);
     if (carregado.falhou()) {
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!carregado)
+    if (!carregado) {
+        Mensagem::aviso(m_naoLocalizado);
         return;
+    }
     mostraDuplicata(carregado->dados);
-    m_numero->setText(numero);
     m_carregado = LivroDocumentos::Origem{numero, carregado->assinatura};
 }
 

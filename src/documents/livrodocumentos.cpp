@@ -1,5 +1,6 @@
 #include "documents/livrodocumentos.h"
 
+#include "common/numeracao.h"
 #include "common/procedimentos.h"
 
 #include <QSqlQuery>
@@ -7,8 +8,6 @@
 namespace tavra {
 
 namespace {
-
-constexpr int LarguraNumero = 5;
 
 const QString Numero = QStringLiteral("CODIGO");
 
@@ -30,9 +29,14 @@ std::optional<QString> LivroDocumentos::proximoNumero() const
     return Banco::proximoCodigo(m_tabela, Numero, LarguraNumero);
 }
 
+QString LivroDocumentos::numeroLido(const QString& digitado)
+{
+    return numeroDaLoja(digitado, LarguraNumero);
+}
+
 Achado<LivroDocumentos::Lido> LivroDocumentos::le(const QString& numero) const
 {
-    const QString chave = numero.trimmed();
+    const QString chave = numeroDaLoja(numero, LarguraNumero);
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid LIMIT 1")
                                  .arg(m_colunas.join(QStringLiteral(", ")), m_tabela),
                              {chave});
@@ -70,7 +74,8 @@ Resultado LivroDocumentos::grava(const QString& numero, const QVariantHash& valo
             return Resultado::Falhou;
         codigo = *livre;
     } else {
-        codigo = numero.trimmed();
+        // A number typed short is the one the store writes with its zeros: never a second document beside it.
+        codigo = numeroDaLoja(numero, LarguraNumero);
         if (codigo.isEmpty())
             return Resultado::Falhou;
         if (carregado && carregado->numero == codigo) {

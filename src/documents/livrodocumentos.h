@@ -32,6 +32,9 @@ public:
     // colunas: the stored columns besides the number (CODIGO).
     LivroDocumentos(QString tabela, QStringList colunas, QString colunaData, QString colunaNome, QString colunaValor);
 
+    // The digits of a document's number.
+    static constexpr int LarguraNumero = 5;
+
     const QString& tabela() const { return m_tabela; }
     const QStringList& colunas() const { return m_colunas; }
 
@@ -50,7 +53,9 @@ public:
         QVariantHash valores; // the stored values by column
         Origem origem;
     };
-    // The document stored under that number (blanks around it aside).
+    // A number typed, as the book writes it: a short number gets its zeros ("2" is "00002").
+    static QString numeroLido(const QString& digitado);
+    // The document stored under that number (blanks around it aside; a short number read with its zeros).
     Achado<Lido> le(const QString& numero) const;
 
     // The amount of a document read.

@@ -77,6 +77,7 @@ void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const Q
     m_extensoDe = extensoDe;
     aplicaMascaraValor(m_valor);
     m_numero->setAlignment(Qt::AlignCenter);
+    aplicaNumeroLoja(m_numero, LivroDocumentos::LarguraNumero);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     m_saida->observa(QList<QWidget*>{m_pessoa, m_valor} + outros);
     const auto nomes = ConsultaPessoa::nomesCadastro();

@@ -220,6 +220,7 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
 
     m_B24->addItems({QString::fromLatin1(PedidoCliente::Faturado), QString::fromLatin1(PedidoCliente::Aberto)});
     aplicaSoDigitos(m_EE1, 8);
+    aplicaNumeroLoja(m_EE1, 8);
     aplicaMascaraValor(m_DES);
     instalaComboAutoCompleta(m_EE3);
     // Enter walks the whole order, from the header through the lines to the totals, each page coming

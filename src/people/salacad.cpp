@@ -113,6 +113,7 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     m_status->addItems({QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
     controle<QLineEdit>(this, QStringLiteral("X1"))->setAlignment(Qt::AlignCenter);
     aplicaMascaraValor(m_comissao);
+    m_comissao->setProperty(PropriedadeTaxa, true);
     aplicaMascaraValor(m_salario);
     // The state box has no list of its own: the user types the two letters.
     controle<QComboBox>(this, QStringLiteral("X19"))

@@ -14,6 +14,7 @@
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 #include "products/aparencia.h"
 #include "products/consultaproduto.h"
 #include "products/fornecod.h"
@@ -318,6 +319,15 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
          {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
           QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
         observados << controle(this, nome);
+    // Cost and prices are amounts of money, never below zero nor beyond the largest amount a field holds;
+    // margins are rates checked the same way, but a margin may be below zero (a price under its base).
+    for (const QString& nome : camposDinheiro()) {
+        auto* campo = controle<QLineEdit>(this, nome);
+        aplicaMascaraValor(campo);
+        const bool margem = nome == QLatin1String("E8") || nome == QLatin1String("E10");
+        campo->setProperty(PropriedadeTaxa, margem);
+        campo->setProperty(PropriedadeAceitaNegativo, margem);
+    }
     connect(gr, &QLineEdit::textEdited, this, [this] { m_chaveDigitada = true; });
     // Entering the key, however the focus got there, ends the hourglass of the menu that opened the screen.
     gr->installEventFilter(this);
@@ -436,24 +446,30 @@ std::optional<Referencia> PRODUTO::referenciaDaTela()
     r.data = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
     if (!data.isEmpty() && !r.data.isValid())
         return recusa(QStringLiteral("E6"), Textos::DataInvalida);
-    const auto valor = [this](const char* campo) -> std::optional<Money> {
-        const QString t = texto(QLatin1String(campo));
-        return t.trimmed().isEmpty() ? Money() : Money::parse(t);
+    // The fields hold the amounts as stored (four decimals) or as typed, already rounded to the centavo when
+    // the clerk left them; a price worked out from a margin may be beyond any a field takes.
+    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
+    const auto problema = [this, maximo](const char* campo) {
+        const QString t = texto(QLatin1String(campo)).trimmed();
+        const bool margem = qstrcmp(campo, "E8") == 0 || qstrcmp(campo, "E10") == 0;
+        return recusaValorDigitado(t.isEmpty() ? QStringLiteral("0") : t, maximo, margem);
     };
-    const auto margem = [this](const char* campo) -> std::optional<Percentual> {
+    const auto valor = [this](const char* campo) {
         const QString t = texto(QLatin1String(campo));
-        return t.trimmed().isEmpty() ? Percentual() : Percentual::parse(t);
+        return t.trimmed().isEmpty() ? Money() : *Money::parseExato(t);
     };
-    if (!(r.custo = valor("E7")))
-        return recusa(QStringLiteral("E7"), Textos::ValorInvalido);
-    if (!(r.margemVista = margem("E8")))
-        return recusa(QStringLiteral("E8"), Textos::ValorInvalido);
-    if (!(r.precoVista = valor("E9")))
-        return recusa(QStringLiteral("E9"), Textos::ValorInvalido);
-    if (!(r.margemPrazo = margem("E10")))
-        return recusa(QStringLiteral("E10"), Textos::ValorInvalido);
-    if (!(r.precoPrazo = valor("E11")))
-        return recusa(QStringLiteral("E11"), Textos::ValorInvalido);
+    const auto margem = [this](const char* campo) {
+        const QString t = texto(QLatin1String(campo));
+        return t.trimmed().isEmpty() ? Percentual() : *Percentual::parse(t);
+    };
+    for (const char* campo : {"E7", "E8", "E9", "E10", "E11"})
+        if (const QString p = problema(campo); !p.isEmpty())
+            return recusa(QString::fromLatin1(campo), p);
+    r.custo = valor("E7");
+    r.margemVista = margem("E8");
+    r.precoVista = valor("E9");
+    r.margemPrazo = margem("E10");
+    r.precoPrazo = valor("E11");
     for (int n = 1; n <= NumeroTamanhos; ++n)
         r.tamanhos[size_t(n - 1)] = texto(QStringLiteral("AX%1").arg(n));
     return r;
@@ -833,14 +849,14 @@ void PRODUTO::regulaValor(QWidget* campo)
     const QString t = textoDe(campo);
     if (t.isEmpty())
         defineTexto(campo, ZeroReais);
-    else if (!Money::parse(t))
+    else if (!Money::parseExato(t))
         defineTexto(campo, m_saida->textoAoEntrar(campo).isEmpty() ? ZeroReais : m_saida->textoAoEntrar(campo));
 }
 
 void PRODUTO::calculaPreco(const QString& base, const QString& margem, const QString& destino)
 {
     // A base or margin that is no amount leaves the price as it is.
-    const auto b = Money::parse(texto(base));
+    const auto b = Money::parseExato(texto(base));
     const auto m = Percentual::parse(texto(margem));
     if (!b || !m)
         return;

@@ -28,6 +28,7 @@ const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
 const QString Confirma = QStringLiteral("Confirma operação?");
+const QString QuantidadeAcimaDeZero = QStringLiteral("A quantidade deve ser maior que zero.");
 // Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
 const QString ContinuaParaGravar = QStringLiteral(
     "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
@@ -126,6 +127,7 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     preparaLinhaRecusa(m_recusa);
     m_numero->setProperty("semCorFoco", true);
     aplicaSoDigitos(m_numero, 12);
+    aplicaNumeroLoja(m_numero, 8);
     aplicaSoDigitos(m_quantidade, TrocaVenda::DigitosQuantidade);
     m_codigo->setMaxLength(12);
 
@@ -342,11 +344,15 @@ void troca::grava()
         if (!m_produto)
             problema = Textos::OperacaoNaoRealizada;
         quantidade = TrocaVenda::quantidade(m_quantidade->text());
+        // A quantity of zero is a whole number all right, only no piece to exchange.
+        const QString digitada = m_quantidade->text().trimmed();
+        const bool zero = !digitada.isEmpty() && digitada.count(QLatin1Char('0')) == digitada.size();
         if (problema.isEmpty() && !quantidade)
-            problema = Textos::QuantidadeInteira;
+            problema = zero ? QuantidadeAcimaDeZero : Textos::QuantidadeInteira;
         if (!problema.isEmpty()) {
             Mensagem::aviso(problema);
-            QWidget* campo = problema == Textos::QuantidadeInteira ? m_quantidade : m_codigo;
+            QWidget* campo =
+                problema == Textos::QuantidadeInteira || problema == QuantidadeAcimaDeZero ? m_quantidade : m_codigo;
             QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
             return;
         }

@@ -170,6 +170,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
 
     m_EE5->addItems({QString::fromUtf8(Movimento::TextoEntrada), QString::fromUtf8(Movimento::TextoSaida)});
     m_EE1->setMaxLength(8);
+    aplicaNumeroLoja(m_EE1, 8);
     aplicaSoDigitos(m_EE1, 8);
     instalaComboAutoCompleta(m_EE3);
     connect(controle<QAbstractButton>(this, QStringLiteral("Command8")), &QAbstractButton::clicked, this,

@@ -386,6 +386,31 @@ private Q_SLOTS:
 
     // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
     // dated today.
+    // A kind typed by hand, with blanks or in another letter case, is the kind of the list, as the listings and the
+    // closing count it: the settlement shows it and settles the account.
+    void operacaoDigitadaAMao_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("espaço e minúsculas") << " pagar" << TituloConta::Pagar;
+        QTest::newRow("maiúsculas e espaço") << "RECEBER " << TituloConta::Receber;
+        QTest::newRow("como na lista") << "Pagar" << TituloConta::Pagar;
+    }
+    void operacaoDigitadaAMao()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), digitada, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QCOMPARE(texto(w, QStringLiteral("D1")), mostrada);
+        amb.respondeNao();
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("Command1"));
+        QVERIFY(!amb.textos().contains(QStringLiteral("O campo [Operação], não pode ficar em branco.")));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+    }
+
     void recibo()
     {
         Ambiente amb(Hoje);

@@ -293,6 +293,9 @@ private Q_SLOTS:
                                       << "2024-05-10" << reais(150);
         QTest::newRow("recebida à vista") << "Receber" << true << "15032024"
                                           << "1234.5" << HojeIso << reais(1234.5);
+        QTest::newRow("meio centavo") << "Pagar" << false << "10052024"
+                                      << "10,005"
+                                      << "2024-05-10" << reais(10.01);
         QTest::newRow("valor vazio") << "Receber" << false << "10052024"
                                      << ""
                                      << "2024-05-10" << qint64(0);

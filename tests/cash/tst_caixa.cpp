@@ -506,6 +506,64 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList());
     }
 
+    // saldo: today's balance in centavos; retirada: the withdrawal stored, in ten-thousandths.
+    // The closing stores the withdrawal it proposes, below zero on a day that closed short; an amount the clerk
+    // types below zero is refused as in every money field, and nothing is posted until an amount is taken.
+    void fechamentoSoAceitaONegativoProposto_data()
+    {
+        QTest::addColumn<qint64>("saldo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<qint64>("retirada");
+        const QStringList invalido{Textos::ValorInvalido};
+        QTest::newRow("menos digitado") << qint64(10000) << "-50" << invalido << qint64(1000000);
+        QTest::newRow("menos digitado num dia negativo") << qint64(-2000) << "-50" << invalido << qint64(-200000);
+        QTest::newRow("negativo proposto") << qint64(-2000) << QString() << QStringList() << qint64(-200000);
+        QTest::newRow("menos da proposta digitado de novo")
+            << qint64(-2000) << "-20,00" << QStringList() << qint64(-200000);
+        QTest::newRow("valor digitado") << qint64(10000) << "50" << QStringList() << qint64(500000);
+    }
+    void fechamentoSoAceitaONegativoProposto()
+    {
+        QFETCH(qint64, saldo);
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, mensagens);
+        QFETCH(qint64, retirada);
+        Ambiente amb;
+        Relogio::define(QDateTime(Hoje, QTime(18, 0, 0)));
+        lancamento(QStringLiteral("0000001"), Hoje, saldo > 0 ? Credito : Debito, qAbs(saldo));
+        QWidget* w = abreCaixa();
+        foca(acha(w, QStringLiteral("A2")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+        QTRY_VERIFY(Janelas::existente(QStringLiteral("FECHACX")));
+        QWidget* fechamento = Janelas::existente(QStringLiteral("FECHACX"));
+        processa();
+        QCOMPARE(focado(), QStringLiteral("A1"));
+        const QString proposto = Money::fromCentavos(saldo).toString();
+        QCOMPARE(texto(fechamento, QStringLiteral("A1")), proposto);
+        if (!digitado.isEmpty()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), digitado);
+        }
+        enter(QApplication::focusWidget());
+        QCOMPARE(amb.textos(), mensagens);
+        if (!mensagens.isEmpty()) {
+            // Refused: the proposal is back, the clerk still on the amount, nothing posted.
+            QCOMPARE(focado(), QStringLiteral("A1"));
+            QCOMPARE(texto(fechamento, QStringLiteral("A1")), proposto);
+            QCOMPARE(lancamentos(), 1);
+            // Confirmed from the keyboard as it stands, the proposal is what is stored.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        } else {
+            QCOMPARE(focado(), QStringLiteral("Command28"));
+            enter(QApplication::focusWidget());
+        }
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("FECHACX")));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A2 || '|' || A5 || '|' || A6 FROM CAIXA WHERE codigo = '0000002'"))
+                     .toString(),
+                 QStringLiteral("Débito|%1|Fechamento de cx - retirada.").arg(retirada));
+    }
+
     // The search opens on every entry with the sums from the first day of 2000 to today; leaving the last
     // day asks, and a Yes lists the period with its sums.
     void pesquisa()

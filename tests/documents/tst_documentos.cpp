@@ -846,6 +846,15 @@ private Q_SLOTS:
         QVERIFY(amb.ultimoTexto().endsWith(Textos::OperacaoNaoRealizada));
         QCOMPARE(coluna(QStringLiteral("DP"), QStringLiteral("A9"), QStringLiteral("00001")).toString(),
                  QStringLiteral("OUTRO CAIXA"));
+        // Typed short, the number is the one the store writes with its zeros: no second bill beside it.
+        acha<QLineEdit>(w, QStringLiteral("A1"))->setText(QStringLiteral("1"));
+        amb.limpaMensagens();
+        clica(w, QStringLiteral("Command16"));
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY(amb.ultimoTexto().endsWith(Textos::OperacaoNaoRealizada));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT group_concat(CODIGO) FROM DP WHERE CAST(CODIGO AS INTEGER) = 1"))
+                     .toString(),
+                 QStringLiteral("00001"));
 
         // What is required, in order.
         acha<QLineEdit>(w, QStringLiteral("A1"))->clear();
@@ -947,25 +956,40 @@ private Q_SLOTS:
         QCOMPARE(texto(dupli, QStringLiteral("A9")), QStringLiteral("MARIA DA SILVA"));
     }
 
-    // Enter in "DUPLICATA Nº" loads the bill whose number is typed there and goes on to the value; a
-    // number no bill has changes nothing on the screen.
+    // Enter in "DUPLICATA Nº" loads the bill whose number is typed there, short or with its zeros, and goes on
+    // to the value; a number no bill has is said so and changes nothing else on the screen.
     void enterNoNumeroCarrega_data()
     {
         QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QString>("sacado");
         QTest::addColumn<QString>("fatura");
+        QTest::addColumn<QStringList>("mensagens");
+        const QStringList naoLocalizada{QStringLiteral("Duplicata não localizada.")};
         QTest::newRow("duplicata guardada") << "00001"
+                                            << "00001"
                                             << "MARIA DA SILVA"
-                                            << "NF 9";
+                                            << "NF 9" << QStringList();
+        QTest::newRow("número curto") << "1"
+                                      << "00001"
+                                      << "MARIA DA SILVA"
+                                      << "NF 9" << QStringList();
         QTest::newRow("número sem duplicata") << "00007"
+                                              << "00007"
                                               << ""
-                                              << "NF NOVA";
+                                              << "NF NOVA" << naoLocalizada;
+        QTest::newRow("número curto sem duplicata") << "7"
+                                                    << "00007"
+                                                    << ""
+                                                    << "NF NOVA" << naoLocalizada;
     }
     void enterNoNumeroCarrega()
     {
         QFETCH(QString, numero);
+        QFETCH(QString, mostrado);
         QFETCH(QString, sacado);
         QFETCH(QString, fatura);
+        QFETCH(QStringList, mensagens);
         Ambiente amb;
         loja();
         Loja::insere(QStringLiteral("DP"), {{QStringLiteral("CODIGO"), QStringLiteral("00001")},
@@ -980,10 +1004,10 @@ private Q_SLOTS:
         QCOMPARE(focado(), QStringLiteral("A1"));
         preenche(w, QStringLiteral("A1"), numero);
         QCOMPARE(focado(), QStringLiteral("A4"));
-        QCOMPARE(texto(w, QStringLiteral("A1")), numero);
+        QCOMPARE(texto(w, QStringLiteral("A1")), mostrado);
         QCOMPARE(texto(w, QStringLiteral("A9")), sacado);
         QCOMPARE(texto(w, QStringLiteral("A3")), fatura);
-        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(amb.textos(), mensagens);
     }
 };
 

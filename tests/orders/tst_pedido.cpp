@@ -361,6 +361,11 @@ private Q_SLOTS:
         digita(w, QStringLiteral("DES"), QStringLiteral("31,50"));
         teste::foca(campo(w, QStringLiteral("TT")));
         QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.800,00")));
+        // A discount typed with a third decimal is the centavo it rounds to, on screen and in the total.
+        digita(w, QStringLiteral("DES"), QStringLiteral("10,005"));
+        teste::foca(campo(w, QStringLiteral("TT")));
+        QCOMPARE(Money::parseExato(texto(w, QStringLiteral("DES"))), Money::parse(QStringLiteral("10,01")));
+        QCOMPARE(Money::parseExato(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.821,49")));
         digita(w, QStringLiteral("DES"), QStringLiteral("0"));
         teste::foca(campo(w, QStringLiteral("TT")));
         QCOMPARE(Money::parse(texto(w, QStringLiteral("TT"))), Money::parse(QStringLiteral("4.831,50")));

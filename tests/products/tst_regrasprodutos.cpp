@@ -111,7 +111,7 @@ void TstRegrasProdutos::precos()
     QFETCH(QString, margem);
     QFETCH(QString, texto);
     QFETCH(QString, mostrado);
-    const auto preco = precoComMargem(*Money::parse(base), *Percentual::parse(margem));
+    const auto preco = precoComMargem(*Money::parseExato(base), *Percentual::parse(margem));
     QVERIFY(preco);
     QCOMPARE(textoPreco(*preco), texto);
     QCOMPARE(CampoMascara::aplicaFormato(QStringLiteral("#,##0.00"), texto), mostrado);
@@ -176,9 +176,9 @@ void TstRegrasProdutos::referenciaIdaEVolta()
     r.descricao = "SANDÁLIA D'ÁGUA";
     r.estoqueMinimo = 12;
     r.data = QDate(2024, 2, 29);
-    r.custo = Money::parse("10,00");
+    r.custo = Money::parseExato("10,00");
     r.margemVista = Percentual::parse("33,33");
-    r.precoVista = Money::parse("13,333");
+    r.precoVista = Money::parseExato("13,333");
     r.tamanhos[2] = "SIM";
     r.tamanhos[49] = "X";
     QVERIFY(r.grava());
@@ -190,7 +190,7 @@ void TstRegrasProdutos::referenciaIdaEVolta()
     QCOMPARE(lida->descricao, QString("SANDÁLIA D'ÁGUA"));
     QCOMPARE(lida->estoqueMinimo, std::optional<double>(12));
     QCOMPARE(lida->data, QDate(2024, 2, 29));
-    QCOMPARE(lida->custo, Money::parse("10"));
+    QCOMPARE(lida->custo, Money::parseExato("10"));
     QCOMPARE(lida->margemVista, Percentual::parse("33,33"));
     QCOMPARE(lida->precoVista, std::optional(Money::fromRaw(133330)));
     QCOMPARE(lida->tamanhos[2], QString("SIM"));
@@ -237,7 +237,7 @@ void TstRegrasProdutos::gravarSemMudarNadaDeixaALinhaIgual()
     Referencia r = referencia("0001", "BOTA");
     r.data = QDate();
     r.estoqueMinimo = 2.5;
-    r.custo = Money::parse("1.234,5678");
+    r.custo = Money::parseExato("1.234,5678");
     r.margemVista = Percentual::parse("12,5");
     r.tamanhos[0] = "SIM";
     r.tamanhos[1] = "NÃO";

@@ -239,6 +239,18 @@ void TstTelasProdutos::gravaRecusaOQueNaoSeGuarda_data()
                                   << "1,2,3"
                                   << "Valor inválido."
                                   << "";
+    QTest::newRow("custo negativo") << "E7"
+                                    << "-10"
+                                    << "Valor inválido."
+                                    << "";
+    QTest::newRow("preco a prazo negativo") << "E11"
+                                            << "-5"
+                                            << "Valor inválido."
+                                            << "";
+    QTest::newRow("preco absurdo") << "E9"
+                                   << "99999999999999"
+                                   << "Valor muito alto para este campo: o maior aceito é 999.999.999,99."
+                                   << "";
     QTest::newRow("preco vazio aceito") << "E11"
                                         << ""
                                         << "Referência gravada com sucesso."
@@ -424,9 +436,15 @@ void TstTelasProdutos::saidaDosCampos_data()
     QTest::newRow("custo vazio") << "E7"
                                  << ""
                                  << "0,00";
-    QTest::newRow("custo nao valor mantem anterior") << "E7"
-                                                     << "12x"
-                                                     << "0,00";
+    QTest::newRow("custo sem letras") << "E7"
+                                      << "12x"
+                                      << "12";
+    QTest::newRow("custo negativo mantem anterior") << "E7"
+                                                    << "-10"
+                                                    << "0,00";
+    QTest::newRow("custo com meio centavo") << "E7"
+                                            << "10,005"
+                                            << "10,01";
     QTest::newRow("preco vazio") << "E11"
                                  << ""
                                  << "0,00";

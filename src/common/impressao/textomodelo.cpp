@@ -34,7 +34,7 @@ double comoNumero(const QVariant& v)
         const double d = s.toDouble(&ok);
         if (ok)
             return d;
-        if (const auto m = Money::parse(s))
+        if (const auto m = Money::parseExato(s))
             return m->toDouble();
         return 0;
     }
