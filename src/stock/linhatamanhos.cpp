@@ -123,7 +123,10 @@ bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* sa
 
 void LinhaTamanhos::carregaGrade()
 {
-    const QStringList nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QStringList nomes = nomesLidos.value_or(QStringList());
     QStringList titulos{QStringLiteral("Referência")};
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const QString nome = nomes.value(n - 1);
@@ -259,7 +262,10 @@ void LinhaTamanhos::saiReferencia()
                 pintaTamanho(X[n], fundo);
     }
     // The stock of the reference over all its sizes.
-    ES->setText(m_opcoes.textoEstoque(GR->text()));
+    const std::optional<QString> estoque = m_opcoes.textoEstoque(GR->text());
+    ES->setText(estoque.value_or(QString()));
+    if (!estoque)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }
 
 void LinhaTamanhos::saiCodigoFornecedor()

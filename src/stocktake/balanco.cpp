@@ -118,7 +118,10 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_codigo, m_quantidade});
 
-    m_nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_nomes = nomesLidos.value_or(QStringList());
     for (int i = 0; i < 50; ++i)
         defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
     if (!carregaLista())
