@@ -49,15 +49,25 @@ SRC = RAIZ / "src"
 # through the stock's rules and the sold quantities through the read the sale hands it at start-up.
 POR_MOVER = set()
 
-PALAVRA_SQL = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\s+[\"`\[]?([A-Za-z_][A-Za-z0-9_]*)", re.I)
+# A table's name as SQL may write it: bare, quoted ("X", `X`, [X], the quotes escaped inside a C++ literal) and
+# with its schema (main.X, temp.X).
+NOME_SQL = r"(?:\\?[\"`\[])?(?:(?:main|temp)(?:\\?[\"`\]])?\s*\.\s*(?:\\?[\"`\[])?)?([A-Za-z_][A-Za-z0-9_]*)"
+PALAVRA_SQL = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+(?:IGNORE|REPLACE|ABORT|FAIL|ROLLBACK))?|TABLE)\s+"
+                         + NOME_SQL, re.I)
+# The further tables of a FROM list ("FROM A, B x, main.C"), each after its comma.
+LISTA_FROM = re.compile(r"\bFROM\s+((?:[^;()]|\([^()]*\))*?)(?=\bWHERE\b|\bJOIN\b|\bON\b|\bORDER\b|\bGROUP\b|"
+                        r"\bLIMIT\b|\bUNION\b|\bHAVING\b|\bWINDOW\b|\bLEFT\b|\bINNER\b|\bCROSS\b|\)|$)", re.I)
 INICIO_SQL = re.compile(r"^\s*(?:SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|WITH)\s", re.I)
 AJUDANTE = re.compile(
-    r"\b(?:insere|atualiza|grava|proximoCodigo|maiorNumeroGravado|TabelaTrabalho|CarregaListaOpcoes|EditaListaOpcoes|"
-    r"ListaOpcoes)\s*"
+    r"\b(?:insere|atualiza|grava|apaga|registro|assinaturaDe|proximoCodigo|maiorNumeroGravado|TabelaTrabalho|"
+    r"CarregaListaOpcoes|EditaListaOpcoes|ListaOpcoes)\s*"
     r"(?:\w+\s*)?\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
 CONSTANTE = re.compile(
     r"\bTabela\w*\s*(?:=|\{|\()\s*(?:QStringLiteral\(|QLatin1String\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
-PLACEHOLDER = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\s+[\"`\[]?%(\d)", re.I)
+PLACEHOLDER = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+\w+)?|TABLE)\s+(?:\\?[\"`\[])?"
+                         r"(?:(?:main|temp)\s*\.\s*)?%(\d)", re.I)
+# A literal that ends where a table's name is to come, the name added to it with '+'.
+ANTES_DO_NOME = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+\w+)?|TABLE)\s*(?:\\?[\"`\[])?$", re.I)
 # The helpers of the data layer whose first argument is a table, when it is given as a variable.
 AJUDANTE_VARIAVEL = re.compile(
     r"\b(?:Banco::(?:insere|atualiza|grava|apaga|proximoCodigo|registro|assinaturaDe)|maiorNumeroGravado)\s*\(\s*"
@@ -288,6 +298,23 @@ def por_argumento(fonte):
         for marca in marcas:
             i = todos.index(marca)
             yield linha, valores[i] if i < len(valores) else "", marca, m.start()
+    for m in re.finditer(r'"((?:[^"\\\n]|\\.)*)"\s*\)?\s*\+\s*', fonte):
+        if not ANTES_DO_NOME.search(m.group(1)):
+            continue
+        # The operand after '+': up to the next '+', ',', ')' or ';' at its own level.
+        j, nivel = m.end(), 0
+        while j < len(fonte):
+            c = fonte[j]
+            if c in "([{":
+                nivel += 1
+            elif c in ")]}":
+                if nivel == 0:
+                    break
+                nivel -= 1
+            elif c in "+,;" and nivel == 0:
+                break
+            j += 1
+        yield fonte.count("\n", 0, m.start()) + 1, fonte[m.end() : j].strip(), None, m.start()
     for m in AJUDANTE_VARIAVEL.finditer(fonte):
         inicio = m.end() - 1
         while fonte[inicio] != "(":
@@ -348,6 +375,11 @@ def nomeados(fonte):
     for linha, texto in literais(fonte):
         for m in PALAVRA_SQL.finditer(texto):
             yield linha, m.group(1)
+        for m in LISTA_FROM.finditer(texto):
+            for item in m.group(1).split(",")[1:]:
+                n = re.match(r"\s*" + NOME_SQL, item)
+                if n:
+                    yield linha, n.group(1)
     for expr in (AJUDANTE, CONSTANTE):
         for m in expr.finditer(fonte):
             yield fonte.count("\n", 0, m.start()) + 1, m.group(1)
@@ -366,6 +398,27 @@ PLANTADOS = {
     'QString tabela(bool s)\n{\n    return s ? QStringLiteral("SAI") : QStringLiteral("VENDA");\n}\n'
     'void f(bool s)\n{\n    Banco::apaga(tabela(s), {});\n}\n': {"SAI", "VENDA"},
     'void f(const QString& t)\n{\n    Banco::sql(QStringLiteral("DELETE FROM %1").arg(t));\n}\n': None,
+    # Literal names given to the helpers that take a table.
+    'void f()\n{\n    Banco::apaga(QStringLiteral("CONTAS"), {{QStringLiteral("VENDA"), n}});\n}\n': {"CONTAS"},
+    'void f()\n{\n    Banco::assinatura(Banco::registro(QStringLiteral("CAIXA"), QStringLiteral("A"), n));\n}\n':
+        {"CAIXA"},
+    'void f()\n{\n    Banco::assinaturaDe(QStringLiteral("CADA"), QStringLiteral("A1"), nome);\n}\n': {"CADA"},
+    # A second table in FROM, with or without an alias.
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT 1 FROM VENDA1 v, CONTAS c WHERE c.VENDA = v.CODIGO"));\n}\n':
+        {"VENDA1", "CONTAS"},
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT 1 FROM VENDA1, CAIXA"));\n}\n': {"VENDA1", "CAIXA"},
+    # FROM built with '+'.
+    'void f()\n{\n    const QString t = QStringLiteral("CAIXA");\n'
+    '    Banco::sql(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE A = 1"));\n}\n': {"CAIXA"},
+    'void f(const QString& t)\n{\n    Banco::sql(QStringLiteral("DELETE FROM ") + t);\n}\n': None,
+    # UPDATE OR IGNORE, INSERT OR REPLACE.
+    'void f()\n{\n    Banco::exec(QStringLiteral("UPDATE OR IGNORE CONTAS SET BX = 1"));\n}\n': {"CONTAS"},
+    'void f()\n{\n    Banco::exec(QStringLiteral("INSERT OR REPLACE INTO CAIXA (A1) VALUES (1)"));\n}\n': {"CAIXA"},
+    # Quoted names and names with their schema.
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT 1 FROM \\"CONTAS\\" WHERE 1"));\n}\n': {"CONTAS"},
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT 1 FROM [CAIXA] JOIN `CADA` ON 1"));\n}\n': {"CAIXA", "CADA"},
+    'void f()\n{\n    Banco::exec(QStringLiteral("DELETE FROM main.CONTAS"));\n}\n': {"CONTAS"},
+    'void f()\n{\n    Banco::exec(QStringLiteral("UPDATE \\"main\\".\\"CAIXA\\" SET A = 1"));\n}\n': {"CAIXA"},
 }
 
 
@@ -376,7 +429,7 @@ def autoteste():
         fonte = sem_comentarios(fonte)
         arq = pathlib.Path("planted.cpp")
         seguidor = Seguidor({arq: fonte})
-        achados, perdidos = set(), False
+        achados, perdidos = {n for _, n in nomeados(fonte)}, False
         for _, expr, _, posicao in por_argumento(fonte):
             nomes = seguidor.nomes(expr, fonte, 0, posicao)
             achados |= nomes

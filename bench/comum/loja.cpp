@@ -51,6 +51,8 @@ bool abreLoja(const QString& pasta, bool gera)
         }
         Banco::abre(pasta);
     }
+    // Measured as a store works once its check at start has passed (statistics gathered).
+    Banco::aguardaVerificacao();
     return true;
 }
 

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
         std::printf("generated in %.1f s\n", ms(t) / 1000);
         // Measure on a fresh connection, as the program opens it.
         Banco::abre(pasta);
+        Banco::aguardaVerificacao();
     }
     std::printf("store: %lld references, %lld entry lines, %lld exit lines, %lld sale items\n", conta("GRUPO"),
                 conta("ENTRA"), conta("SAI"), conta("VENDA"));

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     bench::resultado("order: reference look-up with its stock", busca, 300);
     Janelas::fechaTodas();
 
-    const QStringList nomes = GradeTamanhos::nomes();
+    const QStringList nomes = GradeTamanhos::le().value_or(QStringList());
     QStringList gravados;
     const double grava = bench::mediana(5, [&] {
         PedidoCliente p = pedido(refs, 20);

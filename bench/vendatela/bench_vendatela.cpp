@@ -383,7 +383,7 @@ int main(int argc, char** argv)
     mostra("02- Ver estoque (stock by size of a reference)", estoque, 16);
     // The same figures without the window, to tell the look-up from the drawing.
     std::vector<double> saldo;
-    const QStringList nomes = GradeTamanhos::nomes();
+    const QStringList nomes = GradeTamanhos::le().value_or(QStringList());
     for (int i = 0; i < codigos.size() && i < 40; ++i) {
         QElapsedTimer t;
         t.start();

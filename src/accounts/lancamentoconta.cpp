@@ -27,7 +27,8 @@ Resultado LancamentoConta::grava(TituloConta& conta, const QString& numeroPropos
         return Resultado::Falhou;
     // The line of DT carries nothing of the account; it only counts the recordings. Losing it must not
     // lose the account.
-    Banco::insere(QStringLiteral("DT"), {{QStringLiteral("DT"), QString()}});
+    if (!Banco::insere(QStringLiteral("DT"), {{QStringLiteral("DT"), QString()}}))
+        qWarning("accounts: the line counting the recordings was not written");
     if (!t.confirma())
         return Resultado::Falhou;
     conta.codigo = nova.codigo;

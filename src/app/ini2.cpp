@@ -5,6 +5,7 @@
 #include "app/programa.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 
 #include <QCloseEvent>
@@ -90,7 +91,10 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
 
     tamanhoTwips(this, 12840, 7305);
     setWindowState(Qt::WindowMaximized);
-    defineTexto(controle(this, QStringLiteral("NOME")), Loja::le().value_or(Loja{}).nome);
+    if (const std::optional<Loja> loja = Loja::le())
+        defineTexto(controle(this, QStringLiteral("NOME")), loja->nome);
+    else
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     atualizaModulos();
 }
 

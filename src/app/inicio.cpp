@@ -3,6 +3,7 @@
 #include "app/imagens.h"
 #include "app/loja.h"
 #include "common/formulario.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 
 #include <QCloseEvent>
@@ -127,7 +128,13 @@ void INICIO::carrega()
 {
     CentralizaForm(this);
     setWindowTitle(QStringLiteral("Software Tavra - ") + primeiraLinhaSite());
-    const Loja loja = Loja::le().value_or(Loja{});
+    const std::optional<Loja> lida = Loja::le();
+    if (!lida) {
+        // The name and phone shown stay as they were, never blanked as if the store had none.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    const Loja& loja = *lida;
     defineTexto(controle(this, QStringLiteral("NOME")), loja.nome);
     defineTexto(controle(this, QStringLiteral("DOC")), QStringLiteral("Tel: ") + loja.telefone);
 }

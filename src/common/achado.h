@@ -9,7 +9,7 @@ namespace tavra {
 // program, a damaged table). A screen must never take a failure for "not there": it would offer to
 // register a product that exists, or show a stock of zero. Tested as a condition, it is true only when
 // something was found; falhou() tells the failure apart from "nothing".
-template <class T> class Achado
+template <class T> class [[nodiscard]] Achado
 {
 public:
     Achado() = default; // nothing found

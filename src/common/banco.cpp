@@ -5,6 +5,7 @@
 #include "sqlite.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <memory>
 
 namespace tavra {
 
@@ -93,10 +95,10 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     sqlite::Falha falha = sqlite::Falha::Outra;
     if (!sqlite::preparaConexao(db, &falha))
         return falha;
+    // Nothing is written of the program's own accord until the store's check has passed.
+    sqlite::checkpointsAutomaticos(db, false);
     if (!atualizaEsquema(db, g_avisoDemora))
         return sqlite::Falha::Outra;
-    // Statistics missing are no reason to refuse the store: it is only slower.
-    sqlite::completaEstatisticas(db);
     return sqlite::Falha::Nenhuma;
 }
 
@@ -138,6 +140,72 @@ void avisaDano()
 {
     if (g_avisoDano)
         g_avisoDano();
+}
+
+// The check of the whole store begun as it opened, and what became of it.
+std::unique_ptr<sqlite::VerificacaoEmFundo> g_verificacao;
+bool g_verificacaoTomada = false; // its outcome taken (below), once
+bool g_verificada = false;        // it passed on a store not found damaged since
+bool g_verificaAoAbrir = true;
+int g_geracao = 0; // which opening of the store a posted outcome belongs to
+// How long a close waits for a check about to end before it stops it (and the statistics and the
+// copy of the write-ahead log wait for the next start).
+constexpr int EsperaAoFechar = 3000;
+
+// On the program's thread, once the check has ended: damage found is told (it refuses every change since the
+// moment it was found); a sound store gets back what the program writes of its own accord.
+void tomaVerificacao(bool aoFechar)
+{
+    if (!g_verificacao || g_verificacaoTomada)
+        return;
+    const auto estado = g_verificacao->estado();
+    if (estado == sqlite::VerificacaoEmFundo::Estado::Andando)
+        return;
+    g_verificacaoTomada = true;
+    if (estado == sqlite::VerificacaoEmFundo::Estado::Falhou) {
+        if (g_verificacao->achouODano())
+            avisaDano();
+        return;
+    }
+    if (estado != sqlite::VerificacaoEmFundo::Estado::Passou || sqlite::escritasRecusadas())
+        return;
+    g_verificada = true;
+    if (aoFechar)
+        return;
+    QSqlDatabase db = Banco::db();
+    sqlite::checkpointsAutomaticos(db, true);
+    // Statistics missing are no reason to refuse the store: it is only slower.
+    sqlite::completaEstatisticas(db);
+}
+
+void iniciaVerificacao(const QString& arquivo)
+{
+    g_verificacaoTomada = false;
+    g_verificada = false;
+    const int geracao = ++g_geracao;
+    g_verificacao = std::make_unique<sqlite::VerificacaoEmFundo>(arquivo, [geracao] {
+        // On the check's thread: the outcome is taken on the program's, if this store is still the one open.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [geracao] {
+                    if (geracao == g_geracao)
+                        tomaVerificacao(false);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void terminaVerificacao()
+{
+    if (!g_verificacao)
+        return;
+    if (g_verificacao->aguarda(EsperaAoFechar) == sqlite::VerificacaoEmFundo::Estado::Andando)
+        g_verificacao->interrompe();
+    g_verificacao->aguarda();
+    tomaVerificacao(true);
+    g_verificacao.reset();
+    ++g_geracao;
 }
 
 QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
@@ -194,8 +262,13 @@ bool Banco::abre(const QString& pasta)
     // whole indexes) is told as such, whatever the step made of it.
     if (danificado())
         falha = sqlite::Falha::NaoEBanco;
-    if (falha == sqlite::Falha::Nenhuma)
+    if (falha == sqlite::Falha::Nenhuma) {
+        // The whole file is checked at every start, in the background: damage where no screen has read yet is
+        // found before the program writes anything of its own accord.
+        if (g_verificaAoAbrir)
+            iniciaVerificacao(arquivoBanco());
         return true;
+    }
     // A file that is no store, or a damaged one, is closed without a write.
     if (falha == sqlite::Falha::NaoEBanco)
         sqlite::recusaEscritas(true);
@@ -274,12 +347,33 @@ QString Banco::erroAbertura()
     return g_erro;
 }
 
+void Banco::aguardaVerificacao()
+{
+    if (!g_verificacao)
+        return;
+    g_verificacao->aguarda();
+    tomaVerificacao(false);
+}
+
+bool Banco::verificado()
+{
+    return g_verificada && !danificado();
+}
+
+void Banco::defineVerificacaoAoAbrir(bool verifica)
+{
+    g_verificaAoAbrir = verifica;
+}
+
 void Banco::fecha()
 {
+    terminaVerificacao();
+    const bool verificada = g_verificada && !danificado();
+    g_verificada = false;
     if (QSqlDatabase::contains(Conexao)) {
         {
             QSqlDatabase db = QSqlDatabase::database(Conexao, false);
-            sqlite::otimizaAoFechar(db);
+            sqlite::otimizaAoFechar(db, verificada);
             db.close();
         }
         QSqlDatabase::removeDatabase(Conexao);

@@ -48,6 +48,17 @@ public:
     // backup's check): from then on nothing more is written to it, not even at close, and the file is left
     // as it is until a backup is put in its place.
     static bool danificado();
+    // The whole store is checked at every start (abre), on a connection of its own in the background, while
+    // the clerk works: until the check has passed the program writes nothing of its own accord (the planner's
+    // statistics, the copy of the write-ahead log into the file); damage it finds is told at once and refuses
+    // every change from then on. aguardaVerificacao waits for the check to end and takes its outcome at once
+    // (what the program otherwise does when it next handles its events).
+    static void aguardaVerificacao();
+    // Whether the check passed (and no damage was met since).
+    static bool verificado();
+    // Tests of damage met later, by a statement (a disk that fails while the program runs), open the store
+    // without that check; the program never does.
+    static void defineVerificacaoAoAbrir(bool verifica);
     // The backup found the store damaged where SQLite had not yet met the damage.
     static void marcaDanificado();
     // Called once, as soon as the damage is known, to tell the shop owner. Called from inside the statement
@@ -88,15 +99,16 @@ public:
     // A value as it is bound: dates as ISO text, money as its stored integer, anything else as it is.
     static QVariant paraGravar(const QVariant& v);
     // Inserts one row; true on success.
-    static bool insere(const QString& tabela, const Colunas& valores);
+    [[nodiscard]] static bool insere(const QString& tabela, const Colunas& valores);
     // Updates the rows whose columns equal those of `onde` (all of them: AND); the number of rows changed,
     // or no value on failure.
-    static std::optional<int> atualiza(const QString& tabela, const Colunas& valores, const Colunas& onde);
+    [[nodiscard]] static std::optional<int> atualiza(const QString& tabela, const Colunas& valores,
+                                                     const Colunas& onde);
     // Deletes the rows whose columns equal those of `onde` (all of them: AND; none named: every row); the
     // number of rows deleted, or no value on failure.
-    static std::optional<int> apaga(const QString& tabela, const Colunas& onde);
+    [[nodiscard]] static std::optional<int> apaga(const QString& tabela, const Colunas& onde);
     // Updates the row with that key, or inserts it (key and values) when there is none.
-    static Gravacao grava(const QString& tabela, const Colunas& chave, const Colunas& valores);
+    [[nodiscard]] static Gravacao grava(const QString& tabela, const Colunas& chave, const Colunas& valores);
     // Whether the statement returns a row; no value when it cannot be read (a failed read is never "not there").
     static std::optional<bool> existe(const QString& texto, const QVariantList& valores = {});
     // A fingerprint of every row and column the statement returns, in order; no value when it cannot be read.
@@ -190,7 +202,7 @@ public:
 
     bool iniciada() const { return m_ativa; }
     // Commits; false (and everything undone) when the commit fails or the transaction never began.
-    bool confirma();
+    [[nodiscard]] bool confirma();
     void desfaz();
 
 private:

@@ -30,7 +30,7 @@ public:
 
     // What was written, checked by confere (the whole content; true when it is what was meant), then put
     // in place. false, the target untouched, when anything fails.
-    bool conclui(const std::function<bool(const QByteArray&)>& confere, QString* erro = nullptr);
+    [[nodiscard]] bool conclui(const std::function<bool(const QByteArray&)>& confere, QString* erro = nullptr);
 
     // A whole PDF: its header, its end mark and at least paginas pages (0: at least one).
     static bool pdfInteiro(const QByteArray& conteudo, int paginas = 0);

@@ -4,7 +4,7 @@ namespace tavra {
 
 // What a save or a delete of the rules did, said the same way in every subsystem. Anything but Feito
 // changed nothing: the rules undo their transaction before they answer.
-enum class Resultado {
+enum class [[nodiscard]] Resultado{
     Feito,               // stored or deleted as asked
     NaoEncontrado,       // nothing is stored under that key (any more)
     AlteradoEmOutraTela, // the rows loaded were changed meanwhile by another screen or terminal

@@ -132,6 +132,23 @@ bool escritasRecusadas()
 
 Falha classificaCodigo(int codigo)
 {
+    // A write the system refused (a folder or file made unchangeable, a file system mounted read-only, a
+    // file that cannot be opened for writing) reaches SQLite as an I/O error of the writing kind: the folder
+    // takes no writing. An I/O error while reading is a failing disk, which no text of the store's names.
+    switch (codigo) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_DELETE:
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_DIR_CLOSE:
+    case SQLITE_IOERR_CLOSE:
+        return Falha::SomenteLeitura;
+    default:
+        break;
+    }
     switch (codigo & 0xff) {
     case SQLITE_OK:
         return Falha::Nenhuma;
@@ -161,6 +178,9 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
             *falha = classifica(q.lastError());
         return false;
     };
+    // SQLite's exact codes (a refused write is told apart from a failing disk by them).
+    if (sqlite3* h = handleOf(db))
+        sqlite3_extended_result_codes(h, 1);
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     // Reading the catalogue is what tells a database from any other file; nothing is written before it.
@@ -261,14 +281,23 @@ int completaEstatisticas(QSqlDatabase& db)
     return int(analisar.size());
 }
 
-void otimizaAoFechar(QSqlDatabase& db)
+void checkpointsAutomaticos(QSqlDatabase& db, bool liga)
+{
+    if (sqlite3* h = handleOf(db))
+        sqlite3_wal_autocheckpoint(h, liga ? 1000 : 0);
+}
+
+void otimizaAoFechar(QSqlDatabase& db, bool verificada)
 {
     if (!db.isOpen())
         return;
-    if (g_recusaEscritas.load()) {
-        // What the write-ahead log holds stays beside the file, as it is, for whoever repairs it.
-        if (sqlite3* h = handleOf(db))
-            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (g_recusaEscritas.load() || !verificada) {
+        // What the write-ahead log holds stays beside the file, as it is, for whoever repairs it (or, on a
+        // sound store whose check was not over, for the next start). An empty log has nothing to copy: SQLite
+        // then closes as usual, which writes nothing into the file and removes the log and its index.
+        if (QFileInfo(db.databaseName() + QStringLiteral("-wal")).size() > 0)
+            if (sqlite3* h = handleOf(db))
+                sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return;
     }
     QSqlQuery q(db);
@@ -427,6 +456,88 @@ bool verificaHandle(sqlite3* h, QString* problema, const std::function<void()>& 
 }
 
 } // namespace
+
+VerificacaoEmFundo::VerificacaoEmFundo(const QString& arquivo, std::function<void()> fim)
+{
+    m_fio = std::thread([this, arquivo, fim = std::move(fim)] { executa(arquivo, fim); });
+}
+
+VerificacaoEmFundo::~VerificacaoEmFundo()
+{
+    interrompe();
+    if (m_fio.joinable())
+        m_fio.join();
+}
+
+VerificacaoEmFundo::Estado VerificacaoEmFundo::aguarda(int ms)
+{
+    std::unique_lock trava(m_mutex);
+    const auto acabou = [this] { return m_estado.load() != Estado::Andando; };
+    if (ms < 0)
+        m_fim.wait(trava, acabou);
+    else
+        m_fim.wait_for(trava, std::chrono::milliseconds(ms), acabou);
+    return m_estado.load();
+}
+
+void VerificacaoEmFundo::interrompe()
+{
+    std::lock_guard trava(m_mutex);
+    m_parar = true;
+    if (m_conexao)
+        sqlite3_interrupt(m_conexao);
+}
+
+void VerificacaoEmFundo::executa(const QString& arquivo, const std::function<void()>& fim)
+{
+    // What this thread meets is told here, once the check is over, not by SQLite's error log.
+    SemVigia propria;
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    QStringList achados;
+    {
+        std::lock_guard trava(m_mutex);
+        m_conexao = h;
+        if (m_parar.load())
+            rc = SQLITE_INTERRUPT;
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                achados << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    const QString erro = QString::fromUtf8(sqlite3_errmsg(h));
+    {
+        std::lock_guard trava(m_mutex);
+        m_conexao = nullptr;
+    }
+    sqlite3_close(h);
+    Estado estado = Estado::Interrompida;
+    if (rc == SQLITE_DONE && achados == QStringList{QStringLiteral("ok")})
+        estado = Estado::Passou;
+    else if ((rc == SQLITE_DONE && !achados.isEmpty()) || classificaCodigo(rc) == Falha::NaoEBanco) {
+        qWarning().noquote() << "quick_check at start:" << (achados.isEmpty() ? erro : achados.join(QLatin1Char('\n')));
+        estado = Estado::Falhou;
+        // Refused at once: a save begun from now on writes nothing more into the damaged file.
+        m_achou = !g_recusaEscritas.exchange(true);
+    } else if (!m_parar.load()) {
+        // Neither sound nor damaged as far as it went (the file could not be read): the program goes on
+        // without writing anything of its own accord.
+        qWarning().noquote() << "quick_check at start could not run:" << erro;
+    }
+    {
+        std::lock_guard trava(m_mutex);
+        m_estado = estado;
+    }
+    m_fim.notify_all();
+    if (estado != Estado::Interrompida && fim)
+        fim();
+}
 
 bool verificaArquivo(const QString& arquivo, QString* problema, const std::function<void()>& entrePassos)
 {

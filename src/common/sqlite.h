@@ -3,7 +3,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
 
 namespace tavra::sqlite {
 
@@ -37,6 +43,40 @@ public:
 void recusaEscritas(bool recusa);
 bool escritasRecusadas();
 
+// The check of the whole store at every start: PRAGMA quick_check on a read-only connection of its own, in a
+// thread of its own, so that neither the start nor a sale waits for it (a minute on ten years of a store).
+// Damage it finds refuses every change at once (recusaEscritas), as damage met anywhere else does.
+class VerificacaoEmFundo
+{
+public:
+    enum class Estado { Andando, Passou, Falhou, Interrompida };
+    // `fim` is called on the check's thread when it ends (not when it is interrupted): it may only take note.
+    VerificacaoEmFundo(const QString& arquivo, std::function<void()> fim);
+    // Interrupts the check and waits for its thread.
+    ~VerificacaoEmFundo();
+    VerificacaoEmFundo(const VerificacaoEmFundo&) = delete;
+    VerificacaoEmFundo& operator=(const VerificacaoEmFundo&) = delete;
+
+    Estado estado() const { return m_estado.load(); }
+    // Whether this check was the first to find the store damaged (so that the damage is told once).
+    bool achouODano() const { return m_achou.load(); }
+    // Waits up to `ms` milliseconds (negative: as long as it takes) for the check to end; its state then.
+    Estado aguarda(int ms = -1);
+    // Stops the check where it is: neither passed nor failed.
+    void interrompe();
+
+private:
+    void executa(const QString& arquivo, const std::function<void()>& fim);
+
+    std::atomic<Estado> m_estado{Estado::Andando};
+    std::atomic<bool> m_parar{false};
+    std::atomic<bool> m_achou{false};
+    std::mutex m_mutex;
+    ::sqlite3* m_conexao = nullptr; // the check's own connection, while it runs
+    std::condition_variable m_fim;
+    std::thread m_fio;
+};
+
 // Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
 // collation PTBR and the function dobra(). Before anything is written it proves that the file is a
 // database and that it can be written; on failure *falha (when given) says why.
@@ -47,9 +87,16 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 // ten years of data takes a second instead of a millisecond. The statistics are gathered as SQLite advises for
 // programs: a bounded sample (analysis_limit) when an index that holds rows has none yet (the first start of
 // an older store, a table's first rows, a new index), and PRAGMA optimize at close, which refreshes the
-// tables whose size changed much. Returns the number of indexes analysed, or -1 on failure.
+// tables whose size changed much. Both write to the file, so both wait for the store's check to pass.
+// Returns the number of indexes analysed, or -1 on failure.
 int completaEstatisticas(QSqlDatabase& db);
-void otimizaAoFechar(QSqlDatabase& db);
+// Until the store's check has passed the program writes nothing of its own accord: no automatic checkpoint
+// copies the write-ahead log into the file. `liga` once it passed.
+void checkpointsAutomaticos(QSqlDatabase& db, bool liga);
+// At close: with the store checked and sound, the statistics refreshed and the write-ahead log copied into the
+// file, as SQLite does at close. Otherwise nothing is written into the file: what the log holds stays beside
+// it, and an empty log is removed as SQLite removes it (no -wal or -shm is left that was not there).
+void otimizaAoFechar(QSqlDatabase& db, bool verificada);
 
 // Calls `observador` with the text of every statement the connection starts (as written, with its '?'),
 // so that a check can ask SQLite how it plans the statements a screen really runs. An empty function

@@ -173,7 +173,7 @@ DadosDuplicata DUPLI::duplicataDaTela() const
     d.valorFatura = ValorDocumento::le(m_valorFatura->texto());
     d.valor = ValorDocumento::le(m_valor->texto());
     d.vencimento = m_vencimento->vazio() ? QDate() : DataSQL(m_vencimento->texto());
-    d.loja = m_loja;
+    d.loja = m_loja.value_or(DadosLoja{});
     return d;
 }
 
@@ -198,6 +198,8 @@ void DUPLI::grava()
             return;
         }
     }
+    if (!temLoja())
+        return;
     const bool proximoLivre = !m_carregado && m_numero->text().trimmed() == m_proposto;
     LivroDocumentos::Origem gravado;
     const auto resultado = LivroDuplicatas::grava(duplicataDaTela(), proximoLivre, m_carregado, &gravado);

@@ -163,7 +163,7 @@ DadosRecibo RECIBO::reciboDaTela() const
     r.valor = ValorDocumento::le(m_valor->texto());
     // What it was paid for is kept as typed, lines and all.
     r.referente = m_referente->toPlainText();
-    r.loja = m_loja;
+    r.loja = m_loja.value_or(DadosLoja{});
     return r;
 }
 
@@ -217,6 +217,8 @@ void RECIBO::grava()
             Mensagem::aviso(JaIncluido);
         return;
     }
+    if (!temLoja())
+        return;
     const bool proximoLivre = numero.isEmpty() || numero == m_proposto;
     LivroDocumentos::Origem gravado;
     concluiGravacao(LivroRecibos::insere(reciboDaTela(), proximoLivre, &gravado), gravado,

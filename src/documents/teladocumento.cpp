@@ -85,7 +85,18 @@ void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const Q
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_pessoa->addItems(nomes.value_or(QStringList()));
     m_pessoa->setEditText(QString());
-    m_loja = DadosLoja::le().value_or(DadosLoja{});
+    m_loja = DadosLoja::le();
+    if (!m_loja)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+}
+
+bool TelaLivro::temLoja()
+{
+    if (!m_loja)
+        m_loja = DadosLoja::le();
+    if (!m_loja)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    return m_loja.has_value();
 }
 
 void TelaLivro::saiCampo(QWidget* campo)

@@ -109,8 +109,12 @@ protected:
     CampoMascara* m_valor = nullptr;
     QLineEdit* m_extenso = nullptr;
     SaidaCampo* m_saida = nullptr;
-    // The store's name, phone and address when the screen opened: each document keeps them.
-    DadosLoja m_loja;
+    // The store's name, phone and address when the screen opened: each document keeps them. No value while
+    // they cannot be read: no document is then stored without them.
+    std::optional<DadosLoja> m_loja;
+    // Whether the store's data are at hand for a save (read again if they could not be read before); the
+    // clerk is told when they cannot be.
+    bool temLoja();
     // The number proposed for a new document: saved under it, the document takes the next free number
     // at that moment, so one stored meanwhile at another counter never blocks the save.
     QString m_proposto;

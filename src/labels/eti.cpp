@@ -114,15 +114,27 @@ void ETI::showEvent(QShowEvent* e)
 void ETI::carrega()
 {
     const std::optional<DadosLoja> loja = DadosLoja::le();
-    m_nome->setText(loja ? loja->nome : QString());
-    const MargensEtiqueta m = MargensEtiqueta::carrega();
-    const int valores[] = {m.topo, m.esquerda, m.direita, m.base};
+    const std::optional<MargensEtiqueta> m = MargensEtiqueta::carrega();
+    m_lido = loja && m;
+    if (!m_lido) {
+        // Nothing shown in their place: a blank margin would be printed and kept as 0.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_nome->setText(loja->nome);
+    const int valores[] = {m->topo, m->esquerda, m->direita, m->base};
     for (int i = 0; i < m_margens.size(); ++i)
         m_margens[i]->setText(QString::number(valores[i]));
 }
 
 void ETI::imprime()
 {
+    // The kept margins and the store's name, if they could not be read when the window came up.
+    if (!m_lido) {
+        carrega();
+        if (!m_lido)
+            return;
+    }
     int lidas[4] = {};
     for (int i = 0; i < m_margens.size(); ++i) {
         const std::optional<int> m = MargensEtiqueta::le(m_margens[i]->text());

@@ -27,6 +27,7 @@ private:
 
     QComboBox* m_modelo = nullptr;
     QLineEdit* m_nome = nullptr;
+    bool m_lido = false; // the store's name and the kept margins were read
     QCheckBox* m_semValor = nullptr;
     QList<QLineEdit*> m_margens; // top, left, right, bottom
 };

@@ -61,8 +61,10 @@ Resultado gera(TipoMovimento tipo, const QString& numero)
         return R::Falhou;
     if (movimento->linhas.isEmpty())
         return R::NaoEncontrado;
-    std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas =
-        LoteEtiquetas::monta(movimento->linhas, GradeTamanhos::nomes());
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        return R::Falhou;
+    std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas = LoteEtiquetas::monta(movimento->linhas, *nomesLidos);
     if (!etiquetas)
         return R::Recusado;
     if (!completaDoCadastro(*etiquetas))

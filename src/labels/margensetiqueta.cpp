@@ -23,12 +23,12 @@ std::optional<int> MargensEtiqueta::le(const QString& texto)
     return n;
 }
 
-MargensEtiqueta MargensEtiqueta::carrega()
+std::optional<MargensEtiqueta> MargensEtiqueta::carrega()
 {
     MargensEtiqueta m;
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT M1, M2, M3, M4 FROM MARGEM ORDER BY rowid LIMIT 1"));
     if (!q.isActive())
-        return m;
+        return std::nullopt;
     if (!q.next()) {
         m.grava();
         return m;

@@ -19,8 +19,9 @@ struct MargensEtiqueta
     // A margin as typed: a whole number from 0 to Maxima; an empty box is 0. No value for anything else.
     static std::optional<int> le(const QString& texto);
 
-    // The kept margins; any that is missing or no margin counts 0. A store without the row gets it.
-    static MargensEtiqueta carrega();
+    // The kept margins; any that is missing or no margin counts 0. A store without the row gets it. No value
+    // when they cannot be read (the window then neither shows nor keeps zeros in their place).
+    static std::optional<MargensEtiqueta> carrega();
     // Keeps the margins; false when the store refused.
     bool grava() const;
 };

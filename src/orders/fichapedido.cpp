@@ -111,8 +111,12 @@ std::optional<int> FichaPedido::prepara(const QString& codigo)
     bool semNomes = true;
     for (const QString& n : std::as_const(nomes))
         semNomes = semNomes && n.isEmpty();
-    if (semNomes)
-        nomes = GradeTamanhos::nomes();
+    if (semNomes) {
+        const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+        if (!nomesLidos)
+            return std::nullopt;
+        nomes = *nomesLidos;
+    }
 
     const QVariantMap impressos = cabecalho(*pedido);
     TabelaTrabalho ficha(QString::fromLatin1(Tabela));

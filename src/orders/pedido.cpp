@@ -204,7 +204,12 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     opcoes.fundoDoTamanho = QPalette::Base;
     opcoes.primeiroCampo = m_EE4;
     opcoes.mostra = [this](QWidget* campo) { mostraCampo(campo); };
-    opcoes.textoEstoque = [](const QString& referencia) { return textoSaldo(SaldoEstoqueTotal(referencia)); };
+    opcoes.textoEstoque = [](const QString& referencia) -> std::optional<QString> {
+        const Achado<double> saldo = LeSaldoEstoqueTotal(referencia);
+        if (saldo.falhou())
+            return std::nullopt;
+        return textoSaldo(saldo.valorOu(0));
+    };
     opcoes.aceita = [this](const Movimento::Linha& l) { return registra(l); };
     opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
     opcoes.retira = [this](int linha) { retiraLinha(linha); };
@@ -298,7 +303,8 @@ void PEDIDO::carregaListas()
 void PEDIDO::novoNumero()
 {
     // A number that cannot be read now is taken when the order is saved.
-    m_EE1->setText(PedidoCliente::proximoNumero().value_or(QString()));
+    const std::optional<QString> proximo = PedidoCliente::proximoNumero();
+    m_EE1->setText(proximo ? *proximo : QString());
 }
 
 QString PEDIDO::numero() const

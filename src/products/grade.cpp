@@ -68,8 +68,14 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
     connect(volta, &QAction::triggered, this, &QWidget::close);
     connect(b7, &QPushButton::clicked, this, &QWidget::close);
 
-    m_carregada = GradeTamanhos::assinatura().value_or(QByteArray());
-    const QStringList nomes = GradeTamanhos::nomes();
+    // A grid that cannot be read shows no names and keeps no fingerprint: a save then finds the stored grid
+    // differing and overwrites nothing.
+    const std::optional<QByteArray> assinatura = GradeTamanhos::assinatura();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!assinatura || !nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_carregada = assinatura ? *assinatura : QByteArray();
+    const QStringList nomes = nomesLidos.value_or(QStringList());
     for (int n = 0; n < nomes.size(); ++n)
         controle<QLineEdit>(this, QStringLiteral("A%1").arg(n + 1))->setText(nomes.at(n));
 

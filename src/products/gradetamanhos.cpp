@@ -32,11 +32,6 @@ Banco::Leitura leituraGrade()
 
 } // namespace
 
-QStringList GradeTamanhos::nomes()
-{
-    return le().value_or(QStringList());
-}
-
 std::optional<QStringList> GradeTamanhos::le()
 {
     QSqlQuery q = Banco::sql(consulta());

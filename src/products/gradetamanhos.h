@@ -16,9 +16,8 @@ class GradeTamanhos
 {
 public:
     // The names of positions 1 .. 50 from the grid's row (the first in order of A1 when, from old data,
-    // there are several), a Null name as empty text. An empty list when the table has no row.
-    static QStringList nomes();
-    // The same, with no value when the table cannot be read (a print must then fail, not come out empty).
+    // there are several), a Null name as empty text. An empty list when the table has no row; no value when
+    // it cannot be read (a screen then says so, a print or a sale does not go on with blank names).
     static std::optional<QStringList> le();
 
     // The fingerprint of the stored grid, kept by the grid screen when it loads the names; no value

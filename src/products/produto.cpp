@@ -293,7 +293,10 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
     instalaComboAutoCompleta(grupo);
 
-    const QStringList nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QStringList nomes = nomesLidos.value_or(QStringList());
     QPalette pt;
     pt.setColor(QPalette::Window, Qt::white);
     pt.setColor(QPalette::WindowText, QColor(0, 0, 192));
@@ -522,7 +525,10 @@ void PRODUTO::grava()
          {QStringLiteral("GR"), QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")})
         if (texto(aparado) != texto(aparado).trimmed())
             defineCampo(aparado, texto(aparado).trimmed());
-    if (texto(QStringLiteral("GR")).isEmpty() && Referencia::chavesEsgotadas().value_or(false)) {
+    // Whether every key is taken; one that cannot be read is left to the save, which then says it failed.
+    const std::optional<bool> esgotadas =
+        texto(QStringLiteral("GR")).isEmpty() ? Referencia::chavesEsgotadas() : std::optional<bool>(false);
+    if (esgotadas && *esgotadas) {
         Mensagem::aviso(SemChaveLivre);
         controle(this, QStringLiteral("GR"))->setFocus();
         return;

@@ -151,7 +151,10 @@ BNOME::BNOME(QWidget* parent) : QDialog(parent)
     m_modelo->define(m_porDescricao);
 
     // The sizes of the store's grid: "05- M"; a position without a name is left out.
-    const QStringList nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QStringList nomes = nomesLidos.value_or(QStringList());
     for (int n = 1; n <= NumeroTamanhos; ++n)
         if (!nomes.value(n - 1).isEmpty())
             m_TAM->addItem(QStringLiteral("%1- %2").arg(n, 2, 10, QLatin1Char('0')).arg(nomes.value(n - 1)));

@@ -36,8 +36,9 @@ QList<DefControle> controlesVendabalcao()
 
 } // namespace
 
-VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes()), m_venda(m_nomes)
+VENDA::VENDA(QWidget* parent) : QWidget(parent), m_venda(GradeTamanhos::le())
 {
+    m_nomes = m_venda.nomesTamanhos();
     setObjectName(QStringLiteral("VENDA"));
     setWindowTitle(QStringLiteral("Venda - Balcão"));
     constroiFormulario(this, controlesVendabalcao());
@@ -66,6 +67,8 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_nomes(GradeTamanhos::nomes())
     connect(m_abas, &QTabWidget::currentChanged, this, [this](int pagina) { focaPrimeiroCampo(pagina); });
     connect(m_historico, &PaginaHistoricoVenda::pedido, this, [this] { historico(); });
     carregaListas();
+    if (!m_venda.leuTamanhos())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     atualizaBotoes();
 
     instalaTeclado(this);

@@ -39,9 +39,9 @@ Money centavosInteiros(const Money& valor)
 
 } // namespace
 
-VendaEmCurso::VendaEmCurso() : VendaEmCurso(GradeTamanhos::nomes()) {}
+VendaEmCurso::VendaEmCurso() : VendaEmCurso(GradeTamanhos::le()) {}
 
-VendaEmCurso::VendaEmCurso(const QStringList& nomesTamanhos) : m_tamanhos(nomesTamanhos) {}
+VendaEmCurso::VendaEmCurso(std::optional<QStringList> nomesTamanhos) : m_tamanhos(std::move(nomesTamanhos)) {}
 
 void VendaEmCurso::nova()
 {
@@ -98,7 +98,14 @@ VendaEmCurso::Consulta VendaEmCurso::consulta(const QString& codigo) const
         c.estado = Consulta::Estado::TamanhoInvalido;
         return c;
     }
-    c.item.tamanho = m_tamanhos.value(n - 1);
+    // An item is never recorded with an empty size name for a grid that could not be read.
+    if (!m_tamanhos)
+        m_tamanhos = GradeTamanhos::le();
+    if (!m_tamanhos) {
+        c.estado = Consulta::Estado::Falhou;
+        return c;
+    }
+    c.item.tamanho = m_tamanhos->value(n - 1);
     c.estado = Consulta::Estado::Encontrado;
     return c;
 }

@@ -101,8 +101,12 @@ public:
 
     // An empty sale with the size names of the store's grid.
     VendaEmCurso();
-    // An empty sale with these size names (positions 1..n).
-    explicit VendaEmCurso(const QStringList& nomesTamanhos);
+    // An empty sale with these size names (positions 1..n); no value when the grid could not be read: the
+    // sale then reads it again at each code typed and takes no item while it cannot.
+    explicit VendaEmCurso(std::optional<QStringList> nomesTamanhos);
+    // The size names of the sale (empty while the grid could not be read).
+    QStringList nomesTamanhos() const { return m_tamanhos.value_or(QStringList()); }
+    bool leuTamanhos() const { return m_tamanhos.has_value(); }
 
     // Clears everything of the sale for the next customer; the salesperson, the price list and the way the
     // discount is given stay as they were.
@@ -199,7 +203,7 @@ public:
 private:
     void retiraDescontoQueNaoCabe(bool* retirado);
 
-    QStringList m_tamanhos;
+    mutable std::optional<QStringList> m_tamanhos;
     TabelaPreco m_tabela = TabelaPreco::APrazo;
     QList<Item> m_itens;
     QString m_cliente;

@@ -65,7 +65,10 @@ vendaimpre::vendaimpre(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
     // The printer section: what the printing system calls the default printer, the port of the store's
     // settings and the network paths the store keeps.
     controle<QLineEdit>(this, QStringLiteral("NOMEI"))->setText(QPrinterInfo::defaultPrinterName());
-    controle<QLabel>(this, QStringLiteral("Label2"))->setText(shell::Loja::le().value_or(shell::Loja{}).impressora);
+    const std::optional<shell::Loja> loja = shell::Loja::le();
+    if (!loja)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    controle<QLabel>(this, QStringLiteral("Label2"))->setText(loja ? loja->impressora : QString());
     m_Combo1 = controle<QComboBox>(this, QStringLiteral("Combo1"));
     carregaCaminhos(true);
     const std::optional<QString> escolhido = ImpressaoVenda::caminhoEscolhido();

@@ -340,11 +340,13 @@ void ENTRADA::defineTotal(std::optional<Money> total)
     mostraTotais();
 }
 
-QString ENTRADA::textoEstoque(const QString& referencia)
+std::optional<QString> ENTRADA::textoEstoque(const QString& referencia)
 {
-    const SaldoPorTamanho saldo = SaldoEstoque(referencia);
+    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia);
+    if (saldo.falhou())
+        return std::nullopt;
     double total = 0;
-    for (double s : saldo)
+    for (double s : saldo.valorOu({}))
         total += s;
     return numeroSimples(total);
 }

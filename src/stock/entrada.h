@@ -50,7 +50,7 @@ protected:
 
 private:
     // The stock of a reference over all its sizes, as ES shows it.
-    QString textoEstoque(const QString& referencia);
+    std::optional<QString> textoEstoque(const QString& referencia);
     // The kind typed; anything else becomes an entry.
     TipoMovimento tipoNaTela();
     void saiCampo(QWidget* campo);

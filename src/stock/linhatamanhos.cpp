@@ -129,7 +129,10 @@ bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* sa
 
 void LinhaTamanhos::carregaGrade()
 {
-    const QStringList nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QStringList nomes = nomesLidos.value_or(QStringList());
     QStringList titulos{QStringLiteral("Referência")};
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const QString nome = nomes.value(n - 1);
@@ -306,7 +309,7 @@ bool LinhaTamanhos::carregaReferencia()
     const QString digitado = GR->text().trimmed();
     if (digitado.isEmpty()) {
         GR->clear();
-        ES->setText(m_opcoes.textoEstoque(QString()));
+        ES->setText(m_opcoes.textoEstoque(QString()).value_or(QString()));
         return false;
     }
     // The label's six digits are the reference and the size; never read as another reference.
@@ -324,7 +327,7 @@ bool LinhaTamanhos::carregaReferencia()
     }
     if (!produto) {
         recusaNaLinha(recusa, ConsultaProduto::referenciaNaoCadastrada(digitado));
-        ES->setText(m_opcoes.textoEstoque(GR->text()));
+        ES->setText(m_opcoes.textoEstoque(GR->text()).value_or(QString()));
         return false;
     }
     E2->setEditText(produto->descricao);
@@ -337,7 +340,10 @@ bool LinhaTamanhos::carregaReferencia()
     m_carregada = GR->text();
     m_tamanhoLido = lido.tamanho;
     // The stock of the reference over all its sizes.
-    ES->setText(m_opcoes.textoEstoque(GR->text()));
+    const std::optional<QString> estoque = m_opcoes.textoEstoque(GR->text());
+    ES->setText(estoque.value_or(QString()));
+    if (!estoque)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
         // Puts the focus on a field, bringing its page forward where the form has pages (none: the focus
         // only).
         std::function<void(QWidget*)> mostra;
-        // The text of the stock of a reference, shown in ES when the reference is left.
-        std::function<QString(const QString& referencia)> textoEstoque;
+        // The text of the stock of a reference, shown in ES when the reference is left; no value when the
+        // stock cannot be read (ES then shows nothing, never a stock of 0).
+        std::function<std::optional<QString>(const QString& referencia)> textoEstoque;
         // A line read from the fields: the screen posts it into its document and draws the grid, or
         // refuses it (false: the line stays typed).
         std::function<bool(const Movimento::Linha&)> aceita;

@@ -33,9 +33,11 @@ std::optional<TabelaGrupo> TabelaGrupo::monta(const QString& grupo, int primeira
     TabelaGrupo t;
     t.m_grupo = grupo;
     t.m_primeira = primeira;
-    const QStringList nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomes = GradeTamanhos::le();
+    if (!nomes)
+        return std::nullopt;
     for (int p = primeira; p < primeira + Tamanhos; ++p)
-        t.m_tamanhos << nomes.value(p - 1);
+        t.m_tamanhos << nomes->value(p - 1);
 
     int feitas = 0;
     for (const Referencia& r : *referencias) {

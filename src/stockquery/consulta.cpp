@@ -195,7 +195,10 @@ void CONSULTA::carregaGrupos()
 
 void CONSULTA::carregaTamanhos()
 {
-    const QStringList nomes = nomesTamanhos();
+    const std::optional<QStringList> lidos = nomesTamanhos();
+    if (!lidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QStringList nomes = lidos.value_or(QStringList());
     for (int i = 1; i <= NumeroTamanhos; ++i)
         defineTexto(controle(this, QStringLiteral("A%1").arg(i)), nomes.value(i - 1));
 }

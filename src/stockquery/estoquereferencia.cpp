@@ -16,11 +16,13 @@ QString nome(const QStringList& nomes, int posicao)
 
 } // namespace
 
-QStringList nomesTamanhos()
+std::optional<QStringList> nomesTamanhos()
 {
-    QStringList nomes = GradeTamanhos::nomes();
-    while (nomes.size() < NumeroTamanhos)
-        nomes << QString();
+    std::optional<QStringList> nomes = GradeTamanhos::le();
+    if (!nomes)
+        return std::nullopt;
+    while (nomes->size() < NumeroTamanhos)
+        *nomes << QString();
     return nomes;
 }
 

@@ -28,8 +28,8 @@ struct DetalheEstoque
 };
 
 // The names of every size position of the store's size grid (position n at index n-1), as the product
-// register reads them; empty names where the grid has none.
-QStringList nomesTamanhos();
+// register reads them; empty names where the grid has none. No value when the grid cannot be read.
+std::optional<QStringList> nomesTamanhos();
 
 // A reference typed as a number is written with at least four digits ("12" -> "0012"), as references
 // are kept; any other text is left as typed.

@@ -11,7 +11,12 @@ namespace tavra {
 
 void mostraEstoquePorTamanho(const QString& codigo)
 {
-    mostraEstoquePorTamanho(codigo, GradeTamanhos::nomes());
+    const std::optional<QStringList> nomes = GradeTamanhos::le();
+    if (!nomes) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    mostraEstoquePorTamanho(codigo, *nomes);
 }
 
 void mostraEstoquePorTamanho(const QString& codigo, const QStringList& nomes)

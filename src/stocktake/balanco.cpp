@@ -134,7 +134,10 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     // The labels are counted with a scanner too: a scanned code is a code whatever has the focus.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
-    m_nomes = GradeTamanhos::nomes();
+    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
+    if (!nomesLidos)
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    m_nomes = nomesLidos.value_or(QStringList());
     for (int i = 0; i < 50; ++i)
         defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
     if (!carregaLista())

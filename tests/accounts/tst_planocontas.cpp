@@ -73,6 +73,8 @@ private Q_SLOTS:
         // The store as an older version left it: no statistics at all.
         QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
         QVERIFY(Banco::abre(amb.pasta()));
+        // Gathered once the store's check has passed.
+        Banco::aguardaVerificacao();
         const int contas =
             Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CONTAS'")).toInt();
         QVERIFY2(contas >= 6, qPrintable(QString::number(contas)));
@@ -81,6 +83,7 @@ private Q_SLOTS:
         Loja::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), QStringLiteral("0000001")},
                                                {QStringLiteral("A1"), QStringLiteral("2024-03-15")}});
         QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
         QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'CAIXA'")).toInt() > 0);
     }
 
@@ -184,6 +187,7 @@ private Q_SLOTS:
         lojaDesigual();
         QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
         QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
         if (!estatisticas.isEmpty()) {
             QVERIFY(Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1")));
             // "-": the store with no statistics at all.

@@ -371,6 +371,9 @@ private Q_SLOTS:
         QByteArray danificado;
         if (lojaDanificada) {
             danificado = teste::danificaLoja(paginas);
+            // Damage that came after the start's check passed (a disk failing while the program works): only
+            // the backup's own check meets it.
+            Banco::defineVerificacaoAoAbrir(false);
             QVERIFY(Banco::abre(amb.pasta()));
         }
 

@@ -8,14 +8,17 @@
 #include "app/loja.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
+#include "common/dadosloja.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "labels/margensetiqueta.h"
 #include "people/cadastroclientes.h"
 #include "people/consultapessoa.h"
 #include "people/salafuncionarios.h"
 #include "people/telefoneagenda.h"
 #include "products/consultaproduto.h"
+#include "products/gradetamanhos.h"
 #include "products/referencia.h"
 #include "salesreports/pesquisavendas.h"
 #include "stockquery/saldoestoque.h"
@@ -83,6 +86,9 @@ const QMap<QString, Leitura>& leituras()
         {QStringLiteral("customers: for a sale"),
          {"CADA", [=] { return ConsultaPessoa::clienteVenda(maria).falhou(); }}},
         {QStringLiteral("store settings"), {"EMPE", [] { return semValor(shell::Loja::le()); }}},
+        {QStringLiteral("store's name"), {"EMPE", [] { return semValor(DadosLoja::le()); }}},
+        {QStringLiteral("size names"), {"GRADE", [] { return semValor(GradeTamanhos::le()); }}},
+        {QStringLiteral("label margins"), {"MARGEM", [] { return semValor(MargensEtiqueta::carrega()); }}},
         {QStringLiteral("staff: next code"), {"SALA", [] { return semValor(SalaFuncionarios::proximoCodigo()); }}},
         {QStringLiteral("phone book: next number"),
          {"TELEFONE", [] { return semValor(TelefoneAgenda::proximoNumero()); }}},
@@ -286,6 +292,29 @@ private Q_SLOTS:
                                            << "SALA";
         QTest::newRow("receipt: received by") << "RECIBO"
                                               << "SALA";
+        // The size names beside every per-size figure, and the store's data kept with each document.
+        QTest::newRow("sale: size names") << "VENDA"
+                                          << "GRADE";
+        QTest::newRow("size grid") << "GRADE"
+                                   << "GRADE";
+        QTest::newRow("product: size names") << "PRODUTO"
+                                             << "GRADE";
+        QTest::newRow("movement: size names") << "ENTRADA"
+                                              << "GRADE";
+        QTest::newRow("stock-taking: size names") << "balanco"
+                                                  << "GRADE";
+        QTest::newRow("exchange: size names") << "troca"
+                                              << "GRADE";
+        QTest::newRow("stock query: size names") << "CONSULTA"
+                                                 << "GRADE";
+        QTest::newRow("labels: margins") << "ETI"
+                                         << "MARGEM";
+        QTest::newRow("labels: store's name") << "ETI"
+                                              << "EMPE";
+        QTest::newRow("receipt: store's name") << "RECIBO"
+                                               << "EMPE";
+        QTest::newRow("bill: store's name") << "DUPLI"
+                                            << "EMPE";
     }
 
     void aberturaDizQueFalhou()
@@ -445,6 +474,64 @@ private Q_SLOTS:
         QCOMPARE(textoDe(teste::acha(w, QStringLiteral("A1"))), codigo);
     }
 
+    // The sale window opened while the size grid could not be read: a code typed is refused with the failure,
+    // never taken as an item of no size name; once the grid reads again, the same window sells with the name.
+    void vendaSemGradeLegivel()
+    {
+        teste::Ambiente amb;
+        registros();
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE GRADE RENAME TO FORA")));
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w);
+        teste::processa();
+        QVERIFY(amb.textos().contains(Textos::OperacaoNaoRealizada));
+        amb.limpaMensagens();
+
+        auto* gr = teste::acha<QLineEdit>(w, QStringLiteral("GR"));
+        const auto codigo = [&] {
+            teste::foca(gr);
+            gr->clear();
+            teste::digita(gr, QStringLiteral("000102"));
+            teste::enter(gr);
+            teste::processa();
+        };
+        codigo();
+        // Refused on the page (a box would take the keys of the codes scanned behind it).
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("Recusa"))),
+                 QStringLiteral("000102: ") + Textos::OperacaoNaoRealizada);
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("TP"))), QString());
+
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE FORA RENAME TO GRADE")));
+        amb.limpaMensagens();
+        codigo();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("TP"))), QStringLiteral("P"));
+    }
+
+    // The label window opened while the kept margins could not be read shows none; the print made once they
+    // read again keeps the margins as they were, never zeros in their place.
+    void margensIlegiveisNaoViramZero()
+    {
+        teste::Ambiente amb;
+        teste::Loja().gradePadrao();
+        QVERIFY((MargensEtiqueta{5, 3, 0, 99}.grava()));
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE MARGEM RENAME TO FORA")));
+        QWidget* w = Janelas::abre(QStringLiteral("ETI"));
+        QVERIFY(w);
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada});
+        for (const char* campo : {"M1", "M2", "M3", "M4"})
+            QCOMPARE(textoDe(teste::acha(w, QLatin1String(campo))), QString());
+
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE FORA RENAME TO MARGEM")));
+        teste::clica(teste::acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        teste::processa();
+        const auto m = MargensEtiqueta::carrega();
+        QVERIFY(m);
+        QCOMPARE((QList<int>{m->topo, m->esquerda, m->direita, m->base}), (QList<int>{5, 3, 0, 99}));
+        QCOMPARE(textoDe(teste::acha(w, QStringLiteral("M4"))), QStringLiteral("99"));
+    }
+
     // The clerk types a key the register holds and leaves the field; the register cannot be read.
     void telaDizQueFalhou_data()
     {
@@ -528,6 +615,17 @@ private Q_SLOTS:
                                                  << "MARIA"
                                                  << "CADA"
                                                  << "A8";
+        // The stock shown beside the line typed: unreadable, it is no stock of 0.
+        QTest::newRow("movement: stock of the reference") << "ENTRADA"
+                                                          << "GR"
+                                                          << "0001"
+                                                          << "ENTRA"
+                                                          << "ES";
+        QTest::newRow("order: stock of the reference") << "PEDIDO"
+                                                       << "GR"
+                                                       << "0001"
+                                                       << "ENTRA"
+                                                       << "ES";
     }
 
     void telaDizQueFalhou()

@@ -52,6 +52,7 @@ private Q_SLOTS:
             QVERIFY(t.confirma());
         }
         QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
 
         QStringList sqls;
         QSqlDatabase db = Banco::db();

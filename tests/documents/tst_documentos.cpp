@@ -273,6 +273,25 @@ private Q_SLOTS:
 
     // The number is taken when the receipt is stored: one stored meanwhile at another counter under the
     // number proposed keeps it, and this one takes the next.
+    // The receipt window opened while the store's data could not be read says so; the receipt saved once they
+    // read again keeps the store's name, never a blank one in its place.
+    void reciboSemLojaLegivelNaAbertura()
+    {
+        Ambiente amb;
+        loja();
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE EMPE RENAME TO FORA")));
+        QWidget* w = abre(QStringLiteral("RECIBO"));
+        QVERIFY(amb.textos().contains(Textos::OperacaoNaoRealizada));
+        QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE FORA RENAME TO EMPE")));
+        amb.limpaMensagens();
+
+        preencheRecibo(w, QStringLiteral("MARIA DA SILVA"), QStringLiteral("10"));
+        clica(w, QStringLiteral("Command16"));
+        QCOMPARE(amb.textos(), QStringList{Inclusao});
+        QCOMPARE(coluna(QStringLiteral("RECI"), QStringLiteral("R15"), QStringLiteral("00001")).toString(),
+                 QStringLiteral("LOJA MODELO"));
+    }
+
     void reciboNumeroNaGravacao()
     {
         Ambiente amb;

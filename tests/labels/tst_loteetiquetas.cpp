@@ -180,18 +180,18 @@ private Q_SLOTS:
     void margensGuardadas()
     {
         Ambiente amb;
-        MargensEtiqueta m = MargensEtiqueta::carrega();
+        MargensEtiqueta m = MargensEtiqueta::carrega().value();
         QCOMPARE((QList<int>{m.topo, m.esquerda, m.direita, m.base}), (QList<int>{0, 0, 0, 0}));
         QVERIFY((MargensEtiqueta{5, 3, 0, 99}.grava()));
-        m = MargensEtiqueta::carrega();
+        m = MargensEtiqueta::carrega().value();
         QCOMPARE((QList<int>{m.topo, m.esquerda, m.direita, m.base}), (QList<int>{5, 3, 0, 99}));
 
         QVERIFY(Banco::exec(QStringLiteral("UPDATE MARGEM SET M1 = 'xx', M4 = '250'")));
-        m = MargensEtiqueta::carrega();
+        m = MargensEtiqueta::carrega().value();
         QCOMPARE((QList<int>{m.topo, m.esquerda, m.direita, m.base}), (QList<int>{0, 3, 0, 0}));
 
         QVERIFY(Banco::exec(QStringLiteral("DELETE FROM MARGEM")));
-        m = MargensEtiqueta::carrega();
+        m = MargensEtiqueta::carrega().value();
         QCOMPARE(m.topo, 0);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM MARGEM")).toInt(), 1);
     }

@@ -4,11 +4,13 @@
 #include "products/registro.h"
 #include "telasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/escritarecusada.h"
 #include "testkit/loja.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -72,19 +74,37 @@ qint64 paginaDaTabela(const QString& tabela)
 }
 
 // A store whose references' supplier-code index is overwritten in the middle of the file, reopened: the
-// statistics are there, so nothing at the start reads the damaged pages. The file's bytes as damaged.
+// statistics are there, so nothing at the start reads the damaged pages. The file's bytes as damaged. The
+// damage stands for one that comes after the start's check passed (a disk failing while the program works),
+// so the store is opened without that check.
 QByteArray danificadaNoMeio(const QString& pasta)
 {
     if (!Banco::exec(QStringLiteral("ANALYZE")))
         qFatal("no statistics");
     const QByteArray danificado =
         teste::danificaLoja(teste::paginasDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3")));
+    Banco::defineVerificacaoAoAbrir(false);
     if (!Banco::abre(pasta) || Banco::danificado())
         qFatal("the damaged store did not open as a sound one");
     return danificado;
 }
 
-enum class Causa { DiscoCheio, SemGravacao, OutroPrograma, Danificada };
+enum class Causa { DiscoCheio, SemGravacao, EscritaRecusada, PastaImutavel, OutroPrograma, Danificada };
+
+// Makes the data folder, the store and its write-ahead log unchangeable (or changeable again), as a folder
+// whose owner took the right to write away; false where the file system or the user's rights do not allow it.
+// The log's index (-shm) is left alone: SQLite keeps it mapped in memory, and a mapped file made unchangeable
+// ends every program that writes to that memory (SIGBUS), whatever it does.
+bool imutavel(const QString& pasta, bool sim)
+{
+    QStringList alvos{pasta};
+    for (const QString& sufixo : {QString(), QStringLiteral("-wal")})
+        if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("tavra.db") + sufixo)))
+            alvos << QDir(pasta).filePath(QStringLiteral("tavra.db") + sufixo);
+    QProcess p;
+    p.start(QStringLiteral("chattr"), QStringList{sim ? QStringLiteral("+i") : QStringLiteral("-i")} + alvos);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 } // namespace
 
@@ -107,6 +127,8 @@ private Q_SLOTS:
     void danificadaNaoEMaisGravada();
     void danoNumaLeituraQuieta();
     void danificadaNaAbertura();
+    void danificadaAchadaNaVerificacao();
+    void nadaGravadoAntesDaVerificacao();
     void discoCheioDeVerdade();
 };
 
@@ -120,6 +142,14 @@ void TstFalhasGravacao::causaDaFalha_data()
     QTest::newRow("pasta sem gravação") << Causa::SemGravacao
                                         << "A pasta de dados da loja em %1 não permite gravação.\n"
                                            "Verifique as permissões da pasta e do arquivo tavra.db e grave novamente.";
+    // What a real folder gives when it refuses a write while the program works: an I/O error of the writing kind.
+    QTest::newRow("escrita recusada pelo sistema")
+        << Causa::EscritaRecusada
+        << "A pasta de dados da loja em %1 não permite gravação.\n"
+           "Verifique as permissões da pasta e do arquivo tavra.db e grave novamente.";
+    QTest::newRow("pasta imutável") << Causa::PastaImutavel
+                                    << "A pasta de dados da loja em %1 não permite gravação.\n"
+                                       "Verifique as permissões da pasta e do arquivo tavra.db e grave novamente.";
     QTest::newRow("outro programa") << Causa::OutroPrograma
                                     << "Os dados da loja em %1 estão bloqueados por outro programa.\n"
                                        "Aguarde alguns instantes e grave novamente.";
@@ -133,6 +163,13 @@ void TstFalhasGravacao::causaDaFalha()
     QFETCH(Causa, causa);
     QFETCH(QString, texto);
     teste::Ambiente amb;
+    std::optional<teste::EscritaRecusada> recusada;
+    const auto devolve = qScopeGuard([&] {
+        if (recusada)
+            recusada->recusa(false);
+        if (causa == Causa::PastaImutavel)
+            imutavel(amb.pasta(), false);
+    });
     guardaReferencias(300);
     const QString outra = QStringLiteral("outro programa");
     {
@@ -146,6 +183,16 @@ void TstFalhasGravacao::causaDaFalha()
         break;
     case Causa::SemGravacao:
         QVERIFY(Banco::exec(QStringLiteral("PRAGMA query_only = 1")));
+        break;
+    case Causa::EscritaRecusada:
+        recusada.emplace();
+        Banco::fecha();
+        QVERIFY(Banco::abre(amb.pasta()));
+        recusada->recusa(true);
+        break;
+    case Causa::PastaImutavel:
+        if (geteuid() != 0 || !imutavel(amb.pasta(), true))
+            QSKIP("only root may make a folder unchangeable; the refused write is also checked below SQLite");
         break;
     case Causa::OutroPrograma: {
         QVERIFY(Banco::exec(QStringLiteral("PRAGMA busy_timeout = 50")));
@@ -180,7 +227,7 @@ void TstFalhasGravacao::causaDaFalha()
         QCOMPARE(referenciasGuardadas(), antes + gravadas);
 }
 
-// A store damaged in the middle of its file (index pages overwritten) opens as usual, since the
+// A store damaged in the middle of its file (index pages overwritten) after the start's check: the
 // damage is met only where it is read. From the first save that meets it on, the clerk is told, nothing is
 // written any more, not even when the program closes, and the file stays byte for byte as it was.
 void TstFalhasGravacao::danificadaNaoEMaisGravada()
@@ -234,6 +281,66 @@ void TstFalhasGravacao::danificadaNaAbertura()
     QVERIFY(!Banco::abre(amb.pasta()));
     QCOMPARE(Banco::erroAbertura(), textoDanificada());
     QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
+    // Nothing is left beside it that was not there.
+    QVERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-shm")));
+}
+
+// A store damaged where nothing at the start reads (the accounts and the sale items, no screen's first
+// look): the check at start finds it while the clerk works, says so once, and from then on the product
+// screen's save is refused; at close nothing is written either (no statistics, no copy of the log), and no
+// -wal or -shm is left beside the file.
+void TstFalhasGravacao::danificadaAchadaNaVerificacao()
+{
+    teste::Ambiente amb;
+    guardaReferencias(300);
+    {
+        Transacao t;
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY(Banco::insere(QStringLiteral("CONTAS"),
+                                  {{QStringLiteral("CODIGO"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                   {QStringLiteral("D9"), QStringLiteral("CLIENTE %1").arg(i)}}));
+        QVERIFY(t.confirma());
+    }
+    const QByteArray danificado =
+        teste::danificaLoja({paginaDaTabela(QStringLiteral("CONTAS")), paginaDaTabela(QStringLiteral("VENDA1"))});
+    QVERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-wal")));
+    // Whatever an earlier store of this run left to be told is over before this one opens.
+    teste::processa();
+    QVERIFY(Banco::abre(amb.pasta()));
+    QWidget* w = abre("PRODUTO");
+    QTRY_VERIFY(Banco::danificado());
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{textoDanificada()});
+    QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
+
+    amb.limpaMensagens();
+    gravaNova(w, QStringLiteral("A"));
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{Textos::OperacaoNaoRealizada + QLatin1Char('\n') + textoDanificada()});
+
+    Janelas::fechaTodas();
+    Banco::fecha();
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
+    QVERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-shm")));
+}
+
+// A sound store opened: nothing is written of the program's own accord before its check has passed (the
+// statistics of a table that has rows and none yet wait), and once it passed they are gathered.
+void TstFalhasGravacao::nadaGravadoAntesDaVerificacao()
+{
+    teste::Ambiente amb;
+    guardaReferencias(300);
+    QVERIFY(Banco::exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")));
+    Banco::aguardaVerificacao();
+    Banco::fecha();
+    const QByteArray antes = teste::conteudo(Banco::arquivoBanco());
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), antes);
+    QCOMPARE(QFileInfo(Banco::arquivoBanco() + QStringLiteral("-wal")).size(), 0);
+    QTRY_VERIFY(Banco::verificado());
+    QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'GRUPO'")).toInt() > 0);
 }
 
 // The store on a small disk of its own (3 MB) that fills up: the save is refused with the cause, and once

@@ -280,7 +280,7 @@ void TstRegrasProdutos::gradeGravaComoDigitado()
     nomes[1] = "P";
     nomes[2] = "P";
     QVERIFY(GradeTamanhos::grava(nomes));
-    const QStringList lidos = GradeTamanhos::nomes();
+    const QStringList lidos = GradeTamanhos::le().value();
     QCOMPARE(lidos.size(), NumeroTamanhos);
     QCOMPARE(lidos.mid(0, 3), (QStringList{" pp ", "P", "P"}));
     QCOMPARE(Banco::valor("SELECT A50 IS NOT NULL AND A50 = '' FROM GRADE").toInt(), 1);
@@ -291,9 +291,9 @@ void TstRegrasProdutos::gradeSemLinhaNaoPerdeNomes()
 {
     teste::Ambiente amb;
     QVERIFY(Banco::exec("DELETE FROM GRADE"));
-    QVERIFY(GradeTamanhos::nomes().isEmpty());
+    QVERIFY(GradeTamanhos::le().value().isEmpty());
     QVERIFY(GradeTamanhos::grava({"34", "35"}));
-    QCOMPARE(GradeTamanhos::nomes().mid(0, 3), (QStringList{"34", "35", ""}));
+    QCOMPARE(GradeTamanhos::le().value().mid(0, 3), (QStringList{"34", "35", ""}));
 }
 
 void TstRegrasProdutos::gradeUsaPrimeiraLinhaPorA1()
@@ -301,7 +301,7 @@ void TstRegrasProdutos::gradeUsaPrimeiraLinhaPorA1()
     teste::Ambiente amb;
     QVERIFY(Banco::exec("UPDATE GRADE SET A1 = 'Z', A2 = 'velho'"));
     QVERIFY(Banco::exec("INSERT INTO GRADE (A1, A2) VALUES ('M', 'primeira')"));
-    QCOMPARE(GradeTamanhos::nomes().at(1), QString("primeira"));
+    QCOMPARE(GradeTamanhos::le().value().at(1), QString("primeira"));
     QVERIFY(GradeTamanhos::grava({"N", "novo"}));
     QCOMPARE(Banco::valor("SELECT A2 FROM GRADE WHERE A1 = 'Z'").toString(), QString("velho"));
     QCOMPARE(Banco::valor("SELECT A2 FROM GRADE WHERE A1 = 'N'").toString(), QString("novo"));
@@ -397,12 +397,12 @@ void TstRegrasProdutos::gradeAlteradaEmOutraTela()
     QVERIFY(carregada);
     QVERIFY(Banco::exec("UPDATE GRADE SET A2 = 'M'"));
     QCOMPARE(GradeTamanhos::grava({"P", "G"}, *carregada), Resultado::AlteradoEmOutraTela);
-    QCOMPARE(GradeTamanhos::nomes().mid(0, 2), (QStringList{"", "M"}));
+    QCOMPARE(GradeTamanhos::le().value().mid(0, 2), (QStringList{"", "M"}));
     QByteArray nova;
     QCOMPARE(GradeTamanhos::grava({"P", "G"}, *GradeTamanhos::assinatura(), &nova), Resultado::Feito);
     QCOMPARE(nova, *GradeTamanhos::assinatura());
     QCOMPARE(GradeTamanhos::grava({"PP", "G"}, nova), Resultado::Feito);
-    QCOMPARE(GradeTamanhos::nomes().at(0), QString("PP"));
+    QCOMPARE(GradeTamanhos::le().value().at(0), QString("PP"));
 }
 
 // A code typed or scanned where a reference is asked for: the label's six digits are its reference and its

@@ -268,7 +268,7 @@ void TstImpressoesVenda::nadaImpresso()
     QFETCH(bool, dialogo);
     Ambiente amb(Hoje);
     montaLoja();
-    Banco::insere(QStringLiteral("IMCARNE"), {{QStringLiteral("CLIENTE"), QStringLiteral("ANTERIOR")}});
+    QVERIFY(Banco::insere(QStringLiteral("IMCARNE"), {{QStringLiteral("CLIENTE"), QStringLiteral("ANTERIOR")}}));
     if (impressao != 2) {
         if (confirma)
             amb.respondeSim();

@@ -339,7 +339,7 @@ void TstConsulta::verEstoque()
     loja();
     QComboBox codigo;
     codigo.setEditable(true);
-    const QStringList nomes = nomesTamanhos();
+    const QStringList nomes = nomesTamanhos().value();
 
     // An empty code only gives the focus back; no window.
     VerEstoque(&codigo, nomes);

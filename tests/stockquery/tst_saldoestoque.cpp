@@ -225,7 +225,7 @@ void TstSaldoEstoque::verEstoque()
     entrada(QStringLiteral("0001"), {{1, 4}, {12, 5}});
     venda(QStringLiteral("0002"), {{2, 3}, {5, 1}});
     QStringList obtidas;
-    const auto lidas = linhasVerEstoque(codigo, nomesTamanhos());
+    const auto lidas = linhasVerEstoque(codigo, nomesTamanhos().value());
     QVERIFY(!lidas.falhou());
     for (const LinhaEstoque& l : *lidas)
         obtidas << l.tamanho + QLatin1Char('=') + textoSaldo(l.saldo);
@@ -241,7 +241,7 @@ void TstSaldoEstoque::detalhes()
     entrada(QStringLiteral("0001"), {{1, 2}, {2, 5}, {3, 1}});
     venda(QStringLiteral("0001"), {{3, 1}});
     saida(QStringLiteral("0001"), {{4, 0.5}});
-    const DetalheEstoque d = detalhaEstoque(QStringLiteral("0001"), nomesTamanhos());
+    const DetalheEstoque d = detalhaEstoque(QStringLiteral("0001"), nomesTamanhos().value());
     QVERIFY(d.encontrado);
     QCOMPARE(d.descricao, QStringLiteral("CAMISA"));
     QStringList obtidas;
@@ -249,7 +249,7 @@ void TstSaldoEstoque::detalhes()
         obtidas << QStringLiteral("%1:%2=%3").arg(l.posicao).arg(l.tamanho, textoSaldo(l.saldo));
     QCOMPARE(obtidas, (QStringList{"1:T1=2", "2:P=5", "4:G=-0,5"}));
     QCOMPARE(d.total, 6.5);
-    QVERIFY(!detalhaEstoque(QStringLiteral("0009"), nomesTamanhos()).encontrado);
+    QVERIFY(!detalhaEstoque(QStringLiteral("0009"), nomesTamanhos().value()).encontrado);
 }
 
 // Until the sale hands its read over (a program built without sales), the balance is what came in and went out.
@@ -291,10 +291,10 @@ void TstSaldoEstoque::movimentosIlegiveis()
     QVERIFY(LeSaldoEstoque(Ref).falhou());
     QVERIFY(LeSaldoEstoque(Ref, 26, 50).falhou());
     QVERIFY(SaldoEstoqueTotalPorReferencia().falhou());
-    const DetalheEstoque d = detalhaEstoque(Ref, nomesTamanhos());
+    const DetalheEstoque d = detalhaEstoque(Ref, nomesTamanhos().value());
     QVERIFY(d.falhou);
     QVERIFY(d.linhas.isEmpty());
-    QVERIFY(linhasVerEstoque(Ref + QStringLiteral("01"), nomesTamanhos()).falhou());
+    QVERIFY(linhasVerEstoque(Ref + QStringLiteral("01"), nomesTamanhos().value()).falhou());
 }
 
 QTEST_MAIN(TstSaldoEstoque)

@@ -66,8 +66,12 @@ Ambiente::Ambiente(const QDate& hoje)
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         aplicaAparencia(*app);
     Relogio::define(hoje);
+    Banco::defineVerificacaoAoAbrir(true);
     if (!Banco::abre(m_dir.path()))
         qFatal("test database could not be opened");
+    // The new store's check is over before the test begins, so that nothing the program does once it passes
+    // comes in the middle of a test.
+    Banco::aguardaVerificacao();
     QDir().mkpath(pastaSaidas());
     Impressao::desviaParaPasta(pastaSaidas());
     // The machine's own print queues play no part unless a test names some.

@@ -49,6 +49,8 @@ QSqlDatabase OutraInstancia::db() const
 
 bool defineEstatisticas(const QString& tabela, const QString& linhas)
 {
+    // What the program gathers once the store's check has passed comes first.
+    Banco::aguardaVerificacao();
     if (!Banco::exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = ?"), {tabela}))
         return false;
     for (const QString& linha : linhas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

@@ -125,6 +125,8 @@ QByteArray danificaLoja(const QList<qint64>& paginas)
 {
     const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
     const QString arquivo = Banco::arquivoBanco();
+    // Everything saved is in the file itself (the check passed, the close copies the log in) before it is damaged.
+    Banco::aguardaVerificacao();
     Banco::fecha();
     QFile f(arquivo);
     if (tamanho <= 0 || !f.open(QIODevice::ReadWrite))
