@@ -1,5 +1,7 @@
 #include "common/gravacaoarquivo.h"
 
+#include "common/motivoarquivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +59,7 @@ GravacaoArquivo::~GravacaoArquivo()
 
 bool GravacaoArquivo::prepara(QString* erro)
 {
+    MotivoArquivo::esquece();
     const QFileInfo info(m_alvo);
     if (m_alvo.isEmpty() || info.isDir()) {
         diz(erro, QStringLiteral("%1 não é um arquivo").arg(m_alvo));
@@ -69,6 +72,7 @@ bool GravacaoArquivo::prepara(QString* erro)
         modelo = QDir(QDir::tempPath()).filePath(QStringLiteral("tavra-XXXXXX") + sufixo);
     } else {
         if (!info.absoluteDir().mkpath(QStringLiteral("."))) {
+            MotivoArquivo::registra(m_alvo);
             diz(erro, QStringLiteral("a pasta de %1 não pôde ser criada").arg(m_alvo));
             return false;
         }
@@ -80,6 +84,8 @@ bool GravacaoArquivo::prepara(QString* erro)
     QTemporaryFile temporario(modelo);
     temporario.setAutoRemove(false);
     if (!temporario.open()) {
+        if (!m_dispositivo)
+            MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 não pôde ser criado: %2").arg(modelo, temporario.errorString()));
         return false;
     }
@@ -101,6 +107,8 @@ bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& conf
     }
     const QByteArray conteudo = escrito.readAll();
     if (escrito.error() != QFileDevice::NoError || !confere(conteudo)) {
+        if (!m_dispositivo)
+            MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 ficou incompleto (disco cheio?)").arg(m_alvo));
         return false;
     }
@@ -125,12 +133,14 @@ bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& conf
     const bool noDisco = ::fsync(escrito.handle()) == 0;
     escrito.close();
     if (!noDisco) {
+        MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 não chegou ao disco").arg(m_alvo));
         return false;
     }
     const QFileInfo antigo(m_alvo);
     QFile::setPermissions(m_temporario, antigo.exists() ? antigo.permissions() : permissoesNovas());
     if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_alvo).constData()) != 0) {
+        MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 não pôde ser substituído").arg(m_alvo));
         return false;
     }

@@ -505,9 +505,20 @@ private Q_SLOTS:
             QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
             return;
         }
-        QCOMPARE(amb.textos(), escolha == 1
-                                   ? QStringList()
-                                   : QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        if (escolha == 1) {
+            QCOMPARE(amb.textos(), QStringList());
+        } else if (escolha >= 4) {
+            // A full disk is no fault of the printer's: the message says what happened and what to do.
+            QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma impressão do recibo?"));
+            const QString aviso = amb.textos().value(1);
+            QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QStringLiteral("\nNão há espaço livre no disco da "
+                                                                                    "pasta ")),
+                     qPrintable(aviso));
+            QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+            QVERIFY(!aviso.contains(QStringLiteral("impressora")));
+        } else {
+            QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        }
         if (escolha >= 4) {
             QFile f(pdf);
             QVERIFY(f.open(QIODevice::ReadOnly));

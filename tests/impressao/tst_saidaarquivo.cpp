@@ -338,6 +338,84 @@ private Q_SLOTS:
         QVERIFY(arquivoProposto);
     }
 
+    // "Não" to "Deseja visualizar a impressão?" prints at once, without a dialog, on the queue last chosen: never
+    // into the file another print chose in its dialog (a coupon, a day's closing). With the page printer left on
+    // a file, the dialog is shown, proposing a queue; Cancel prints nothing. The file keeps its bytes either way.
+    void semDialogoNuncaGravaNoArquivo_data()
+    {
+        QTest::addColumn<int>("escolha");
+        QTest::newRow("fila escolhida") << 0;
+        QTest::newRow("cancelado") << 1;
+        QTest::newRow("diálogo de verdade") << 2;
+    }
+    void semDialogoNuncaGravaNoArquivo()
+    {
+        QFETCH(int, escolha);
+        if (escolha == 2 && !m_sistema)
+            QSKIP("sem cupsd para uma fila de teste");
+        Ambiente amb;
+        criaVendas();
+        const QString arquivo = amb.pasta() + QStringLiteral("/cupom-c.pdf");
+        Impressao::defineDialogo([&](QPrinter& p) {
+            paraArquivo(p, arquivo);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        QVERIFY(ImprimeComposto({{{{1, QStringLiteral("CUPOM C")}}}}, 8));
+        const QByteArray cupom = conteudo(arquivo);
+        QVERIFY(cupom.startsWith("%PDF-"));
+        Impressao::limpaSaidas();
+
+        int dialogos = 0;
+        bool arquivoProposto = true;
+        if (escolha == 2) {
+            Impressao::defineDialogo({});
+            Impressao::desviaParaPasta(QString());
+            respondeDialogo([&](QPrintDialog* d) {
+                ++dialogos;
+                auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
+                arquivoProposto =
+                    filas->currentIndex() == filas->count() - 1 || filas->currentText() != QStringLiteral("Balcao");
+                QTest::keyClick(d, Qt::Key_Return);
+            });
+        } else {
+            Impressao::defineDialogo([&](QPrinter& p) {
+                ++dialogos;
+                arquivoProposto = Impressao::arquivoPdf(p);
+                Impressao::escolheFila(p, QStringLiteral("Balcao"));
+                return escolha != 1;
+            });
+        }
+        // The test's queue passes bytes untouched, as a dot-matrix printer's, and takes no pages: with the real
+        // dialog, what counts is where the print went.
+        const bool impresso = ImprimeRelatorio(lista(), Destino::Impressora);
+        QVERIFY(impresso || escolha == 2);
+        QCOMPARE(conteudo(arquivo), cupom);
+        QCOMPARE(dialogos, 1);
+        QVERIFY(!arquivoProposto);
+        if (escolha == 2)
+            return;
+        if (escolha == 1) {
+            QVERIFY(Impressao::saidas().isEmpty());
+            // The next dialog of its own still proposes the file chosen last.
+            QString proposto;
+            Impressao::defineDialogo([&](QPrinter& p) {
+                proposto = Impressao::arquivoPdf(p) ? p.outputFileName() : QString();
+                return false;
+            });
+            QVERIFY(!SelecionaImpressora());
+            QCOMPARE(proposto, arquivo);
+            return;
+        }
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QVERIFY(!Impressao::saidas().contains(arquivo));
+        // The queue is kept: the next print without a dialog goes there at once.
+        QVERIFY(ImprimeRelatorio(lista(), Destino::Impressora));
+        QCOMPARE(dialogos, 1);
+        QCOMPARE(Impressao::saidas().size(), 2);
+        QCOMPARE(conteudo(arquivo), cupom);
+    }
+
 private:
     std::unique_ptr<SistemaImpressao> m_sistema;
 };

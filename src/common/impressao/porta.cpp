@@ -1,6 +1,7 @@
 // Plain text for dot-matrix printers: lines in condensed print sent to the printer as they are.
 #include "impressao.h"
 
+#include "common/motivoarquivo.h"
 #include "common/procedimentos.h"
 
 #include <QDebug>
@@ -48,6 +49,8 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen))) {
         qWarning().noquote() << "impressão: a porta" << caminho << "não abriu:" << f.errorString();
+        if (arquivo)
+            MotivoArquivo::registra(caminho);
         return false;
     }
     const qint64 antes = arquivo ? f.size() : 0;
@@ -56,8 +59,10 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
     ok = ok && f.error() == QFileDevice::NoError;
     if (!ok) {
         qWarning().noquote() << "impressão: a porta" << caminho << "não recebeu tudo:" << f.errorString();
-        if (arquivo)
+        if (arquivo) {
             QFile::resize(caminho, antes);
+            MotivoArquivo::registra(caminho);
+        }
     }
     return ok;
 }
@@ -117,6 +122,7 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 
 bool ImprimePorta(const QStringList& linhas)
 {
+    MotivoArquivo::esquece();
     QPrinter& printer = Impressao::impressora(TipoImpressora::Porta);
     if (Impressao::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);
