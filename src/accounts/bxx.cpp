@@ -434,6 +434,14 @@ void bxx::recibo()
         QList<LinhaComposta> linhas;
         for (const QString& l : recibo.linhas())
             linhas.append({{{1, l}}});
+        // Another copy of the program may have settled or changed the account while the dialog and the
+        // question were up: a receipt is never handed over for an account that is no longer open as shown.
+        const Resultado aindaAberta = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
+        if (aindaAberta != Resultado::Feito) {
+            m_D2->setTexto(emissaoAntes);
+            mostraResultado(aindaAberta);
+            return;
+        }
         bool impresso = false;
         {
             Ampulheta a;

@@ -67,7 +67,7 @@ void AUTO::realizaBackup()
     if (!isVisible())
         return;
     if (!ok) {
-        QString texto = QStringLiteral("O backup não foi realizado: %1.\nO backup anterior, se havia um, foi mantido.")
+        QString texto = QStringLiteral("O backup não foi realizado: %1\nO backup anterior, se havia um, foi mantido.")
                             .arg(backup.erro());
         // A copy of a damaged store would only keep the damage: the store is to be replaced by a backup.
         if (backup.lojaDanificada())

@@ -1,8 +1,10 @@
 #include "app/backup.h"
 
 #include "common/banco.h"
+#include "common/motivoarquivo.h"
 #include "common/sqlite.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -54,6 +56,21 @@ bool Backup::falha(const QString& motivo)
     return false;
 }
 
+// A write in the backup's folder failed: the disk full or the folder taking no writes is told as the saves tell
+// it, with what to do; any other cause with semCausa (the system's own text stays in the log).
+bool Backup::falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema)
+{
+    if (!doSistema.isEmpty())
+        qWarning().noquote() << "backup:" << semCausa << doSistema;
+    const MotivoArquivo::Causa causa = MotivoArquivo::examinaPasta(pasta);
+    if (causa == MotivoArquivo::Causa::Nenhuma)
+        return falha(semCausa);
+    // Named by the data folder the backups are kept in: the work folder inside it is the program's own.
+    QString texto = MotivoArquivo::texto(causa, m_pasta, QStringLiteral("faça o backup novamente."));
+    texto[0] = texto[0].toLower();
+    return falha(texto);
+}
+
 bool Backup::executa(const std::function<void(int)>& avanco)
 {
     m_copiados = 0;
@@ -61,11 +78,13 @@ bool Backup::executa(const std::function<void(int)>& avanco)
     m_lojaDanificada = false;
     if (Banco::danificado()) {
         m_lojaDanificada = true;
-        return falha(QStringLiteral("os dados da loja estão danificados"));
+        return falha(QStringLiteral("os dados da loja estão danificados."));
     }
     const QString trabalho = pastaDestino() + QStringLiteral(".novo");
     if (!removeTudo(trabalho) || !QDir().mkpath(trabalho))
-        return falha(QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(trabalho)));
+        return falhaGravacao(
+            m_pasta,
+            QStringLiteral("não foi possível criar a pasta do backup em %1.").arg(QDir::toNativeSeparators(m_pasta)));
     if (!copiaTudo(trabalho, avanco)) {
         removeTudo(trabalho);
         return false;
@@ -84,7 +103,9 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
         const bool copiou =
             m_copia ? m_copia(origem, destino, &motivo) : copiaPadrao(origem, destino, &motivo, m_entrePassos);
         if (!copiou)
-            return falha(QStringLiteral("não foi possível copiar %1 (%2)").arg(QFileInfo(origem).fileName(), motivo));
+            return falhaGravacao(QFileInfo(destino).absolutePath(),
+                                 QStringLiteral("não foi possível copiar %1.").arg(QFileInfo(origem).fileName()),
+                                 motivo);
         ++m_copiados;
         if (avanco)
             avanco(m_copiados);
@@ -104,8 +125,7 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
         const QString destino =
             QDir(trabalho).filePath(PastaModelos + QLatin1Char('/') + modelos.relativeFilePath(origem));
         if (!QDir().mkpath(QFileInfo(destino).path()))
-            return falha(QStringLiteral("não foi possível criar a pasta %1")
-                             .arg(QDir::toNativeSeparators(QFileInfo(destino).path())));
+            return falhaGravacao(trabalho, QStringLiteral("não foi possível copiar os modelos de impressão."));
         if (!copia(origem, destino))
             return false;
     }
@@ -123,24 +143,29 @@ bool Backup::confereCopia(const QString& copia)
     if (!sqlite::verifica(db, nullptr, m_entrePassos)) {
         Banco::marcaDanificado();
         m_lojaDanificada = true;
-        return falha(QStringLiteral("os dados da loja estão danificados"));
+        return falha(QStringLiteral("os dados da loja estão danificados."));
     }
-    return falha(QStringLiteral("a cópia do banco de dados saiu com defeito (%1)").arg(problema));
+    qWarning().noquote() << "backup: a cópia do banco de dados saiu com defeito:" << problema;
+    return falha(QStringLiteral("a cópia do banco de dados saiu com defeito. Faça o backup novamente; se o defeito "
+                                "continuar, verifique o disco."));
 }
 
 bool Backup::troca(const QString& trabalho)
 {
     const QString destino = pastaDestino();
     const QString antigo = destino + QStringLiteral(".antigo");
+    const QString semSubstituir = QStringLiteral("não foi possível substituir o backup anterior de hoje, %1.")
+                                      .arg(QDir::toNativeSeparators(destino));
     if (!removeTudo(antigo))
-        return falha(QStringLiteral("não foi possível remover %1").arg(QDir::toNativeSeparators(antigo)));
+        return falhaGravacao(m_pasta, semSubstituir);
     const bool haviaAnterior = QFileInfo::exists(destino);
     if (haviaAnterior && !QDir().rename(destino, antigo))
-        return falha(QStringLiteral("não foi possível substituir o backup anterior de hoje"));
+        return falhaGravacao(m_pasta, semSubstituir);
     if (!QDir().rename(trabalho, destino)) {
         if (haviaAnterior)
             QDir().rename(antigo, destino);
-        return falha(QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(destino)));
+        return falhaGravacao(
+            m_pasta, QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(destino)));
     }
     // The new backup is in place; the old one is no longer needed.
     removeTudo(antigo);

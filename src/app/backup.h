@@ -23,7 +23,7 @@ public:
     // Runs the backup; avanco is called after each file copied with the count so far.
     bool executa(const std::function<void(int)>& avanco = {});
     int arquivosCopiados() const { return m_copiados; }
-    // Why the last run failed, in the user's words.
+    // Why the last run failed, in the user's words with what to do (a sentence or two, ending in a full stop).
     QString erro() const { return m_erro; }
     // The last run failed because the store itself is damaged (a copy of it would restore the damage).
     bool lojaDanificada() const { return m_lojaDanificada; }
@@ -41,6 +41,7 @@ private:
     bool copiaTudo(const QString& trabalho, const std::function<void(int)>& avanco);
     bool troca(const QString& trabalho);
     bool falha(const QString& motivo);
+    bool falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema = QString());
     bool confereCopia(const QString& copia);
 
     QString m_pasta;

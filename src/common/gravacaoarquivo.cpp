@@ -1,10 +1,18 @@
 #include "common/gravacaoarquivo.h"
 
+#include "common/motivoarquivo.h"
+
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,36 +26,48 @@ void diz(QString* erro, const QString& texto)
         *erro = texto;
 }
 
-// What a new file of the program gets: read and write as the user's umask allows anyone.
-QFileDevice::Permissions permissoesNovas()
+// A new file beside the target, made by this process alone (O_EXCL): the system gives it the permissions
+// the user's umask allows any new file, as the target itself would have had.
+QString criaTemporario(const QString& modelo, QString* motivo)
 {
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    const mode_t modo = 0666 & ~mascara;
-    QFileDevice::Permissions p;
-    if (modo & S_IRUSR)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (modo & S_IWUSR)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (modo & S_IRGRP)
-        p |= QFileDevice::ReadGroup;
-    if (modo & S_IWGRP)
-        p |= QFileDevice::WriteGroup;
-    if (modo & S_IROTH)
-        p |= QFileDevice::ReadOther;
-    if (modo & S_IWOTH)
-        p |= QFileDevice::WriteOther;
-    return p;
+    const qsizetype marca = modelo.lastIndexOf(QStringLiteral("XXXXXX"));
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        QString nome = modelo;
+        if (marca >= 0) {
+            QString sorteio;
+            for (int i = 0; i < 6; ++i)
+                sorteio += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
+            nome.replace(marca, 6, sorteio);
+        }
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return nome;
+        }
+        if (errno != EEXIST || marca < 0) {
+            *motivo = QString::fromLocal8Bit(std::strerror(errno));
+            return {};
+        }
+    }
+    *motivo = QStringLiteral("nenhum nome livre");
+    return {};
 }
 
-bool letra(char c)
+// The folder's own entry of a file renamed in it reaches the disk: without it a power cut may bring back
+// the folder as it was before the rename.
+bool sincronizaPasta(const QString& pasta)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // EINVAL: a file system that does not sync folders
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
 
-GravacaoArquivo::GravacaoArquivo(const QString& alvo) : m_alvo(alvo) {}
+GravacaoArquivo::GravacaoArquivo(const QString& alvo, Modo modo) : m_alvo(alvo), m_modo(modo) {}
 
 GravacaoArquivo::~GravacaoArquivo()
 {
@@ -57,6 +77,7 @@ GravacaoArquivo::~GravacaoArquivo()
 
 bool GravacaoArquivo::prepara(QString* erro)
 {
+    MotivoArquivo::esquece();
     const QFileInfo info(m_alvo);
     if (m_alvo.isEmpty() || info.isDir()) {
         diz(erro, QStringLiteral("%1 não é um arquivo").arg(m_alvo));
@@ -69,6 +90,7 @@ bool GravacaoArquivo::prepara(QString* erro)
         modelo = QDir(QDir::tempPath()).filePath(QStringLiteral("tavra-XXXXXX") + sufixo);
     } else {
         if (!info.absoluteDir().mkpath(QStringLiteral("."))) {
+            MotivoArquivo::registra(m_alvo);
             diz(erro, QStringLiteral("a pasta de %1 não pôde ser criada").arg(m_alvo));
             return false;
         }
@@ -77,14 +99,14 @@ bool GravacaoArquivo::prepara(QString* erro)
         modelo = info.absoluteDir().filePath(QLatin1Char('.') + info.completeBaseName() + QStringLiteral("-XXXXXX") +
                                              sufixo);
     }
-    QTemporaryFile temporario(modelo);
-    temporario.setAutoRemove(false);
-    if (!temporario.open()) {
-        diz(erro, QStringLiteral("%1 não pôde ser criado: %2").arg(modelo, temporario.errorString()));
+    QString motivo;
+    m_temporario = criaTemporario(modelo, &motivo);
+    if (m_temporario.isEmpty()) {
+        if (!m_dispositivo)
+            MotivoArquivo::registra(m_alvo);
+        diz(erro, QStringLiteral("%1 não pôde ser criado: %2").arg(modelo, motivo));
         return false;
     }
-    m_temporario = temporario.fileName();
-    temporario.close();
     return true;
 }
 
@@ -101,6 +123,8 @@ bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& conf
     }
     const QByteArray conteudo = escrito.readAll();
     if (escrito.error() != QFileDevice::NoError || !confere(conteudo)) {
+        if (!m_dispositivo)
+            MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 ficou incompleto (disco cheio?)").arg(m_alvo));
         return false;
     }
@@ -125,32 +149,67 @@ bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& conf
     const bool noDisco = ::fsync(escrito.handle()) == 0;
     escrito.close();
     if (!noDisco) {
+        MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 não chegou ao disco").arg(m_alvo));
         return false;
     }
+    // A file replaced keeps its permissions; a new one has those the system gave the temporary file.
     const QFileInfo antigo(m_alvo);
-    QFile::setPermissions(m_temporario, antigo.exists() ? antigo.permissions() : permissoesNovas());
+    if (antigo.exists())
+        QFile::setPermissions(m_temporario, antigo.permissions());
     if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_alvo).constData()) != 0) {
+        MotivoArquivo::registra(m_alvo);
         diz(erro, QStringLiteral("%1 não pôde ser substituído").arg(m_alvo));
         return false;
     }
     m_temporario.clear();
+    if (!sincronizaPasta(QFileInfo(m_alvo).absolutePath())) {
+        diz(erro, QStringLiteral("a pasta de %1 não chegou ao disco").arg(m_alvo));
+        return false;
+    }
+    return true;
+}
+
+bool GravacaoArquivo::anexa(const QByteArray& bytes, QString* erro)
+{
+    // A device is written from its start; a file keeps what it had.
+    const QFileInfo info(m_alvo);
+    const bool arquivo = !info.exists() || info.isFile();
+    QFile f(m_alvo);
+    if (m_modo != Modo::Anexa ||
+        !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen))) {
+        if (arquivo)
+            MotivoArquivo::registra(m_alvo);
+        diz(erro, QStringLiteral("%1 não abriu: %2").arg(m_alvo, f.errorString()));
+        return false;
+    }
+    const qint64 antes = arquivo ? f.size() : 0;
+    bool ok = f.write(bytes) == bytes.size() && f.flush() && (!arquivo || ::fsync(f.handle()) == 0);
+    const QString motivo = f.errorString();
+    f.close();
+    ok = ok && f.error() == QFileDevice::NoError;
+    if (!ok) {
+        if (arquivo) {
+            QFile::resize(m_alvo, antes);
+            MotivoArquivo::registra(m_alvo);
+        }
+        diz(erro, QStringLiteral("%1 não recebeu tudo: %2").arg(m_alvo, motivo));
+        return false;
+    }
     return true;
 }
 
 int GravacaoArquivo::paginasPdf(const QByteArray& conteudo)
 {
-    int paginas = 0;
-    const QByteArray tipo("/Type");
-    for (qsizetype i = conteudo.indexOf(tipo); i >= 0; i = conteudo.indexOf(tipo, i + 1)) {
-        qsizetype j = i + tipo.size();
-        while (j < conteudo.size() && QChar::isSpace(uchar(conteudo.at(j))))
-            ++j;
-        if (QByteArrayView(conteudo).sliced(j).startsWith("/Page") &&
-            (j + 5 >= conteudo.size() || !letra(conteudo.at(j + 5))))
-            ++paginas;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("conferencia", conteudo.constData(), size_t(conteudo.size()));
+        return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "impressão: PDF ilegível:" << e.what();
+        return 0;
     }
-    return paginas;
 }
 
 bool GravacaoArquivo::pdfInteiro(const QByteArray& conteudo, int paginas)

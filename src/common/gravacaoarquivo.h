@@ -15,10 +15,16 @@ namespace tavra {
 // A target that is no regular file (a device such as a printer port) cannot be replaced: the bytes are
 // written to it directly, every write, the flush and the close checked. Whatever fails, the target is
 // left as it was and the temporary file is removed.
+//
+// Anexa is the other way of writing: the bytes added at the end of a file that keeps what it had (the
+// dot-matrix printer's text sent to a file standing for its port), or written to a device from its start.
+// What a full disk cut short is taken back out of the file, so no half coupon stays at its end.
 class GravacaoArquivo
 {
 public:
-    explicit GravacaoArquivo(const QString& alvo);
+    enum class Modo { Substitui, Anexa };
+
+    explicit GravacaoArquivo(const QString& alvo, Modo modo = Modo::Substitui);
     ~GravacaoArquivo();
     GravacaoArquivo(const GravacaoArquivo&) = delete;
     GravacaoArquivo& operator=(const GravacaoArquivo&) = delete;
@@ -32,15 +38,20 @@ public:
     // in place. false, the target untouched, when anything fails.
     [[nodiscard]] bool conclui(const std::function<bool(const QByteArray&)>& confere, QString* erro = nullptr);
 
+    // In the Anexa mode: the bytes added to the target, every write, the flush and the close checked and
+    // the file on the disk; false (with the reason in erro) and a file as it was when anything fails.
+    bool anexa(const QByteArray& bytes, QString* erro = nullptr);
+
     // A whole PDF: its header, its end mark and at least paginas pages (0: at least one).
     static bool pdfInteiro(const QByteArray& conteudo, int paginas = 0);
-    // The number of pages a PDF holds, counted by its page objects.
+    // The number of pages of a PDF as a reader finds them (its page tree); 0 when it cannot be read.
     static int paginasPdf(const QByteArray& conteudo);
     // A whole spreadsheet (.xlsx): a zip archive with its closing directory.
     static bool xlsxInteiro(const QByteArray& conteudo);
 
 private:
     QString m_alvo;
+    Modo m_modo = Modo::Substitui;
     QString m_temporario;
     bool m_dispositivo = false;
 };

@@ -1,5 +1,7 @@
 #include "mensagem.h"
 
+#include "common/motivoarquivo.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
@@ -16,13 +18,22 @@ Mensagem::Respondedor g_respondedor;
 // Whether the shop owner has been told that the store is damaged since the damage became known.
 bool g_danoDito = false;
 
-// "Operação não realizada." says why, whichever window says it: the data layer knows what went wrong.
+// "Operação não realizada." says why, whichever window says it: the file a print or an export could not write,
+// or the data layer, knows what went wrong. A print that failed for such a cause was no fault of the printer's:
+// the message says the cause instead of "Verifique a impressora.".
 void juntaMotivo(Mensagem::Pedido& p)
 {
-    if (p.texto.endsWith(Textos::OperacaoNaoRealizada)) {
-        const QString motivo = Banco::motivoFalha();
-        if (!motivo.isEmpty() && !p.texto.contains(motivo))
+    const bool impressao = p.texto.endsWith(Textos::VerifiqueImpressora);
+    if (impressao || p.texto.endsWith(Textos::OperacaoNaoRealizada)) {
+        QString motivo = MotivoArquivo::ultimo();
+        if (motivo.isEmpty())
+            motivo = Banco::motivoFalha();
+        if (!motivo.isEmpty() && !p.texto.contains(motivo)) {
+            if (impressao)
+                p.texto = p.texto.chopped(Textos::VerifiqueImpressora.size()) + Textos::OperacaoNaoRealizada;
             p.texto += QLatin1Char('\n') + motivo;
+        }
+        MotivoArquivo::esquece();
         Banco::esqueceFalha();
     }
     if (Banco::danificado() && p.texto.contains(Banco::motivoFalha()))

@@ -1,6 +1,7 @@
 #include "planilhaxlsx.h"
 
 #include "gravacaoarquivo.h"
+#include "motivoarquivo.h"
 
 #include <QFile>
 #include <xlsxwriter.h>
@@ -23,9 +24,11 @@ bool gravaPlanilha(const QString& arquivo, const std::function<void(lxw_workbook
         return falha(QStringLiteral("não foi possível criar %1").arg(arquivo));
     preenche(wb);
     const lxw_error r = workbook_close(wb);
-    if (r != LXW_NO_ERROR)
+    if (r != LXW_NO_ERROR) {
+        MotivoArquivo::registra(arquivo);
         return falha(QStringLiteral("a planilha %1 não pôde ser gravada: %2")
                          .arg(arquivo, QString::fromLatin1(lxw_strerror(r))));
+    }
     if (!gravacao.conclui(GravacaoArquivo::xlsxInteiro, &motivo))
         return falha(QStringLiteral("a planilha %1 não pôde ser gravada: %2").arg(arquivo, motivo));
     return true;

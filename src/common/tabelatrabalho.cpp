@@ -37,8 +37,37 @@ struct TabelaTrabalho::Dados
     QSqlQuery insere;
 };
 
-TabelaTrabalho::TabelaTrabalho(const QString& tabela) : m_tabela(tabela), m_d(new Dados)
+bool TabelaTrabalho::daConexao(const QString& tabela)
 {
+    const QString real = Banco::nomeTabela(tabela);
+    if (real.isEmpty())
+        return false;
+    QSqlQuery feita = Banco::sql(
+        QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {real});
+    if (!feita.isActive())
+        return false;
+    if (feita.next())
+        return true;
+    // The stored table's own definition, as a table of this connection: the same columns, types and defaults.
+    QSqlQuery definicao = Banco::sql(
+        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {real});
+    if (!definicao.isActive() || !definicao.next())
+        return false;
+    const QString inicio = QStringLiteral("CREATE TABLE ");
+    const QString sql = definicao.value(0).toString();
+    if (!sql.startsWith(inicio)) {
+        qWarning().noquote() << "impressão: tabela de trabalho sem definição:" << tabela;
+        return false;
+    }
+    return Banco::exec(QStringLiteral("CREATE TEMP TABLE ") + sql.mid(inicio.size()));
+}
+
+TabelaTrabalho::TabelaTrabalho(const QString& tabela, Alcance alcance) : m_tabela(tabela), m_d(new Dados)
+{
+    if (alcance == Alcance::Conexao && !Banco::nomeTabela(tabela).isEmpty() && !daConexao(tabela)) {
+        qWarning().noquote() << "impressão: tabela de trabalho não pôde ser preparada:" << tabela;
+        return;
+    }
     m_d->tabela = Banco::nomeTabela(tabela);
     const QSqlRecord estrutura = m_d->tabela.isEmpty() ? QSqlRecord() : Banco::db().record(m_d->tabela);
     if (estrutura.isEmpty()) {
@@ -53,7 +82,8 @@ TabelaTrabalho::TabelaTrabalho(const QString& tabela) : m_tabela(tabela), m_d(ne
     m_ok = Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(m_d->tabela));
 }
 
-TabelaTrabalho::TabelaTrabalho(const QString& tabela, const QStringList& colunas) : TabelaTrabalho(tabela)
+TabelaTrabalho::TabelaTrabalho(const QString& tabela, const QStringList& colunas, Alcance alcance)
+    : TabelaTrabalho(tabela, alcance)
 {
     if (!m_ok)
         return;

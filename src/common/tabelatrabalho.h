@@ -10,13 +10,25 @@ namespace tavra {
 // A table emptied and refilled whole (a report's work table, right before the report; a one-row setting):
 // all rows or none, in one transaction begun by the constructor, so none may be open then. Until conclui()
 // the table keeps what it held.
+//
+// A report's work table belongs to this copy of the program (Conexao): the rows go to a table of the same
+// name and columns that only this connection sees, standing in front of the stored one, so another copy
+// that fills the same report for another selection meanwhile (while this one asks "Deseja visualizar a
+// impressão?") never changes what this one prints. A table the copies share on purpose (a setting, a batch
+// of labels waiting to be printed) is Compartilhada: the stored table itself.
 class TabelaTrabalho
 {
 public:
-    explicit TabelaTrabalho(const QString& tabela);
+    enum class Alcance { Conexao, Compartilhada };
+
+    explicit TabelaTrabalho(const QString& tabela, Alcance alcance = Alcance::Conexao);
     // A table whose rows all fill the same columns, in this order: adicionaNaOrdem binds each row's values
     // by place, the quickest way to store many rows.
-    TabelaTrabalho(const QString& tabela, const QStringList& colunas);
+    TabelaTrabalho(const QString& tabela, const QStringList& colunas, Alcance alcance = Alcance::Conexao);
+
+    // Makes this connection's own table of that name (once per connection), for a work table filled by
+    // a statement of its own; false when it cannot be made.
+    static bool daConexao(const QString& tabela);
     ~TabelaTrabalho();
     TabelaTrabalho(const TabelaTrabalho&) = delete;
     TabelaTrabalho& operator=(const TabelaTrabalho&) = delete;

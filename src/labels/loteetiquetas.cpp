@@ -70,7 +70,7 @@ Resultado gera(TipoMovimento tipo, const QString& numero)
     if (!completaDoCadastro(*etiquetas))
         return R::Falhou;
 
-    TabelaTrabalho lote(QStringLiteral("BARRA"));
+    TabelaTrabalho lote(QStringLiteral("BARRA"), TabelaTrabalho::Alcance::Compartilhada);
     for (const LoteEtiquetas::Etiqueta& e : *etiquetas) {
         const bool ok = lote.adiciona({{QStringLiteral("CONTA"), e.conta},
                                        {QStringLiteral("CODIGO"), e.codigo},

@@ -43,7 +43,7 @@ std::optional<MargensEtiqueta> MargensEtiqueta::carrega()
 bool MargensEtiqueta::grava() const
 {
     // One row only: whatever stood there is replaced.
-    TabelaTrabalho margens(Tabela);
+    TabelaTrabalho margens(Tabela, TabelaTrabalho::Alcance::Compartilhada);
     return margens.adiciona({{QStringLiteral("M1"), QString::number(topo)},
                              {QStringLiteral("M2"), QString::number(esquerda)},
                              {QStringLiteral("M3"), QString::number(direita)},

@@ -1,6 +1,7 @@
 #include "stockquery/listaestoque.h"
 
 #include "common/banco.h"
+#include "common/tabelatrabalho.h"
 #include "products/consultaproduto.h"
 #include "stockquery/saldoestoque.h"
 
@@ -29,7 +30,10 @@ ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progress
     // on ten years of a store the row-by-row path doubles the time of the list (about 2x the plain
     // grouped pass over the movements, against 1.05x here). The transaction gives the same promise:
     // the table holds the whole new list or, on failure, the previous one.
+    // The list is this copy's own, as every report's work table (TabelaTrabalho).
     Resultado r;
+    if (!TabelaTrabalho::daConexao(QStringLiteral("IMESTO")))
+        return r;
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO")))
         return r;

@@ -321,7 +321,10 @@ void balanco::adicionaContagem()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    adicionaLinhaGrade(*linha);
+    // The counts are shared by every copy of the program counting the same stock: the grid shows the table
+    // as it is stored now, the lines other copies counted (or cleared) included.
+    if (!carregaLista())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
     limpaConsulta();
     if (!m_lendo)
         limpaLinhaRecusa(m_recusa);
@@ -352,11 +355,8 @@ bool balanco::carregaLista()
 
 void balanco::apagaTabela()
 {
-    if (!ContagemEstoque::apagaTudo()) {
+    if (!ContagemEstoque::apagaTudo() || !carregaLista())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    m_grade->setRowCount(0);
 }
 
 void balanco::apagaSemDiferenca()
@@ -367,6 +367,11 @@ void balanco::apagaSemDiferenca()
 
 void balanco::imprime()
 {
+    // What is printed is what the grid shows: both as stored now.
+    if (!carregaLista()) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
     Relatorio r;
     r.modelo = QStringLiteral("bala");
     r.tabela = QStringLiteral("bala");

@@ -33,6 +33,9 @@ namespace {
 
 const QDate Hoje(2024, 3, 15);
 
+// When another copy of the program changes the account this window shows.
+enum Quando { AntesDeAbrir, Depois, NoDialogo };
+
 // Stands in for the accounts window, which opens the search and the list editor: its operation field and
 // the refresh of its lists are all these windows use of it.
 class ContasFalsa : public QWidget
@@ -338,7 +341,7 @@ private Q_SLOTS:
     void outraCopiaMudouAConta_data()
     {
         QTest::addColumn<QString>("outra");
-        QTest::addColumn<bool>("antesDeAbrir");
+        QTest::addColumn<int>("quando");
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QStringList>("textos");
         const QString baixa = QStringLiteral("UPDATE CONTAS SET BX = 'F', VP = 1000000 WHERE CODIGO = '000001'");
@@ -346,33 +349,47 @@ private Q_SLOTS:
         const QString apaga = QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = '000001'");
         const QStringList jaBaixada{QStringLiteral("Conta já baixada.")};
         const QString pergunta = QStringLiteral("Deseja realmente apagar está conta?");
-        QTest::newRow("settled before, confirm") << baixa << true << "SSCommand4" << jaBaixada;
-        QTest::newRow("settled before, receipt") << baixa << true << "Command1" << jaBaixada;
-        QTest::newRow("settled meanwhile, confirm") << baixa << false << "SSCommand4" << jaBaixada;
-        QTest::newRow("settled meanwhile, receipt") << baixa << false << "Command1" << jaBaixada;
-        QTest::newRow("changed, confirm") << muda << false << "SSCommand4" << QStringList{Textos::AlteradoEmOutraTela};
-        QTest::newRow("deleted, confirm") << apaga << false << "SSCommand4" << QStringList{Textos::ExcluidoEmOutraTela};
-        QTest::newRow("changed, correct") << muda << false << "SSCommand1" << QStringList{Textos::AlteradoEmOutraTela};
-        QTest::newRow("deleted, correct") << apaga << false << "SSCommand1" << QStringList{Textos::ExcluidoEmOutraTela};
-        QTest::newRow("changed, delete") << muda << false << "SSCommand3"
+        const QString recibo = QStringLiteral("Confirma impressão do recibo?");
+        QTest::newRow("settled before, confirm") << baixa << int(AntesDeAbrir) << "SSCommand4" << jaBaixada;
+        QTest::newRow("settled before, receipt") << baixa << int(AntesDeAbrir) << "Command1" << jaBaixada;
+        QTest::newRow("settled meanwhile, confirm") << baixa << int(Depois) << "SSCommand4" << jaBaixada;
+        QTest::newRow("settled meanwhile, receipt") << baixa << int(Depois) << "Command1" << jaBaixada;
+        QTest::newRow("settled in the printer dialog, receipt")
+            << baixa << int(NoDialogo) << "Command1" << QStringList{recibo, jaBaixada.first()};
+        QTest::newRow("changed in the printer dialog, receipt")
+            << muda << int(NoDialogo) << "Command1" << QStringList{recibo, Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted in the printer dialog, receipt")
+            << apaga << int(NoDialogo) << "Command1" << QStringList{recibo, Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, confirm")
+            << muda << int(Depois) << "SSCommand4" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, confirm")
+            << apaga << int(Depois) << "SSCommand4" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, correct")
+            << muda << int(Depois) << "SSCommand1" << QStringList{Textos::AlteradoEmOutraTela};
+        QTest::newRow("deleted, correct")
+            << apaga << int(Depois) << "SSCommand1" << QStringList{Textos::ExcluidoEmOutraTela};
+        QTest::newRow("changed, delete") << muda << int(Depois) << "SSCommand3"
                                          << QStringList{pergunta, Textos::AlteradoAntesDeExcluir};
-        QTest::newRow("deleted, delete") << apaga << false << "SSCommand3"
+        QTest::newRow("deleted, delete") << apaga << int(Depois) << "SSCommand3"
                                          << QStringList{pergunta, Textos::ExcluidoEmOutraTela};
     }
     void outraCopiaMudouAConta()
     {
         QFETCH(QString, outra);
-        QFETCH(bool, antesDeAbrir);
+        QFETCH(int, quando);
         QFETCH(QString, botao);
         QFETCH(QStringList, textos);
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         OutraInstancia copia;
-        if (antesDeAbrir)
+        if (quando == AntesDeAbrir)
             QVERIFY(copia.exec(outra));
         QWidget* w = abreConta(QStringLiteral("000001"));
-        if (!antesDeAbrir)
+        const QString emissao = texto(w, QStringLiteral("D2"));
+        if (quando == Depois)
             QVERIFY(copia.exec(outra));
+        // The other copy acts while this one's printer dialog is up.
+        Impressao::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
@@ -380,7 +397,9 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), textos);
         QVERIFY(Impressao::saidas().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
+        QCOMPARE(texto(w, QStringLiteral("D2")), emissao);
+        if (quando != NoDialogo)
+            QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
@@ -511,9 +530,20 @@ private Q_SLOTS:
             QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
             return;
         }
-        QCOMPARE(amb.textos(), escolha == 1
-                                   ? QStringList()
-                                   : QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        if (escolha == 1) {
+            QCOMPARE(amb.textos(), QStringList());
+        } else if (escolha >= 4) {
+            // A full disk is no fault of the printer's: the message says what happened and what to do.
+            QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma impressão do recibo?"));
+            const QString aviso = amb.textos().value(1);
+            QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QStringLiteral("\nNão há espaço livre no disco da "
+                                                                                    "pasta ")),
+                     qPrintable(aviso));
+            QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+            QVERIFY(!aviso.contains(QStringLiteral("impressora")));
+        } else {
+            QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        }
         if (escolha >= 4) {
             QFile f(pdf);
             QVERIFY(f.open(QIODevice::ReadOnly));

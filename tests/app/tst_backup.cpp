@@ -11,6 +11,7 @@
 #include "common/teclado.h"
 #include "telas.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/loja.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -416,6 +418,32 @@ private Q_SLOTS:
         }
     }
 
+    // A disk that fills up under the backup is told in the store's words with what to do, as a save on a full
+    // disk is: never the database's own text nor the name of the backup's work folder.
+    void backupEmDiscoCheio()
+    {
+        teste::Ambiente amb;
+        guardaReferencias(300);
+        auto* tela = Janelas::instancia<AUTO>(QStringLiteral("AUTO"));
+        Janelas::abre(QStringLiteral("AUTO"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^backup: ")));
+        {
+            teste::LimiteArquivo limite(16 * 1024);
+            teste::clica(teste::acha<QPushButton>(tela, QStringLiteral("Command1")));
+        }
+        const QString texto = amb.ultimoTexto();
+        QVERIFY2(
+            texto.startsWith(QStringLiteral("O backup não foi realizado: não há espaço livre no disco da pasta %1.\n"
+                                            "Libere espaço no disco e faça o backup novamente.\n")
+                                 .arg(QDir::toNativeSeparators(amb.pasta()))),
+            qPrintable(texto));
+        QVERIFY(texto.endsWith(QStringLiteral("O backup anterior, se havia um, foi mantido.")));
+        for (const char* interno : {".novo", "disk", "full", "database"})
+            QVERIFY2(!texto.contains(QLatin1String(interno)), qPrintable(texto));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("Backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // A copy that fails half-way leaves the earlier backup of the day as it was and says so.
     void backupQueFalhaGuardaOAnterior()
     {
@@ -442,7 +470,9 @@ private Q_SLOTS:
         QCOMPARE(amb.pedidos().size(), 1);
         QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::Erro);
         QVERIFY(amb.ultimoTexto().contains(QStringLiteral("O backup não foi realizado")));
-        QVERIFY(amb.ultimoTexto().contains(QStringLiteral("disco cheio")));
+        // The failure is told in the store's words: what the copy step said goes to the log.
+        QVERIFY(amb.ultimoTexto().contains(QStringLiteral("não foi possível copiar ")));
+        QVERIFY(!amb.ultimoTexto().contains(QStringLiteral("disco cheio")));
         QVERIFY(!amb.ultimoTexto().contains(QStringLiteral("sucesso")));
         QVERIFY(Janelas::existente(QStringLiteral("AUTO")));
 

@@ -776,7 +776,11 @@ private Q_SLOTS:
         QFETCH(QString, falha);
         QFETCH(QString, esperado);
         teste::Ambiente amb;
-        QVERIFY(Banco::insere(QStringLiteral("TMP2"), {{QStringLiteral("A1"), QStringLiteral("A")}}));
+        {
+            TabelaTrabalho antes(QStringLiteral("TMP2"));
+            QVERIFY(antes.adiciona({{QStringLiteral("A1"), QStringLiteral("A")}}));
+            QVERIFY(antes.conclui());
+        }
         bool ok = true;
         {
             std::optional<Transacao> outra;

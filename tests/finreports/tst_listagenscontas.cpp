@@ -5,6 +5,7 @@
 #include "finreports/registro.h"
 #include "loja.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/leitura.h"
 
 #include <QAbstractItemView>
@@ -216,6 +217,48 @@ private Q_SLOTS:
         digita(a2, QStringLiteral("3102"));
         foca(acha(w, QStringLiteral("A3")));
         QCOMPARE(a2->texto(), QStringLiteral("15/03/2024"));
+    }
+
+    // Two copies of the program list at the same time: each prints the accounts of the period it asked for,
+    // even when the other fills the same listing for another period while its question is up.
+    void duasCopiasAoMesmoTempo_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("visualizada") << int(Mensagem::Resposta::Sim);
+        QTest::newRow("impressa sem visualizar") << int(Mensagem::Resposta::Nao);
+    }
+    void duasCopiasAoMesmoTempo()
+    {
+        QFETCH(int, resposta);
+        Ambiente amb(Hoje);
+        contas();
+        OutraInstancia copia;
+        QVERIFY(copia.ok());
+        QWidget* w = escolhe(QStringLiteral("CONTAS A RECEBER."));
+        QVERIFY(w);
+        digita(acha(w, QStringLiteral("A2")), QStringLiteral("01032024"));
+        digita(acha(w, QStringLiteral("A3")), QStringLiteral("31032024"));
+        acha<QRadioButton>(w, QStringLiteral("T2"))->setChecked(true);
+        // The other copy lists its own period meanwhile: it empties and fills the listing's rows as it stores them.
+        bool preencheu = false;
+        amb.aoResponder([&] {
+            preencheu = copia.exec(QStringLiteral("DELETE FROM Rela3")) &&
+                        copia.exec(QStringLiteral("INSERT INTO Rela3 (D4, D5, D9, RELA, DI, DF) VALUES "
+                                                  "('OUTRA-COPIA', 9876500, 'OUTRO', 'OUTRA', '01/01/2027', "
+                                                  "'31/01/2027')"));
+        });
+        amb.responde(Mensagem::Resposta(resposta));
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
+        QVERIFY(preencheu);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
+        QCOMPARE(Impressao::saidas().size(), 1);
+        const QString pdf = textoPdf(Impressao::saidas().first(), false);
+        for (const char* d : {"R-SEMDATA", "R-ABERTA", "R-MINUSC"})
+            QVERIFY2(pdf.contains(QString::fromLatin1(d)), qPrintable(pdf));
+        QVERIFY2(!pdf.contains(QStringLiteral("OUTRA-COPIA")), qPrintable(pdf));
+        QVERIFY2(!pdf.contains(QStringLiteral("98.765,00")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("50,00")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("01/03/2024")), qPrintable(pdf));
     }
 
     // The listing of one customer: the kind by the title, the due days of the period, the name whatever its

@@ -179,7 +179,8 @@ void TestePorta::tabelaTrabalhoFalhaNoMeio()
 {
     Ambiente amb;
     preencheAntes();
-    QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON IMGRADE WHEN NEW.POSICAO = '03' "
+    // On the table the listing fills, this connection's own.
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON IMGRADE WHEN NEW.POSICAO = '03' "
                                        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
     {
         TabelaTrabalho t(QStringLiteral("IMGRADE"));

@@ -3,6 +3,7 @@
 #include "testkit/discocheio.h"
 
 #include "common/banco.h"
+#include "common/gravacaoarquivo.h"
 #include "common/impressao/composto.h"
 #include "common/impressao/impressao.h"
 #include "common/money.h"
@@ -15,12 +16,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tavra;
@@ -336,6 +339,153 @@ private Q_SLOTS:
         });
         QVERIFY(!SelecionaImpressora());
         QVERIFY(arquivoProposto);
+    }
+
+    // "Não" to "Deseja visualizar a impressão?" prints at once, without a dialog, on the queue last chosen: never
+    // into the file another print chose in its dialog (a coupon, a day's closing). With the page printer left on
+    // a file, the dialog is shown, proposing a queue; Cancel prints nothing. The file keeps its bytes either way.
+    void semDialogoNuncaGravaNoArquivo_data()
+    {
+        QTest::addColumn<int>("escolha");
+        QTest::newRow("fila escolhida") << 0;
+        QTest::newRow("cancelado") << 1;
+        QTest::newRow("diálogo de verdade") << 2;
+    }
+    void semDialogoNuncaGravaNoArquivo()
+    {
+        QFETCH(int, escolha);
+        if (escolha == 2 && !m_sistema)
+            QSKIP("sem cupsd para uma fila de teste");
+        Ambiente amb;
+        criaVendas();
+        const QString arquivo = amb.pasta() + QStringLiteral("/cupom-c.pdf");
+        Impressao::defineDialogo([&](QPrinter& p) {
+            paraArquivo(p, arquivo);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        QVERIFY(ImprimeComposto({{{{1, QStringLiteral("CUPOM C")}}}}, 8));
+        const QByteArray cupom = conteudo(arquivo);
+        QVERIFY(cupom.startsWith("%PDF-"));
+        Impressao::limpaSaidas();
+
+        int dialogos = 0;
+        bool arquivoProposto = true;
+        if (escolha == 2) {
+            Impressao::defineDialogo({});
+            Impressao::desviaParaPasta(QString());
+            respondeDialogo([&](QPrintDialog* d) {
+                ++dialogos;
+                auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
+                arquivoProposto =
+                    filas->currentIndex() == filas->count() - 1 || filas->currentText() != QStringLiteral("Balcao");
+                QTest::keyClick(d, Qt::Key_Return);
+            });
+        } else {
+            Impressao::defineDialogo([&](QPrinter& p) {
+                ++dialogos;
+                arquivoProposto = Impressao::arquivoPdf(p);
+                Impressao::escolheFila(p, QStringLiteral("Balcao"));
+                return escolha != 1;
+            });
+        }
+        // The test's queue passes bytes untouched, as a dot-matrix printer's, and takes no pages: with the real
+        // dialog, what counts is where the print went.
+        const bool impresso = ImprimeRelatorio(lista(), Destino::Impressora);
+        QVERIFY(impresso || escolha == 2);
+        QCOMPARE(conteudo(arquivo), cupom);
+        QCOMPARE(dialogos, 1);
+        QVERIFY(!arquivoProposto);
+        if (escolha == 2)
+            return;
+        if (escolha == 1) {
+            QVERIFY(Impressao::saidas().isEmpty());
+            // The next dialog of its own still proposes the file chosen last.
+            QString proposto;
+            Impressao::defineDialogo([&](QPrinter& p) {
+                proposto = Impressao::arquivoPdf(p) ? p.outputFileName() : QString();
+                return false;
+            });
+            QVERIFY(!SelecionaImpressora());
+            QCOMPARE(proposto, arquivo);
+            return;
+        }
+        QCOMPARE(Impressao::saidas().size(), 1);
+        QVERIFY(!Impressao::saidas().contains(arquivo));
+        // The queue is kept: the next print without a dialog goes there at once.
+        QVERIFY(ImprimeRelatorio(lista(), Destino::Impressora));
+        QCOMPARE(dialogos, 1);
+        QCOMPARE(Impressao::saidas().size(), 2);
+        QCOMPARE(conteudo(arquivo), cupom);
+    }
+
+    // A new file gets the permissions the user's umask allows any new file; a file replaced keeps its own.
+    void permissoesDoArquivo()
+    {
+        Ambiente amb;
+        criaVendas();
+        const mode_t antes = ::umask(027);
+        const QString novo = amb.pasta() + QStringLiteral("/novo.pdf");
+        const QString guardado = amb.pasta() + QStringLiteral("/guardado.pdf");
+        QFile f(guardado);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("antes") == 5);
+        f.close();
+        QVERIFY(QFile::setPermissions(guardado, QFile::ReadOwner | QFile::WriteOwner));
+        const bool gravou =
+            ImprimeRelatorio(lista(), Destino::Pdf, novo) && ImprimeRelatorio(lista(), Destino::Pdf, guardado);
+        const mode_t durante = ::umask(antes);
+        QVERIFY(gravou);
+        QCOMPARE(durante, mode_t(027));
+        struct stat estado
+        {};
+        QCOMPARE(::stat(QFile::encodeName(novo).constData(), &estado), 0);
+        QCOMPARE(estado.st_mode & 0777, mode_t(0640));
+        QCOMPARE(::stat(QFile::encodeName(guardado).constData(), &estado), 0);
+        QCOMPARE(estado.st_mode & 0777, mode_t(0600));
+        QVERIFY(conteudo(guardado).startsWith("%PDF-"));
+    }
+
+    // Pages are counted as a reader finds them, in the page tree: a text that reads like a page object is
+    // no page.
+    void paginasComoUmLeitor_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("texto simples") << QByteArray("(Cupom) Tj") << 1;
+        QTest::newRow("texto que imita uma página") << QByteArray("(/Type /Page) Tj (/Type/Page) Tj") << 1;
+        QTest::newRow("não é PDF") << QByteArray() << 0;
+    }
+    void paginasComoUmLeitor()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(int, paginas);
+        QByteArray pdf;
+        if (!texto.isEmpty()) {
+            const QByteArray fluxo = "BT /F1 12 Tf 72 712 Td " + texto + " ET";
+            QList<QByteArray> objetos{
+                "<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                "<< /Length " + QByteArray::number(fluxo.size()) + " >>\nstream\n" + fluxo + "\nendstream",
+            };
+            pdf = "%PDF-1.4\n";
+            QList<qsizetype> posicoes;
+            for (qsizetype i = 0; i < objetos.size(); ++i) {
+                posicoes << pdf.size();
+                pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos.at(i) + "\nendobj\n";
+            }
+            const qsizetype xref = pdf.size();
+            pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+            for (const qsizetype p : posicoes)
+                pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+            pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+                   QByteArray::number(xref) + "\n%%EOF\n";
+        } else {
+            pdf = "%PDF-1.4\n/Type /Page\n%%EOF\n";
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PDF ilegível")));
+        }
+        QCOMPARE(GravacaoArquivo::paginasPdf(pdf), paginas);
+        QCOMPARE(GravacaoArquivo::pdfInteiro(pdf, 1), paginas == 1);
     }
 
 private:

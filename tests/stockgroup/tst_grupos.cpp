@@ -10,6 +10,7 @@
 #include "stockquery/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/loja.h"
 
 #include <QAbstractFileIconProvider>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -379,6 +381,48 @@ private Q_SLOTS:
         QVERIFY(!c.contains(QStringLiteral("C5")));
         QCOMPARE(c.value(QStringLiteral("G5")), QStringLiteral("0"));
         QVERIFY(!c.contains(QStringLiteral("A6")));
+    }
+
+    // A spreadsheet that does not fit on the disk is no spreadsheet: nothing is left where it was to go, and the
+    // message says why and what to do, not just that it failed.
+    void exportaSemEspaco_data()
+    {
+        QTest::addColumn<bool>("discoPequeno");
+        QTest::newRow("disco cheio") << true;
+        QTest::newRow("limite de tamanho de arquivo") << false;
+    }
+    void exportaSemEspaco()
+    {
+        QFETCH(bool, discoPequeno);
+        Ambiente amb;
+        loja();
+        std::optional<DiscoQuaseCheio> disco;
+        QString pasta = amb.pastaSaidas();
+        if (discoPequeno) {
+            disco.emplace(amb.pasta() + QStringLiteral("/pendrive"), 4096);
+            if (!disco->montado())
+                QSKIP("sem permissão para montar um disco pequeno; o limite de tamanho cobre o disco cheio");
+            pasta = disco->pasta();
+        }
+        const QString arquivo = QDir(pasta).filePath(QStringLiteral("camisas.xlsx"));
+        GRUPOS::defineEscolhaArquivo([&](QWidget*, const QString&) { return arquivo; });
+        QWidget* w = abre();
+        escolheGrupo(w, QStringLiteral("CAMISAS"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("estoque por grupo")));
+        {
+            std::optional<teste::LimiteArquivo> limite;
+            if (!discoPequeno)
+                limite.emplace(2048);
+            clica(acha<QPushButton>(w, QStringLiteral("Command7")));
+        }
+        const QString aviso = amb.textos().value(0);
+        QVERIFY2(aviso.startsWith(QStringLiteral("Operação não realizada.\nNão há espaço livre no disco da pasta %1.")
+                                      .arg(QDir::toNativeSeparators(pasta))),
+                 qPrintable(aviso));
+        QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(QDir(pasta).entryList({QStringLiteral("*camisas*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The file is chosen in a dialog that opens outside the data folder; cancelling it writes nothing.

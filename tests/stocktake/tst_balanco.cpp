@@ -8,6 +8,7 @@
 #include "stocktake/contagemestoque.h"
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -474,6 +475,43 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(acha<QPushButton>(w, QStringLiteral("Command3")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    }
+
+    // Two copies count the same stock: the counts are one list for both, and each grid shows it as it is stored
+    // after every count and when it prints, the lines the other copy counted or cleared included.
+    void duasCopiasContam()
+    {
+        Ambiente amb;
+        loja();
+        OutraInstancia copia;
+        QVERIFY(copia.ok());
+        QWidget* w = abre();
+        conta(w, QStringLiteral("10103"), QStringLiteral("8"));
+        QVERIFY(copia.exec(QStringLiteral("INSERT INTO bala (a1, a2, a3, a4, a5) "
+                                          "VALUES ('2', '0', '2', '>000201-BONÉ', 'T1')")));
+        conta(w, QStringLiteral("101"), QStringLiteral("1"));
+        QCOMPARE(grade(w), tabela());
+        QCOMPARE(grade(w).size(), 3);
+        QCOMPARE(grade(w).at(1).value(3), QStringLiteral(">000201-BONÉ"));
+
+        // The other copy clears the list: this one prints what is stored, and shows it.
+        QVERIFY(copia.exec(QStringLiteral("DELETE FROM bala")));
+        QVERIFY(copia.exec(QStringLiteral("INSERT INTO bala (a1, a2, a3, a4, a5) "
+                                          "VALUES ('5', '0', '5', '>000001-MEIA', 'T1')")));
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QCOMPARE(grade(w), tabela());
+        const QString texto = textoPdf(Impressao::saidas().constLast());
+        QVERIFY(texto.contains(QStringLiteral("Total de contagens: 1")));
+        QVERIFY(!texto.contains(QStringLiteral("CAMISA LISA")));
+
+        // Cleared here while the other copy counts: the grid shows the other copy's line, as stored.
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QVERIFY(copia.exec(QStringLiteral("INSERT INTO bala (a1, a2, a3, a4, a5) "
+                                          "VALUES ('1', '0', '1', '>000101-MEIA', 'T1')")));
+        conta(w, QStringLiteral("10103"), QStringLiteral("2"));
+        QCOMPARE(grade(w), tabela());
+        QCOMPARE(grade(w).constFirst().value(3), QStringLiteral(">000101-MEIA"));
+        QVERIFY(amb.textos().isEmpty());
     }
 
     void imprime()

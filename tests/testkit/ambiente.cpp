@@ -104,6 +104,8 @@ Ambiente::Ambiente(const QDate& hoje)
         }
         if (!m_teclasAoResponder.isEmpty())
             FilaTeclas::enfileira(std::exchange(m_teclasAoResponder, QString()));
+        if (m_aoResponder)
+            std::exchange(m_aoResponder, {})();
         return r;
     });
     // Keys run out while a box is still up: it is closed unanswered (No, Cancel), as a question without a

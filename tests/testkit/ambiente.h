@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -33,6 +34,9 @@ public:
     // A scanner's keys (see enfileiraTeclas) queued the moment the next scripted answer is given: the clerk
     // answered and scanned at once, while the program is still at work on the answer.
     void enfileiraAoResponder(const QString& teclas) { m_teclasAoResponder = teclas; }
+    // Something done elsewhere while the next question is on the screen (another copy of the program at
+    // work), run once as it is answered.
+    void aoResponder(std::function<void()> acao) { m_aoResponder = std::move(acao); }
 
     // Every message and question shown, in order.
     const QList<Mensagem::Pedido>& pedidos() const { return m_pedidos; }
@@ -46,6 +50,7 @@ private:
     QList<Mensagem::Pedido> m_pedidos;
     int m_caixasAbertas = 0; // boxes shown for real, to the keys of a queued burst
     QString m_teclasAoResponder;
+    std::function<void()> m_aoResponder;
 };
 
 // The user's gestures on a window.

@@ -12,6 +12,7 @@
 #include "common/dialogoarquivo.h"
 #include "common/gravacaoarquivo.h"
 #include "common/mensagem.h"
+#include "common/motivoarquivo.h"
 #include "common/relogio.h"
 #include "modelosanteriores.h"
 
@@ -51,6 +52,7 @@ struct Estado
     std::optional<QString> dispositivoPorta;
     std::function<QList<FilaImpressora>()> filas;
     QString filaPorta;
+    QString filaPagina; // the queue last chosen for pages (empty: none yet, the system's default)
 };
 
 Estado& estado()
@@ -86,8 +88,10 @@ bool gravaPdfConferido(Renderizador& r, const Modelo& modelo, const QString& arq
     QString erro;
     if (!gravacao.prepara(&erro))
         return falha(erro);
-    if (!GravaPdf(r, modelo, gravacao.temporario(), titulo, 0, de, ate))
+    if (!GravaPdf(r, modelo, gravacao.temporario(), titulo, 0, de, ate)) {
+        MotivoArquivo::registra(arquivo);
         return falha(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
+    }
     if (!gravacao.conclui([paginas](const QByteArray& c) { return GravacaoArquivo::pdfInteiro(c, paginas); }, &erro))
         return falha(erro);
     return true;
@@ -254,6 +258,7 @@ void Impressao::restaura()
     estado().resposta = {};
     estado().dispositivoPorta.reset();
     estado().filaPorta.clear();
+    estado().filaPagina.clear();
 }
 
 bool Impressao::desviada()
@@ -306,8 +311,14 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
     // Copies belong to one print: every print starts at one, whatever the one before asked for.
     printer.setCopyCount(1);
     const bool daPorta = &printer == estado().porta.get();
+    // The queue chosen for pages is kept apart from "print to file": a print without a dialog goes there.
+    const auto lembraFila = [daPorta, &printer] {
+        if (!daPorta && printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+            estado().filaPagina = printer.printerName();
+        return true;
+    };
     if (estado().resposta)
-        return estado().resposta(printer) && (!daPorta || confirmaFilaPorta(printer));
+        return estado().resposta(printer) && (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
     if (desviada())
         return true;
     // Taken before the dialog exists: building it already turns the printer to the queue it proposes.
@@ -324,7 +335,7 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
         dialogo.setMinMax(1, paginas);
     dialogo.installEventFilter(&proposta);
     if (dialogo.exec() == QDialog::Accepted && (!daPorta || confirmaFilaPorta(printer)))
-        return true;
+        return lembraFila();
     // Cancel (or a page queue the clerk would not send the port's text to) changes nothing: the printer stays
     // as the last print left it.
     printer.setOutputFormat(formato);
@@ -332,6 +343,21 @@ bool Impressao::dialogo(QPrinter& printer, int paginas, QWidget* pai)
         printer.setOutputFileName(arquivo);
     else
         printer.setPrinterName(fila);
+    return false;
+}
+
+bool Impressao::dialogoParaFila(QPrinter& printer, int paginas, QWidget* pai)
+{
+    const QString arquivo = printer.outputFileName();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!estado().filaPagina.isEmpty())
+        printer.setPrinterName(estado().filaPagina);
+    if (dialogo(printer, paginas, pai))
+        return true;
+    // Cancelled: the next dialog of its own still proposes the file the clerk chose last.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(arquivo);
     return false;
 }
 
@@ -381,6 +407,7 @@ bool Impressao::filaPronta(const QString& fila)
 bool Impressao::imprimePaginas(QPrinter& printer, const QString& nome,
                                const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
+    MotivoArquivo::esquece();
     // The page range and the copies the clerk chose hold for this print only.
     struct Restaura
     {
@@ -451,8 +478,11 @@ bool Impressao::imprimePaginas(QPrinter& printer, const QString& nome,
             alvo->newPage();
         desenhou = desenha(p, *alvo);
     }
-    if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted)
+    if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted) {
+        if (gravacao)
+            MotivoArquivo::registra(escolhido);
         return falha(QStringLiteral("a impressora não aceitou %1").arg(nome));
+    }
     if (gravacao) {
         QString erro;
         const auto inteiro = [copias](const QByteArray& c) {
@@ -613,6 +643,7 @@ QString Impressao::caminhoModelo(const QString& modelo)
 
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
 {
+    MotivoArquivo::esquece();
     const QString caminho = Impressao::caminhoModelo(relatorio.modelo);
     if (caminho.isEmpty())
         return falha(QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));
@@ -664,6 +695,11 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         previa.exec();
         return true;
     }
+    // Printed at once, without a dialog ("Não" to the preview): on the queue last chosen, never into a file the
+    // clerk chose for another print. When the last print of pages went to a file, the clerk says where this
+    // one goes, a queue proposed; Cancel prints nothing.
+    if (Impressao::arquivoPdf(printer) && !Impressao::dialogoParaFila(printer, render.paginas()))
+        return true;
     if (Impressao::desviada() && !Impressao::arquivoPdf(printer))
         return geraPdf(render, *modelo, Impressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
     return ImprimeModelo(render, *modelo, printer, nome);

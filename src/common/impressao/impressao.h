@@ -182,6 +182,10 @@ public:
     // is used only after the clerk says so (No is as Cancel), and the queue chosen is kept for the next
     // start.
     static bool dialogo(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
+    // The printer dialog for a print the clerk asked without one, on a page printer the last dialog left on
+    // "print to file": it proposes the queue last chosen (else the system's default), never that file, which
+    // belongs to another print. false on Cancel, the printer then left as it was.
+    static bool dialogoParaFila(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
     // Tests answer the printer dialog in its place: the function gets the printer object the dialog
     // would show and sets it up as the clerk would (a PDF file, copies, a page range); false stands for
     // Cancel. While it is set, a preview is not shown: its print is made at once, through the dialog.

@@ -1,6 +1,8 @@
 // Plain text for dot-matrix printers: lines in condensed print sent to the printer as they are.
 #include "impressao.h"
 
+#include "common/gravacaoarquivo.h"
+#include "common/motivoarquivo.h"
 #include "common/procedimentos.h"
 
 #include <QDebug>
@@ -39,27 +41,15 @@ QStringList LinhasEmColunas(const LinhaComposta& linha, int primeiraColuna)
 
 namespace {
 
-// The port's text added to a device (the printer's port) or a file: every write, the flush and the close
-// must succeed. What a full disk cut short is taken back out of a file, so no half coupon stays at its end.
+// The port's text added to a device (the printer's port) or a file (GravacaoArquivo's Anexa).
 bool anexa(const QString& caminho, const QByteArray& bytes)
 {
-    // A device is written from its start; a file keeps what it had.
-    const bool arquivo = !QFileInfo::exists(caminho) || QFileInfo(caminho).isFile();
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen))) {
-        qWarning().noquote() << "impressão: a porta" << caminho << "não abriu:" << f.errorString();
-        return false;
-    }
-    const qint64 antes = arquivo ? f.size() : 0;
-    bool ok = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    ok = ok && f.error() == QFileDevice::NoError;
-    if (!ok) {
-        qWarning().noquote() << "impressão: a porta" << caminho << "não recebeu tudo:" << f.errorString();
-        if (arquivo)
-            QFile::resize(caminho, antes);
-    }
-    return ok;
+    GravacaoArquivo gravacao(caminho, GravacaoArquivo::Modo::Anexa);
+    QString erro;
+    if (gravacao.anexa(bytes, &erro))
+        return true;
+    qWarning().noquote() << "impressão: a porta" << erro;
+    return false;
 }
 
 // A raw job: the printer gets the bytes untouched, control characters included.
@@ -117,6 +107,7 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 
 bool ImprimePorta(const QStringList& linhas)
 {
+    MotivoArquivo::esquece();
     QPrinter& printer = Impressao::impressora(TipoImpressora::Porta);
     if (Impressao::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);
