@@ -92,6 +92,16 @@ bool Janelas::registrada(const QString& nome)
     return it != registro().constEnd() && it->fabrica;
 }
 
+QStringList Janelas::nomes()
+{
+    QStringList r;
+    for (auto it = registro().cbegin(); it != registro().cend(); ++it)
+        if (it->fabrica)
+            r.append(it.key());
+    r.sort();
+    return r;
+}
+
 QWidget* Janelas::existente(const QString& nome)
 {
     const auto it = registro().constFind(nome);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
 
     static void registra(const QString& nome, Fabrica fabrica);
     static bool registrada(const QString& nome);
+    // Every registered name, in alphabetical order (a test that goes over every window).
+    static QStringList nomes();
 
     // The open instance, creating it (hidden) when needed: a window that another one writes into
     // loads first and stays hidden until it is shown. nullptr when the name is not registered.
