@@ -14,6 +14,7 @@
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 
 using namespace tavra;
 using dados::c;
+using teste::texto;
 
 using Pecas = QMap<int, double>;
 
@@ -57,11 +59,6 @@ QString celula(QWidget* w, int linha, int coluna)
     auto* g = c<QTableWidget>(w, QStringLiteral("Grid1"));
     auto* item = g->item(linha, coluna);
     return item ? item->text() : QString();
-}
-
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(c(w, nome));
 }
 
 // The kind, then Tab, as the clerk starts a movement: the next number is proposed.
