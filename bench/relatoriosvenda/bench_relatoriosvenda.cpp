@@ -158,7 +158,7 @@ int main(int argc, char** argv)
 
     int linhas = 0;
     const double analise = bench::mediana(5, [&] {
-        const std::optional<AnaliseVendas::Resultado> r = AnaliseVendas::periodo(Inicio, Fim);
+        const std::optional<AnaliseVendas::Analise> r = AnaliseVendas::periodo(Inicio, Fim);
         linhas = r ? int(r->resumo.size()) : -1;
     });
     const double piso = bench::mediana(5, passagemAgrupada);

@@ -8,7 +8,7 @@
 
 namespace tavra {
 
-ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
+ListaEstoque::Montagem ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
 {
     // One statement joins the product register (as the products' rules give it) with the grouped stock of every
     // reference: the list costs little more than reading the movements once. A cost or minimum that is empty or not an
@@ -29,7 +29,7 @@ ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progress
     // on ten years of a store the row-by-row path doubles the time of the list (about 2x the plain
     // grouped pass over the movements, against 1.05x here). The transaction gives the same promise:
     // the table holds the whole new list or, on failure, the previous one.
-    Resultado r;
+    Montagem r;
     Transacao t;
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO")))
         return r;
