@@ -131,15 +131,10 @@ int main(int argc, char** argv)
     std::printf("open accounts to receive: first screen and the next page: %.1f ms (%d rows read)\n", tPagina,
                 linhas(busca, "Grid1"));
     // Ctrl+End from the first screen: every open account read, the last one current.
-    int todas = 0;
-    std::vector<double> fim;
-    for (int i = 0; i < 3; ++i) {
+    bench::resultadoCtrlEnd("open-accounts search: Ctrl+End to the last row", 500, 3, [&] {
         clica(busca, "Command1");
-        fim.push_back(bench::ctrlEnd(grade, &todas));
-    }
-    std::printf("open accounts to receive: Ctrl+End to the last of %d rows: %.1f ms (negative: not on the last row)\n",
-                todas, bench::mediana(fim));
-    bench::resultado("open-accounts search: Ctrl+End to the last row", bench::mediana(fim), 500, todas);
+        return grade;
+    });
     auto* ordem = busca->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ordem->setCurrentIndex(ordem->findText(QStringLiteral("CLIENTE")));
     const double tCliente = bench::mediana(5, [&] {

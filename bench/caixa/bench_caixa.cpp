@@ -151,14 +151,14 @@ int main(int argc, char** argv)
 
     const double busca = bench::mediana(5, [] { fecha(abre("BUSCAIXA")); });
     // Ctrl+End on the search as it opens (every entry of the book): the last entry current.
-    int lidas = 0;
-    std::vector<double> fim;
-    for (int i = 0; i < 3; ++i) {
-        QWidget* w = abre("BUSCAIXA");
-        fim.push_back(bench::ctrlEnd(acha<QTableView>(w, "DBGrid1"), &lidas));
-        fecha(w);
-    }
-    const double ateOFim = bench::mediana(fim);
+    QWidget* aberta = nullptr;
+    bench::resultadoCtrlEnd(
+        "cash-book search: Ctrl+End to the last row", 500, 3,
+        [&] {
+            aberta = abre("BUSCAIXA");
+            return acha<QTableView>(aberta, "DBGrid1");
+        },
+        [&] { fecha(aberta); });
     QWidget* b = abre("BUSCAIXA");
     QApplication::setActiveWindow(b);
     auto* de = acha<CampoMascara>(b, "A2");
@@ -212,7 +212,6 @@ int main(int argc, char** argv)
     bench::resultado("cash-book search: a year with its sums", umAno, 300, doAno);
     bench::resultado("cash-book search opened (every entry, sums)", busca, 300, todas);
     bench::resultado("cash-book search opened, rows in random order", buscaEmbaralhada, 300, todas);
-    bench::resultado("cash-book search: Ctrl+End to the last row", ateOFim, 500, lidas);
     bench::resultado("cash-book search: a year, rows in random order", umAnoEmbaralhado, 300, doAno);
     Janelas::fechaTodas();
     return 0;

@@ -106,7 +106,7 @@ long long contaPeriodo(const char* tabela, const char* coluna, const QDate& de, 
         .toLongLong();
 }
 
-double ctrlEnd(QAbstractItemView* grade, int* linhas)
+CtrlEnd ctrlEnd(QAbstractItemView* grade)
 {
     grade->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
@@ -118,11 +118,30 @@ double ctrlEnd(QAbstractItemView* grade, int* linhas)
     QApplication::sendEvent(grade, &release);
     QApplication::processEvents();
     QApplication::processEvents();
-    const double tempo = ms(t);
-    const int n = grade->model()->rowCount();
-    if (linhas)
-        *linhas = n;
-    return grade->currentIndex().row() == n - 1 ? tempo : -tempo;
+    CtrlEnd r;
+    r.ms = ms(t);
+    r.linhas = grade->model()->rowCount();
+    r.noFim = r.linhas > 0 && grade->currentIndex().row() == r.linhas - 1;
+    return r;
+}
+
+bool resultadoCtrlEnd(const char* figura, double metaMs, int vezes, const std::function<QAbstractItemView*()>& prepara,
+                      const std::function<void()>& depois)
+{
+    std::vector<double> tempos;
+    int linhas = 0;
+    int noFim = 0;
+    for (int i = 0; i < vezes; ++i) {
+        const CtrlEnd r = ctrlEnd(prepara());
+        tempos.push_back(r.ms);
+        linhas = r.linhas;
+        noFim += r.noFim ? 1 : 0;
+        if (depois)
+            depois();
+    }
+    std::printf("%s: %.1f ms to the last of %d rows; %d of %d presses ended on it\n", figura, mediana(tempos), linhas,
+                noFim, vezes);
+    return resultadoCompleto(figura, mediana(tempos), metaMs, linhas, noFim == vezes);
 }
 
 } // namespace tavra::bench

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QAbstractItemView;
 
@@ -40,8 +41,20 @@ QDate diaMaisCheio(const char* tabela, const char* coluna, const char* onde = "1
 long long contaPeriodo(const char* tabela, const char* coluna, const QDate& de, const QDate& ate,
                        const char* onde = "1");
 
-// Ctrl+End pressed on a grid as the clerk presses it, timed until the grid has answered it. `linhas` gets the
-// rows the grid then holds, and the result is negative when the current row is not the last of them.
-double ctrlEnd(QAbstractItemView* grade, int* linhas);
+// Ctrl+End pressed on a grid as the clerk presses it, timed until the grid has answered it.
+struct CtrlEnd
+{
+    double ms = 0;
+    int linhas = 0;     // the rows the grid holds then
+    bool noFim = false; // whether the current row is then the last of them
+};
+CtrlEnd ctrlEnd(QAbstractItemView* grade);
+
+// The figure of Ctrl+End on a grid, pressed `vezes` times: `prepara` gives the grid as the clerk finds it before each
+// press (a search run again, a window opened anew) and `depois`, when given, puts it away after. One line with the
+// median and the rows reached; a press that did not end on the last row fails the figure whatever its time.
+// Returns whether the figure was met.
+bool resultadoCtrlEnd(const char* figura, double metaMs, int vezes, const std::function<QAbstractItemView*()>& prepara,
+                      const std::function<void()>& depois = {});
 
 } // namespace tavra::bench

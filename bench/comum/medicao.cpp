@@ -50,8 +50,14 @@ bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, bool
 
 bool resultado(const char* figura, double medianaMs, double metaMs, long long linhas)
 {
-    return resultado(QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(figura)).arg(linhas).toUtf8().constData(),
-                     medianaMs, metaMs);
+    return resultadoCompleto(figura, medianaMs, metaMs, linhas, true);
+}
+
+bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, long long linhas, bool completo)
+{
+    return resultadoCompleto(
+        QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(figura)).arg(linhas).toUtf8().constData(), medianaMs,
+        metaMs, completo);
 }
 
 bool resultadoRazao(const char* figura, double razao, double metaRazao)

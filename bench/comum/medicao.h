@@ -29,5 +29,7 @@ bool resultadoRazao(const char* figura, double razao, double metaRazao);
 // The same as resultado, but a figure whose runs did not all do what was timed (a sale not recorded, a
 // burst with an item missing) fails whatever its time.
 bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, bool completo);
+// The same with the number of rows the figure went through beside it.
+bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, long long linhas, bool completo);
 
 } // namespace tavra::bench

@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         piso.push_back(passagemAgrupada(&refs));
         QElapsedTimer t;
         t.start();
-        const ListaEstoque::Resultado r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
+        const ListaEstoque::Montagem r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
         lista.push_back(ms(t));
         if (!r.ok) {
             std::fprintf(stderr, "stock list failed\n");

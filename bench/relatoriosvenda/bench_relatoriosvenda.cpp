@@ -150,19 +150,15 @@ int main(int argc, char** argv)
     const double janelaDezAnos = bench::mediana(5, [&] { clica(busca, "Command1"); });
     std::printf("window: ten years, first screen: %.1f ms\n", janelaDezAnos);
     bench::resultado("sales search window: ten years", janelaDezAnos, 300);
-    int vendasLidas = 0;
-    std::vector<double> fim;
-    for (int i = 0; i < 3; ++i) {
+    bench::resultadoCtrlEnd("sales search window: ten years, Ctrl+End to the last row", 500, 3, [&] {
         clica(busca, "Command1");
-        fim.push_back(bench::ctrlEnd(busca->findChild<QTableView*>(QStringLiteral("Grid1")), &vendasLidas));
-    }
-    std::printf("window: ten years, Ctrl+End to the last of %d sales: %.1f ms\n", vendasLidas, bench::mediana(fim));
-    bench::resultado("sales search window: ten years, Ctrl+End to the last row", bench::mediana(fim), 500, vendasLidas);
+        return busca->findChild<QTableView*>(QStringLiteral("Grid1"));
+    });
     std::printf("goal for a search: under 300 ms\n\n");
 
     int linhas = 0;
     const double analise = bench::mediana(5, [&] {
-        const std::optional<AnaliseVendas::Resultado> r = AnaliseVendas::periodo(Inicio, Fim);
+        const std::optional<AnaliseVendas::Analise> r = AnaliseVendas::periodo(Inicio, Fim);
         linhas = r ? int(r->resumo.size()) : -1;
     });
     const double piso = bench::mediana(5, passagemAgrupada);

@@ -7,10 +7,13 @@
 #include "common/teclado.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace tavra::shell {
@@ -81,13 +84,76 @@ void msn::conecta()
     // The browser runs as a program of its own, in a window of its own; connecting again loads the page
     // anew.
     paraNavegador();
+    m_aberto = false;
     m_processo = new QProcess(this);
     m_processo->setObjectName(QStringLiteral("programaNavegador"));
+    // What the browser complains of goes to the program's own log.
     m_processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_processo->setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVRA_NAVEGADOR_PAI"), QString::number(QCoreApplication::applicationPid()));
+    m_processo->setProcessEnvironment(ambiente);
+    QProcess* processo = m_processo;
+    connect(processo, &QProcess::readyReadStandardOutput, this, [this, processo] {
+        while (processo->canReadLine())
+            if (processo->readLine().trimmed() == "aberta")
+                m_aberto = true;
+    });
+    connect(processo, &QProcess::finished, this, [this, processo](int codigo, QProcess::ExitStatus estado) {
+        if (processo != m_processo)
+            return;
+        const QString como =
+            estado == QProcess::CrashExit ? QStringLiteral("caiu") : QStringLiteral("saiu com o código %1").arg(codigo);
+        if (m_aberto)
+            qWarning().noquote() << "suporte: o navegador" << como;
+        else
+            naoAbriu(QStringLiteral("o navegador %1 antes de abrir a janela").arg(como));
+    });
+    const QRect lugar = lugarDoNavegador();
     const QString endereco = QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))).toString();
-    m_processo->start(programaNavegador(), {endereco});
+    m_processo->start(
+        programaNavegador(),
+        {QStringLiteral("--lugar"),
+         QStringLiteral("%1,%2,%3,%4").arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height()), endereco});
+    if (!m_processo->waitForStarted(10000)) {
+        const QString motivo = m_processo->errorString();
+        m_processo->disconnect(this);
+        naoAbriu(QStringLiteral("%1: %2").arg(m_processo->program(), motivo));
+        return;
+    }
     Mensagem::aviso(QStringLiteral("Aguarde alguns segundos para conectar."));
+}
+
+QRect msn::lugarDoNavegador()
+{
+    constexpr int Largura = 640;
+    constexpr int Altura = 560;
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, Largura, Altura);
+    QRect suporte = frameGeometry();
+    // The window manager's frame around the browser, taken to be as wide as the one around this window.
+    const QMargins moldura(geometry().left() - suporte.left(), geometry().top() - suporte.top(),
+                           suporte.right() - geometry().right(), suporte.bottom() - geometry().bottom());
+    const int largura = qMin(Largura, qMax(area.width() - suporte.width(), area.width() / 2));
+    const int altura = qMin(Altura, area.height());
+    int x;
+    if (area.right() - suporte.right() >= largura) {
+        x = suporte.right() + 1;
+    } else if (suporte.left() - area.left() >= largura) {
+        x = suporte.left() - largura;
+    } else {
+        // Neither side has room: this window moves left as far as the browser needs on its right.
+        suporte.moveLeft(qMax(area.left(), area.right() + 1 - largura - suporte.width()));
+        move(suporte.topLeft());
+        x = suporte.right() + 1;
+    }
+    const int y = qBound(area.top(), suporte.top(), area.bottom() + 1 - altura);
+    return QRect(x, y, largura, altura) - moldura;
+}
+
+void msn::naoAbriu(const QString& motivo)
+{
+    qWarning().noquote() << "suporte: a página de suporte não abriu:" << motivo;
+    Mensagem::aviso(TextoNaoAbriu);
 }
 
 QProcess* msn::navegador() const
@@ -99,6 +165,8 @@ void msn::paraNavegador()
 {
     if (!m_processo)
         return;
+    // Stopped by this window: not a browser that failed.
+    m_processo->disconnect(this);
     m_processo->kill();
     m_processo->waitForFinished(3000);
     delete m_processo;

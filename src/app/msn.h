@@ -15,16 +15,26 @@ public:
     explicit msn(QWidget* parent = nullptr);
     ~msn() override;
 
+    // Connect: the browser program started on the support address, beside this window. One that cannot start
+    // is told to the clerk (TextoNaoAbriu) and the reason written to the log.
     void conecta();
+    static inline const QString TextoNaoAbriu = QStringLiteral("Não foi possível abrir a página de suporte.");
     // The browser program started by the last connect, while the window is open (null before).
     QProcess* navegador() const;
 
+    // Where the browser's window goes: beside this window, on its right where the screen has room, else on its
+    // left; else this window moves left as far as the browser needs on its right.
+    QRect lugarDoNavegador();
+
 private:
     void paraNavegador();
+    void naoAbriu(const QString& motivo);
 
     // The area the browser program is placed in.
     QWidget* m_navegador;
     QProcess* m_processo = nullptr;
+    // Whether the browser of the last connect put its window on the screen.
+    bool m_aberto = false;
 };
 
 } // namespace tavra::shell

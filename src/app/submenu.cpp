@@ -19,7 +19,7 @@ constexpr int PassoOpcoes = 420;
 constexpr int Largura = 7800;
 } // namespace
 
-SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<EntradaMenu>& entradas, QWidget* parent)
+SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<OpcaoSubMenu>& entradas, QWidget* parent)
     : QWidget(parent), m_entradas(entradas)
 {
     setWindowTitle(titulo);
@@ -36,7 +36,7 @@ SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<E
     };
     int linhaEsquerda = 0;
     int linhaDireita = 0;
-    for (const EntradaMenu& e : entradas) {
+    for (const OpcaoSubMenu& e : entradas) {
         int& linha = e.direita ? linhaDireita : linhaEsquerda;
         defs.append({e.opcao, TipoControle::Opcao, e.legenda, e.direita ? 4080 : 240, TopoOpcoes + linha * PassoOpcoes,
                      3600, 315});
@@ -48,7 +48,7 @@ SubMenu::SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<E
     constroiFormulario(this, defs);
     tamanhoTwips(this, Largura, topoBotao + 735);
 
-    for (const EntradaMenu& e : entradas) {
+    for (const OpcaoSubMenu& e : entradas) {
         auto* o = controle<QRadioButton>(this, e.opcao);
         o->setProperty("enterTab", false);
         o->installEventFilter(this);
@@ -72,7 +72,7 @@ void SubMenu::avanca()
     for (int i = 0; i < m_opcoes.size(); ++i) {
         if (!m_opcoes[i]->isChecked())
             continue;
-        const EntradaMenu& e = m_entradas[i];
+        const OpcaoSubMenu& e = m_entradas[i];
         if (!Janelas::registrada(e.tela))
             return;
         // Back in this menu, the clerk finds the focus on the option chosen, as at its first opening: the

@@ -11,7 +11,7 @@ namespace tavra::shell {
 
 // One entry of a sub-menu: its option button, caption, column (left or right), the screen it opens and the
 // password column that guards that screen (empty: none).
-struct EntradaMenu
+struct OpcaoSubMenu
 {
     QString opcao;
     QString legenda;
@@ -28,7 +28,7 @@ class SubMenu : public QWidget
 {
     Q_OBJECT
 public:
-    SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<EntradaMenu>& entradas,
+    SubMenu(const QString& titulo, const QString& nomeAvanca, const QList<OpcaoSubMenu>& entradas,
             QWidget* parent = nullptr);
 
     void avanca();
@@ -41,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QList<EntradaMenu> m_entradas;
+    QList<OpcaoSubMenu> m_entradas;
     QList<QRadioButton*> m_opcoes;
     QPushButton* m_avanca = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -36,11 +40,70 @@ public:
     }
 };
 
+// The frame of the control that has the focus, drawn over whatever the control draws. The style's own mark
+// is a faint shade on a button or an option, shown only after a Tab, and nothing on a control given the
+// focus by the program (Enter on an option moving on to the advance button): the clerk saw an Enter do
+// nothing. A field also turns yellow (see instalaTeclado); the frame is there too, for every kind alike.
+class MarcaFoco : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || o == m_pintando || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->hasFocus() || w->isWindow() || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w))
+            return false;
+        // The control paints itself first, then the frame goes over its edge.
+        m_pintando = o;
+        QCoreApplication::sendEvent(o, e);
+        m_pintando = nullptr;
+        QPainter p(w);
+        QPen caneta{QColor(QRgb(CorMarcaFoco))};
+        caneta.setWidth(2);
+        caneta.setJoinStyle(Qt::MiterJoin);
+        p.setPen(caneta);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(w->rect()).adjusted(1, 1, -1, -1));
+        return true;
+    }
+
+private:
+    QObject* m_pintando = nullptr;
+};
+
+// An Alt chord reaches a control as a key only when no control of the window answers it (the underlined
+// letter of a button or a menu takes it first). Such a chord is a slip of the hand or a letter the clerk
+// thought was a command: it must not be typed into the field, nor start editing a grid's cell.
+class AltSemDono : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers outros = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        return outros == Qt::AltModifier && !k->text().isEmpty() && k->text().at(0).isPrint();
+    }
+};
+
 } // namespace
 
 void aplicaAparencia(QApplication& app)
 {
     app.setStyle(new Estilo);
+    if (!app.findChild<QObject*>(QStringLiteral("marcaFoco"), Qt::FindDirectChildrenOnly)) {
+        auto* marca = new MarcaFoco(&app);
+        marca->setObjectName(QStringLiteral("marcaFoco"));
+        app.installEventFilter(marca);
+        auto* alt = new AltSemDono(&app);
+        app.installEventFilter(alt);
+    }
     app.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The system's own dialogs (printer, print preview, file choice) in the store's language, when
     // Qt's Portuguese translations are installed.

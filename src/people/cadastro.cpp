@@ -591,7 +591,7 @@ void Cadastro::importa()
     if (!Mensagem::pergunta(QStringLiteral("Confirma importação de Cadax.Mdb?")))
         return;
     const QString codigoAntes = m_codigo->text();
-    ImportacaoClientes::Resultado r;
+    ImportacaoClientes::Importacao r;
     {
         Ampulheta ampulheta;
         r = ImportacaoClientes::importaArquivo(ImportacaoClientes::arquivo(), [this](const QString& codigo) {

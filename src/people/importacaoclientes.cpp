@@ -105,12 +105,12 @@ QString ImportacaoClientes::arquivo()
     return pasta.filePath(QStringLiteral("Cadax.Mdb"));
 }
 
-ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& caminho,
-                                                                 const std::function<void(const QString&)>& aoNumerar)
+ImportacaoClientes::Importacao ImportacaoClientes::importaArquivo(const QString& caminho,
+                                                                  const std::function<void(const QString&)>& aoNumerar)
 {
     const QFileInfo info(caminho);
     const QString pasta = QDir::toNativeSeparators(info.absolutePath());
-    Resultado r;
+    Importacao r;
     if (!info.exists()) {
         r.erro =
             QStringLiteral("O arquivo %1 não foi encontrado: ele deve estar na pasta %2.").arg(info.fileName(), pasta);
@@ -130,10 +130,10 @@ ImportacaoClientes::Resultado ImportacaoClientes::importaArquivo(const QString& 
     return r;
 }
 
-ImportacaoClientes::Resultado ImportacaoClientes::importa(JetLinhas& origem,
-                                                          const std::function<void(const QString&)>& aoNumerar)
+ImportacaoClientes::Importacao ImportacaoClientes::importa(JetLinhas& origem,
+                                                           const std::function<void(const QString&)>& aoNumerar)
 {
-    Resultado r;
+    Importacao r;
     QList<JetLinhas::Linha> linhas;
     JetLinhas::Linha linha;
     while (origem.proxima(linha))

@@ -13,7 +13,7 @@ namespace tavra {
 class ImportacaoClientes
 {
 public:
-    struct Resultado
+    struct Importacao
     {
         bool ok = false;
         int importados = 0;
@@ -31,9 +31,9 @@ public:
     static void defineOrigem(Origem origem);
 
     // Reads the import file's rows (the table CADA of a Jet file) and imports them.
-    static Resultado importaArquivo(const QString& caminho, const std::function<void(const QString&)>& aoNumerar = {});
+    static Importacao importaArquivo(const QString& caminho, const std::function<void(const QString&)>& aoNumerar = {});
     // Imports the rows of a source; aoNumerar gets each new code as it is given.
-    static Resultado importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar = {});
+    static Importacao importa(JetLinhas& origem, const std::function<void(const QString&)>& aoNumerar = {});
 };
 
 } // namespace tavra

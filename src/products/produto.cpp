@@ -205,7 +205,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
 {
     produtos::preparaJanela(this, QStringLiteral("PRODUTO"), QStringLiteral("Cadastro de Produtos / Referências"));
 
-    struct EntradaMenu
+    struct ComandoProduto
     {
         const char* nome;
         QString legenda;
@@ -214,7 +214,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         produtos::Icone icone;
     };
     // clang-format off
-    const QList<EntradaMenu> menu{
+    const QList<ComandoProduto> menu{
         {"df", QStringLiteral("Grava "), &PRODUTO::grava, "Command16", produtos::Icone::Grava},
         {"fg", QStringLiteral("Novo   "), &PRODUTO::novo, "Command8", produtos::Icone::Novo},
         {"hj", QStringLiteral("Exclui   "), &PRODUTO::exclui, "Command2", produtos::Icone::Exclui},
@@ -231,7 +231,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
     produtos::ajustaLegendas(this);
 
-    for (const EntradaMenu& e : menu) {
+    for (const ComandoProduto& e : menu) {
         QAction* a = menuBar()->addAction(e.legenda);
         a->setObjectName(QString::fromLatin1(e.nome));
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));

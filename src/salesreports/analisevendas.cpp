@@ -74,7 +74,7 @@ QDate AnaliseVendas::dataDigitada(const QString& digitos, const QDate& senao)
     return d.isValid() ? d : senao;
 }
 
-std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, const QDate& ate)
+std::optional<AnaliseVendas::Analise> AnaliseVendas::periodo(const QDate& de, const QDate& ate)
 {
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
@@ -88,7 +88,7 @@ std::optional<AnaliseVendas::Resultado> AnaliseVendas::periodo(const QDate& de, 
     };
     // The groups come in order of code: the first group of a reference is its first code sold.
     QHash<QString, Posicao> ranking;
-    Resultado r;
+    Analise r;
     const bool lidos = ItensPeriodo::porProduto(de, ate, [&](const ItensPeriodo::Grupo& g) {
         Posicao& p = ranking[g.referencia];
         if (p.produto.isEmpty())
@@ -153,13 +153,13 @@ std::optional<QList<LinhaDetalhe>> AnaliseVendas::detalhe(const QDate& de, const
     return r;
 }
 
-std::optional<AnaliseVendas::Resultado> AnaliseVendas::referencia(const QDate& de, const QDate& ate,
-                                                                  const QString& referencia)
+std::optional<AnaliseVendas::Analise> AnaliseVendas::referencia(const QDate& de, const QDate& ate,
+                                                                const QString& referencia)
 {
     const std::optional<QHash<QString, Money>> custo = custos();
     if (!custo)
         return std::nullopt;
-    Resultado r;
+    Analise r;
     // A reference that is not in the register has no cost: its sales are not summed against one.
     const auto c = custo->constFind(referencia);
     const bool lidos = ItensPeriodo::porVenda(de, ate, referencia, [&](const ItensPeriodo::Grupo& g) {

@@ -51,7 +51,7 @@ struct LinhaDetalhe
 class AnaliseVendas
 {
 public:
-    struct Resultado
+    struct Analise
     {
         QList<LinhaResumo> resumo;
         QList<LinhaRanking> ranking;
@@ -65,14 +65,14 @@ public:
 
     // The analysis of the sales from `de` to `ate` (both days included). The ranking is also kept in its
     // work table. No value when the items cannot be read or the ranking cannot be stored.
-    static std::optional<Resultado> periodo(const QDate& de, const QDate& ate);
+    static std::optional<Analise> periodo(const QDate& de, const QDate& ate);
 
     // Every item sold in the period, by date and in the order recorded; no value when they cannot be read.
     static std::optional<QList<LinhaDetalhe>> detalhe(const QDate& de, const QDate& ate);
 
     // The sales of one reference in the period, one line per sale, product, size and price, against cost:
     // only the summary and its two totals are filled.
-    static std::optional<Resultado> referencia(const QDate& de, const QDate& ate, const QString& referencia);
+    static std::optional<Analise> referencia(const QDate& de, const QDate& ate, const QString& referencia);
 
     // Fills the print's work table with the period's sales per product code, size, reference, unit price and
     // salesperson, against cost; no value on failure, else the lines written and their result in *resultado.

@@ -233,7 +233,7 @@ void Prod::buscaPeriodo()
     Ampulheta ampulheta;
     const QDate de = AnaliseVendas::dataDigitada(m_inicio->digitado(), InicioPadrao);
     const QDate ate = AnaliseVendas::dataDigitada(m_fim->digitado(), Relogio::hoje());
-    const std::optional<AnaliseVendas::Resultado> a = AnaliseVendas::periodo(de, ate);
+    const std::optional<AnaliseVendas::Analise> a = AnaliseVendas::periodo(de, ate);
     if (!a) {
         Ampulheta::desliga();
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -288,7 +288,7 @@ void Prod::buscaReferencia()
         return;
     confereDatas(InicioPadrao);
     Ampulheta ampulheta;
-    const std::optional<AnaliseVendas::Resultado> a =
+    const std::optional<AnaliseVendas::Analise> a =
         AnaliseVendas::referencia(AnaliseVendas::dataDigitada(m_inicio->digitado(), InicioPadrao),
                                   AnaliseVendas::dataDigitada(m_fim->digitado(), Relogio::hoje()), referencia);
     if (!a) {

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -207,11 +208,9 @@ void ENTRADA::montaMenu()
             loteEtiquetas()(this);
     });
     entrada("gfh", QStringLiteral("F5 Exclui"), Qt::Key_F5, [this] { exclui(); });
-    m_ytu =
-        entrada("ytu", QStringLiteral("F6 Compras"), Qt::Key_F6, [] { Janelas::abreModal(QStringLiteral("PEDIDO")); });
-    entrada("erte", QStringLiteral("F7 Acertos"), Qt::Key_F7, [] { Janelas::abreModal(QStringLiteral("deve")); });
-    m_dfgf =
-        entrada("dfgf", QStringLiteral("F8 Troca"), Qt::Key_F8, [] { Janelas::abreModal(QStringLiteral("troca")); });
+    m_ytu = entrada("ytu", QStringLiteral("F6 Compras"), Qt::Key_F6, [this] { abreSobre(QStringLiteral("PEDIDO")); });
+    entrada("erte", QStringLiteral("F7 Acertos"), Qt::Key_F7, [this] { abreSobre(QStringLiteral("deve")); });
+    m_dfgf = entrada("dfgf", QStringLiteral("F8 Troca"), Qt::Key_F8, [this] { abreSobre(QStringLiteral("troca")); });
 
     QMenu* relatorios = barra->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("hjtyu"));
@@ -227,7 +226,7 @@ void ENTRADA::montaMenu()
     QAction* balanco = barra->addAction(QStringLiteral("Balanço"));
     balanco->setObjectName(QStringLiteral("sdsds"));
     balanco->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
-    connect(balanco, &QAction::triggered, this, [] { Janelas::abreModal(QStringLiteral("balanco")); });
+    connect(balanco, &QAction::triggered, this, [this] { abreSobre(QStringLiteral("balanco")); });
 
     entrada("uyiyui", QStringLiteral("F9 Volta"), Qt::Key_F9, [this] { close(); });
 
@@ -242,6 +241,31 @@ void ENTRADA::montaMenu()
     });
     addAction(f1);
     atualizaMenu();
+}
+
+void ENTRADA::abreSobre(const QString& janela)
+{
+    QPointer<ENTRADA> esta(this);
+    Janelas::abreModal(janela, [esta] {
+        if (esta)
+            esta->releSeMudou();
+    });
+}
+
+void ENTRADA::releSeMudou()
+{
+    // The adjustment window corrects the stored entry lines in place: back here, the grid and its totals are
+    // those of the store again, never the quantities read before.
+    const auto igual = m_movimento.guardadoComoCarregado();
+    if (igual && *igual)
+        return;
+    const auto m = igual ? Movimento::carrega(m_movimento.tipoCarregado(), m_movimento.carregado()) : std::nullopt;
+    if (!m) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    m_movimento = *m;
+    mostraLinhas();
 }
 
 void ENTRADA::atualizaMenu()

@@ -61,6 +61,10 @@ private:
     bool aceitaLinha(const Movimento::Linha& l);
     void retiraLinha(int linha);
 
+    // Opens a window over this one; when it closes, the movement on screen is read again if it was changed there.
+    void abreSobre(const QString& janela);
+    void releSeMudou();
+
     void montaMenu();
     void carregaListas();
     void atualizaMenu();

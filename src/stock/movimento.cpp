@@ -187,6 +187,16 @@ void Movimento::esqueceCarregado()
     m_assinatura.reset();
 }
 
+std::optional<bool> Movimento::guardadoComoCarregado() const
+{
+    if (m_carregado.isEmpty())
+        return true;
+    const auto agora = assinaturaLinhas(m_tipoCarregado, m_carregado);
+    if (!agora)
+        return std::nullopt;
+    return agora == m_assinatura;
+}
+
 Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
 {
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo;

@@ -90,6 +90,10 @@ public:
     TipoMovimento tipoCarregado() const { return m_tipoCarregado; }
     // Makes the document a new movement: its next save takes a free number instead of replacing one.
     void esqueceCarregado();
+    // Whether the stored rows of the movement this document holds are still as it loaded (or last saved) them:
+    // false once another window changed them (the adjustment window corrects entry lines in place). A new
+    // movement has nothing stored to differ from. No value when the file cannot be read.
+    std::optional<bool> guardadoComoCarregado() const;
 
     struct Gravacao
     {

@@ -161,7 +161,7 @@ void IMPEREFE::mostraContagem(int n)
 
 bool IMPEREFE::listaEstoque(int tipo, const QString& modelo)
 {
-    const ListaEstoque::Resultado r =
+    const ListaEstoque::Montagem r =
         ListaEstoque::monta(tipo == EstoqueCompras ? ListaEstoque::Tipo::Compras : ListaEstoque::Tipo::Geral,
                             [this](int n) { mostraContagem(n); });
     if (!r.ok) {

@@ -9,7 +9,7 @@
 
 namespace tavra {
 
-ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
+ListaEstoque::Montagem ListaEstoque::monta(Tipo tipo, const Progresso& progresso)
 {
     // One statement joins the product register (as the products' rules give it) with the grouped stock of every
     // reference: the list costs little more than reading the movements once. A cost or minimum that is empty or not an
@@ -31,7 +31,7 @@ ListaEstoque::Resultado ListaEstoque::monta(Tipo tipo, const Progresso& progress
     // grouped pass over the movements, against 1.05x here). The transaction gives the same promise:
     // the table holds the whole new list or, on failure, the previous one.
     // The list is this copy's own, as every report's work table (TabelaTrabalho).
-    Resultado r;
+    Montagem r;
     if (!TabelaTrabalho::daConexao(QStringLiteral("IMESTO")))
         return r;
     Transacao t;

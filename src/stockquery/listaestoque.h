@@ -14,7 +14,7 @@ public:
         Compras, // only the references whose stock is below their minimum, with that minimum
     };
 
-    struct Resultado
+    struct Montagem
     {
         bool ok = false;
         int examinadas = 0; // references looked at
@@ -28,7 +28,7 @@ public:
     // Empties IMESTO and fills it again in one transaction: the table holds either the whole new list
     // or, on failure, the previous one. The stock of every reference comes from one grouped pass over
     // each movement table, not from one balance per reference.
-    static Resultado monta(Tipo tipo, const Progresso& progresso = {});
+    static Montagem monta(Tipo tipo, const Progresso& progresso = {});
 };
 
 } // namespace tavra

@@ -65,18 +65,6 @@ void escreve(QWidget* campo, const QString& texto)
     digita(campo, texto);
 }
 
-QString texto(QWidget* janela, const QString& nome)
-{
-    QWidget* w = acha(janela, nome);
-    if (auto* m = qobject_cast<CampoMascara*>(w))
-        return m->texto();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    return qobject_cast<QLabel*>(w)->text();
-}
-
 void botao(QWidget* janela, const QString& nome)
 {
     clica(acha<QPushButton>(janela, nome));
@@ -107,11 +95,6 @@ QWidget* abreConta(const QString& codigo)
     bxx::abreConta(codigo);
     processa();
     return Janelas::existente(QStringLiteral("bxx"));
-}
-
-QString focado()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 } // namespace

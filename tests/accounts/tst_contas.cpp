@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace tavra;
+using teste::texto;
 
 namespace {
 
@@ -38,11 +39,6 @@ void soAJanelaDeContas()
     Janelas::fechaTodas();
     Janelas::limpaRegistro();
     Janelas::registra(QStringLiteral("Contas"), [] { return new Contas; });
-}
-
-QString texto(const QWidget* w, const QString& nome)
-{
-    return textoDe(teste::acha(w, nome));
 }
 
 void menu(QWidget* w, const char* nome)

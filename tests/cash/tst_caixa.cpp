@@ -50,16 +50,6 @@ QWidget* abreCaixa()
     return w;
 }
 
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
-}
-
-QString focado()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
 // The rows of a list as the clerk reads them, one column (0 = date .. 7 = group) or all.
 QStringList coluna(QWidget* w, const QString& grade, int c)
 {

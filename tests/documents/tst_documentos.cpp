@@ -74,11 +74,6 @@ QWidget* abre(const QString& nome)
     return w;
 }
 
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
-}
-
 // Types into a field and leaves it with Enter, as the clerk does.
 void preenche(QWidget* w, const QString& nome, const QString& valor)
 {
@@ -100,11 +95,6 @@ void preenche(QWidget* w, const QString& nome, const QString& valor)
 void clica(QWidget* w, const QString& botao)
 {
     teste::clica(acha<QPushButton>(w, botao));
-}
-
-QString focado()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 QVariant coluna(const QString& tabela, const QString& nome, const QString& codigo)

@@ -38,6 +38,7 @@
 
 using namespace tavra;
 using teste::acha;
+using teste::texto;
 
 namespace {
 
@@ -117,11 +118,6 @@ void tecla(Qt::Key k)
     QVERIFY(alvo);
     QTest::keyClick(alvo, k);
     teste::processa();
-}
-
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
 }
 
 void menu(QWidget* w, const QString& nome)

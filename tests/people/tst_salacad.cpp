@@ -6,6 +6,7 @@
 #include "people/registro.h"
 #include "people/salacad.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace tavra;
+using teste::texto;
 
 namespace {
 
@@ -32,11 +34,6 @@ void guarda(const QString& codigo, const QString& nome, const QString& funcao = 
 SALACAD* abre()
 {
     return qobject_cast<SALACAD*>(Janelas::abre(QStringLiteral("SALACAD")));
-}
-
-QString texto(QWidget* w, const char* nome)
-{
-    return textoDe(controle(w, QString::fromLatin1(nome)));
 }
 
 int linhasSala()

@@ -37,6 +37,7 @@
 
 using namespace tavra;
 using teste::acha;
+using teste::texto;
 
 namespace {
 
@@ -71,11 +72,6 @@ VENDA* abre()
     auto* w = qobject_cast<VENDA*>(Janelas::abre(QStringLiteral("VENDA")));
     teste::processa();
     return w;
-}
-
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
 }
 
 QString celula(QWidget* w, const QString& grade, int linha, int coluna)

@@ -104,11 +104,6 @@ void periodo(QWidget* w, const QString& de, const QString& ate)
     }
 }
 
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
-}
-
 } // namespace
 
 class TstRelatoriosVenda : public QObject

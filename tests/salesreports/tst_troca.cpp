@@ -93,11 +93,6 @@ void novoProduto(QWidget* w, const QString& quantidade, const QString& codigo)
     enter(t2);
 }
 
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
-}
-
 } // namespace
 
 class TstTroca : public QObject

@@ -5,11 +5,14 @@
 
 #include "common/banco.h"
 #include "common/money.h"
+#include "testkit/ambiente.h"
 #include "testkit/contagem.h"
 #include "testkit/loja.h"
 
+#include <QLineEdit>
 #include <QMap>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +24,22 @@ using namespace tavra;
 template <class T = QWidget> T* c(const QWidget* janela, const QString& nome)
 {
     return teste::acha<T>(janela, nome);
+}
+
+// A cell of the adjustment window's grid overtyped as the clerk does it: opened, emptied, the new quantity typed,
+// Enter.
+inline void corrigeCelula(QTableView* g, const QModelIndex& item, const QString& digitado)
+{
+    g->setCurrentIndex(item);
+    g->edit(item);
+    teste::processa();
+    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, digitado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    teste::processa();
 }
 
 inline void executa(const QString& sql, const QVariantList& v = {})

@@ -58,17 +58,7 @@ int linhas(QTableView* g)
 // The user double-clicks a cell, types and presses Enter.
 void corrige(QTableView* g, int linha, const QString& nome, const QString& digitado)
 {
-    const QModelIndex item = indice(g, linha, nome);
-    g->setCurrentIndex(item);
-    g->edit(item);
-    teste::processa();
-    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"));
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, digitado);
-    QTest::keyClick(editor, Qt::Key_Return);
-    teste::processa();
+    dados::corrigeCelula(g, indice(g, linha, nome), digitado);
 }
 
 // The message boxes as the clerk gets them, not the test's answerer: each takes the keyboard and the focus

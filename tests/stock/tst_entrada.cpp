@@ -14,6 +14,7 @@
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 
 using namespace tavra;
 using dados::c;
+using teste::texto;
 
 using Pecas = QMap<int, double>;
 
@@ -57,11 +60,6 @@ QString celula(QWidget* w, int linha, int coluna)
     auto* g = c<QTableWidget>(w, QStringLiteral("Grid1"));
     auto* item = g->item(linha, coluna);
     return item ? item->text() : QString();
-}
-
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(c(w, nome));
 }
 
 // The kind, then Tab, as the clerk starts a movement: the next number is proposed.
@@ -118,6 +116,30 @@ void grava(QWidget* w)
 {
     c<QAction>(w, QStringLiteral("xzc"))->trigger();
     teste::processa();
+}
+
+// In the adjustment window: the supplier and the reference searched, then the pieces of one size of the line of
+// that movement overtyped as the clerk does it.
+void corrigeNoAcerto(QWidget* acertos, const QString& fornecedor, const QString& referencia, const QString& codigo,
+                     int tamanho, const QString& pecas)
+{
+    teste::digita(c(acertos, QStringLiteral("EE3")), fornecedor);
+    teste::digita(c(acertos, QStringLiteral("GR")), referencia);
+    teste::clica(c<QPushButton>(acertos, QStringLiteral("Command1")));
+    auto* g = c<QTableView>(acertos, QStringLiteral("DBGrid1"));
+    QAbstractItemModel* m = g->model();
+    auto coluna = [m](const QString& nome) {
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == nome)
+                return i;
+        return -1;
+    };
+    int linha = -1;
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, coluna(QStringLiteral("CODIGO"))).data().toString() == codigo)
+            linha = i;
+    QVERIFY(linha >= 0);
+    dados::corrigeCelula(g, m->index(linha, coluna(QStringLiteral("X%1").arg(tamanho))), pecas);
 }
 
 } // namespace
@@ -780,6 +802,57 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});
         QCOMPARE(Banco::valor("SELECT X1 || '|' || QTDA FROM ENTRA").toString(), QStringLiteral("3.0|3.0"));
         QCOMPARE(SaldoEstoque("0001", 1), 3.0);
+    }
+
+    // Back from the adjustment window, the movement screen shows its movement as stored: a correction made
+    // there to a line of it is in the grid and the totals, and saving it again keeps the correction. A
+    // correction to another movement leaves the screen as it was.
+    void acertoAparecendoNaVolta_data()
+    {
+        QTest::addColumn<QString>("corrigido");
+        QTest::addColumn<QStringList>("tamanhos");
+        QTest::addColumn<QString>("pecas");
+        QTest::newRow("the movement on screen") << "00000001" << QStringList{"12", "9", "10", "5"} << "36";
+        QTest::newRow("another movement") << "00000002" << QStringList{"10", "10", "10", "5"} << "35";
+    }
+    void acertoAparecendoNaVolta()
+    {
+        QFETCH(QString, corrigido);
+        QFETCH(QStringList, tamanhos);
+        QFETCH(QString, pecas);
+        teste::Ambiente amb;
+        dados::pessoa("0001", "ALFA", "FORNECEDOR");
+        dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 10}, {2, 10}, {3, 10}, {4, 5}});
+        dados::linha("ENTRA", "00000002", "ALFA", "0001", {{1, 1}, {2, 1}});
+        auto* w = abre();
+        recarrega(w, amb, "1");
+        QCOMPARE(texto(w, "nr"), QStringLiteral("35"));
+
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F7);
+        QWidget* acertos = Janelas::existente("deve");
+        QVERIFY(acertos && acertos->isVisible());
+        corrigeNoAcerto(acertos, "ALFA", "0001", corrigido, 1, "12");
+        corrigeNoAcerto(acertos, "ALFA", "0001", corrigido, 2, "9");
+        teste::clica(c<QPushButton>(acertos, "Command5"));
+        teste::processa();
+        QVERIFY(!Janelas::existente("deve"));
+
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(celula(w, 0, n), tamanhos.at(n - 1));
+        QCOMPARE(texto(w, "nr"), pecas);
+        amb.limpaMensagens();
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        const QList<std::pair<const char*, QString>> guardados{
+            {"X1", tamanhos.at(0)}, {"X2", tamanhos.at(1)}, {"QTDA", pecas}};
+        for (const auto& [coluna, esperado] : guardados)
+            QCOMPARE(Banco::valor(
+                         QStringLiteral("SELECT %1 FROM ENTRA WHERE CODIGO = '00000001'").arg(QLatin1String(coluna)))
+                         .toDouble(),
+                     esperado.toDouble());
     }
 
     // Passing through the kind of a movement reloaded does not make it a new one: saving it again

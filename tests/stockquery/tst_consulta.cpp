@@ -93,11 +93,6 @@ QStringList grade(QWidget* w)
     return r;
 }
 
-QString texto(QWidget* w, const char* nome)
-{
-    return textoDe(controle(w, QString::fromLatin1(nome)));
-}
-
 QPushButton* botao(QWidget* w, const char* nome)
 {
     return controle<QPushButton>(w, QString::fromLatin1(nome));

@@ -94,7 +94,7 @@ void TstListaEstoque::linhas()
     Ambiente amb;
     loja();
     QList<int> contagens;
-    const ListaEstoque::Resultado r = ListaEstoque::monta(ListaEstoque::Tipo(tipo), [&](int n) { contagens << n; });
+    const ListaEstoque::Montagem r = ListaEstoque::monta(ListaEstoque::Tipo(tipo), [&](int n) { contagens << n; });
     QVERIFY(r.ok);
     QCOMPARE(r.examinadas, 6);
     QCOMPARE(r.linhas, esperado.size());
@@ -111,7 +111,7 @@ void TstListaEstoque::semReferencias()
     Ambiente amb;
     entrada(QStringLiteral("0001"), {{1, 3}});
     Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('velha')"));
-    const ListaEstoque::Resultado r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
+    const ListaEstoque::Montagem r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
     QVERIFY(r.ok);
     QCOMPARE(r.examinadas, 0);
     QCOMPARE(imesto(), QStringList{});
@@ -136,7 +136,7 @@ void TstListaEstoque::falhaNoMeioMantemListaAnterior()
     const QStringList antes = imesto();
     QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON IMESTO WHEN NEW.GR = '0004'"
                                        " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")));
-    const ListaEstoque::Resultado r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
+    const ListaEstoque::Montagem r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
     QVERIFY(!r.ok);
     QCOMPARE(imesto(), antes);
 }

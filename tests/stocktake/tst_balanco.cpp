@@ -47,16 +47,6 @@ QWidget* abre()
     return w;
 }
 
-QString texto(QWidget* w, const QString& nome)
-{
-    return textoDe(acha(w, nome));
-}
-
-QString focado()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
 // The clerk's cycle: the code, Enter, the count, Enter.
 void conta(QWidget* w, const QString& codigo, const QString& quantidade)
 {

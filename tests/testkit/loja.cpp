@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/tamanhos.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -143,6 +144,16 @@ QByteArray conteudo(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString texto(const QWidget* janela, const QString& nome)
+{
+    return textoDe(acha(janela, nome));
+}
+
+QString focado()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 } // namespace tavra::teste

@@ -62,4 +62,9 @@ template <class T = QWidget> T* acha(const QWidget* janela, const QString& nome)
     return r;
 }
 
+// The text of the control of that name, as the window stores it (textoDe); a missing control ends the test run.
+QString texto(const QWidget* janela, const QString& nome);
+// The name of the control that has the focus now; empty when none has.
+QString focado();
+
 } // namespace tavra::teste

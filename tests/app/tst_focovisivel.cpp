@@ -1,0 +1,233 @@
+// Every window of the program, as the clerk finds it at the keyboard: the control that has the focus shows it at
+// a glance, whatever its kind (a field, a button, an option of a menu, a grid), and an Alt chord that no control
+// of the window answers does nothing: it is not typed into the field, nor does it start editing a cell.
+
+#include "app/aplicacao.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The store the windows open on: a product in three sizes, a supplier, a customer and one entry.
+void semeia()
+{
+    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"));
+    Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 5}});
+}
+
+// The window of that name opened from its menu on that store, active; null when it does not stay on screen by
+// itself.
+QWidget* abre(const QString& nome)
+{
+    semeia();
+    QWidget* w = Janelas::abre(nome);
+    processa();
+    if (!w || !w->isVisible())
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    processa();
+    return w;
+}
+
+// The controls of the window that the clerk can reach with Tab, in tab order.
+QList<QWidget*> focaveis(QWidget* janela)
+{
+    QList<QWidget*> r;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->window() == janela && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            r.append(w);
+    return r;
+}
+
+QString descreve(QWidget* w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+// The pixels that differ clearly between two pictures of one control: a change of shade the eye does not
+// catch counts for nothing.
+int pixelsMudados(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) >= 150)
+                ++n;
+        }
+    return n;
+}
+
+// The letters a window answers with Alt: underlined in its buttons, labels, frames, page tabs and menus.
+QString letrasDeAtalho(QWidget* janela)
+{
+    QStringList textos;
+    for (auto* b : janela->findChildren<QAbstractButton*>())
+        textos << b->text();
+    for (auto* l : janela->findChildren<QLabel*>())
+        textos << l->text();
+    for (auto* g : janela->findChildren<QGroupBox*>())
+        textos << g->title();
+    for (auto* t : janela->findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i)
+            textos << t->tabText(i);
+    for (auto* a : janela->findChildren<QAction*>())
+        textos << a->text();
+    QString letras;
+    static const QRegularExpression atalho(QStringLiteral("&([^&])"));
+    for (const QString& t : textos)
+        for (const auto& m : atalho.globalMatch(QString(t).replace(QStringLiteral("&&"), QString())))
+            letras += m.captured(1).toLower();
+    return letras;
+}
+
+// What a control holds that a key could change: its text, or for a grid whether a cell is being edited and
+// what the current cell holds.
+QString conteudo(QWidget* w)
+{
+    if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+        // An editor opened on a cell takes the focus from the grid.
+        QWidget* foco = QApplication::focusWidget();
+        const bool editando = foco && foco != v && v->isAncestorOf(foco);
+        return QStringLiteral("%1|%2").arg(editando).arg(v->currentIndex().data().toString());
+    }
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        return pt->toPlainText();
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return te->toPlainText();
+    if (auto* sp = qobject_cast<QAbstractSpinBox*>(w))
+        return sp->text();
+    return textoDe(w);
+}
+
+bool recebeTexto(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        return !le->isReadOnly();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->isEditable();
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        return !pt->isReadOnly();
+    if (auto* v = qobject_cast<QAbstractItemView*>(w))
+        return v->editTriggers() & QAbstractItemView::AnyKeyPressed;
+    return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+}
+
+} // namespace
+
+class TstFocoVisivel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registraTodasJanelas(); }
+    void cleanup() { Janelas::fechaTodas(); }
+
+    void janelas_data()
+    {
+        QTest::addColumn<QString>("janela");
+        const QStringList nomes = Janelas::nomes();
+        QVERIFY(!nomes.isEmpty());
+        for (const QString& nome : nomes)
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+
+    // Each control that can take the focus looks clearly different with it than without it: at least a frame
+    // of one pixel all round changes colour, in a shade the eye tells apart at once.
+    void focoAVista_data() { janelas_data(); }
+    void focoAVista()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abre(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        const QList<QWidget*> controles = focaveis(w);
+        QStringList semMarca;
+        for (QWidget* c : controles) {
+            if (!c->isVisible() || !c->isEnabled())
+                continue;
+            if (QWidget* f = QApplication::focusWidget())
+                f->clearFocus();
+            processa();
+            if (c->hasFocus())
+                continue;
+            const QImage sem = c->grab().toImage();
+            c->setFocus(Qt::TabFocusReason);
+            if (!c->hasFocus())
+                continue;
+            const QImage com = c->grab().toImage();
+            const int minimo = 2 * (c->width() + c->height()) - 4;
+            if (pixelsMudados(sem, com) < minimo)
+                semMarca << descreve(c);
+        }
+        QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
+    }
+
+    // Alt with a letter no control of the window answers, in every control that takes typing: nothing typed,
+    // no cell opened for editing, no message.
+    void altSemDonoNaoDigita_data() { janelas_data(); }
+    void altSemDonoNaoDigita()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abre(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        const QString usadas = letrasDeAtalho(w);
+        QList<Qt::Key> livres;
+        for (char l = 'a'; l <= 'z' && livres.size() < 2; ++l)
+            if (!usadas.contains(QLatin1Char(l)))
+                livres.append(Qt::Key(Qt::Key_A + (l - 'a')));
+        QVERIFY(!livres.isEmpty());
+        QStringList digitados;
+        for (QWidget* c : focaveis(w)) {
+            if (!recebeTexto(c) || !c->isVisible() || !c->isEnabled())
+                continue;
+            foca(c);
+            if (!c->hasFocus())
+                continue;
+            const QString antes = conteudo(c);
+            const QStringList mensagens = amb.textos();
+            for (Qt::Key k : livres)
+                QTest::keyClick(c, k, Qt::AltModifier);
+            processa();
+            if (conteudo(c) != antes)
+                digitados << QStringLiteral("%1: \"%2\" became \"%3\"").arg(descreve(c), antes, conteudo(c));
+            if (amb.textos() != mensagens)
+                digitados << QStringLiteral("%1: said \"%2\"").arg(descreve(c), amb.ultimoTexto());
+        }
+        QVERIFY2(digitados.isEmpty(), qPrintable(digitados.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TstFocoVisivel)
+#include "tst_focovisivel.moc"
