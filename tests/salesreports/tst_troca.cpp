@@ -396,8 +396,7 @@ private Q_SLOTS:
                                       << "01010301" << true << QStringList{} << tamanho.arg(QStringLiteral("01010301"));
         QTest::newRow("quantidade zero") << true << "0"
                                          << "010103" << true
-                                         << QStringList{QStringLiteral("A quantidade deve ser maior que zero.")}
-                                         << "";
+                                         << QStringList{QStringLiteral("A quantidade deve ser maior que zero.")} << "";
         QTest::newRow("quantidade zeros")
             << true << "000"
             << "010103" << true << QStringList{QStringLiteral("A quantidade deve ser maior que zero.")} << "";

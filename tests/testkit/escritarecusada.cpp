@@ -63,7 +63,7 @@ int reservada(sqlite3_file* f, int* r)
 {
     return real(f)->pMethods->xCheckReservedLock(real(f), r);
 }
-int controle(sqlite3_file* f, int op, void* a)
+int controleArquivo(sqlite3_file* f, int op, void* a)
 {
     return real(f)->pMethods->xFileControl(real(f), op, a);
 }
@@ -165,9 +165,9 @@ void prepara()
     if (g_real)
         return;
     g_real = sqlite3_vfs_find(nullptr);
-    g_metodos = {3,        fecha,       le,           escreve,  trunca, sincroniza,      tamanho,
-                 trava,    destrava,    reservada,    controle, setor,  caracteristicas, shmMapeia,
-                 shmTrava, shmBarreira, shmDesmapeia, busca,    solta};
+    g_metodos = {3,        fecha,       le,           escreve,         trunca, sincroniza,      tamanho,
+                 trava,    destrava,    reservada,    controleArquivo, setor,  caracteristicas, shmMapeia,
+                 shmTrava, shmBarreira, shmDesmapeia, busca,           solta};
     std::memset(&g_vfs, 0, sizeof g_vfs);
     g_vfs.iVersion = 2;
     g_vfs.szOsFile = int(sizeof(Arquivo)) + g_real->szOsFile;
