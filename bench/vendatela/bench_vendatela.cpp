@@ -360,8 +360,8 @@ int main(int argc, char** argv)
                         qPrintable(campo->text()));
         while (teste::FilaTeclas::pendentes() > 0 || LeitorCodigos::algumRetendo())
             QApplication::processEvents();
-        if (auto* combo = qobject_cast<QComboBox*>(c))
-            combo->setEditText(QString());
+        // The field as it was, so that leaving it sets nothing off.
+        campo->setText(antes);
     }
     abas->setCurrentIndex(0);
     gr->setFocus(Qt::OtherFocusReason);

@@ -88,8 +88,9 @@ private:
         QChar anterior;
         for (const QChar c : texto) {
             relogio() += primeira ? pausa : intervalo;
-            // The same key again at a scanner's pace is reported by X as a key held down (auto-repeat).
-            const bool repete = !primeira && c == anterior && intervalo <= IntervaloLeitor;
+            // The same character again at a scanner's pace is reported by X as a key held down (auto-repeat)
+            // when its press falls in the millisecond of the release before it.
+            const bool repete = !primeira && c == anterior && c.isLetterOrNumber() && intervalo <= IntervaloLeitor;
             primeira = false;
             anterior = c;
             ++pendentesRef();
