@@ -195,9 +195,9 @@ int main(int argc, char** argv)
     std::printf("register window opened: %.1f ms\n", abertura);
     bench::resultado("customer register opened", abertura, 300);
     std::printf("look-up by name, lower case (%s): %.2f ms\n", qPrintable(nome),
-                mede([&nome] { CadastroClientes::porNome(nome.toLower()); }));
+                mede([&nome] { static_cast<void>(CadastroClientes::porNome(nome.toLower())); }));
     std::printf("look-up by code %s: %.2f ms\n", qPrintable(codigo),
-                mede([&codigo] { CadastroClientes::porCodigo(codigo); }));
+                mede([&codigo] { static_cast<void>(CadastroClientes::porCodigo(codigo)); }));
     const struct
     {
         const char* rotulo;
@@ -211,34 +211,35 @@ int main(int argc, char** argv)
                       {"phone not stored", QStringLiteral("A4"), QStringLiteral("0000-0000")}};
     for (const auto& d : duplicados)
         // clang-format on
-        std::printf("duplicate look-up, %s: %.2f ms (%s)\n", d.rotulo,
-                    mede([&d] { CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")); }),
+        std::printf("duplicate look-up, %s: %.2f ms (%s)\n", d.rotulo, mede([&d] {
+                        static_cast<void>(CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")));
+                    }),
                     CadastroClientes::porColuna(d.coluna, d.valor, QStringLiteral("0001")) ? "found" : "not found");
 
     const Cliente original = *CadastroClientes::porCodigo(codigo);
     Cliente c = original;
     c.dependentes.append({QStringLiteral("NOVO DEPENDENTE"), QDate(2020, 2, 1)});
     std::printf("save with %lld dependants: %.2f ms\n", qint64(c.dependentes.size()),
-                mede([&c, &codigo] { CadastroClientes::grava(c, codigo); }));
+                mede([&c, &codigo] { static_cast<void>(CadastroClientes::grava(c, codigo)); }));
     Cliente renomeado = c;
     const QString outroNome = nome + QStringLiteral(" FILHO");
     std::printf("rename (and back): %.2f ms\n", mede([&renomeado, &codigo, &nome, &outroNome] {
                                                     renomeado.nome = outroNome;
-                                                    CadastroClientes::grava(renomeado, codigo);
+                                                    static_cast<void>(CadastroClientes::grava(renomeado, codigo));
                                                     renomeado.nome = nome;
-                                                    CadastroClientes::grava(renomeado, codigo);
+                                                    static_cast<void>(CadastroClientes::grava(renomeado, codigo));
                                                 }) / 2);
     // The store is left as it was found.
     Cliente volta = original;
-    CadastroClientes::grava(volta, codigo);
+    static_cast<void>(CadastroClientes::grava(volta, codigo));
     Cliente novo = c;
     novo.codigo.clear();
     novo.nome = QStringLiteral("CLIENTE PARA APAGAR");
     novo.dependentes.clear();
     std::printf("new customer saved and deleted: %.2f ms\n", mede([&novo] {
                     novo.codigo.clear();
-                    CadastroClientes::grava(novo, QString());
-                    CadastroClientes::exclui(novo.codigo, novo.assinatura);
+                    static_cast<void>(CadastroClientes::grava(novo, QString()));
+                    static_cast<void>(CadastroClientes::exclui(novo.codigo, novo.assinatura));
                 }));
 
     {

@@ -205,7 +205,7 @@ int main(int argc, char** argv)
                     c.emissao = c.vencimento = Relogio::hoje();
                     c.valor = Money::fromReais(150);
                     c.historico = QStringLiteral("LUZ");
-                    LancamentoConta::grava(c);
+                    static_cast<void>(LancamentoConta::grava(c));
                 }));
     const double gravacao = bench::mediana(9, [w] {
         w->findChild<QWidget*>(QStringLiteral("D6"))->setProperty("currentText", QStringLiteral("LUZ"));

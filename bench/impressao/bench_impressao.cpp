@@ -53,7 +53,8 @@ int main(int argc, char** argv)
                         {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40),
                          QStringLiteral("Produto de número %1").arg(i), Money::fromCentavos(1990 + i).toDb(),
                          double(i % 7 + 1), QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)});
-        t.confirma();
+        if (!t.confirma())
+            qFatal("the rows to measure were not stored");
     }
     const Relatorio r{QStringLiteral(BENCH_MODELO),
                       QStringLiteral("TESTEVENDAS"),

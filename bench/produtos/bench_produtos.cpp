@@ -44,7 +44,8 @@ void completaLoja()
     for (long long n = conta("GRUPOLISTA") + 1; n <= 300; ++n)
         Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"),
                     {palavras.at(n % 9) + QStringLiteral(" %1").arg(n)});
-    t.confirma();
+    if (!t.confirma())
+        qFatal("the rows to measure were not stored");
 }
 
 } // namespace

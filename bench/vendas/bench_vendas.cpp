@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         piso.push_back(tempo([] {
             Transacao t;
             Banco::exec(QStringLiteral("UPDATE PISO_BENCH SET N = N + 1"));
-            t.confirma();
+            if (!t.confirma())
+                qFatal("the rows to measure were not stored");
         }));
         gravacao.push_back(tempo([&] { ultima = GravaVenda::grava(venda).value_or(QString()); }));
         if (ultima.isEmpty()) {

@@ -80,7 +80,8 @@ void completaCadastros()
     for (int i = 1; i <= 12; ++i)
         Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2) VALUES (?, ?)"),
                     {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("VENDEDOR %1").arg(i)});
-    t.confirma();
+    if (!t.confirma())
+        qFatal("the rows to measure were not stored");
 }
 
 void tecla(QWidget* alvo, int k, const QString& texto = QString())
@@ -387,7 +388,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < codigos.size() && i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        linhasVerEstoque(codigos.at(i), nomes);
+        static_cast<void>(linhasVerEstoque(codigos.at(i), nomes));
         saldo.push_back(ms(t));
     }
     mostra("   of which the stock by size itself (no window)", saldo, 16);

@@ -147,13 +147,15 @@ std::unique_ptr<sqlite::VerificacaoEmFundo> g_verificacao;
 bool g_verificacaoTomada = false; // its outcome taken (below), once
 bool g_verificada = false;        // it passed on a store not found damaged since
 bool g_verificaAoAbrir = true;
-int g_geracao = 0; // which opening of the store a posted outcome belongs to
+bool g_estatisticasPendentes = false; // the check passed: the planner's statistics may be completed
+int g_geracao = 0;                    // which opening of the store a posted outcome belongs to
 // How long a close waits for a check about to end before it stops it (and the statistics and the
 // copy of the write-ahead log wait for the next start).
 constexpr int EsperaAoFechar = 3000;
 
-// On the program's thread, once the check has ended: damage found is told (it refuses every change since the
-// moment it was found); a sound store gets back what the program writes of its own accord.
+// On the program's thread, once the check has ended (at the next statement, or when the program next handles
+// its events, whichever comes first): damage found is told (it refuses every change since the moment it was
+// found); a sound store gets its automatic checkpoints back, and its statistics when the events are handled.
 void tomaVerificacao(bool aoFechar)
 {
     if (!g_verificacao || g_verificacaoTomada)
@@ -174,6 +176,16 @@ void tomaVerificacao(bool aoFechar)
         return;
     QSqlDatabase db = Banco::db();
     sqlite::checkpointsAutomaticos(db, true);
+    g_estatisticasPendentes = true;
+}
+
+// Outside any statement of the program (a whole transaction of its own).
+void completaEstatisticasPendentes()
+{
+    if (!g_estatisticasPendentes || !g_verificada || sqlite::escritasRecusadas())
+        return;
+    g_estatisticasPendentes = false;
+    QSqlDatabase db = Banco::db();
     // Statistics missing are no reason to refuse the store: it is only slower.
     sqlite::completaEstatisticas(db);
 }
@@ -189,8 +201,10 @@ void iniciaVerificacao(const QString& arquivo)
             QMetaObject::invokeMethod(
                 app,
                 [geracao] {
-                    if (geracao == g_geracao)
-                        tomaVerificacao(false);
+                    if (geracao != g_geracao)
+                        return;
+                    tomaVerificacao(false);
+                    completaEstatisticasPendentes();
                 },
                 Qt::QueuedConnection);
     });
@@ -205,11 +219,16 @@ void terminaVerificacao()
     g_verificacao->aguarda();
     tomaVerificacao(true);
     g_verificacao.reset();
+    g_estatisticasPendentes = false;
     ++g_geracao;
 }
 
 QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
 {
+    // A program that does not handle its events for a long while (a long save, a tool with no window) still
+    // takes the check's outcome as soon as it is known.
+    if (g_verificacao && !g_verificacaoTomada && g_verificacao->estado() != sqlite::VerificacaoEmFundo::Estado::Andando)
+        tomaVerificacao(false);
     QSqlQuery q(Banco::db());
     *ok = q.prepare(texto);
     if (*ok) {
@@ -353,6 +372,7 @@ void Banco::aguardaVerificacao()
         return;
     g_verificacao->aguarda();
     tomaVerificacao(false);
+    completaEstatisticasPendentes();
 }
 
 bool Banco::verificado()
