@@ -68,9 +68,9 @@ Ambiente::Ambiente(const QDate& hoje)
     if (!Banco::abre(m_dir.path()))
         qFatal("test database could not be opened");
     QDir().mkpath(pastaSaidas());
-    Impressao::desviaParaPasta(pastaSaidas());
+    SaidaImpressao::desviaParaPasta(pastaSaidas());
     // The machine's own print queues play no part unless a test names some.
-    Impressao::defineFilas([] { return QList<FilaImpressora>(); });
+    FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
         m_pedidos.append(p);
         // Keys still on their way meet the box as they would at the counter: it takes them until one closes
@@ -117,8 +117,8 @@ Ambiente::~Ambiente()
     Janelas::fechaTodas();
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
-    Impressao::restaura();
-    Impressao::defineFilas({});
+    SaidaImpressao::restaura();
+    FilasImpressora::defineFilas({});
     Banco::fecha();
     Relogio::real();
 }
