@@ -7,6 +7,7 @@
 #include "common/impressao/composto.h"
 #include "common/impressao/impressao.h"
 #include "common/money.h"
+#include "common/motivoarquivo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -486,6 +487,25 @@ private Q_SLOTS:
         }
         QCOMPARE(GravacaoArquivo::paginasPdf(pdf), paginas);
         QCOMPARE(GravacaoArquivo::pdfInteiro(pdf, 1), paginas == 1);
+    }
+
+    // A copy that failed half-way on a full disk has given its room back by the time the cause is looked for:
+    // the room it needed tells the full disk apart from a folder that could take it.
+    void discoCheioDepoisDaFalha()
+    {
+        Ambiente amb;
+        DiscoQuaseCheio disco(amb.pasta() + QStringLiteral("/pendrive"), 160 * 1024);
+        if (!disco.montado())
+            QSKIP("sem permissão para montar um disco pequeno");
+        using C = MotivoArquivo::Causa;
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta()), C::Nenhuma);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta(), 64 * 1024), C::Nenhuma);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta(), 1024 * 1024), C::DiscoCheio);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta() + QStringLiteral("/ainda/por/criar"), 1024 * 1024),
+                 C::DiscoCheio);
+        QVERIFY(MotivoArquivo::texto(C::DiscoCheio, disco.pasta() + QStringLiteral("/ainda"))
+                    .startsWith(QStringLiteral("Não há espaço livre no disco da pasta %1.\nLibere espaço no disco e ")
+                                    .arg(QDir::toNativeSeparators(disco.pasta()))));
     }
 
 private:

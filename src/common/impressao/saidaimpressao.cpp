@@ -88,7 +88,7 @@ void SaidaImpressao::registraSaida(const QString& caminho)
 }
 
 bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
-                               const std::function<bool(QPainter&, QPrinter&)>& desenha)
+                                    const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
     MotivoArquivo::esquece();
     // The page range and the copies the clerk chose hold for this print only.
