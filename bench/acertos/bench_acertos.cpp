@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
         return Mensagem::Retorno{Mensagem::Resposta::Sim, {}};
     });
-    Impressao::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
+    SaidaImpressao::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
 
     QElapsedTimer t;
     t.start();

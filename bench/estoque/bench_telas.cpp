@@ -123,9 +123,9 @@ int main(int argc, char** argv)
     saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
     for (int modo = 0; modo < 2; ++modo) {
         if (modo == 0)
-            Impressao::desviaParaPasta(saida.path());
+            SaidaImpressao::desviaParaPasta(saida.path());
         else
-            Impressao::restaura();
+            SaidaImpressao::restaura();
         if (!imperefe)
             abreImpressao();
         const int quantas = opcoes->count();

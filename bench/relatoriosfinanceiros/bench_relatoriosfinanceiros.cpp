@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     std::printf("accounts: %lld, sale items: %lld\n", bench::conta("CONTAS"), bench::conta("VENDA"));
 
     QTemporaryDir saidas;
-    Impressao::desviaParaPasta(saidas.path());
+    SaidaImpressao::desviaParaPasta(saidas.path());
     // The periods come from the data: "today" is the busiest day of the accounts posted, the year the last
     // whole year that has accounts.
     const QDate hoje = bench::diaMaisCheio("CONTAS", "D2");
@@ -211,6 +211,6 @@ int main(int argc, char** argv)
     std::printf("accounts stored in a random order (for comparison, not a figure of the table):\n");
     lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"), ListagemContas::Ordem::Vencimento),
           std::nullopt, false);
-    Impressao::restaura();
+    SaidaImpressao::restaura();
     return 0;
 }

@@ -58,11 +58,11 @@ bool Backup::falha(const QString& motivo)
 
 // A write in the backup's folder failed: the disk full or the folder taking no writes is told as the saves tell
 // it, with what to do; any other cause with semCausa (the system's own text stays in the log).
-bool Backup::falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema)
+bool Backup::falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema, qint64 precisa)
 {
     if (!doSistema.isEmpty())
         qWarning().noquote() << "backup:" << semCausa << doSistema;
-    const MotivoArquivo::Causa causa = MotivoArquivo::examinaPasta(pasta);
+    const MotivoArquivo::Causa causa = MotivoArquivo::examinaPasta(pasta, precisa);
     if (causa == MotivoArquivo::Causa::Nenhuma)
         return falha(semCausa);
     // Named by the data folder the backups are kept in: the work folder inside it is the program's own.
@@ -102,10 +102,12 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
         QString motivo;
         const bool copiou =
             m_copia ? m_copia(origem, destino, &motivo) : copiaPadrao(origem, destino, &motivo, m_entrePassos);
+        // The copy of the database takes about the file and its journal of changes not yet written into it.
+        const qint64 precisa = QFileInfo(origem).size() + QFileInfo(origem + QStringLiteral("-wal")).size();
         if (!copiou)
             return falhaGravacao(QFileInfo(destino).absolutePath(),
                                  QStringLiteral("não foi possível copiar %1.").arg(QFileInfo(origem).fileName()),
-                                 motivo);
+                                 motivo, precisa);
         ++m_copiados;
         if (avanco)
             avanco(m_copiados);

@@ -41,7 +41,8 @@ private:
     bool copiaTudo(const QString& trabalho, const std::function<void(int)>& avanco);
     bool troca(const QString& trabalho);
     bool falha(const QString& motivo);
-    bool falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema = QString());
+    bool falhaGravacao(const QString& pasta, const QString& semCausa, const QString& doSistema = QString(),
+                       qint64 precisa = 0);
     bool confereCopia(const QString& copia);
 
     QString m_pasta;

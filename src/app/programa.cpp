@@ -31,7 +31,7 @@ void preparaPastaDados()
     preparaSite();
     // The report templates live beside the data, so the store can adjust them and the day's backup
     // takes them along from the first day on.
-    Impressao::instalaModelos();
+    ModelosInstalados::instalaModelos();
 }
 
 QString primeiraLinhaSite()

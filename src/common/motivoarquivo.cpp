@@ -24,7 +24,7 @@ QString pastaExistente(const QString& pasta)
 
 } // namespace
 
-Causa examinaPasta(const QString& pasta)
+Causa examinaPasta(const QString& pasta, qint64 precisa)
 {
     constexpr qint64 Minimo = 1024 * 1024;
     const QString existente = pastaExistente(pasta);
@@ -42,6 +42,9 @@ Causa examinaPasta(const QString& pasta)
     // A file can be made: whether anything fits in it.
     const QByteArray bloco(64 * 1024, '\0');
     if (teste.write(bloco) != bloco.size() || !teste.flush())
+        return Causa::DiscoCheio;
+    const QStorageInfo depois(existente);
+    if (precisa > 0 && depois.isValid() && depois.bytesAvailable() < precisa)
         return Causa::DiscoCheio;
     return Causa::Nenhuma;
 }

@@ -12,8 +12,9 @@ namespace MotivoArquivo {
 enum class Causa { Nenhuma, DiscoCheio, PastaSemGravacao };
 
 // Looks at the folder a file was to be written in (or the nearest one of its parents that exists): whether it
-// takes a new file, and whether the disk has room for one.
-Causa examinaPasta(const QString& pasta);
+// takes a new file, and whether the disk has room for one (for precisa bytes, when the size is known: a copy
+// that failed half-way has given its room back).
+Causa examinaPasta(const QString& pasta, qint64 precisa = 0);
 
 // The text of a cause for that folder; oQueFazer ends the advice ("tente novamente.", "faça o backup
 // novamente."). Empty for Causa::Nenhuma.

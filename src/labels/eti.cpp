@@ -58,7 +58,7 @@ QList<DefControle> controles()
 std::optional<Margens> margensDaFolha(const QString& modelo, const MargensEtiqueta& ajuste)
 {
     QString erro;
-    const std::optional<Modelo> m = Modelo::leArquivo(Impressao::caminhoModelo(modelo), &erro);
+    const std::optional<Modelo> m = Modelo::leArquivo(ModelosInstalados::caminhoModelo(modelo), &erro);
     if (!m)
         return std::nullopt;
     const QMarginsF f = m->margens;

@@ -372,13 +372,13 @@ private Q_SLOTS:
         if (quando == Depois)
             QVERIFY(copia.exec(outra));
         // The other copy acts while this one's printer dialog is up.
-        Impressao::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
+        DialogoImpressora::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
         ::botao(w, botao);
         QCOMPARE(amb.textos(), textos);
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), emissao);
         if (quando != NoDialogo)
@@ -421,7 +421,7 @@ private Q_SLOTS:
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O campo [Histórico], não pode ficar em branco."}));
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
 
         amb.limpaMensagens();
@@ -432,7 +432,7 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos().first(), QStringLiteral("Confirma impressão do recibo?"));
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
-        QCOMPARE(Impressao::saidas().size(), 1);
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
@@ -489,7 +489,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
         }
         int dialogos = 0;
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             ++dialogos;
             p.setOutputFileName(pdf);
             return escolha != 1;
@@ -541,7 +541,7 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
         // The printer back, the same receipt prints and settles.
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
             return true;
         });
@@ -561,7 +561,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
-        Impressao::defineDialogo([](QPrinter& p) {
+        DialogoImpressora::defineDialogo([](QPrinter& p) {
             p.setOutputFileName(QStringLiteral("/dev/full"));
             return true;
         });
@@ -588,7 +588,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QList<int> propostas;
         QString arquivo;
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             propostas << p.copyCount();
             p.setOutputFileName(arquivo);
             if (propostas.size() == 1)
@@ -844,7 +844,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("25,50"));
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
         botao(w, QStringLiteral("Command2"));
-        QCOMPARE(Impressao::saidas().size(), 1);
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("RELA10")), 2);
 
         duploClique(w, QStringLiteral("Grid1"), 0);

@@ -665,8 +665,8 @@ private Q_SLOTS:
         const QStringList antes = coluna(w, QStringLiteral("Grid1"), 6);
         clica(acha<QPushButton>(w, QStringLiteral("Command6")));
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString folha = textoPdf(Impressao::saidas().first());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString folha = textoPdf(SaidaImpressao::saidas().first());
         QVERIFY2(folha.contains(QStringLiteral("MOVIMENTO DO CAIXA - 14/03/2024")), qPrintable(folha));
         QVERIFY2(folha.contains(QStringLiteral("ALUGUEL 88")), qPrintable(folha));
         QVERIFY2(folha.contains(QStringLiteral("1.000,00")), qPrintable(folha));

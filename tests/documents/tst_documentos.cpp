@@ -121,8 +121,8 @@ void retrata(QWidget* w, const QString& nome)
 // The text of the one print made since the last call.
 QString impresso()
 {
-    const QStringList saidas = Impressao::saidas();
-    Impressao::limpaSaidas();
+    const QStringList saidas = SaidaImpressao::saidas();
+    SaidaImpressao::limpaSaidas();
     if (saidas.size() != 1)
         return QStringLiteral("<%1 prints>").arg(saidas.size());
     return textoPdf(saidas.constFirst(), false).simplified();
@@ -369,7 +369,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Recibo não localizado.")});
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
 
         preenche(w, QStringLiteral("R1"), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
@@ -637,7 +637,7 @@ private Q_SLOTS:
         processa();
         QCOMPARE(amb.textos(), QStringList{Preencha});
         QCOMPARE(Banco::valor(QStringLiteral("SELECT A7 FROM P1IMP")).toString(), QStringLiteral("NOTA ANTERIOR"));
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
     }
 
     // A bill is filled from the register, saved, loaded by its number, changed and saved over itself.
@@ -784,8 +784,8 @@ private Q_SLOTS:
                         {QStringLiteral("A13"), QStringLiteral("SP")},
                         {QStringLiteral("A24"), QStringLiteral("12345678909")}});
         auto confere = [&](const QString& documento, const QStringList& inteiros) {
-            const QStringList saidas = Impressao::saidas();
-            Impressao::limpaSaidas();
+            const QStringList saidas = SaidaImpressao::saidas();
+            SaidaImpressao::limpaSaidas();
             QCOMPARE(saidas.size(), 1);
             const QString folha = textoNaOrdem(saidas.constFirst());
             for (const QString& t : inteiros)
@@ -883,7 +883,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(w, QStringLiteral("Command2"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Duplicata não localizada.")});
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
     }
 
     // The bills due in a period, of everybody or of one drawee; a click hands the number to the bill

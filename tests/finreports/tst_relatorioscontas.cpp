@@ -157,7 +157,7 @@ QList<QStringList> linhas(QWidget* w, const char* grade)
 // The lines of the last port output, each checked for the condensed-print prefix.
 QStringList linhasPorta()
 {
-    const QStringList saidas = Impressao::saidas();
+    const QStringList saidas = SaidaImpressao::saidas();
     if (saidas.isEmpty() || !saidas.last().endsWith(QLatin1String(".prn")))
         return {};
     QFile f(saidas.last());
@@ -212,8 +212,8 @@ private Q_SLOTS:
         amb.respondeSim();
         menu(w.get(), "sddssds");
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Confirma impressão do fechamento de caixa?")});
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString texto = simples(textoPdf(Impressao::saidas().first()));
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString texto = simples(textoPdf(SaidaImpressao::saidas().first()));
         for (const char* l : {"MODAS JOÃO FECHAMENTO DE MOVIMENTO - DATA: 15/03/2024 ENTRADAS 00000001 | 100,00",
                               "NF 9 | ,50 SAIDAS LUZ | 80,00 TOTAL DE ENTRADAS R$. 151,00",
                               "TOTAL DE SAIDAS R$. 80,00 SALDO R$............. 71,00 VENDAS DO DIA R$.150,50",
@@ -243,7 +243,7 @@ private Q_SLOTS:
         auto w = contas();
         const QString pdf = amb.pasta() + QStringLiteral("/fechamento.pdf");
         int dialogos = 0;
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             ++dialogos;
             p.setOutputFileName(pdf);
             return confirma;
@@ -257,7 +257,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(amb.textos().size(), 1);
-        QCOMPARE(Impressao::saidas(), QStringList{pdf});
+        QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
         const QString texto = simples(textoPdf(pdf));
         QVERIFY2(texto.contains(QStringLiteral("FECHAMENTO DE MOVIMENTO - DATA: 15/03/2024")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("TOTAL DE ENTRADAS R$. 151,00")), qPrintable(texto));
@@ -305,11 +305,11 @@ private Q_SLOTS:
             lista.append({f.section(QLatin1Char('='), 0, 0), f.section(QLatin1Char('='), 1)});
         QString proposto;
         auto instala = [&] {
-            Impressao::defineFilas([lista] { return lista; });
-            Impressao::defineDialogo([&](QPrinter& p) {
-                proposto = Impressao::filaPorta();
+            FilasImpressora::defineFilas([lista] { return lista; });
+            DialogoImpressora::defineDialogo([&](QPrinter& p) {
+                proposto = FilasImpressora::filaPorta();
                 if (!escolha.isEmpty())
-                    Impressao::escolheFila(p, escolha);
+                    DialogoImpressora::escolheFila(p, escolha);
                 return true;
             });
         };
@@ -323,15 +323,15 @@ private Q_SLOTS:
         const bool imprime = !pergunta || aceitaPagina;
         QStringList textos;
         if (pergunta)
-            textos << Impressao::PerguntaFilaDePagina.arg(escolha);
+            textos << DialogoImpressora::PerguntaFilaDePagina.arg(escolha);
         if (imprime)
             textos << confirma;
         QCOMPARE(amb.textos(), textos);
         QCOMPARE(linhasPorta(), imprime ? ticket() : QStringList());
 
         // The next start of the program.
-        Impressao::restaura();
-        Impressao::desviaParaPasta(amb.pastaSaidas());
+        SaidaImpressao::restaura();
+        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
         escolha.clear();
         instala();
         amb.respondeNao();
@@ -378,7 +378,7 @@ private Q_SLOTS:
         menu(w.get(), "Mo");
         QCOMPARE(acha<CampoMascara>(w.get(), QStringLiteral("D2"))->texto(), d2Depois);
         if (!confirma) {
-            QVERIFY(Impressao::saidas().isEmpty());
+            QVERIFY(SaidaImpressao::saidas().isEmpty());
             return;
         }
         const QStringList porta = linhasPorta();
@@ -396,7 +396,7 @@ private Q_SLOTS:
         auto w = contas();
         menu(w.get(), "FFDD");
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Primeiro faça a busca das comissões.")});
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
 
         digita(acha(w.get(), QStringLiteral("K1")), QStringLiteral("01032024"));
         clica(acha<QPushButton>(w.get(), QStringLiteral("Command1")));
@@ -419,8 +419,8 @@ private Q_SLOTS:
         QCOMPARE(tmp2.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(tmp2[i], (vendedores[i] + QStringList{"01/03/2024", "15/03/2024"}));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString texto = simples(textoPdf(Impressao::saidas().first()));
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString texto = simples(textoPdf(SaidaImpressao::saidas().first()));
         for (const char* t : {"RELATÓRIO DE COMISSÕES", "Período: 01/03/2024 a 15/03/2024", ">ANA 100,00 5,00 5,00",
                               ">BETO 50,50 2,50 1,26", ">CAIO 30,00 0,00 0,00"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));

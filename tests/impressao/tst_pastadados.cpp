@@ -67,7 +67,7 @@ void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
     // Copied by an older version of the program, before the register existed.
     escreve(modelos.filePath(QStringLiteral("INDI.json")), le(QStringLiteral(TESTE_MODELOS "/INDI-anterior.json")));
     escreve(modelos.filePath(QStringLiteral("R1.json")), "{ \"ajustado\": true }");
-    QVERIFY(Impressao::instalaModelos());
+    QVERIFY(ModelosInstalados::instalaModelos());
     QCOMPARE(le(modelos.filePath(QStringLiteral("INDI.json"))), le(QStringLiteral(":/templates/INDI.json")));
     QCOMPARE(le(modelos.filePath(QStringLiteral("R1.json"))), QByteArray("{ \"ajustado\": true }"));
 
@@ -80,10 +80,10 @@ void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
         QCryptographicHash::hash(le(QStringLiteral(":/templates/E1.json")), QCryptographicHash::Sha256).toHex(),
         QCryptographicHash::hash(antigo, QCryptographicHash::Sha256).toHex());
     escreve(modelos.filePath(QStringLiteral(".modelos-instalados")), registro);
-    QVERIFY(Impressao::instalaModelos());
+    QVERIFY(ModelosInstalados::instalaModelos());
     QCOMPARE(le(e1), le(QStringLiteral(":/templates/E1.json")));
     escreve(e1, "{ \"ajustado\": 2 }");
-    QVERIFY(Impressao::instalaModelos());
+    QVERIFY(ModelosInstalados::instalaModelos());
     QCOMPARE(le(e1), QByteArray("{ \"ajustado\": 2 }"));
 }
 

@@ -63,42 +63,42 @@ void TestePorta::bytesDaPorta()
 {
     Ambiente amb;
     QVERIFY(ImprimePorta({QStringLiteral("  Cliente:   João Ávila"), QString(), QStringLiteral("Preço € 5 – Ação Ç")}));
-    QCOMPARE(Impressao::saidas().size(), 1);
+    QCOMPARE(SaidaImpressao::saidas().size(), 1);
     const QByteArray esperado = QByteArray("\x1b\x0f  Cliente:   Joao Avila\r\n"
                                            "\x1b\x0f\r\n"
                                            "\x1b\x0fPreco \x80 5 \x96 Acao C\r\n");
-    QCOMPARE(conteudo(Impressao::saidas().at(0)), esperado);
+    QCOMPARE(conteudo(SaidaImpressao::saidas().at(0)), esperado);
     QCOMPARE(PrefixoCondensado(), QByteArray("\x1b\x0f"));
 
     // A second job is a file of its own, recorded after the first.
     QVERIFY(ImprimePorta({QStringLiteral("fim")}));
-    QCOMPARE(Impressao::saidas().size(), 2);
-    QCOMPARE(conteudo(Impressao::saidas().at(1)), QByteArray("\x1b\x0f"
-                                                             "fim\r\n"));
+    QCOMPARE(SaidaImpressao::saidas().size(), 2);
+    QCOMPARE(conteudo(SaidaImpressao::saidas().at(1)), QByteArray("\x1b\x0f"
+                                                                  "fim\r\n"));
 }
 
 void TestePorta::portaConfiguradaEFalhas()
 {
     Ambiente amb;
-    Impressao::restaura(); // no longer diverted: the configured device or the raw job
+    SaidaImpressao::restaura(); // no longer diverted: the configured device or the raw job
     const QString dispositivo = amb.pasta() + QStringLiteral("/lp0");
-    Impressao::definePorta(dispositivo);
+    Porta::definePorta(dispositivo);
     QVERIFY(ImprimePorta({QStringLiteral("um")}));
     QVERIFY(ImprimePorta({QStringLiteral("dois")}));
     QCOMPARE(conteudo(dispositivo), QByteArray("\x1b\x0fum\r\n\x1b\x0f"
                                                "dois\r\n"));
 
     // A device that cannot be opened is a failure the screen reports, not a crash.
-    Impressao::definePorta(amb.pasta() + QStringLiteral("/nao/existe/lp0"));
+    Porta::definePorta(amb.pasta() + QStringLiteral("/nao/existe/lp0"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("não abriu")));
     QVERIFY(!ImprimePorta({QStringLiteral("um")}));
 
     // A printer queue that does not exist: the raw job fails and says so.
-    Impressao::definePorta(QString());
-    Impressao::impressora(TipoImpressora::Porta).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
+    Porta::definePorta(QString());
+    FilasImpressora::impressora(TipoImpressora::Porta).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fila|lp")));
     QVERIFY(!ImprimePorta({QStringLiteral("um")}));
-    Impressao::restaura();
+    SaidaImpressao::restaura();
 }
 
 void TestePorta::linhasEmColunas_data()
@@ -136,8 +136,8 @@ void TestePorta::compostoEmPdf()
         {{{1, QStringLiteral("  ")}, {30, QStringLiteral("Sub Total: ")}, {0, QStringLiteral("79,80")}}},
     };
     QVERIFY(ImprimeComposto(linhas, 8));
-    QCOMPARE(Impressao::saidas().size(), 1);
-    const QString texto = textoPdf(Impressao::saidas().at(0));
+    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    const QString texto = textoPdf(SaidaImpressao::saidas().at(0));
     QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
     QVERIFY(texto.contains(QStringLiteral("Sub Total: 79,80")));
     // The product text passes column 45: the price goes to a line of its own.

@@ -540,10 +540,10 @@ void TesteRelatorio::listaDaGrade()
 void TesteRelatorio::modelosInstaladosEAjustaveis()
 {
     Ambiente amb;
-    QVERIFY(Impressao::instalaModelos());
-    const QString grade = Impressao::pastaModelos() + QStringLiteral("/GRADE.json");
+    QVERIFY(ModelosInstalados::instalaModelos());
+    const QString grade = ModelosInstalados::pastaModelos() + QStringLiteral("/GRADE.json");
     QVERIFY(QFile::exists(grade));
-    QCOMPARE(Impressao::caminhoModelo(QStringLiteral("grade")), grade);
+    QCOMPARE(ModelosInstalados::caminhoModelo(QStringLiteral("grade")), grade);
 
     // A store's adjustment is kept and is what prints.
     QFile f(grade);
@@ -552,7 +552,7 @@ void TesteRelatorio::modelosInstaladosEAjustaveis()
     f.resize(0);
     f.write(json);
     f.close();
-    QVERIFY(Impressao::instalaModelos());
+    QVERIFY(ModelosInstalados::instalaModelos());
     const QString pdf = amb.pasta() + QStringLiteral("/g.pdf");
     QVERIFY(imprimeListaGrade(Destino::Pdf, pdf));
     QVERIFY(textoPdf(pdf).contains(QStringLiteral("TAMANHOS DA LOJA")));
@@ -570,7 +570,7 @@ void TesteRelatorio::visualizarEImpressoraDesviadasParaPdf()
     QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'PP'")));
     QVERIFY(imprimeListaGrade(Destino::Visualizar));
     QVERIFY(imprimeListaGrade(Destino::Impressora));
-    const QStringList saidas = Impressao::saidas();
+    const QStringList saidas = SaidaImpressao::saidas();
     QCOMPARE(saidas.size(), 2);
     for (const QString& s : saidas) {
         QVERIFY(s.startsWith(amb.pastaSaidas()));
@@ -584,7 +584,7 @@ void TesteRelatorio::visualizarAbreAPrevia()
 {
     Ambiente amb;
     criaVendas(60);
-    Impressao::restaura();
+    SaidaImpressao::restaura();
     bool previa = false;
     QString titulo;
     QSize tamanho;
@@ -605,7 +605,7 @@ void TesteRelatorio::visualizarAbreAPrevia()
     QVERIFY(previa);
     QCOMPARE(titulo, QStringLiteral("Visualizar impressão"));
     QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
-    QVERIFY(Impressao::saidas().isEmpty());
+    QVERIFY(SaidaImpressao::saidas().isEmpty());
 }
 
 void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
@@ -616,7 +616,7 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
     QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, direto));
     const int paginas = paginasPdf(direto);
     QVERIFY(paginas >= 6);
-    Impressao::restaura();
+    SaidaImpressao::restaura();
 
     bool visto = false;
     QTimer::singleShot(0, [&] {
@@ -677,14 +677,14 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
                     vista->imagemPagina(atual).height() <= vista->viewport()->height());
 
         // Printing sends every page, whatever page is shown; the window closes.
-        Impressao::desviaParaPasta(amb.pastaSaidas());
+        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
         QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
         visto = true;
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(visto);
-    QCOMPARE(Impressao::saidas().size(), 1);
-    const QString impresso = Impressao::saidas().at(0);
+    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    const QString impresso = SaidaImpressao::saidas().at(0);
     QCOMPARE(paginasPdf(impresso), paginas);
     QCOMPARE(textoPdf(impresso), textoPdf(direto));
 }
@@ -1099,7 +1099,7 @@ void TesteRelatorio::dialogoEscolheArquivo()
     const QString pdf = amb.pasta() + QStringLiteral("/escolhido/lista.pdf");
     int total = 0;
     int dialogos = 0;
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(pdf);
         // The clerk asks for the range in the first dialog only.
         if (de > 0 && dialogos++ == 0) {
@@ -1111,12 +1111,12 @@ void TesteRelatorio::dialogoEscolheArquivo()
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     if (!confirma) {
         QVERIFY(!QFile::exists(pdf));
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         return;
     }
     total = paginasPdf(pdf);
     QVERIFY(paginas > 0 || total > 3);
-    QCOMPARE(Impressao::saidas(), QStringList{pdf});
+    QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
     if (paginas > 0) {
         QCOMPARE(total, paginas);
         // The range holds for that print only: the next dialog proposes every page.
@@ -1140,7 +1140,7 @@ void TesteRelatorio::papelDoModelo()
     QVERIFY(copia.open(QIODevice::WriteOnly) && copia.write(json) == json.size());
     copia.close();
     const QString pdf = amb.pasta() + QStringLiteral("/carta.pdf");
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         p.setPageSize(QPageSize(QPageSize::A4));
         p.setPageOrientation(QPageLayout::Portrait);
         p.setOutputFileName(pdf);
@@ -1152,7 +1152,7 @@ void TesteRelatorio::papelDoModelo()
     const QString info = QString::fromUtf8(executa(QStringLiteral("pdfinfo"), {pdf}));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts"))), qPrintable(info));
     // The printer keeps the paper the clerk gave it for the next print.
-    QCOMPARE(Impressao::impressora(TipoImpressora::Pagina).pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(FilasImpressora::impressora(TipoImpressora::Pagina).pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 // The page printer and the dot-matrix printer are chosen apart: a PDF file chosen for pages is proposed
@@ -1163,7 +1163,7 @@ void TesteRelatorio::impressoraDeCadaTipo()
     Ambiente amb;
     const QString pdf = amb.pasta() + QStringLiteral("/paginas.pdf");
     QStringList propostos;
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         propostos << p.outputFileName();
         p.setOutputFileName(pdf);
         return true;
@@ -1175,11 +1175,11 @@ void TesteRelatorio::impressoraDeCadaTipo()
     QCOMPARE(propostos, QStringList({QString(), pdf}));
 
     QVERIFY(ImprimePorta({QStringLiteral("TEXTO DA PORTA")}));
-    QVERIFY(Impressao::saidas().constLast().endsWith(QStringLiteral(".prn")));
+    QVERIFY(SaidaImpressao::saidas().constLast().endsWith(QStringLiteral(".prn")));
     QVERIFY(!textoPdf(pdf).contains(QStringLiteral("TEXTO DA PORTA")));
 
     const QString porta = amb.pasta() + QStringLiteral("/porta.pdf");
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         propostos << p.outputFileName();
         p.setOutputFileName(porta);
         return true;
@@ -1200,7 +1200,7 @@ void TesteRelatorio::impressaoRecusada()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     const QString impossivel = arquivo.fileName() + QStringLiteral("/x.pdf");
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(impossivel);
         return true;
     });
@@ -1208,15 +1208,15 @@ void TesteRelatorio::impressaoRecusada()
     QVERIFY(!ImprimeRelatorio(lista(), Destino::Visualizar));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
-    QVERIFY(Impressao::saidas().isEmpty());
+    QVERIFY(SaidaImpressao::saidas().isEmpty());
 
-    Impressao::restaura();
-    QPrinter& p = Impressao::impressora(TipoImpressora::Pagina);
+    SaidaImpressao::restaura();
+    QPrinter& p = FilasImpressora::impressora(TipoImpressora::Pagina);
     p.setOutputFileName(QString());
     p.setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
-    Impressao::restaura();
+    SaidaImpressao::restaura();
 }
 
 // A long print is written in parts at the same time and the parts joined into one file: it is the

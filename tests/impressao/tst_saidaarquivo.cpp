@@ -7,6 +7,7 @@
 #include "common/impressao/composto.h"
 #include "common/impressao/impressao.h"
 #include "common/money.h"
+#include "common/motivoarquivo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,24 +87,24 @@ bool imprime(Saida saida, const QString& arquivo)
     case Planilha:
         return ImprimeRelatorio(lista(), Destino::Planilha, arquivo);
     case ImpressoPdf:
-        Impressao::defineDialogo([arquivo](QPrinter& p) {
+        DialogoImpressora::defineDialogo([arquivo](QPrinter& p) {
             paraArquivo(p, arquivo);
             return true;
         });
         return ImprimeRelatorio(lista(), Destino::Visualizar);
     case Composto: {
-        paraArquivo(Impressao::impressora(TipoImpressora::Pagina), arquivo);
+        paraArquivo(FilasImpressora::impressora(TipoImpressora::Pagina), arquivo);
         QList<LinhaComposta> l;
         for (const QString& t : linhas())
             l.append({{{1, t}}});
         return ImprimeComposto(l, 8);
     }
     case TextoPorta:
-        paraArquivo(Impressao::impressora(TipoImpressora::Porta), arquivo);
+        paraArquivo(FilasImpressora::impressora(TipoImpressora::Porta), arquivo);
         return ImprimePorta(linhas());
     case PortaArquivo:
-        Impressao::desviaParaPasta(QString());
-        Impressao::definePorta(arquivo);
+        SaidaImpressao::desviaParaPasta(QString());
+        Porta::definePorta(arquivo);
         return ImprimePorta(linhas());
     }
     return false;
@@ -197,7 +198,7 @@ void respondeDialogo(std::function<void(QPrintDialog*)> resposta)
     espera->setInterval(20);
     QObject::connect(espera, &QTimer::timeout, qApp, [espera, resposta] {
         auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
+        if (!d || !d->isVisible() || d->objectName() != DialogoImpressora::Nome)
             return;
         espera->stop();
         espera->deleteLater();
@@ -290,7 +291,7 @@ private Q_SLOTS:
         if (!m_sistema)
             QSKIP("sem cupsd para uma fila de teste");
         Ambiente amb;
-        Impressao::desviaParaPasta(QString()); // the real dialog
+        SaidaImpressao::desviaParaPasta(QString()); // the real dialog
         const QString arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
         const QList<LinhaComposta> recibo{{{{1, QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")}}}};
 
@@ -359,7 +360,7 @@ private Q_SLOTS:
         Ambiente amb;
         criaVendas();
         const QString arquivo = amb.pasta() + QStringLiteral("/cupom-c.pdf");
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             paraArquivo(p, arquivo);
             return true;
         });
@@ -367,13 +368,13 @@ private Q_SLOTS:
         QVERIFY(ImprimeComposto({{{{1, QStringLiteral("CUPOM C")}}}}, 8));
         const QByteArray cupom = conteudo(arquivo);
         QVERIFY(cupom.startsWith("%PDF-"));
-        Impressao::limpaSaidas();
+        SaidaImpressao::limpaSaidas();
 
         int dialogos = 0;
         bool arquivoProposto = true;
         if (escolha == 2) {
-            Impressao::defineDialogo({});
-            Impressao::desviaParaPasta(QString());
+            DialogoImpressora::defineDialogo({});
+            SaidaImpressao::desviaParaPasta(QString());
             respondeDialogo([&](QPrintDialog* d) {
                 ++dialogos;
                 auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -382,10 +383,10 @@ private Q_SLOTS:
                 QTest::keyClick(d, Qt::Key_Return);
             });
         } else {
-            Impressao::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::defineDialogo([&](QPrinter& p) {
                 ++dialogos;
-                arquivoProposto = Impressao::arquivoPdf(p);
-                Impressao::escolheFila(p, QStringLiteral("Balcao"));
+                arquivoProposto = FilasImpressora::arquivoPdf(p);
+                DialogoImpressora::escolheFila(p, QStringLiteral("Balcao"));
                 return escolha != 1;
             });
         }
@@ -399,23 +400,23 @@ private Q_SLOTS:
         if (escolha == 2)
             return;
         if (escolha == 1) {
-            QVERIFY(Impressao::saidas().isEmpty());
+            QVERIFY(SaidaImpressao::saidas().isEmpty());
             // The next dialog of its own still proposes the file chosen last.
             QString proposto;
-            Impressao::defineDialogo([&](QPrinter& p) {
-                proposto = Impressao::arquivoPdf(p) ? p.outputFileName() : QString();
+            DialogoImpressora::defineDialogo([&](QPrinter& p) {
+                proposto = FilasImpressora::arquivoPdf(p) ? p.outputFileName() : QString();
                 return false;
             });
             QVERIFY(!SelecionaImpressora());
             QCOMPARE(proposto, arquivo);
             return;
         }
-        QCOMPARE(Impressao::saidas().size(), 1);
-        QVERIFY(!Impressao::saidas().contains(arquivo));
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QVERIFY(!SaidaImpressao::saidas().contains(arquivo));
         // The queue is kept: the next print without a dialog goes there at once.
         QVERIFY(ImprimeRelatorio(lista(), Destino::Impressora));
         QCOMPARE(dialogos, 1);
-        QCOMPARE(Impressao::saidas().size(), 2);
+        QCOMPARE(SaidaImpressao::saidas().size(), 2);
         QCOMPARE(conteudo(arquivo), cupom);
     }
 
@@ -486,6 +487,25 @@ private Q_SLOTS:
         }
         QCOMPARE(GravacaoArquivo::paginasPdf(pdf), paginas);
         QCOMPARE(GravacaoArquivo::pdfInteiro(pdf, 1), paginas == 1);
+    }
+
+    // A copy that failed half-way on a full disk has given its room back by the time the cause is looked for:
+    // the room it needed tells the full disk apart from a folder that could take it.
+    void discoCheioDepoisDaFalha()
+    {
+        Ambiente amb;
+        DiscoQuaseCheio disco(amb.pasta() + QStringLiteral("/pendrive"), 160 * 1024);
+        if (!disco.montado())
+            QSKIP("sem permissão para montar um disco pequeno");
+        using C = MotivoArquivo::Causa;
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta()), C::Nenhuma);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta(), 64 * 1024), C::Nenhuma);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta(), 1024 * 1024), C::DiscoCheio);
+        QCOMPARE(MotivoArquivo::examinaPasta(disco.pasta() + QStringLiteral("/ainda/por/criar"), 1024 * 1024),
+                 C::DiscoCheio);
+        QVERIFY(MotivoArquivo::texto(C::DiscoCheio, disco.pasta() + QStringLiteral("/ainda"))
+                    .startsWith(QStringLiteral("Não há espaço livre no disco da pasta %1.\nLibere espaço no disco e ")
+                                    .arg(QDir::toNativeSeparators(disco.pasta()))));
     }
 
 private:

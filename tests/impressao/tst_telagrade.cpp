@@ -62,8 +62,8 @@ void TesteTelaGrade::imprimeDaTela()
     QCOMPARE(amb.pedidos().size(), 1);
     QCOMPARE(amb.pedidos().first().texto, QStringLiteral("Deseja visualizar a impressão?"));
     QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNao);
-    QCOMPARE(Impressao::saidas().size(), saidas);
-    const QString texto = textoPdf(Impressao::saidas().constFirst());
+    QCOMPARE(SaidaImpressao::saidas().size(), saidas);
+    const QString texto = textoPdf(SaidaImpressao::saidas().constFirst());
     QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
     QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("01\\s+PP\\n\\s*02\\s+P\\n\\s*03\\s+M\\n"))),
              qPrintable(texto));

@@ -95,9 +95,9 @@ QString imprime(QWidget* eti, const QString& modelo, bool semValor)
     combo->hidePopup();
     combo->setCurrentIndex(combo->findText(modelo));
     acha<QCheckBox>(eti, QStringLiteral("C"))->setChecked(semValor);
-    Impressao::limpaSaidas();
+    SaidaImpressao::limpaSaidas();
     clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-    return Impressao::saidas().value(0);
+    return SaidaImpressao::saidas().value(0);
 }
 
 // The barcode read from each label place of the pages, in place order; "" where none reads. Each page
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
         QVERIFY(eti);
         const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
-        Impressao::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::defineDialogo([&](QPrinter& p) {
             p.setPageSize(QPageSize(QPageSize::A4));
             p.setOutputFileName(pdf);
             return true;
@@ -322,9 +322,9 @@ private Q_SLOTS:
         QCOMPARE(margem("M1")->text(), QStringLiteral("0"));
 
         margem("M1")->setText(QStringLiteral("ab"));
-        Impressao::limpaSaidas();
+        SaidaImpressao::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida: digite um número inteiro de 0 a 99."));
 
         margem("M1")->setText(QStringLiteral("6"));

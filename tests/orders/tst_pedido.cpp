@@ -546,15 +546,15 @@ private Q_SLOTS:
         // Nothing saved yet: nothing to print.
         menu(w, QStringLiteral("axcb"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Antes da impressão, grave a movimentação.")});
-        QCOMPARE(Impressao::saidas().size(), 0);
+        QCOMPARE(SaidaImpressao::saidas().size(), 0);
 
         digita(w, QStringLiteral("B23"), QStringLiteral("Entregar pela manhã"));
         pedidoGravado(w);
         // A change not saved does not reach the print.
         digita(w, QStringLiteral("B22"), QStringLiteral("NAO GRAVADO"));
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString t = teste::textoPdf(Impressao::saidas().constFirst());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString t = teste::textoPdf(SaidaImpressao::saidas().constFirst());
         for (const QString& esperado :
              {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("MARIA SILVA"), QStringLiteral("Representante: ZECA"),
               QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("CAMISA POLO"), QStringLiteral("P: 2"),
@@ -576,8 +576,8 @@ private Q_SLOTS:
         digita(w, QStringLiteral("B17"), QStringLiteral("SP"));
         pedidoGravado(w);
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        QString t = teste::textoNaOrdem(Impressao::saidas().constLast());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QString t = teste::textoNaOrdem(SaidaImpressao::saidas().constLast());
         for (const QString& esperado :
              {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("Cliente: MARIA SILVA"), QStringLiteral("Contato: ANA"),
               QStringLiteral("Endereço: RUA DAS FLORES, 10"), QStringLiteral("SÃO PAULO SP"),
@@ -593,8 +593,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         menu(w, QStringLiteral("rft"));
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(Impressao::saidas().size(), 2);
-        t = teste::textoNaOrdem(Impressao::saidas().constLast());
+        QCOMPARE(SaidaImpressao::saidas().size(), 2);
+        t = teste::textoNaOrdem(SaidaImpressao::saidas().constLast());
         QVERIFY2(t.contains(QStringLiteral("CAMPINAS SP CEP 13000-000")), qPrintable(t));
         QCOMPARE(t.count(QStringLiteral("CEP")), 1);
     }

@@ -140,7 +140,7 @@ void imprimeOpcao(Impe* w, int opcao)
 
 QString ultimoPdf()
 {
-    const QStringList s = Impressao::saidas();
+    const QStringList s = SaidaImpressao::saidas();
     return s.isEmpty() ? QString() : teste::textoPdf(s.last());
 }
 
@@ -192,7 +192,7 @@ QString imprimeVisualizando(teste::Ambiente& amb, int opcao)
         amb.responde(Mensagem::Resposta::Ok); // the label advice
     amb.respondeSim();
     imprimeOpcao(w, opcao);
-    const QStringList saidas = Impressao::saidas();
+    const QStringList saidas = SaidaImpressao::saidas();
     return !amb.textos().contains(Falha) && saidas.size() == 1 ? saidas.first() : QString();
 }
 
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(controle<QComboBox>(w, QStringLiteral("Combo1"))->currentIndex(), -1);
         imprimeOpcao(w, opcao);
         QCOMPARE(amb.textos(), mensagens);
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QCOMPARE(relaNomes(), rela);
     }
 
@@ -624,8 +624,8 @@ private Q_SLOTS:
         Impe* w = abreImpe();
         imprimeOpcao(w, 2);
         QVERIFY(amb.textos().isEmpty());
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString pdf = Impressao::saidas().constLast();
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString pdf = SaidaImpressao::saidas().constLast();
         const QString texto = teste::textoPdf(pdf);
         QVERIFY(!texto.contains(QStringLiteral("…")));
         // The name beside its caption, whole over two lines.
@@ -714,7 +714,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(relaNomes(), (QStringList{"ANA", "CARLA", "ÓRFÃO", "JOÃOZINHO"}));
-        QCOMPARE(Impressao::saidas().size(), 2);
+        QCOMPARE(SaidaImpressao::saidas().size(), 2);
         const QString etiquetas = ultimoPdf();
         QVERIFY2(etiquetas.contains(QStringLiteral("JOÃOZINHO")), qPrintable(etiquetas));
         // The dependant's label carries its customer's address.
@@ -767,7 +767,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(),
                  QStringList{QStringLiteral(
                      "Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão.")});
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QCOMPARE(relaNomes(), QStringList{QStringLiteral("ANTERIOR")});
 
         amb.limpaMensagens();
@@ -775,7 +775,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(amb.textos().first(), Advice);
-        QCOMPARE(Impressao::saidas().size(), 1);
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
     }
 
     void enderecoIndividualEmPdf()

@@ -501,8 +501,8 @@ private Q_SLOTS:
         TELEFONE* w = abre();
         aciona(w, "ert");
         QVERIFY(!amb.textos().contains(QStringLiteral("Operação não realizada. Verifique a impressora.")));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString texto = teste::textoPdf(Impressao::saidas().first());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString texto = teste::textoPdf(SaidaImpressao::saidas().first());
         QVERIFY2(texto.contains(QStringLiteral("Marta Souza")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("9999-0000")));
         QVERIFY(texto.indexOf(QStringLiteral("Beto")) < texto.indexOf(QStringLiteral("Marta Souza")));

@@ -91,7 +91,7 @@ QString doClienteUltima()
 
 QString ultimaSaida()
 {
-    return Impressao::saidas().isEmpty() ? QString() : Impressao::saidas().constLast();
+    return SaidaImpressao::saidas().isEmpty() ? QString() : SaidaImpressao::saidas().constLast();
 }
 
 // The text of a PDF, each run of blanks made one, so columns can be compared by their content.
@@ -129,12 +129,12 @@ private Q_SLOTS:
 
 void TstImpressoesVenda::init()
 {
-    Impressao::defineDialogo({});
+    DialogoImpressora::defineDialogo({});
 }
 
 void TstImpressoesVenda::cleanup()
 {
-    Impressao::defineDialogo({});
+    DialogoImpressora::defineDialogo({});
     Janelas::fechaTodas();
     Janelas::limpaRegistro();
 }
@@ -276,7 +276,7 @@ void TstImpressoesVenda::nadaImpresso()
             amb.respondeNao();
     }
     int dialogos = 0;
-    Impressao::defineDialogo([&](QPrinter&) {
+    DialogoImpressora::defineDialogo([&](QPrinter&) {
         ++dialogos;
         return dialogo;
     });
@@ -285,7 +285,7 @@ void TstImpressoesVenda::nadaImpresso()
     else
         QVERIFY(!imprimeCarne(nullptr, dados(true, true)));
     QCOMPARE(dialogos, confirma ? 1 : 0);
-    QVERIFY(Impressao::saidas().isEmpty());
+    QVERIFY(SaidaImpressao::saidas().isEmpty());
     QCOMPARE(linhasTabela(QStringLiteral("SELECT CLIENTE FROM IMCARNE")), QStringList{QStringLiteral("ANTERIOR")});
 }
 
@@ -294,13 +294,13 @@ void TstImpressoesVenda::impressoraFalha()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Impressao::restaura();
-    Impressao::definePorta(amb.pasta() + QStringLiteral("/sem/pasta/lp0"));
+    SaidaImpressao::restaura();
+    Porta::definePorta(amb.pasta() + QStringLiteral("/sem/pasta/lp0"));
     amb.respondeSim();
-    Impressao::defineDialogo([](QPrinter&) { return true; });
+    DialogoImpressora::defineDialogo([](QPrinter&) { return true; });
     QVERIFY(!imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom::B));
     QCOMPARE(amb.ultimoTexto(), Textos::VerifiqueImpressora);
-    Impressao::definePorta(QString());
+    Porta::definePorta(QString());
 }
 
 // The booklet: two slips per instalment, numbered by their place; a sale without instalments is refused
@@ -311,7 +311,7 @@ void TstImpressoesVenda::carne()
     montaLoja();
     QVERIFY(!imprimeCarne(nullptr, dados(true, false)));
     QCOMPARE(amb.ultimoTexto(), ImpressaoVenda::SemParcelas);
-    QVERIFY(Impressao::saidas().isEmpty());
+    QVERIFY(SaidaImpressao::saidas().isEmpty());
 
     QVERIFY(imprimeCarne(nullptr, dados(true, true)));
     // 1.152,27 less 200,00 down is 952,27 in three: 317,42 twice and 317,43 last.
@@ -419,13 +419,13 @@ void TstImpressoesVenda::cupomNoArquivoEscolhido()
     Ambiente amb(Hoje);
     montaLoja();
     const QString pdf = amb.pasta() + QStringLiteral("/cupom.pdf");
-    Impressao::defineDialogo([&](QPrinter& p) {
+    DialogoImpressora::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(pdf);
         return true;
     });
     amb.respondeSim();
     QVERIFY(imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom(modelo)));
-    QCOMPARE(Impressao::saidas(), QStringList{pdf});
+    QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
     const QString texto = textoSimples(pdf);
     QVERIFY2(texto.contains(esperado), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("BOUTIQUE ESTRELA")));
@@ -528,9 +528,9 @@ void TstImpressoesVenda::janela()
     };
     for (const Botao& b : {Botao{"Command1", "VENDA Nº 00000007"}, Botao{"Command2", "Total de iten(s): 3"},
                            Botao{"Command4", "R$ 317,43"}}) {
-        const int antes = int(Impressao::saidas().size());
+        const int antes = int(SaidaImpressao::saidas().size());
         clica(acha<QPushButton>(w, QString::fromLatin1(b.nome)));
-        QCOMPARE(int(Impressao::saidas().size()), antes + 1);
+        QCOMPARE(int(SaidaImpressao::saidas().size()), antes + 1);
         QVERIFY2(textoSimples(ultimaSaida()).contains(QString::fromUtf8(b.texto)), b.nome);
     }
     QVERIFY(amb.textos().isEmpty());

@@ -1043,9 +1043,9 @@ private Q_SLOTS:
         auto* w = abre();
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
-        QVERIFY(!Impressao::saidas().isEmpty());
-        const QString impresso =
-            teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
+        QVERIFY(!SaidaImpressao::saidas().isEmpty());
+        const QString impresso = teste::textoPdf(SaidaImpressao::saidas().constLast())
+                                     .replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t :
              {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
               QStringLiteral("Emitido em 15/03/2024"), QStringLiteral("00000002 15/03/2024 MARIA ANA 1.900,00"),
@@ -1101,8 +1101,8 @@ private Q_SLOTS:
 
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
-        const QString impresso =
-            teste::textoPdf(Impressao::saidas().constLast()).replace(QRegularExpression(QStringLiteral("\\s+")), " ");
+        const QString impresso = teste::textoPdf(SaidaImpressao::saidas().constLast())
+                                     .replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t : {QStringLiteral("00000225 15/03/2024"), QStringLiteral("00000450 15/03/2024"),
                                  QStringLiteral("Vendas: 450"), QStringLiteral("Total: 4.500,00")})
             QVERIFY2(impresso.contains(t), qPrintable(t));

@@ -426,7 +426,7 @@ private Q_SLOTS:
     {
         Ambiente amb;
         loja();
-        Impressao::desviaParaPasta(amb.pastaSaidas());
+        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
         QWidget* w = abre(QStringLiteral("Prod"));
         periodo(w, QStringLiteral("01032024"), QStringLiteral("31032024"));
 
@@ -434,7 +434,7 @@ private Q_SLOTS:
         amb.respondeCancela();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
         QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja visualizar a impressão?")}));
-        QVERIFY(Impressao::saidas().isEmpty());
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
         QList<QStringList> linhas;
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, NOME, VALOR, EMPE, DI, DF, A1, A2, A3, A4, A5"
                                                 " FROM Rela14 ORDER BY CODIGO, NOME"));
@@ -456,20 +456,20 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString pdf = textoPdf(Impressao::saidas().first());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString pdf = textoPdf(SaidaImpressao::saidas().first());
         for (const char* esperado : {"ANÁLISE DE VENDAS POR PERÍODO", "Período: 01/03/2024 a 31/03/2024",
                                      ">010103-CAMISA LISA-M", "BETO", "70,00", "175,00", "105,00"})
             QVERIFY2(pdf.contains(QString::fromUtf8(esperado)), esperado);
 
         // "Não" prints at once; with no printer set up the clerk is told to look at it, as every print says.
-        Impressao::restaura();
-        Impressao::impressora(TipoImpressora::Pagina).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
+        SaidaImpressao::restaura();
+        FilasImpressora::impressora(TipoImpressora::Pagina).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
         amb.limpaMensagens();
         amb.respondeNao();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
         QCOMPARE(amb.textos(), QStringList({"Deseja visualizar a impressão?", Textos::VerifiqueImpressora}));
-        Impressao::restaura();
+        SaidaImpressao::restaura();
     }
 };
 

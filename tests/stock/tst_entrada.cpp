@@ -1075,8 +1075,8 @@ private Q_SLOTS:
         c<QComboBox>(w, "EE3")->setEditText("ALFA MODAS");
         c<QAction>(w, entradaMenu)->trigger();
         QVERIFY(amb.pedidos().isEmpty());
-        QCOMPARE(Impressao::saidas().size(), 1);
-        const QString pdf = teste::textoPdf(Impressao::saidas().first());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        const QString pdf = teste::textoPdf(SaidaImpressao::saidas().first());
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("ALFA MODAS")));
         QVERIFY(pdf.contains(listada));

@@ -73,9 +73,9 @@ Ambiente::Ambiente(const QDate& hoje)
     // comes in the middle of a test.
     Banco::aguardaVerificacao();
     QDir().mkpath(pastaSaidas());
-    Impressao::desviaParaPasta(pastaSaidas());
+    SaidaImpressao::desviaParaPasta(pastaSaidas());
     // The machine's own print queues play no part unless a test names some.
-    Impressao::defineFilas([] { return QList<FilaImpressora>(); });
+    FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
         m_pedidos.append(p);
         // Keys still on their way meet the box as they would at the counter: it takes them until one closes
@@ -122,8 +122,8 @@ Ambiente::~Ambiente()
     Janelas::fechaTodas();
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
-    Impressao::restaura();
-    Impressao::defineFilas({});
+    SaidaImpressao::restaura();
+    FilasImpressora::defineFilas({});
     Banco::fecha();
     Relogio::real();
 }

@@ -64,11 +64,11 @@ void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaPecas>
 
 bool ImprimeComposto(const QList<LinhaPecas>& linhas, const OpcoesComposto& opcoes)
 {
-    return Impressao::imprimePaginas(Impressao::impressora(TipoImpressora::Pagina), opcoes.documento,
-                                     [&](QPainter& p, QPrinter& printer) {
-                                         compoe(p, &printer, linhas, opcoes);
-                                         return true;
-                                     });
+    return SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina), opcoes.documento,
+                                          [&](QPainter& p, QPrinter& printer) {
+                                              compoe(p, &printer, linhas, opcoes);
+                                              return true;
+                                          });
 }
 
 bool ImprimeComposto(const QList<LinhaComposta>& linhas, int tamanhoFonte)

@@ -1,5 +1,9 @@
 // Plain text for dot-matrix printers: lines in condensed print sent to the printer as they are.
+#include "porta.h"
+
+#include "filasimpressora.h"
 #include "impressao.h"
+#include "saidaimpressao.h"
 
 #include "common/gravacaoarquivo.h"
 #include "common/motivoarquivo.h"
@@ -12,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <optional>
 
 namespace tavra {
 
@@ -83,7 +88,7 @@ bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
 // fixed-width character per column, in a PDF file.
 bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 {
-    return Impressao::imprimePaginas(printer, QStringLiteral("porta"), [&](QPainter& p, QPrinter& dispositivo) {
+    return SaidaImpressao::imprimePaginas(printer, QStringLiteral("porta"), [&](QPainter& p, QPrinter& dispositivo) {
         QFont fonte(QStringLiteral("Liberation Mono"));
         fonte.setStyleHint(QFont::Monospace);
         fonte.setPointSize(8);
@@ -108,27 +113,54 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 bool ImprimePorta(const QStringList& linhas)
 {
     MotivoArquivo::esquece();
-    QPrinter& printer = Impressao::impressora(TipoImpressora::Porta);
-    if (Impressao::arquivoPdf(printer))
+    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Porta);
+    if (FilasImpressora::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);
     QByteArray bytes;
     for (const QString& linha : linhas)
         bytes += PrefixoCondensado() + paraWindows1252(TiraAcentos(linha)) + QByteArray("\r\n", 2);
-    if (Impressao::desviada()) {
-        const QString arquivo = Impressao::arquivoDesviado(QStringLiteral("porta"), QStringLiteral("prn"));
+    if (SaidaImpressao::desviada()) {
+        const QString arquivo = SaidaImpressao::arquivoDesviado(QStringLiteral("porta"), QStringLiteral("prn"));
         if (!anexa(arquivo, bytes))
             return false;
-        Impressao::registraSaida(arquivo);
+        SaidaImpressao::registraSaida(arquivo);
         return true;
     }
-    if (!Impressao::porta().isEmpty())
-        return anexa(Impressao::porta(), bytes);
+    if (!Porta::porta().isEmpty())
+        return anexa(Porta::porta(), bytes);
     // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
     // system's default.
     const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
-    if (!fila.isEmpty() && !Impressao::filaPronta(fila))
+    if (!fila.isEmpty() && !FilasImpressora::filaPronta(fila))
         return false;
     return trabalhoBruto(bytes, fila);
+}
+
+namespace {
+
+std::optional<QString>& dispositivo()
+{
+    static std::optional<QString> d;
+    return d;
+}
+
+} // namespace
+
+QString Porta::porta()
+{
+    if (!dispositivo())
+        dispositivo() = qEnvironmentVariable("TAVRA_PORTA");
+    return *dispositivo();
+}
+
+void Porta::definePorta(const QString& caminho)
+{
+    dispositivo() = caminho;
+}
+
+void Porta::esquece()
+{
+    dispositivo().reset();
 }
 
 } // namespace tavra

@@ -218,8 +218,8 @@ void VisualizaImpressao::mostraEscala(double escala)
 
 void VisualizaImpressao::imprime()
 {
-    QPrinter& printer = Impressao::impressora(TipoImpressora::Pagina);
-    if (Impressao::desviada() && !Impressao::dialogoRespondido()) {
+    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
+    if (SaidaImpressao::desviada() && !DialogoImpressora::dialogoRespondido()) {
         // Tests: every page to a PDF file of the diverted folder.
         if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
             Mensagem::aviso(Textos::VerifiqueImpressora);
@@ -228,7 +228,7 @@ void VisualizaImpressao::imprime()
         accept();
         return;
     }
-    if (!Impressao::dialogo(printer, m_vista->paginas(), this))
+    if (!DialogoImpressora::dialogo(printer, m_vista->paginas(), this))
         return;
     if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
         Mensagem::aviso(Textos::VerifiqueImpressora);

@@ -46,7 +46,7 @@ private:
 };
 
 // Prints a rendered template on printer: on the template's paper and orientation, the pages of the
-// printer's page range (all when none), the job checked as Impressao::imprimePaginas does.
+// printer's page range (all when none), the job checked as SaidaImpressao::imprimePaginas does.
 bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome);
 
 } // namespace tavra

@@ -1,0 +1,184 @@
+#include "filasimpressora.h"
+
+#include "falhaimpressao.h"
+
+#include "common/banco.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+
+namespace tavra {
+
+namespace {
+
+// The printers and queues for the whole run of the program.
+struct EstadoFilas
+{
+    std::unique_ptr<QPrinter> pagina;
+    std::unique_ptr<QPrinter> porta;
+    std::function<QList<FilaImpressora>()> filas;
+    QString filaPorta;
+    QString filaPagina;
+};
+
+EstadoFilas& estadoFilas()
+{
+    static EstadoFilas e;
+    return e;
+}
+
+// The queue last chosen for the port, kept in the data folder: the dot-matrix printer belongs to the
+// store's counter, and a fresh start must not propose a page printer for its text.
+QString arquivoFilaPorta()
+{
+    return Banco::caminho(QStringLiteral("fila-porta.txt"));
+}
+
+QString filaPortaGuardada()
+{
+    QFile f(arquivoFilaPorta());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void guardaFila(const QString& fila)
+{
+    if (fila == filaPortaGuardada())
+        return;
+    QSaveFile f(arquivoFilaPorta());
+    if (!f.open(QIODevice::WriteOnly) || f.write(fila.toUtf8() + '\n') < 0 || !f.commit())
+        qWarning().noquote() << "impressão: a fila da porta não pôde ser guardada:" << f.errorString();
+}
+
+// What the port's dialog proposes at first: the queue last chosen, while it exists; else the first raw or
+// text queue; else nothing (the system's default).
+QString filaPropostaPorta()
+{
+    const QList<FilaImpressora> filas = FilasImpressora::filas();
+    const QString guardada = filaPortaGuardada();
+    if (!guardada.isEmpty() &&
+        std::any_of(filas.begin(), filas.end(), [&](const FilaImpressora& f) { return f.nome == guardada; }))
+        return guardada;
+    for (const FilaImpressora& f : filas)
+        if (FilasImpressora::driverDeTexto(f.modelo))
+            return f.nome;
+    return {};
+}
+
+} // namespace
+
+QList<FilaImpressora> FilasImpressora::filas()
+{
+    if (estadoFilas().filas)
+        return estadoFilas().filas();
+    QList<FilaImpressora> r;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        r.append({info.printerName(), info.makeAndModel()});
+    return r;
+}
+
+QString FilasImpressora::filaPorta()
+{
+    return estadoFilas().filaPorta;
+}
+
+void FilasImpressora::defineFilaPorta(const QString& fila)
+{
+    estadoFilas().filaPorta = fila;
+}
+
+void FilasImpressora::guardaFilaPorta(const QString& fila)
+{
+    guardaFila(fila);
+}
+
+QString FilasImpressora::filaPagina()
+{
+    return estadoFilas().filaPagina;
+}
+
+void FilasImpressora::defineFilaPagina(const QString& fila)
+{
+    estadoFilas().filaPagina = fila;
+}
+
+bool FilasImpressora::daPorta(const QPrinter& printer)
+{
+    return &printer == estadoFilas().porta.get();
+}
+
+void FilasImpressora::esquece()
+{
+    estadoFilas().pagina.reset();
+    estadoFilas().porta.reset();
+    estadoFilas().filaPorta.clear();
+    estadoFilas().filaPagina.clear();
+}
+
+void FilasImpressora::defineFilas(std::function<QList<FilaImpressora>()> lista)
+{
+    estadoFilas().filas = std::move(lista);
+}
+
+bool FilasImpressora::driverDeTexto(const QString& modelo)
+{
+    return modelo.contains(QStringLiteral("raw"), Qt::CaseInsensitive) ||
+           modelo.contains(QStringLiteral("text"), Qt::CaseInsensitive);
+}
+
+QPrinter& FilasImpressora::impressora(TipoImpressora tipo)
+{
+    std::unique_ptr<QPrinter>& p = tipo == TipoImpressora::Porta ? estadoFilas().porta : estadoFilas().pagina;
+    if (!p) {
+        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setDocName(QStringLiteral("Tavra"));
+        if (tipo == TipoImpressora::Porta) {
+            estadoFilas().filaPorta = filaPropostaPorta();
+            if (!estadoFilas().filaPorta.isEmpty())
+                p->setPrinterName(estadoFilas().filaPorta);
+        }
+    }
+    return *p;
+}
+
+bool FilasImpressora::arquivoPdf(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool FilasImpressora::filaPronta(const QString& fila)
+{
+    QProcess lpstat;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(ambiente);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), fila, QStringLiteral("-a"), fila});
+    if (!lpstat.waitForStarted(5000))
+        return true; // no print system tools: nothing to ask
+    if (!lpstat.waitForFinished(10000)) {
+        lpstat.kill();
+        lpstat.waitForFinished(1000);
+        return falhaImpressao(QStringLiteral("a fila %1 não respondeu").arg(fila));
+    }
+    const QString saida = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    if (lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        return falhaImpressao(QStringLiteral("a fila %1 não existe").arg(fila));
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        const QString l = linha.trimmed();
+        if (l.startsWith(fila + QStringLiteral(" not accepting")))
+            return falhaImpressao(QStringLiteral("a fila %1 recusa trabalhos").arg(fila));
+        if (l.startsWith(QStringLiteral("printer %1 disabled").arg(fila)))
+            return falhaImpressao(QStringLiteral("a fila %1 está parada").arg(fila));
+    }
+    return true;
+}
+
+} // namespace tavra

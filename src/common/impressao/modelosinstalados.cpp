@@ -1,0 +1,152 @@
+#include "modelosinstalados.h"
+
+#include "falhaimpressao.h"
+
+#include "modelosanteriores.h"
+
+#include "common/banco.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace tavra {
+
+namespace {
+
+QByteArray hashDe(const QByteArray& conteudo)
+{
+    return QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
+}
+
+// The templates this program copied into the data folder, by name, with the hash of what it copied: a
+// copy still equal to it was not adjusted by the store and may be replaced by a newer version.
+const QString RegistroInstalados = QStringLiteral(".modelos-instalados");
+
+QHash<QString, QByteArray> leInstalados(const QDir& pasta)
+{
+    QHash<QString, QByteArray> r;
+    QFile f(pasta.filePath(RegistroInstalados));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> partes = linha.trimmed().split(' ');
+        if (partes.size() == 2)
+            r.insert(QString::fromUtf8(partes[0]).toUpper(), partes[1]);
+    }
+    return r;
+}
+
+bool gravaInstalados(const QDir& pasta, const QHash<QString, QByteArray>& instalados)
+{
+    QSaveFile f(pasta.filePath(RegistroInstalados));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QStringList nomes = instalados.keys();
+    nomes.sort();
+    for (const QString& n : std::as_const(nomes))
+        f.write(n.toUtf8() + ' ' + instalados.value(n) + '\n');
+    return f.commit();
+}
+
+bool copiaDoPrograma(const QByteArray& hashCopia, const QByteArray& registrado)
+{
+    if (!registrado.isEmpty() && hashCopia == registrado)
+        return true;
+    for (const QByteArrayView h : ModelosAnteriores) {
+        if (h == hashCopia)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString ModelosInstalados::pastaModelos()
+{
+    return Banco::caminho(QStringLiteral("templates"));
+}
+
+bool ModelosInstalados::instalaModelos()
+{
+    QDir destino(pastaModelos());
+    if (!destino.mkpath(QStringLiteral(".")))
+        return falhaImpressao(QStringLiteral("a pasta %1 não pôde ser criada").arg(destino.path()));
+    QHash<QString, QString> existentes;
+    for (const QString& f : destino.entryList(QDir::Files))
+        existentes.insert(f.toUpper(), f);
+    QHash<QString, QByteArray> instalados = leInstalados(destino);
+    const QHash<QString, QByteArray> antes = instalados;
+    bool ok = true;
+    QDirIterator it(QStringLiteral(":/templates"), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QFile embutido(it.filePath());
+        if (!embutido.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray novo = embutido.readAll();
+        const QString chave = it.fileName().toUpper();
+        QString alvo = destino.filePath(it.fileName());
+        if (existentes.contains(chave)) {
+            // A store's adjusted template is never overwritten; one the program copied and nobody
+            // changed follows the program's newer version.
+            alvo = destino.filePath(existentes.value(chave));
+            QFile atual(alvo);
+            if (!atual.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray conteudo = atual.readAll();
+            atual.close();
+            if (conteudo == novo) {
+                instalados.insert(chave, hashDe(novo));
+                continue;
+            }
+            if (!copiaDoPrograma(hashDe(conteudo), instalados.value(chave)))
+                continue;
+        }
+        QSaveFile saida(alvo);
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(novo) != novo.size() || !saida.commit()) {
+            ok = falhaImpressao(QStringLiteral("o modelo %1 não pôde ser instalado").arg(alvo));
+            continue;
+        }
+        // The store must be able to adjust its copy.
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        instalados.insert(chave, hashDe(novo));
+    }
+    if (instalados != antes && !gravaInstalados(destino, instalados))
+        ok = falhaImpressao(QStringLiteral("o registro dos modelos instalados não pôde ser gravado"));
+    return ok;
+}
+
+QString ModelosInstalados::caminhoModelo(const QString& modelo)
+{
+    if (modelo.contains(QLatin1Char('/')))
+        return QFileInfo::exists(modelo) ? modelo : QString();
+    if (modelo.trimmed().isEmpty())
+        return {};
+    QString arquivo = modelo.trimmed();
+    if (!arquivo.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".json");
+    const auto acha = [&arquivo] {
+        const QDir pasta(pastaModelos());
+        for (const QString& f : pasta.entryList(QDir::Files))
+            if (f.compare(arquivo, Qt::CaseInsensitive) == 0)
+                return pasta.filePath(f);
+        return QString();
+    };
+    // Installing reads and compares every shipped template with the store's copy: once per data folder and
+    // run of the program, and again when the template asked for is missing (removed from the folder).
+    static QString instaladosEm;
+    if (instaladosEm != pastaModelos() && instalaModelos())
+        instaladosEm = pastaModelos();
+    QString caminho = acha();
+    if (caminho.isEmpty() && instalaModelos())
+        caminho = acha();
+    return caminho;
+}
+
+} // namespace tavra

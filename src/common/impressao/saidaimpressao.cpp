@@ -1,0 +1,183 @@
+#include "saidaimpressao.h"
+
+#include "falhaimpressao.h"
+
+#include "dialogoimpressora.h"
+#include "filasimpressora.h"
+#include "porta.h"
+
+#include "common/gravacaoarquivo.h"
+#include "common/motivoarquivo.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <optional>
+
+namespace tavra {
+
+namespace {
+
+// Where output is diverted (tests) and what was written there.
+struct EstadoSaida
+{
+    QString pasta;
+    QStringList saidas;
+    int contador = 0;
+};
+
+EstadoSaida& estadoSaida()
+{
+    static EstadoSaida e;
+    return e;
+}
+
+} // namespace
+
+void SaidaImpressao::desviaParaPasta(const QString& pasta)
+{
+    estadoSaida().pasta = pasta;
+    estadoSaida().saidas.clear();
+    estadoSaida().contador = 0;
+    if (!pasta.isEmpty())
+        QDir().mkpath(pasta);
+}
+
+void SaidaImpressao::restaura()
+{
+    estadoSaida().pasta.clear();
+    estadoSaida().saidas.clear();
+    estadoSaida().contador = 0;
+    FilasImpressora::esquece();
+    DialogoImpressora::defineDialogo({});
+    Porta::esquece();
+}
+
+bool SaidaImpressao::desviada()
+{
+    return !estadoSaida().pasta.isEmpty();
+}
+
+QStringList SaidaImpressao::saidas()
+{
+    return estadoSaida().saidas;
+}
+
+void SaidaImpressao::limpaSaidas()
+{
+    estadoSaida().saidas.clear();
+}
+
+QString SaidaImpressao::arquivoDesviado(const QString& nome, const QString& extensao)
+{
+    EstadoSaida& e = estadoSaida();
+    QString base = nome;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return QDir(e.pasta).filePath(
+        QStringLiteral("%1-%2.%3").arg(++e.contador, 3, 10, QLatin1Char('0')).arg(base, extensao));
+}
+
+void SaidaImpressao::registraSaida(const QString& caminho)
+{
+    if (desviada())
+        estadoSaida().saidas.append(caminho);
+}
+
+bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
+                                    const std::function<bool(QPainter&, QPrinter&)>& desenha)
+{
+    MotivoArquivo::esquece();
+    // The page range and the copies the clerk chose hold for this print only.
+    struct Restaura
+    {
+        QPrinter& p;
+        ~Restaura()
+        {
+            p.setPrintRange(QPrinter::AllPages);
+            p.setCopyCount(1);
+        }
+    } restaura{printer};
+
+    QPrinter* alvo = &printer;
+    std::unique_ptr<QPrinter> desvio;
+    std::optional<GravacaoArquivo> gravacao;
+    if (!FilasImpressora::arquivoPdf(printer)) {
+        if (desviada()) {
+            // Tests: the pages the printer would get, in a PDF file of the diverted folder.
+            desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            desvio->setOutputFileName(arquivoDesviado(nome, QStringLiteral("pdf")));
+            desvio->setFullPage(printer.fullPage());
+            desvio->setPageLayout(printer.pageLayout());
+            desvio->setPrintRange(printer.printRange());
+            desvio->setFromTo(printer.fromPage(), printer.toPage());
+            alvo = desvio.get();
+        } else {
+            if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
+                return falhaImpressao(QStringLiteral("nenhuma impressora para %1").arg(nome));
+            const QString fila = printer.printerName();
+            // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
+            // come out as the PDF's source text.
+            if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
+                return falhaImpressao(QStringLiteral("a fila %1 só imprime texto").arg(fila));
+            if (!FilasImpressora::filaPronta(fila))
+                return false;
+        }
+    } else {
+        // "Print to file": the pages go to a file beside the one chosen, which takes its place only once
+        // it reads back whole. The printer keeps the name chosen, for the next dialog to propose.
+        gravacao.emplace(printer.outputFileName());
+        QString erro;
+        if (!gravacao->prepara(&erro))
+            return falhaImpressao(erro);
+    }
+    // Copies chosen for a file are in the file, one whole copy after the other; a printer makes them itself.
+    const int copias = gravacao ? qMax(1, printer.copyCount()) : 1;
+    const QString escolhido = printer.outputFileName();
+    struct VoltaArquivo
+    {
+        QPrinter& p;
+        const QString& nome;
+        bool ativo;
+        ~VoltaArquivo()
+        {
+            if (ativo)
+                p.setOutputFileName(nome);
+        }
+    } voltaArquivo{printer, escolhido, bool(gravacao)};
+    if (gravacao)
+        printer.setOutputFileName(gravacao->temporario());
+
+    alvo->setDocName(nome);
+    QPainter p;
+    if (!p.begin(alvo))
+        return falhaImpressao(QStringLiteral("a impressora não aceitou %1").arg(nome));
+    bool desenhou = true;
+    for (int c = 0; c < copias && desenhou; ++c) {
+        if (c > 0)
+            alvo->newPage();
+        desenhou = desenha(p, *alvo);
+    }
+    if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted) {
+        if (gravacao)
+            MotivoArquivo::registra(escolhido);
+        return falhaImpressao(QStringLiteral("a impressora não aceitou %1").arg(nome));
+    }
+    if (gravacao) {
+        QString erro;
+        const auto inteiro = [copias](const QByteArray& c) {
+            return GravacaoArquivo::pdfInteiro(c) && GravacaoArquivo::paginasPdf(c) >= copias;
+        };
+        if (!gravacao->conclui(inteiro, &erro))
+            return falhaImpressao(erro);
+        registraSaida(escolhido);
+    } else if (alvo->outputFormat() == QPrinter::PdfFormat) {
+        registraSaida(alvo->outputFileName());
+    }
+    return true;
+}
+
+} // namespace tavra
