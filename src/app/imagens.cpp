@@ -1,5 +1,7 @@
 #include "app/imagens.h"
 
+#include "common/formulario.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -87,12 +89,8 @@ void ligaGravaVolta(QMainWindow* tela, const QString& legendaGrava, const QStrin
     botaoImagem(voltar, icone(Icone::Volta), QStringLiteral("Volta"));
     QObject::connect(gravar, &QPushButton::clicked, tela, grava);
     QObject::connect(voltar, &QPushButton::clicked, tela, &QWidget::close);
-    QAction* menuGrava = tela->menuBar()->addAction(legendaGrava);
-    menuGrava->setObjectName(nomeGrava);
-    QObject::connect(menuGrava, &QAction::triggered, tela, grava);
-    QAction* menuVolta = tela->menuBar()->addAction(QStringLiteral("Volta"));
-    menuVolta->setObjectName(nomeVolta);
-    QObject::connect(menuVolta, &QAction::triggered, tela, &QWidget::close);
+    montaMenu(tela,
+              {{nomeGrava, legendaGrava, grava}, {nomeVolta, QStringLiteral("Volta"), [tela] { tela->close(); }}});
 }
 
 void mostraImagem(QLabel* imagem, const QPixmap& pixmap)

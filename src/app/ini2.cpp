@@ -67,12 +67,11 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
     mostraImagem(controle<QLabel>(this, QStringLiteral("Picture1")), imagemFaixa(QColor(20, 90, 160)));
 
     const std::array<Modulo, 4> modulos{Modulo::Cadastros, Modulo::Vendas, Modulo::Financeiro, Modulo::Operacional};
+    QList<EntradaMenu> menu;
     for (int i = 0; i < entradas().size(); ++i) {
         const Entrada& e = entradas()[i];
         auto* botao = controle<QPushButton>(this, e.botao);
         botaoImagem(botao, icone(e.icone), e.dica);
-        QAction* menu = menuBar()->addAction(e.legendaMenu);
-        menu->setObjectName(e.menu);
         if (i < int(modulos.size())) {
             const Modulo m = modulos[i];
             connect(botao, &QPushButton::clicked, this, [m] { abreModulo(m); });
@@ -80,8 +79,9 @@ ini2::ini2(QWidget* parent) : QMainWindow(parent)
             connect(botao, &QPushButton::clicked, this, [this] { close(); });
         }
         // Each menu entry does what its button does.
-        connect(menu, &QAction::triggered, botao, &QPushButton::click);
+        menu.append({e.menu, e.legendaMenu, [botao] { botao->click(); }});
     }
+    montaMenu(this, menu);
     auto* suporte = controle<QPushButton>(this, QStringLiteral("Command12"));
     botaoImagem(suporte, icone(Icone::Conecta), QStringLiteral("Suporte On-Line"));
     connect(suporte, &QPushButton::clicked, this, [] { Janelas::abre(QStringLiteral("msn")); });

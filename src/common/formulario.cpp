@@ -246,7 +246,11 @@ QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entrada
 {
     QList<QAction*> r;
     for (const EntradaMenu& e : entradas) {
-        QAction* a = acaoDeMenu(janela->menuBar(), QString::fromLatin1(e.nome), QString::fromUtf8(e.legenda));
+        QAction* a = acaoDeMenu(janela->menuBar(), e.nome, e.legenda);
+        if (!e.tecla.isEmpty()) {
+            a->setShortcut(e.tecla);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
         QObject::connect(a, &QAction::triggered, janela, e.acao);
         r.append(a);
     }

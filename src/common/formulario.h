@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -91,12 +92,14 @@ void defineTexto(QWidget* campo, const QString& texto);
 // windows find it.
 QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda);
 
-// One entry of a window's menu bar: the name the screen gives it (objectName), its caption and what it does.
+// One entry of a window's menu bar: the name the screen gives it (objectName), its caption, what it does and,
+// where the screen has one, the key that does it anywhere in the window.
 struct EntradaMenu
 {
-    const char* nome;
-    const char* legenda; // UTF-8
+    QString nome;
+    QString legenda;
     std::function<void()> acao;
+    QKeySequence tecla = {};
 };
 // Adds a window's menu-bar entries from its table, in order, each run while the window lives; the actions in
 // the same order. Tables keep a few entries a line, in a clang-format off block.

@@ -22,15 +22,15 @@ namespace tavra {
 
 void ligaComandos(QMainWindow* tela, const QList<ComandoTela>& comandos)
 {
-    QMenuBar* barra = tela->menuBar();
+    QList<EntradaMenu> menu;
     for (const ComandoTela& c : comandos) {
-        QObject::connect(acaoDeMenu(barra, QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda)),
-                         &QAction::triggered, tela, c.acao);
+        menu.append({QString::fromLatin1(c.menu), QString::fromUtf8(c.legenda), c.acao});
         auto* botao = controle<QPushButton>(tela, QString::fromLatin1(c.botao));
         botao->setIcon(tela->style()->standardIcon(c.icone));
         botao->setToolTip(QString::fromUtf8(c.dica));
         QObject::connect(botao, &QPushButton::clicked, tela, c.acao);
     }
+    montaMenu(tela, menu);
 }
 
 ComandoTela comandoVolta(QMainWindow* tela, const char* menu, const char* botao)

@@ -307,14 +307,13 @@ void Cadastro::constroi()
         {"fg", "Volta", "Command7", QStyle::SP_ArrowBack},
     };
     // clang-format on
+    QList<EntradaMenu> menu;
     for (const Acao& a : acoes) {
-        auto* acao = menuBar()->addAction(QString::fromUtf8(a.legenda));
-        acao->setObjectName(QString::fromLatin1(a.nome));
         auto* botao = controle<QPushButton>(this, QString::fromLatin1(a.botao));
         botao->setIcon(style()->standardIcon(a.icone));
         botao->setIconSize(QSize(32, 32));
-        botao->setToolTip(acao->text().trimmed());
-        const QString nome = acao->objectName();
+        botao->setToolTip(QString::fromUtf8(a.legenda).trimmed());
+        const QString nome = QString::fromLatin1(a.nome);
         auto executa = [this, nome] {
             if (nome != QLatin1String("sd") && nome != QLatin1String("fg") && !concluiCampoAtual())
                 return;
@@ -329,15 +328,15 @@ void Cadastro::constroi()
             else
                 close();
         };
-        connect(acao, &QAction::triggered, this, executa);
+        menu.append({nome, QString::fromUtf8(a.legenda), executa});
         connect(botao, &QPushButton::clicked, this, executa);
-        if (nome == QLatin1String("df")) {
-            // The print window belongs to the customer lists; without it there is nothing to open.
-            const bool existe = Janelas::registrada(QStringLiteral("Impe"));
-            acao->setEnabled(existe);
-            botao->setEnabled(existe);
-        }
+        // The print window belongs to the customer lists; without it there is nothing to open.
+        if (nome == QLatin1String("df"))
+            botao->setEnabled(Janelas::registrada(QStringLiteral("Impe")));
     }
+    for (QAction* acao : montaMenu(this, menu))
+        if (acao->objectName() == QLatin1String("df"))
+            acao->setEnabled(Janelas::registrada(QStringLiteral("Impe")));
 
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_grade->setColumnCount(2);

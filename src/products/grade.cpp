@@ -42,12 +42,13 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
 {
     produtos::preparaJanela(this, QStringLiteral("GRADE"), QStringLiteral("Cadastro da Grade"));
 
-    QAction* grava = menuBar()->addAction(QStringLiteral("Grava"));
-    grava->setObjectName(QStringLiteral("sdfsd"));
-    QAction* imprime = menuBar()->addAction(QStringLiteral("Imprime"));
-    imprime->setObjectName(QStringLiteral("Imprime"));
-    QAction* volta = menuBar()->addAction(QStringLiteral("Volta"));
-    volta->setObjectName(QStringLiteral("dfgdfg"));
+    // clang-format off
+    montaMenu(this, {
+        {"sdfsd", "Grava", [this] { grava(); }},
+        {"Imprime", "Imprime", [this] { imprime(); }},
+        {"dfgdfg", "Volta", [this] { close(); }},
+    });
+    // clang-format on
 
     constroiFormulario(this, controlesGrade());
     tamanhoTwips(this, 6525, 3375);
@@ -62,10 +63,7 @@ GRADE::GRADE(QWidget* parent) : QMainWindow(parent)
     produtos::botaoFigura(b16, produtos::Icone::Grava);
     produtos::botaoFigura(b7, produtos::Icone::Volta);
 
-    connect(grava, &QAction::triggered, this, &GRADE::grava);
     connect(b16, &QPushButton::clicked, this, &GRADE::grava);
-    connect(imprime, &QAction::triggered, this, &GRADE::imprime);
-    connect(volta, &QAction::triggered, this, &QWidget::close);
     connect(b7, &QPushButton::clicked, this, &QWidget::close);
 
     // A grid that cannot be read shows no names and keeps no fingerprint: a save then finds the stored grid

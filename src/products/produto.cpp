@@ -231,26 +231,26 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
     produtos::ajustaLegendas(this);
 
+    QList<EntradaMenu> barra;
     for (const ComandoProduto& e : menu) {
-        QAction* a = menuBar()->addAction(e.legenda);
-        a->setObjectName(QString::fromLatin1(e.nome));
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
         produtos::botaoFigura(b, e.icone);
         if (e.acao) {
             // Saving and deleting from the menu, which takes no focus, first finish the field being
             // typed in, as a click on their buttons does.
             const bool concluiAntes = e.acao == &PRODUTO::grava || e.acao == &PRODUTO::exclui;
-            connect(a, &QAction::triggered, this, [this, acao = e.acao, concluiAntes] {
-                if (concluiAntes && !m_saida->concluiCampoAtual())
-                    return;
-                (this->*acao)();
-            });
+            barra.append({QString::fromLatin1(e.nome), e.legenda, [this, acao = e.acao, concluiAntes] {
+                              if (concluiAntes && !m_saida->concluiCampoAtual())
+                                  return;
+                              (this->*acao)();
+                          }});
             connect(b, &QPushButton::clicked, this, e.acao);
         } else {
-            connect(a, &QAction::triggered, this, &QWidget::close);
+            barra.append({QString::fromLatin1(e.nome), e.legenda, [this] { close(); }});
             connect(b, &QPushButton::clicked, this, &QWidget::close);
         }
     }
+    montaMenu(this, barra);
     // The stock query and the lists belong to another part of the program; until they exist their
     // buttons stay disabled.
     const bool temConsulta = Janelas::registrada(QStringLiteral("CONSULTA"));

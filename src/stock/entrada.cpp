@@ -191,26 +191,20 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
 void ENTRADA::montaMenu()
 {
     QMenuBar* barra = menuBar();
-    auto entrada = [this, barra](const char* nome, const QString& legenda, int tecla, auto acao) {
-        auto* a = barra->addAction(legenda);
-        a->setObjectName(QString::fromLatin1(nome));
-        if (tecla) {
-            a->setShortcut(QKeySequence(tecla));
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        connect(a, &QAction::triggered, this, acao);
-        return a;
-    };
-    entrada("xzc", QStringLiteral("F2 Grava"), Qt::Key_F2, [this] { grava(); });
-    entrada("cxv", QStringLiteral("F3 Limpa"), Qt::Key_F3, [this] { limpa(); });
-    m_vcb = entrada("vcb", QStringLiteral("F4 Etiquetas"), Qt::Key_F4, [this] {
-        if (loteEtiquetas())
-            loteEtiquetas()(this);
+    // clang-format off
+    const QList<QAction*> acoes = tavra::montaMenu(this, {
+        {"xzc", "F2 Grava", [this] { grava(); }, Qt::Key_F2},
+        {"cxv", "F3 Limpa", [this] { limpa(); }, Qt::Key_F3},
+        {"vcb", "F4 Etiquetas", [this] { if (loteEtiquetas()) loteEtiquetas()(this); }, Qt::Key_F4},
+        {"gfh", "F5 Exclui", [this] { exclui(); }, Qt::Key_F5},
+        {"ytu", "F6 Compras", [this] { abreSobre(QStringLiteral("PEDIDO")); }, Qt::Key_F6},
+        {"erte", "F7 Acertos", [this] { abreSobre(QStringLiteral("deve")); }, Qt::Key_F7},
+        {"dfgf", "F8 Troca", [this] { abreSobre(QStringLiteral("troca")); }, Qt::Key_F8},
     });
-    entrada("gfh", QStringLiteral("F5 Exclui"), Qt::Key_F5, [this] { exclui(); });
-    m_ytu = entrada("ytu", QStringLiteral("F6 Compras"), Qt::Key_F6, [this] { abreSobre(QStringLiteral("PEDIDO")); });
-    entrada("erte", QStringLiteral("F7 Acertos"), Qt::Key_F7, [this] { abreSobre(QStringLiteral("deve")); });
-    m_dfgf = entrada("dfgf", QStringLiteral("F8 Troca"), Qt::Key_F8, [this] { abreSobre(QStringLiteral("troca")); });
+    // clang-format on
+    m_vcb = acoes.at(2);
+    m_ytu = acoes.at(4);
+    m_dfgf = acoes.at(6);
 
     QMenu* relatorios = barra->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("hjtyu"));
@@ -228,7 +222,7 @@ void ENTRADA::montaMenu()
     balanco->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
     connect(balanco, &QAction::triggered, this, [this] { abreSobre(QStringLiteral("balanco")); });
 
-    entrada("uyiyui", QStringLiteral("F9 Volta"), Qt::Key_F9, [this] { close(); });
+    tavra::montaMenu(this, {{"uyiyui", "F9 Volta", [this] { close(); }, Qt::Key_F9}});
 
     auto* f1 = new QAction(this);
     f1->setObjectName(QStringLiteral("F1"));
