@@ -55,6 +55,15 @@ inline constexpr const char* PropriedadeLarguraNumero = "larguraNumero";
 // the one the store writes, with its zeros ("00002"), when the clerk presses Enter there or leaves it, before
 // the form looks it up.
 void aplicaNumeroLoja(QLineEdit* campo, int largura);
+// Set on every grid whose cells the clerk corrects: what each column takes, one entry per column. A money
+// column (ColunaDinheiro) takes an amount as the money fields do (recusaValorDigitado, rounded to the
+// centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.
+inline constexpr const char* PropriedadeColunas = "colunasDigitadas";
+inline constexpr const char* ColunaDinheiro = "dinheiro";
+inline constexpr const char* ColunaFixa = "fixa";
+void marcaColunas(QAbstractItemView* grade, const QStringList& tipos);
+// What column `coluna` of the grid takes; empty when the grid does not say.
+QString tipoDaColuna(const QAbstractItemView* grade, int coluna);
 // Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
 void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 
