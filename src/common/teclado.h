@@ -46,7 +46,7 @@ inline constexpr qint64 ValorMaximoPadrao = 99999999999LL * 100;
 // Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is made of
 // digits, points and one comma. It takes what the program shows ("1.234,56") and the usual typings
 // ("1234,56", "1234.56"); left with text that is no amount, a negative amount, or an amount above `maximo`
-// (ten-thousandths), it says so and gets its previous text back (see SaidaCampo).
+// (ten-thousandths), it says so and keeps the focus (see SaidaCampo for what it then shows).
 void aplicaMascaraValor(QLineEdit* campo, qint64 maximo = ValorMaximoPadrao);
 // The property of a field where a typed number finds a stored record (a document, a movement, an entry): how
 // many digits the store writes those numbers with.
