@@ -93,6 +93,10 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grade->setModel(m_lancamentos);
     fimDaLista(m_grade, m_lancamentos);
     m_grade->setItemDelegate(new EditorCelula(m_grade));
+    // The amount is corrected as a money field takes it; the entry's number is its key.
+    marcaColunas(m_grade, {QStringLiteral("data"), QStringLiteral("Crédito ou Débito"),
+                           QStringLiteral("número do documento"), QStringLiteral("tipo"), QLatin1String(ColunaDinheiro),
+                           QStringLiteral("histórico"), QLatin1String(ColunaFixa), QStringLiteral("grupo")});
     m_grade->verticalHeader()->setDefaultSectionSize(20);
     m_grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

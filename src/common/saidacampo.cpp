@@ -4,6 +4,7 @@
 #include "mensagem.h"
 #include "money.h"
 #include "teclado.h"
+#include "textospadrao.h"
 #include "valordigitado.h"
 
 #include <QAbstractSpinBox>
@@ -80,6 +81,10 @@ bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
     if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && formSendoDestruido())
         return false;
     if (e->type() == QEvent::FocusIn && saidaVerdadeira(e)) {
+        // Back on a field that refused what was typed is not entering it afresh: the amount it returns to
+        // is still the one it had before.
+        if (mostraRecusado(campo))
+            return false;
         m_aoEntrarTexto.insert(campo, textoDe(campo));
         if (m_aoEntrar)
             m_aoEntrar(campo);
@@ -95,9 +100,14 @@ bool SaidaCampo::sai(QWidget* campo)
     if (m_saindo)
         return true;
     m_saindo = true;
-    const bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo));
+    const bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
     if (aceito && m_aoSair)
         m_aoSair(campo);
+    if (!aceito) {
+        // Until the focus is back there, a command clicked meanwhile need not say it again.
+        m_avisado = campo;
+        QTimer::singleShot(0, this, [this] { m_avisado = nullptr; });
+    }
     m_saindo = false;
     return aceito;
 }
@@ -108,12 +118,34 @@ bool SaidaCampo::concluiCampoAtual()
     // The line edit of an editable drop-down has the focus on behalf of the drop-down.
     if (atual && !m_aoEntrarTexto.contains(atual) && m_aoEntrarTexto.contains(atual->parentWidget()))
         atual = atual->parentWidget();
-    if (!atual || atual->window() != m_form->window() || !m_aoEntrarTexto.contains(atual))
-        return true;
-    const bool ok = sai(atual);
-    if (ok)
+    if (atual && atual->window() == m_form->window() && m_aoEntrarTexto.contains(atual)) {
+        if (!sai(atual))
+            return false;
         m_aoEntrarTexto.insert(atual, textoDe(atual));
-    return ok;
+    }
+    // A field left with an amount it refused still shows it: nothing goes on until the clerk corrects it.
+    QWidget* recusado = campoRecusado();
+    if (!recusado)
+        return true;
+    auto* le = static_cast<QLineEdit*>(recusado);
+    if (recusado != m_avisado) {
+        const QString motivo =
+            recusaValorDigitado(le->text(), Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong()),
+                                le->property(PropriedadeAceitaNegativo).toBool());
+        Mensagem::aviso(motivo.isEmpty() ? Textos::ValorInvalido : motivo);
+    }
+    le->setFocus(Qt::OtherFocusReason);
+    le->selectAll();
+    return false;
+}
+
+QWidget* SaidaCampo::campoRecusado() const
+{
+    for (QWidget* w : m_form->findChildren<QWidget*>()) {
+        if (m_aoEntrarTexto.contains(w) && qobject_cast<QLineEdit*>(w) && mostraRecusado(w))
+            return w;
+    }
+    return nullptr;
 }
 
 void SaidaCampo::propoe(QWidget* campo)
@@ -132,7 +164,13 @@ bool SaidaCampo::alterado(QWidget* campo) const
     return textoDe(campo) != m_aoEntrarTexto.value(campo);
 }
 
-bool confereValor(QWidget* campo, const QString& textoAnterior)
+bool mostraRecusado(const QWidget* campo)
+{
+    const QVariant recusado = campo->property(PropriedadeRecusado);
+    return recusado.isValid() && textoDe(campo) == recusado.toString();
+}
+
+bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado)
 {
     auto* le = qobject_cast<QLineEdit*>(campo);
     if (!le || !le->property(PropriedadeValorMaximo).isValid())
@@ -145,6 +183,7 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
     const bool aceitaNegativo = le->property(PropriedadeAceitaNegativo).toBool() || texto == textoAnterior.trimmed();
     const QString problema = recusaValorDigitado(texto, maximo, aceitaNegativo);
     if (problema.isEmpty()) {
+        le->setProperty(PropriedadeRecusado, QVariant());
         // An amount typed with more decimals than centavos is shown as the centavos it is taken for, before
         // the form computes with it or stores it.
         if (!le->property(PropriedadeTaxa).toBool() && texto != textoAnterior.trimmed()) {
@@ -155,7 +194,10 @@ bool confereValor(QWidget* campo, const QString& textoAnterior)
         }
         return true;
     }
-    le->setText(textoAnterior);
+    if (mantemRecusado)
+        le->setProperty(PropriedadeRecusado, le->text());
+    else
+        le->setText(textoAnterior);
     Mensagem::aviso(problema);
     // Back to the field once the focus move that left it is over.
     QPointer<QLineEdit> volta(le);

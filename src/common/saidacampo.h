@@ -18,8 +18,10 @@ namespace tavra {
 // so that a command from the menu stores the same as one from a button.
 //
 // A money field (aplicaMascaraValor) left with text that is no amount, a negative amount, or an amount too
-// large for it, gets "Valor inválido." or its limit's message, its previous text back and the focus: the
-// form never sees it. An amount typed with more than two decimals is rounded to the centavo there.
+// large for it, gets "Valor inválido." or its limit's message and the focus back, and keeps what was typed
+// in sight so the clerk sees what was refused: the form never sees it. While a watched field still holds
+// text it refused, concluiCampoAtual() refuses too, so a command started with a click before the clerk
+// corrects it stores nothing. An amount typed with more than two decimals is rounded to the centavo there.
 class SaidaCampo : public QObject
 {
 public:
@@ -34,7 +36,8 @@ public:
     void observaTodos();
 
     // Runs the leave handling of the form's field that has the focus, if watched. False when that field
-    // refused what is typed (the message is shown and the focus is back there): the command must stop.
+    // refused what is typed, or another watched field still holds text it refused (the message is shown and
+    // the focus is back there): the command must stop.
     bool concluiCampoAtual();
 
     // Takes the text the program has just put in a watched field as the one the clerk finds there: a figure
@@ -44,6 +47,9 @@ public:
     // The text the field had when the clerk entered it, and whether it changed since.
     QString textoAoEntrar(QWidget* campo) const;
     bool alterado(QWidget* campo) const;
+
+    // The watched field of the form still holding text it refused, if any.
+    QWidget* campoRecusado() const;
 
     // Whether a focus event means the clerk moved between fields (see the class comment).
     static bool saidaVerdadeira(const QEvent* e);
@@ -60,14 +66,22 @@ private:
     Acao m_aoEntrar;
     QHash<QWidget*, QString> m_aoEntrarTexto;
     bool m_saindo = false;
+    // The field refused while the focus was leaving it, until the focus is back there: its message is shown.
+    QPointer<QWidget> m_avisado;
     bool m_formProprio;
 };
 
 // Set on every field a SaidaCampo watches.
 inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
 
-// Whether a money field holds an acceptable amount; when not, says why in a message, puts back the text
-// it had on entry and returns false. Fields that are not money fields are always acceptable.
-bool confereValor(QWidget* campo, const QString& textoAnterior);
+// Whether a money field holds an acceptable amount; when not, says why in a message, brings the focus back
+// and returns false. The refused text stays in sight when mantemRecusado (the field is marked with
+// PropriedadeRecusado, for SaidaCampo to hold commands back); otherwise the field gets textoAnterior back.
+// Fields that are not money fields are always acceptable.
+bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado = false);
+// Set on a money field to the text it refused and still shows.
+inline constexpr const char* PropriedadeRecusado = "textoRecusado";
+// Whether the field still shows the text it refused.
+bool mostraRecusado(const QWidget* campo);
 
 } // namespace tavra

@@ -379,6 +379,16 @@ void aplicaMascaraValor(QLineEdit* campo, qint64 maximo)
     campo->setValidator(new QRegularExpressionValidator(valor, campo));
 }
 
+void marcaColunas(QAbstractItemView* grade, const QStringList& tipos)
+{
+    grade->setProperty(PropriedadeColunas, tipos);
+}
+
+QString tipoDaColuna(const QAbstractItemView* grade, int coluna)
+{
+    return grade->property(PropriedadeColunas).toStringList().value(coluna);
+}
+
 void aplicaSoDigitos(QLineEdit* campo, int maximo)
 {
     const QString padrao = maximo > 0 ? QStringLiteral("^\\d{0,%1}$").arg(maximo) : QStringLiteral("^\\d*$");

@@ -49,7 +49,7 @@ inline constexpr qint64 ValorMaximoPadrao = 99999999999LL * 100;
 // Makes a line edit a money field: keys filtered by MascaraValor, pasted text kept only when it is made of
 // digits, points and one comma. It takes what the program shows ("1.234,56") and the usual typings
 // ("1234,56", "1234.56"); left with text that is no amount, a negative amount, or an amount above `maximo`
-// (ten-thousandths), it says so and gets its previous text back (see SaidaCampo).
+// (ten-thousandths), it says so and keeps the focus (see SaidaCampo for what it then shows).
 void aplicaMascaraValor(QLineEdit* campo, qint64 maximo = ValorMaximoPadrao);
 // The property of a field where a typed number finds a stored record (a document, a movement, an entry): how
 // many digits the store writes those numbers with.
@@ -58,6 +58,15 @@ inline constexpr const char* PropriedadeLarguraNumero = "larguraNumero";
 // the one the store writes, with its zeros ("00002"), when the clerk presses Enter there or leaves it, before
 // the form looks it up.
 void aplicaNumeroLoja(QLineEdit* campo, int largura);
+// Set on every grid whose cells the clerk corrects: what each column takes, one entry per column. A money
+// column (ColunaDinheiro) takes an amount as the money fields do (recusaValorDigitado, rounded to the
+// centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.
+inline constexpr const char* PropriedadeColunas = "colunasDigitadas";
+inline constexpr const char* ColunaDinheiro = "dinheiro";
+inline constexpr const char* ColunaFixa = "fixa";
+void marcaColunas(QAbstractItemView* grade, const QStringList& tipos);
+// What column `coluna` of the grid takes; empty when the grid does not say.
+QString tipoDaColuna(const QAbstractItemView* grade, int coluna);
 // Makes a line edit accept digits only (typed or pasted). maximo > 0 limits the length.
 void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 

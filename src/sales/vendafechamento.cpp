@@ -149,9 +149,10 @@ public:
     // amount or an amount too large is refused with the fields' own message, and the cell keeps its value.
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
-        if (indice.column() == ColunaValor) {
-            const QString problema =
-                recusaValorDigitado(static_cast<QLineEdit*>(editor)->text(), Money::fromRaw(ValorMaximoPadrao));
+        const auto* grade = qobject_cast<const QAbstractItemView*>(parent());
+        if (grade && tipoDaColuna(grade, indice.column()) == QLatin1String(ColunaDinheiro)) {
+            auto* le = static_cast<QLineEdit*>(editor);
+            const QString problema = recusaValorDigitado(le->text(), Money::fromRaw(ValorMaximoPadrao));
             if (!problema.isEmpty()) {
                 Mensagem::aviso(problema);
                 // The clerk stays on the grid, as a refused field keeps its focus.
@@ -159,10 +160,14 @@ public:
                     grade->setFocus(Qt::OtherFocusReason);
                 return;
             }
+            // More decimals than centavos are shown as the centavos the amount is taken for.
+            const std::optional<Money> exato = Money::parseExato(le->text().trimmed());
+            const std::optional<Money> digitado = Money::parse(le->text().trimmed());
+            if (exato && digitado && *exato != *digitado)
+                le->setText(digitado->toString());
         }
         QStyledItemDelegate::setModelData(editor, modelo, indice);
     }
-    static constexpr int ColunaValor = 2;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -242,6 +247,9 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
                       {QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                        QStringLiteral("Nr. Documento"), QStringLiteral("Forma de Pagamento")},
                       {55, 85, 100, 105});
+    marcaColunas(m_parcelas,
+                 {QStringLiteral("número da parcela"), QStringLiteral("data"), QLatin1String(ColunaDinheiro),
+                  QStringLiteral("número do documento"), QStringLiteral("forma de pagamento")});
     // The clerk may correct a generated instalment cell by cell; a double-click takes the row out.
     m_parcelas->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::SelectedClicked);

@@ -30,6 +30,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Whether the column holds the pieces of a size, the only cells corrected here.
+    static bool ehTamanho(int coluna);
 
 Q_SIGNALS:
     // A correction of the cell at (linha, coluna) was refused; the text says why. The line already shows
@@ -45,7 +47,6 @@ private:
         qint64 id = 0;
         QVariantList valores;
     };
-    static bool ehTamanho(int coluna);
     // No value when the lines cannot be read.
     std::optional<QList<Linha>> leLinhas(const QString& condicao, const QVariantList& valores, int limite) const;
     // The stored values of the line (empty when it is gone); no value when it cannot be read.

@@ -113,7 +113,11 @@ void LinhaTamanhos::diminuiLegendas(QWidget* janela, const QStringList& fora)
 bool LinhaTamanhos::valorEmDigitacaoAceito(QWidget* janela, SaidaCampo* saida)
 {
     QWidget* atual = QApplication::focusWidget();
-    return !atual || atual->window() != janela || confereValor(atual, saida->textoAoEntrar(atual));
+    if (atual && atual->window() == janela && !confereValor(atual, saida->textoAoEntrar(atual), true))
+        return false;
+    // Another field still showing an amount it refused holds the line back as well.
+    QWidget* recusado = saida->campoRecusado();
+    return !recusado || confereValor(recusado, saida->textoAoEntrar(recusado), true);
 }
 
 bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* saida)
@@ -124,7 +128,7 @@ bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* sa
     const bool tab =
         k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    return sai && !confereValor(campo, saida->textoAoEntrar(campo));
+    return sai && !confereValor(campo, saida->textoAoEntrar(campo), true);
 }
 
 void LinhaTamanhos::carregaGrade()

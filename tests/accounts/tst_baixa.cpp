@@ -233,31 +233,25 @@ private Q_SLOTS:
         QCOMPARE(c.vp.value_or(Money()).toString(), operacao);
     }
 
-    // A typed minus is refused with "Valor inválido." and the old amount stays: no negative amount is
-    // ever turned into a positive one.
+    // A typed minus is refused with "Valor inválido." and stays in sight for the clerk to correct, while
+    // the other amounts keep theirs: no negative amount is ever turned into a positive one.
     void sinalDeMenosRecusado_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("fica");
         QTest::newRow("value") << "D5"
-                               << "-50"
-                               << "100,00";
+                               << "-50";
         QTest::newRow("operation value") << "VP"
-                                         << "-50,00"
-                                         << "100,00";
+                                         << "-50,00";
         QTest::newRow("daily rate") << "G2"
-                                    << "-5"
-                                    << "0,00";
+                                    << "-5";
         QTest::newRow("interest") << "G3"
-                                  << "-1"
-                                  << "0,00";
+                                  << "-1";
     }
     void sinalDeMenosRecusado()
     {
         QFETCH(QString, campo);
         QFETCH(QString, digitado);
-        QFETCH(QString, fica);
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
@@ -266,10 +260,13 @@ private Q_SLOTS:
         QCOMPARE(c->texto(), digitado);
         enter(c);
         QCOMPARE(amb.textos(), QStringList({"Valor inválido."}));
-        QCOMPARE(c->texto(), fica);
+        QCOMPARE(c->texto(), digitado);
         QCOMPARE(focado(), campo);
-        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
-        QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("100,00"));
+        // Nothing was worked out from the refused amount.
+        if (campo != QLatin1String("G3"))
+            QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
+        if (campo != QLatin1String("VP"))
+            QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("100,00"));
     }
 
     // The road of a partial settlement from the open-accounts search: the account settled for what was

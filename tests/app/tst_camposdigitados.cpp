@@ -6,6 +6,7 @@
 // be classified and fails until it is given one.
 
 #include "app/aplicacao.h"
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -14,8 +15,11 @@
 #include "common/teclado.h"
 #include "common/valordigitado.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -164,7 +168,8 @@ private Q_SLOTS:
     }
 
     // Each money (and rate) field typed over and left with Tab: a minus, a figure larger than any the field takes
-    // and letters change nothing and keep the focus there; an amount as a person writes it is taken; more
+    // and letters change nothing and keep the focus there (the refused text in sight, and refused again when
+    // the field is left again); an amount as a person writes it is taken; more
     // decimals than centavos become the centavos (a rate keeps its own decimals). An amount the window's own rule
     // refuses (a discount larger than the sale) is told in the window's own words.
     void valorDigitado_data()
@@ -217,8 +222,20 @@ private Q_SLOTS:
         if ((digitado == QLatin1String("-50") && !negativoAceito) || acimaDoMaximo) {
             const QString esperada = digitado.startsWith(QLatin1Char('-')) ? Invalido : Textos::valorMuitoAlto(maximo);
             QCOMPARE(mensagens, QStringList{esperada});
-            QCOMPARE(depois, antes);
             QCOMPARE(QApplication::focusWidget(), le);
+            // A field whose window holds its commands back while it shows a refused amount keeps what was
+            // typed in sight; any other gets its amount back.
+            const bool emVista = le->property(PropriedadeObservado).toBool();
+            QCOMPARE(depois, emVista ? digitado : antes);
+            if (!emVista)
+                return;
+            // Left again untouched, it is refused again: what was refused never becomes the field's amount.
+            amb.limpaMensagens();
+            QTest::keyClick(le, Qt::Key_Tab);
+            processa();
+            QCOMPARE(amb.textos(), QStringList{esperada});
+            QCOMPARE(QApplication::focusWidget(), le);
+            QCOMPARE(textoDe(le), digitado);
             return;
         }
         for (const QString& m : mensagens)
@@ -239,6 +256,100 @@ private Q_SLOTS:
             QCOMPARE(v->toFullString(), QStringLiteral("1234,56"));
         else
             QCOMPARE(v->toFullString(), taxa ? QStringLiteral("10,005") : QStringLiteral("10,01"));
+    }
+
+    // An amount refused stays in sight, and nothing is done with it: "Grava" clicked (or chosen from the menu
+    // with the field still being typed) before the clerk corrects it stores nothing and says why; corrected, it
+    // is stored. The promissory note's front is stored for printing; the customer's income with the customer.
+    void recusadoNaoGrava_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("guardado"); // the amount stored once corrected, or how many rows
+        const QString alto = Textos::valorMuitoAlto(Money::fromRaw(ValorMaximoPadrao));
+        const QString nota = QStringLiteral("SELECT COUNT(*) FROM P1IMP");
+        const QString renda = QStringLiteral("SELECT A31 FROM CADA");
+        for (const char* via : {"botão", "menu"}) {
+            const bool botao = QLatin1String(via) == QLatin1String("botão");
+            QTest::addRow("nota, menos, %s", via) << "NP"
+                                                  << "A4"
+                                                  << "-5" << Invalido << (botao ? "Command3" : "") << "fdg" << nota;
+            QTest::addRow("renda, menos, %s", via) << "Cadastro"
+                                                   << "A31"
+                                                   << "-5" << Invalido << (botao ? "Command16" : "") << "dsf" << renda;
+            QTest::addRow("renda, enorme, %s", via)
+                << "Cadastro"
+                << "A31"
+                << "99999999999999" << alto << (botao ? "Command16" : "") << "dsf" << renda;
+        }
+    }
+    void recusadoNaoGrava()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, botao);
+        QFETCH(QString, menu);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        QWidget* w = Janelas::abre(janela);
+        processa();
+        // What the window needs for a save, typed first.
+        const auto preenche = [&](const QString& nome, const QString& texto) {
+            QWidget* c = acha(w, nome);
+            foca(c);
+            digita(c, texto);
+            QTest::keyClick(c, Qt::Key_Tab);
+            processa();
+        };
+        if (janela == QLatin1String("NP")) {
+            preenche(QStringLiteral("A7"), QStringLiteral("JOSÉ SOUZA"));
+        } else {
+            preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+            preenche(QStringLiteral("A26"), QStringLiteral("CLIENTE"));
+        }
+        auto* le = acha<QLineEdit>(w, campo);
+        foca(le);
+        QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+        digita(le, digitado);
+        amb.limpaMensagens();
+        QTest::keyClick(le, Qt::Key_Tab);
+        processa();
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QCOMPARE(le->text(), digitado);
+        QCOMPARE(QApplication::focusWidget(), le);
+
+        amb.limpaMensagens();
+        if (!botao.isEmpty())
+            clica(acha<QAbstractButton>(w, botao));
+        else
+            w->findChild<QAction*>(menu)->trigger();
+        processa();
+        QVERIFY(!amb.textos().isEmpty());
+        for (const QString& m : amb.textos())
+            QCOMPARE(m, mensagem);
+        QCOMPARE(Banco::valor(guardado).toString(), janela == QLatin1String("NP") ? QStringLiteral("0") : QString());
+        QCOMPARE(le->text(), digitado);
+        QCOMPARE(QApplication::focusWidget(), le);
+
+        // Corrected, the same command goes through.
+        amb.limpaMensagens();
+        QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+        digita(le, QStringLiteral("5"));
+        if (!botao.isEmpty())
+            clica(acha<QAbstractButton>(w, botao));
+        else
+            w->findChild<QAction*>(menu)->trigger();
+        processa();
+        if (janela == QLatin1String("NP"))
+            QCOMPARE(Banco::valor(guardado).toInt(), 1);
+        else
+            QCOMPARE(Money::fromDb(Banco::valor(guardado)).toString(), QStringLiteral("5,00"));
     }
 
     // Each field where a typed number finds a stored record, typed into and left with Enter: a number typed

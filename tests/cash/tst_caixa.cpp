@@ -538,11 +538,19 @@ private Q_SLOTS:
         enter(QApplication::focusWidget());
         QCOMPARE(amb.textos(), mensagens);
         if (!mensagens.isEmpty()) {
-            // Refused: the proposal is back, the clerk still on the amount, nothing posted.
+            // Refused: the minus stays in sight, the clerk still on the amount, nothing posted.
             QCOMPARE(focado(), QStringLiteral("A1"));
-            QCOMPARE(texto(fechamento, QStringLiteral("A1")), proposto);
+            QCOMPARE(texto(fechamento, QStringLiteral("A1")), digitado);
             QCOMPARE(lancamentos(), 1);
-            // Confirmed from the keyboard as it stands, the proposal is what is stored.
+            // Confirmed from the keyboard as it stands, it is refused again and nothing is posted.
+            amb.limpaMensagens();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+            QTRY_COMPARE(amb.textos(), mensagens);
+            QCOMPARE(lancamentos(), 1);
+            QVERIFY(Janelas::existente(QStringLiteral("FECHACX")));
+            // The proposal typed back is what is stored.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), proposto);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
         } else {
             QCOMPARE(focado(), QStringLiteral("Command28"));

@@ -251,18 +251,19 @@ private Q_SLOTS:
         QTest::newRow("ponto decimal") << "1234.56"
                                        << "1234.56"
                                        << "";
+        // Refused, what was typed stays in sight for the clerk to correct.
         QTest::newRow("milhar errado") << "12.34,5"
-                                       << "10,00"
+                                       << "12.34,5"
                                        << "Valor inválido.";
         // A minus is never dropped in silence: -50 does not become 50.
         QTest::newRow("negativo") << "-50"
-                                  << "10,00"
+                                  << "-50"
                                   << "Valor inválido.";
         QTest::newRow("negativo com centavos") << "-0,50"
-                                               << "10,00"
+                                               << "-0,50"
                                                << "Valor inválido.";
         QTest::newRow("grande demais") << "999999999999999"
-                                       << "10,00"
+                                       << "999999999999999"
                                        << "Valor muito alto para este campo: o maior aceito é 999.999.999,99.";
     }
     void campoValorRecusaAoSair()

@@ -439,9 +439,9 @@ void TstTelasProdutos::saidaDosCampos_data()
     QTest::newRow("custo sem letras") << "E7"
                                       << "12x"
                                       << "12";
-    QTest::newRow("custo negativo mantem anterior") << "E7"
-                                                    << "-10"
-                                                    << "0,00";
+    QTest::newRow("custo negativo fica à vista") << "E7"
+                                                 << "-10"
+                                                 << "-10";
     QTest::newRow("custo com meio centavo") << "E7"
                                             << "10,005"
                                             << "10,01";

@@ -964,11 +964,11 @@ private Q_SLOTS:
         teste::enter(c(w, "GR"));
         teste::digita(c(w, "X1"), "1");
         auto* f = c<CampoMascara>(w, campo);
-        const QString antes = f->texto();
         teste::digita(f, digitado);
         tecla(Qt::Key_Tab);
         QCOMPARE(amb.textos(), QStringList{mensagem});
-        QCOMPARE(f->texto(), antes);
+        // What was refused stays in sight, and is never the field's amount.
+        QCOMPARE(f->texto(), digitado);
         QCOMPARE(QApplication::focusWidget(), f);
         // Nothing was posted with the refused amount, nor with the one put back.
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
@@ -978,7 +978,7 @@ private Q_SLOTS:
             teste::digita(f, digitado);
             tecla(k);
             QCOMPARE(amb.textos(), QStringList{mensagem});
-            QCOMPARE(f->texto(), antes);
+            QCOMPARE(f->texto(), digitado);
             QCOMPARE(QApplication::focusWidget(), f);
             QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
         }
