@@ -103,19 +103,15 @@ void c2::inclui()
         return;
     }
     Ampulheta a;
-    switch (m_lista->inclui(item)) {
-    case Resultado::Feito:
-        m_NOME->addItem(item);
-        m_NOME->setEditText(QString());
-        avisaContas();
-        Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
-        break;
-    case Resultado::Falhou:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        break;
-    default:
-        break;
+    const Resultado r = m_lista->inclui(item);
+    if (r != Resultado::Feito) {
+        avisaFalha(r);
+        return;
     }
+    m_NOME->addItem(item);
+    m_NOME->setEditText(QString());
+    avisaContas();
+    Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
 }
 
 void c2::apaga()
@@ -124,23 +120,24 @@ void c2::apaga()
     if (!m_lista || item.isEmpty())
         return;
     Ampulheta a;
-    switch (m_lista->apaga(item)) {
-    case Resultado::Feito: {
-        // The entry goes from the list whether it was picked or typed, every time the list held it.
-        for (int i = m_NOME->findText(item, Qt::MatchFixedString); i >= 0;
-             i = m_NOME->findText(item, Qt::MatchFixedString))
-            m_NOME->removeItem(i);
-        m_NOME->setEditText(item);
-        avisaContas();
-        Mensagem::aviso(Textos::ExclusaoRealizada);
-        break;
+    const Resultado r = m_lista->apaga(item);
+    if (r != Resultado::Feito) {
+        avisaFalha(r);
+        return;
     }
-    case Resultado::Falhou:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        break;
-    default:
-        break;
-    }
+    // The entry goes from the list whether it was picked or typed, every time the list held it.
+    for (int i = m_NOME->findText(item, Qt::MatchFixedString); i >= 0; i = m_NOME->findText(item, Qt::MatchFixedString))
+        m_NOME->removeItem(i);
+    m_NOME->setEditText(item);
+    avisaContas();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
+}
+
+void c2::avisaFalha(Resultado r)
+{
+    // An item already in the list, or not in it, or left empty, changes nothing and needs no word.
+    if (r == Resultado::Falhou)
+        Mensagem::recusa(r, Textos::Ato::Gravar);
 }
 
 void c2::avisaContas()

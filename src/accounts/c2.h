@@ -29,6 +29,8 @@ private:
     void inclui();
     void apaga();
     void avisaContas();
+    // A change of the list that did not happen: only a failure of the store is told.
+    static void avisaFalha(Resultado r);
 
     QLabel* m_TT = nullptr;
     QComboBox* m_NOME = nullptr;

@@ -487,14 +487,9 @@ void Contas::grava()
     }
 
     Ampulheta ampulheta;
-    switch (LancamentoConta::grava(c, m_nn->text())) {
-    case Resultado::Feito:
-        break;
-    case Resultado::Ocupado:
-        Mensagem::aviso(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
-        return;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    if (const Resultado r = LancamentoConta::grava(c, m_nn->text()); r != Resultado::Feito) {
+        Mensagem::recusa(r, Textos::Ato::Gravar,
+                         {.ocupado = QStringLiteral("Este lançamento já foi incluido, [Verifique].")});
         return;
     }
     m_nn->setText(c.codigo);
@@ -513,21 +508,16 @@ void Contas::apaga()
     if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
         return;
     const Resultado c = TituloConta::apaga(m_nc->text(), m_escolhida);
-    switch (c) {
-    case Resultado::Feito:
+    if (c == Resultado::Feito) {
         novo();
         return;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
+    }
+    Mensagem::recusa(c, Textos::Ato::Excluir);
+    if (c == Resultado::AlteradoEmOutraTela || c == Resultado::ExcluidoEmOutraTela) {
         // The list is read again, so the clerk sees the account as it is now before picking it again.
-        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
         m_nc->clear();
         m_escolhida.clear();
         movimentoDeHoje();
-        return;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
     }
 }
 

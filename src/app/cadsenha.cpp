@@ -198,16 +198,9 @@ void CADSENHA::grava()
             // A column never filled becomes "no password", as the editor shows it.
             novos.insert(c, QStringLiteral(""));
     }
-    switch (Senhas::grava(novos, m_assinatura)) {
-    case Resultado::Feito:
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
+    if (const Resultado r = Senhas::grava(novos, m_assinatura); r != Resultado::Feito) {
         // The passwords are one row the program keeps: removed meanwhile, it reads as changed.
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        return;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        Mensagem::recusa(r, Textos::Ato::Gravar, {.umaLinha = true});
         return;
     }
     limpaCampos(true);

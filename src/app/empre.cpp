@@ -80,20 +80,14 @@ void EMPRE::grava()
     // The port and colour are corrected on the screen too, so it shows what is stored.
     defineTexto(controle(this, QStringLiteral("A10")), Loja::portaValida(l.impressora));
     defineTexto(controle(this, QStringLiteral("COR")), Loja::corValida(l.cor));
-    switch (l.grava(m_assinatura)) {
-    case Resultado::Feito:
-        m_assinatura = Loja::assinatura();
-        Mensagem::aviso(QStringLiteral("Operação realizada."));
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
+    const Resultado r = l.grava(m_assinatura);
+    if (r != Resultado::Feito) {
         // The settings are one row the program keeps: emptied meanwhile, they read as changed.
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        break;
+        Mensagem::recusa(r, Textos::Ato::Gravar, {.umaLinha = true});
+        return;
     }
+    m_assinatura = Loja::assinatura();
+    Mensagem::aviso(QStringLiteral("Operação realizada."));
 }
 
 } // namespace tavra::shell

@@ -387,24 +387,14 @@ void CAIXA::apaga()
         Ampulheta ampulheta;
         r = LivroCaixa::apaga(codigo, escolhido ? m_escolhido : std::nullopt);
     }
-    switch (r) {
-    case Resultado::Feito:
+    // The entry this screen chose was deleted elsewhere meanwhile; a number typed that no entry has, or an
+    // entry deleted here already, deletes nothing, without a word.
+    const bool sumiu = r == Resultado::NaoEncontrado && escolhido && !m_escolhidoApagado;
+    if (r == Resultado::Feito) {
         m_escolhidoApagado = escolhido;
         Mensagem::aviso(Textos::ExclusaoRealizada);
-        break;
-    case Resultado::NaoEncontrado:
-        // The entry this screen chose was deleted elsewhere meanwhile; a number typed that no entry has,
-        // or an entry deleted here already, deletes nothing, without a word.
-        if (escolhido && !m_escolhidoApagado) {
-            Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-            return;
-        }
-        break;
-    case Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoAntesDeExcluir);
-        return;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    } else if (r != Resultado::NaoEncontrado || sumiu) {
+        Mensagem::recusa(r, Textos::Ato::Excluir, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;
     }
     reiniciaCampos();

@@ -168,6 +168,16 @@ void Mensagem::erro(const QString& texto, const QString& titulo)
     pede({Tipo::Erro, texto, titulo, {}});
 }
 
+void Mensagem::recusa(Resultado r, Textos::Ato ato, const Textos::Proprias& proprias, Falha falha)
+{
+    if (const auto motivo = Textos::motivoRecusa(r, ato, proprias))
+        aviso(*motivo);
+    else if (falha == Falha::ComoErro)
+        erro(Textos::OperacaoNaoRealizada);
+    else
+        aviso(Textos::OperacaoNaoRealizada);
+}
+
 bool Mensagem::pergunta(const QString& texto, const QString& titulo)
 {
     return pede({Tipo::SimNao, texto, titulo, {}}).resposta == Resposta::Sim;

@@ -49,6 +49,13 @@ public:
     static std::optional<QString> entrada(const QString& texto, const QString& titulo = QString(),
                                           const QString& valorInicial = QString());
 
+    // How a screen shows the plain "Operação não realizada.": some as a notice, some with the error icon.
+    enum class Falha { ComoAviso, ComoErro };
+    // Tells why a save or a delete did not happen (anything but Feito), in the words of Textos::recusa: a
+    // particular reason as a notice, the plain refusal as the screen shows a failure.
+    static void recusa(Resultado r, Textos::Ato ato, const Textos::Proprias& proprias = {},
+                       Falha falha = Falha::ComoAviso);
+
     // A failure SQLite meets where no message follows still reaches the shop owner: the moment the store is
     // found damaged, a message says so (unless the message of the operation that failed says it first).
     static void avisaDanoNaLoja();

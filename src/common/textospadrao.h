@@ -3,6 +3,7 @@
 #include "common/resultado.h"
 
 #include <QString>
+#include <optional>
 
 namespace tavra {
 
@@ -30,19 +31,53 @@ inline const QString ExcluidoEmOutraTela =
                    "Nada foi alterado.");
 
 enum class Ato { Gravar, Excluir };
-// Why a save or a delete was refused, for the answers every screen words the same way: a change or a
-// delete made meanwhile on another screen or terminal; anything else is "Operação não realizada.".
-inline QString recusa(Resultado r, Ato ato)
+
+// A screen's own words for the refusals that mean something particular there (a number already taken, no
+// code left, a sale item gone); one left empty reads "Operação não realizada.".
+struct Proprias
 {
+    QString ocupado{};       // the key, number or name belongs to another stored record
+    QString semChaveLivre{}; // no key is left to give
+    QString naoEncontrado{}; // nothing is stored under the key any more
+    // Settings the program keeps in one row of its own: emptied meanwhile, they read as changed.
+    bool umaLinha = false;
+};
+
+// Why a save or a delete was refused, when there is something particular to say: a change or a delete made
+// meanwhile on another screen or terminal, or one of the screen's own words. No value: the answer is the
+// plain "Operação não realizada." (the database failed, or nothing more can be said).
+inline std::optional<QString> motivoRecusa(Resultado r, Ato ato, const Proprias& proprias = {})
+{
+    QString texto;
     switch (r) {
     case Resultado::AlteradoEmOutraTela:
         return ato == Ato::Excluir ? AlteradoAntesDeExcluir : AlteradoEmOutraTela;
     case Resultado::ExcluidoEmOutraTela:
+        if (proprias.umaLinha)
+            return motivoRecusa(Resultado::AlteradoEmOutraTela, ato);
         return ExcluidoEmOutraTela;
+    case Resultado::Ocupado:
+        texto = proprias.ocupado;
+        break;
+    case Resultado::SemChaveLivre:
+        texto = proprias.semChaveLivre;
+        break;
+    case Resultado::NaoEncontrado:
+        texto = proprias.naoEncontrado;
+        break;
     default:
         break;
     }
-    return OperacaoNaoRealizada;
+    if (texto.isEmpty())
+        return std::nullopt;
+    return texto;
+}
+
+// The message for a save or a delete that did not happen (anything but Feito), worded the same way on every
+// screen: the particular reason, else "Operação não realizada.".
+inline QString recusa(Resultado r, Ato ato, const Proprias& proprias = {})
+{
+    return motivoRecusa(r, ato, proprias).value_or(OperacaoNaoRealizada);
 }
 } // namespace Textos
 

@@ -147,26 +147,14 @@ bool TelaLivro::ehCarregado(const QString& numero) const
 void TelaLivro::concluiGravacao(Resultado resultado, const LivroDocumentos::Origem& gravado, const QString& feito,
                                 const QString& numeroOcupado)
 {
-    switch (resultado) {
-    case Resultado::Feito:
-        m_numero->setText(gravado.numero);
-        m_proposto.clear();
-        m_carregado = gravado;
-        Mensagem::aviso(feito);
-        return;
-    case Resultado::Ocupado:
-        Mensagem::aviso(numeroOcupado);
-        return;
-    case Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        return;
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        return;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    if (resultado != Resultado::Feito) {
+        Mensagem::recusa(resultado, Textos::Ato::Gravar, {.ocupado = numeroOcupado}, Mensagem::Falha::ComoErro);
         return;
     }
+    m_numero->setText(gravado.numero);
+    m_proposto.clear();
+    m_carregado = gravado;
+    Mensagem::aviso(feito);
 }
 
 bool TelaLivro::apagaCarregado()
@@ -174,17 +162,10 @@ bool TelaLivro::apagaCarregado()
     Ampulheta ampulheta;
     const Resultado c = m_livro.apaga(*m_carregado);
     Ampulheta::desliga();
-    switch (c) {
-    case Resultado::Feito:
+    if (c == Resultado::Feito)
         return true;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::recusa(c, Textos::Ato::Excluir));
-        return false;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        return false;
-    }
+    Mensagem::recusa(c, Textos::Ato::Excluir, {}, Mensagem::Falha::ComoErro);
+    return false;
 }
 
 void TelaLivro::imprime()

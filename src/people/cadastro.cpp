@@ -535,31 +535,21 @@ void Cadastro::grava()
         Ampulheta ampulheta;
         r = CadastroClientes::grava(c, m_codigoCarregado);
     }
-    switch (r) {
-    case Resultado::Feito:
-        m_codigo->setText(c.codigo);
-        m_codigoCarregado = c.codigo;
-        m_assinatura = c.assinatura;
-        m_nomeConsultado = textoDe(campo(QStringLiteral("A1")));
-        Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
-        break;
-    case Resultado::SemChaveLivre:
-        Mensagem::aviso(QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada."));
-        break;
-    case Resultado::Ocupado:
-        Mensagem::aviso(
-            QStringLiteral(
-                "O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
-                .arg(c.codigo));
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
-        break;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        break;
+    if (r != Resultado::Feito) {
+        Mensagem::recusa(
+            r, Textos::Ato::Gravar,
+            {.ocupado =
+                 QStringLiteral(
+                     "O código %1 pertence a outro cadastro; consulte-o antes de alterar. Operação não realizada.")
+                     .arg(c.codigo),
+             .semChaveLivre = QStringLiteral("Todos os códigos de cliente já estão em uso. Operação não realizada.")});
+        return;
     }
+    m_codigo->setText(c.codigo);
+    m_codigoCarregado = c.codigo;
+    m_assinatura = c.assinatura;
+    m_nomeConsultado = textoDe(campo(QStringLiteral("A1")));
+    Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
 }
 
 void Cadastro::exclui()

@@ -313,19 +313,11 @@ void SALACAD::grava()
     QString codigo;
     QByteArray assinatura;
     const Resultado r = SalaFuncionarios::grava(f, m_carregado, &codigo, &assinatura);
-    switch (r) {
-    case Resultado::Feito:
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
-        return;
-    case Resultado::Ocupado:
-        Mensagem::aviso(QStringLiteral(
-            "Já existe um funcionário com este nome: consulte-o antes de gravar. Operação não realizada."));
-        return;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    if (r != Resultado::Feito) {
+        Mensagem::recusa(r, Textos::Ato::Gravar,
+                         {.ocupado = QStringLiteral("Já existe um funcionário com este nome: consulte-o antes de "
+                                                    "gravar. Operação não realizada.")},
+                         Mensagem::Falha::ComoErro);
         return;
     }
     defineTexto(controle(this, QStringLiteral("X1")), codigo);

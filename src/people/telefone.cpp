@@ -223,15 +223,8 @@ void TELEFONE::grava()
     QString id;
     QByteArray assinatura;
     const Resultado r = TelefoneAgenda::grava(c, m_carregado, &id, &assinatura);
-    switch (r) {
-    case Resultado::Feito:
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::recusa(r, Textos::Ato::Gravar));
-        return;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
+    if (r != Resultado::Feito) {
+        Mensagem::recusa(r, Textos::Ato::Gravar, {}, Mensagem::Falha::ComoErro);
         return;
     }
     defineTexto(controle(this, QStringLiteral("id")), id);

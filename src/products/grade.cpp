@@ -89,19 +89,12 @@ void GRADE::grava()
     QStringList nomes;
     for (int n = 1; n <= NumeroTamanhos; ++n)
         nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
-    switch (GradeTamanhos::grava(nomes, m_carregada, &m_carregada)) {
-    case Resultado::Feito:
+    // The grid is one row the program keeps: emptied meanwhile, it reads as changed.
+    const Resultado r = GradeTamanhos::grava(nomes, m_carregada, &m_carregada);
+    if (r == Resultado::Feito)
         Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
-        break;
-    case Resultado::AlteradoEmOutraTela:
-    case Resultado::ExcluidoEmOutraTela:
-        // The grid is one row the program keeps: emptied meanwhile, it reads as changed.
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        break;
-    }
+    else
+        Mensagem::recusa(r, Textos::Ato::Gravar, {.umaLinha = true}, Mensagem::Falha::ComoErro);
 }
 
 void GRADE::imprime()

@@ -548,32 +548,20 @@ void PRODUTO::grava()
     const QString chave = texto(QStringLiteral("GR"));
     const auto carregada = chave == m_chaveCarregada ? m_carregada : std::nullopt;
     const Referencia::Gravacao g = r->grava(carregada);
-    switch (g.resultado) {
-    case Resultado::Feito:
-        defineCampo(QStringLiteral("GR"), g.chave);
-        m_chaveCarregada = g.chave;
-        m_carregada = g.assinatura;
-        if (g.chaveTrocada)
-            Mensagem::aviso(
-                QStringLiteral(
-                    "A referência %1 foi gravada em outra tela ou terminal; esta foi gravada com a referência %2.")
-                    .arg(chave, g.chave));
-        else
-            Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
-        break;
-    case Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    case Resultado::ExcluidoEmOutraTela:
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        break;
-    case Resultado::SemChaveLivre:
-        Mensagem::aviso(SemChaveLivre);
-        break;
-    default:
-        Mensagem::erro(Textos::OperacaoNaoRealizada);
-        break;
+    if (g.resultado != Resultado::Feito) {
+        Mensagem::recusa(g.resultado, Textos::Ato::Gravar, {.semChaveLivre = SemChaveLivre}, Mensagem::Falha::ComoErro);
+        return;
     }
+    defineCampo(QStringLiteral("GR"), g.chave);
+    m_chaveCarregada = g.chave;
+    m_carregada = g.assinatura;
+    if (g.chaveTrocada)
+        Mensagem::aviso(
+            QStringLiteral(
+                "A referência %1 foi gravada em outra tela ou terminal; esta foi gravada com a referência %2.")
+                .arg(chave, g.chave));
+    else
+        Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
 }
 
 void PRODUTO::novo()

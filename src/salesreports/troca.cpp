@@ -366,26 +366,15 @@ void troca::grava()
     const QString venda = m_escolhido->venda;
     const Resultado r =
         devolucao ? TrocaVenda::devolve(*m_escolhido) : TrocaVenda::troca(*m_escolhido, *m_produto, *quantidade);
-    switch (r) {
-    case Resultado::Feito:
-        Mensagem::aviso(Realizada);
-        break;
-    case Resultado::AlteradoEmOutraTela:
-        Mensagem::aviso(Textos::AlteradoEmOutraTela);
-        break;
-    case Resultado::NaoEncontrado:
-        // Returned, or its sale reversed, on another screen or terminal since it was picked.
-        Mensagem::aviso(Textos::ExcluidoEmOutraTela);
-        return;
-    default:
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    if (r != Resultado::Feito) {
+        // Not found: returned, or its sale reversed, on another screen or terminal since it was picked.
+        Mensagem::recusa(r, Textos::Ato::Gravar, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;
     }
+    Mensagem::aviso(Realizada);
     // The sale as it is stored now; the item taken back or changed is no longer the one picked.
-    if (r == Resultado::Feito) {
-        m_numero->setText(venda);
-        busca();
-    }
+    m_numero->setText(venda);
+    busca();
 }
 
 } // namespace tavra
