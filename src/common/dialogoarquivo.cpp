@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QStyle>
@@ -100,6 +101,12 @@ QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const 
     DialogoArquivo d(janela, titulo, inicio, filtro);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
+    // A name typed without its ending gets the filter's (".xlsx") before the dialog asks whether to replace an
+    // existing file, so the file the clerk is asked about is the file that is written.
+    static const QRegularExpression extensao(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = extensao.match(filtro);
+    if (m.hasMatch())
+        d.setDefaultSuffix(m.captured(1));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
     return d.selectedFiles().constFirst();

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void dialogoDaFotoNaoMexeNoBanco();
     void comecaForaDaPastaDeDados();
     void arquivosDoBancoEscondidosERecusados();
+    void nomeSemExtensaoPerguntaPeloArquivoGravado();
 };
 
 void TstDialogoArquivo::travasSobrevivemAoDialogo()
@@ -211,6 +213,58 @@ void TstDialogoArquivo::arquivosDoBancoEscondidosERecusados()
     QCOMPARE(amb.textos(),
              QStringList{QStringLiteral("Os arquivos do banco de dados da loja não podem ser escolhidos aqui.")});
     d.reject();
+}
+
+// A name typed without its ending is the name with the filter's ending: the dialog asks about replacing that
+// file, which is the one the export writes, and never lets it be replaced without the question.
+void TstDialogoArquivo::nomeSemExtensaoPerguntaPeloArquivoGravado()
+{
+    teste::Ambiente amb;
+    const QString pasta =
+        QDir::temp().filePath(QStringLiteral("tavra-sufixo-%1").arg(QCoreApplication::applicationPid()));
+    QDir(pasta).removeRecursively();
+    QVERIFY(QDir().mkpath(pasta));
+    const QString existente = QDir(pasta).filePath(QStringLiteral("plan.xlsx"));
+    QFile f(existente);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("bytes de outra planilha");
+    f.close();
+
+    QString pergunta;
+    bool digitado = false;
+    QTimer passo;
+    passo.setInterval(20);
+    connect(&passo, &QTimer::timeout, this, [&] {
+        QWidget* topo = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(topo)) {
+            pergunta = caixa->text();
+            caixa->reject();
+            return;
+        }
+        auto* dialogo = qobject_cast<QFileDialog*>(topo);
+        if (!dialogo)
+            return;
+        if (!digitado) {
+            auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nome);
+            nome->setText(QStringLiteral("plan"));
+            digitado = true;
+            // Enter in the name, once this step has returned: the question it may open has its own loop.
+            QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+            return;
+        }
+        dialogo->reject();
+    });
+    passo.start();
+    const QString escolhido = DialogoArquivo::salvaComo(nullptr, QStringLiteral("Gerar tabela Excel"),
+                                                        QDir(pasta).filePath(QStringLiteral("estoque.xlsx")),
+                                                        QStringLiteral("Planilha do Excel (*.xlsx)"));
+    passo.stop();
+    QVERIFY(digitado);
+    QVERIFY2(pergunta.contains(QStringLiteral("plan.xlsx")), qPrintable(pergunta));
+    QVERIFY2(escolhido.isEmpty(), qPrintable(escolhido));
+    QCOMPARE(teste::conteudo(existente), QByteArray("bytes de outra planilha"));
+    QDir(pasta).removeRecursively();
 }
 
 QTEST_MAIN(TstDialogoArquivo)
