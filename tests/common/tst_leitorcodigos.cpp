@@ -1,4 +1,5 @@
 #include "common/leitorcodigos.h"
+#include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
 #include <QAbstractItemView>
@@ -11,22 +12,10 @@
 #include <QTimer>
 
 using namespace tavra;
+using teste::esperaTeclas;
+using teste::foca;
 
 namespace {
-
-// Every queued key delivered, and no key or code still held back.
-void esperaTeclas()
-{
-    QTRY_VERIFY(teste::FilaTeclas::pendentes() == 0 && !LeitorCodigos::algumRetendo());
-    QCoreApplication::processEvents();
-}
-
-void foca(QWidget* w)
-{
-    QApplication::setActiveWindow(w->window());
-    w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-}
 
 // A small window that takes codes: a field, a drop-down, a button that counts its presses and one that asks a
 // question, as the counter's windows have.
