@@ -13,11 +13,16 @@ FECHACX::FECHACX(QWidget* parent)
                   QStringLiteral("VALOR DE RETIRADA:"), 120, 5280, 2205, &LivroCaixa::fechamento},
                  parent)
 {
+    repropoe();
+}
+
+void FECHACX::repropoe()
+{
     // Today's balance, whatever day or list the cash-book window shows. A day that closes short proposes a
     // negative withdrawal, stored as proposed; a minus the clerk types is refused as in every money field.
-    const auto hoje = LivroCaixa::totais(LivroCaixa::Selecao::dia(Relogio::hoje()));
+    auto hoje = LivroCaixa::leSaldoDoDia(Relogio::hoje());
     if (hoje)
-        propoe(hoje->saldo().toString());
+        propoe(hoje->saldo.toString(), std::move(hoje->figura));
     else
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
 }

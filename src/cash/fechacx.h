@@ -12,6 +12,9 @@ class FECHACX : public ValorCaixa
 
 public:
     explicit FECHACX(QWidget* parent = nullptr);
+
+protected:
+    void repropoe() override;
 };
 
 } // namespace tavra

@@ -242,6 +242,36 @@ bool LivroCaixa::lanca(LancamentoCaixa& l)
     return false;
 }
 
+std::optional<LivroCaixa::SaldoLido> LivroCaixa::leSaldoDoDia(const QDate& dia)
+{
+    const auto le = [dia]() -> std::optional<QByteArray> {
+        const auto t = totais(Selecao::dia(dia));
+        if (!t)
+            return std::nullopt;
+        return QByteArray::number(t->saldo().raw());
+    };
+    const std::optional<QByteArray> lido = le();
+    if (!lido)
+        return std::nullopt;
+    return SaldoLido{Money::fromRaw(lido->toLongLong()), FiguraLida(FiguraLida::Escrita::FechamentoCaixa, lido, le)};
+}
+
+Resultado LivroCaixa::lanca(LancamentoCaixa& l, const FiguraLida& proposta)
+{
+    const QString antes = l.codigo;
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falhou;
+    const Resultado r = proposta.confere();
+    if (r != Resultado::Feito)
+        return r;
+    if (LancamentoCaixa::insere(l) && t.confirma())
+        return Resultado::Feito;
+    t.desfaz();
+    l.codigo = antes;
+    return Resultado::Falhou;
+}
+
 Resultado LivroCaixa::apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido)
 {
     Transacao t;

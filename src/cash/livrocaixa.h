@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/lancamentocaixa.h"
+#include "common/figuralida.h"
 #include "common/money.h"
 #include "common/resultado.h"
 
@@ -76,6 +77,18 @@ public:
     // Stores the entry under the next free number, taken inside the same transaction (written back into
     // the entry). False when nothing was stored.
     static bool lanca(LancamentoCaixa& lancamento);
+    // The balance of a day as the closing proposes it, with the figure read again when the withdrawal is
+    // posted; no value when the book cannot be read.
+    struct SaldoLido
+    {
+        Money saldo;
+        FiguraLida figura;
+    };
+    static std::optional<SaldoLido> leSaldoDoDia(const QDate& dia);
+    // The same posting, made only while the figure it was proposed from is still the same: the withdrawal of
+    // a closing posted meanwhile on another screen or terminal is never taken out a second time. Feito:
+    // stored; AlteradoEmOutraTela: the figure changed, nothing stored; Falhou: nothing stored.
+    static Resultado lanca(LancamentoCaixa& lancamento, const FiguraLida& proposta);
 
     // Deletes the entry stored under that number. When the screen chose it (`comoEscolhido`), it must still
     // be that entry: a number freed and taken again by another posting is never deleted in its place

@@ -54,11 +54,12 @@ ValorCaixa::ValorCaixa(const Feitio& feitio, QWidget* parent)
     setFocusProxy(m_A1);
 }
 
-void ValorCaixa::propoe(const QString& valor)
+void ValorCaixa::propoe(const QString& valor, FiguraLida lida)
 {
     m_A1->setTexto(valor);
     m_saida->propoe(m_A1);
     m_proposto = Money::parseExato(valor);
+    m_lida = std::move(lida);
 }
 
 void ValorCaixa::confirma()
@@ -74,8 +75,17 @@ void ValorCaixa::confirma()
         return;
     }
     LancamentoCaixa l = m_feitio.lancamento(*valor);
-    // Nothing stored: the window stays with its amount, and the cash book as it was.
-    if (!LivroCaixa::lanca(l)) {
+    // Nothing stored: the window stays with its amount, and the cash book as it was. A proposed amount
+    // whose figure changed meanwhile (the other terminal closed the same day) is proposed again as it is now.
+    const Resultado r =
+        m_lida.lida() ? LivroCaixa::lanca(l, m_lida) : (LivroCaixa::lanca(l) ? Resultado::Feito : Resultado::Falhou);
+    if (r == Resultado::AlteradoEmOutraTela) {
+        Mensagem::aviso(Textos::FiguraAlterada);
+        repropoe();
+        m_A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (r != Resultado::Feito) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }

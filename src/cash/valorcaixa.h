@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/lancamentocaixa.h"
+#include "common/figuralida.h"
 
 #include <QWidget>
 #include <optional>
@@ -34,7 +35,10 @@ public:
 
 protected:
     ValorCaixa(const Feitio& feitio, QWidget* parent);
-    void propoe(const QString& valor);
+    // Proposes the figure read from the store; the amount is posted only while that figure still holds.
+    void propoe(const QString& valor, FiguraLida lida);
+    // Reads the figure again and proposes it, after a posting refused because it changed meanwhile.
+    virtual void repropoe() {}
 
 private:
     void confirma();
@@ -42,6 +46,7 @@ private:
     Feitio m_feitio;
     // The amount the window proposed: the only one below zero it stores.
     std::optional<Money> m_proposto;
+    FiguraLida m_lida;
     CampoMascara* m_A1 = nullptr;
     QLineEdit* m_NN = nullptr;
     SaidaCampo* m_saida = nullptr;

@@ -30,6 +30,12 @@ inline const QString ExcluidoEmOutraTela =
     QStringLiteral("Este registro foi excluído em outra tela ou terminal desde que foi carregado. "
                    "Nada foi alterado.");
 
+// A figure the screen read (a balance, a stock) was changed by another screen or copy before it was written:
+// nothing was written, and the screen shows the figure as it is now.
+inline const QString FiguraAlterada =
+    QStringLiteral("Este valor foi alterado em outra tela ou terminal desde que foi lido. "
+                   "A tela mostra o valor atual: confira-o antes de gravar.");
+
 enum class Ato { Gravar, Excluir };
 
 // A screen's own words for the refusals that mean something particular there (a number already taken, no

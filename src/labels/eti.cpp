@@ -23,6 +23,11 @@ namespace tavra {
 
 namespace {
 
+// The batch this copy made was replaced by another screen or copy since the window opened with it.
+const QString LoteSubstituido =
+    QStringLiteral("O lote de etiquetas foi alterado em outra tela ou terminal desde que foi gerado. Feche esta "
+                   "janela e gere as etiquetas novamente.");
+
 const QString MargemInvalida = QStringLiteral("Margem inválida: digite um número inteiro de 0 a 99.");
 
 QList<DefControle> controles()
@@ -154,8 +159,9 @@ void ETI::imprime()
     const ModeloEtiqueta* modelo = ModeloEtiqueta::porNome(m_modelo->currentText());
     if (!modelo)
         return;
-    if (!modelo->completaLote(m_nome->text().trimmed())) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const Resultado completo = modelo->completaLote(m_nome->text().trimmed());
+    if (completo != Resultado::Feito) {
+        Mensagem::aviso(completo == Resultado::AlteradoEmOutraTela ? LoteSubstituido : Textos::OperacaoNaoRealizada);
         return;
     }
     Relatorio r{modelo->arquivo(m_semValor->isChecked()), QStringLiteral("BARRA"), {}, std::nullopt, {}};

@@ -1,6 +1,7 @@
 #include "labels/loteetiquetas.h"
 
 #include "common/banco.h"
+#include "common/figuralida.h"
 #include "common/tabelatrabalho.h"
 #include "common/tamanhos.h"
 #include "products/gradetamanhos.h"
@@ -50,6 +51,20 @@ bool completaDoCadastro(QList<LoteEtiquetas::Etiqueta>& etiquetas)
     return true;
 }
 
+// The batch proper, as a batch is made: the labels' places, barcodes and size names (not what printing
+// fills in for the sheet chosen).
+std::optional<QByteArray> assinaturaLote()
+{
+    return Banco::assinatura(QStringLiteral("SELECT CONTA, CODIGO, TAM FROM BARRA ORDER BY CONTA"));
+}
+
+// The batch this copy made last.
+FiguraLida& loteGerado()
+{
+    static FiguraLida lote;
+    return lote;
+}
+
 Resultado gera(TipoMovimento tipo, const QString& numero)
 {
     using R = Resultado;
@@ -85,7 +100,10 @@ Resultado gera(TipoMovimento tipo, const QString& numero)
         if (!ok)
             return R::Falhou;
     }
-    return lote.conclui() ? R::Feito : R::Falhou;
+    if (!lote.conclui())
+        return R::Falhou;
+    loteGerado() = FiguraLida(FiguraLida::Escrita::LoteEtiquetas, assinaturaLote);
+    return loteGerado().lida() ? R::Feito : R::Falhou;
 }
 
 } // namespace
@@ -149,6 +167,13 @@ std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::le()
         etiquetas.append({q.value(0).toInt(), Banco::texto(q.value(1)), Banco::texto(q.value(2)),
                           Banco::texto(q.value(3)), Banco::texto(q.value(4)), Banco::texto(q.value(5))});
     return etiquetas;
+}
+
+Resultado LoteEtiquetas::confere()
+{
+    if (!loteGerado().lida())
+        return Resultado::Feito;
+    return loteGerado().confere();
 }
 
 } // namespace tavra

@@ -46,6 +46,12 @@ public:
 
     // The batch as it stands, in batch order; no value when it cannot be read.
     static std::optional<QList<Etiqueta>> le();
+
+    // Whether the batch standing is still the one this copy of the program made last: another screen or
+    // copy that made a batch since replaced it (the batch is one for the whole data folder). Feito when it
+    // is, or when this copy made none (it prints what stands); AlteradoEmOutraTela; Falhou when it cannot
+    // be read. Run inside the transaction that completes the batch for printing.
+    static Resultado confere();
 };
 
 } // namespace tavra

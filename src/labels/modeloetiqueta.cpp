@@ -31,20 +31,22 @@ const ModeloEtiqueta* ModeloEtiqueta::porNome(const QString& nome)
     return nullptr;
 }
 
-bool ModeloEtiqueta::completaLote(const QString& nomeLoja) const
+Resultado ModeloEtiqueta::completaLote(const QString& nomeLoja) const
 {
-    if (completa == Completa::Nada)
-        return true;
-    const std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas = LoteEtiquetas::le();
-    if (!etiquetas)
-        return false;
     Transacao t;
     if (!t.iniciada())
-        return false;
+        return Resultado::Falhou;
+    // Another copy's batch made since this copy's is never printed in its place.
+    const Resultado conferido = LoteEtiquetas::confere();
+    if (conferido != Resultado::Feito || completa == Completa::Nada)
+        return conferido;
+    const std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas = LoteEtiquetas::le();
+    if (!etiquetas)
+        return Resultado::Falhou;
     for (const LoteEtiquetas::Etiqueta& e : *etiquetas) {
         const ProdutoVenda::Consulta c = ProdutoVenda::carrega(LoteEtiquetas::referenciaDoCodigo(e.codigo));
         if (c.estado == ProdutoVenda::Estado::Falhou)
-            return false;
+            return Resultado::Falhou;
         if (!c.produto)
             continue;
         const ProdutoVenda& p = *c.produto;
@@ -69,9 +71,9 @@ bool ModeloEtiqueta::completaLote(const QString& nomeLoja) const
             break;
         }
         if (!Banco::atualiza(QStringLiteral("BARRA"), valores, {{QStringLiteral("CONTA"), e.conta}}))
-            return false;
+            return Resultado::Falhou;
     }
-    return t.confirma();
+    return t.confirma() ? Resultado::Feito : Resultado::Falhou;
 }
 
 } // namespace tavra

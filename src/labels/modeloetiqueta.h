@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/resultado.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,8 +34,9 @@ struct ModeloEtiqueta
 
     // Completes every label of the batch for this sheet from the product register, the reference taken
     // from the barcode, so printing again gives the same labels. Labels whose reference the register
-    // lacks stay as they are. All or nothing: false when the batch could not be read or written.
-    bool completaLote(const QString& nomeLoja) const;
+    // lacks stay as they are. All or nothing: Falhou when the batch could not be read or written;
+    // AlteradoEmOutraTela when it is no longer the batch this copy made (LoteEtiquetas::confere).
+    Resultado completaLote(const QString& nomeLoja) const;
 };
 
 } // namespace tavra

@@ -604,7 +604,7 @@ void PEDIDO::entrega()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    entrada->recebePedido(codigo, guardado->linhas);
+    entrada->recebePedido(*guardado);
     close();
 }
 

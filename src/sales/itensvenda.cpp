@@ -86,11 +86,17 @@ Resultado ItensVenda::reescreve(const ItemVendido& item, const ItemTrocado& novo
     };
     for (int n = 1; n <= NumeroTamanhos; ++n)
         valores.append({QStringLiteral("X%1").arg(n), n == novo.posicao ? double(novo.quantidade) : 0.0});
-    return grava(item, [&] {
+    Resultado produto = Resultado::Feito;
+    const Resultado r = grava(item, [&] {
+        if (novo.produtoLido.lida())
+            produto = novo.produtoLido.confere();
+        if (produto != Resultado::Feito)
+            return false;
         const std::optional<int> mudadas =
             Banco::atualiza(TabelaItens, valores, {{QStringLiteral("rowid"), item.linha}});
         return mudadas && *mudadas == 1;
     });
+    return produto == Resultado::AlteradoEmOutraTela ? produto : r;
 }
 
 QString ItensVenda::sqlQuantidadesVendidas(const QString& colunas, const QString& resto)

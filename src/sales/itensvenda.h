@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/figuralida.h"
 #include "common/money.h"
 #include "common/resultado.h"
 
@@ -37,6 +38,9 @@ struct ItemTrocado
     Money unitario;
     QString referencia;
     int posicao = 0; // the size position (1..NumeroTamanhos) that holds the pieces
+    // The product's price and description as they were read for the exchange: the row is rewritten only
+    // while they still hold (a default figure checks nothing).
+    FiguraLida produtoLido;
 };
 
 // The item rows of recorded sales, after the sale: read one sale's rows, take one back or rewrite it.
@@ -53,7 +57,7 @@ public:
     static Resultado remove(const ItemVendido& item);
     // Rewrites the one item row as `novo`, when it is still as it was read: quantity, product text, size
     // name, unit price, line total, reference and the pieces in its size position (every other position 0).
-    // The answers are those of remove().
+    // The answers are those of remove(); AlteradoEmOutraTela also when the product's figure changed.
     static Resultado reescreve(const ItemVendido& item, const ItemTrocado& novo);
 
     // The sold quantities, as the stock balance reads them (handed to it when the program starts): the

@@ -165,12 +165,11 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     // The product handed over is scanned too: its code goes to the code, whatever has the focus.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
-    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
-    if (!nomesLidos)
+    m_nomes = GradeTamanhos::le();
+    if (!m_nomes)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_nomes = nomesLidos.value_or(QStringList());
     for (int i = 0; i < 50; ++i)
-        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
+        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value_or(QStringList()).value(i));
 
     CentralizaForm(this);
     setFocusProxy(m_numero);
@@ -367,6 +366,16 @@ void troca::grava()
     const Resultado r =
         devolucao ? TrocaVenda::devolve(*m_escolhido) : TrocaVenda::troca(*m_escolhido, *m_produto, *quantidade);
     if (r != Resultado::Feito) {
+        // The product's price or description changed since it was looked up: the captions show it as it is
+        // now, and the clerk confirms again.
+        if (r == Resultado::AlteradoEmOutraTela && !devolucao) {
+            const ProdutoTroca lido = *m_produto;
+            consultaProduto();
+            if (!m_produto || m_produto->unitario != lido.unitario || m_produto->descricao != lido.descricao) {
+                Mensagem::aviso(Textos::FiguraAlterada);
+                return;
+            }
+        }
         // Not found: returned, or its sale reversed, on another screen or terminal since it was picked.
         Mensagem::recusa(r, Textos::Ato::Gravar, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;

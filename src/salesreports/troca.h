@@ -43,7 +43,8 @@ private:
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
     SaidaCampo* m_saida = nullptr;
-    QStringList m_nomes;
+    // The size names; no value while the size grid cannot be read (then no exchange is stored).
+    std::optional<QStringList> m_nomes;
     // The items of the sale shown, the one picked, and the product the code now typed names.
     QList<ItemVendido> m_itens;
     std::optional<ItemVendido> m_escolhido;

@@ -1,6 +1,7 @@
 #include "salesreports/trocavenda.h"
 
 #include "common/tamanhos.h"
+#include "products/gradetamanhos.h"
 #include "products/produtovenda.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,17 @@ QString completaZeros(const QString& digitado, int largura)
     return t.rightJustified(largura, QLatin1Char('0'));
 }
 
+// What the exchange takes of the product: its description and instalment price; no value when the
+// register cannot be read, empty when the product is gone.
+std::optional<QByteArray> figuraProduto(const ProdutoVenda::Consulta& c)
+{
+    if (c.estado == ProdutoVenda::Estado::Falhou)
+        return std::nullopt;
+    if (!c.produto)
+        return QByteArray();
+    return c.produto->descricao.toUtf8() + '\n' + QByteArray::number(c.produto->aPrazo.value_or(Money()).raw());
+}
+
 } // namespace
 
 QString TrocaVenda::formataNumero(const QString& digitado)
@@ -35,7 +47,8 @@ QString TrocaVenda::formataCodigo(const QString& digitado)
     return completaZeros(digitado, 6);
 }
 
-TrocaVenda::Consulta TrocaVenda::consulta(const QString& codigo, const QStringList& nomes, ProdutoTroca* produto)
+TrocaVenda::Consulta TrocaVenda::consulta(const QString& codigo, const std::optional<QStringList>& nomes,
+                                          ProdutoTroca* produto)
 {
     const ProdutoVenda::Consulta c = ProdutoVenda::carrega(codigo.left(4));
     if (c.estado == ProdutoVenda::Estado::Falhou)
@@ -46,10 +59,16 @@ TrocaVenda::Consulta TrocaVenda::consulta(const QString& codigo, const QStringLi
     const int posicao = tamanho.toInt();
     if (codigo.size() != 6 || !soDigitos(tamanho) || posicao < 1 || posicao > NumeroTamanhos)
         return Consulta::TamanhoInvalido;
+    const std::optional<QStringList> grade = nomes ? nomes : GradeTamanhos::le();
+    if (!grade)
+        return Consulta::Falhou;
     produto->codigo = codigo;
     produto->descricao = c.produto->descricao;
-    produto->tamanho = nomes.value(posicao - 1);
+    produto->tamanho = grade->value(posicao - 1);
     produto->unitario = c.produto->aPrazo.value_or(Money());
+    const QString referencia = codigo.left(4);
+    produto->lido = FiguraLida(FiguraLida::Escrita::ProdutoTrocado, figuraProduto(c),
+                               [referencia] { return figuraProduto(ProdutoVenda::carrega(referencia)); });
     return Consulta::Encontrado;
 }
 
@@ -69,7 +88,8 @@ Resultado TrocaVenda::devolve(const ItemVendido& item)
 Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade)
 {
     return ItensVenda::reescreve(item, {quantidade, QStringLiteral(">%1-%2").arg(produto.codigo, produto.descricao),
-                                        produto.tamanho, produto.unitario, produto.referencia(), produto.posicao()});
+                                        produto.tamanho, produto.unitario, produto.referencia(), produto.posicao(),
+                                        produto.lido});
 }
 
 } // namespace tavra

@@ -18,6 +18,8 @@ struct ProdutoTroca
     QString descricao;
     QString tamanho; // the size name
     Money unitario;  // the instalment price, whatever the sale was paid with
+    // The price and description as read, read again when the exchange is stored.
+    FiguraLida lido;
 
     QString referencia() const { return codigo.left(4); }
     int posicao() const { return codigo.mid(4, 2).toInt(); }
@@ -43,8 +45,9 @@ public:
 
     enum class Consulta { Encontrado, ReferenciaNaoEncontrada, TamanhoInvalido, Falhou };
     // Looks a product code (already formatted) up: its reference in the register and its size position,
-    // "01" to "50", whose name comes from `nomes`. *produto is set when found.
-    static Consulta consulta(const QString& codigo, const QStringList& nomes, ProdutoTroca* produto);
+    // "01" to "50", whose name comes from `nomes` (read now when not given: a size grid that cannot be read
+    // fails the look-up, so no item is rewritten without its size name). *produto is set when found.
+    static Consulta consulta(const QString& codigo, const std::optional<QStringList>& nomes, ProdutoTroca* produto);
 
     // The quantity typed for an exchange: a whole number from 1 with at most DigitosQuantidade digits.
     static std::optional<int> quantidade(const QString& digitada);

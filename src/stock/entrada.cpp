@@ -37,6 +37,14 @@ namespace tavra {
 
 namespace {
 
+const QString PedidoJaLancado =
+    QStringLiteral("O pedido %1 já foi lançado: as entradas já têm estas linhas com o número %1. Nada foi gravado.");
+const QString LinhasDescartadas =
+    QStringLiteral("Esta movimentação foi alterada nos acertos e foi carregada de novo como está gravada. As linhas "
+                   "digitadas e ainda não gravadas foram descartadas: %1.");
+const QString NumeroDoPedidoOcupado =
+    QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+
 ENTRADA::LoteEtiquetas& loteEtiquetas()
 {
     static ENTRADA::LoteEtiquetas lote;
@@ -258,8 +266,15 @@ void ENTRADA::releSeMudou()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
+    // The stored lines win over the screen's; lines typed here and not yet saved are named, never dropped
+    // unseen.
+    QStringList perdidas;
+    for (const Movimento::Linha& l : m_movimento.linhasNaoGravadas())
+        perdidas << QStringLiteral("%1 (%2 peças)").arg(l.referencia, numeroSimples(l.qtda));
     m_movimento = *m;
     mostraLinhas();
+    if (!perdidas.isEmpty())
+        Mensagem::aviso(LinhasDescartadas.arg(perdidas.join(QStringLiteral(", "))));
 }
 
 void ENTRADA::atualizaMenu()
@@ -404,14 +419,12 @@ void ENTRADA::retiraLinha(int linha)
     mostraLinhas();
 }
 
-void ENTRADA::recebePedido(const QString& codigo, const QList<Movimento::Linha>& linhas)
+void ENTRADA::recebePedido(const Movimento& pedido)
 {
-    m_EE1->setText(codigo);
+    m_EE1->setText(pedido.codigo);
     // The order's number came with it; the clerk did not type it.
-    m_numeroProposto = codigo;
-    m_movimento = Movimento();
-    for (const Movimento::Linha& l : linhas)
-        m_movimento.lanca(l);
+    m_numeroProposto = pedido.codigo;
+    m_movimento.recebePedido(pedido);
     mostraLinhas();
 }
 
@@ -455,7 +468,20 @@ void ENTRADA::grava()
     m_movimento.nome = m_EE3->currentText();
     m_movimento.data = data;
     m_movimento.documento = m_EE4->text();
-    const Movimento::Gravacao g = m_movimento.grava(tipo);
+    Movimento::Gravacao g = m_movimento.grava(tipo);
+    if (g.conferencia == Resultado::Ocupado && !m_movimento.pedido().isEmpty()) {
+        // The order's number already holds an entry: the order itself, posted before, is never posted
+        // twice; another entry that only shares the number is left alone, and this one takes the next
+        // number if the clerk says so.
+        if (g.jaLancado) {
+            Mensagem::aviso(PedidoJaLancado.arg(m_movimento.pedido()));
+            return;
+        }
+        if (!Mensagem::pergunta(NumeroDoPedidoOcupado.arg(m_movimento.pedido())))
+            return;
+        m_movimento.aceitaOutroNumero();
+        g = m_movimento.grava(tipo);
+    }
     if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
     m_EE1->setText(g.codigo);

@@ -31,10 +31,11 @@ public:
     using LoteEtiquetas = std::function<void(ENTRADA*)>;
     static void defineLoteEtiquetas(LoteEtiquetas lote);
 
-    // A customer order handed over from the order screen: its number and its stored lines (with their
-    // label flags) replace the lines on screen, with their totals; the kind, supplier, date and document
-    // number typed here stay. The lines form a new movement: saving it never replaces the order's rows.
-    void recebePedido(const QString& codigo, const QList<Movimento::Linha>& linhas);
+    // A customer order handed over from the order screen, as stored (Movimento::carrega): its number and
+    // its lines (with their label flags) replace the lines on screen, with their totals; the kind,
+    // supplier, date and document number typed here stay. The lines form a new movement: saving it never
+    // replaces the order's rows, and is refused when the order changed since or was posted already.
+    void recebePedido(const Movimento& pedido);
 
     // The actions of the menu bar, also run by their function keys.
     void grava();

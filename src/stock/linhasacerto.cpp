@@ -45,6 +45,26 @@ QString textoDaColuna(int coluna, const QVariant& v)
     return v.toString();
 }
 
+// The movement's total follows the value of the pieces corrected on one of its lines (`antes`, as stored
+// before), as it follows every line posted on the movement screen; a total the clerk cleared (stored as
+// zero) stays as it is. Every row of the movement carries the total.
+bool corrigeTotal(const QVariantList& antes, int coluna, double pecas)
+{
+    const Money total = Money::fromDb(antes.value(4));
+    if (total == Money())
+        return true;
+    const Money valor = Money::fromDb(antes.value(ColQtda + 1));
+    const double qtda = antes.value(ColQtda).toDouble();
+    // The line's quantity becomes the sum of its sizes, as the correction stores it.
+    double nova = 0;
+    for (int c = PrimeiroTamanho; c < ColQtda; ++c)
+        nova += c == coluna ? pecas : antes.value(c).toDouble();
+    const Money corrigido = total + valor.times(nova) - valor.times(qtda);
+    return Banco::atualiza(QStringLiteral("ENTRA"), {{QStringLiteral("TOTAL"), corrigido.toDb()}},
+                           {{QStringLiteral("CODIGO"), antes.value(0)}})
+        .has_value();
+}
+
 } // namespace
 
 LinhasAcerto::LinhasAcerto(QObject* parent) : ModeloPaginado(parent) {}
@@ -189,7 +209,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     const bool ok =
         alteradas && *alteradas == 1 &&
         Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id}) &&
-        t.confirma();
+        corrigeTotal(linha.valores, index.column(), texto.toDouble()) && t.confirma();
     if (!ok) {
         t.desfaz();
         return recusa(index, Textos::OperacaoNaoRealizada);

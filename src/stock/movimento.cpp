@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace tavra {
 
@@ -17,6 +18,12 @@ bool numeroValido(const QString& codigo)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+// Whether two lines are the same goods: reference, pieces per size and cost.
+bool mesmaLinha(const Movimento::Linha& x, const Movimento::Linha& y)
+{
+    return x.referencia == y.referencia && x.tamanhos == y.tamanhos && x.qtda == y.qtda && x.valor == y.valor;
 }
 
 } // namespace
@@ -126,6 +133,7 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
             return std::nullopt;
         m.m_carregado = codigo;
         m.m_tipoCarregado = tipo;
+        m.m_guardadas = m.linhas;
     }
     return m;
 }
@@ -140,6 +148,19 @@ Banco::Leitura Movimento::leitura(TipoMovimento tipo, const QString& codigo)
 std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const QString& codigo)
 {
     return Banco::assinatura(leitura(tipo, codigo));
+}
+
+Resultado Movimento::confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
+                                   const std::optional<QByteArray>& lida)
+{
+    const FiguraLida figura(escrita, lida, [tipo, codigo] { return assinaturaLinhas(tipo, codigo); });
+    const Resultado r = figura.confere();
+    if (r != Resultado::AlteradoEmOutraTela)
+        return r;
+    const auto ha = existe(tipo, codigo);
+    if (!ha)
+        return Resultado::Falhou;
+    return *ha ? Resultado::AlteradoEmOutraTela : Resultado::ExcluidoEmOutraTela;
 }
 
 double Movimento::pecas() const
@@ -185,6 +206,59 @@ void Movimento::esqueceCarregado()
 {
     m_carregado.clear();
     m_assinatura.reset();
+    m_guardadas.clear();
+}
+
+QList<Movimento::Linha> Movimento::linhasNaoGravadas() const
+{
+    QList<Linha> guardadas = m_guardadas;
+    QList<Linha> novas;
+    for (const Linha& l : linhas) {
+        const auto it =
+            std::find_if(guardadas.begin(), guardadas.end(), [&l](const Linha& g) { return mesmaLinha(g, l); });
+        if (it == guardadas.end())
+            novas.append(l);
+        else
+            guardadas.erase(it);
+    }
+    return novas;
+}
+
+void Movimento::recebePedido(const Movimento& pedido)
+{
+    *this = Movimento();
+    codigo = pedido.codigo;
+    for (const Linha& l : pedido.linhas)
+        lanca(l);
+    // An order never saved hands over nothing to compare.
+    if (pedido.linhas.isEmpty())
+        return;
+    m_pedido = pedido.codigo;
+    m_pedidoLido = pedido.m_assinatura;
+}
+
+Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString& numero) const
+{
+    Gravacao g;
+    // The order as it was handed over: changed or deleted since on another screen or terminal, it is
+    // not what the clerk receives now.
+    g.conferencia = confereLinhas(FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
+    if (g.conferencia != Resultado::Feito || tipo != TipoMovimento::Entrada || numero != m_pedido)
+        return g;
+    // An entry stored under the order's number: the order itself posted before (its very lines), or
+    // another entry that only shares the number.
+    const auto guardada = carrega(tipo, numero);
+    if (!guardada) {
+        g.conferencia = Resultado::Falhou;
+        return g;
+    }
+    if (guardada->linhas.isEmpty())
+        return g;
+    g.jaLancado =
+        std::equal(guardada->linhas.begin(), guardada->linhas.end(), linhas.begin(), linhas.end(), mesmaLinha);
+    if (g.jaLancado || !m_outroNumero)
+        g.conferencia = Resultado::Ocupado;
+    return g;
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -208,6 +282,11 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
         m_carregado = g.codigo;
         m_tipoCarregado = tipo;
         m_assinatura = gravada;
+        m_guardadas = linhas;
+        // Saved: from now on the document is that movement, no longer the order handed over.
+        m_pedido.clear();
+        m_pedidoLido.reset();
+        m_outroNumero = false;
     }
     return g;
 }
@@ -226,10 +305,15 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         return g;
 
     QString codigo = formataNumero(movimento.codigo);
+    if (!movimento.m_pedido.isEmpty()) {
+        const Gravacao entregue = movimento.confereEntregue(tipo, codigo);
+        if (entregue.conferencia != Resultado::Feito)
+            return entregue;
+    }
     if (assinatura && codigo == carregado) {
-        // The rows this document loaded must still be there as they were: another screen's save or an
-        // adjustment in between would otherwise be undone in silence.
-        g.conferencia = Banco::intacto(leitura(tipo, codigo), assinatura);
+        // The rows this document loaded, its total with them, must still be there as they were: another
+        // screen's save or an adjustment in between would otherwise be undone in silence.
+        g.conferencia = confereLinhas(FiguraLida::Escrita::MovimentoCarregado, tipo, codigo, assinatura);
         if (g.conferencia != Resultado::Feito)
             return g;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/banco.h"
+#include "common/figuralida.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 
@@ -90,6 +91,17 @@ public:
     TipoMovimento tipoCarregado() const { return m_tipoCarregado; }
     // Makes the document a new movement: its next save takes a free number instead of replacing one.
     void esqueceCarregado();
+    // Makes the document a new movement of a stored customer order's lines (`pedido` as loaded), under the
+    // order's number, remembering the order as it was stored then. Its save as an entry is refused when
+    // the order was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when the
+    // entries already hold a movement of those lines under the order's number (Ocupado, jaLancado); another
+    // entry under that number stops it too (Ocupado) until aceitaOutroNumero() lets it take the next number.
+    void recebePedido(const Movimento& pedido);
+    // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
+    QList<Linha> linhasNaoGravadas() const;
+    // The number of the order the document was handed over from; empty when none.
+    QString pedido() const { return m_pedido; }
+    void aceitaOutroNumero() { m_outroNumero = true; }
     // Whether the stored rows of the movement this document holds are still as it loaded (or last saved) them:
     // false once another window changed them (the adjustment window corrects entry lines in place). A new
     // movement has nothing stored to differ from. No value when the file cannot be read.
@@ -103,6 +115,8 @@ public:
         // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
         // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
         Resultado conferencia = Resultado::Feito;
+        // An order handed over whose lines the entries already hold under its number.
+        bool jaLancado = false;
         bool recusada() const
         {
             return conferencia == Resultado::AlteradoEmOutraTela || conferencia == Resultado::ExcluidoEmOutraTela;
@@ -131,13 +145,24 @@ public:
 private:
     static Gravacao gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
                                 const std::optional<QByteArray>& assinatura, QByteArray* gravada);
+    // Whether the order the document was handed over from may be saved as this movement (inside the save's
+    // transaction): Feito, or why not.
+    Gravacao confereEntregue(TipoMovimento tipo, const QString& codigo) const;
     static Banco::Leitura leitura(TipoMovimento tipo, const QString& codigo);
     static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
+    // Whether the stored rows of the number are still those read (`lida`), as the write named `escrita`
+    // finds them: Feito, AlteradoEmOutraTela, ExcluidoEmOutraTela (no row left) or Falhou.
+    static Resultado confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
+                                   const std::optional<QByteArray>& lida);
 
     QString m_carregado;
     TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;
     std::optional<QByteArray> m_assinatura;
     bool m_totalApagado = false;
+    QList<Linha> m_guardadas;
+    QString m_pedido;
+    std::optional<QByteArray> m_pedidoLido;
+    bool m_outroNumero = false;
 };
 
 } // namespace tavra

@@ -60,6 +60,16 @@ QList<DefControle> controles()
 const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("ESTOQUE"), QStringLiteral("SALDO"),
                              QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM")};
 
+// A count set against a stock that moved since its look-up.
+const QString EstoqueMudou = QStringLiteral(
+    "O estoque de %1 foi alterado em outra tela ou terminal desde que foi lido: a contagem foi gravada com o "
+    "estoque atual, %2.");
+
+// Counts stored as agreeing whose stock moved since: they no longer agree, and stay.
+const QString FicaramComSaldo = QStringLiteral(
+    "%1 contagem(ns) com saldo 0 ficaram na lista: o estoque foi alterado em outra tela ou terminal desde a "
+    "contagem e já não confere.");
+
 // The clerk may widen the window; the list and the buttons below it follow.
 constexpr int MargemBaixo = twips(8355) - twips(7800);
 
@@ -134,12 +144,11 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     // The labels are counted with a scanner too: a scanned code is a code whatever has the focus.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 
-    const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
-    if (!nomesLidos)
+    m_nomes = GradeTamanhos::le();
+    if (!m_nomes)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_nomes = nomesLidos.value_or(QStringList());
     for (int i = 0; i < 50; ++i)
-        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value(i));
+        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value_or(QStringList()).value(i));
     if (!carregaLista())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
 
@@ -300,9 +309,7 @@ void balanco::adicionaContagem()
         problema = ConsultaProduto::referenciaNaoCadastrada(m_codigoConsultado);
     else if (!m_consulta.tamanhoValido)
         problema = ConsultaProduto::tamanhoInvalido(m_codigoConsultado);
-    const std::optional<LinhaContagem> linha =
-        problema.isEmpty() ? ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade) : std::nullopt;
-    if (problema.isEmpty() && !linha)
+    if (problema.isEmpty() && !ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade))
         problema = Textos::QuantidadeInteira;
     if (!problema.isEmpty()) {
         // Named on the line, never in a box a scanner's next Enter would close; the refused count is not
@@ -317,7 +324,9 @@ void balanco::adicionaContagem()
         m_codigo->selectAll();
         return;
     }
-    if (!ContagemEstoque::adiciona(*linha)) {
+    const std::optional<ContagemEstoque::Contagem> contagem =
+        ContagemEstoque::adiciona(m_codigoConsultado, m_consulta, quantidade);
+    if (!contagem) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
@@ -325,8 +334,13 @@ void balanco::adicionaContagem()
     // as it is stored now, the lines other copies counted (or cleared) included.
     if (!carregaLista())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    const QString contado = m_codigoConsultado;
     limpaConsulta();
-    if (!m_lendo)
+    // Stock posted meanwhile on another screen or terminal: the count was set against the stock of now,
+    // and the clerk is told so on the line, where a scanner's next Enter closes nothing.
+    if (contagem->estoqueMudou)
+        recusaNaLinha(m_recusa, EstoqueMudou.arg(contado, contagem->linha.estoque));
+    else if (!m_lendo)
         limpaLinhaRecusa(m_recusa);
     m_codigo->clear();
     m_quantidade->clear();
@@ -361,8 +375,13 @@ void balanco::apagaTabela()
 
 void balanco::apagaSemDiferenca()
 {
-    if (!ContagemEstoque::apagaSemDiferenca() || !carregaLista())
+    const std::optional<int> ficaram = ContagemEstoque::apagaSemDiferenca();
+    if (!ficaram || !carregaLista()) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (*ficaram > 0)
+        Mensagem::aviso(FicaramComSaldo.arg(*ficaram));
 }
 
 void balanco::imprime()

@@ -47,7 +47,8 @@ private:
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
     SaidaCampo* m_saida = nullptr;
-    QStringList m_nomes;
+    // The size names; no value while the size grid cannot be read (then no count is stored).
+    std::optional<QStringList> m_nomes;
     // What the last look-up found, for the count that follows it.
     ContagemEstoque::Consulta m_consulta;
     QString m_codigoConsultado;

@@ -1,6 +1,7 @@
 #include "stocktake/contagemestoque.h"
 
 #include "common/banco.h"
+#include "products/gradetamanhos.h"
 #include "products/referencia.h"
 #include "stockquery/saldoestoque.h"
 
@@ -20,6 +21,16 @@ bool soDigitos(const QString& t)
     return true;
 }
 
+// The stock of a reference in one size position as bytes that compare equal when the stock is the same;
+// no value when the movements cannot be read.
+std::optional<QByteArray> saldoLido(const QString& referencia, int posicao)
+{
+    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia, posicao, posicao);
+    if (saldo.falhou() || !saldo)
+        return std::nullopt;
+    return QByteArray::number((*saldo)[posicao - 1]);
+}
+
 } // namespace
 
 QString ContagemEstoque::normalizaCodigo(const QString& codigo)
@@ -28,7 +39,7 @@ QString ContagemEstoque::normalizaCodigo(const QString& codigo)
     return soDigitos(t) ? t.rightJustified(6, QLatin1Char('0')) : t;
 }
 
-ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const QStringList& nomes)
+ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const std::optional<QStringList>& nomes)
 {
     Consulta c;
     const QString referencia = codigo.left(4);
@@ -46,14 +57,21 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
     if (n < 1 || n > 50)
         return c;
     c.tamanhoValido = true;
-    c.tamanho = nomes.value(n - 1);
-    const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia);
-    if (saldo.falhou()) {
+    const std::optional<QStringList> grade = nomes ? nomes : GradeTamanhos::le();
+    if (!grade) {
         c.falhou = true;
         return c;
     }
-    c.saldo = (*saldo)[n - 1];
+    c.tamanho = grade->value(n - 1);
+    const std::optional<QByteArray> lido = saldoLido(referencia, n);
+    if (!lido) {
+        c.falhou = true;
+        return c;
+    }
+    c.saldo = lido->toDouble();
     c.textoSaldo = textoSaldo(c.saldo);
+    c.estoque =
+        FiguraLida(FiguraLida::Escrita::ContagemEstoque, lido, [referencia, n] { return saldoLido(referencia, n); });
     return c;
 }
 
@@ -84,7 +102,33 @@ std::optional<QList<LinhaContagem>> ContagemEstoque::lista()
     return r;
 }
 
-bool ContagemEstoque::adiciona(const LinhaContagem& l)
+std::optional<ContagemEstoque::Contagem> ContagemEstoque::adiciona(const QString& codigo, const Consulta& consulta,
+                                                                   const QString& quantidade)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return std::nullopt;
+    Contagem c;
+    Consulta agora = consulta;
+    const Resultado r = consulta.estoque.confere();
+    if (r == Resultado::AlteradoEmOutraTela) {
+        const std::optional<QByteArray> lido = saldoLido(codigo.left(4), codigo.mid(4, 2).toInt());
+        if (!lido)
+            return std::nullopt;
+        agora.saldo = lido->toDouble();
+        agora.textoSaldo = textoSaldo(agora.saldo);
+        c.estoqueMudou = true;
+    } else if (r != Resultado::Feito) {
+        return std::nullopt;
+    }
+    const std::optional<LinhaContagem> l = linha(codigo, agora, quantidade);
+    if (!l || !insere(*l) || !t.confirma())
+        return std::nullopt;
+    c.linha = *l;
+    return c;
+}
+
+bool ContagemEstoque::insere(const LinhaContagem& l)
 {
     // clang-format off
     return Banco::insere(QStringLiteral("bala"), {{QStringLiteral("a1"), l.quantidade},
@@ -100,10 +144,58 @@ bool ContagemEstoque::apagaTudo()
     return Banco::apaga(QStringLiteral("bala"), {}).has_value();
 }
 
-bool ContagemEstoque::apagaSemDiferenca()
+std::optional<int> ContagemEstoque::apagaSemDiferenca()
 {
-    // Compared as text: a line goes only when its difference was written as "0".
-    return Banco::apaga(QStringLiteral("bala"), {{QStringLiteral("a3"), QStringLiteral("0")}}).has_value();
+    Transacao t;
+    if (!t.iniciada())
+        return std::nullopt;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid, a1, a2, a3, a4 FROM bala ORDER BY rowid"));
+    if (!q.isActive())
+        return std::nullopt;
+    struct Guardada
+    {
+        qint64 id;
+        QString quantidade, estoque, diferenca, descricao;
+    };
+    QList<Guardada> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toLongLong(), Banco::texto(q.value(1)), Banco::texto(q.value(2)),
+                       Banco::texto(q.value(3)), Banco::texto(q.value(4))});
+    int ficaram = 0;
+    for (const Guardada& g : linhas) {
+        // The code the line was counted under: ">" + six characters + "-".
+        const QString codigo = g.descricao.mid(1, 6);
+        bool apaga = g.diferenca == QLatin1String("0");
+        const bool contada = g.descricao.startsWith(QLatin1Char('>')) && g.descricao.mid(7, 1) == QLatin1String("-") &&
+                             soDigitos(g.quantidade);
+        const int n = soDigitos(codigo.mid(4, 2)) ? codigo.mid(4, 2).toInt() : 0;
+        const Achado<Referencia> r =
+            contada && n >= 1 && n <= 50 ? Referencia::carrega(codigo.left(4)) : Achado<Referencia>();
+        if (r.falhou())
+            return std::nullopt;
+        if (r) {
+            // The stock the line was counted against, read again now.
+            const FiguraLida estoque(FiguraLida::Escrita::ApagaSaldoZero, QByteArray::number(g.estoque.toDouble()),
+                                     [codigo, n] { return saldoLido(codigo.left(4), n); });
+            const Resultado conferido = estoque.confere();
+            if (conferido == Resultado::Falhou)
+                return std::nullopt;
+            if (conferido == Resultado::AlteradoEmOutraTela) {
+                const std::optional<QByteArray> agora = saldoLido(codigo.left(4), n);
+                if (!agora)
+                    return std::nullopt;
+                const bool agoraConfere = agora->toDouble() == g.quantidade.toDouble();
+                if (apaga && !agoraConfere)
+                    ++ficaram;
+                apaga = agoraConfere;
+            }
+        }
+        if (apaga && !Banco::apaga(QStringLiteral("bala"), {{QStringLiteral("rowid"), g.id}}))
+            return std::nullopt;
+    }
+    if (!t.confirma())
+        return std::nullopt;
+    return ficaram;
 }
 
 } // namespace tavra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/figuralida.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,15 +45,17 @@ public:
         QString tamanho; // the size name
         double saldo = 0;
         QString textoSaldo; // the registered stock as shown ("12", "-3")
+        // The stock as read, read again when the count is stored.
+        FiguraLida estoque;
 
         bool completa() const { return !falhou && referenciaEncontrada && tamanhoValido; }
     };
 
     // Looks the code (already normalised) up: its reference (first four characters) in the product
-    // register and its size position (characters five and six) in the size grid `nomes`; the stock
-    // is computed now from entries, sales and exits.
-    static Consulta consulta(const QString& codigo, const QStringList& nomes);
-
+    // register and its size position (characters five and six) in the size grid `nomes` (read now when
+    // not given: a grid that cannot be read fails the look-up, so no count is kept without its size
+    // name); the stock is computed now from entries, sales and exits.
+    static Consulta consulta(const QString& codigo, const std::optional<QStringList>& nomes);
     // The count line of a complete look-up and a counted quantity (digits only); no value when the
     // quantity is no whole number of at most DigitosQuantidade digits.
     static std::optional<LinhaContagem> linha(const QString& codigo, const Consulta& consulta,
@@ -59,12 +63,25 @@ public:
 
     // The count list in the order the counts were added; no value when it cannot be read.
     static std::optional<QList<LinhaContagem>> lista();
-    // Adds a count line at the end of the list.
-    static bool adiciona(const LinhaContagem& linha);
+    // Adds the count of a complete look-up at the end of the list, set against the stock as it is when it
+    // is stored: entries, sales or exits posted meanwhile on another screen or terminal count
+    // (`estoqueMudou`, and the line holds the stock of now). No value when nothing was stored.
+    struct Contagem
+    {
+        LinhaContagem linha;
+        bool estoqueMudou = false;
+    };
+    static std::optional<Contagem> adiciona(const QString& codigo, const Consulta& consulta, const QString& quantidade);
     // Empties the list.
     static bool apagaTudo();
-    // Removes the lines whose difference is exactly "0": the sizes where the count agreed.
-    static bool apagaSemDiferenca();
+    // Removes the lines whose count agrees with the stock now: the sizes where the count agreed. A line
+    // whose stock moved since it was counted is judged by the stock now; one whose code names no product
+    // any more, by the difference it was stored with ("0"). How many lines stored with the difference "0"
+    // stayed because the stock moved since; no value when the list could not be changed.
+    static std::optional<int> apagaSemDiferenca();
+
+private:
+    static bool insere(const LinhaContagem& linha);
 };
 
 } // namespace tavra

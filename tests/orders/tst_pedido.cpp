@@ -640,6 +640,75 @@ private Q_SLOTS:
         QCOMPARE(linhasGuardadas(QStringLiteral("00000002")), 2);
     }
 
+    // An order handed over is posted once: handed over again and saved under its number it is refused; an
+    // entry of other goods that only shares its number is asked about first, and left as it was.
+    void entregaJaLancadaOuNumeroOcupado_data()
+    {
+        QTest::addColumn<bool>("outraEntrada");
+        QTest::addColumn<bool>("aceita");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("entradas");
+        const QString pergunta = QStringLiteral(
+            "O número 00000010 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+        QTest::newRow("o mesmo pedido entregue duas vezes")
+            << false << false
+            << QStringList{QStringLiteral("O pedido 00000010 já foi lançado: as entradas já têm estas linhas com o "
+                                          "número 00000010. Nada foi gravado.")}
+            << QStringLiteral("00000010:0012:5");
+        QTest::newRow("número de outra entrada, não")
+            << true << false << QStringList{pergunta} << QStringLiteral("00000010:0013:1");
+        QTest::newRow("número de outra entrada, sim")
+            << true << true
+            << QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso."),
+                           QStringLiteral("O número 00000010 já pertence a outra movimentação; esta foi gravada com o "
+                                          "número 00000011.")}
+            << QStringLiteral("00000010:0013:1,00000011:0012:5");
+    }
+    void entregaJaLancadaOuNumeroOcupado()
+    {
+        QFETCH(bool, outraEntrada);
+        QFETCH(bool, aceita);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, entradas);
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0012"),
+                                {{2, 2}, {3, 3}}, {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")}});
+        if (outraEntrada)
+            teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000010"), QStringLiteral("0013"),
+                                    {{3, 1}}, {{QStringLiteral("NOME"), QStringLiteral("BETA")}});
+        auto* entrada = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        teste::processa();
+        acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        const auto entrega = [entrada] {
+            acha<QAction>(entrada, QStringLiteral("ytu"))->trigger();
+            teste::processa();
+            auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+            QVERIFY(w);
+            acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+            menu(w, QStringLiteral("cdws"));
+        };
+        entrega();
+        if (!outraEntrada) {
+            entrada->grava();
+            entrega();
+            QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000010"));
+        }
+        amb.limpaMensagens();
+        if (aceita)
+            amb.respondeSim();
+        entrada->grava();
+        QCOMPARE(amb.textos(), mensagens);
+        QStringList guardadas;
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, REFERENCIA, QTDA FROM ENTRA ORDER BY CODIGO, rowid"));
+        while (q.next())
+            guardadas << QStringLiteral("%1:%2:%3")
+                             .arg(q.value(0).toString(), q.value(1).toString())
+                             .arg(q.value(2).toDouble());
+        QCOMPARE(guardadas.join(QLatin1Char(',')), entradas);
+    }
+
     void alteradoEmOutraTela_data()
     {
         QTest::addColumn<QString>("acao");

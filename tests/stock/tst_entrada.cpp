@@ -855,6 +855,44 @@ private Q_SLOTS:
                      esperado.toDouble());
     }
 
+    // A correction in the adjustment window moves the movement's total with its pieces, so the total shown
+    // back here and saved again is that of the lines; a line typed here and not yet saved gives way to the
+    // stored ones, and the clerk is told which.
+    void acertoLevaOTotal()
+    {
+        teste::Ambiente amb;
+        dados::pessoa("0001", "ALFA", "FORNECEDOR");
+        dados::produto("0002", "SAIA", "C2", "5,00", {1});
+        dados::linha("ENTRA", "00000001", "ALFA", "0001", {{1, 10}, {2, 10}, {3, 10}, {4, 5}}, "20,00",
+                     {{QStringLiteral("TOTAL"), Money::parse(QStringLiteral("700,00"))->toDb()}});
+        auto* w = abre();
+        recarrega(w, amb, "1");
+        QCOMPARE(Money::parse(texto(w, "TT")), Money::parse(QStringLiteral("700,00")));
+        lancaLinha(w, "0002", {{1, "3"}}, "5,00");
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
+
+        amb.limpaMensagens();
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F7);
+        QWidget* acertos = Janelas::existente("deve");
+        QVERIFY(acertos && acertos->isVisible());
+        corrigeNoAcerto(acertos, "ALFA", "0001", "00000001", 4, "7");
+        teste::clica(c<QPushButton>(acertos, "Command5"));
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Esta movimentação foi alterada nos acertos e foi carregada "
+                                                          "de novo como está gravada. As linhas digitadas e ainda não "
+                                                          "gravadas foram descartadas: 0002 (3 peças).")});
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
+        QCOMPARE(texto(w, "nr"), QStringLiteral("37"));
+        QCOMPARE(texto(w, "TL"), QStringLiteral("740,00"));
+        QCOMPARE(Money::parse(texto(w, "TT")), Money::parse(QStringLiteral("740,00")));
+
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(Money::fromDb(Banco::valor("SELECT DISTINCT TOTAL FROM ENTRA WHERE CODIGO = '00000001'")),
+                 *Money::parse(QStringLiteral("740,00")));
+    }
+
     // Passing through the kind of a movement reloaded does not make it a new one: saving it again
     // replaces it instead of storing its lines a second time under the next number.
     void recarregadoNaoGanhaNovoNumero()
