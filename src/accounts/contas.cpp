@@ -36,6 +36,9 @@ namespace tavra {
 
 namespace {
 
+const QString NumeroTomado =
+    QStringLiteral("O número %1 foi usado em outra tela ou terminal desde que foi proposto. O próximo número livre "
+                   "é %2: confira o lançamento e grave de novo.");
 const QString Caixa = QStringLiteral("pgCaixa");
 const QString Comissoes = QStringLiteral("pgComissoes");
 const QString Data = QStringLiteral("##/##/####");
@@ -488,6 +491,15 @@ void Contas::grava()
 
     Ampulheta ampulheta;
     if (const Resultado r = LancamentoConta::grava(c, m_nn->text()); r != Resultado::Feito) {
+        // The number a repeat proposed was taken meanwhile by another screen or terminal: the next free one
+        // is proposed in its place, and what the clerk typed stays for the next Grava.
+        const std::optional<LancamentoConta::Repeticao> proxima =
+            r == Resultado::Ocupado ? LancamentoConta::repeteUltima() : std::nullopt;
+        if (proxima) {
+            Mensagem::aviso(NumeroTomado.arg(m_nn->text(), proxima->proximoCodigo));
+            m_nn->setText(proxima->proximoCodigo);
+            return;
+        }
         Mensagem::recusa(r, Textos::Ato::Gravar,
                          {.ocupado = QStringLiteral("Este lançamento já foi incluido, [Verifique].")});
         return;

@@ -609,10 +609,13 @@ private Q_SLOTS:
         conta(QStringLiteral("000002"), QStringLiteral("Receber"), QStringLiteral("A"), HojeIso, reais(20));
         amb.respondeSim();
         menu(w, "sds");
-        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
+        // The clerk is told the number was taken and the next free one is proposed, the account as typed.
+        QCOMPARE(amb.ultimoTexto(),
+                 QStringLiteral("O número 000002 foi usado em outra tela ou terminal desde que foi proposto. O próximo "
+                                "número livre é 000003: confira o lançamento e grave de novo."));
         QCOMPARE(guardadas(), 2);
-        // A new repeat proposes the next number, and it is stored.
-        menu(w, "dfdf");
+        QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("000003"));
+        QCOMPARE(texto(w, QStringLiteral("D5")), QStringLiteral("10,00"));
         amb.respondeSim();
         menu(w, "sds");
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Inclusão realizada com sucesso."));
