@@ -82,6 +82,7 @@ void ValorCaixa::confirma()
     if (r == Resultado::AlteradoEmOutraTela) {
         Mensagem::aviso(Textos::FiguraAlterada);
         repropoe();
+        AtualizaCaixa();
         m_A1->setFocus(Qt::OtherFocusReason);
         return;
     }

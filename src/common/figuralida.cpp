@@ -48,8 +48,7 @@ FiguraLida::FiguraLida(Escrita escrita, Leitor leitor) : m_escrita(escrita), m_l
 
 FiguraLida::FiguraLida(Escrita escrita, std::optional<QByteArray> lida, Leitor leitor)
     : m_escrita(escrita), m_lida(std::move(lida)), m_leitor(std::move(leitor))
-{
-}
+{}
 
 Resultado FiguraLida::confere() const
 {

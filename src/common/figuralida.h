@@ -20,13 +20,13 @@ class FiguraLida
 {
 public:
     enum class Escrita {
-        FechamentoCaixa,  // the withdrawal posted on closing the cash: the day's balance
-        ContagemEstoque,  // a stock-taking count: the stock the count is set against
-        ApagaSaldoZero,   // the stock-taking's removal of the counts that agreed: the stock now
-        PedidoNaEntrada,  // a customer order handed over to the stock screen and saved there
+        FechamentoCaixa,    // the withdrawal posted on closing the cash: the day's balance
+        ContagemEstoque,    // a stock-taking count: the stock the count is set against
+        ApagaSaldoZero,     // the stock-taking's removal of the counts that agreed: the stock now
+        PedidoNaEntrada,    // a customer order handed over to the stock screen and saved there
         MovimentoCarregado, // a stored movement saved again: its rows and total as loaded
-        LoteEtiquetas,    // the label batch a label window prints
-        ProdutoTrocado,   // the product handed over in an exchange: its price and description
+        LoteEtiquetas,      // the label batch a label window prints
+        ProdutoTrocado,     // the product handed over in an exchange: its price and description
     };
     // Every write of the class, for the test that holds each to the rule.
     static QList<Escrita> escritas();

@@ -270,7 +270,9 @@ void ENTRADA::releSeMudou()
     // unseen.
     QStringList perdidas;
     for (const Movimento::Linha& l : m_movimento.linhasNaoGravadas())
-        perdidas << QStringLiteral("%1 (%2 peças)").arg(l.referencia, numeroSimples(l.qtda));
+        perdidas << QStringLiteral("%1 (%2 %3)")
+                        .arg(l.referencia, numeroSimples(l.qtda),
+                             l.qtda == 1 ? QStringLiteral("peça") : QStringLiteral("peças"));
     m_movimento = *m;
     mostraLinhas();
     if (!perdidas.isEmpty())
@@ -349,9 +351,12 @@ void ENTRADA::saiTipo()
     // a new number would save its lines a second time.
     if (!m_movimento.carregado().isEmpty() && m_movimento.tipoCarregado() == tipo)
         return;
-    // Nor is a number the clerk typed (to reload that movement, or to save under it) replaced.
+    // Nor is a number the clerk typed (to reload that movement, or to save under it) replaced, nor the
+    // number of an order handed over, as an entry: its entry is known by it, so it is never posted twice.
     const QString atual = m_EE1->text().trimmed();
     if (m_movimento.carregado().isEmpty() && !atual.isEmpty() && atual != m_numeroProposto)
+        return;
+    if (!m_movimento.pedido().isEmpty() && atual == m_movimento.pedido() && tipo == TipoMovimento::Entrada)
         return;
     const auto proximo = Movimento::proximoNumero(tipo);
     if (proximo) {

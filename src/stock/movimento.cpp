@@ -243,11 +243,11 @@ Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString
     // The order as it was handed over: changed or deleted since on another screen or terminal, it is
     // not what the clerk receives now.
     g.conferencia = confereLinhas(FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
-    if (g.conferencia != Resultado::Feito || tipo != TipoMovimento::Entrada || numero != m_pedido)
+    if (g.conferencia != Resultado::Feito || tipo != TipoMovimento::Entrada)
         return g;
-    // An entry stored under the order's number: the order itself posted before (its very lines), or
-    // another entry that only shares the number.
-    const auto guardada = carrega(tipo, numero);
+    // An entry stored under the order's number: the order itself posted before (its very lines), whatever
+    // number this one would take, or another entry that only shares the number.
+    const auto guardada = carrega(tipo, m_pedido);
     if (!guardada) {
         g.conferencia = Resultado::Falhou;
         return g;
@@ -256,7 +256,7 @@ Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString
         return g;
     g.jaLancado =
         std::equal(guardada->linhas.begin(), guardada->linhas.end(), linhas.begin(), linhas.end(), mesmaLinha);
-    if (g.jaLancado || !m_outroNumero)
+    if (g.jaLancado || (numero == m_pedido && !m_outroNumero))
         g.conferencia = Resultado::Ocupado;
     return g;
 }

@@ -94,8 +94,9 @@ public:
     // Makes the document a new movement of a stored customer order's lines (`pedido` as loaded), under the
     // order's number, remembering the order as it was stored then. Its save as an entry is refused when
     // the order was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when the
-    // entries already hold a movement of those lines under the order's number (Ocupado, jaLancado); another
-    // entry under that number stops it too (Ocupado) until aceitaOutroNumero() lets it take the next number.
+    // entries already hold a movement of those lines under the order's number, whatever number this one
+    // would take (Ocupado, jaLancado); another entry under the order's number stops a save under it too
+    // (Ocupado) until aceitaOutroNumero() lets it take the next number.
     void recebePedido(const Movimento& pedido);
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
     QList<Linha> linhasNaoGravadas() const;

@@ -61,9 +61,8 @@ const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("ESTOQUE"), 
                              QStringLiteral("DESCRIÇÃO"), QStringLiteral("TAM")};
 
 // A count set against a stock that moved since its look-up.
-const QString EstoqueMudou = QStringLiteral(
-    "O estoque de %1 foi alterado em outra tela ou terminal desde que foi lido: a contagem foi gravada com o "
-    "estoque atual, %2.");
+const QString EstoqueMudou =
+    QStringLiteral("Estoque de %1 alterado em outra tela ou terminal: contagem gravada com o estoque atual, %2.");
 
 // Counts stored as agreeing whose stock moved since: they no longer agree, and stay.
 const QString FicaramComSaldo = QStringLiteral(

@@ -55,8 +55,8 @@ void camisas()
 }
 
 // The other copy posts an entry of three more pieces of 0101 in size 1.
-const QString TresCamisas = QStringLiteral(
-    "INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES ('00000002', 'ALFA', '0101', 3, 3)");
+const QString TresCamisas =
+    QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES ('00000002', 'ALFA', '0101', 3, 3)");
 
 QWidget* abre(const QString& janela)
 {

@@ -645,20 +645,22 @@ private Q_SLOTS:
     void entregaJaLancadaOuNumeroOcupado_data()
     {
         QTest::addColumn<bool>("outraEntrada");
+        QTest::addColumn<QString>("digitado");
         QTest::addColumn<bool>("aceita");
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QString>("entradas");
         const QString pergunta = QStringLiteral(
             "O número 00000010 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+        const QStringList jaLancado{QStringLiteral("O pedido 00000010 já foi lançado: as entradas já têm estas linhas "
+                                                   "com o número 00000010. Nada foi gravado.")};
         QTest::newRow("o mesmo pedido entregue duas vezes")
-            << false << false
-            << QStringList{QStringLiteral("O pedido 00000010 já foi lançado: as entradas já têm estas linhas com o "
-                                          "número 00000010. Nada foi gravado.")}
-            << QStringLiteral("00000010:0012:5");
+            << false << QString() << false << jaLancado << QStringLiteral("00000010:0012:5");
+        QTest::newRow("entregue de novo, gravado com outro número")
+            << false << QStringLiteral("00000020") << false << jaLancado << QStringLiteral("00000010:0012:5");
         QTest::newRow("número de outra entrada, não")
-            << true << false << QStringList{pergunta} << QStringLiteral("00000010:0013:1");
+            << true << QString() << false << QStringList{pergunta} << QStringLiteral("00000010:0013:1");
         QTest::newRow("número de outra entrada, sim")
-            << true << true
+            << true << QString() << true
             << QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso."),
                            QStringLiteral("O número 00000010 já pertence a outra movimentação; esta foi gravada com o "
                                           "número 00000011.")}
@@ -667,6 +669,7 @@ private Q_SLOTS:
     void entregaJaLancadaOuNumeroOcupado()
     {
         QFETCH(bool, outraEntrada);
+        QFETCH(QString, digitado);
         QFETCH(bool, aceita);
         QFETCH(QStringList, mensagens);
         QFETCH(QString, entradas);
@@ -688,6 +691,11 @@ private Q_SLOTS:
             QVERIFY(w);
             acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
             menu(w, QStringLiteral("cdws"));
+            // Passing through the kind keeps the order's number: its entry is known by it.
+            auto* tipo = acha<QComboBox>(entrada, QStringLiteral("EE5"));
+            teste::foca(tipo);
+            teste::enter(tipo);
+            QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000010"));
         };
         entrega();
         if (!outraEntrada) {
@@ -695,6 +703,8 @@ private Q_SLOTS:
             entrega();
             QCOMPARE(texto(entrada, QStringLiteral("EE1")), QStringLiteral("00000010"));
         }
+        if (!digitado.isEmpty())
+            acha<QLineEdit>(entrada, QStringLiteral("EE1"))->setText(digitado);
         amb.limpaMensagens();
         if (aceita)
             amb.respondeSim();
