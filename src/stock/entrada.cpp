@@ -216,13 +216,14 @@ void ENTRADA::montaMenu()
     sai->setObjectName(QStringLiteral("ccvdfsdf"));
     connect(sai, &QAction::triggered, this, [this] { imprimeRelatorio(TipoMovimento::Saida); });
 
+    // clang-format off
+    const QList<QAction*> fim = tavra::montaMenu(this, {
+        {"sdsds", "Balanço", [this] { abreSobre(QStringLiteral("balanco")); }},
+        {"uyiyui", "F9 Volta", [this] { close(); }, Qt::Key_F9},
+    });
+    // clang-format on
     // Stock-taking opens over this screen once it is installed.
-    QAction* balanco = barra->addAction(QStringLiteral("Balanço"));
-    balanco->setObjectName(QStringLiteral("sdsds"));
-    balanco->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
-    connect(balanco, &QAction::triggered, this, [this] { abreSobre(QStringLiteral("balanco")); });
-
-    tavra::montaMenu(this, {{"uyiyui", "F9 Volta", [this] { close(); }, Qt::Key_F9}});
+    fim.first()->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
 
     auto* f1 = new QAction(this);
     f1->setObjectName(QStringLiteral("F1"));

@@ -5,69 +5,24 @@
 #include "app/aplicacao.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "telas.h"
 #include "testkit/ambiente.h"
-#include "testkit/loja.h"
+#include "testkit/foco.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 
 using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
-
-// The store the windows open on: a product in three sizes, a supplier, a customer and one entry.
-void semeia()
-{
-    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"));
-    Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
-    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 5}});
-}
-
-// The window of that name opened from its menu on that store, active; null when it does not stay on screen by
-// itself.
-QWidget* abre(const QString& nome)
-{
-    semeia();
-    QWidget* w = Janelas::abre(nome);
-    processa();
-    if (!w || !w->isVisible())
-        return nullptr;
-    QApplication::setActiveWindow(w);
-    processa();
-    return w;
-}
-
-// The controls of the window that the clerk can reach with Tab, in tab order.
-QList<QWidget*> focaveis(QWidget* janela)
-{
-    QList<QWidget*> r;
-    for (QWidget* w : janela->findChildren<QWidget*>())
-        if (w->window() == janela && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy())
-            r.append(w);
-    return r;
-}
-
-QString descreve(QWidget* w)
-{
-    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-}
 
 // The pixels that differ clearly between two pictures of one control: a change of shade the eye does not
 // catch counts for nothing.
@@ -109,38 +64,6 @@ QString letrasDeAtalho(QWidget* janela)
     return letras;
 }
 
-// What a control holds that a key could change: its text, or for a grid whether a cell is being edited and
-// what the current cell holds.
-QString conteudo(QWidget* w)
-{
-    if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-        // An editor opened on a cell takes the focus from the grid.
-        QWidget* foco = QApplication::focusWidget();
-        const bool editando = foco && foco != v && v->isAncestorOf(foco);
-        return QStringLiteral("%1|%2").arg(editando).arg(v->currentIndex().data().toString());
-    }
-    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
-        return pt->toPlainText();
-    if (auto* te = qobject_cast<QTextEdit*>(w))
-        return te->toPlainText();
-    if (auto* sp = qobject_cast<QAbstractSpinBox*>(w))
-        return sp->text();
-    return textoDe(w);
-}
-
-bool recebeTexto(QWidget* w)
-{
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        return !le->isReadOnly();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->isEditable();
-    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
-        return !pt->isReadOnly();
-    if (auto* v = qobject_cast<QAbstractItemView*>(w))
-        return v->editTriggers() & QAbstractItemView::AnyKeyPressed;
-    return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
-}
-
 } // namespace
 
 class TstFocoVisivel : public QObject
@@ -167,7 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, janela);
         Ambiente amb;
-        QWidget* w = abre(janela);
+        QWidget* w = abreNaLojaPequena(janela);
         if (!w)
             QSKIP("the window does not stay open by itself");
         const QList<QWidget*> controles = focaveis(w);
@@ -199,7 +122,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, janela);
         Ambiente amb;
-        QWidget* w = abre(janela);
+        QWidget* w = abreNaLojaPequena(janela);
         if (!w)
             QSKIP("the window does not stay open by itself");
         const QString usadas = letrasDeAtalho(w);
@@ -215,13 +138,13 @@ private Q_SLOTS:
             foca(c);
             if (!c->hasFocus())
                 continue;
-            const QString antes = conteudo(c);
+            const QString antes = conteudoDe(c);
             const QStringList mensagens = amb.textos();
             for (Qt::Key k : livres)
                 QTest::keyClick(c, k, Qt::AltModifier);
             processa();
-            if (conteudo(c) != antes)
-                digitados << QStringLiteral("%1: \"%2\" became \"%3\"").arg(descreve(c), antes, conteudo(c));
+            if (conteudoDe(c) != antes)
+                digitados << QStringLiteral("%1: \"%2\" became \"%3\"").arg(descreve(c), antes, conteudoDe(c));
             if (amb.textos() != mensagens)
                 digitados << QStringLiteral("%1: said \"%2\"").arg(descreve(c), amb.ultimoTexto());
         }
