@@ -165,8 +165,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("digita");
         for (const Comando& c : comandos())
             for (bool digita : {false, true})
-                QTest::addRow("%s: %s%s", qPrintable(c.janela), qPrintable(c.legenda),
-                              digita ? " after typing" : "")
+                QTest::addRow("%s: %s%s", qPrintable(c.janela), qPrintable(c.legenda), digita ? " after typing" : "")
                     << c.janela << c.caminho << digita;
     }
     void focoDepoisDoComando()

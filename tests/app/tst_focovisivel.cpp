@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace tavra;
@@ -62,6 +63,38 @@ QString letrasDeAtalho(QWidget* janela)
         for (const auto& m : atalho.globalMatch(QString(t).replace(QStringLiteral("&&"), QString())))
             letras += m.captured(1).toLower();
     return letras;
+}
+
+// Tab pressed all round the window, then Shift+Tab, from the control that has the focus: each stop not framed in
+// sight is noted, with where the walk began.
+void percorre(QWidget* janela, const QString& inicio, QStringList& semMarca)
+{
+    QWidget* partida = QApplication::focusWidget();
+    const int passos = int(focaveis(janela).size()) + 2;
+    for (const auto& [tecla, mod] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        const QString nomeTecla = tecla == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        if (partida && partida->isVisible())
+            partida->setFocus(Qt::TabFocusReason);
+        processa();
+        for (int i = 1; i <= passos && janela->isVisible(); ++i) {
+            // The keys go to an open list first, as the keyboard's do.
+            QWidget* foco =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+            if (!foco || (foco->window() != janela && foco != QApplication::activePopupWidget()))
+                break;
+            QTest::keyClick(foco, tecla, mod);
+            processa();
+            QWidget* agora = QApplication::focusWidget();
+            if (!janela->isVisible())
+                break;
+            // A drop-down that opens its list as the clerk comes in has the focus in the list.
+            const bool naJanela =
+                agora && (agora->window() == janela || agora->window() == QApplication::activePopupWidget());
+            if (!naJanela || !molduraAVista(agora))
+                semMarca << QStringLiteral("%1, %2 x%3: %4").arg(inicio, nomeTecla).arg(i).arg(descreve(agora));
+        }
+    }
 }
 
 } // namespace
@@ -111,6 +144,43 @@ private Q_SLOTS:
             const int minimo = 2 * (c->width() + c->height()) - 4;
             if (pixelsMudados(sem, com) < minimo)
                 semMarca << descreve(c);
+        }
+        QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
+    }
+
+    // Tab and Shift+Tab walk the window from where it opens, and from the first control of each page of its tabs:
+    // every stop is a control of the window the clerk sees framed, never a control hidden on another page, below
+    // the window's edge, drawn under another one or with no size, where typed keys would go nowhere the clerk
+    // can see.
+    void tabulacaoAVista_data() { janelas_data(); }
+    void tabulacaoAVista()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abreNaLojaPequena(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        QStringList semMarca;
+        percorre(w, QStringLiteral("opening"), semMarca);
+        for (QTabWidget* abas : w->findChildren<QTabWidget*>()) {
+            for (int p = 0; p < abas->count(); ++p) {
+                if (!abas->isVisible() || !abas->isTabEnabled(p))
+                    continue;
+                abas->setCurrentIndex(p);
+                processa();
+                QWidget* primeiro = nullptr;
+                for (QWidget* c = abas->widget(p)->nextInFocusChain(); c && c != abas->widget(p);
+                     c = c->nextInFocusChain())
+                    if (abas->widget(p)->isAncestorOf(c) && focaveis(w).contains(c)) {
+                        primeiro = c;
+                        break;
+                    }
+                if (!primeiro)
+                    continue;
+                primeiro->setFocus(Qt::TabFocusReason);
+                processa();
+                percorre(w, QStringLiteral("page \"%1\"").arg(abas->tabText(p)), semMarca);
+            }
         }
         QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
     }

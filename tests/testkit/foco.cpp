@@ -76,19 +76,19 @@ bool molduraAVista(QWidget* controle)
         const QRgb p = img.pixel(x, y);
         return qAbs(qRed(p) - qRed(cor)) + qAbs(qGreen(p) - qGreen(cor)) + qAbs(qBlue(p) - qBlue(cor)) < 60;
     };
-    // The frame is two pixels wide along the edge: the second line of pixels of each side.
+    // The frame is two pixels wide along the edge; a grid's cells cover the inner one, leaving the outer one.
     int marcados = 0;
     int total = 0;
-    for (int x = r.left(); x <= r.right(); ++x)
-        for (int y : {r.top() + 1, r.bottom() - 1}) {
-            ++total;
-            marcados += marcado(x, y);
-        }
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x : {r.left() + 1, r.right() - 1}) {
-            ++total;
-            marcados += marcado(x, y);
-        }
+    for (int x = r.left(); x <= r.right(); ++x) {
+        total += 2;
+        marcados +=
+            (marcado(x, r.top()) || marcado(x, r.top() + 1)) + (marcado(x, r.bottom()) || marcado(x, r.bottom() - 1));
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        total += 2;
+        marcados +=
+            (marcado(r.left(), y) || marcado(r.left() + 1, y)) + (marcado(r.right(), y) || marcado(r.right() - 1, y));
+    }
     return marcados * 4 >= total * 3;
 }
 
