@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -260,6 +261,7 @@ void ENTRADA::releSeMudou()
         return;
     }
     m_movimento = *m;
+    m_porGravar = false;
     mostraLinhas();
 }
 
@@ -395,6 +397,7 @@ bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
     if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
         return false;
     m_movimento.lanca(l);
+    m_porGravar = true;
     mostraLinhas();
     return true;
 }
@@ -402,6 +405,7 @@ bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
 void ENTRADA::retiraLinha(int linha)
 {
     m_movimento.retira(linha);
+    m_porGravar = true;
     mostraLinhas();
 }
 
@@ -413,6 +417,7 @@ void ENTRADA::recebePedido(const QString& codigo, const QList<Movimento::Linha>&
     m_movimento = Movimento();
     for (const Movimento::Linha& l : linhas)
         m_movimento.lanca(l);
+    m_porGravar = !linhas.isEmpty();
     mostraLinhas();
 }
 
@@ -424,6 +429,7 @@ void ENTRADA::limpa()
     m_linha->limpa();
     m_EE1->clear();
     m_movimento = Movimento();
+    m_porGravar = false;
     mostraLinhas();
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     m_EE5->setFocus(Qt::OtherFocusReason);
@@ -460,6 +466,7 @@ void ENTRADA::grava()
     if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
     m_EE1->setText(g.codigo);
+    m_porGravar = false;
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
@@ -476,6 +483,7 @@ void ENTRADA::recarrega()
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
     const auto m = Movimento::carrega(tipoNaTela(), m_EE1->text());
     m_movimento = m.value_or(Movimento());
+    m_porGravar = false;
     mostraLinhas();
     if (!m) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -499,6 +507,19 @@ void ENTRADA::exclui()
     feitoOuAvisa(m_movimento.apaga(tipoNaTela()), Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
+}
+
+void ENTRADA::closeEvent(QCloseEvent* e)
+{
+    // F9, "Volta" and the title bar's close box alike: lines typed and not saved are given up only when the
+    // clerk says so.
+    if ((m_porGravar || m_linha->linhaPorLancar()) &&
+        Mensagem::pergunta(
+            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?"))) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)

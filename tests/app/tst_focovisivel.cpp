@@ -148,6 +148,23 @@ private Q_SLOTS:
         QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
     }
 
+    // The window opens with the focus on a control of its own that shows its frame, where the clerk types at
+    // once: never on the tabs of its pages, which take no typing.
+    void aberturaNumCampo_data() { janelas_data(); }
+    void aberturaNumCampo()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abreNaLojaPequena(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        QWidget* foco = QApplication::focusWidget();
+        if (QApplication::activePopupWidget() || focaveis(w).isEmpty())
+            return; // a drop-down that opens its list at once, to choose from it; a window with nothing to type in
+        QVERIFY2(foco && foco->window() == w && !qobject_cast<QTabBar*>(foco), qPrintable(descreve(foco)));
+        QVERIFY2(molduraAVista(foco), qPrintable(descreve(foco)));
+    }
+
     // Tab and Shift+Tab walk the window from where it opens, and from the first control of each page of its tabs:
     // every stop is a control of the window the clerk sees framed, never a control hidden on another page, below
     // the window's edge, drawn under another one or with no size, where typed keys would go nowhere the clerk
