@@ -1,6 +1,7 @@
 #include "app/empre.h"
 
 #include "app/imagens.h"
+#include "app/inicio.h"
 #include "app/loja.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
@@ -87,6 +88,7 @@ void EMPRE::grava()
         return;
     }
     m_assinatura = Loja::assinatura();
+    mostraLojaNosMenus();
     Mensagem::aviso(QStringLiteral("Operação realizada."));
 }
 

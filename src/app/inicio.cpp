@@ -3,6 +3,7 @@
 #include "app/imagens.h"
 #include "app/loja.h"
 #include "common/formulario.h"
+#include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
 
@@ -15,6 +16,12 @@
 namespace tavra::shell {
 
 namespace {
+
+void mostraLoja(QWidget* menu, const Loja& loja)
+{
+    defineTexto(controle(menu, QStringLiteral("NOME")), loja.nome);
+    defineTexto(controle(menu, QStringLiteral("DOC")), QStringLiteral("Tel: ") + loja.telefone);
+}
 
 struct Tile
 {
@@ -124,6 +131,18 @@ INICIO::INICIO(QWidget* parent) : QWidget(parent)
     atualizaModulos();
 }
 
+void mostraLojaNosMenus()
+{
+    const std::optional<Loja> lida = Loja::le();
+    if (!lida)
+        return;
+    if (QWidget* menu = Janelas::existente(QStringLiteral("INICIO")))
+        mostraLoja(menu, *lida);
+    // The second layout shows the name alone.
+    if (QWidget* menu = Janelas::existente(QStringLiteral("ini2")))
+        defineTexto(controle(menu, QStringLiteral("NOME")), lida->nome);
+}
+
 void INICIO::carrega()
 {
     CentralizaForm(this);
@@ -134,9 +153,7 @@ void INICIO::carrega()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    const Loja& loja = *lida;
-    defineTexto(controle(this, QStringLiteral("NOME")), loja.nome);
-    defineTexto(controle(this, QStringLiteral("DOC")), QStringLiteral("Tel: ") + loja.telefone);
+    mostraLoja(this, *lida);
 }
 
 void INICIO::atualizaModulos()

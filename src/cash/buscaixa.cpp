@@ -12,6 +12,7 @@
 #include "common/teclado.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +132,15 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
         somas();
     CentralizaForm(this);
     setFocusProxy(m_A2);
+}
+
+void BUSCAIXA::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void BUSCAIXA::entrou(QWidget* campo)

@@ -21,6 +21,10 @@ class BUSCAIXA : public QWidget
 public:
     explicit BUSCAIXA(QWidget* parent = nullptr);
 
+protected:
+    // Esc leaves the search, as the way back does; a cell being corrected takes its own Esc first.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void entrou(QWidget* campo);
     void saiu(QWidget* campo);

@@ -2,6 +2,7 @@
 
 #include "campomascara.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -242,8 +245,72 @@ QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda
     return a;
 }
 
+namespace {
+
+// The menu bar takes the focus while the clerk goes along it from the keyboard (Alt, the arrows), and gives it
+// back only when nothing else took it meanwhile: after a command whose box or other window had the focus, the
+// window was left with its menu bar as the control to focus, which shows no frame and types nothing. The window
+// keeps the control the clerk was last in, and after every command of its bar a control of the window has the
+// focus again: the one the command chose, else that one, else the first the clerk reaches with Tab.
+class FocoAposComando : public QObject
+{
+public:
+    explicit FocoAposComando(QMainWindow* janela) : QObject(janela->menuBar()), m_janela(janela)
+    {
+        setObjectName(QStringLiteral("focoAposComando"));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (controleDaJanela(agora))
+                m_ultimo = agora;
+        });
+        // The bar's own entries give the focus back once their command is over (montaMenu); an entry of one of
+        // its drop-down menus is told to the bar once its command is over.
+        QMenuBar* barra = janela->menuBar();
+        connect(barra, &QMenuBar::triggered, this, [this, barra](QAction* a) {
+            if (!barra->actions().contains(a))
+                devolve();
+        });
+    }
+
+    static FocoAposComando* de(QMainWindow* janela)
+    {
+        auto* f = janela->menuBar()->findChild<FocoAposComando*>(QStringLiteral("focoAposComando"),
+                                                                 Qt::FindDirectChildrenOnly);
+        return f ? f : new FocoAposComando(janela);
+    }
+
+    void devolve()
+    {
+        if (!m_janela || !m_janela->isVisible() || controleDaJanela(m_janela->focusWidget()))
+            return;
+        QWidget* alvo = controleDaJanela(m_ultimo) ? m_ultimo.data() : primeiroControle();
+        if (alvo)
+            alvo->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QPointer<QMainWindow> m_janela;
+    QPointer<QWidget> m_ultimo;
+
+    bool controleDaJanela(QWidget* w) const
+    {
+        return w && m_janela && w != m_janela && w->window() == m_janela && !qobject_cast<QMenuBar*>(w) &&
+               !qobject_cast<QMenu*>(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+    }
+
+    QWidget* primeiroControle() const
+    {
+        for (QWidget* w = m_janela->nextInFocusChain(); w && w != m_janela; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && controleDaJanela(w))
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
 QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entradas)
 {
+    FocoAposComando* foco = FocoAposComando::de(janela);
     QList<QAction*> r;
     for (const EntradaMenu& e : entradas) {
         QAction* a = acaoDeMenu(janela->menuBar(), e.nome, e.legenda);
@@ -251,7 +318,11 @@ QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entrada
             a->setShortcut(e.tecla);
             a->setShortcutContext(Qt::WindowShortcut);
         }
-        QObject::connect(a, &QAction::triggered, janela, e.acao);
+        QObject::connect(a, &QAction::triggered, janela, [acao = e.acao, foco = QPointer(foco)] {
+            acao();
+            if (foco)
+                foco->devolve();
+        });
         r.append(a);
     }
     return r;

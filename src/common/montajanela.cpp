@@ -22,6 +22,9 @@ SaidaCampo* ligaJanelaFixa(QWidget* janela, SaidaCampo::Acao aoSair, const QList
     saida->observa(observados);
     CentralizaForm(janela);
     if (primeiro) {
+        // The control the window gives the focus to as it comes up: else the first one along the tab order, which
+        // in a window of pages is their tabs.
+        primeiro->setFocus(Qt::OtherFocusReason);
         janela->setFocusProxy(primeiro);
         Ampulheta::desliga();
     }

@@ -55,6 +55,14 @@ bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
     linha.insert(QStringLiteral("A4"), QStringLiteral(" ( ") + valor + QStringLiteral(" ) "));
     linha.insert(QStringLiteral("A5"), QString());
     linha.insert(QStringLiteral("A9"), ValorDocumento::extensoNota(valor));
+    // The emission date follows the place of payment ("SÃO PAULO, 15 DE MARÇO DE 2024."); with no place it opens
+    // the line, with no comma in front of it.
+    if (nota.pagavelEm.trimmed().isEmpty()) {
+        QString emissao = nota.emissao.trimmed();
+        if (emissao.startsWith(QLatin1Char(',')))
+            emissao = emissao.mid(1).trimmed();
+        linha.insert(QStringLiteral("A15"), emissao);
+    }
     TabelaTrabalho impressao(QStringLiteral("P1IMP"));
     return impressao.adiciona(linha) && impressao.conclui();
 }

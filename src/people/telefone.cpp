@@ -146,6 +146,8 @@ TELEFONE::TELEFONE(QWidget* parent) : QMainWindow(parent)
     proximoNumero();
     m_abas->setCurrentIndex(0);
     CentralizaForm(this);
+    // The search by name comes first, not the tabs of the pages.
+    controle(this, QStringLiteral("Text1"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TELEFONE::mostra(const std::optional<QList<TelefoneAgenda::ContatoAgenda>>& lidos)

@@ -36,9 +36,9 @@ vendaimpre::vendaimpre(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
         {QStringLiteral("Command2"),   T::Botao,  QStringLiteral("02- Formato Cupom"),   2160, 1440, 3615, 495, {}, Opcao::Negrito},
         {QStringLiteral("Command4"),   T::Botao,  QStringLiteral("03- Carnê parcelas"),  2160, 2160, 3615, 495, {}, Opcao::Negrito},
         {QStringLiteral("SSCommand5"), T::Botao,  QStringLiteral("&Volta"),              6840,  240,  735, 975},
-        {QStringLiteral("Combo1"),     T::Combo,  QString(),                            2160, 5040, 3375, 315},
-        {QStringLiteral("Command3"),   T::Botao,  QStringLiteral("..."),                5640, 5040,  375, 315},
-        {QStringLiteral("NOMEI"),      T::Texto,  QString(),                            2160, 4320, 3855, 315},
+        {QStringLiteral("Combo1"),     T::Combo,  QString(),                            2160, 5040, 3375, 315, {}, Opcao::ForaDoTab},
+        {QStringLiteral("Command3"),   T::Botao,  QStringLiteral("..."),                5640, 5040,  375, 315, {}, Opcao::ForaDoTab},
+        {QStringLiteral("NOMEI"),      T::Texto,  QString(),                            2160, 4320, 3855, 315, {}, Opcao::ForaDoTab},
         {QStringLiteral("Label1"),     T::Rotulo, QStringLiteral("Impressora padrão:"),  2160, 4080, 1350, 195},
         {QStringLiteral("Label3"),     T::Rotulo, QStringLiteral("Porta:"),              6120, 4080,  420, 195},
         {QStringLiteral("Label2"),     T::Rotulo, QString(),                            6120, 4320,  975, 315, {}, Opcao::Borda},
@@ -62,8 +62,9 @@ vendaimpre::vendaimpre(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
             &vendaimpre::editaCaminhos);
 
-    // The printer section: what the printing system calls the default printer, the port of the store's
-    // settings and the network paths the store keeps.
+    // The printer section, below the window's edge where the clerk never sees it (so Tab passes it by): what the
+    // printing system calls the default printer, the port of the store's settings and the network paths the store
+    // keeps.
     controle<QLineEdit>(this, QStringLiteral("NOMEI"))->setText(QPrinterInfo::defaultPrinterName());
     const std::optional<shell::Loja> loja = shell::Loja::le();
     if (!loja)

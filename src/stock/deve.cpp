@@ -12,6 +12,7 @@
 #include "stock/linhasacerto.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -189,6 +190,13 @@ void deve::recebeLeitura(const QString& codigo)
     // A scanned label is the reference asked for, whatever has the focus (never a quantity of the grid):
     // its lines come at once when the supplier is chosen.
     const QScopedValueRollback<bool> lendo(m_lendo, true);
+    // A correction typed into a cell and not yet committed is the clerk's: it is stored (or refused, and said)
+    // as Enter would do, before the lines of the scanned reference replace those on the screen.
+    if (QWidget* editor = QApplication::focusWidget(); editor && m_grade->viewport()->isAncestorOf(editor)) {
+        QAbstractItemDelegate* delegado = m_grade->itemDelegate();
+        Q_EMIT delegado->commitData(editor);
+        Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     m_GR->setText(codigo.trimmed());
     // The lines of a reference taken out of the register can still be corrected by hand; a scanned code
     // that names no product is a wrong label, and is named.

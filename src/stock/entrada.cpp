@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -224,13 +225,14 @@ void ENTRADA::montaMenu()
     sai->setObjectName(QStringLiteral("ccvdfsdf"));
     connect(sai, &QAction::triggered, this, [this] { imprimeRelatorio(TipoMovimento::Saida); });
 
+    // clang-format off
+    const QList<QAction*> fim = tavra::montaMenu(this, {
+        {"sdsds", "Balanço", [this] { abreSobre(QStringLiteral("balanco")); }},
+        {"uyiyui", "F9 Volta", [this] { close(); }, Qt::Key_F9},
+    });
+    // clang-format on
     // Stock-taking opens over this screen once it is installed.
-    QAction* balanco = barra->addAction(QStringLiteral("Balanço"));
-    balanco->setObjectName(QStringLiteral("sdsds"));
-    balanco->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
-    connect(balanco, &QAction::triggered, this, [this] { abreSobre(QStringLiteral("balanco")); });
-
-    tavra::montaMenu(this, {{"uyiyui", "F9 Volta", [this] { close(); }, Qt::Key_F9}});
+    fim.first()->setEnabled(Janelas::registrada(QStringLiteral("balanco")));
 
     auto* f1 = new QAction(this);
     f1->setObjectName(QStringLiteral("F1"));
@@ -274,6 +276,7 @@ void ENTRADA::releSeMudou()
                         .arg(l.referencia, numeroSimples(l.qtda),
                              l.qtda == 1 ? QStringLiteral("peça") : QStringLiteral("peças"));
     m_movimento = *m;
+    m_porGravar = false;
     mostraLinhas();
     if (!perdidas.isEmpty())
         Mensagem::aviso(LinhasDescartadas.arg(perdidas.join(QStringLiteral(", "))));
@@ -414,6 +417,7 @@ bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
     if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
         return false;
     m_movimento.lanca(l);
+    m_porGravar = true;
     mostraLinhas();
     return true;
 }
@@ -421,6 +425,7 @@ bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
 void ENTRADA::retiraLinha(int linha)
 {
     m_movimento.retira(linha);
+    m_porGravar = true;
     mostraLinhas();
 }
 
@@ -430,6 +435,7 @@ void ENTRADA::recebePedido(const Movimento& pedido)
     // The order's number came with it; the clerk did not type it.
     m_numeroProposto = pedido.codigo;
     m_movimento.recebePedido(pedido);
+    m_porGravar = !pedido.linhas.isEmpty();
     mostraLinhas();
 }
 
@@ -441,6 +447,7 @@ void ENTRADA::limpa()
     m_linha->limpa();
     m_EE1->clear();
     m_movimento = Movimento();
+    m_porGravar = false;
     mostraLinhas();
     m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
     m_EE5->setFocus(Qt::OtherFocusReason);
@@ -490,6 +497,7 @@ void ENTRADA::grava()
     if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
     m_EE1->setText(g.codigo);
+    m_porGravar = false;
     mostraLinhas();
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
@@ -506,6 +514,7 @@ void ENTRADA::recarrega()
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
     const auto m = Movimento::carrega(tipoNaTela(), m_EE1->text());
     m_movimento = m.value_or(Movimento());
+    m_porGravar = false;
     mostraLinhas();
     if (!m) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -529,6 +538,19 @@ void ENTRADA::exclui()
     feitoOuAvisa(m_movimento.apaga(tipoNaTela()), Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
+}
+
+void ENTRADA::closeEvent(QCloseEvent* e)
+{
+    // F9, "Volta" and the title bar's close box alike: lines typed and not saved are given up only when the
+    // clerk says so.
+    if ((m_porGravar || m_linha->linhaPorLancar()) &&
+        Mensagem::pergunta(
+            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?"))) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)

@@ -48,6 +48,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // The stock of a reference over all its sizes, as ES shows it.
@@ -87,6 +88,8 @@ private:
 
     // The movement on screen: its lines, totals and whether it is a stored one the save replaces.
     Movimento m_movimento;
+    // Lines posted or taken out since the movement was last saved, loaded or cleared.
+    bool m_porGravar = false;
     // The number this screen last proposed: any other number in the field was typed by the clerk.
     QString m_numeroProposto;
 

@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -206,16 +205,10 @@ FORNE::FORNE(QWidget* parent) : QMainWindow(parent)
 
 void FORNE::constroi()
 {
-    auto* menu = menuBar();
-    const auto item = [&](const QString& nome, const QString& texto, auto acao) {
-        QAction* a = menu->addAction(texto);
-        a->setObjectName(nome);
-        connect(a, &QAction::triggered, this, acao);
-    };
-    item(QStringLiteral("c1"), QStringLiteral("Grava "), [this] { grava(); });
-    item(QStringLiteral("c2"), QStringLiteral("Novo   "), [this] { novo(); });
-    item(QStringLiteral("c3"), QStringLiteral("Apaga  "), [this] { apaga(); });
-    item(QStringLiteral("c5"), QStringLiteral("Volta"), [this] { close(); });
+    // clang-format off
+    montaMenu(this, {{"c1", "Grava ", [this] { grava(); }},  {"c2", "Novo   ", [this] { novo(); }},  {"c3", "Apaga  ", [this] { apaga(); }},
+                     {"c5", "Volta", [this] { close(); }}});
+    // clang-format on
 
     constroiFormulario(this, controles());
     tamanhoTwips(this, 10545, 7635);

@@ -4,6 +4,7 @@
 #include "common/janelas.h"
 
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,6 +35,28 @@ inline bool aberta(const QString& nome)
 {
     QWidget* w = Janelas::existente(nome);
     return w && w->isVisible();
+}
+
+// The store the windows open on: a product in three sizes, a supplier, a customer and one entry.
+inline void semeiaLojaPequena()
+{
+    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"));
+    Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 5}});
+}
+
+// The window of that name opened from its menu on that store, active; null when it does not stay on screen by
+// itself.
+inline QWidget* abreNaLojaPequena(const QString& nome)
+{
+    semeiaLojaPequena();
+    QWidget* w = Janelas::abre(nome);
+    processa();
+    if (!w || !w->isVisible())
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    processa();
+    return w;
 }
 
 // A key pressed on the keyboard: it goes to whatever has the focus now. repetida: a repeat of a key held

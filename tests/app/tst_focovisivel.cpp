@@ -5,69 +5,25 @@
 #include "app/aplicacao.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "telas.h"
 #include "testkit/ambiente.h"
-#include "testkit/loja.h"
+#include "testkit/foco.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
-#include <QTextEdit>
 
 using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
-
-// The store the windows open on: a product in three sizes, a supplier, a customer and one entry.
-void semeia()
-{
-    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"));
-    Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
-    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 5}});
-}
-
-// The window of that name opened from its menu on that store, active; null when it does not stay on screen by
-// itself.
-QWidget* abre(const QString& nome)
-{
-    semeia();
-    QWidget* w = Janelas::abre(nome);
-    processa();
-    if (!w || !w->isVisible())
-        return nullptr;
-    QApplication::setActiveWindow(w);
-    processa();
-    return w;
-}
-
-// The controls of the window that the clerk can reach with Tab, in tab order.
-QList<QWidget*> focaveis(QWidget* janela)
-{
-    QList<QWidget*> r;
-    for (QWidget* w : janela->findChildren<QWidget*>())
-        if (w->window() == janela && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy())
-            r.append(w);
-    return r;
-}
-
-QString descreve(QWidget* w)
-{
-    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-}
 
 // The pixels that differ clearly between two pictures of one control: a change of shade the eye does not
 // catch counts for nothing.
@@ -109,36 +65,36 @@ QString letrasDeAtalho(QWidget* janela)
     return letras;
 }
 
-// What a control holds that a key could change: its text, or for a grid whether a cell is being edited and
-// what the current cell holds.
-QString conteudo(QWidget* w)
+// Tab pressed all round the window, then Shift+Tab, from the control that has the focus: each stop not framed in
+// sight is noted, with where the walk began.
+void percorre(QWidget* janela, const QString& inicio, QStringList& semMarca)
 {
-    if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-        // An editor opened on a cell takes the focus from the grid.
-        QWidget* foco = QApplication::focusWidget();
-        const bool editando = foco && foco != v && v->isAncestorOf(foco);
-        return QStringLiteral("%1|%2").arg(editando).arg(v->currentIndex().data().toString());
+    QWidget* partida = QApplication::focusWidget();
+    const int passos = int(focaveis(janela).size()) + 2;
+    for (const auto& [tecla, mod] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        const QString nomeTecla = tecla == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        if (partida && partida->isVisible())
+            partida->setFocus(Qt::TabFocusReason);
+        processa();
+        for (int i = 1; i <= passos && janela->isVisible(); ++i) {
+            // The keys go to an open list first, as the keyboard's do.
+            QWidget* foco =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+            if (!foco || (foco->window() != janela && foco != QApplication::activePopupWidget()))
+                break;
+            QTest::keyClick(foco, tecla, mod);
+            processa();
+            QWidget* agora = QApplication::focusWidget();
+            if (!janela->isVisible())
+                break;
+            // A drop-down that opens its list as the clerk comes in has the focus in the list.
+            const bool naJanela =
+                agora && (agora->window() == janela || agora->window() == QApplication::activePopupWidget());
+            if (!naJanela || !molduraAVista(agora))
+                semMarca << QStringLiteral("%1, %2 x%3: %4").arg(inicio, nomeTecla).arg(i).arg(descreve(agora));
+        }
     }
-    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
-        return pt->toPlainText();
-    if (auto* te = qobject_cast<QTextEdit*>(w))
-        return te->toPlainText();
-    if (auto* sp = qobject_cast<QAbstractSpinBox*>(w))
-        return sp->text();
-    return textoDe(w);
-}
-
-bool recebeTexto(QWidget* w)
-{
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        return !le->isReadOnly();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->isEditable();
-    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
-        return !pt->isReadOnly();
-    if (auto* v = qobject_cast<QAbstractItemView*>(w))
-        return v->editTriggers() & QAbstractItemView::AnyKeyPressed;
-    return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
 }
 
 } // namespace
@@ -167,7 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, janela);
         Ambiente amb;
-        QWidget* w = abre(janela);
+        QWidget* w = abreNaLojaPequena(janela);
         if (!w)
             QSKIP("the window does not stay open by itself");
         const QList<QWidget*> controles = focaveis(w);
@@ -192,6 +148,60 @@ private Q_SLOTS:
         QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
     }
 
+    // The window opens with the focus on a control of its own that shows its frame, where the clerk types at
+    // once: never on the tabs of its pages, which take no typing.
+    void aberturaNumCampo_data() { janelas_data(); }
+    void aberturaNumCampo()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abreNaLojaPequena(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        QWidget* foco = QApplication::focusWidget();
+        if (QApplication::activePopupWidget() || focaveis(w).isEmpty())
+            return; // a drop-down that opens its list at once, to choose from it; a window with nothing to type in
+        QVERIFY2(foco && foco->window() == w && !qobject_cast<QTabBar*>(foco), qPrintable(descreve(foco)));
+        QVERIFY2(molduraAVista(foco), qPrintable(descreve(foco)));
+    }
+
+    // Tab and Shift+Tab walk the window from where it opens, and from the first control of each page of its tabs:
+    // every stop is a control of the window the clerk sees framed, never a control hidden on another page, below
+    // the window's edge, drawn under another one or with no size, where typed keys would go nowhere the clerk
+    // can see.
+    void tabulacaoAVista_data() { janelas_data(); }
+    void tabulacaoAVista()
+    {
+        QFETCH(QString, janela);
+        Ambiente amb;
+        QWidget* w = abreNaLojaPequena(janela);
+        if (!w)
+            QSKIP("the window does not stay open by itself");
+        QStringList semMarca;
+        percorre(w, QStringLiteral("opening"), semMarca);
+        for (QTabWidget* abas : w->findChildren<QTabWidget*>()) {
+            for (int p = 0; p < abas->count(); ++p) {
+                if (!abas->isVisible() || !abas->isTabEnabled(p))
+                    continue;
+                abas->setCurrentIndex(p);
+                processa();
+                QWidget* primeiro = nullptr;
+                for (QWidget* c = abas->widget(p)->nextInFocusChain(); c && c != abas->widget(p);
+                     c = c->nextInFocusChain())
+                    if (abas->widget(p)->isAncestorOf(c) && focaveis(w).contains(c)) {
+                        primeiro = c;
+                        break;
+                    }
+                if (!primeiro)
+                    continue;
+                primeiro->setFocus(Qt::TabFocusReason);
+                processa();
+                percorre(w, QStringLiteral("page \"%1\"").arg(abas->tabText(p)), semMarca);
+            }
+        }
+        QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
+    }
+
     // Alt with a letter no control of the window answers, in every control that takes typing: nothing typed,
     // no cell opened for editing, no message.
     void altSemDonoNaoDigita_data() { janelas_data(); }
@@ -199,7 +209,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, janela);
         Ambiente amb;
-        QWidget* w = abre(janela);
+        QWidget* w = abreNaLojaPequena(janela);
         if (!w)
             QSKIP("the window does not stay open by itself");
         const QString usadas = letrasDeAtalho(w);
@@ -215,13 +225,13 @@ private Q_SLOTS:
             foca(c);
             if (!c->hasFocus())
                 continue;
-            const QString antes = conteudo(c);
+            const QString antes = conteudoDe(c);
             const QStringList mensagens = amb.textos();
             for (Qt::Key k : livres)
                 QTest::keyClick(c, k, Qt::AltModifier);
             processa();
-            if (conteudo(c) != antes)
-                digitados << QStringLiteral("%1: \"%2\" became \"%3\"").arg(descreve(c), antes, conteudo(c));
+            if (conteudoDe(c) != antes)
+                digitados << QStringLiteral("%1: \"%2\" became \"%3\"").arg(descreve(c), antes, conteudoDe(c));
             if (amb.textos() != mensagens)
                 digitados << QStringLiteral("%1: said \"%2\"").arg(descreve(c), amb.ultimoTexto());
         }

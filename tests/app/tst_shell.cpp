@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(ini2->windowState() & Qt::WindowMaximized);
     }
 
+    // The store's name and phone saved in the settings screen are on the main menu of either layout at once, not
+    // after the program starts again.
+    void menuMostraALojaGravada_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("layout 1") << QStringLiteral("INICIO");
+        QTest::newRow("layout 2") << QStringLiteral("ini2");
+    }
+    void menuMostraALojaGravada()
+    {
+        QFETCH(QString, menu);
+        teste::Ambiente amb;
+        QWidget* inicio = Janelas::abre(menu);
+        QWidget* loja = Janelas::abre(QStringLiteral("EMPRE"));
+        teste::digita(teste::acha(loja, QStringLiteral("A1")), QStringLiteral("MODAS ANA"));
+        teste::digita(teste::acha(loja, QStringLiteral("A2")), QStringLiteral("3222-1000"));
+        teste::acha<QAction>(loja, QStringLiteral("sdfsd"))->trigger();
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação realizada."));
+        QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("NOME"))), QStringLiteral("MODAS ANA"));
+        if (menu == QLatin1String("INICIO"))
+            QCOMPARE(textoDe(teste::acha(inicio, QStringLiteral("DOC"))), QStringLiteral("Tel: 3222-1000"));
+    }
+
     // In layout 2 the sale and cash screens still read the store name from the layout-1 label: the
     // first read makes that window, hidden, once.
     void nomeDaLojaNoLayout2()

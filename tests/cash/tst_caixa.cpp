@@ -614,6 +614,30 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("15/03/2024"));
     }
 
+    // Esc leaves the search from a field, as its way back does; in a cell being corrected it only gives the
+    // correction up, and the search stays.
+    void escVolta()
+    {
+        Ambiente amb;
+        livro();
+        QWidget* w = Janelas::abre(QStringLiteral("BUSCAIXA"));
+        processa();
+        auto* g = acha<QTableView>(w, QStringLiteral("DBGrid1"));
+        g->setCurrentIndex(g->model()->index(1, 5));
+        foca(g);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != g && g->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        processa();
+        QVERIFY(w->isVisible());
+        foca(acha(w, QStringLiteral("A2")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        processa();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(amb.textos(), QStringList());
+    }
+
     // A cell of the search's list is corrected in place: the number is the key and cannot be edited; a
     // date, a direction or an amount that is none is refused with its message and the cell shows the
     // stored value again.

@@ -544,6 +544,23 @@ private Q_SLOTS:
         QCOMPARE(texto(recibo, QStringLiteral("R1")), QStringLiteral("00004"));
     }
 
+    // With no place of payment the emission date opens its line: no comma printed in front of it.
+    void notaSemCidade()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre(QStringLiteral("NP"));
+        preenche(w, QStringLiteral("A4"), QStringLiteral("100"));
+        preenche(w, QStringLiteral("A7"), QStringLiteral("COMERCIAL BETA LTDA"));
+        clica(w, QStringLiteral("Command3"));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A15 FROM P1IMP")).toString(),
+                 QStringLiteral("15 DE MARÇO DE 2024."));
+        const QString frente = impresso();
+        QVERIFY2(frente.contains(QStringLiteral("15 DE MARÇO DE 2024.")), qPrintable(frente));
+        QVERIFY2(!frente.contains(QStringLiteral(", 15 DE MARÇO")), qPrintable(frente));
+    }
+
     // A note is filled from the register and printed front and back from the work table.
     void notaPromissoria()
     {

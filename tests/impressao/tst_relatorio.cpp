@@ -1,5 +1,6 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/foco.h"
 
 #include "common/banco.h"
 #include "common/impressao/compressaopdf.h"
@@ -265,6 +266,7 @@ private Q_SLOTS:
     void modelosInstaladosEAjustaveis();
     void visualizarEImpressoraDesviadasParaPdf();
     void visualizarAbreAPrevia();
+    void previaMostraOFoco();
     void previaMostraPaginasAoChegarEImprimeTodas();
     void paginaSozinhaIgualAoRelatorioInteiro_data();
     void paginaSozinhaIgualAoRelatorioInteiro();
@@ -606,6 +608,33 @@ void TesteRelatorio::visualizarAbreAPrevia()
     QCOMPARE(titulo, QStringLiteral("Visualizar impressão"));
     QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
     QVERIFY(SaidaImpressao::saidas().isEmpty());
+}
+
+// Each control of the preview the clerk reaches with Tab (the buttons, the zoom, the page counter, the pages
+// themselves) shows the focus frame when it has the focus, as every other window does.
+void TesteRelatorio::previaMostraOFoco()
+{
+    Ambiente amb;
+    criaVendas(60);
+    SaidaImpressao::restaura();
+    QStringList semMarca;
+    int vistos = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<VisualizaImpressao*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        const auto fecha = qScopeGuard([dialogo] { dialogo->reject(); });
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+        for (QWidget* c : focaveis(dialogo)) {
+            c->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ++vistos;
+            if (!molduraAVista(c))
+                semMarca << descreve(c);
+        }
+    });
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(vistos >= 5);
+    QVERIFY2(semMarca.isEmpty(), qPrintable(semMarca.join(QStringLiteral(", "))));
 }
 
 void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()

@@ -340,6 +340,38 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), double(total + 4));
     }
 
+    // A correction typed into a cell and not yet committed when a label is scanned is not lost without a word: it
+    // is stored as Enter would store it, and the scan is read all the same.
+    void leituraComCelulaEmEdicao()
+    {
+        teste::Ambiente amb;
+        dados::pessoa("0001", "ALFA MODAS", "FORNECEDOR");
+        dados::produto("0012", "CAMISA", "C1", "10,00", {3});
+        dados::produto("0013", "SAIA", "C2", "10,00", {3});
+        dados::linha("ENTRA", "00000001", "ALFA MODAS", "0012", {{3, 5}});
+        dados::linha("ENTRA", "00000002", "ALFA MODAS", "0013", {{3, 2}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        teste::digita(c(w, "EE3"), "ALFA MODAS");
+        teste::digita(c(w, "GR"), "0012");
+        teste::clica(c<QAbstractButton>(w, "Command1"));
+        QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
+        g->setCurrentIndex(indice(g, 0, "X3"));
+        teste::foca(g);
+        QTest::keyClicks(g, QStringLiteral("7"));
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        amb.limpaMensagens();
+        teste::enfileiraTeclas(QStringLiteral("001303\n"));
+        teste::esperaTeclas();
+        QCOMPARE(Banco::valor("SELECT X3 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toString(),
+                 QStringLiteral("7.0:7.0"));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(textoDe(c(w, "GR")), QStringLiteral("0013"));
+        QCOMPARE(linhas(g), 1);
+        QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0013"));
+        QVERIFY(estoqueConfere("0012"));
+    }
+
     // A label scanned here is the reference asked for, whatever has the focus: never a quantity typed into a
     // cell of the list, never a supplier, never a press of a button. Its lines come at once; the unknown
     // code is named on the line; no stored line changes.

@@ -1140,6 +1140,46 @@ private Q_SLOTS:
         QVERIFY(!Janelas::existente("ENTRADA"));
     }
 
+    // F9 on a movement with lines typed and not saved asks, as the exchange does: Yes keeps the clerk on the
+    // screen with the lines, No gives them up. Once saved (or with nothing typed), F9 closes without a word.
+    void voltaComLinhasPorGravar_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("continua para gravar") << false << "Sim" << true << true;
+        QTest::newRow("desiste das linhas") << false << "Não" << true << false;
+        QTest::newRow("já gravado") << true << "" << false << false;
+    }
+    void voltaComLinhasPorGravar()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QString, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, fica);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+        if (grava)
+            tecla(Qt::Key_F2);
+        amb.limpaMensagens();
+        if (resposta == QLatin1String("Sim"))
+            amb.respondeSim();
+        tecla(Qt::Key_F9);
+        const QString texto =
+            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
+        QCOMPARE(amb.textos(), pergunta ? QStringList{texto} : QStringList());
+        QCOMPARE(bool(Janelas::existente("ENTRADA")), fica);
+        if (fica)
+            QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+    }
+
     // Labels are scanned here too. Whatever the screen was left at, each scanned label is one piece of its
     // size of its reference on the entry row (another reference first posts the line typed before it); the
     // unknown code is named on the line; no size box, cost or header field ever holds a code; nothing is

@@ -23,6 +23,8 @@ constexpr double EscalaMaxima = 8.0;
 // Pages kept as pictures beyond those in view, on each side.
 constexpr int Vizinhas = 2;
 
+constexpr int MargemFoco = 3;
+
 } // namespace
 
 VistaPaginas::VistaPaginas(int paginas, const QSizeF& tamanhoMm, Desenho desenho, QWidget* parent)
@@ -31,6 +33,9 @@ VistaPaginas::VistaPaginas(int paginas, const QSizeF& tamanhoMm, Desenho desenho
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
+    // Room around the pages for the frame of the control that has the focus: the view opens with the focus and
+    // fills the screen, and its frame otherwise shows as one faint line along the screen's edge.
+    setViewportMargins(MargemFoco, MargemFoco, MargemFoco, MargemFoco);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
 }
