@@ -81,7 +81,7 @@ public:
     // on failure it is not active and the error has been logged.
     static QSqlQuery sql(const QString& texto, const QVariantList& valores = {});
     // Runs a statement that returns no rows; true on success.
-    static bool exec(const QString& texto, const QVariantList& valores = {});
+    [[nodiscard]] static bool exec(const QString& texto, const QVariantList& valores = {});
     // First column of the first row, or an invalid QVariant when there is no row or on failure.
     static QVariant valor(const QString& texto, const QVariantList& valores = {});
     // The first column of every row as text, in the order returned; no value when it cannot be read.

@@ -205,8 +205,9 @@ private Q_SLOTS:
         QVERIFY2(sqlite::copiaOnline(db, destino, &erro,
                                      [&passos] {
                                          ++passos;
-                                         Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
-                                                     {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))});
+                                         QVERIFY(Banco::exec(
+                                             QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
+                                             {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))}));
                                      }),
                  qPrintable(erro));
         QVERIFY(passos > 1);
