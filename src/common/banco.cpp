@@ -2,6 +2,7 @@
 
 #include "esquema.h"
 #include "money.h"
+#include "motivofalha.h"
 #include "sqlite.h"
 
 #include <QCollator>
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -27,7 +29,6 @@ QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
-sqlite::Falha g_ultimaFalha = sqlite::Falha::Nenhuma;
 
 // What to do differs: at the start the program must be opened again, after a failed save the clerk tries
 // the save again once the cause is gone.
@@ -38,10 +39,19 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
     const QString arquivo = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("tavra.db")));
     const QString nativa = QDir::toNativeSeparators(pasta);
     switch (falha) {
-    case sqlite::Falha::NaoEBanco:
-        return QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.\n"
-                              "Ele foi mantido como está. Restaure um backup ou indique outra pasta de dados.")
-            .arg(arquivo);
+    case sqlite::Falha::NaoEBanco: {
+        QString texto = QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.\n"
+                                       "Ele foi mantido como está. Restaure um backup ou indique outra pasta de dados.")
+                            .arg(arquivo);
+        // Saves made since the start (before the check found the damage) never reached the damaged file: the
+        // write-ahead log beside it is the only place they are kept.
+        const QString log = arquivo + QStringLiteral("-wal");
+        if (QFileInfo(log).size() > 0)
+            texto += QStringLiteral("\nAs gravações feitas desde o início do programa estão guardadas à parte, em %1: "
+                                    "guarde esse arquivo junto com a cópia danificada.")
+                         .arg(log);
+        return texto;
+    }
     case sqlite::Falha::SomenteLeitura:
         return QStringLiteral("A pasta de dados da loja em %1 não permite gravação.\n"
                               "Verifique as permissões da pasta e do arquivo tavra.db%2")
@@ -114,8 +124,8 @@ QString pastaPadrao()
     return base + QStringLiteral("/tavra");
 }
 
-// Takes note of why a statement failed, for the message the clerk sees; a damaged store is never written
-// again.
+// Takes note of why a statement failed, from SQLite's own code for it, for the message that tells this
+// failure; a damaged store is never written again (and is told as long as it lasts: Banco::motivoDano).
 void registraFalha(sqlite::Falha falha)
 {
     switch (falha) {
@@ -129,7 +139,7 @@ void registraFalha(sqlite::Falha falha)
     case sqlite::Falha::SomenteLeitura:
     case sqlite::Falha::DiscoCheio:
     case sqlite::Falha::Bloqueado:
-        g_ultimaFalha = falha;
+        MotivoFalha::anota(textoFalha(falha, Banco::pasta(), Momento::Gravacao));
         break;
     case sqlite::Falha::Nenhuma:
     case sqlite::Falha::Outra:
@@ -149,8 +159,7 @@ class VerificacaoLoja
 public:
     // Begins the check of the store just opened (when the program checks at opening).
     void inicia(const QString& arquivo);
-    // At close: a check about to end is waited for a while, then stopped (the statistics and the copy of the
-    // write-ahead log then wait for the next start).
+    // At close: the check is stopped at once.
     void termina();
     // On the program's thread, once the check has ended (at the next statement, or when the program next
     // handles its events, whichever comes first): damage found is told (it refuses every change since the
@@ -245,10 +254,9 @@ void VerificacaoLoja::termina()
 {
     if (!m_verificacao)
         return;
-    // How long a close waits for a check about to end before it stops it.
-    constexpr int EsperaAoFechar = 3000;
-    if (m_verificacao->aguarda(EsperaAoFechar) == sqlite::VerificacaoEmFundo::Estado::Andando)
-        m_verificacao->interrompe();
+    // The clerk closing soon after the start does not wait for the check: it stops where it is, and the
+    // statistics and the copy of the write-ahead log wait for a start whose check runs to its end.
+    m_verificacao->interrompe();
     m_verificacao->aguarda();
     toma(true);
     m_verificacao.reset();
@@ -295,7 +303,7 @@ bool Banco::abre(const QString& pasta)
     if (!sqlite::vigiaDanos(avisaDano))
         qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
     sqlite::recusaEscritas(false);
-    g_ultimaFalha = sqlite::Falha::Nenhuma;
+    MotivoFalha::esquece();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
         qWarning() << "cannot create data folder" << g_pasta;
@@ -385,18 +393,9 @@ void Banco::defineAvisoDano(std::function<void()> aviso)
     g_avisoDano = std::move(aviso);
 }
 
-QString Banco::motivoFalha()
+QString Banco::motivoDano()
 {
-    if (danificado())
-        return textoFalha(sqlite::Falha::NaoEBanco, pasta());
-    if (g_ultimaFalha == sqlite::Falha::Nenhuma)
-        return QString();
-    return textoFalha(g_ultimaFalha, pasta(), Momento::Gravacao);
-}
-
-void Banco::esqueceFalha()
-{
-    g_ultimaFalha = sqlite::Falha::Nenhuma;
+    return danificado() ? textoFalha(sqlite::Falha::NaoEBanco, pasta()) : QString();
 }
 
 bool Banco::emRede(const QString& sistema)
@@ -841,12 +840,12 @@ int Banco::compara(const QString& a, const QString& b)
     return dobra(a) < dobra(b) ? -1 : 1;
 }
 
-Transacao::Transacao()
+Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
 {
     // A cause left from an earlier failure is not this save's.
-    Banco::esqueceFalha();
+    MotivoFalha::esquece();
     QSqlDatabase db = Banco::db();
-    if (!db.isOpen() || Banco::danificado())
+    if (!db.isOpen() || (Banco::danificado() && m_escreve == Escreve::Loja))
         return;
     sqlite::Falha falha = sqlite::Falha::Outra;
     m_ativa = sqlite::iniciaTransacao(db, &falha);
@@ -867,7 +866,7 @@ bool Transacao::confirma()
     QSqlDatabase db = Banco::db();
     m_ativa = false;
     // Damage met half-way: what the save wrote before it is not kept.
-    if (Banco::danificado()) {
+    if (Banco::danificado() && m_escreve == Escreve::Loja) {
         db.rollback();
         return false;
     }
