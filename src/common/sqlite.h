@@ -48,7 +48,7 @@ bool escritasRecusadas();
 // fully (PRAGMA integrity_check: every index entry matched with its row, which finds an index page overwritten
 // by another whole one); a bigger one page by page (quick_check), which takes a fraction of the time.
 // Damage it finds refuses every change at once (recusaEscritas), as damage met anywhere else does.
-constexpr qint64 MaximoVerificacaoCompleta = 256LL * 1024 * 1024;
+constexpr qint64 MaximoVerificacaoCompleta = 64LL * 1024 * 1024;
 
 class VerificacaoEmFundo
 {
