@@ -75,7 +75,9 @@ AJUDANTE_VARIAVEL = re.compile(
 EMBRULHO = re.compile(
     r"^(?:Banco::identificador|QLatin1String|QStringLiteral|QString::fromLatin1|QString::fromUtf8|std::move|"
     r"QString)\s*\((.*)\)$", re.S)
-BANCO_SQL = re.compile(r"\bBanco::(?:sql|exec|valor|existe|assinatura|insere|atualiza|grava|proximoCodigo)\s*\(")
+# Every call of the data layer that runs a statement or names a table: none belongs in a windows file.
+BANCO_SQL = re.compile(r"\bBanco::(?:sql|exec|valor|existe|textos|assinatura|assinaturaDe|registro|insere|atualiza|"
+                       r"grava|apaga|proximoCodigo|somaDinheiro)\s*\(")
 
 
 def sem_comentarios(texto):
@@ -422,9 +424,41 @@ PLANTADOS = {
 }
 
 
+# Planted windows sources, each with one kind of statement or table helper that a windows file may not hold.
+JANELAS_PLANTADAS = [
+    'void f()\n{\n    rotulo->setText(QStringLiteral("SELECT A1 FROM GRUPO"));\n}\n',
+    'void f()\n{\n    Banco::sql(texto);\n}\n',
+    'void f()\n{\n    if (!Banco::exec(texto))\n        return;\n}\n',
+    'void f()\n{\n    const auto v = Banco::valor(texto);\n}\n',
+    'void f()\n{\n    const auto e = Banco::existe(texto, {codigo});\n}\n',
+    'void f()\n{\n    const auto t = Banco::textos(texto);\n}\n',
+    'void f()\n{\n    const auto a = Banco::assinatura(leitura);\n}\n',
+    'void f()\n{\n    const auto a = Banco::assinaturaDe(tabela, coluna, codigo);\n}\n',
+    'void f()\n{\n    const auto l = Banco::registro(tabela, coluna, codigo);\n}\n',
+    'void f()\n{\n    if (!Banco::insere(tabela, colunas))\n        return;\n}\n',
+    'void f()\n{\n    const auto n = Banco::atualiza(tabela, colunas, onde);\n}\n',
+    'void f()\n{\n    const auto g = Banco::grava(tabela, chave, colunas);\n}\n',
+    'void f()\n{\n    const auto n = Banco::apaga (tabela, onde);\n}\n',
+    'void f()\n{\n    const auto c = Banco::proximoCodigo(tabela, coluna, 6);\n}\n',
+    'void f()\n{\n    const auto s = Banco::somaDinheiro(resumo, outros);\n}\n',
+]
+
+
+def sql_em_janela(fonte):
+    """The SQL texts and data-layer calls of a windows file, as (line, text)."""
+    sql = [(linha, texto.strip()[:60]) for linha, texto in literais(fonte) if e_sql(texto)]
+    sql += [(fonte.count("\n", 0, m.start()) + 1, m.group(0)) for m in BANCO_SQL.finditer(fonte)]
+    return sql
+
+
 def autoteste():
-    """Each planted source is found naming its tables, or (None) flagged as not to be followed."""
+    """Each planted source is found naming its tables, or (None) flagged as not to be followed; each planted
+    windows source is flagged as holding SQL."""
     erros = 0
+    for fonte in JANELAS_PLANTADAS:
+        if not sql_em_janela(sem_comentarios(fonte)):
+            erros += 1
+            print(f"self-test: no SQL found in the planted windows source:\n{fonte}")
     for fonte, esperado in PLANTADOS.items():
         fonte = sem_comentarios(fonte)
         arq = pathlib.Path("planted.cpp")
@@ -478,8 +512,7 @@ def main():
                 continue
             faltas.append(f"{rel}:{linha}: names table {tabela}, which belongs to src/{dono}")
         if not regras:
-            sql = [(linha, texto.strip()[:60]) for linha, texto in literais(fonte) if e_sql(texto)]
-            sql += [(fonte.count("\n", 0, m.start()) + 1, m.group(0)) for m in BANCO_SQL.finditer(fonte)]
+            sql = sql_em_janela(fonte)
             if sql and (rel, "SQL") in POR_MOVER:
                 excecoes_vistas.add((rel, "SQL"))
             else:

@@ -249,7 +249,8 @@ int main(int argc, char** argv)
         t.start();
         const auto r = ImportacaoClientes::importa(arquivo);
         std::printf("import of 900 old rows: %.1f ms (%s, %d rows)\n", ms(t), r.ok ? "done" : "failed", r.importados);
-        Banco::exec(QStringLiteral("DELETE FROM CADA WHERE rowid > ?"), {ultimaLinha});
+        if (!Banco::exec(QStringLiteral("DELETE FROM CADA WHERE rowid > ?"), {ultimaLinha}))
+            qFatal("statement failed");
     }
 
     // The statements of the look-ups, as the register runs them.

@@ -43,16 +43,19 @@ int main(int argc, char** argv)
     if (!pasta.isValid() || !Banco::abre(pasta.path()))
         return 1;
     const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
-    Banco::exec(QStringLiteral("CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)"));
+    if (!Banco::exec(
+            QStringLiteral("CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT)")))
+        qFatal("statement failed");
     {
         Transacao t;
         const QStringList grupos{QStringLiteral("Calçados"), QStringLiteral("Acessórios"), QStringLiteral("Bermudas"),
                                  QStringLiteral("Camisas"), QStringLiteral("Vestidos")};
         for (int i = 0; i < linhas; ++i)
-            Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
-                        {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40),
-                         QStringLiteral("Produto de número %1").arg(i), Money::fromCentavos(1990 + i).toDb(),
-                         double(i % 7 + 1), QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)});
+            if (!Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES (?, ?, ?, ?, ?)"),
+                             {grupos.at(i % grupos.size()) + QStringLiteral(" %1").arg(i % 40),
+                              QStringLiteral("Produto de número %1").arg(i), Money::fromCentavos(1990 + i).toDb(),
+                              double(i % 7 + 1), QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)}))
+                qFatal("statement failed");
         if (!t.confirma())
             qFatal("the rows to measure were not stored");
     }

@@ -37,13 +37,15 @@ void completaLoja()
                                QStringLiteral("INDÚSTRIA"), QStringLiteral("COMÉRCIO"), QStringLiteral("TÊXTIL")};
     Transacao t;
     for (long long n = conta("CLI") + 1; n <= 2000; ++n)
-        Banco::exec(
-            QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"),
-            {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')),
-             palavras.at(n % 9) + QLatin1Char(' ') + palavras.at((n / 9) % 9) + QStringLiteral(" LTDA %1").arg(n)});
+        if (!Banco::exec(
+                QStringLiteral("INSERT INTO CLI (a1, a2) VALUES (?, ?)"),
+                {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')),
+                 palavras.at(n % 9) + QLatin1Char(' ') + palavras.at((n / 9) % 9) + QStringLiteral(" LTDA %1").arg(n)}))
+            qFatal("statement failed");
     for (long long n = conta("GRUPOLISTA") + 1; n <= 300; ++n)
-        Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"),
-                    {palavras.at(n % 9) + QStringLiteral(" %1").arg(n)});
+        if (!Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"),
+                         {palavras.at(n % 9) + QStringLiteral(" %1").arg(n)}))
+            qFatal("statement failed");
     if (!t.confirma())
         qFatal("the rows to measure were not stored");
 }

@@ -58,9 +58,11 @@ int main(int argc, char** argv)
                 qPrintable(Banco::valor(QStringLiteral("PRAGMA journal_mode")).toString()),
                 qPrintable(Banco::valor(QStringLiteral("PRAGMA synchronous")).toString()));
 
-    Banco::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS PISO_BENCH (N INTEGER)"));
+    if (!Banco::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS PISO_BENCH (N INTEGER)")))
+        qFatal("statement failed");
     if (bench::conta("PISO_BENCH") == 0)
-        Banco::exec(QStringLiteral("INSERT INTO PISO_BENCH (N) VALUES (0)"));
+        if (!Banco::exec(QStringLiteral("INSERT INTO PISO_BENCH (N) VALUES (0)")))
+            qFatal("statement failed");
 
     const VendaEmCurso venda = vendaParcelada();
     if (venda.confere() || venda.parcelas().size() != 3 || venda.itens().size() != 5) {
@@ -74,7 +76,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < Vezes; ++i) {
         piso.push_back(tempo([] {
             Transacao t;
-            Banco::exec(QStringLiteral("UPDATE PISO_BENCH SET N = N + 1"));
+            if (!Banco::exec(QStringLiteral("UPDATE PISO_BENCH SET N = N + 1")))
+                qFatal("statement failed");
             if (!t.confirma())
                 qFatal("the rows to measure were not stored");
         }));

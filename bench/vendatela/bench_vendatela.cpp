@@ -71,15 +71,19 @@ void completaCadastros()
         return;
     Transacao t;
     for (int i = 1; i <= 20000; ++i)
-        Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES (?, ?, 'CLIENTE')"),
-                    {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
-                     i <= ClientesComContas ? clienteCadastrado(i - 1)
-                                            : QStringLiteral("CLIENTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'))});
+        if (!Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES (?, ?, 'CLIENTE')"),
+                         {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                          i <= ClientesComContas
+                              ? clienteCadastrado(i - 1)
+                              : QStringLiteral("CLIENTE %1 DA SILVA").arg(i, 5, 10, QLatin1Char('0'))}))
+            qFatal("statement failed");
     if (!Banco::existe(QStringLiteral("SELECT 1 FROM A1 WHERE A1 = 'DINHEIRO'")).value_or(true))
-        Banco::exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('DINHEIRO')"));
+        if (!Banco::exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('DINHEIRO')")))
+            qFatal("statement failed");
     for (int i = 1; i <= 12; ++i)
-        Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2) VALUES (?, ?)"),
-                    {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("VENDEDOR %1").arg(i)});
+        if (!Banco::exec(QStringLiteral("INSERT INTO SALA (X1, X2) VALUES (?, ?)"),
+                         {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("VENDEDOR %1").arg(i)}))
+            qFatal("statement failed");
     if (!t.confirma())
         qFatal("the rows to measure were not stored");
 }

@@ -71,7 +71,7 @@ void AUTO::realizaBackup()
                             .arg(backup.erro());
         // A copy of a damaged store would only keep the damage: the store is to be replaced by a backup.
         if (backup.lojaDanificada())
-            texto += QLatin1Char('\n') + Banco::motivoFalha();
+            texto += QLatin1Char('\n') + Banco::motivoDano();
         Mensagem::erro(texto);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "esquema.h"
 #include "money.h"
+#include "motivofalha.h"
 #include "sqlite.h"
 
 #include <QCollator>
@@ -9,12 +10,14 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <memory>
+#include <utility>
 
 namespace tavra {
 
@@ -26,7 +29,6 @@ QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
-sqlite::Falha g_ultimaFalha = sqlite::Falha::Nenhuma;
 
 // What to do differs: at the start the program must be opened again, after a failed save the clerk tries
 // the save again once the cause is gone.
@@ -37,10 +39,19 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
     const QString arquivo = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("tavra.db")));
     const QString nativa = QDir::toNativeSeparators(pasta);
     switch (falha) {
-    case sqlite::Falha::NaoEBanco:
-        return QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.\n"
-                              "Ele foi mantido como está. Restaure um backup ou indique outra pasta de dados.")
-            .arg(arquivo);
+    case sqlite::Falha::NaoEBanco: {
+        QString texto = QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.\n"
+                                       "Ele foi mantido como está. Restaure um backup ou indique outra pasta de dados.")
+                            .arg(arquivo);
+        // Saves made since the start (before the check found the damage) never reached the damaged file: the
+        // write-ahead log beside it is the only place they are kept.
+        const QString log = arquivo + QStringLiteral("-wal");
+        if (QFileInfo(log).size() > 0)
+            texto += QStringLiteral("\nAs gravações feitas desde o início do programa estão guardadas à parte, em %1: "
+                                    "guarde esse arquivo junto com a cópia danificada.")
+                         .arg(log);
+        return texto;
+    }
     case sqlite::Falha::SomenteLeitura:
         return QStringLiteral("A pasta de dados da loja em %1 não permite gravação.\n"
                               "Verifique as permissões da pasta e do arquivo tavra.db%2")
@@ -113,8 +124,8 @@ QString pastaPadrao()
     return base + QStringLiteral("/tavra");
 }
 
-// Takes note of why a statement failed, for the message the clerk sees; a damaged store is never written
-// again.
+// Takes note of why a statement failed, from SQLite's own code for it, for the message that tells this
+// failure; a damaged store is never written again (and is told as long as it lasts: Banco::motivoDano).
 void registraFalha(sqlite::Falha falha)
 {
     switch (falha) {
@@ -128,7 +139,7 @@ void registraFalha(sqlite::Falha falha)
     case sqlite::Falha::SomenteLeitura:
     case sqlite::Falha::DiscoCheio:
     case sqlite::Falha::Bloqueado:
-        g_ultimaFalha = falha;
+        MotivoFalha::anota(textoFalha(falha, Banco::pasta(), Momento::Gravacao));
         break;
     case sqlite::Falha::Nenhuma:
     case sqlite::Falha::Outra:
@@ -142,93 +153,132 @@ void avisaDano()
         g_avisoDano();
 }
 
-// The check of the whole store begun as it opened, and what became of it.
-std::unique_ptr<sqlite::VerificacaoEmFundo> g_verificacao;
-bool g_verificacaoTomada = false; // its outcome taken (below), once
-bool g_verificada = false;        // it passed on a store not found damaged since
-bool g_verificaAoAbrir = true;
-bool g_estatisticasPendentes = false; // the check passed: the planner's statistics may be completed
-int g_geracao = 0;                    // which opening of the store a posted outcome belongs to
-// How long a close waits for a check about to end before it stops it (and the statistics and the
-// copy of the write-ahead log wait for the next start).
-constexpr int EsperaAoFechar = 3000;
-
-// On the program's thread, once the check has ended (at the next statement, or when the program next handles
-// its events, whichever comes first): damage found is told (it refuses every change since the moment it was
-// found); a sound store gets its automatic checkpoints back, and its statistics when the events are handled.
-void tomaVerificacao(bool aoFechar)
+// The check of the whole store begun as it opened, and what became of it: the data layer's one record of it.
+class VerificacaoLoja
 {
-    if (!g_verificacao || g_verificacaoTomada)
+public:
+    // Begins the check of the store just opened (when the program checks at opening).
+    void inicia(const QString& arquivo);
+    // At close: the check is stopped at once.
+    void termina();
+    // On the program's thread, once the check has ended (at the next statement, or when the program next
+    // handles its events, whichever comes first): damage found is told (it refuses every change since the
+    // moment it was found); a sound store gets its automatic checkpoints back, and its statistics when the
+    // events are handled.
+    void toma(bool aoFechar);
+    // Whether an ended check waits to be taken (a statement about to run takes it).
+    bool aTomar() const;
+    // Outside any statement of the program (a whole transaction of its own).
+    void completaEstatisticas();
+    // Waits for the check to end and takes its outcome.
+    void aguarda();
+
+    bool verificada() const { return m_verificada; }
+    // Forgets that the store passed (it is being closed).
+    bool esqueceVerificada() { return std::exchange(m_verificada, false); }
+    bool aoAbrir = true; // whether the store is checked as it opens (tests of later damage say no)
+
+private:
+    std::unique_ptr<sqlite::VerificacaoEmFundo> m_verificacao;
+    bool m_tomada = false;                // its outcome taken, once
+    bool m_verificada = false;            // it passed on a store not found damaged since
+    bool m_estatisticasPendentes = false; // it passed: the planner's statistics may be completed
+    int m_geracao = 0;                    // which opening of the store a posted outcome belongs to
+};
+
+VerificacaoLoja& verificacaoLoja()
+{
+    static VerificacaoLoja v;
+    return v;
+}
+
+void VerificacaoLoja::toma(bool aoFechar)
+{
+    if (!m_verificacao || m_tomada)
         return;
-    const auto estado = g_verificacao->estado();
+    const auto estado = m_verificacao->estado();
     if (estado == sqlite::VerificacaoEmFundo::Estado::Andando)
         return;
-    g_verificacaoTomada = true;
+    m_tomada = true;
     if (estado == sqlite::VerificacaoEmFundo::Estado::Falhou) {
-        if (g_verificacao->achouODano())
+        if (m_verificacao->achouODano())
             avisaDano();
         return;
     }
     if (estado != sqlite::VerificacaoEmFundo::Estado::Passou || sqlite::escritasRecusadas())
         return;
-    g_verificada = true;
+    m_verificada = true;
     if (aoFechar)
         return;
     QSqlDatabase db = Banco::db();
     sqlite::checkpointsAutomaticos(db, true);
-    g_estatisticasPendentes = true;
+    m_estatisticasPendentes = true;
 }
 
-// Outside any statement of the program (a whole transaction of its own).
-void completaEstatisticasPendentes()
+bool VerificacaoLoja::aTomar() const
 {
-    if (!g_estatisticasPendentes || !g_verificada || sqlite::escritasRecusadas())
+    return m_verificacao && !m_tomada && m_verificacao->estado() != sqlite::VerificacaoEmFundo::Estado::Andando;
+}
+
+void VerificacaoLoja::completaEstatisticas()
+{
+    if (!m_estatisticasPendentes || !m_verificada || sqlite::escritasRecusadas())
         return;
-    g_estatisticasPendentes = false;
+    m_estatisticasPendentes = false;
     QSqlDatabase db = Banco::db();
     // Statistics missing are no reason to refuse the store: it is only slower.
     sqlite::completaEstatisticas(db);
 }
 
-void iniciaVerificacao(const QString& arquivo)
+void VerificacaoLoja::inicia(const QString& arquivo)
 {
-    g_verificacaoTomada = false;
-    g_verificada = false;
-    const int geracao = ++g_geracao;
-    g_verificacao = std::make_unique<sqlite::VerificacaoEmFundo>(arquivo, [geracao] {
+    m_tomada = false;
+    m_verificada = false;
+    const int geracao = ++m_geracao;
+    m_verificacao = std::make_unique<sqlite::VerificacaoEmFundo>(arquivo, [this, geracao] {
         // On the check's thread: the outcome is taken on the program's, if this store is still the one open.
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app,
-                [geracao] {
-                    if (geracao != g_geracao)
+                [this, geracao] {
+                    if (geracao != m_geracao)
                         return;
-                    tomaVerificacao(false);
-                    completaEstatisticasPendentes();
+                    toma(false);
+                    completaEstatisticas();
                 },
                 Qt::QueuedConnection);
     });
 }
 
-void terminaVerificacao()
+void VerificacaoLoja::termina()
 {
-    if (!g_verificacao)
+    if (!m_verificacao)
         return;
-    if (g_verificacao->aguarda(EsperaAoFechar) == sqlite::VerificacaoEmFundo::Estado::Andando)
-        g_verificacao->interrompe();
-    g_verificacao->aguarda();
-    tomaVerificacao(true);
-    g_verificacao.reset();
-    g_estatisticasPendentes = false;
-    ++g_geracao;
+    // The clerk closing soon after the start does not wait for the check: it stops where it is, and the
+    // statistics and the copy of the write-ahead log wait for a start whose check runs to its end.
+    m_verificacao->interrompe();
+    m_verificacao->aguarda();
+    toma(true);
+    m_verificacao.reset();
+    m_estatisticasPendentes = false;
+    ++m_geracao;
+}
+
+void VerificacaoLoja::aguarda()
+{
+    if (!m_verificacao)
+        return;
+    m_verificacao->aguarda();
+    toma(false);
+    completaEstatisticas();
 }
 
 QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
 {
     // A program that does not handle its events for a long while (a long save, a tool with no window) still
     // takes the check's outcome as soon as it is known.
-    if (g_verificacao && !g_verificacaoTomada && g_verificacao->estado() != sqlite::VerificacaoEmFundo::Estado::Andando)
-        tomaVerificacao(false);
+    if (verificacaoLoja().aTomar())
+        verificacaoLoja().toma(false);
     QSqlQuery q(Banco::db());
     *ok = q.prepare(texto);
     if (*ok) {
@@ -250,9 +300,10 @@ bool Banco::abre(const QString& pasta)
     fecha();
     g_erro.clear();
     // Damage anywhere SQLite reads is heard of, not only where this layer sees the error.
-    sqlite::vigiaDanos(avisaDano);
+    if (!sqlite::vigiaDanos(avisaDano))
+        qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
     sqlite::recusaEscritas(false);
-    g_ultimaFalha = sqlite::Falha::Nenhuma;
+    MotivoFalha::esquece();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
         qWarning() << "cannot create data folder" << g_pasta;
@@ -284,8 +335,8 @@ bool Banco::abre(const QString& pasta)
     if (falha == sqlite::Falha::Nenhuma) {
         // The whole file is checked at every start, in the background: damage where no screen has read yet is
         // found before the program writes anything of its own accord.
-        if (g_verificaAoAbrir)
-            iniciaVerificacao(arquivoBanco());
+        if (verificacaoLoja().aoAbrir)
+            verificacaoLoja().inicia(arquivoBanco());
         return true;
     }
     // A file that is no store, or a damaged one, is closed without a write.
@@ -342,18 +393,9 @@ void Banco::defineAvisoDano(std::function<void()> aviso)
     g_avisoDano = std::move(aviso);
 }
 
-QString Banco::motivoFalha()
+QString Banco::motivoDano()
 {
-    if (danificado())
-        return textoFalha(sqlite::Falha::NaoEBanco, pasta());
-    if (g_ultimaFalha == sqlite::Falha::Nenhuma)
-        return QString();
-    return textoFalha(g_ultimaFalha, pasta(), Momento::Gravacao);
-}
-
-void Banco::esqueceFalha()
-{
-    g_ultimaFalha = sqlite::Falha::Nenhuma;
+    return danificado() ? textoFalha(sqlite::Falha::NaoEBanco, pasta()) : QString();
 }
 
 bool Banco::emRede(const QString& sistema)
@@ -368,28 +410,23 @@ QString Banco::erroAbertura()
 
 void Banco::aguardaVerificacao()
 {
-    if (!g_verificacao)
-        return;
-    g_verificacao->aguarda();
-    tomaVerificacao(false);
-    completaEstatisticasPendentes();
+    verificacaoLoja().aguarda();
 }
 
 bool Banco::verificado()
 {
-    return g_verificada && !danificado();
+    return verificacaoLoja().verificada() && !danificado();
 }
 
 void Banco::defineVerificacaoAoAbrir(bool verifica)
 {
-    g_verificaAoAbrir = verifica;
+    verificacaoLoja().aoAbrir = verifica;
 }
 
 void Banco::fecha()
 {
-    terminaVerificacao();
-    const bool verificada = g_verificada && !danificado();
-    g_verificada = false;
+    verificacaoLoja().termina();
+    const bool verificada = verificacaoLoja().esqueceVerificada() && !danificado();
     if (QSqlDatabase::contains(Conexao)) {
         {
             QSqlDatabase db = QSqlDatabase::database(Conexao, false);
@@ -803,12 +840,12 @@ int Banco::compara(const QString& a, const QString& b)
     return dobra(a) < dobra(b) ? -1 : 1;
 }
 
-Transacao::Transacao()
+Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
 {
     // A cause left from an earlier failure is not this save's.
-    Banco::esqueceFalha();
+    MotivoFalha::esquece();
     QSqlDatabase db = Banco::db();
-    if (!db.isOpen() || Banco::danificado())
+    if (!db.isOpen() || (Banco::danificado() && m_escreve == Escreve::Loja))
         return;
     sqlite::Falha falha = sqlite::Falha::Outra;
     m_ativa = sqlite::iniciaTransacao(db, &falha);
@@ -829,7 +866,7 @@ bool Transacao::confirma()
     QSqlDatabase db = Banco::db();
     m_ativa = false;
     // Damage met half-way: what the save wrote before it is not kept.
-    if (Banco::danificado()) {
+    if (Banco::danificado() && m_escreve == Escreve::Loja) {
         db.rollback();
         return false;
     }

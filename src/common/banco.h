@@ -64,12 +64,11 @@ public:
     // Called once, as soon as the damage is known, to tell the shop owner. Called from inside the statement
     // that met it: it may only take note (post a message), never use the database. Empty: nothing is called.
     static void defineAvisoDano(std::function<void()> aviso);
-    // Why the latest save (or read) failed, in the shop owner's words with what to do: the store damaged, the
-    // disk full, the data folder not writable, the store held by another program. Empty when the cause is none
-    // of these. The damage is told as long as it lasts; the other causes until esqueceFalha(), or until the next
-    // transaction begins.
-    static QString motivoFalha();
-    static void esqueceFalha();
+    // The store damaged, in the shop owner's words with what to do, as long as the damage lasts; empty while
+    // it is sound. Every other cause of a failed save or read (the disk full, the data folder not writable,
+    // the store held by another program) is that failure's own, noted from SQLite's code for it and told by
+    // its message (MotivoFalha).
+    static QString motivoDano();
 
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();
@@ -81,7 +80,7 @@ public:
     // on failure it is not active and the error has been logged.
     static QSqlQuery sql(const QString& texto, const QVariantList& valores = {});
     // Runs a statement that returns no rows; true on success.
-    static bool exec(const QString& texto, const QVariantList& valores = {});
+    [[nodiscard]] static bool exec(const QString& texto, const QVariantList& valores = {});
     // First column of the first row, or an invalid QVariant when there is no row or on failure.
     static QVariant valor(const QString& texto, const QVariantList& valores = {});
     // The first column of every row as text, in the order returned; no value when it cannot be read.
@@ -195,7 +194,11 @@ public:
 class Transacao
 {
 public:
-    Transacao();
+    // What the transaction writes: the store's file, or only this connection's own tables (a report's work
+    // tables), which are no part of the file and so may still be filled once the store is known damaged: a
+    // clerk about to restore a backup can still print what reads fine.
+    enum class Escreve { Loja, SoDaConexao };
+    explicit Transacao(Escreve escreve = Escreve::Loja);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
@@ -207,6 +210,7 @@ public:
 
 private:
     bool m_ativa = false;
+    Escreve m_escreve = Escreve::Loja;
 };
 
 } // namespace tavra

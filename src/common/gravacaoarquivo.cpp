@@ -1,6 +1,7 @@
 #include "common/gravacaoarquivo.h"
 
 #include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 
 #include <QDebug>
 #include <QDir>
@@ -28,7 +29,7 @@ void diz(QString* erro, const QString& texto)
 
 // A new file beside the target, made by this process alone (O_EXCL): the system gives it the permissions
 // the user's umask allows any new file, as the target itself would have had.
-QString criaTemporario(const QString& modelo, QString* motivo)
+QString criaTemporario(const QString& modelo, QString* motivo, int* erro)
 {
     const qsizetype marca = modelo.lastIndexOf(QStringLiteral("XXXXXX"));
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
@@ -45,10 +46,12 @@ QString criaTemporario(const QString& modelo, QString* motivo)
             return nome;
         }
         if (errno != EEXIST || marca < 0) {
-            *motivo = QString::fromLocal8Bit(std::strerror(errno));
+            *erro = errno;
+            *motivo = QString::fromLocal8Bit(std::strerror(*erro));
             return {};
         }
     }
+    *erro = 0;
     *motivo = QStringLiteral("nenhum nome livre");
     return {};
 }
@@ -75,98 +78,99 @@ GravacaoArquivo::~GravacaoArquivo()
         QFile::remove(m_temporario);
 }
 
+bool GravacaoArquivo::falha(int erroSistema, QString* erro, const QString& texto, bool substituindo)
+{
+    auto causa = MotivoArquivo::causaDe(erroSistema);
+    // The folder took the new file beside the target: a refusal to put it in place is the target's own.
+    if (substituindo && causa == MotivoArquivo::Causa::PastaSemGravacao)
+        causa = MotivoArquivo::Causa::ArquivoSemGravacao;
+    // A device has no folder to free or to open up: only a full one is told.
+    if (m_dispositivo && causa != MotivoArquivo::Causa::DiscoCheio)
+        causa = MotivoArquivo::Causa::Nenhuma;
+    m_causa = causa;
+    MotivoArquivo::anota(causa, m_alvo);
+    diz(erro,
+        texto + (erroSistema ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(erroSistema)) : QString()));
+    return false;
+}
+
 bool GravacaoArquivo::prepara(QString* erro)
 {
-    MotivoArquivo::esquece();
+    MotivoFalha::esquece();
+    m_causa = MotivoArquivo::Causa::Nenhuma;
     const QFileInfo info(m_alvo);
-    if (m_alvo.isEmpty() || info.isDir()) {
-        diz(erro, QStringLiteral("%1 não é um arquivo").arg(m_alvo));
-        return false;
-    }
+    if (m_alvo.isEmpty() || info.isDir())
+        return falha(0, erro, QStringLiteral("%1 não é um arquivo").arg(m_alvo));
     m_dispositivo = info.exists() && !info.isFile();
     QString modelo;
     const QString sufixo = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     if (m_dispositivo) {
         modelo = QDir(QDir::tempPath()).filePath(QStringLiteral("tavra-XXXXXX") + sufixo);
     } else {
-        if (!info.absoluteDir().mkpath(QStringLiteral("."))) {
-            MotivoArquivo::registra(m_alvo);
-            diz(erro, QStringLiteral("a pasta de %1 não pôde ser criada").arg(m_alvo));
-            return false;
-        }
+        errno = 0;
+        if (!info.absoluteDir().mkpath(QStringLiteral(".")))
+            return falha(errno, erro, QStringLiteral("a pasta de %1 não pôde ser criada").arg(m_alvo));
         // Hidden beside the target: the rename is one step on the same disk, and a folder listing
         // never shows a file still being written.
         modelo = info.absoluteDir().filePath(QLatin1Char('.') + info.completeBaseName() + QStringLiteral("-XXXXXX") +
                                              sufixo);
     }
     QString motivo;
-    m_temporario = criaTemporario(modelo, &motivo);
-    if (m_temporario.isEmpty()) {
-        if (!m_dispositivo)
-            MotivoArquivo::registra(m_alvo);
-        diz(erro, QStringLiteral("%1 não pôde ser criado: %2").arg(modelo, motivo));
-        return false;
-    }
+    int erroSistema = 0;
+    m_temporario = criaTemporario(modelo, &motivo, &erroSistema);
+    if (m_temporario.isEmpty())
+        // For a device the temporary file is in the system's folder, which is not the one the clerk chose.
+        return falha(m_dispositivo ? 0 : erroSistema, erro, QStringLiteral("%1 não pôde ser criado").arg(modelo));
+    // Whatever the system answers from here until conclui is the writing's own: a writer that ran out of room
+    // (the PDF engine, the spreadsheet writer) leaves the system's error of that write behind.
+    errno = 0;
     return true;
 }
 
 bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& confere, QString* erro)
 {
-    if (m_temporario.isEmpty()) {
-        diz(erro, QStringLiteral("%1 não foi preparado").arg(m_alvo));
-        return false;
-    }
+    const int daEscrita = errno;
+    if (m_temporario.isEmpty())
+        return falha(0, erro, QStringLiteral("%1 não foi preparado").arg(m_alvo));
     QFile escrito(m_temporario);
-    if (!escrito.open(QIODevice::ReadOnly)) {
-        diz(erro, QStringLiteral("%1 não pôde ser lido: %2").arg(m_temporario, escrito.errorString()));
-        return false;
-    }
+    errno = 0;
+    if (!escrito.open(QIODevice::ReadOnly))
+        return falha(errno, erro, QStringLiteral("%1 não pôde ser lido").arg(m_temporario));
     const QByteArray conteudo = escrito.readAll();
-    if (escrito.error() != QFileDevice::NoError || !confere(conteudo)) {
-        if (!m_dispositivo)
-            MotivoArquivo::registra(m_alvo);
-        diz(erro, QStringLiteral("%1 ficou incompleto (disco cheio?)").arg(m_alvo));
-        return false;
-    }
+    if (escrito.error() != QFileDevice::NoError || !confere(conteudo))
+        return falha(m_dispositivo ? 0 : daEscrita, erro, QStringLiteral("%1 ficou incompleto").arg(m_alvo));
     if (m_dispositivo) {
         escrito.close();
         QFile dispositivo(m_alvo);
-        if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            diz(erro, QStringLiteral("%1 não abriu: %2").arg(m_alvo, dispositivo.errorString()));
-            return false;
-        }
+        errno = 0;
+        if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return falha(errno, erro, QStringLiteral("%1 não abriu").arg(m_alvo));
         bool escreveu = dispositivo.write(conteudo) == conteudo.size() && dispositivo.flush();
-        const QString motivo = dispositivo.errorString();
+        int erroSistema = escreveu ? 0 : errno;
         dispositivo.close();
-        escreveu = escreveu && dispositivo.error() == QFileDevice::NoError;
-        if (!escreveu) {
-            diz(erro, QStringLiteral("%1 não recebeu tudo: %2").arg(m_alvo, motivo));
-            return false;
+        if (escreveu && dispositivo.error() != QFileDevice::NoError) {
+            escreveu = false;
+            erroSistema = errno;
         }
+        if (!escreveu)
+            return falha(erroSistema, erro, QStringLiteral("%1 não recebeu tudo").arg(m_alvo));
         return true;
     }
     // On the disk before it takes the target's place: a power cut must not leave an empty file there.
     const bool noDisco = ::fsync(escrito.handle()) == 0;
+    const int erroDisco = errno;
     escrito.close();
-    if (!noDisco) {
-        MotivoArquivo::registra(m_alvo);
-        diz(erro, QStringLiteral("%1 não chegou ao disco").arg(m_alvo));
-        return false;
-    }
+    if (!noDisco)
+        return falha(erroDisco, erro, QStringLiteral("%1 não chegou ao disco").arg(m_alvo));
     // A file replaced keeps its permissions; a new one has those the system gave the temporary file.
     const QFileInfo antigo(m_alvo);
     if (antigo.exists())
         QFile::setPermissions(m_temporario, antigo.permissions());
-    if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_alvo).constData()) != 0) {
-        MotivoArquivo::registra(m_alvo);
-        diz(erro, QStringLiteral("%1 não pôde ser substituído").arg(m_alvo));
-        return false;
-    }
+    if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_alvo).constData()) != 0)
+        return falha(errno, erro, QStringLiteral("%1 não pôde ser substituído").arg(m_alvo), antigo.exists());
     m_temporario.clear();
-    if (!sincronizaPasta(QFileInfo(m_alvo).absolutePath())) {
-        diz(erro, QStringLiteral("a pasta de %1 não chegou ao disco").arg(m_alvo));
-        return false;
-    }
+    if (!sincronizaPasta(QFileInfo(m_alvo).absolutePath()))
+        return falha(errno, erro, QStringLiteral("a pasta de %1 não chegou ao disco").arg(m_alvo));
     return true;
 }
 
@@ -175,26 +179,26 @@ bool GravacaoArquivo::anexa(const QByteArray& bytes, QString* erro)
     // A device is written from its start; a file keeps what it had.
     const QFileInfo info(m_alvo);
     const bool arquivo = !info.exists() || info.isFile();
+    MotivoFalha::esquece();
+    m_causa = MotivoArquivo::Causa::Nenhuma;
+    m_dispositivo = !arquivo;
     QFile f(m_alvo);
+    errno = 0;
     if (m_modo != Modo::Anexa ||
-        !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen))) {
-        if (arquivo)
-            MotivoArquivo::registra(m_alvo);
-        diz(erro, QStringLiteral("%1 não abriu: %2").arg(m_alvo, f.errorString()));
-        return false;
-    }
+        !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | (arquivo ? QIODevice::Append : QIODevice::NotOpen)))
+        return falha(m_modo != Modo::Anexa ? 0 : errno, erro, QStringLiteral("%1 não abriu").arg(m_alvo));
     const qint64 antes = arquivo ? f.size() : 0;
     bool ok = f.write(bytes) == bytes.size() && f.flush() && (!arquivo || ::fsync(f.handle()) == 0);
-    const QString motivo = f.errorString();
+    int erroSistema = ok ? 0 : errno;
     f.close();
-    ok = ok && f.error() == QFileDevice::NoError;
+    if (ok && f.error() != QFileDevice::NoError) {
+        ok = false;
+        erroSistema = errno;
+    }
     if (!ok) {
-        if (arquivo) {
+        if (arquivo)
             QFile::resize(m_alvo, antes);
-            MotivoArquivo::registra(m_alvo);
-        }
-        diz(erro, QStringLiteral("%1 não recebeu tudo: %2").arg(m_alvo, motivo));
-        return false;
+        return falha(erroSistema, erro, QStringLiteral("%1 não recebeu tudo").arg(m_alvo));
     }
     return true;
 }

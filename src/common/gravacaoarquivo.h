@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/motivoarquivo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -42,6 +44,11 @@ public:
     // the file on the disk; false (with the reason in erro) and a file as it was when anything fails.
     bool anexa(const QByteArray& bytes, QString* erro = nullptr);
 
+    // Why the last step failed, from the system's answer to that very write (a full disk, a folder or a file
+    // that takes no writing); Nenhuma when the store has no words for it. The same cause is noted for the
+    // failure's message (MotivoFalha).
+    MotivoArquivo::Causa causa() const { return m_causa; }
+
     // A whole PDF: its header, its end mark and at least paginas pages (0: at least one).
     static bool pdfInteiro(const QByteArray& conteudo, int paginas = 0);
     // The number of pages of a PDF as a reader finds them (its page tree); 0 when it cannot be read.
@@ -50,10 +57,15 @@ public:
     static bool xlsxInteiro(const QByteArray& conteudo);
 
 private:
+    // Notes the cause of a failed step from the system's error (0: none) and says what failed; false.
+    // substituindo: the step was putting the new file in place of an existing one.
+    bool falha(int erroSistema, QString* erro, const QString& texto, bool substituindo = false);
+
     QString m_alvo;
     Modo m_modo = Modo::Substitui;
     QString m_temporario;
     bool m_dispositivo = false;
+    MotivoArquivo::Causa m_causa = MotivoArquivo::Causa::Nenhuma;
 };
 
 } // namespace tavra

@@ -1,6 +1,6 @@
 #include "mensagem.h"
 
-#include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,20 +23,19 @@ bool g_danoDito = false;
 // the message says the cause instead of "Verifique a impressora.".
 void juntaMotivo(Mensagem::Pedido& p)
 {
+    // The cause is the failure's that came just before this message: taken by it whatever it says, so that
+    // it never reaches a later one.
+    const QString propria = MotivoFalha::toma();
     const bool impressao = p.texto.endsWith(Textos::VerifiqueImpressora);
     if (impressao || p.texto.endsWith(Textos::OperacaoNaoRealizada)) {
-        QString motivo = MotivoArquivo::ultimo();
-        if (motivo.isEmpty())
-            motivo = Banco::motivoFalha();
+        const QString motivo = propria.isEmpty() ? Banco::motivoDano() : propria;
         if (!motivo.isEmpty() && !p.texto.contains(motivo)) {
             if (impressao)
                 p.texto = p.texto.chopped(Textos::VerifiqueImpressora.size()) + Textos::OperacaoNaoRealizada;
             p.texto += QLatin1Char('\n') + motivo;
         }
-        MotivoArquivo::esquece();
-        Banco::esqueceFalha();
     }
-    if (Banco::danificado() && p.texto.contains(Banco::motivoFalha()))
+    if (Banco::danificado() && p.texto.contains(Banco::motivoDano()))
         g_danoDito = true;
 }
 
@@ -148,7 +147,7 @@ void Mensagem::avisaDanoNaLoja()
         // failed has told it meanwhile.
         QTimer::singleShot(0, QCoreApplication::instance(), [] {
             if (!g_danoDito && Banco::danificado())
-                erro(Banco::motivoFalha());
+                erro(Banco::motivoDano());
         });
     });
 }

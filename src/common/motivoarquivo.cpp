@@ -1,5 +1,7 @@
 #include "common/motivoarquivo.h"
 
+#include "common/motivofalha.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -9,8 +11,6 @@
 namespace tavra::MotivoArquivo {
 
 namespace {
-
-QString g_ultimo;
 
 // The folder itself when it is one, else the nearest parent folder that exists: a folder still to be made is made
 // there.
@@ -49,8 +49,27 @@ Causa examinaPasta(const QString& pasta, qint64 precisa)
     return Causa::Nenhuma;
 }
 
+Causa causaDe(int erro)
+{
+    switch (erro) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Causa::DiscoCheio;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Causa::PastaSemGravacao;
+    default:
+        return Causa::Nenhuma;
+    }
+}
+
 QString texto(Causa causa, const QString& pasta, const QString& oQueFazer)
 {
+    if (causa == Causa::ArquivoSemGravacao)
+        return QStringLiteral("O arquivo %1 não permite gravação.\nVerifique as permissões do arquivo e %2")
+            .arg(QDir::toNativeSeparators(pasta), oQueFazer);
     const QString nativa = QDir::toNativeSeparators(pastaExistente(pasta));
     switch (causa) {
     case Causa::DiscoCheio:
@@ -60,28 +79,23 @@ QString texto(Causa causa, const QString& pasta, const QString& oQueFazer)
         return QStringLiteral("A pasta %1 não permite gravação.\nVerifique as permissões da pasta e %2")
             .arg(nativa, oQueFazer);
     case Causa::Nenhuma:
+    case Causa::ArquivoSemGravacao:
         break;
     }
     return {};
 }
 
-void registra(const QString& arquivo)
+Causa anota(int erro, const QString& arquivo)
 {
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    const Causa causa = examinaPasta(pasta);
-    if (causa == Causa::Nenhuma)
-        return;
-    g_ultimo = texto(causa, pasta, QStringLiteral("tente novamente, ou escolha outra pasta."));
+    const Causa causa = causaDe(erro);
+    anota(causa, arquivo);
+    return causa;
 }
 
-QString ultimo()
+void anota(Causa causa, const QString& arquivo)
 {
-    return g_ultimo;
-}
-
-void esquece()
-{
-    g_ultimo.clear();
+    const QString lugar = causa == Causa::ArquivoSemGravacao ? arquivo : QFileInfo(arquivo).absolutePath();
+    MotivoFalha::anota(texto(causa, lugar, QStringLiteral("tente novamente, ou escolha outra pasta.")));
 }
 
 } // namespace tavra::MotivoArquivo

@@ -9,23 +9,26 @@ namespace tavra {
 // system's own texts stay in the log.
 namespace MotivoArquivo {
 
-enum class Causa { Nenhuma, DiscoCheio, PastaSemGravacao };
+enum class Causa { Nenhuma, DiscoCheio, PastaSemGravacao, ArquivoSemGravacao };
+
+// The cause of a write the system refused, by the error it gave that write (errno); Nenhuma when the store
+// has no words for it.
+Causa causaDe(int erro);
 
 // Looks at the folder a file was to be written in (or the nearest one of its parents that exists): whether it
 // takes a new file, and whether the disk has room for one (for precisa bytes, when the size is known: a copy
 // that failed half-way has given its room back).
 Causa examinaPasta(const QString& pasta, qint64 precisa = 0);
 
-// The text of a cause for that folder; oQueFazer ends the advice ("tente novamente.", "faça o backup
-// novamente."). Empty for Causa::Nenhuma.
+// The text of a cause for that folder (for ArquivoSemGravacao, that file); oQueFazer ends the advice ("tente
+// novamente.", "faça o backup novamente."). Empty for Causa::Nenhuma.
 QString texto(Causa causa, const QString& pasta, const QString& oQueFazer = QStringLiteral("tente novamente."));
 
-// The cause of the latest print or export whose file could not be written (GravacaoArquivo notes it), until
-// it is told or the next output begins. The message "Operação não realizada." of the window that made it
-// says it (Mensagem).
-void registra(const QString& arquivo);
-QString ultimo();
-void esquece();
+// A print or an export could not write `arquivo`, the system answering `erro`: its cause is noted for the
+// message of that failure (MotivoFalha), in place of whatever was noted before; the cause is returned. A cause
+// already known is noted as it is; with Nenhuma nothing is (and what was noted before is gone).
+Causa anota(int erro, const QString& arquivo);
+void anota(Causa causa, const QString& arquivo);
 
 } // namespace MotivoArquivo
 

@@ -3,6 +3,8 @@
 #include "gravacaoarquivo.h"
 #include "motivoarquivo.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <xlsxwriter.h>
 
@@ -25,7 +27,7 @@ bool gravaPlanilha(const QString& arquivo, const std::function<void(lxw_workbook
     preenche(wb);
     const lxw_error r = workbook_close(wb);
     if (r != LXW_NO_ERROR) {
-        MotivoArquivo::registra(arquivo);
+        MotivoArquivo::anota(errno, arquivo);
         return falha(QStringLiteral("a planilha %1 não pôde ser gravada: %2")
                          .arg(arquivo, QString::fromLatin1(lxw_strerror(r))));
     }

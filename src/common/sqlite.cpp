@@ -72,10 +72,14 @@ bool pragmaSoLe(const char* nome, const char* argumento)
     return leituras.contains(n);
 }
 
-// Once the file is known to be damaged, no statement may change it, whoever prepares it.
-int autoriza(void*, int acao, const char* a, const char* b, const char*, const char*)
+// Once the file is known to be damaged, no statement may change it, whoever prepares it. The connection's
+// own tables (TEMP: a report's work tables) are not in the file: they are still made and filled, so what
+// reads fine can still be printed.
+int autoriza(void*, int acao, const char* a, const char* b, const char* base, const char*)
 {
     if (!g_recusaEscritas.load())
+        return SQLITE_OK;
+    if (base && qstrcmp(base, "temp") == 0)
         return SQLITE_OK;
     switch (acao) {
     case SQLITE_READ:
@@ -437,7 +441,7 @@ bool verificaHandle(sqlite3* h, QString* problema, const std::function<void()>& 
         sqlite3_progress_handler(h, 200000, chamaEntrePassos, const_cast<std::function<void()>*>(&entrePassos));
     QStringList achados;
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             achados << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -448,7 +452,8 @@ bool verificaHandle(sqlite3* h, QString* problema, const std::function<void()>& 
         sqlite3_progress_handler(h, 0, nullptr, nullptr);
     const bool ok = rc == SQLITE_DONE && achados == QStringList{QStringLiteral("ok")};
     if (!ok) {
-        qWarning().noquote() << "quick_check:" << (achados.isEmpty() ? erroSqlite : achados.join(QLatin1Char('\n')));
+        qWarning().noquote() << "integrity_check:"
+                             << (achados.isEmpty() ? erroSqlite : achados.join(QLatin1Char('\n')));
         if (problema)
             *problema = achados.isEmpty() || rc != SQLITE_DONE ? erroSqlite : achados.first();
     }
@@ -505,7 +510,11 @@ void VerificacaoEmFundo::executa(const QString& arquivo, const std::function<voi
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, 5000);
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
+        // Every index entry matched with its row where the store is small enough for it to take seconds; a
+        // bigger one is looked at page by page (the entries of an index may then be missing unseen: the
+        // backup's check of its copy finds those).
+        const bool completa = QFileInfo(arquivo).size() <= MaximoVerificacaoCompleta;
+        rc = sqlite3_prepare_v2(h, completa ? "PRAGMA integrity_check" : "PRAGMA quick_check", -1, &st, nullptr);
         if (rc == SQLITE_OK)
             while ((rc = sqlite3_step(st)) == SQLITE_ROW)
                 achados << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -521,14 +530,14 @@ void VerificacaoEmFundo::executa(const QString& arquivo, const std::function<voi
     if (rc == SQLITE_DONE && achados == QStringList{QStringLiteral("ok")})
         estado = Estado::Passou;
     else if ((rc == SQLITE_DONE && !achados.isEmpty()) || classificaCodigo(rc) == Falha::NaoEBanco) {
-        qWarning().noquote() << "quick_check at start:" << (achados.isEmpty() ? erro : achados.join(QLatin1Char('\n')));
+        qWarning().noquote() << "check at start:" << (achados.isEmpty() ? erro : achados.join(QLatin1Char('\n')));
         estado = Estado::Falhou;
         // Refused at once: a save begun from now on writes nothing more into the damaged file.
         m_achou = !g_recusaEscritas.exchange(true);
     } else if (!m_parar.load()) {
         // Neither sound nor damaged as far as it went (the file could not be read): the program goes on
         // without writing anything of its own accord.
-        qWarning().noquote() << "quick_check at start could not run:" << erro;
+        qWarning().noquote() << "check at start could not run:" << erro;
     }
     {
         std::lock_guard trava(m_mutex);

@@ -43,9 +43,13 @@ public:
 void recusaEscritas(bool recusa);
 bool escritasRecusadas();
 
-// The check of the whole store at every start: PRAGMA quick_check on a read-only connection of its own, in a
-// thread of its own, so that neither the start nor a sale waits for it (a minute on ten years of a store).
+// The check of the whole store at every start: on a read-only connection of its own, in a thread of its own, so
+// that neither the start nor a sale waits for it. A store up to MaximoVerificacaoCompleta bytes is checked
+// fully (PRAGMA integrity_check: every index entry matched with its row, which finds an index page overwritten
+// by another whole one); a bigger one page by page (quick_check), which takes a fraction of the time.
 // Damage it finds refuses every change at once (recusaEscritas), as damage met anywhere else does.
+constexpr qint64 MaximoVerificacaoCompleta = 64LL * 1024 * 1024;
+
 class VerificacaoEmFundo
 {
 public:
@@ -121,10 +125,10 @@ bool iniciaTransacao(QSqlDatabase& db, Falha* falha = nullptr);
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro = nullptr,
                  const std::function<void()>& entrePassos = {});
 
-// Whether SQLite finds a database whole (PRAGMA quick_check: every page, row and index entry readable and in
-// order; minutes on a very big store, so not at every start): a file opened read-only, or the open
-// connection. On failure *problema (when given) holds SQLite's first finding. entrePassos is called now and
-// then meanwhile.
+// Whether SQLite finds a database whole (PRAGMA integrity_check: every page, row and index entry readable, in
+// order, and every index entry matching its row; minutes on a very big store): a file opened read-only (the
+// backup's copy), or the open connection. On failure *problema (when given) holds SQLite's first finding. entrePassos
+// is called now and then meanwhile.
 bool verificaArquivo(const QString& arquivo, QString* problema = nullptr,
                      const std::function<void()>& entrePassos = {});
 bool verifica(QSqlDatabase& db, QString* problema = nullptr, const std::function<void()>& entrePassos = {});

@@ -76,7 +76,8 @@ TabelaTrabalho::TabelaTrabalho(const QString& tabela, Alcance alcance) : m_tabel
     }
     for (int i = 0; i < estrutura.count(); ++i)
         m_d->colunas.insert(estrutura.fieldName(i).toUpper(), estrutura.fieldName(i));
-    m_d->transacao = std::make_unique<Transacao>();
+    m_d->transacao = std::make_unique<Transacao>(alcance == Alcance::Conexao ? Transacao::Escreve::SoDaConexao
+                                                                             : Transacao::Escreve::Loja);
     if (!m_d->transacao->iniciada())
         return;
     m_ok = Banco::exec(QStringLiteral("DELETE FROM ") + Banco::identificador(m_d->tabela));

@@ -512,8 +512,8 @@ private Q_SLOTS:
         }
         if (escolha == 1) {
             QCOMPARE(amb.textos(), QStringList());
-        } else if (escolha >= 4) {
-            // A full disk is no fault of the printer's: the message says what happened and what to do.
+        } else if (escolha >= 3) {
+            // A full disk or device is no fault of the printer's: the message says what happened and what to do.
             QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma impressão do recibo?"));
             const QString aviso = amb.textos().value(1);
             QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QStringLiteral("\nNão há espaço livre no disco da "
@@ -564,7 +564,10 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         ::botao(w, QStringLiteral("Command1"));
-        QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+        QCOMPARE(amb.textos(),
+                 QStringList({"Confirma impressão do recibo?",
+                              "Operação não realizada.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
+                              "disco e tente novamente, ou escolha outra pasta."}));
 
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));

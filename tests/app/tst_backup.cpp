@@ -348,17 +348,21 @@ private Q_SLOTS:
     }
 
     // A backup that would not restore the store is refused, and the earlier backup of the day is kept: the
-    // store itself damaged (told as such, and written no more), or a copy that came out damaged on its disk.
+    // store itself damaged (told as such, and written no more), also where every page reads whole but an index
+    // misses rows (a page of it copied over its neighbour), or a copy that came out damaged on its disk.
     void backupQueNaoPassaNaVerificacao_data()
     {
         QTest::addColumn<bool>("lojaDanificada");
+        QTest::addColumn<bool>("soNoIndice");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("loja danificada") << true << "os dados da loja estão danificados";
-        QTest::newRow("cópia com defeito") << false << "a cópia do banco de dados saiu com defeito";
+        QTest::newRow("loja danificada") << true << false << "os dados da loja estão danificados";
+        QTest::newRow("índice da loja sem linhas") << true << true << "os dados da loja estão danificados";
+        QTest::newRow("cópia com defeito") << false << false << "a cópia do banco de dados saiu com defeito";
     }
     void backupQueNaoPassaNaVerificacao()
     {
         QFETCH(bool, lojaDanificada);
+        QFETCH(bool, soNoIndice);
         QFETCH(QString, motivo);
         teste::Ambiente amb;
         const QDir pasta(amb.pasta());
@@ -372,7 +376,8 @@ private Q_SLOTS:
         const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
         QByteArray danificado;
         if (lojaDanificada) {
-            danificado = teste::danificaLoja(paginas);
+            danificado = soNoIndice ? teste::copiaPaginaDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3"))
+                                    : teste::danificaLoja(paginas);
             // Damage that came after the start's check passed (a disk failing while the program works): only
             // the backup's own check meets it.
             Banco::defineVerificacaoAoAbrir(false);

@@ -56,16 +56,17 @@ const QList<Qt::Key> Teclas = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt:
 
 void semeiaLoja()
 {
-    Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'P', A2 = 'M', A3 = 'G'"));
-    Banco::exec(QStringLiteral(
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'P', A2 = 'M', A3 = 'G'")));
+    QVERIFY(Banco::exec(QStringLiteral(
         "INSERT INTO GRUPO (GR, E1, E2, E3, E7, E9, E11, A1, A2, A3) "
-        "VALUES ('0001', 'CAMISAS', 'CAMISA POLO', '000001', 100000, 150000, 180000, 'SIM', 'SIM', 'NÃO')"));
-    Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('CAMISAS')"));
-    Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES ('000001', 'ALFA MODAS')"));
-    Banco::exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES ('0001', 'MARIA', 'CLIENTE'), ('0002', 'ALFA "
-                               "MODAS', 'FORNECEDOR')"));
-    Banco::exec(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, DATA, REFERENCIA, X1, X2, QTDA, VALOR) "
-                               "VALUES ('00000001', 'ALFA MODAS', '2024-03-01', '0001', 5, 3, 8, 100000)"));
+        "VALUES ('0001', 'CAMISAS', 'CAMISA POLO', '000001', 100000, 150000, 180000, 'SIM', 'SIM', 'NÃO')")));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('CAMISAS')")));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES ('000001', 'ALFA MODAS')")));
+    QVERIFY(Banco::exec(
+        QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES ('0001', 'MARIA', 'CLIENTE'), ('0002', 'ALFA "
+                       "MODAS', 'FORNECEDOR')")));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, DATA, REFERENCIA, X1, X2, QTDA, VALOR) "
+                                       "VALUES ('00000001', 'ALFA MODAS', '2024-03-01', '0001', 5, 3, 8, 100000)")));
 }
 
 QString escolheTexto(QRandomGenerator& r)

@@ -373,7 +373,7 @@ private Q_SLOTS:
         teste::processa();
         QVERIFY(!janela || !janela->isVisible());
 
-        Banco::exec(QStringLiteral("UPDATE CDSEN SET A4 = ?"), {Senhas::cifra(QStringLiteral("X"))});
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CDSEN SET A4 = ?"), {Senhas::cifra(QStringLiteral("X"))}));
         registraTela(QStringLiteral("GRADE"));
         AbreTelaProtegida(QStringLiteral("A4"), QStringLiteral("GRADE"));
         QPointer<QWidget> senha = Janelas::existente(QStringLiteral("SENHA2"));

@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QStringList, depois);
         Ambiente amb;
         livro();
-        Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'MODAS ALFA'"));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = 'MODAS ALFA'")));
         QWidget* w = abreCaixa();
         preenche(w, operacao, QStringLiteral(" 123 "), valor, QStringLiteral("PAGAMENTO LUZ"), data);
         if (peloMenu)

@@ -3,6 +3,7 @@
 #include "common/sqlite.h"
 #include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,8 +206,9 @@ private Q_SLOTS:
         QVERIFY2(sqlite::copiaOnline(db, destino, &erro,
                                      [&passos] {
                                          ++passos;
-                                         Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
-                                                     {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))});
+                                         QVERIFY(Banco::exec(
+                                             QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, 'DURANTE')"),
+                                             {QStringLiteral("X%1").arg(passos, 5, 10, QLatin1Char('0'))}));
                                      }),
                  qPrintable(erro));
         QVERIFY(passos > 1);
@@ -813,6 +815,36 @@ private Q_SLOTS:
         if (esperado != QLatin1String("A"))
             QCOMPARE(Banco::valor(QStringLiteral("SELECT DI FROM TMP2 LIMIT 1")).toString(),
                      QStringLiteral("2024-01-02"));
+    }
+
+    // A store known damaged still fills a report's work table, which is this connection's own and no part of
+    // the file, so what reads fine can be printed before a backup is restored; the tables the copies share and
+    // every stored table stay refused, and the file is not touched.
+    void trabalhoNumaLojaDanificada()
+    {
+        teste::Ambiente amb;
+        QVERIFY(Banco::insere(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), QStringLiteral("0001")}}));
+        Banco::aguardaVerificacao();
+        Banco::fecha();
+        const QByteArray antes = teste::conteudo(Banco::arquivoBanco());
+        QVERIFY(Banco::abre(amb.pasta()));
+        Banco::marcaDanificado();
+        teste::processa();
+        amb.limpaMensagens();
+        {
+            TabelaTrabalho tabela(QStringLiteral("TMP2"), {QStringLiteral("A1")});
+            QVERIFY(tabela.adicionaDaConsulta(QStringLiteral("SELECT GR FROM GRUPO"), {}));
+            QVERIFY(tabela.adicionaNaOrdem({QStringLiteral("B")}));
+            QVERIFY(tabela.conclui());
+        }
+        QCOMPARE(Banco::textos(QStringLiteral("SELECT A1 FROM TMP2 ORDER BY A1")).value_or(QStringList()),
+                 QStringList({QStringLiteral("0001"), QStringLiteral("B")}));
+        TabelaTrabalho compartilhada(QStringLiteral("TMP2"), TabelaTrabalho::Alcance::Compartilhada);
+        QVERIFY(!compartilhada.adiciona({{QStringLiteral("A1"), QStringLiteral("C")}}));
+        QVERIFY(!Banco::insere(QStringLiteral("GRUPO"), {{QStringLiteral("GR"), QStringLiteral("0002")}}));
+        QVERIFY(!Transacao().iniciada());
+        Banco::fecha();
+        QCOMPARE(teste::conteudo(Banco::arquivoBanco()), antes);
     }
 };
 

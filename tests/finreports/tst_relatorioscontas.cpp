@@ -31,7 +31,7 @@ const QString Tracos = QStringLiteral("  ") + QString(53, QLatin1Char('-'));
 // paid today, an open account, money received today on an old account, and rows that cannot be read.
 void dia()
 {
-    Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("MODAS JOÃO")});
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE EMPE SET A1 = ?"), {QStringLiteral("MODAS JOÃO")}));
     for (const char* forma : {"DINHEIRO", "CARTÃO", "CHEQUE"})
         Loja::insere(QStringLiteral("A1"), {{QStringLiteral("A1"), QString::fromUtf8(forma)}});
     Loja::insere(QStringLiteral("SALA"), {{"X1", "0002"}, {"X2", "BETO"}, {"X9", 2.5}});

@@ -1,6 +1,7 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
+#include "testkit/escritarecusada.h"
 
 #include "common/banco.h"
 #include "common/gravacaoarquivo.h"
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -108,6 +110,23 @@ bool imprime(Saida saida, const QString& arquivo)
         return ImprimePorta(linhas());
     }
     return false;
+}
+
+// What a print or an export that ran out of room says, the folder named.
+QString semEspaco(const QString& pasta)
+{
+    return QStringLiteral("Operação não realizada.\nNão há espaço livre no disco da pasta %1.\n"
+                          "Libere espaço no disco e tente novamente, ou escolha outra pasta.")
+        .arg(QDir::toNativeSeparators(pasta));
+}
+
+// Makes a file unchangeable (or changeable again), as its owner may; false where the user's rights or the file
+// system do not allow it.
+bool imutavel(const QString& arquivo, bool sim)
+{
+    QProcess p;
+    p.start(QStringLiteral("chattr"), {sim ? QStringLiteral("+i") : QStringLiteral("-i"), arquivo});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QByteArray conteudo(const QString& arquivo)
@@ -268,6 +287,9 @@ private Q_SLOTS:
                 limite.emplace(4096);
             QVERIFY(!imprime(Saida(saida), arquivo));
         }
+        // The window says the print failed: the message names the cause the system gave that very write.
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), semEspaco(dispositivo ? QStringLiteral("/dev") : pasta));
         if (dispositivo)
             return;
         QCOMPARE(conteudo(arquivo), anterior);
@@ -487,6 +509,74 @@ private Q_SLOTS:
         }
         QCOMPARE(GravacaoArquivo::paginasPdf(pdf), paginas);
         QCOMPARE(GravacaoArquivo::pdfInteiro(pdf, 1), paginas == 1);
+    }
+
+    // Each failure is told with its own cause and no other: a print to a device that takes nothing, then a save
+    // whose write the system refuses, then a failure whose cause the store has no words for. A cause told by
+    // another message than its failure's never reaches a later failure's.
+    void cadaFalhaComSuaCausa()
+    {
+        Ambiente amb;
+        criaVendas();
+        const QString pasta = QDir::toNativeSeparators(amb.pasta());
+        const QString semGravacao =
+            QStringLiteral("Operação não realizada.\nA pasta de dados da loja em %1 não permite "
+                           "gravação.\nVerifique as permissões da pasta e do arquivo tavra.db e "
+                           "grave novamente.")
+                .arg(pasta);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão")));
+        QVERIFY(!imprime(ImpressoPdf, QStringLiteral("/dev/full")));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), semEspaco(QStringLiteral("/dev")));
+
+        EscritaRecusada recusada;
+        Banco::fecha();
+        QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
+        const auto gravaUmaVenda = [] {
+            Transacao t;
+            return Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS (NOME) VALUES ('X')")) && t.confirma();
+        };
+        recusada.recusa(true);
+        QVERIFY(!gravaUmaVenda());
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        QCOMPARE(amb.ultimoTexto(), semGravacao);
+
+        // Refused again, but the window tells it otherwise: the next failure, of another kind, is told alone.
+        QVERIFY(!gravaUmaVenda());
+        Mensagem::aviso(QStringLiteral("Nenhuma venda no período."));
+        recusada.recusa(false);
+        QVERIFY(!Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS (SEM_TAL_COLUNA) VALUES (1)")));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada);
+        QVERIFY(gravaUmaVenda());
+    }
+
+    // An export over a spreadsheet the clerk may not replace (the file made unchangeable, its folder open to
+    // writing) keeps the old file and names the file as the cause.
+    void arquivoQueNaoSeSubstitui()
+    {
+        Ambiente amb;
+        criaVendas();
+        const QString arquivo = amb.pasta() + QStringLiteral("/lista.xlsx");
+        const QByteArray anterior("PK planilha anterior");
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        }
+        if (!imutavel(arquivo, true))
+            QSKIP("only root may make a file unchangeable");
+        const auto devolve = qScopeGuard([&] { imutavel(arquivo, false); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão")));
+        QVERIFY(!imprime(Planilha, arquivo));
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        QCOMPARE(amb.ultimoTexto(),
+                 QStringLiteral("Operação não realizada.\nO arquivo %1 não permite gravação.\nVerifique as permissões "
+                                "do arquivo e tente novamente, ou escolha outra pasta.")
+                     .arg(QDir::toNativeSeparators(arquivo)));
+        QCOMPARE(conteudo(arquivo), anterior);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("*lista*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lista.xlsx")});
     }
 
     // A copy that failed half-way on a full disk has given its room back by the time the cause is looked for:

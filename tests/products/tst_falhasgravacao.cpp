@@ -130,6 +130,8 @@ private Q_SLOTS:
     void danificadaAchadaNaVerificacao();
     void nadaGravadoAntesDaVerificacao();
     void discoCheioDeVerdade();
+    void danoDentroDeUmIndice();
+    void gravacaoAntesDoDanoFicaAParte();
 };
 
 void TstFalhasGravacao::causaDaFalha_data()
@@ -382,6 +384,63 @@ void TstFalhasGravacao::discoCheioDeVerdade()
     aciona(w, "df");
     QCOMPARE(amb.textos(), QStringList{Gravada});
     QCOMPARE(referenciasGuardadas(), 1);
+}
+
+// A page of an index copied whole over its neighbour: every page reads as it should (SQLite's quick look at
+// each page finds nothing), but the rows of the page overwritten are missing from the index. The start's check
+// matches every entry with its row, finds it while the clerk works and says so.
+void TstFalhasGravacao::danoDentroDeUmIndice()
+{
+    teste::Ambiente amb;
+    guardaReferencias(300);
+    const QByteArray danificado = teste::copiaPaginaDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3"));
+    {
+        QSqlDatabase sqlite3 = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("olhada"));
+        sqlite3.setDatabaseName(Banco::arquivoBanco());
+        sqlite3.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(sqlite3.open());
+        QSqlQuery q(sqlite3);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA quick_check")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("olhada"));
+    teste::processa();
+    QVERIFY(Banco::abre(amb.pasta()));
+    QTRY_VERIFY(Banco::danificado());
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{textoDanificada()});
+    Banco::fecha();
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
+}
+
+// A save made before the store is found damaged never reaches the damaged file: nothing is copied into the
+// file before the store has passed its check, so the save is kept in the write-ahead log beside it, and the damage
+// box says so, for the log to be kept with the damaged copy. (The start's check of a small store ends before a
+// clerk can save; here the damage is found by the backup's check, after the save, as on a big store.)
+void TstFalhasGravacao::gravacaoAntesDoDanoFicaAParte()
+{
+    teste::Ambiente amb;
+    guardaReferencias(300);
+    const QByteArray danificado = teste::copiaPaginaDeIndice(QStringLiteral("GRUPO"), QStringLiteral("E3"));
+    teste::processa();
+    Banco::defineVerificacaoAoAbrir(false);
+    QVERIFY(Banco::abre(amb.pasta()));
+    QWidget* w = abre("PRODUTO");
+    gravaNova(w, QStringLiteral("ANTES DO AVISO"));
+    QCOMPARE(amb.textos(), QStringList{Gravada});
+    amb.limpaMensagens();
+    Banco::marcaDanificado();
+    teste::processa();
+    const QString log = QDir::toNativeSeparators(Banco::arquivoBanco() + QStringLiteral("-wal"));
+    QCOMPARE(amb.textos(),
+             QStringList{textoDanificada() +
+                         QStringLiteral("\nAs gravações feitas desde o início do programa estão guardadas "
+                                        "à parte, em %1: guarde esse arquivo junto com a cópia danificada.")
+                             .arg(log)});
+    Janelas::fechaTodas();
+    Banco::fecha();
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
+    QVERIFY(QFileInfo(log).size() > 0);
 }
 
 QTEST_MAIN(TstFalhasGravacao)

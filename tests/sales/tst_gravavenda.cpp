@@ -268,7 +268,7 @@ void TstGravaVenda::itensECabecalho()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO) VALUES ('00000041')"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO) VALUES ('00000041')")));
     Pedido p;
     p.itens = QStringList{QStringLiteral("000103x2=10,00"), QStringLiteral("000112=5,50")};
     p.cliente.clear();

@@ -61,7 +61,7 @@ void loja()
     referencia(QStringLiteral("0007"), QStringLiteral("A_B"), QStringLiteral("CAMISAS"));
     referencia(QStringLiteral("0008"), QStringLiteral("AXB"), QStringLiteral("CAMISAS"));
     for (const char* g : {"CAMISAS", "CALÇAS", "ACESSÓRIOS", "CAMISETAS"})
-        Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"), {QString::fromUtf8(g)});
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES (?)"), {QString::fromUtf8(g)}));
     // 0001: size 1 is not offered any more but holds 2; size 2 holds 5; size 3 sold out; size 4 oversold.
     entrada(QStringLiteral("0001"), {{1, 2}, {2, 5}, {3, 1}});
     venda(QStringLiteral("0001"), {{3, 1}});
@@ -321,8 +321,8 @@ void TstConsulta::voltaEReabre()
     clica(botao(w, "Command5"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
-    Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('MEIAS')"));
-    Banco::exec(QStringLiteral("UPDATE GRADE SET A2 = 'PP'"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPOLISTA (A1) VALUES ('MEIAS')")));
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A2 = 'PP'")));
     QWidget* outra = consulta();
     QCOMPARE(controle<QComboBox>(outra, QStringLiteral("E1"))->count(), 5);
     QCOMPARE(texto(outra, "A2"), QStringLiteral("PP"));

@@ -190,7 +190,7 @@ void TstImperefe::listasDeReferencias()
     QFETCH(QString, mensagem);
     Ambiente amb;
     loja();
-    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')")));
     QPointer<QWidget> w = comProduto ? imperefeDoProduto(grupo, fornecedor) : imperefe();
     imprime(w, opcao);
     QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
@@ -218,7 +218,7 @@ void TstImperefe::listasDeEstoque()
     QFETCH(QString, contador);
     Ambiente amb;
     loja();
-    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')")));
     QWidget* w = imperefe();
     imprime(w, opcao);
     QCOMPARE(imesto(), linhas);
@@ -256,7 +256,7 @@ void TstImperefe::lojaSemReferencias()
     // A store with no reference yet still gets its (empty) list, and the counter stays at 0.
     QFETCH(int, opcao);
     Ambiente amb;
-    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('anterior')")));
     QWidget* w = imperefe();
     imprime(w, opcao);
     QCOMPARE(amb.textos(), QStringList{});

@@ -110,7 +110,7 @@ void TstListaEstoque::semReferencias()
 {
     Ambiente amb;
     entrada(QStringLiteral("0001"), {{1, 3}});
-    Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('velha')"));
+    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO IMESTO (GR) VALUES ('velha')")));
     const ListaEstoque::Montagem r = ListaEstoque::monta(ListaEstoque::Tipo::Geral);
     QVERIFY(r.ok);
     QCOMPARE(r.examinadas, 0);

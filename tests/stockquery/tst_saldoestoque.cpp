@@ -221,7 +221,7 @@ void TstSaldoEstoque::verEstoque()
     referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {}, {1, 3});
     referencia(QStringLiteral("0002"), QStringLiteral("CALÇA"), {}, {2});
     // "sim" in lower case is not an offered size.
-    Banco::exec(QStringLiteral("UPDATE GRUPO SET A5 = 'sim' WHERE GR = '0002'"));
+    QVERIFY(Banco::exec(QStringLiteral("UPDATE GRUPO SET A5 = 'sim' WHERE GR = '0002'")));
     entrada(QStringLiteral("0001"), {{1, 4}, {12, 5}});
     venda(QStringLiteral("0002"), {{2, 3}, {5, 1}});
     QStringList obtidas;

@@ -140,6 +140,36 @@ QByteArray danificaLoja(const QList<qint64>& paginas)
     return conteudo(arquivo);
 }
 
+QByteArray copiaPaginaDeIndice(const QString& tabela, const QString& coluna)
+{
+    const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 raiz = paginasDeIndice(tabela, coluna).first();
+    const QString arquivo = Banco::arquivoBanco();
+    Banco::aguardaVerificacao();
+    Banco::fecha();
+    QFile f(arquivo);
+    if (tamanho <= 0 || !f.open(QIODevice::ReadWrite) || !f.seek((raiz - 1) * tamanho))
+        qFatal("cannot read %s", qPrintable(arquivo));
+    const QByteArray pagina = f.read(tamanho);
+    // An interior page of an index (type 2): its cells begin with the page number of the child to their left.
+    const auto numero = [&](qsizetype em) {
+        return (quint32(quint8(pagina.at(em))) << 24) | (quint32(quint8(pagina.at(em + 1))) << 16) |
+               (quint32(quint8(pagina.at(em + 2))) << 8) | quint32(quint8(pagina.at(em + 3)));
+    };
+    if (pagina.size() != tamanho || pagina.at(0) != 2 || ((quint8(pagina.at(3)) << 8) | quint8(pagina.at(4))) < 2)
+        qFatal("the index of %s on %s has no two leaf pages", qPrintable(tabela), qPrintable(coluna));
+    const qint64 primeira = numero((quint8(pagina.at(12)) << 8) | quint8(pagina.at(13)));
+    const qint64 segunda = numero((quint8(pagina.at(14)) << 8) | quint8(pagina.at(15)));
+    if (!f.seek((primeira - 1) * tamanho))
+        qFatal("cannot read page %lld", primeira);
+    const QByteArray folha = f.read(tamanho);
+    if (folha.size() != tamanho || folha.at(0) != 10 || !f.seek((segunda - 1) * tamanho) ||
+        f.write(folha) != folha.size())
+        qFatal("cannot copy page %lld over %lld", primeira, segunda);
+    f.close();
+    return conteudo(arquivo);
+}
+
 QByteArray conteudo(const QString& arquivo)
 {
     QFile f(arquivo);

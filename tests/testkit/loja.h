@@ -50,6 +50,10 @@ QList<qint64> paginasDeIndice(const QString& tabela, const QString& coluna);
 // Closes the store and overwrites those pages of its file with garbage, as a failing disk would; returns the
 // file's bytes as they are then.
 QByteArray danificaLoja(const QList<qint64>& paginas);
+// Closes the store and copies the first leaf page of the index of that table's column over the second, as a
+// disk that wrote a page in the wrong place would: both pages whole, every page reads as an index page, and the
+// rows of the second are missing from the index. Returns the file's bytes as they are then.
+QByteArray copiaPaginaDeIndice(const QString& tabela, const QString& coluna);
 // The bytes of a file (empty when it cannot be read).
 QByteArray conteudo(const QString& arquivo);
 

@@ -15,6 +15,7 @@
 #include "common/gravacaoarquivo.h"
 #include "common/mensagem.h"
 #include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 #include "common/relogio.h"
 #include "modelosanteriores.h"
 
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace tavra {
@@ -63,7 +65,7 @@ bool gravaPdfConferido(Renderizador& r, const Modelo& modelo, const QString& arq
     if (!gravacao.prepara(&erro))
         return falhaImpressao(erro);
     if (!GravaPdf(r, modelo, gravacao.temporario(), titulo, 0, de, ate)) {
-        MotivoArquivo::registra(arquivo);
+        MotivoArquivo::anota(errno, arquivo);
         return falhaImpressao(QStringLiteral("o PDF %1 não pôde ser gravado").arg(arquivo));
     }
     if (!gravacao.conclui([paginas](const QByteArray& c) { return GravacaoArquivo::pdfInteiro(c, paginas); }, &erro))
@@ -94,7 +96,7 @@ QString arquivoSaida(const QString& arquivo, const QString& nome, const QString&
 
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
 {
-    MotivoArquivo::esquece();
+    MotivoFalha::esquece();
     const QString caminho = ModelosInstalados::caminhoModelo(relatorio.modelo);
     if (caminho.isEmpty())
         return falhaImpressao(QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));

@@ -6,7 +6,7 @@
 #include "saidaimpressao.h"
 
 #include "common/gravacaoarquivo.h"
-#include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 #include "common/procedimentos.h"
 
 #include <QDebug>
@@ -112,7 +112,7 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 
 bool ImprimePorta(const QStringList& linhas)
 {
-    MotivoArquivo::esquece();
+    MotivoFalha::esquece();
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Porta);
     if (FilasImpressora::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);

@@ -8,6 +8,7 @@
 
 #include "common/gravacaoarquivo.h"
 #include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -90,7 +92,7 @@ void SaidaImpressao::registraSaida(const QString& caminho)
 bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
                                     const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
-    MotivoArquivo::esquece();
+    MotivoFalha::esquece();
     // The page range and the copies the clerk chose hold for this print only.
     struct Restaura
     {
@@ -163,7 +165,7 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
     }
     if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted) {
         if (gravacao)
-            MotivoArquivo::registra(escolhido);
+            MotivoArquivo::anota(errno, escolhido);
         return falhaImpressao(QStringLiteral("a impressora não aceitou %1").arg(nome));
     }
     if (gravacao) {
