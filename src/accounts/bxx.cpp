@@ -8,6 +8,7 @@
 #include "common/campomascara.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"

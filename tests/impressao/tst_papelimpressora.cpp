@@ -34,9 +34,9 @@ public:
     {
         // No file: the print goes where the tests send every print.
         setOutputFormat(QPrinter::PdfFormat);
-        QPrinter::setPageLayout(aceito(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                                   QMarginsF(margem, margem, margem, margem),
-                                                   QPageLayout::Millimeter)));
+        QPrinter::setPageLayout(
+            aceito(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                               QMarginsF(margem, margem, margem, margem), QPageLayout::Millimeter)));
     }
 
     bool setPageLayout(const QPageLayout& pedido) override
@@ -90,8 +90,8 @@ private:
 QList<QSizeF> tamanhosPaginas(const QString& arquivo)
 {
     const QString info = QString::fromUtf8(
-        executa(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("100000"), arquivo}));
+        executa(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), arquivo}));
     static const QRegularExpression linha(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
     QList<QSizeF> r;
     for (auto m = linha.globalMatch(info); m.hasNext();) {
@@ -121,8 +121,9 @@ bool criaTabela(const QString& arquivo, const Modelo& modelo, const QString& tab
         return false;
     const QString json = QString::fromUtf8(f.readAll());
     static const QRegularExpression marca(QStringLiteral("\\{([^{}\"]*)\\}"));
-    static const QStringList especiais{QStringLiteral("pagina"), QStringLiteral("paginas"), QStringLiteral("loja"),
-                                       QStringLiteral("telefoneLoja"), QStringLiteral("hoje"), QStringLiteral("conta")};
+    static const QStringList especiais{QStringLiteral("pagina"), QStringLiteral("paginas"),
+                                       QStringLiteral("loja"),   QStringLiteral("telefoneLoja"),
+                                       QStringLiteral("hoje"),   QStringLiteral("conta")};
     QMap<QString, QString> formatos; // column -> format
     for (auto m = marca.globalMatch(json); m.hasNext();) {
         const QStringList partes = m.next().captured(1).split(QLatin1Char(':'));
@@ -236,7 +237,8 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
             esperado.transpose();
         const QList<QSizeF> tamanhos = tamanhosPaginas(impresso);
         if (tamanhos.size() != paginasPdf(referencia))
-            faltas << QStringLiteral("%1: %2 páginas, não %3").arg(nome).arg(tamanhos.size()).arg(paginasPdf(referencia));
+            faltas
+                << QStringLiteral("%1: %2 páginas, não %3").arg(nome).arg(tamanhos.size()).arg(paginasPdf(referencia));
         for (const QSizeF& t : tamanhos)
             if (qAbs(t.width() - esperado.width()) > 1 || qAbs(t.height() - esperado.height()) > 1) {
                 faltas << QStringLiteral("%1: página de %2 x %3 mm, não %4 x %5")
@@ -251,8 +253,8 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
         for (const PalavraPdf& p : palavras) {
             const QSizeF t = tamanhos.value(p.pagina - 1);
             const QRectF imprimivel =
-                QRectF(QPointF(0, 0), t).adjusted(Margem - Tolerancia, Margem - Tolerancia, Tolerancia - Margem,
-                                                  Tolerancia - Margem);
+                QRectF(QPointF(0, 0), t)
+                    .adjusted(Margem - Tolerancia, Margem - Tolerancia, Tolerancia - Margem, Tolerancia - Margem);
             if (!imprimivel.contains(p.caixa)) {
                 faltas << QStringLiteral("%1: \"%2\" fora da área impressa na página %3 (%4, %5 a %6, %7 mm)")
                               .arg(nome, p.texto)

@@ -1,4 +1,8 @@
 #include "impressao.h"
+#include "dialogoimpressora.h"
+#include "filasimpressora.h"
+#include "modelosinstalados.h"
+#include "saidaimpressao.h"
 
 #include "falhaimpressao.h"
 
