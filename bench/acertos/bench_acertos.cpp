@@ -10,7 +10,7 @@
 // supplier and one customer thousands of movement lines.
 
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/mensagem.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"

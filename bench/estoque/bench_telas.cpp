@@ -10,7 +10,7 @@
 #include "common/aparencia.h"
 #include "common/banco.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/impressao/vistapaginas.h"
 #include "common/impressao/visualizaimpressao.h"
 #include "common/janelas.h"

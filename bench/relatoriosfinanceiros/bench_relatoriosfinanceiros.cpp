@@ -11,6 +11,8 @@
 // salesperson), instalments to receive, and the store's bills to pay, most of them settled.
 #include "common/banco.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/relogio.h"
 #include "comum/loja.h"
 #include "comum/medicao.h"

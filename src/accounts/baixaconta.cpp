@@ -59,7 +59,8 @@ LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
     return l;
 }
 
-BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& assinatura)
+BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& assinatura,
+                                             const std::function<bool()>& recibo)
 {
     ResultadoBaixa r;
     // Nothing is paid back through a settlement, and it needs the day it happened.
@@ -117,6 +118,16 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         if (!LancamentoCaixa::insere(l))
             return {};
         r.caixa = l.codigo;
+    }
+    // The customer never holds a receipt for a settlement the store does not.
+    if (recibo) {
+        if (!t.escreve())
+            return {};
+        if (!recibo()) {
+            ResultadoBaixa semRecibo;
+            semRecibo.semRecibo = true;
+            return semRecibo;
+        }
     }
     if (!t.confirma())
         return {};

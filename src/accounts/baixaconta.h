@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -45,14 +46,17 @@ public:
     struct ResultadoBaixa
     {
         Resultado resultado = Resultado::Falhou;
-        QString relancada; // number of the new open account for the rest, empty when paid in full
-        QString caixa;     // number of the cash-book entry, empty when none was posted
+        QString relancada;      // number of the new open account for the rest, empty when paid in full
+        QString caixa;          // number of the cash-book entry, empty when none was posted
+        bool semRecibo = false; // the receipt did not come out, so nothing was stored
     };
     // Settles the account loaded with that fingerprint: marked settled with the day and value of the
     // operation (which becomes its value), the rest of a partial payment as a new open account, and the
     // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
-    // terminal) is Recusado, whatever else changed since.
-    static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura);
+    // terminal) is Recusado, whatever else changed since. With a receipt, it is printed once the settlement's
+    // rows are written into the store (a full disk or a store that refuses writes shows before any paper) and
+    // before they are committed: a receipt that did not come out (false) leaves everything as it was.
+    static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura, const std::function<bool()>& recibo = {});
 
     // Whether the account is still open and as loaded (checked before a receipt is printed); answers as baixa.
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);

@@ -8,6 +8,7 @@
 #include "common/campomascara.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
@@ -369,26 +370,35 @@ void bxx::confirma()
     baixa();
 }
 
-void bxx::baixa()
+bool bxx::baixa(const std::function<bool()>& recibo)
 {
     std::optional<BaixaConta::Baixa> b = baixaDaTela();
     if (!b)
-        return;
+        return false;
     // Settled or changed by another window or terminal since it was loaded: nothing is asked.
     if (const Resultado c = BaixaConta::confere(b->tela.codigo, m_carregada.assinatura); c != Resultado::Feito) {
         mostraResultado(c);
-        return;
+        return false;
     }
-    // The cash book is asked about before anything is stored: the settlement and its entry are one.
+    // The cash book is asked about before anything is stored (or printed): the settlement and its entry are one.
     if (b->tela.operacao == TituloConta::Pagar)
         b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma débito no caixa?"));
     else if (b->tela.operacao == TituloConta::Receber)
         b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
-    Ampulheta a;
-    const BaixaConta::ResultadoBaixa r = BaixaConta::baixa(*b, m_carregada.assinatura);
+    BaixaConta::ResultadoBaixa r;
+    {
+        Ampulheta a;
+        r = BaixaConta::baixa(*b, m_carregada.assinatura, recibo);
+    }
+    // A receipt the printer did not take leaves the account open: the clerk prints it again once the printer
+    // is back, and only then is the account settled and the cash posted.
+    if (r.semRecibo) {
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        return false;
+    }
     if (r.resultado != Resultado::Feito) {
         mostraResultado(r.resultado);
-        return;
+        return false;
     }
     Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
     if (!r.relancada.isEmpty()) {
@@ -398,6 +408,7 @@ void bxx::baixa()
     }
     atualizaBusca(int(BUSCON::Atualizacao::Baixa));
     close();
+    return true;
 }
 
 void bxx::recibo()
@@ -418,44 +429,30 @@ void bxx::recibo()
     // which a later settlement gives the rest of a partial payment.
     const QString emissaoAntes = m_D2->texto();
     CamposConta::defineData(m_D2, Relogio::hoje());
-    if (Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
-        ReciboPagamento recibo;
-        if (const auto loja = DadosLoja::le())
-            recibo.loja = loja->nome;
-        recibo.controle = m_NN->text();
-        recibo.cliente = m_D9->text();
-        recibo.documento = m_D4->text();
-        recibo.vencimento = CamposConta::data(m_D3);
-        recibo.pagamento = CamposConta::data(m_PG);
-        recibo.emissao = Relogio::hoje();
-        recibo.valor = valor(m_D5);
-        recibo.juros = valor(m_G3);
-        recibo.pago = valor(m_VP);
-        QList<LinhaComposta> linhas;
-        for (const QString& l : recibo.linhas())
-            linhas.append({{{1, l}}});
-        // Another copy of the program may have settled or changed the account while the dialog and the
-        // question were up: a receipt is never handed over for an account that is no longer open as shown.
-        const Resultado aindaAberta = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
-        if (aindaAberta != Resultado::Feito) {
-            m_D2->setTexto(emissaoAntes);
-            mostraResultado(aindaAberta);
-            return;
-        }
-        bool impresso = false;
-        {
-            Ampulheta a;
-            impresso = ImprimeComposto(linhas, 8);
-        }
-        // A receipt the printer did not take leaves the account open: the clerk prints it again once
-        // the printer is back, and only then is the account settled and the cash posted.
-        if (!impresso) {
-            m_D2->setTexto(emissaoAntes);
-            Mensagem::aviso(Textos::VerifiqueImpressora);
-            return;
-        }
+    if (!Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
+        baixa();
+        return;
     }
-    baixa();
+    ReciboPagamento recibo;
+    if (const auto loja = DadosLoja::le())
+        recibo.loja = loja->nome;
+    recibo.controle = m_NN->text();
+    recibo.cliente = m_D9->text();
+    recibo.documento = m_D4->text();
+    recibo.vencimento = CamposConta::data(m_D3);
+    recibo.pagamento = CamposConta::data(m_PG);
+    recibo.emissao = Relogio::hoje();
+    recibo.valor = valor(m_D5);
+    recibo.juros = valor(m_G3);
+    recibo.pago = valor(m_VP);
+    QList<LinhaComposta> linhas;
+    for (const QString& l : recibo.linhas())
+        linhas.append({{{1, l}}});
+    // The receipt comes out inside the settlement, once its rows are written and before they are kept: the
+    // customer never holds a receipt for an account the store still has open, nor for one another copy of the
+    // program settled meanwhile.
+    if (!baixa([&linhas] { return ImprimeComposto(linhas, 8); }))
+        m_D2->setTexto(emissaoAntes);
 }
 
 void bxx::altera()

@@ -48,7 +48,9 @@ private:
     std::optional<BaixaConta::Baixa> baixaDaTela();
     TituloConta contaDaTela() const;
     void confirma();
-    void baixa();
+    // Settles the account as shown; with a receipt, printed inside the settlement (see BaixaConta::baixa).
+    // false when nothing was stored.
+    bool baixa(const std::function<bool()>& recibo = {});
     void recibo();
     void altera();
     void apaga();

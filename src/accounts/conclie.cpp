@@ -12,6 +12,7 @@
 #include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
+#include "common/tabelatrabalho.h"
 #include "common/teclado.h"
 #include "people/cadastroclientes.h"
 

@@ -15,16 +15,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <utility>
 
 namespace tavra::shell {
 
 namespace {
 
-// The browser program: beside this one, else where the build left it.
+// The browser program, installed beside this one.
 QString programaNavegador()
 {
-    const QString aoLado = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavra-navegador"));
-    return QFileInfo(aoLado).isExecutable() ? aoLado : QStringLiteral(TAVRA_NAVEGADOR_CONSTRUIDO);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavra-navegador"));
 }
 
 } // namespace
@@ -80,6 +80,12 @@ msn::~msn()
 
 void msn::conecta()
 {
+    const QString programa = programaNavegador();
+    if (!QFileInfo(programa).isExecutable()) {
+        qWarning().noquote() << "suporte: a página de suporte não abriu: não há navegador em" << programa;
+        Mensagem::aviso(TextoSemNavegador.arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+        return;
+    }
     m_navegador->setVisible(true);
     // The browser runs as a program of its own, in a window of its own; connecting again loads the page
     // anew.
@@ -111,7 +117,7 @@ void msn::conecta()
     const QRect lugar = lugarDoNavegador();
     const QString endereco = QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))).toString();
     m_processo->start(
-        programaNavegador(),
+        programa,
         {QStringLiteral("--lugar"),
          QStringLiteral("%1,%2,%3,%4").arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height()), endereco});
     if (!m_processo->waitForStarted(10000)) {
@@ -120,7 +126,11 @@ void msn::conecta()
         naoAbriu(QStringLiteral("%1: %2").arg(m_processo->program(), motivo));
         return;
     }
-    Mensagem::aviso(QStringLiteral("Aguarde alguns segundos para conectar."));
+    m_aguardando = true;
+    Mensagem::aviso(TextoAguarde);
+    m_aguardando = false;
+    if (!m_falhaAoAguardar.isEmpty())
+        naoAbriu(std::exchange(m_falhaAoAguardar, QString()));
 }
 
 QRect msn::lugarDoNavegador()
@@ -152,6 +162,12 @@ QRect msn::lugarDoNavegador()
 
 void msn::naoAbriu(const QString& motivo)
 {
+    // The word to wait goes first: the failure is never told on top of it.
+    if (m_aguardando) {
+        m_falhaAoAguardar = motivo;
+        Mensagem::fecha(TextoAguarde);
+        return;
+    }
     qWarning().noquote() << "suporte: a página de suporte não abriu:" << motivo;
     Mensagem::aviso(TextoNaoAbriu);
 }

@@ -19,6 +19,14 @@ public:
     // is told to the clerk (TextoNaoAbriu) and the reason written to the log.
     void conecta();
     static inline const QString TextoNaoAbriu = QStringLiteral("Não foi possível abrir a página de suporte.");
+    // Said while the browser starts.
+    static inline const QString TextoAguarde = QStringLiteral("Aguarde alguns segundos para conectar.");
+    // The browser program belongs beside the program (tavra-navegador in the program's folder); %1 is that
+    // folder.
+    static inline const QString TextoSemNavegador =
+        QStringLiteral("Não foi possível abrir a página de suporte.\n"
+                       "O navegador do suporte (tavra-navegador) não está na pasta do programa, %1.\n"
+                       "Instale o Tavra novamente.");
     // The browser program started by the last connect, while the window is open (null before).
     QProcess* navegador() const;
 
@@ -35,6 +43,9 @@ private:
     QProcess* m_processo = nullptr;
     // Whether the browser of the last connect put its window on the screen.
     bool m_aberto = false;
+    // While the word to wait is on the screen: a browser that stops meanwhile is told once it is closed.
+    bool m_aguardando = false;
+    QString m_falhaAoAguardar;
 };
 
 } // namespace tavra::shell

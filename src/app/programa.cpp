@@ -2,7 +2,7 @@
 
 #include "app/abretelaprotegida.h"
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
 
 #include <QApplication>

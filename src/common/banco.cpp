@@ -880,6 +880,20 @@ bool Transacao::confirma()
     return false;
 }
 
+bool Transacao::escreve()
+{
+    if (!m_ativa)
+        return false;
+    sqlite::Falha falha = sqlite::Falha::Outra;
+    QSqlDatabase db = Banco::db();
+    if (!Banco::danificado() && sqlite::escrevePendentes(db, &falha))
+        return true;
+    if (!Banco::danificado())
+        registraFalha(falha);
+    desfaz();
+    return false;
+}
+
 void Transacao::desfaz()
 {
     if (!m_ativa)

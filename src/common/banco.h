@@ -204,6 +204,10 @@ public:
     Transacao& operator=(const Transacao&) = delete;
 
     bool iniciada() const { return m_ativa; }
+    // Writes what the transaction changed so far into the store's log without committing it: a full disk or a
+    // folder that refuses writes shows now, before the clerk hands over something that depends on the save (a
+    // receipt). false (and everything undone) when the write fails or the transaction never began.
+    [[nodiscard]] bool escreve();
     // Commits; false (and everything undone) when the commit fails or the transaction never began.
     [[nodiscard]] bool confirma();
     void desfaz();

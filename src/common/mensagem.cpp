@@ -177,6 +177,13 @@ void Mensagem::recusa(Resultado r, Textos::Ato ato, const Textos::Proprias& prop
         aviso(Textos::OperacaoNaoRealizada);
 }
 
+void Mensagem::fecha(const QString& texto)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text() == texto)
+            caixa->done(QMessageBox::Ok);
+}
+
 bool Mensagem::pergunta(const QString& texto, const QString& titulo)
 {
     return pede({Tipo::SimNao, texto, titulo, {}}).resposta == Resposta::Sim;

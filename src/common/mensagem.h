@@ -49,6 +49,9 @@ public:
     static std::optional<QString> entrada(const QString& texto, const QString& titulo = QString(),
                                           const QString& valorInicial = QString());
 
+    // Closes a notice still on the screen with that text (a word to wait that the program ends itself), as if
+    // the clerk had pressed OK; nothing when none is shown.
+    static void fecha(const QString& texto);
     // How a screen shows the plain "Operação não realizada.": some as a notice, some with the error icon.
     enum class Falha { ComoAviso, ComoErro };
     // Tells why a save or a delete did not happen (anything but Feito), in the words of Textos::recusa: a

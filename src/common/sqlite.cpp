@@ -380,6 +380,18 @@ bool iniciaTransacao(QSqlDatabase& db, Falha* falha)
     return false;
 }
 
+bool escrevePendentes(QSqlDatabase& db, Falha* falha)
+{
+    sqlite3* h = handleOf(db);
+    const int codigo = h ? sqlite3_db_cacheflush(h) : SQLITE_MISUSE;
+    if (codigo == SQLITE_OK)
+        return true;
+    qWarning().noquote() << "cannot write the pending changes" << sqlite3_errstr(codigo);
+    if (falha)
+        *falha = classificaCodigo(codigo);
+    return false;
+}
+
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const std::function<void()>& entrePassos)
 {
     sqlite3* origem = handleOf(db);

@@ -118,6 +118,11 @@ QStringList planoDe(QSqlDatabase& db, const QString& sql);
 // On failure *falha (when given) says why.
 bool iniciaTransacao(QSqlDatabase& db, Falha* falha = nullptr);
 
+// Inside a transaction: what it changed so far written into the write-ahead log, not yet committed, so that a
+// full disk or a refused write shows before anything is done that depends on the save. On failure *falha
+// (when given) says why; the caller then rolls the transaction back.
+bool escrevePendentes(QSqlDatabase& db, Falha* falha = nullptr);
+
 // A consistent copy of the open database into another file, even while the program works on it. With
 // entrePassos the copy goes in steps of a few megabytes and calls it between them (to keep a window
 // painted); what the program writes meanwhile through this connection is in the copy too.

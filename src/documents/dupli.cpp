@@ -4,7 +4,6 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"

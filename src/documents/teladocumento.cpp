@@ -3,6 +3,7 @@
 #include "documents/valordocumento.h"
 
 #include "common/campomascara.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"

@@ -2,6 +2,7 @@
 
 #include "common/abertura.h"
 #include "common/campomascara.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"

@@ -2,7 +2,10 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"

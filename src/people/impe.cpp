@@ -3,6 +3,7 @@
 #include "listasclientes.h"
 
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"

@@ -4,6 +4,7 @@
 #include "common/dadosloja.h"
 #include "common/impressao/impressao.h"
 #include "common/procedimentos.h"
+#include "common/tabelatrabalho.h"
 #include "people/leituraclientes.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"

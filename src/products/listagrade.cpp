@@ -1,5 +1,6 @@
 #include "products/listagrade.h"
 
+#include "common/tabelatrabalho.h"
 #include "products/gradetamanhos.h"
 
 namespace tavra {

@@ -1,7 +1,10 @@
 #include "sales/impressoesvenda.h"
 
 #include "common/impressao/composto.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"

@@ -1,6 +1,7 @@
 #include "stockquery/imperefe.h"
 
 #include "common/formulario.h"
+#include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"

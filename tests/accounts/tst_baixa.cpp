@@ -5,11 +5,13 @@
 #include "accounts/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
+#include "testkit/escritarecusada.h"
 #include "testkit/leitura.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -514,15 +517,23 @@ private Q_SLOTS:
             QCOMPARE(amb.textos(), QStringList());
         } else if (escolha >= 3) {
             // A full disk or device is no fault of the printer's: the message says what happened and what to do.
-            QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma impressão do recibo?"));
-            const QString aviso = amb.textos().value(1);
-            QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QStringLiteral("\nNão há espaço livre no disco da "
-                                                                                    "pasta ")),
-                     qPrintable(aviso));
-            QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+            QCOMPARE(amb.textos().mid(0, 2),
+                     QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
+            const QString aviso = amb.textos().value(2);
+            if (escolha <= 4) {
+                QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada +
+                                          QStringLiteral("\nNão há espaço livre no disco da pasta ")),
+                         qPrintable(aviso));
+                QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+            } else {
+                // The limit holds for every file of the program: the store's own write is refused first,
+                // before any paper.
+                QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QLatin1Char('\n')), qPrintable(aviso));
+            }
             QVERIFY(!aviso.contains(QStringLiteral("impressora")));
         } else {
-            QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", Textos::VerifiqueImpressora}));
+            QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
+                                                Textos::VerifiqueImpressora}));
         }
         if (escolha >= 4) {
             QFile f(pdf);
@@ -551,6 +562,69 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
+    void reciboSoDeBaixaGuardada_data()
+    {
+        QTest::addColumn<int>("loja");
+        QTest::newRow("disco cheio") << 0;
+        QTest::newRow("pasta que recusa gravar") << 1;
+        QTest::newRow("loja danificada") << 2;
+    }
+
+    // A receipt is paper the customer keeps: it comes out only for a settlement the store keeps. On a full
+    // disk, a folder that refuses writes, or a store known damaged, the clerk is told before any paper: nothing
+    // printed, the account open, the cash book as it was.
+    void reciboSoDeBaixaGuardada()
+    {
+        QFETCH(int, loja);
+        Ambiente amb(Hoje);
+        std::optional<DiscoQuaseCheio> disco;
+        std::optional<EscritaRecusada> recusada;
+        const auto fecha = qScopeGuard([&] {
+            if (recusada)
+                recusada->recusa(false);
+            Janelas::fechaTodas();
+            if (disco)
+                Banco::fecha();
+        });
+        if (loja == 0) {
+            // The store on a disk of its own, which the test fills once the account is there.
+            disco.emplace(amb.pasta() + QStringLiteral("/disco"), 8 * 1024 * 1024, 8 * 1024 * 1024);
+            if (!disco->montado())
+                QSKIP("sem permissão para montar um disco pequeno; a pasta que recusa gravar cobre a falha da escrita");
+            Banco::fecha();
+            QVERIFY(Banco::abre(disco->pasta()));
+            Banco::aguardaVerificacao();
+        } else if (loja == 1) {
+            recusada.emplace();
+            Banco::fecha();
+            QVERIFY(Banco::abre(amb.pasta()));
+            Banco::aguardaVerificacao();
+        }
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 25212);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QVERIFY(w);
+        if (loja == 0) {
+            QVERIFY(disco->enche());
+        } else if (loja == 1) {
+            recusada->recusa(true);
+        } else {
+            Banco::marcaDanificado();
+        }
+        amb.respondeSim();
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QVERIFY2(SaidaImpressao::saidas().isEmpty(), qPrintable(SaidaImpressao::saidas().join(QLatin1Char(' '))));
+        QVERIFY2(amb.ultimoTexto().startsWith(Textos::OperacaoNaoRealizada), qPrintable(amb.ultimoTexto()));
+        QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
+        if (recusada)
+            recusada->recusa(false);
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
+    }
+
     // A receipt that failed changed nothing: a partial settlement confirmed after it relaunches the rest
     // with the emission date the window showed, not today's.
     void reciboFalhoEBaixaParcial()
@@ -565,7 +639,7 @@ private Q_SLOTS:
         amb.respondeSim();
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(),
-                 QStringList({"Confirma impressão do recibo?",
+                 QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
                               "Operação não realizada.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
                               "disco e tente novamente, ou escolha outra pasta."}));
 

@@ -2,6 +2,7 @@
 #include "app/registro.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace tavra;
@@ -80,6 +83,57 @@ int conectaEEspera(int argc, char** argv)
     auto* navegador = janela->findChild<QProcess*>(QStringLiteral("programaNavegador"));
     std::printf("pasta %s\nnavegador %lld\n", qPrintable(amb->pasta()), navegador ? navegador->processId() : 0LL);
     std::fflush(stdout);
+    return app.exec();
+}
+
+// Writes each message box as it comes on the screen ("mostra: texto") and as it goes ("esconde: texto").
+class OlhoNasCaixas : public QObject
+{
+public:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* caixa = qobject_cast<QMessageBox*>(objeto);
+        if (caixa && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
+            std::printf("%s: %s\n", evento->type() == QEvent::Show ? "mostra" : "esconde",
+                        qPrintable(caixa->text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            std::fflush(stdout);
+        }
+        return false;
+    }
+};
+
+// The program as the clerk runs it, with real message boxes: the support window opened and "Conectar"
+// pressed, each box written as it comes and goes. The box that says the page did not open is closed as the
+// clerk closes it, and the program ends; a word to wait left on the screen is closed after twenty seconds, as
+// a clerk tired of waiting would.
+int conectaComCaixas(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    teste::Ambiente amb;
+    enderecoSuporte(amb, "http://127.0.0.1:9/suporte");
+    Mensagem::removeRespondedor();
+    shell::registraJanelas();
+    QWidget* janela = Janelas::abre(QStringLiteral("msn"));
+    OlhoNasCaixas olhoNasCaixas;
+    app.installEventFilter(&olhoNasCaixas);
+    QElapsedTimer desde;
+    desde.start();
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, &app, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible()) {
+                if (caixa->text().startsWith(shell::msn::TextoNaoAbriu)) {
+                    caixa->done(QMessageBox::Ok);
+                    QTimer::singleShot(500, &app, &QApplication::quit);
+                } else if (desde.elapsed() > 20000) {
+                    caixa->done(QMessageBox::Ok);
+                }
+            }
+    });
+    clerk.start(200);
+    QTimer::singleShot(0, &app,
+                       [janela] { teste::clica(teste::acha<QPushButton>(janela, QStringLiteral("Command1"))); });
+    QTimer::singleShot(60000, &app, &QApplication::quit);
     return app.exec();
 }
 
@@ -256,6 +310,50 @@ private Q_SLOTS:
         Janelas::limpaRegistro();
     }
 
+    void navegadorQueNaoHa_data()
+    {
+        QTest::addColumn<bool>("instalado");
+        QTest::newRow("navegador que sai logo") << true;
+        QTest::newRow("programa instalado sem navegador") << false;
+    }
+
+    // The browser is the one installed beside the program, never another: a program installed without it tells
+    // the clerk where it is missing, and a browser that stops at once is told after the word to wait is closed,
+    // never on top of it.
+    void navegadorQueNaoHa()
+    {
+        QFETCH(bool, instalado);
+        QTemporaryDir pasta;
+        const QString programa = QDir(pasta.path()).filePath(QStringLiteral("tavra"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+        if (instalado) {
+            QFile navegador(QDir(pasta.path()).filePath(QStringLiteral("tavra-navegador")));
+            QVERIFY(navegador.open(QIODevice::WriteOnly));
+            navegador.write("#!/bin/sh\nexit 3\n");
+            navegador.close();
+            QVERIFY(navegador.setPermissions(navegador.permissions() | QFileDevice::ExeOwner));
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVRA_SUPORTE_CAIXAS"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(programa, {});
+        QVERIFY(p.waitForFinished(90000));
+        QStringList caixas;
+        for (const QByteArray& linha : p.readAllStandardOutput().split('\n'))
+            if (linha.startsWith("mostra: ") || linha.startsWith("esconde: "))
+                caixas << QString::fromUtf8(linha).trimmed();
+        const QString aguarde = shell::msn::TextoAguarde;
+        const QString semNavegador = shell::msn::TextoSemNavegador.arg(QFileInfo(programa).canonicalPath())
+                                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const auto vemEVai = [](const QString& texto) {
+            return QStringList{QStringLiteral("mostra: ") + texto, QStringLiteral("esconde: ") + texto};
+        };
+        const QStringList esperadas =
+            instalado ? vemEVai(aguarde) + vemEVai(shell::msn::TextoNaoAbriu) : vemEVai(semNavegador);
+        QVERIFY2(caixas == esperadas, qPrintable(caixas.join(QStringLiteral(" // "))));
+    }
+
     // The program killed right after "Conectar", while its browser is still starting: the browser ends with it
     // instead of staying on screen with no program behind it.
     void navegadorTerminaComOPrograma()
@@ -282,6 +380,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet("TAVRA_SUPORTE_CONECTA"))
         return conectaEEspera(argc, argv);
+    if (qEnvironmentVariableIsSet("TAVRA_SUPORTE_CAIXAS"))
+        return conectaComCaixas(argc, argv);
     QApplication app(argc, argv);
     TesteSuporte t;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,6 +1,6 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "finreports/registro.h"
 #include "loja.h"

@@ -2,7 +2,7 @@
 
 #include "app/programa.h"
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/modelosinstalados.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,11 @@
 #include "testkit/ambiente.h"
 
 #include "common/banco.h"
+#include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
+#include "common/impressao/saidaimpressao.h"
+#include "common/tabelatrabalho.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -6,7 +6,11 @@
 #include "common/banco.h"
 #include "common/gravacaoarquivo.h"
 #include "common/impressao/composto.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/money.h"
 #include "common/motivoarquivo.h"
 

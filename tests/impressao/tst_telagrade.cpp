@@ -2,7 +2,7 @@
 #include "testkit/ambiente.h"
 
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "products/grade.h"
 
 #include <QAction>

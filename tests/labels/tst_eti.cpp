@@ -1,5 +1,6 @@
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "labels/imprimeetiquetas.h"
 #include "labels/loteetiquetas.h"

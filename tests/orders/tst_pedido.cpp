@@ -5,7 +5,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"

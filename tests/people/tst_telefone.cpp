@@ -1,6 +1,6 @@
 #include "common/banco.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "people/fone.h"

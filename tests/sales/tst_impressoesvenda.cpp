@@ -1,5 +1,7 @@
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/porta.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"

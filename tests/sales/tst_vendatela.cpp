@@ -4,7 +4,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/money.h"

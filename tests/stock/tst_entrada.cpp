@@ -3,7 +3,7 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"

@@ -1,5 +1,5 @@
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "fixture.h"
 #include "sales/itensvenda.h"

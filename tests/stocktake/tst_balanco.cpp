@@ -1,6 +1,6 @@
 #include "common/banco.h"
 #include "common/formulario.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "sales/itensvenda.h"
 #include "stock/registro.h"

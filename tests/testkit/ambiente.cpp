@@ -3,7 +3,8 @@
 
 #include "common/aparencia.h"
 #include "common/banco.h"
-#include "common/impressao/impressao.h"
+#include "common/impressao/filasimpressora.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
 #include "common/relogio.h"

@@ -18,24 +18,29 @@ bool executaOk(const QString& programa, const QStringList& argumentos)
 
 } // namespace
 
-DiscoQuaseCheio::DiscoQuaseCheio(const QString& pasta, qint64 livres) : m_pasta(pasta)
+DiscoQuaseCheio::DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho) : m_pasta(pasta)
 {
     QDir().mkpath(pasta);
-    constexpr qint64 Tamanho = 256 * 1024;
     m_montado =
         executaOk(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                            QStringLiteral("size=%1").arg(Tamanho), QStringLiteral("tmpfs"), pasta});
+                                            QStringLiteral("size=%1").arg(tamanho), QStringLiteral("tmpfs"), pasta});
     if (!m_montado)
         return;
     // Filled with blocks until the disk takes no more, then room for livres bytes given back.
-    QFile enchimento(QDir(pasta).filePath(QStringLiteral("enchimento")));
-    if (!enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray bloco(4096, 'x');
+    const QString enchimento = QDir(pasta).filePath(QStringLiteral("enchimento"));
+    if (enche())
+        QFile::resize(enchimento, qMax<qint64>(0, QFile(enchimento).size() - livres));
+}
+
+bool DiscoQuaseCheio::enche()
+{
+    QFile enchimento(QDir(m_pasta).filePath(QStringLiteral("enchimento")));
+    if (!enchimento.open(QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bloco(512, 'x');
     while (enchimento.write(bloco) == bloco.size()) {
     }
-    enchimento.close();
-    QFile::resize(enchimento.fileName(), qMax<qint64>(0, QFile(enchimento.fileName()).size() - livres));
+    return true;
 }
 
 DiscoQuaseCheio::~DiscoQuaseCheio()

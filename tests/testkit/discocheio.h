@@ -9,11 +9,14 @@ namespace tavra::teste {
 
 // A small file system of its own (tmpfs) mounted on a folder and filled up to a few bytes: a file written
 // there stops when the disk is full. Mounting needs the right to mount (root in CI); montado() says
-// whether it could, so a test skips that case where it cannot. Unmounted when it goes.
+// whether it could, so a test skips that case where it cannot. Unmounted when it goes. A disk of `tamanho`
+// bytes holds a store, which the test can then fill up (enche).
 class DiscoQuaseCheio
 {
 public:
-    DiscoQuaseCheio(const QString& pasta, qint64 livres);
+    DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho = 256 * 1024);
+    // Fills what is left of the disk.
+    bool enche();
     ~DiscoQuaseCheio();
     DiscoQuaseCheio(const DiscoQuaseCheio&) = delete;
     DiscoQuaseCheio& operator=(const DiscoQuaseCheio&) = delete;

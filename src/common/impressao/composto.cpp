@@ -1,6 +1,8 @@
 // Documents composed line by line on the printer (coupons, tickets, receipts), without a template.
 #include "composto.h"
+#include "filasimpressora.h"
 #include "impressao.h"
+#include "saidaimpressao.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -148,6 +148,11 @@ QPrinter& FilasImpressora::impressora(TipoImpressora tipo)
     return *p;
 }
 
+void FilasImpressora::defineImpressora(TipoImpressora tipo, std::unique_ptr<QPrinter> printer)
+{
+    (tipo == TipoImpressora::Porta ? estadoFilas().porta : estadoFilas().pagina) = std::move(printer);
+}
+
 bool FilasImpressora::arquivoPdf(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 
@@ -32,6 +33,9 @@ public:
     // the system's default; the port's is the queue last chosen for it (kept in the data folder), else a
     // raw or text queue if there is one, else the system's default.
     static QPrinter& impressora(TipoImpressora tipo);
+    // Tests put a printer of their own in the place of that kind's (one whose driver refuses some papers
+    // or margins, as a real driver does); it lasts until esquece.
+    static void defineImpressora(TipoImpressora tipo, std::unique_ptr<QPrinter> printer);
     // Whether printer is the port's printer object.
     static bool daPorta(const QPrinter& printer);
     // The system's print queues with their drivers. Tests set the list in its place (an empty function

@@ -1,4 +1,8 @@
 #include "impressao.h"
+#include "dialogoimpressora.h"
+#include "filasimpressora.h"
+#include "modelosinstalados.h"
+#include "saidaimpressao.h"
 
 #include "falhaimpressao.h"
 
@@ -153,8 +157,6 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
     // one goes, a queue proposed; Cancel prints nothing.
     if (FilasImpressora::arquivoPdf(printer) && !DialogoImpressora::dialogoParaFila(printer, render.paginas()))
         return true;
-    if (SaidaImpressao::desviada() && !FilasImpressora::arquivoPdf(printer))
-        return geraPdf(render, *modelo, SaidaImpressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
     return ImprimeModelo(render, *modelo, printer, nome);
 }
 
@@ -183,18 +185,22 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     }
     // The template's paper and orientation, whatever the printer's own default: a label sheet laid out
     // for Letter comes out on Letter. The printer keeps its own for the next print.
+    // A driver that cannot print to the paper's edge, or has not the template's paper, gets the drawing
+    // fitted to what it prints, never cut.
     const QPageLayout antes = printer.pageLayout();
     const bool paginaInteira = printer.fullPage();
     printer.setFullPage(true);
-    Renderizador::preparaPagina(&printer, modelo);
+    const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&printer, modelo);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = SaidaImpressao::imprimePaginas(printer, nome, [&](QPainter& p, QPrinter& dispositivo) {
+        p.setWorldTransform(pagina.naResolucao(dispositivo));
         render.desenha(p, &dispositivo, de, ate);
         return true;
     });
     QApplication::restoreOverrideCursor();
     printer.setFullPage(paginaInteira);
-    printer.setPageLayout(antes);
+    if (!printer.setPageLayout(antes))
+        qWarning().noquote() << "impressão: a impressora não voltou ao papel de antes de" << nome;
     return ok;
 }
 

@@ -1,26 +1,12 @@
 #pragma once
 
-#include "common/tabelatrabalho.h"
-
-// The print layer's parts: the printer dialog, the queues, the port, the templates and where output goes.
-#include "dialogoimpressora.h"
-#include "filasimpressora.h"
-#include "modelosinstalados.h"
-#include "porta.h"
-#include "saidaimpressao.h"
-
-#include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
-
-class QPainter;
-class QPrinter;
-class QWidget;
 
 namespace tavra {
 

@@ -232,12 +232,18 @@ QByteArray juntaPdfs(const QList<QByteArray>& partes, QString* erro)
 
 namespace {
 
-void preparaPdf(QPdfWriter& pdf, const Modelo& modelo, const QString& titulo)
+// A PDF takes any paper, to the edge: a page it would not take as the template lays it is a fault, not
+// paper to fit the drawing to.
+bool preparaPdf(QPdfWriter& pdf, const Modelo& modelo, const QString& titulo)
 {
     pdf.setCreator(QStringLiteral("Tavra"));
     pdf.setTitle(titulo);
     pdf.setResolution(600);
-    Renderizador::preparaPagina(&pdf, modelo);
+    const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&pdf, modelo);
+    if (pagina.papelDoModelo && !pagina.ajustada)
+        return true;
+    qWarning().noquote() << "impressão: o PDF não aceitou o papel do modelo" << titulo;
+    return false;
 }
 
 // Pages de..ate of a print written to a PDF in memory, on the calling thread.
@@ -247,7 +253,8 @@ bool escreveParte(Renderizador& r, const Modelo& modelo, const QString& titulo, 
     if (!buffer.open(QIODevice::WriteOnly))
         return false;
     QPdfWriter pdf(&buffer);
-    preparaPdf(pdf, modelo, titulo);
+    if (!preparaPdf(pdf, modelo, titulo))
+        return false;
     QPainter p;
     if (!p.begin(&pdf))
         return false;
@@ -272,7 +279,8 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
     partes = qBound(1, partes, qMax(1, paginas));
     if (partes == 1) {
         QPdfWriter pdf(arquivo);
-        preparaPdf(pdf, modelo, titulo);
+        if (!preparaPdf(pdf, modelo, titulo))
+            return false;
         QPainter p;
         if (!p.begin(&pdf))
             return false;

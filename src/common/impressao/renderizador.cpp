@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <tuple>
 
 #ifdef __GLIBC__
@@ -49,13 +50,75 @@ Renderizador::MemoriaDasPaginas::~MemoriaDasPaginas()
 #endif
 }
 
-void Renderizador::preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo)
+QTransform Renderizador::PaginaNoPapel::naResolucao(const QPaintDevice& dispositivo) const
 {
+    const double fx = dispositivo.logicalDpiX() / MmPorPolegada;
+    const double fy = dispositivo.logicalDpiY() / MmPorPolegada;
+    return QTransform::fromScale(1 / fx, 1 / fy) * transformacao * QTransform::fromScale(fx, fy);
+}
+
+Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo)
+{
+    constexpr double Tolerancia = 0.01; // millimetres that round-trips through the driver's points may lose
+    const QPageLayout::Orientation orientacao = modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QSizeF retrato = modelo.paisagem ? modelo.tamanhoPagina.transposed() : modelo.tamanhoPagina;
-    const QPageLayout layout(QPageSize(retrato, QPageSize::Millimeter),
-                             modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                             QPageLayout::Millimeter);
-    dispositivo->setPageLayout(layout);
+    QPageLayout antes = dispositivo->pageLayout();
+    antes.setUnits(QPageLayout::Millimeter);
+    // The driver's minimum margins taken the same on every side, so that they hold in either orientation,
+    // and a little more, so that the conversion to the driver's points never falls below them.
+    const QMarginsF m = antes.minimumMargins();
+    const double minima = std::max({m.left(), m.top(), m.right(), m.bottom(), 0.0}) + 0.05;
+    const auto pede = [&](const QPageSize& papel, double margem) {
+        QPageLayout l(papel, orientacao, QMarginsF(margem, margem, margem, margem), QPageLayout::Millimeter);
+        // The caller's choice of painting from the paper's edge or from the margins stays as it was.
+        l.setMode(antes.mode());
+        return dispositivo->setPageLayout(l);
+    };
+    PaginaNoPapel r;
+    const QPageSize doModelo(retrato, QPageSize::Millimeter);
+    if (!pede(doModelo, 0) && !pede(doModelo, minima)) {
+        r.papelDoModelo = false;
+        if (!pede(antes.pageSize(), minima))
+            qWarning().noquote() << "impressão: a impressora não aceitou a orientação do modelo; a página é virada";
+        else
+            qWarning().noquote() << "impressão: a impressora não tem o papel" << doModelo.name()
+                                 << "- a página é ajustada ao papel" << antes.pageSize().name();
+    }
+
+    // Where the device paints (from its origin, in millimetres): the whole paper and the part of it the
+    // printer prints on.
+    QPageLayout dado = dispositivo->pageLayout();
+    dado.setUnits(QPageLayout::Millimeter);
+    const QPointF origem = dado.paintRect().topLeft();
+    const QRectF papel = dado.fullRect().translated(-origem);
+    const QRectF imprimivel = dado.fullRect().marginsRemoved(dado.margins()).translated(-origem);
+    const QSizeF pagina = modelo.tamanhoPagina;
+    const QRectF conteudo = QRectF(QPointF(0, 0), pagina).marginsRemoved(modelo.margens);
+    const auto cabe = [&](const QTransform& t) {
+        return imprimivel.adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia).contains(t.mapRect(conteudo));
+    };
+    const bool deitada = pagina.width() > pagina.height() + Tolerancia;
+    const bool deitado = papel.width() > papel.height() + Tolerancia;
+    const bool emPe = pagina.height() > pagina.width() + Tolerancia;
+    const bool virar = (deitada && !deitado) || (emPe && deitado);
+    r.transformacao = QTransform::fromTranslate(papel.left(), papel.top());
+    if (!virar && cabe(r.transformacao))
+        return r;
+
+    // What the template would lose at the edge: its printed part turned to the paper's orientation, made
+    // smaller where it must, and centred on what the printer prints.
+    QTransform t = QTransform::fromTranslate(-conteudo.left(), -conteudo.top());
+    if (virar)
+        t = t * QTransform().rotate(-90);
+    const QRectF virado = t.mapRect(conteudo);
+    const double escala = std::min({1.0, imprimivel.width() / virado.width(), imprimivel.height() / virado.height()});
+    t = t * QTransform::fromScale(escala, escala);
+    const QRectF encolhido = t.mapRect(conteudo);
+    t = t * QTransform::fromTranslate(imprimivel.center().x() - encolhido.center().x(),
+                                      imprimivel.center().y() - encolhido.center().y());
+    r.transformacao = t;
+    r.ajustada = true;
+    return r;
 }
 
 int Renderizador::paginas()
@@ -129,6 +192,7 @@ void Renderizador::pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, in
         m_textosVistosConta = 0;
     }
     m_temFonte = false;
+    m_transformacao = p.worldTransform();
     percorre();
     m_p = nullptr;
     m_dispositivo = nullptr;
@@ -246,8 +310,11 @@ void Renderizador::percorre()
 void Renderizador::iniciaPagina(int linha)
 {
     ++m_pagina;
-    if (m_dispositivo && m_pagina > m_de && pintando())
+    if (m_dispositivo && m_pagina > m_de && pintando()) {
         m_dispositivo->newPage();
+        // The page fitted to the paper is fitted so on every sheet.
+        m_p->setWorldTransform(m_transformacao);
+    }
     m_y = m_modelo.margens.top();
     if (m_pagina == 1 && m_modelo.cabecalhoRelatorio.existe()) {
         desenhaItens(m_modelo.cabecalhoRelatorio, m_modelo.margens.left(), m_y, linha, m_total);

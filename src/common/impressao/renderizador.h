@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTextLayout>
+#include <QTransform>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,24 @@ class Renderizador
 public:
     Renderizador(const Modelo& modelo, const DadosRelatorio& dados, const ContextoTexto& base);
 
-    // Sets the template's paper and orientation on the device, with no margin of its own: the
-    // template's margins are drawn by the layout.
-    static void preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
+    // How a template's page lies on the paper the device really took: a printer's driver refuses a page
+    // with no margins (it cannot print to the edge), may not have the template's paper, or may not turn it.
+    struct PaginaNoPapel
+    {
+        // Template millimetres to the device's millimetres (from the origin of its painting): none but
+        // a shift where the template's page is the paper's, else the drawing turned and made smaller to
+        // lie whole inside what the printer can print.
+        QTransform transformacao;
+        bool papelDoModelo = true; // the device took the template's paper and orientation
+        bool ajustada = false;     // the drawing was turned or made smaller to fit
+        // The same in the device's pixels, for the painter of a device at that resolution.
+        QTransform naResolucao(const QPaintDevice& dispositivo) const;
+    };
+    // Asks the device for the template's paper and orientation with no margin of its own (the template's
+    // margins are drawn by the layout); refused, with the driver's minimum margins; still refused, the
+    // device's own paper in the template's orientation, else as it is. Every answer is checked, and the
+    // drawing is fitted to what was granted rather than cut at the edge of the printable area.
+    static PaginaNoPapel preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
 
     int paginas();
     // Paints every page on a device whose painter is active; the device's pages follow the template.
@@ -80,6 +96,7 @@ private:
     const Acumulador* m_total = nullptr;
     QPainter* m_p = nullptr;
     QPagedPaintDevice* m_dispositivo = nullptr;
+    QTransform m_transformacao; // the painter's, as the caller set it for the paper
     double m_fx = 1;
     double m_fy = 1;
     QHash<QString, QImage> m_imagens;

@@ -113,7 +113,8 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
             desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
             desvio->setOutputFileName(arquivoDesviado(nome, QStringLiteral("pdf")));
             desvio->setFullPage(printer.fullPage());
-            desvio->setPageLayout(printer.pageLayout());
+            if (!desvio->setPageLayout(printer.pageLayout()))
+                return falhaImpressao(QStringLiteral("o papel da impressora não coube no PDF de %1").arg(nome));
             desvio->setPrintRange(printer.printRange());
             desvio->setFromTo(printer.fromPage(), printer.toPage());
             alvo = desvio.get();

@@ -1,8 +1,11 @@
 #include "visualizaimpressao.h"
 
+#include "dialogoimpressora.h"
+#include "filasimpressora.h"
 #include "impressao.h"
 #include "modelo.h"
 #include "renderizador.h"
+#include "saidaimpressao.h"
 #include "vistapaginas.h"
 
 #include "common/mensagem.h"
