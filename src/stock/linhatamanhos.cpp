@@ -490,6 +490,8 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         return;
     }
     const QScopedValueRollback<bool> lendo(m_lendo, true);
+    if (m_opcoes.antesDaLeitura)
+        m_opcoes.antesDaLeitura();
     // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,
     // another product first posts the line typed for the one before.
     const bool mesmo = lido.tamanho > 0 && !m_carregada.isEmpty() && lido.referencia == m_carregada &&
