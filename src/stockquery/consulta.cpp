@@ -256,7 +256,7 @@ void CONSULTA::detalhes()
     // picked out; never the stock of another reference.
     const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
     if (!lido.recusa.isEmpty()) {
-        m_es->clear();
+        semProduto();
         recusaNaLinha(m_recusa, lido.recusa);
         return;
     }
@@ -282,7 +282,7 @@ void CONSULTA::detalhes()
         }
     }
     if (!d.encontrado && !digitado.isEmpty()) {
-        m_es->clear();
+        semProduto();
         recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(digitado));
         return;
     }
@@ -299,6 +299,14 @@ void CONSULTA::detalhes()
             if (m_grade->item(i, 0) && m_grade->item(i, 0)->text() == nome)
                 m_grade->setCurrentCell(i, 0);
     }
+}
+
+void CONSULTA::semProduto()
+{
+    m_es->clear();
+    // The list narrowed to it goes back to every reference with its description.
+    if (!m_e2->currentText().isEmpty())
+        m_e2->setEditText(QString());
 }
 
 void CONSULTA::recebeLeitura(const QString& codigo)
