@@ -248,7 +248,6 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     if (enter && fechaLeitura(instante)) {
         m_espera.stop();
-        m_alvoUltima = m_soltas.isEmpty() ? m_retidas.first().alvo : m_soltas.first().alvo;
         QString codigo = retomaSoltas();
         for (const Retida& r : std::as_const(m_retidas))
             codigo += r.texto;

@@ -65,12 +65,6 @@ public:
     LeitorCodigos(QWidget* janela, AoLer aoLer);
     ~LeitorCodigos() override;
 
-    // The control the last code's first key was typed into (gone, or null before any code).
-    QWidget* alvoDaUltimaLeitura() const { return m_alvoUltima; }
-
-    // Codes read and not handed over yet (a box is up).
-    int codigosGuardados() const { return int(m_lidos.size()); }
-
     // True while any reader holds back keys not yet known to be typing, or codes behind a box.
     static bool algumRetendo();
 
@@ -150,7 +144,6 @@ private:
     QList<QPointer<QWidget>> m_abertas; // plain windows opened from the window
     QTimer m_espera;
     QStringList m_lidos;
-    QPointer<QWidget> m_alvoUltima;
     bool m_entregando = false;
     bool m_entregaMarcada = false;
     bool m_engoleSoltaEnter = false;
