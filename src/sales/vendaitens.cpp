@@ -92,6 +92,7 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_foto = controle<QLabel>(this, QStringLiteral("foto"));
     m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
     m_aviso = controle<QLabel>(this, QStringLiteral("Aviso"));
+    preparaLinhaRecusa(m_recusa);
     {
         QPalette p = m_recusa->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));

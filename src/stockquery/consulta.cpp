@@ -47,7 +47,7 @@ QList<DefControle> controlesConsulta()
         {QStringLiteral("Command6"), T::Botao, QString(), 1260, 360, 375, 315},
         {QStringLiteral("Command4"), T::Botao, QString(), 8190, 360, 375, 315},
         {QStringLiteral("Command5"), T::Botao, QStringLiteral("> VOLTA"), 7770, 6930, 3495, 375},
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 3720, 6960, 3930, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 3720, 6960, 3930, 525},
         {QStringLiteral("ES"), T::Rotulo, QString(), 8805, 360, 1095, 315, {}, Opcao::Negrito | Opcao::Borda},
         {QStringLiteral("Command3"),
          T::Botao,
