@@ -63,9 +63,12 @@ private Q_SLOTS:
         processa();
 
         const QRect onde = naJanela(linha);
-        QVERIFY2(w->rect().contains(onde), qPrintable(QStringLiteral("%1 fora de %2").arg(
-                                                QStringLiteral("%1,%2 %3x%4").arg(onde.x()).arg(onde.y()).arg(onde.width()).arg(onde.height()),
-                                                QStringLiteral("%1x%2").arg(w->width()).arg(w->height()))));
+        QVERIFY2(
+            w->rect().contains(onde),
+            qPrintable(
+                QStringLiteral("%1 fora de %2")
+                    .arg(QStringLiteral("%1,%2 %3x%4").arg(onde.x()).arg(onde.y()).arg(onde.width()).arg(onde.height()),
+                         QStringLiteral("%1x%2").arg(w->width()).arg(w->height()))));
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (c == linha || !c->isVisible() || c->isAncestorOf(linha) || c->window() != w ||
                 c->objectName().isEmpty())
@@ -83,7 +86,8 @@ private Q_SLOTS:
             QStringLiteral("Referência não cadastrada: 12345678901234567890."),
         };
         if (janela == QLatin1String("VENDA"))
-            recusas.insert(1, QStringLiteral("000101: Valor muito alto para este campo: o maior aceito é 999.999.999,99."));
+            recusas.insert(
+                1, QStringLiteral("000101: Valor muito alto para este campo: o maior aceito é 999.999.999,99."));
         limpaLinhaRecusa(linha);
         for (const QString& r : recusas) {
             recusaNaLinha(linha, r);

@@ -2162,11 +2162,7 @@ private Q_SLOTS:
             // "-5" typed and left: refused with a box, which the clerk closes; the amount stays in sight.
             paraPagina(alvo);
             auto* campo = acha<CampoMascara>(w, alvo);
-            teste::foca(campo);
-            campo->setTexto(QString());
-            teste::digita(campo, "-5");
-            QTest::keyClick(campo, Qt::Key_Tab);
-            teste::processa();
+            teste::saiComValor(campo, "-5");
             QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
             QCOMPARE(campo->texto(), QStringLiteral("-5"));
             QCOMPARE(QApplication::focusWidget(), campo);

@@ -1161,11 +1161,7 @@ private Q_SLOTS:
         } else if (estado.startsWith(QLatin1String("recusado"))) {
             // "-5" typed and left: refused with a box, which the clerk closes; the amount stays in sight.
             auto* campo = c<CampoMascara>(w, estado.section(QLatin1Char(' '), 1));
-            teste::foca(campo);
-            campo->setTexto(QString());
-            teste::digita(campo, "-5");
-            QTest::keyClick(campo, Qt::Key_Tab);
-            teste::processa();
+            teste::saiComValor(campo, "-5");
             QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
             QCOMPARE(campo->texto(), QStringLiteral("-5"));
             QCOMPARE(QApplication::focusWidget(), campo);

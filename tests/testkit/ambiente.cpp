@@ -3,6 +3,7 @@
 
 #include "common/aparencia.h"
 #include "common/banco.h"
+#include "common/campomascara.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
@@ -179,6 +180,16 @@ void enter(QWidget* campo)
 void clica(QAbstractButton* botao)
 {
     QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+}
+
+void saiComValor(QWidget* campo, const QString& texto)
+{
+    foca(campo);
+    if (auto* m = qobject_cast<CampoMascara*>(campo))
+        m->setTexto(QString());
+    digita(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
     processa();
 }
 
