@@ -56,9 +56,9 @@ QList<DefControle> controlesItensVenda()
         {QStringLiteral("Command9"), T::Botao, QStringLiteral("02- Ver estoque"), 2280, 6045, 1935, 330},
         {QStringLiteral("Command12"), T::Botao, QStringLiteral("03- Ver foto            "), 5160, 6045, 1935, 330},
         {QStringLiteral("Command10"), T::Botao, QStringLiteral("04- Fechamento  "), 7800, 6045, 1935, 330},
-        {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3900},
+        {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3600},
         // The codes the counter refused, named for the clerk who kept on scanning.
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4920, 6850, 285, {}, Opcao::Negrito},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4620, 6850, 570, {}, Opcao::Negrito},
         // How the last recording or reversal went, told without a box that would take a scanner's keys.
         {QStringLiteral("Aviso"), T::Rotulo, QString(), 105, 6435, 9615, 285, {}, Opcao::Negrito},
         // The photo of the product last looked up, which the clerk never sees.
