@@ -498,7 +498,15 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
                        GR->text().trimmed() == m_carregada;
     if (!mesmo) {
         calculaQuantidade();
-        if (!m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0 && !lanca())
+        const bool posta =
+            !m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0;
+        // The line typed before it is posted first, never with a cost its field refused: the code waits for
+        // the clerk to correct it.
+        if (posta && mostraRecusado(E7)) {
+            recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
+            return;
+        }
+        if (posta && !lanca())
             return;
         GR->setText(codigo.trimmed());
         if (!carregaReferencia()) {

@@ -1225,6 +1225,33 @@ private Q_SLOTS:
         QCOMPARE(SaldoEstoque("0001", 3), 2.0);
     }
 
+    // A line typed with a cost its field refused is never posted by a label scanned for another reference:
+    // the code is named on the line, nothing is posted and the line stays as typed for the clerk to correct.
+    void leituraSobreCustoRecusado()
+    {
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
+        dados::produto("0002", "SAIA", "C2", "5,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::digita(c(w, "GR"), "0002");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "2");
+        teste::saiComValor(c(w, "E7"), "-5");
+        QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
+        amb.limpaMensagens();
+        teste::enfileiraTeclas(QStringLiteral("000103\n"));
+        teste::esperaTeclas();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000103: ") + Textos::ValorInvalido);
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("2"));
+        QCOMPARE(c<CampoMascara>(w, "E7")->texto(), QStringLiteral("-5"));
+    }
+
     // Typed by hand, a person's pace, every field of the screen takes its keys as ever.
     void digitadoAMao_data()
     {
