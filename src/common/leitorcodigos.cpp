@@ -1,5 +1,6 @@
 #include "leitorcodigos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -31,6 +32,13 @@ QPointer<QWidget>& ultimaJanelaAtiva()
 {
     static QPointer<QWidget> j;
     return j;
+}
+
+// A code is being handed to a window (by any reader).
+int& entregas()
+{
+    static int n = 0;
+    return n;
 }
 
 bool ehSobreposta(const QWidget* janela)
@@ -83,6 +91,21 @@ bool LeitorCodigos::algumRetendo()
     return false;
 }
 
+bool LeitorCodigos::entregando()
+{
+    return entregas() > 0;
+}
+
+LeitorCodigos* LeitorCodigos::dono(const QWidget* janela)
+{
+    if (LeitorCodigos* l = leitores().value(janela))
+        return l;
+    for (LeitorCodigos* l : std::as_const(leitores()))
+        if (l->m_abertas.contains(janela))
+            return l;
+    return nullptr;
+}
+
 LeitorCodigos* LeitorCodigos::de(QWidget* w)
 {
     if (!w)
@@ -90,7 +113,7 @@ LeitorCodigos* LeitorCodigos::de(QWidget* w)
     QWidget* topo = w->window();
     // Up through the lists and boxes a window opened, to the window that opened them.
     while (topo) {
-        if (LeitorCodigos* l = leitores().value(topo))
+        if (LeitorCodigos* l = dono(topo))
             return l;
         if (!ehSobreposta(topo))
             return nullptr;
@@ -100,7 +123,7 @@ LeitorCodigos* LeitorCodigos::de(QWidget* w)
         topo = pai->window();
     }
     if (topo && ehSobreposta(topo) && ultimaJanelaAtiva())
-        return leitores().value(ultimaJanelaAtiva());
+        return dono(ultimaJanelaAtiva());
     return nullptr;
 }
 
@@ -112,6 +135,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowActivate:
         break;
@@ -126,7 +150,13 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         if (w->isWindow() && !ehSobreposta(w))
             ultimaJanelaAtiva() = w;
         return false;
+    case QEvent::Show:
+        if (w->isWindow() && !evento->spontaneous())
+            anotaAberta(w);
+        return false;
     case QEvent::Hide:
+        if (w->isWindow())
+            m_abertas.removeAll(w);
         // A box closing lets the codes read behind it through, once the work that opened it returned.
         if (w->isWindow() && !m_lidos.isEmpty())
             entregaDepois();
@@ -136,7 +166,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         // What the clerk typed reaches its field before the click acts.
         if (!m_retidas.isEmpty())
             soltaRetidas();
-        m_soltas.clear();
+        esqueceSoltas();
         return false;
     default:
         break;
@@ -146,6 +176,19 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::ShortcutOverride)
         return antesDaTecla(static_cast<QKeyEvent*>(evento));
     return tecla(w, static_cast<QKeyEvent*>(evento));
+}
+
+void LeitorCodigos::anotaAberta(QWidget* janela)
+{
+    // A plain window the program shows while this window (or a box of it) is the active one was opened from
+    // it, and is watched with it: a scan never types into its fields. A window shown again by the window
+    // system (brought back from the task bar) was not.
+    m_abertas.removeAll(nullptr);
+    if (janela == m_janela || ehSobreposta(janela) || dono(janela))
+        return;
+    QWidget* ativa = QApplication::activeWindow();
+    if (ativa && ativa != janela && de(ativa) == this)
+        m_abertas.append(janela);
 }
 
 bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
@@ -169,7 +212,7 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
 
 bool LeitorCodigos::fechaLeitura(quint32 instante) const
 {
-    return m_soltas.size() + m_retidas.size() >= TamanhoMinimo &&
+    return m_ritmo >= TamanhoMinimo && (!m_retidas.isEmpty() || !m_soltas.isEmpty()) &&
            quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
 }
 
@@ -186,25 +229,30 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
     // Unsigned difference: the window system's clock wraps around.
+    const quint32 intervalo = instante - m_ultimo;
     const bool emCurso = !m_retidas.isEmpty() || !m_soltas.isEmpty();
-    const bool colada = emCurso && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
-    if (!colada)
-        m_soltas.clear();
+    const bool colada = emCurso && intervalo <= quint32(IntervaloMaximoMs);
     if (podeSerDeCodigo(k)) {
-        if (!m_retidas.isEmpty() && !colada)
+        if (!colada) {
+            // What came before was typing; but keys a little late may still be the first of a scan.
             soltaRetidas();
+            if (!emCurso || intervalo > quint32(AtrasoMaximoMs))
+                esqueceSoltas();
+            m_ritmo = 0;
+        }
         m_retidas.append({alvo, k->key(), k->modifiers(), k->text(), instante});
         m_ultimo = instante;
+        ++m_ritmo;
         m_espera.start();
         return true;
     }
     if (enter && fechaLeitura(instante)) {
         m_espera.stop();
-        m_alvoUltima = m_soltas.isEmpty() ? m_retidas.first().alvo : m_soltas.first().alvo;
         QString codigo = retomaSoltas();
         for (const Retida& r : std::as_const(m_retidas))
             codigo += r.texto;
         m_retidas.clear();
+        m_ritmo = 0;
         m_engoleSoltaEnter = true;
         m_lidos.append(codigo);
         entrega();
@@ -212,10 +260,10 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     // Any other key at a scanner's pace (a stray key in the middle of a scan) is let through and the run
     // goes on; one at a person's pace, or an Enter after too short a run, shows what came before was typing.
-    if (!m_retidas.isEmpty() && (enter || !colada))
+    if (enter || !colada) {
         soltaRetidas();
-    if (enter)
-        m_soltas.clear();
+        esqueceSoltas();
+    }
     return false;
 }
 
@@ -223,37 +271,118 @@ void LeitorCodigos::soltaPorTempo()
 {
     // No key for a while by the clock: what is held goes on as typing. Should the timestamps of the next keys
     // show the run going on at a scanner's pace, these keys are taken back from where they went.
-    QList<Solta> soltas;
-    for (const Retida& r : std::as_const(m_retidas)) {
-        QWidget* destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
-        soltas.append({destino, r.texto});
-    }
     soltaRetidas();
-    m_soltas += soltas;
+}
+
+void LeitorCodigos::esqueceSoltas()
+{
+    m_soltas.clear();
+    m_ritmo = 0;
+}
+
+LeitorCodigos::Estado LeitorCodigos::estadoDe(QWidget* alvo)
+{
+    Estado e;
+    if (auto* combo = qobject_cast<QComboBox*>(alvo)) {
+        if (!combo->isEditable()) {
+            e.lista = combo;
+            e.indice = combo->currentIndex();
+            return e;
+        }
+        alvo = combo->lineEdit();
+    }
+    if (auto* grade = qobject_cast<QAbstractItemView*>(alvo)) {
+        e.grade = grade;
+        e.atual = grade->currentIndex();
+        e.editor = grade->indexWidget(grade->currentIndex());
+        if (auto* editor = qobject_cast<QLineEdit*>(e.editor.data()))
+            e.textoEditor = editor->text();
+        return e;
+    }
+    // A number box types into a field of its own.
+    QLineEdit* campo = qobject_cast<QLineEdit*>(alvo);
+    if (!campo && alvo)
+        campo = alvo->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (campo) {
+        e.campo = campo;
+        e.texto = campo->text();
+        e.mostrado = campo->displayText();
+        e.cursor = campo->cursorPosition();
+        e.inicioSelecao = campo->selectionStart();
+        e.tamanhoSelecao = int(campo->selectedText().size());
+    }
+    return e;
+}
+
+bool LeitorCodigos::mesmoEstado(const Estado& a, const Estado& b)
+{
+    if (a.campo)
+        return a.campo == b.campo && a.mostrado == b.mostrado && a.texto == b.texto && a.cursor == b.cursor &&
+               a.inicioSelecao == b.inicioSelecao && a.tamanhoSelecao == b.tamanhoSelecao;
+    if (a.lista)
+        return a.lista == b.lista && a.indice == b.indice;
+    if (a.grade)
+        return a.grade == b.grade && a.atual == b.atual && a.editor == b.editor && a.textoEditor == b.textoEditor;
+    return true;
+}
+
+void LeitorCodigos::desfaz(const Solta& solta)
+{
+    const Estado& antes = solta.antes;
+    const Estado& depois = solta.depois;
+    // Only what the key changed, and only while nothing changed it since.
+    if (mesmoEstado(antes, depois) || !mesmoEstado(estadoDe(depois.campo   ? static_cast<QWidget*>(depois.campo)
+                                                            : depois.lista ? static_cast<QWidget*>(depois.lista)
+                                                                           : depois.grade),
+                                                   depois))
+        return;
+    if (QLineEdit* campo = depois.campo) {
+        if (campo->inputMask().isEmpty()) {
+            campo->setText(antes.texto);
+        } else {
+            // A mask's text set whole moves the characters typed past the blanks: each position the key
+            // changed gets back what it showed.
+            const QString mascara = campo->inputMask();
+            const int ponto = int(mascara.lastIndexOf(QLatin1Char(';')));
+            const QChar branco = ponto >= 0 && ponto + 1 < mascara.size() ? mascara.at(ponto + 1) : QLatin1Char(' ');
+            for (int p = 0; p < antes.mostrado.size() && p < campo->displayText().size(); ++p) {
+                if (campo->displayText().at(p) == antes.mostrado.at(p))
+                    continue;
+                campo->setSelection(p, 1);
+                if (antes.mostrado.at(p) == branco)
+                    campo->del();
+                else
+                    campo->insert(QString(antes.mostrado.at(p)));
+            }
+            if (campo->displayText() != antes.mostrado)
+                campo->setText(antes.texto);
+        }
+        if (antes.tamanhoSelecao > 0 && antes.cursor == antes.inicioSelecao)
+            campo->setSelection(antes.inicioSelecao + antes.tamanhoSelecao, -antes.tamanhoSelecao);
+        else if (antes.tamanhoSelecao > 0)
+            campo->setSelection(antes.inicioSelecao, antes.tamanhoSelecao);
+        else
+            campo->setCursorPosition(antes.cursor);
+    } else if (QComboBox* lista = depois.lista) {
+        lista->setCurrentIndex(antes.indice);
+    } else if (QAbstractItemView* grade = depois.grade) {
+        // An editor the key opened in a cell is closed as Esc closes it: the cell keeps its value.
+        if (depois.editor && depois.editor != antes.editor) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(depois.editor, &esc);
+        }
+        if (antes.atual != depois.atual && antes.atual.isValid())
+            grade->setCurrentIndex(antes.atual);
+    }
 }
 
 QString LeitorCodigos::retomaSoltas()
 {
     QString texto;
-    // The last keys first: each is taken back from the end of what was typed where it went.
+    // The last keys first: each undoes what it changed, back to what the key before it left.
     for (auto it = m_soltas.crbegin(); it != m_soltas.crend(); ++it) {
         texto.prepend(it->texto);
-        // The key went into the field itself, or into the text of a control (a drop-down, a cell being edited).
-        QLineEdit* campo = qobject_cast<QLineEdit*>(it->alvo.data());
-        if (!campo && it->alvo) {
-            auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            campo = foco && it->alvo->isAncestorOf(foco)
-                        ? foco
-                        : it->alvo->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        }
-        if (!campo)
-            continue;
-        const int cursor = campo->cursorPosition();
-        const QString atual = campo->text();
-        if (cursor >= it->texto.size() && atual.left(cursor).endsWith(it->texto)) {
-            campo->setText(atual.left(cursor - it->texto.size()) + atual.mid(cursor));
-            campo->setCursorPosition(cursor - int(it->texto.size()));
-        }
+        desfaz(*it);
     }
     m_soltas.clear();
     return texto;
@@ -264,14 +393,19 @@ void LeitorCodigos::soltaRetidas()
     m_espera.stop();
     const QList<Retida> retidas = std::exchange(m_retidas, {});
     for (const Retida& r : retidas) {
-        QWidget* destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
+        QPointer<QWidget> destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
         if (!destino)
             continue;
+        Solta solta{destino, r.texto, estadoDe(destino), {}};
         QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto);
         press.setTimestamp(r.instante);
         reenviadas().append(&press);
         QCoreApplication::sendEvent(destino, &press);
         reenviadas().removeOne(&press);
+        if (!destino)
+            continue;
+        solta.depois = estadoDe(destino);
+        m_soltas.append(solta);
     }
 }
 
@@ -308,10 +442,18 @@ void LeitorCodigos::entrega()
             else
                 lista->close();
         }
+        // Scanned in a window opened from this one: the code is this window's, which comes forward.
+        QWidget* ativa = QApplication::activeWindow();
+        if (ativa && ativa != m_janela && m_abertas.contains(ativa)) {
+            m_janela->raise();
+            m_janela->activateWindow();
+        }
         const QString codigo = m_lidos.takeFirst();
         m_entregando = true;
+        ++entregas();
         const AoLer aoLer = m_aoLer; // the window may close on the code, and this reader with it
         aoLer(codigo);
+        --entregas();
         if (vivo)
             m_entregando = false;
     }

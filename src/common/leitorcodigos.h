@@ -2,12 +2,16 @@
 
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
 
+class QAbstractItemView;
+class QComboBox;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace tavra {
@@ -17,19 +21,26 @@ namespace tavra {
 // or press there.
 //
 // What it promises:
-// - It watches the keys typed into the window: its own controls, the lists its drop-downs open, and the boxes
-//   and modal windows it opens (one that has a reader of its own is left to that reader).
+// - It watches the keys typed into the window: its own controls, the lists its drop-downs open, the boxes
+//   and modal windows it opens, and the plain windows opened from it (the customer register beside the
+//   sale's customer); a window that has a reader of its own is left to that reader. A code scanned in a
+//   plain window opened from the window brings the window forward and goes to it.
 // - A scan is a run of at least TamanhoMinimo printable keys followed by Enter, each key at most
 //   IntervaloMaximoMs after the one before it by the key events' own timestamps (the window system's clock;
-//   only differences between timestamps count). A scanner sends a key every few ms, a person one every 80 ms
-//   or slower.
+//   only differences between timestamps count). A USB scanner sends a key every 1 to 8 ms, a wireless one
+//   every 10 to 20 ms; a person types one every 50 ms at the very fastest, and rather 80 to 150 ms.
+// - The first keys of a scan may come late (the machine busy, a wireless scanner's radio): keys at most
+//   AtrasoMaximoMs apart that are followed by such a run and its Enter belong to the code. A person cannot
+//   follow a key within AtrasoMaximoMs with TamanhoMinimo keys and an Enter at a scanner's pace.
 // - A printable key (no Ctrl, Alt or Meta) that may begin a scan is held back, and goes on to the control it
 //   was typed in as soon as it is clear that it was typing: the next key comes later than IntervaloMaximoMs
 //   by its timestamp, an Enter ends a run too short for a code, the mouse is pressed, or EsperaMs of real time
 //   pass with no key. A key typed by hand thus shows in its field within EsperaMs (under 30 ms).
-// - Keys let through after EsperaMs of real time whose run then goes on at a scanner's pace by the timestamps
-//   (the keys of one scan reached the program in two bursts) are taken back from the text field they went
-//   into when the scan ends, and read with the rest of the code.
+// - Keys let through that then turn out to be part of a scan (the keys of one scan reached the program in
+//   two parts, or its first keys came late) are taken back when the scan ends, and read with the rest of the
+//   code: what each key changed is undone where it went (a field's text and cursor as the clerk left them, the
+//   line of a list, the current cell of a grid and the editor a key opened there), and only when the key
+//   really changed it and nothing changed it since.
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
@@ -42,7 +53,11 @@ class LeitorCodigos : public QObject
 public:
     using AoLer = std::function<void(const QString& codigo)>;
 
+    // Above a wireless scanner's pace, and half of the fastest person's.
     static constexpr int IntervaloMaximoMs = 25;
+    // A busy machine or a scanner's radio holds a key back by some tens of ms; a person's fastest key comes
+    // 50 ms after the one before.
+    static constexpr int AtrasoMaximoMs = 45;
     static constexpr int EsperaMs = 20;
     static constexpr int TamanhoMinimo = 4;
 
@@ -50,17 +65,16 @@ public:
     LeitorCodigos(QWidget* janela, AoLer aoLer);
     ~LeitorCodigos() override;
 
-    // The control the last code's first key was typed into (gone, or null before any code).
-    QWidget* alvoDaUltimaLeitura() const { return m_alvoUltima; }
-
-    // Codes read and not handed over yet (a box is up).
-    int codigosGuardados() const { return int(m_lidos.size()); }
-
     // True while any reader holds back keys not yet known to be typing, or codes behind a box.
     static bool algumRetendo();
 
     // The reader watching the window `w` belongs to (null when none does).
     static LeitorCodigos* de(QWidget* w);
+
+    // True while a scanned code is being handed to its window: the focus moves by the code, not by the clerk,
+    // and a field left then with an amount it refuses keeps it without a box that would take the scanner's
+    // keys.
+    static bool entregando();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -75,16 +89,45 @@ private:
         quint32 instante = 0;
     };
 
+    // What a key let through as typing may change where it goes.
+    struct Estado
+    {
+        QPointer<QLineEdit> campo;
+        QString texto;
+        QString mostrado;
+        int cursor = -1;
+        int inicioSelecao = -1;
+        int tamanhoSelecao = 0;
+        QPointer<QComboBox> lista;
+        int indice = -1;
+        QPointer<QAbstractItemView> grade;
+        QPersistentModelIndex atual;
+        QPointer<QWidget> editor;
+        QString textoEditor;
+    };
+
     struct Solta
     {
         QPointer<QWidget> alvo;
         QString texto;
+        Estado antes;
+        Estado depois;
     };
 
+    static Estado estadoDe(QWidget* alvo);
+    static bool mesmoEstado(const Estado& a, const Estado& b);
+    // Undoes what one key let through changed, when it is still as the key left it.
+    static void desfaz(const Solta& solta);
+    // The reader of the window w is (or was opened from).
+    static LeitorCodigos* dono(const QWidget* janela);
+
     bool antesDaTecla(QKeyEvent* k);
+    void anotaAberta(QWidget* janela);
     void soltaPorTempo();
-    // The keys let through by the wait taken back from the fields they went into; their text.
+    // The keys let through as typing taken back from where they went; their text.
     QString retomaSoltas();
+    // The keys let through are typing for good: nothing will take them back.
+    void esqueceSoltas();
     bool tecla(QWidget* alvo, QKeyEvent* k);
     // Whether an Enter at that instant ends the run held back as a scan.
     bool fechaLeitura(quint32 instante) const;
@@ -95,11 +138,12 @@ private:
     QPointer<QWidget> m_janela;
     AoLer m_aoLer;
     QList<Retida> m_retidas;
-    QList<Solta> m_soltas; // let through by the wait, the run still open by the timestamps
+    QList<Solta> m_soltas; // let through as typing, the run still open by the timestamps
     quint32 m_ultimo = 0;
+    int m_ritmo = 0;                    // keys of the run at a scanner's pace, the last key included
+    QList<QPointer<QWidget>> m_abertas; // plain windows opened from the window
     QTimer m_espera;
     QStringList m_lidos;
-    QPointer<QWidget> m_alvoUltima;
     bool m_entregando = false;
     bool m_entregaMarcada = false;
     bool m_engoleSoltaEnter = false;

@@ -1,9 +1,22 @@
 #include "common/linharecusa.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace tavra {
+
+namespace {
+
+// Whether the text shows whole in the line, wrapped at its blanks.
+bool cabe(const QLabel* linha, const QString& texto)
+{
+    const QRect area = linha->contentsRect();
+    return area.contains(
+        QFontMetrics(linha->font()).boundingRect(area, int(linha->alignment()) | Qt::TextWordWrap, texto));
+}
+
+} // namespace
 
 void preparaLinhaRecusa(QLabel* linha)
 {
@@ -13,7 +26,9 @@ void preparaLinhaRecusa(QLabel* linha)
     QFont f = linha->font();
     f.setBold(true);
     linha->setFont(f);
-    linha->setWordWrap(false);
+    // A refusal longer than the line goes on below, never cut off at the line's end.
+    linha->setWordWrap(true);
+    linha->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void recusaNaLinha(QLabel* linha, const QString& texto)
@@ -24,7 +39,8 @@ void recusaNaLinha(QLabel* linha, const QString& texto)
     QStringList textos = linha->text().isEmpty() ? QStringList() : linha->text().split(separador);
     textos.removeAll(texto);
     textos.prepend(texto);
-    while (textos.size() > 4)
+    // Only whole refusals: the older ones give way to the newest as far as the line needs.
+    while (textos.size() > 4 || (textos.size() > 1 && !cabe(linha, textos.join(separador))))
         textos.removeLast();
     linha->setText(textos.join(separador));
     linha->setToolTip(linha->text());

@@ -1,6 +1,7 @@
 #include "saidacampo.h"
 
 #include "formulario.h"
+#include "leitorcodigos.h"
 #include "mensagem.h"
 #include "money.h"
 #include "teclado.h"
@@ -198,6 +199,11 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
         le->setProperty(PropriedadeRecusado, le->text());
     else
         le->setText(textoAnterior);
+    // A scanned code takes the clerk elsewhere: a box now would take the keys of the codes behind it, and
+    // the focus must stay where the code put it. The field keeps the refused amount in sight (or its old
+    // one), and nothing goes on with it until the clerk corrects it.
+    if (LeitorCodigos::entregando())
+        return false;
     Mensagem::aviso(problema);
     // Back to the field once the focus move that left it is over.
     QPointer<QLineEdit> volta(le);

@@ -154,7 +154,7 @@ QList<DefControle> controlesProduto()
 
     c += QList<DefControle>{
         {QStringLiteral("Command16"), TipoControle::Botao, {}, 0, -15, 735, 735},
-        {QStringLiteral("Recusa"), TipoControle::Rotulo, {}, 3720, 240, 3780, 315},
+        {QStringLiteral("Recusa"), TipoControle::Rotulo, {}, 3720, 240, 3780, 600},
         {QStringLiteral("Command8"), TipoControle::Botao, {}, 720, -15, 735, 735},
         {QStringLiteral("Command2"), TipoControle::Botao, {}, 1440, -15, 735, 735},
         {QStringLiteral("Command1"), TipoControle::Botao, {}, 2160, -15, 735, 735},

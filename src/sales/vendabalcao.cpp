@@ -75,16 +75,16 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_venda(GradeTamanhos::le())
     m_saida = new SaidaCampo(
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { m_itens->entraCampo(campo); });
     m_saida->observaTodos();
-    new LeitorCodigos(this, [this](const QString& codigo) { leCodigo(codigo); });
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
 }
 
-void VENDA::leCodigo(const QString& codigo)
+void VENDA::recebeLeitura(const QString& codigo)
 {
     // The clerk leaves the field or button of any page for the code field, as a click there would: what was
     // typed by hand in that field counts as typed.
     if (QApplication::focusWidget() != m_itens->primeiroCampo() || m_abas->currentIndex() != 0)
         mostraPagina(0);
-    m_itens->leCodigo(codigo);
+    m_itens->recebeLeitura(codigo);
 }
 
 void VENDA::carregaListas()

@@ -60,7 +60,7 @@ private:
     bool carregaVenda(const QString& numero) override;
 
     // A code read by the scanner, whatever the clerk was at: an item of the sale on the item page.
-    void leCodigo(const QString& codigo);
+    void recebeLeitura(const QString& codigo);
     void carregaListas();
     void atualizaBotoes();
     void historico();

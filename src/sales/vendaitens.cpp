@@ -3,6 +3,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
@@ -55,9 +56,9 @@ QList<DefControle> controlesItensVenda()
         {QStringLiteral("Command9"), T::Botao, QStringLiteral("02- Ver estoque"), 2280, 6045, 1935, 330},
         {QStringLiteral("Command12"), T::Botao, QStringLiteral("03- Ver foto            "), 5160, 6045, 1935, 330},
         {QStringLiteral("Command10"), T::Botao, QStringLiteral("04- Fechamento  "), 7800, 6045, 1935, 330},
-        {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3900},
+        {QStringLiteral("Grid1"), T::Grade, QString(), 105, 1005, 9660, 3600},
         // The codes the counter refused, named for the clerk who kept on scanning.
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4920, 6850, 285, {}, Opcao::Negrito},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 105, 4620, 6850, 570, {}, Opcao::Negrito},
         // How the last recording or reversal went, told without a box that would take a scanner's keys.
         {QStringLiteral("Aviso"), T::Rotulo, QString(), 105, 6435, 9615, 285, {}, Opcao::Negrito},
         // The photo of the product last looked up, which the clerk never sees.
@@ -91,6 +92,7 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_foto = controle<QLabel>(this, QStringLiteral("foto"));
     m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
     m_aviso = controle<QLabel>(this, QStringLiteral("Aviso"));
+    preparaLinhaRecusa(m_recusa);
     {
         QPalette p = m_recusa->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));
@@ -206,9 +208,8 @@ bool PaginaItensVenda::saiCampo(QWidget* campo)
     return true;
 }
 
-bool PaginaItensVenda::buscaProduto()
+bool PaginaItensVenda::buscaProduto(const QString& codigo)
 {
-    const QString codigo = m_GR->text().trimmed();
     m_TP->clear();
     m_foto->clear();
     m_ultimoCodigo.clear();
@@ -238,7 +239,7 @@ void PaginaItensVenda::recusa(const QString& codigo, const QString& motivo)
     // page instead, until the sale is recorded or another one begins, so that the clerk still sees after a
     // burst which codes were not taken. Nothing of another product may stay on show, or be taken for this
     // code: the clerk would believe the item went in.
-    anotaRecusa(codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
+    recusaNaLinha(m_recusa, codigo.isEmpty() ? motivo : codigo + QStringLiteral(": ") + motivo);
     m_GR->clear();
     limpaProduto();
     // Whatever quantity was meant for the refused code, the next one is a single piece.
@@ -249,14 +250,6 @@ void PaginaItensVenda::umaPeca()
 {
     m_E7->setText(QStringLiteral("1"));
     m_quantidadeAMao = false;
-}
-
-void PaginaItensVenda::anotaRecusa(const QString& texto)
-{
-    m_recusas.prepend(texto);
-    m_recusa->setText(m_recusas.join(QStringLiteral(" | ")));
-    m_recusa->setToolTip(m_recusa->text());
-    QApplication::beep();
 }
 
 void PaginaItensVenda::limpaProduto()
@@ -272,13 +265,6 @@ void PaginaItensVenda::avisa(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setToolTip(texto);
-}
-
-void PaginaItensVenda::limpaRecusas()
-{
-    m_recusas.clear();
-    m_recusa->clear();
-    m_recusa->setToolTip(QString());
 }
 
 void PaginaItensVenda::novaSeGravada()
@@ -304,7 +290,7 @@ void PaginaItensVenda::entraCodigo()
     if (m_GR->text().trimmed().isEmpty())
         return;
     novaSeGravada();
-    if (!buscaProduto()) {
+    if (!buscaProduto(m_GR->text().trimmed())) {
         m_GR->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -338,7 +324,11 @@ void PaginaItensVenda::voltaAoCodigo()
 
 void PaginaItensVenda::lancaItem()
 {
-    const QString codigo = m_GR->text().trimmed();
+    lancaItem(m_GR->text().trimmed());
+}
+
+void PaginaItensVenda::lancaItem(const QString& codigo)
+{
     if (codigo.isEmpty()) {
         if (m_E7->text().isEmpty())
             voltaAoCodigo();
@@ -352,7 +342,7 @@ void PaginaItensVenda::lancaItem()
         return;
     }
     // A code typed but not looked up yet is looked up now: the item is always the product of its code.
-    if (codigo != m_ultimoCodigo && !buscaProduto()) {
+    if (codigo != m_ultimoCodigo && !buscaProduto(codigo)) {
         voltaAoCodigo();
         return;
     }
@@ -387,7 +377,7 @@ void PaginaItensVenda::lancaItem()
 void PaginaItensVenda::pedePreco(const QString& codigo)
 {
     if (m_semPreco != codigo) {
-        anotaRecusa(codigo + QStringLiteral(": ") + ProdutoSemPreco);
+        recusaNaLinha(m_recusa, codigo + QStringLiteral(": ") + ProdutoSemPreco);
         m_semPreco = codigo;
     }
     if (m_saindoDeCampo)
@@ -427,7 +417,7 @@ void PaginaItensVenda::retiraItem(int linha)
     if (descontoRetirado) {
         // Said on the message line: a box would take the keys of the code scanned next.
         m_balcao.zeraDesconto();
-        anotaRecusa(VendaEmCurso::DescontoMaiorQueVenda);
+        recusaNaLinha(m_recusa, VendaEmCurso::DescontoMaiorQueVenda);
     }
     // The clerk goes on scanning: the next code goes into the code field, never into the unit price.
     m_GR->setFocus(Qt::OtherFocusReason);
@@ -439,7 +429,7 @@ void PaginaItensVenda::recebeCodigo(const QString& codigo)
     balcao::focaDepois(m_GR);
 }
 
-void PaginaItensVenda::leCodigo(const QString& codigo)
+void PaginaItensVenda::recebeLeitura(const QString& codigo)
 {
     // The field the clerk was in is left first (what was typed there by hand counts); its leave handling
     // must not meet this code in the code field.
@@ -448,17 +438,18 @@ void PaginaItensVenda::leCodigo(const QString& codigo)
     // Only a quantity the clerk typed by hand for this code counts: one left by a take-back, a refusal or
     // another code does not.
     const QString quantidade = m_quantidadeAMao && !m_E7->text().isEmpty() ? m_E7->text() : QStringLiteral("1");
-    m_GR->setText(codigo);
     novaSeGravada();
+    // The code is taken as it was read; what was typed into the code field by hand gives way to it.
+    m_GR->clear();
     m_E7->setText(quantidade);
-    if (!buscaProduto())
+    if (!buscaProduto(codigo))
         return;
     // Scanned, the product without a price cannot wait for one: the codes behind it keep coming.
     if (!m_ultimaConsulta.temPreco) {
         recusa(codigo, ProdutoSemPreco);
         return;
     }
-    lancaItem();
+    lancaItem(codigo);
 }
 
 void PaginaItensVenda::mostraNovoItem()
@@ -507,7 +498,7 @@ void PaginaItensVenda::esperaProximaVenda()
     m_GR->clear();
     limpaProduto();
     umaPeca();
-    limpaRecusas();
+    limpaLinhaRecusa(m_recusa);
 }
 
 void PaginaItensVenda::mostraTotal()
@@ -517,7 +508,7 @@ void PaginaItensVenda::mostraTotal()
 
 void PaginaItensVenda::limpa()
 {
-    limpaRecusas();
+    limpaLinhaRecusa(m_recusa);
     avisa(QString());
     limpaProduto();
     m_GR->clear();
@@ -529,7 +520,7 @@ void PaginaItensVenda::limpa()
 
 void PaginaItensVenda::mostraGravada(const VendaGravada& v)
 {
-    limpaRecusas();
+    limpaLinhaRecusa(m_recusa);
     avisa(QString());
     // Nothing of the product last typed stays on the item page, and the price list, which a recorded sale
     // does not keep, shows none (the clerk's list comes back with the next sale).

@@ -31,7 +31,7 @@ public:
     void recebeCodigo(const QString& codigo);
     // A code read by the scanner: charged at once, one piece unless the clerk typed a quantity for it by hand;
     // a code the counter does not take (unknown, bad size, no price) is named on the message line.
-    void leCodigo(const QString& codigo);
+    void recebeLeitura(const QString& codigo);
     // The sale's items and total, drawn again whole.
     void mostraItens();
     void mostraTotal();
@@ -54,20 +54,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool buscaProduto();
+    // Looks the code up and shows its product.
+    bool buscaProduto(const QString& codigo);
     // A code the counter does not take: said on the page's message line, with the bell, and nothing of a
     // product left on show; the code field is emptied for the next code.
     void recusa(const QString& codigo, const QString& motivo);
-    // Adds a refusal to the page's message line, with the bell.
-    void anotaRecusa(const QString& texto);
     // Nothing of a product left on show.
     void limpaProduto();
-    void limpaRecusas();
     // A code entered over a recorded sale starts the next sale with it.
     void novaSeGravada();
     void entraCodigo();
     void entraQuantidade();
+    // The item of the code in the code field, or of a code scanned.
     void lancaItem();
+    void lancaItem(const QString& codigo);
     void voltaAoCodigo();
     void lancaItemPreco();
     // A product without a price is never handed over uncharged: named on the message line, and the clerk
@@ -89,7 +89,6 @@ private:
     // The price list the clerk sells under, kept while a recorded sale (which does not store it) is shown.
     QString m_tabelaDoBalcao;
     bool m_saindoDeCampo = false;  // a field's leave handling is running
-    QStringList m_recusas;         // the codes refused in this sale, the last first
     bool m_quantidadeAMao = false; // the quantity field holds what the clerk typed there for the next code
     QString m_semPreco;            // the code whose missing price the message line already names
 

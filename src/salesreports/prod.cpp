@@ -45,7 +45,7 @@ QList<DefControle> controlesProd()
         {QStringLiteral("Label3"), T::Rotulo, QStringLiteral("POR REFERÊNCIA"), 6480, 150, 1695, 255, {}, Opcao::Negrito},
         {QStringLiteral("GR"), T::Texto, QString(), 8280, 120, 855, 315},
         {QStringLiteral("Command2"), T::Botao, QStringLiteral("< BUSCA"), 9240, 120, 1095, 315},
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 10440, 150, 2640, 255},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 10440, 120, 2640, 480},
         {QStringLiteral("SSTab1"), T::Abas, QString(), 120, 600, 12960, 6600},
         {resumida, T::Pagina, QStringLiteral("Vendas - Resumida"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
         {QStringLiteral("Pagina2"), T::Pagina, QStringLiteral("Ranking de Vendas"), 0, 0, 0, 0, QStringLiteral("SSTab1")},

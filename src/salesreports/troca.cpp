@@ -73,7 +73,7 @@ QList<DefControle> controlesTroca()
         {QStringLiteral("Label14"), T::Rotulo, QStringLiteral("TOTAL:"), 120, 2160, 1095, 255, QStringLiteral("Frame2")},
         {QStringLiteral("T6"), T::Rotulo, QString(), 1320, 2130, 1575, 315, QStringLiteral("Frame2"), valor},
         {QStringLiteral("Command3"), T::Botao, QStringLiteral("> VOLTA"), 7560, 6120, 1815, 375},
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6150, 5400, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6120, 5400, 510},
     };
     // clang-format on
     for (int i = 1; i <= 50; ++i)

@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace tavra {
 
@@ -167,6 +168,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     opcoes.aceita = [this](const Movimento::Linha& l) { return aceitaLinha(l); };
     opcoes.retira = [this](int linha) { retiraLinha(linha); };
     opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
+    opcoes.antesDaLeitura = [this] { novoSeGravado(); };
     m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
     // The small captions above the fields, as the old screen had them.
@@ -412,6 +414,9 @@ void ENTRADA::lancaLinha()
 
 bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
 {
+    // A line the clerk posts is work on the movement on screen, saved or not.
+    if (!m_linha->lendo())
+        m_gravadoNaTela = false;
     Movimento depois = m_movimento;
     depois.lanca(l);
     if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total))
@@ -424,8 +429,23 @@ bool ENTRADA::aceitaLinha(const Movimento::Linha& l)
 
 void ENTRADA::retiraLinha(int linha)
 {
+    m_gravadoNaTela = false;
     m_movimento.retira(linha);
     m_porGravar = true;
+    mostraLinhas();
+}
+
+void ENTRADA::novoSeGravado()
+{
+    if (!std::exchange(m_gravadoNaTela, false))
+        return;
+    // The kind, supplier, date and document stay, as the clerk typed them; the lines and the number are the
+    // next movement's.
+    m_movimento = Movimento();
+    m_porGravar = false;
+    m_EE1->clear();
+    m_numeroProposto.clear();
+    saiTipo();
     mostraLinhas();
 }
 
@@ -441,6 +461,7 @@ void ENTRADA::recebePedido(const Movimento& pedido)
 
 void ENTRADA::limpa()
 {
+    m_gravadoNaTela = false;
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_EE3->setEditText(QString());
     m_EE4->clear();
@@ -499,6 +520,7 @@ void ENTRADA::grava()
     m_EE1->setText(g.codigo);
     m_porGravar = false;
     mostraLinhas();
+    m_gravadoNaTela = true;
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
                     QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
@@ -511,6 +533,7 @@ void ENTRADA::recarrega()
 {
     if (!Mensagem::pergunta(QStringLiteral("Deseja consultar um novo movimento?")))
         return;
+    m_gravadoNaTela = false;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
     const auto m = Movimento::carrega(tipoNaTela(), m_EE1->text());
     m_movimento = m.value_or(Movimento());

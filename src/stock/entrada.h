@@ -62,6 +62,8 @@ private:
     // The line read from the fields, posted unless it would take a total beyond what its field shows.
     bool aceitaLinha(const Movimento::Linha& l);
     void retiraLinha(int linha);
+    // A code scanned over a movement just saved begins the next movement (see m_gravadoNaTela).
+    void novoSeGravado();
 
     // Opens a window over this one; when it closes, the movement on screen is read again if it was changed there.
     void abreSobre(const QString& janela);
@@ -92,6 +94,11 @@ private:
     bool m_porGravar = false;
     // The number this screen last proposed: any other number in the field was typed by the clerk.
     QString m_numeroProposto;
+    // The movement on screen was just saved and the clerk has not worked on it since: a code scanned now
+    // (even one scanned while "Movimentação gravada com sucesso." was up) belongs to the next movement, as a
+    // code after a recorded sale belongs to the next sale; never to the saved one, which the next save
+    // would replace with it.
+    bool m_gravadoNaTela = false;
 
     // The digits a size box takes.
     static constexpr int MaximoDigitosTamanho = 6;

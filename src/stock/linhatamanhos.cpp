@@ -490,13 +490,23 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         return;
     }
     const QScopedValueRollback<bool> lendo(m_lendo, true);
+    if (m_opcoes.antesDaLeitura)
+        m_opcoes.antesDaLeitura();
     // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,
     // another product first posts the line typed for the one before.
     const bool mesmo = lido.tamanho > 0 && !m_carregada.isEmpty() && lido.referencia == m_carregada &&
                        GR->text().trimmed() == m_carregada;
     if (!mesmo) {
         calculaQuantidade();
-        if (!m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0 && !lanca())
+        const bool posta =
+            !m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0;
+        // The line typed before it is posted first, never with a cost its field refused: the code waits for
+        // the clerk to correct it.
+        if (posta && mostraRecusado(E7)) {
+            recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
+            return;
+        }
+        if (posta && !lanca())
             return;
         GR->setText(codigo.trimmed());
         if (!carregaReferencia()) {

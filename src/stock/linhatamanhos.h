@@ -53,6 +53,8 @@ public:
         std::function<void(int)> retira;
         // Leaving the total sets the document's total as the clerk left it: no value when cleared.
         std::function<void(std::optional<Money>)> defineTotal;
+        // A scanned code is about to be taken (optional): the screen may begin a new document for it.
+        std::function<void()> antesDaLeitura;
     };
 
     // Finds the controls on the form built in janela and sets them up: the captions, the digits of the size

@@ -47,7 +47,7 @@ QList<DefControle> controlesConsulta()
         {QStringLiteral("Command6"), T::Botao, QString(), 1260, 360, 375, 315},
         {QStringLiteral("Command4"), T::Botao, QString(), 8190, 360, 375, 315},
         {QStringLiteral("Command5"), T::Botao, QStringLiteral("> VOLTA"), 7770, 6930, 3495, 375},
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 3720, 6960, 3930, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 3720, 6960, 3930, 525},
         {QStringLiteral("ES"), T::Rotulo, QString(), 8805, 360, 1095, 315, {}, Opcao::Negrito | Opcao::Borda},
         {QStringLiteral("Command3"),
          T::Botao,
@@ -256,7 +256,7 @@ void CONSULTA::detalhes()
     // picked out; never the stock of another reference.
     const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
     if (!lido.recusa.isEmpty()) {
-        m_es->clear();
+        semProduto();
         recusaNaLinha(m_recusa, lido.recusa);
         return;
     }
@@ -282,7 +282,7 @@ void CONSULTA::detalhes()
         }
     }
     if (!d.encontrado && !digitado.isEmpty()) {
-        m_es->clear();
+        semProduto();
         recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(digitado));
         return;
     }
@@ -299,6 +299,14 @@ void CONSULTA::detalhes()
             if (m_grade->item(i, 0) && m_grade->item(i, 0)->text() == nome)
                 m_grade->setCurrentCell(i, 0);
     }
+}
+
+void CONSULTA::semProduto()
+{
+    m_es->clear();
+    // The list narrowed to it goes back to every reference with its description.
+    if (!m_e2->currentText().isEmpty())
+        m_e2->setEditText(QString());
 }
 
 void CONSULTA::recebeLeitura(const QString& codigo)

@@ -38,7 +38,9 @@ private:
 
     void atualizaComDetalhes(); // the button beside GR
     void detalhes();            // the hidden "DETALHES" routine
-    void filtraGrupo();         // the button beside E1
+    // No product found: nothing of the one shown before stays in sight.
+    void semProduto();
+    void filtraGrupo(); // the button beside E1
     void escolheProduto(int linha);
     void recebeLeitura(const QString& codigo);
 

@@ -1,3 +1,4 @@
+#include "common/campomascara.h"
 #include "common/leitorcodigos.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -18,7 +20,8 @@ using teste::foca;
 namespace {
 
 // A small window that takes codes: a field, a drop-down, a button that counts its presses and one that asks a
-// question, as the counter's windows have.
+// question, a date, a field of three digits, a fixed list, a grid whose cells take typing and a button that
+// opens a plain window of its own, as the counter's windows have.
 struct Janela
 {
     QWidget w;
@@ -26,6 +29,13 @@ struct Janela
     QComboBox* lista = new QComboBox(&w);
     QPushButton* botao = new QPushButton(QStringLiteral("Grava"), &w);
     QPushButton* pergunta = new QPushButton(QStringLiteral("Estorno"), &w);
+    CampoMascara* data = new CampoMascara(&w);
+    QLineEdit* curto = new QLineEdit(&w);
+    QComboBox* escolha = new QComboBox(&w);
+    QTableWidget* grade = new QTableWidget(2, 2, &w);
+    QPushButton* abre = new QPushButton(QStringLiteral("Cadastro"), &w);
+    QWidget cadastro; // opened from the window, as the customer register beside the sale's customer
+    QLineEdit* nome = new QLineEdit(&cadastro);
     QStringList lidos;
     int pressionado = 0;
     int enters = 0;
@@ -40,7 +50,18 @@ struct Janela
         lista->move(0, 30);
         botao->move(0, 60);
         pergunta->move(0, 90);
-        w.resize(300, 140);
+        data->setMascara(QStringLiteral("##/##/####"));
+        data->move(0, 120);
+        curto->setMaxLength(3);
+        curto->move(0, 150);
+        escolha->addItems({QStringLiteral("A VISTA"), QStringLiteral("0101 X"), QStringLiteral("A PRAZO")});
+        escolha->move(0, 180);
+        grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+        grade->setItem(0, 1, new QTableWidgetItem(QStringLiteral("abc")));
+        grade->setGeometry(0, 210, 200, 80);
+        abre->move(0, 300);
+        QObject::connect(abre, &QPushButton::clicked, &w, [this] { cadastro.show(); });
+        w.resize(300, 340);
         QObject::connect(campo, &QLineEdit::returnPressed, &w, [this] { ++enters; });
         QObject::connect(botao, &QPushButton::clicked, &w, [this] { ++pressionado; });
         QObject::connect(pergunta, &QPushButton::clicked, &w, [this] {
@@ -164,6 +185,137 @@ private Q_SLOTS:
         QCOMPARE(j.lidos, QStringList({"010101"}));
         QCOMPARE(j.campo->text(), QStringLiteral("7"));
         QCOMPARE(j.enters, 0);
+    }
+
+    // The keys of one scan let through as typing before the rest came are taken back from wherever they went,
+    // and only as far as they went in: each control is as the clerk left it, text, cursor, selection, line
+    // and cell, and the code is read whole.
+    void teclasSoltasDesfeitas_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("campo com texto") << "campo";
+        QTest::newRow("texto selecionado") << "selecionado";
+        QTest::newRow("data, cursor no fim") << "data-fim";
+        QTest::newRow("data, cursor no início") << "data-inicio";
+        QTest::newRow("campo cheio") << "curto";
+        QTest::newRow("lista") << "escolha";
+        QTest::newRow("célula da grade") << "grade";
+        QTest::newRow("botão") << "botao";
+    }
+    void teclasSoltasDesfeitas()
+    {
+        QFETCH(QString, onde);
+        Janela j;
+        j.campo->setText(QStringLiteral("7"));
+        j.data->setTexto(QStringLiteral("15/03/2020"));
+        j.curto->setText(QStringLiteral("100"));
+        QWidget* alvo = j.campo;
+        if (onde == QLatin1String("campo")) {
+            foca(j.campo);
+            j.campo->setCursorPosition(1);
+        } else if (onde == QLatin1String("selecionado")) {
+            foca(j.campo);
+            j.campo->selectAll();
+        } else if (onde.startsWith(QLatin1String("data"))) {
+            alvo = j.data;
+            foca(j.data);
+            j.data->setCursorPosition(onde == QLatin1String("data-fim") ? 10 : 0);
+        } else if (onde == QLatin1String("curto")) {
+            alvo = j.curto;
+            foca(j.curto);
+            j.curto->setCursorPosition(3);
+        } else if (onde == QLatin1String("escolha")) {
+            foca(j.escolha);
+        } else if (onde == QLatin1String("grade")) {
+            foca(j.grade);
+            j.grade->setCurrentCell(0, 1);
+        } else {
+            foca(j.botao);
+        }
+        auto* campo = qobject_cast<QLineEdit*>(alvo);
+        const QString texto = campo->displayText();
+        const int cursor = campo->cursorPosition();
+        const QString selecao = campo->selectedText();
+
+        teste::FilaTeclas::enfileira(QStringLiteral("0101"));
+        esperaTeclas();
+        teste::FilaTeclas::enfileiraEmSeguida(QStringLiteral("01\n"));
+        esperaTeclas();
+
+        QCOMPARE(j.lidos, QStringList({"010101"}));
+        QCOMPARE(campo->displayText(), texto);
+        QCOMPARE(campo->cursorPosition(), cursor);
+        QCOMPARE(campo->selectedText(), selecao);
+        QCOMPARE(j.escolha->currentIndex(), 0);
+        QVERIFY(!j.grade->indexWidget(j.grade->currentIndex()));
+        QCOMPARE(j.grade->item(0, 1)->text(), QStringLiteral("abc"));
+        QCOMPARE(j.grade->currentIndex(),
+                 onde == QLatin1String("grade") ? j.grade->model()->index(0, 1) : QModelIndex());
+        QCOMPARE(j.pressionado, 0);
+    }
+
+    // The first keys of a scan a little late (a busy machine, a wireless scanner) and the rest at a scanner's
+    // pace: one code, read whole, nothing left in the field. A key typed by hand, at a person's pace, before a
+    // scan stays typed.
+    void primeirasTeclasAtrasadas_data()
+    {
+        QTest::addColumn<QStringList>("partes"); // "ms:keys", each part that long after the one before
+        QTest::addColumn<bool>("soltas");        // the late keys go in as typing before the rest comes
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("uma tecla 30 ms antes") << QStringList{"0", "30:20101\n"} << false << "020101"
+                                               << "";
+        QTest::newRow("uma tecla 30 ms antes, já no campo") << QStringList{"0", "30:20101\n"} << true << "020101"
+                                                            << "";
+        QTest::newRow("duas teclas atrasadas") << QStringList{"0", "40:1", "28:0101\n"} << true << "010101"
+                                               << "";
+        QTest::newRow("uma tecla 45 ms antes") << QStringList{"0", "45:20101\n"} << true << "020101"
+                                               << "";
+        QTest::newRow("à mão 50 ms antes") << QStringList{"3", "50:010101\n"} << true << "010101"
+                                           << "3";
+        QTest::newRow("à mão 120 ms antes") << QStringList{"3", "120:010101\n"} << false << "010101"
+                                            << "3";
+    }
+    void primeirasTeclasAtrasadas()
+    {
+        QFETCH(QStringList, partes);
+        QFETCH(bool, soltas);
+        QFETCH(QString, lido);
+        QFETCH(QString, campo);
+        Janela j;
+        foca(j.campo);
+        teste::FilaTeclas::enfileira(partes.first());
+        for (int i = 1; i < partes.size(); ++i) {
+            if (soltas)
+                esperaTeclas();
+            teste::FilaTeclas::enfileiraAtrasado(partes.at(i).section(QLatin1Char(':'), 1),
+                                                 partes.at(i).section(QLatin1Char(':'), 0, 0).toInt());
+        }
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList{lido});
+        QCOMPARE(j.campo->text(), campo);
+        QCOMPARE(j.enters, 0);
+    }
+
+    // A plain window opened from the window (left up, with the focus in its field) is watched with it: a
+    // burst types nothing there, its codes go to the window, which comes forward.
+    void janelaAbertaPelaJanela()
+    {
+        Janela j;
+        foca(j.abre);
+        QTest::keyClick(j.abre, Qt::Key_Space);
+        QVERIFY(j.cadastro.isVisible());
+        foca(j.nome);
+        teste::FilaTeclas::enfileira(QStringLiteral("010101\n020202\n"));
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList({"010101", "020202"}));
+        QCOMPARE(j.nome->text(), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), &j.w);
+        // Typed by hand there, the keys are the clerk's.
+        foca(j.nome);
+        teste::FilaTeclas::digitaAMao(QStringLiteral("ANA"));
+        esperaTeclas();
+        QCOMPARE(j.nome->text(), QStringLiteral("ANA"));
     }
 
     // A key the clerk presses while a scan is coming in (Tab, here) does its work, and the scan is read whole

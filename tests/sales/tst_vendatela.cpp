@@ -6,8 +6,11 @@
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/money.h"
+#include "common/saidacampo.h"
+#include "common/teclado.h"
 #include "people/registro.h"
 #include "sales/bnome.h"
 #include "sales/registro.h"
@@ -15,6 +18,7 @@
 #include "salesreports/registro.h"
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/filateclas.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -1969,23 +1973,29 @@ private Q_SLOTS:
 
     // Every state the window can be left in, found from its own controls (each field and button of every page
     // with the focus, each list dropped down, each button pressed and each window it opens closed with OK and
-    // with Esc, each editable cell being edited) and from its boxes and refusals, followed at once by a
-    // scanner's burst: each good code is charged once, one piece (or the quantity the clerk typed by hand for
-    // it), the unknown code and the product without a price are named, no box answered, no button pressed,
-    // nothing stored by the keys; and the sale is then recorded as it shows.
+    // with Esc or left up, each editable cell being edited, each amount field left showing an amount it
+    // refused) and from its boxes and refusals, followed at once by a scanner's burst (its first key a little
+    // late, or its first keys let through as typing into a date, a full field, a list, a grid or a button):
+    // each good code is charged once, one piece (or the quantity the clerk typed by hand for it), the unknown
+    // code and the product without a price are named, no box answered, no button pressed, nothing typed
+    // anywhere nor stored by the keys; and the sale is then recorded as it shows.
     void rajadaEmCadaEstado_data()
     {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("alvo");
         QTest::addColumn<int>("primeira"); // the quantity the first code is charged with
-        QStringList focaveis, listas, botoes, celulas;
+        QStringList focaveis, listas, botoes, celulas, valores, abrem;
         {
             teste::Ambiente amb(Hoje);
             montaLoja();
             auto* w = abre();
             for (QWidget* p : paginas(w)) {
-                for (QWidget* c : controlesAlcancaveis<QWidget>(p))
+                for (QWidget* c : controlesAlcancaveis<QWidget>(p)) {
                     focaveis << c->objectName();
+                    // The amount fields the window's leave check refuses a typed amount in.
+                    if (c->property(PropriedadeObservado).toBool() && c->property(PropriedadeValorMaximo).isValid())
+                        valores << c->objectName();
+                }
                 for (QComboBox* c : controlesAlcancaveis<QComboBox>(p))
                     listas << c->objectName();
                 for (QAbstractButton* c : controlesAlcancaveis<QAbstractButton>(p))
@@ -1994,6 +2004,19 @@ private Q_SLOTS:
                     if (g->editTriggers() != QAbstractItemView::NoEditTriggers)
                         for (int c = 0; c < g->columnCount(); ++c)
                             celulas << QStringLiteral("%1/%2").arg(g->objectName()).arg(c);
+            }
+            // The buttons that open a window of the program and leave it up, one that takes no codes of its own.
+            auto* abas = acha<QTabWidget>(w, "SSTab1");
+            for (const QString& b : std::as_const(botoes)) {
+                abas->setCurrentIndex(paginaDe(w, b));
+                teste::processa();
+                teste::clica(acha<QAbstractButton>(w, b));
+                bool aberta = false;
+                for (QWidget* j : outrasJanelas(w))
+                    aberta |= !LeitorCodigos::de(j) || LeitorCodigos::de(j) == LeitorCodigos::de(w);
+                fechaJanelas(w, false);
+                if (aberta)
+                    abrem << b;
             }
         }
         for (const QString& c : focaveis)
@@ -2008,6 +2031,19 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("depois de ") + c + QStringLiteral(", fechado com Esc")))
                 << "botao-esc" << c << 1;
         }
+        for (const QString& c : abrem)
+            QTest::newRow(qPrintable(QStringLiteral("janela de ") + c + QStringLiteral(" deixada aberta")))
+                << "aberta" << c << 1;
+        for (const QString& c : valores)
+            QTest::newRow(qPrintable(QStringLiteral("valor recusado à vista em ") + c)) << "recusado" << c << 1;
+        // The first key of the burst 30 ms late; the first keys let through as typing before the rest came.
+        QTest::newRow("tecla atrasada no código") << "atrasada"
+                                                  << "GR" << 1;
+        QTest::newRow("tecla atrasada no desconto") << "atrasada"
+                                                    << "W2" << 1;
+        for (const char* c : {"K1 no início", "K1 no fim", "T1 no início", "k5 cheio", "FP", "Grid1", "Command10"})
+            QTest::newRow(qPrintable(QStringLiteral("leitura em duas partes, ") + QString::fromUtf8(c)))
+                << "duas-partes" << c << 1;
         // The window's questions answered "Não", its input boxes cancelled, and its refusals.
         const QStringList caixas{"estorno Não",
                                  "estorno Sim",
@@ -2049,8 +2085,9 @@ private Q_SLOTS:
                                                            << 3;
         QTest::newRow("quantidade à mão depois de uma retirada") << "mao-retirada"
                                                                  << "2" << 2;
-        qInfo("Estados da janela cobertos pela rajada: %d", int(focaveis.size() + listas.size() + celulas.size() +
-                                                                2 * botoes.size() + caixas.size() + outros.size() + 3));
+        qInfo("Estados da janela cobertos pela rajada: %d",
+              int(focaveis.size() + listas.size() + celulas.size() + 2 * botoes.size() + abrem.size() + valores.size() +
+                  caixas.size() + outros.size() + 12));
     }
     void rajadaEmCadaEstado()
     {
@@ -2114,6 +2151,38 @@ private Q_SLOTS:
             paraPagina(alvo);
             teste::clica(acha<QAbstractButton>(w, alvo));
             fechaJanelas(w, estado == QLatin1String("botao-esc"));
+        } else if (estado == QLatin1String("aberta")) {
+            // The clerk works in the window the button opened, which stays up with its focus.
+            paraPagina(alvo);
+            teste::clica(acha<QAbstractButton>(w, alvo));
+            QVERIFY(!outrasJanelas(w).isEmpty());
+            QApplication::setActiveWindow(outrasJanelas(w).constLast());
+            teste::processa();
+        } else if (estado == QLatin1String("recusado")) {
+            // "-5" typed and left: refused with a box, which the clerk closes; the amount stays in sight.
+            paraPagina(alvo);
+            auto* campo = acha<CampoMascara>(w, alvo);
+            teste::saiComValor(campo, "-5");
+            QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
+            QCOMPARE(campo->texto(), QStringLiteral("-5"));
+            QCOMPARE(QApplication::focusWidget(), campo);
+        } else if (estado == QLatin1String("atrasada")) {
+            paraPagina(alvo);
+            teste::foca(acha(w, alvo));
+        } else if (estado == QLatin1String("duas-partes")) {
+            const QString nome = alvo.section(QLatin1Char(' '), 0, 0);
+            paraPagina(nome);
+            auto* campo = qobject_cast<CampoMascara*>(acha(w, nome));
+            teste::foca(acha(w, nome));
+            if (campo && !campo->mascara().isEmpty()) {
+                campo->setTexto(QStringLiteral("10/02/2024"));
+            } else if (campo) {
+                campo->setTexto(QStringLiteral("100"));
+                campo->setCursorPosition(3);
+            } else if (auto* le = qobject_cast<QLineEdit*>(acha(w, nome))) {
+                le->setText(QStringLiteral("100"));
+                le->setCursorPosition(3);
+            }
         } else if (estado == QLatin1String("caixa")) {
             if (alvo.startsWith(QLatin1String("estorno"))) {
                 gravaBase();
@@ -2257,9 +2326,11 @@ private Q_SLOTS:
             codigo(w, "000204");
             duploClique(acha<QTableWidget>(w, "Grid1"), 2);
         }
-        fechaJanelas(w, true);
+        if (estado != QLatin1String("aberta")) {
+            fechaJanelas(w, true);
+            QVERIFY(outrasJanelas(w).isEmpty());
+        }
         amb.limpaMensagens();
-        QVERIFY(outrasJanelas(w).isEmpty());
         if (estado.startsWith(QLatin1String("mao"))) {
             // The quantity typed by hand, at a person's pace, in its field; then the scan.
             teste::foca(acha(w, "E7"));
@@ -2277,9 +2348,45 @@ private Q_SLOTS:
             return r;
         }();
         const QString recusasAntes = texto(w, "Recusa");
+        // The control the first keys go into as typing, as the clerk left it.
+        auto* parte = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (parte && alvo.endsWith(QStringLiteral("início")))
+            parte->setCursorPosition(0);
+        const QString textoParte = parte ? parte->displayText() : QString();
+        const int cursorParte = parte ? parte->cursorPosition() : -1;
+        const int linhaParte = acha<QTableWidget>(w, "Grid1")->currentRow();
+        const QString tipo = texto(w, "FP");
 
-        teste::enfileiraTeclas(Rajada.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const QString rajada = Rajada.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (estado == QLatin1String("atrasada")) {
+            teste::enfileiraTeclas(rajada.left(1));
+            teste::FilaTeclas::enfileiraAtrasado(rajada.mid(1), 30);
+        } else if (estado == QLatin1String("duas-partes")) {
+            teste::enfileiraTeclas(rajada.left(4));
+            teste::esperaTeclas();
+            teste::FilaTeclas::enfileiraEmSeguida(rajada.mid(4));
+        } else {
+            teste::enfileiraTeclas(rajada);
+        }
+        if (estado == QLatin1String("aberta")) {
+            // Codes read while a modal window is up wait for it to close.
+            QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+            teste::processaTudo();
+            // Nothing was typed in the window left up; the clerk closes it.
+            for (QWidget* j : outrasJanelas(w))
+                for (QLineEdit* le : j->findChildren<QLineEdit*>())
+                    QVERIFY2(!le->text().contains(QLatin1String("0001")), qPrintable(le->objectName()));
+            fechaJanelas(w, true);
+        }
         teste::esperaTeclas();
+        if (estado == QLatin1String("duas-partes")) {
+            if (parte) {
+                QCOMPARE(parte->displayText(), textoParte);
+                QCOMPARE(parte->cursorPosition(), cursorParte);
+            }
+            QCOMPARE(acha<QTableWidget>(w, "Grid1")->currentRow(), linhaParte);
+            QCOMPARE(texto(w, "FP"), tipo);
+        }
         if (alvo == QStringLiteral("célula selecionada clicada de novo")) {
             // The moment has passed: no editor opened behind the clerk, who types on in the code field.
             QTest::qWait(QApplication::doubleClickInterval() + 50);
@@ -2313,6 +2420,8 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "TL"), total.toString());
         clica(w, "Command10");
         removeParcelas(w);
+        // An amount left refused is corrected first: nothing is recorded while a field shows one.
+        preenche(w, "K2", "0");
         preenche(w, "W2", "0");
         preenche(w, "W4", "0");
         preenche(w, "K4", "DINHEIRO");

@@ -6,13 +6,16 @@
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/tamanhos.h"
+#include "common/teclado.h"
 #include "dados.h"
 #include "sales/itensvenda.h"
 #include "stock/entrada.h"
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/filateclas.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -1194,6 +1197,13 @@ private Q_SLOTS:
         QTest::newRow("linha digitada, na quantidade") << "linha";
         QTest::newRow("após uma referência recusada") << "recusa";
         QTest::newRow("após gravar") << "gravada";
+        QTest::newRow("primeira tecla atrasada") << "atrasada";
+        // Every amount field the screen's leave check watches, left showing an amount it refused.
+        teste::Ambiente amb;
+        for (QWidget* c : abre()->findChildren<QWidget*>())
+            if (c->property(PropriedadeObservado).toBool() && c->property(PropriedadeValorMaximo).isValid())
+                QTest::newRow(qPrintable(QStringLiteral("valor recusado à vista em ") + c->objectName()))
+                    << QStringLiteral("recusado ") + c->objectName();
     }
     void leituraDeCodigos()
     {
@@ -1222,33 +1232,46 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
         } else if (estado == QLatin1String("gravada")) {
             lancaLinha(w, "0002", {{1, "2"}}, QString());
-            linhas << QStringLiteral("0002|2");
             gravadas = 1;
             // The clerk closes "Movimentação gravada com sucesso." and scans at once.
             amb.enfileiraAoResponder(rajada);
             tecla(Qt::Key_F2);
+        } else if (estado.startsWith(QLatin1String("recusado"))) {
+            // "-5" typed and left: refused with a box, which the clerk closes; the amount stays in sight.
+            auto* campo = c<CampoMascara>(w, estado.section(QLatin1Char(' '), 1));
+            teste::saiComValor(campo, "-5");
+            QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
+            QCOMPARE(campo->texto(), QStringLiteral("-5"));
+            QCOMPARE(QApplication::focusWidget(), campo);
+        } else if (estado == QLatin1String("atrasada")) {
+            teste::foca(c(w, "GR"));
         } else if (estado != QLatin1String("abertura")) {
             teste::foca(c(w, estado));
         }
-        const QString gravado = QStringLiteral("CONFECÇÕES ALFA|NF10|0002|2.0|2.0");
+        const QString gravado = QStringLiteral("00000001|CONFECÇÕES ALFA|NF10|0002|2.0|2.0");
         auto movimentos = [] {
             QStringList r;
-            QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME || '|' || TIPO || '|' || REFERENCIA || '|' || X1 || "
-                                                    "'|' || QTDA FROM ENTRA ORDER BY rowid"));
+            QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO || '|' || NOME || '|' || TIPO || '|' || REFERENCIA "
+                                                    "|| '|' || X1 || '|' || QTDA FROM ENTRA ORDER BY rowid"));
             while (q.next())
                 r << q.value(0).toString();
             return r;
         };
         QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
         amb.limpaMensagens();
-        if (estado != QLatin1String("gravada"))
+        if (estado == QLatin1String("atrasada")) {
+            teste::enfileiraTeclas(rajada.left(1));
+            teste::FilaTeclas::enfileiraAtrasado(rajada.mid(1), 30);
+        } else if (estado != QLatin1String("gravada")) {
             teste::enfileiraTeclas(rajada);
+        }
         teste::esperaTeclas();
 
         QCOMPARE(amb.textos(), QStringList());
         QCOMPARE(texto(w, "EE3"), QStringLiteral("CONFECÇÕES ALFA"));
         QCOMPARE(texto(w, "EE4"), QStringLiteral("NF10"));
-        QCOMPARE(texto(w, "EE1"), QStringLiteral("00000001"));
+        // Codes scanned over a saved movement begin the next one.
+        QCOMPARE(texto(w, "EE1"), gravadas ? QStringLiteral("00000002") : QStringLiteral("00000001"));
         QCOMPARE(texto(w, "EE2"), QStringLiteral("15/03/2024"));
         QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
         QCOMPARE(texto(w, "E7"), QStringLiteral("5,00"));
@@ -1271,12 +1294,40 @@ private Q_SLOTS:
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QStringList esperado = gravadas ? QStringList{gravado} : QStringList();
-        esperado << QStringLiteral("CONFECÇÕES ALFA|NF10|0001|0.0|2.0")
-                 << QStringLiteral("CONFECÇÕES ALFA|NF10|0002|1.0|1.0");
+        const QString numero = gravadas ? QStringLiteral("00000002|") : QStringLiteral("00000001|");
+        esperado << numero + QStringLiteral("CONFECÇÕES ALFA|NF10|0001|0.0|2.0")
+                 << numero + QStringLiteral("CONFECÇÕES ALFA|NF10|0002|1.0|1.0");
         if (estado == QLatin1String("linha"))
             esperado.prepend(gravado);
         QCOMPARE(movimentos(), esperado);
         QCOMPARE(SaldoEstoque("0001", 3), 2.0);
+    }
+
+    // A line typed with a cost its field refused is never posted by a label scanned for another reference:
+    // the code is named on the line, nothing is posted and the line stays as typed for the clerk to correct.
+    void leituraSobreCustoRecusado()
+    {
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
+        dados::produto("0002", "SAIA", "C2", "5,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::digita(c(w, "GR"), "0002");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "2");
+        teste::saiComValor(c(w, "E7"), "-5");
+        QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
+        amb.limpaMensagens();
+        teste::enfileiraTeclas(QStringLiteral("000103\n"));
+        teste::esperaTeclas();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000103: ") + Textos::ValorInvalido);
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("2"));
+        QCOMPARE(c<CampoMascara>(w, "E7")->texto(), QStringLiteral("-5"));
     }
 
     // Typed by hand, a person's pace, every field of the screen takes its keys as ever.

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void filtroDescricao();
     void filtroGrupo();
     void estoqueDaReferencia();
+    void referenciaNaoCadastrada_data();
     void referenciaNaoCadastrada();
     void cliqueNaLista();
     void enterNoCampoReferencia();
@@ -190,21 +191,44 @@ void TstConsulta::estoqueDaReferencia()
     }
 }
 
+// A reference not in the register, typed or scanned after a product was shown: named on the line, and
+// nothing of the product before stays in sight, neither its description nor the list narrowed to it.
+void TstConsulta::referenciaNaoCadastrada_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("lido");
+    QTest::newRow("digitada") << "12'3" << false;
+    QTest::newRow("lida pelo leitor") << "999901" << true;
+}
+
 void TstConsulta::referenciaNaoCadastrada()
 {
+    QFETCH(QString, codigo);
+    QFETCH(bool, lido);
     Ambiente amb;
     loja();
     QWidget* w = consulta();
+    const QStringList todas = referencias(w);
     controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("0001"));
     clica(botao(w, "Command6"));
-    controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(QStringLiteral("12'3"));
-    clica(botao(w, "Command6"));
-    QCOMPARE(texto(w, "GR"), QStringLiteral("12'3"));
+    QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
+    QCOMPARE(referencias(w), QStringList{"0001"});
+    if (lido) {
+        foca(controle(w, "GR"));
+        enfileiraTeclas(codigo + QLatin1Char('\n'));
+        esperaTeclas();
+    } else {
+        controle<QComboBox>(w, QStringLiteral("GR"))->setEditText(codigo);
+        clica(botao(w, "Command6"));
+    }
+    // A label shows its reference.
+    QCOMPARE(texto(w, "GR"), lido ? codigo.left(4) : codigo);
     QCOMPARE(grade(w), QStringList{});
     // No stock of 0 shown for a reference that is not there: it is named on the line instead of a box.
     QCOMPARE(texto(w, "ES"), QString());
-    QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 12'3."));
-    QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISA"));
+    QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: %1.").arg(codigo));
+    QCOMPARE(texto(w, "E2"), QString());
+    QCOMPARE(referencias(w), todas);
     QCOMPARE(amb.pedidos().size(), 0);
 }
 

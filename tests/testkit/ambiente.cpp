@@ -3,7 +3,9 @@
 
 #include "common/aparencia.h"
 #include "common/banco.h"
+#include "common/campomascara.h"
 #include "common/impressao/filasimpressora.h"
+#include "common/impressao/impressao.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
@@ -180,6 +182,16 @@ void enter(QWidget* campo)
 void clica(QAbstractButton* botao)
 {
     QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+}
+
+void saiComValor(QWidget* campo, const QString& texto)
+{
+    foca(campo);
+    if (auto* m = qobject_cast<CampoMascara*>(campo))
+        m->setTexto(QString());
+    digita(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
     processa();
 }
 

@@ -59,6 +59,8 @@ void enter(QWidget* campo);
 void clica(QAbstractButton* botao);
 // Focus into a field (runs its focus handling) as a click or a Tab would.
 void foca(QWidget* campo);
+// An amount field typed over with that text and left with Tab (the field refuses it, with its box).
+void saiComValor(QWidget* campo, const QString& texto);
 // Lets posted events run (deferred focus moves, timers of 0 ms).
 void processa();
 

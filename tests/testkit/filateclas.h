@@ -31,6 +31,10 @@ public:
     // one scan in two parts, the second after it had waited for more.
     static void enfileiraEmSeguida(const QString& texto) { poe(texto, IntervaloLeitor, IntervaloLeitor); }
 
+    // A scanner's keys whose first comes `atrasoMs` after the last key queued: a key of one scan held back
+    // by a busy machine or the scanner's radio.
+    static void enfileiraAtrasado(const QString& texto, int atrasoMs) { poe(texto, IntervaloLeitor, atrasoMs); }
+
     // Keys typed by a person, `intervaloMs` apart by their timestamps.
     static void digitaAMao(const QString& texto, int intervaloMs = IntervaloMao) { poe(texto, intervaloMs); }
 
