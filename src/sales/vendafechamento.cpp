@@ -236,7 +236,8 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_K3->addItems({QStringLiteral("CAIXA"), QStringLiteral("CONTAS")});
     m_K3->setEditText(QString());
     m_Option1->setChecked(true);
-    aplicaSoDigitos(m_k5, 3);
+    aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
+    aplicaData(m_K1, RegraData::Hoje);
     aplicaMascaraValor(m_W2);
     aplicaMascaraValor(m_W4);
     aplicaMascaraValor(m_K2);
@@ -291,9 +292,18 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
             return;
         m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
                                             : VendaEmCurso::FormaDesconto::Reais);
+        marcaDescontoPercentual(marcado);
         // The discount typed is read again the way the option now says.
         aplicaDesconto();
     });
+}
+
+void PaginaFechamentoVenda::marcaDescontoPercentual(bool percentual)
+{
+    // In percent the discount is a rate, kept with the decimals typed and never above the whole sale; in reais
+    // an amount, rounded to the centavo.
+    m_W2->setProperty(PropriedadeTaxa, percentual);
+    m_W2->setProperty(PropriedadeValorMaximo, percentual ? Money::fromCentavos(100 * 100).raw() : ValorMaximoPadrao);
 }
 
 QWidget* PaginaFechamentoVenda::primeiroCampo() const

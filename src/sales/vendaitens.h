@@ -60,6 +60,8 @@ private:
     void recusa(const QString& codigo, const QString& motivo);
     // Adds a refusal to the page's message line, with the bell.
     void anotaRecusa(const QString& texto);
+    // Takes one refusal off the line, once what it named is settled.
+    void retiraRecusa(const QString& texto);
     // Nothing of a product left on show.
     void limpaProduto();
     void limpaRecusas();
