@@ -239,6 +239,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
     aplicaData(m_K1, RegraData::Hoje);
     aplicaMascaraValor(m_W2);
+    marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
     aplicaMascaraValor(m_K2);
     for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4})
@@ -288,11 +289,11 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
                       QStringLiteral("Formas de pagamento"));
 
     connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
+        marcaDescontoPercentual(marcado);
         if (m_balcao.vendaGravadaNaTela())
             return;
         m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
                                             : VendaEmCurso::FormaDesconto::Reais);
-        marcaDescontoPercentual(marcado);
         // The discount typed is read again the way the option now says.
         aplicaDesconto();
     });
@@ -782,6 +783,7 @@ void PaginaFechamentoVenda::mostraGravada(const VendaGravada& v)
         const QSignalBlocker b2(m_Option2);
         (v.formaDesconto == QLatin1String("R$") ? m_Option2 : m_Option1)->setChecked(true);
     }
+    marcaDescontoPercentual(m_Option1->isChecked());
     m_W2->setTexto(v.desconto.toString());
     m_W3->setText(v.total.toString());
     m_W4->setTexto(v.valorPago.toString());
