@@ -301,10 +301,9 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
 
 void PaginaFechamentoVenda::marcaDescontoPercentual(bool percentual)
 {
-    // In percent the discount is a rate, kept with the decimals typed and never above the whole sale; in reais
-    // an amount, rounded to the centavo.
+    // In percent the discount is a rate, kept with the decimals typed (the sale says itself when it is more than
+    // the whole); in reais an amount, rounded to the centavo.
     m_W2->setProperty(PropriedadeTaxa, percentual);
-    m_W2->setProperty(PropriedadeValorMaximo, percentual ? Money::fromCentavos(100 * 100).raw() : ValorMaximoPadrao);
 }
 
 QWidget* PaginaFechamentoVenda::primeiroCampo() const
