@@ -1,5 +1,6 @@
 #include "accounts/buscon.h"
 
+#include "accounts/baixaconta.h"
 #include "accounts/bxx.h"
 #include "accounts/camposconta.h"
 #include "accounts/modelocontas.h"
@@ -10,6 +11,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
+#include "common/numeracao.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -23,6 +25,9 @@
 namespace tavra {
 
 namespace {
+
+const QString ContaNaoLocalizada = QStringLiteral("Conta não localizada.");
+const QString DocumentoNaoLocalizado = QStringLiteral("Nenhuma conta em aberto com este documento foi localizada.");
 
 QList<DefControle> controlesBuscon()
 {
@@ -220,6 +225,14 @@ void BUSCON::abrePorControle()
     if (m_Text1->text().trimmed().isEmpty())
         return;
     m_Text1->setText(bxx::formataCodigo(m_Text1->text()));
+    // An account number no account has opens nothing: an empty account window would look like one.
+    const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(m_Text1->text());
+    if (!c || !c->encontrada()) {
+        Mensagem::aviso(c ? ContaNaoLocalizada : Textos::OperacaoNaoRealizada);
+        m_Text1->setFocus(Qt::OtherFocusReason);
+        m_Text1->selectAll();
+        return;
+    }
     bxx::abreConta(m_Text1->text());
 }
 
@@ -230,11 +243,18 @@ void BUSCON::buscaDocumento()
         return;
     Ampulheta a;
     m_modelo->limpa();
-    const auto contas = PesquisaContas::abertasDoDocumento(documento);
+    auto contas = PesquisaContas::abertasDoDocumento(documento);
+    // A sale's accounts carry its number with its zeros: a number typed short finds them too. A document
+    // typed as text ("NF77") is looked up as it is.
+    const QString comZeros = numeroDaLoja(documento, TituloConta::LarguraDocumentoVenda);
+    if (contas && contas->isEmpty() && comZeros != documento)
+        contas = PesquisaContas::abertasDoDocumento(comZeros);
     if (!contas) {
         falhaLeitura();
         return;
     }
+    if (contas->isEmpty())
+        Mensagem::aviso(DocumentoNaoLocalizado);
     m_modelo->define(*contas);
     mostraContas();
     m_Text1->setFocus(Qt::OtherFocusReason);

@@ -19,7 +19,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,7 +117,10 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_D1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_D1->setCurrentIndex(-1);
     m_D1->setProperty("semCorFoco", true);
-    m_G1->setValidator(new QIntValidator(-99999, 99999, m_G1));
+    aplicaQuantidade(m_G1, 0, 99999, QStringLiteral("Dias de atraso inválidos."));
+    // An account's dates that do not exist become today's, and the clerk is told.
+    for (QLineEdit* d : {m_D2, m_D3, m_PG})
+        aplicaData(d, RegraData::Hoje);
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3})
         aplicaMascaraValor(c);

@@ -17,6 +17,8 @@ namespace tavra {
 struct TituloConta
 {
     static constexpr int LarguraCodigo = 6;
+    // The width a sale writes its number with, as the document of the accounts it posts.
+    static constexpr int LarguraDocumentoVenda = 8;
     static const QString Pagar;   // "Pagar"
     static const QString Receber; // "Receber"
     static const QString Aberta;  // "A"

@@ -1,6 +1,7 @@
 #include "campomascara.h"
 
 #include "money.h"
+#include "teclado.h"
 
 namespace tavra {
 
@@ -53,6 +54,10 @@ void CampoMascara::setMascara(const QString& mascaraVb)
 {
     m_mascara = mascaraVb;
     setInputMask(mascaraVb.isEmpty() ? QString() : mascaraQt(mascaraVb));
+    // A date that does not exist is refused where it was typed, unless the window gives the field its own
+    // rule (today's date in its place).
+    if (mascaraVb == MascaraData && !property(PropriedadeData).isValid())
+        aplicaData(this, RegraData::Recusa);
 }
 
 void CampoMascara::setFormato(const QString& formato)
@@ -129,7 +134,14 @@ void CampoMascara::mostraFormatado()
     if (m_formato.isEmpty() || m_formatado)
         return;
     const QString guardado = texto();
-    const QString mostrado = aplicaFormato(m_formato, guardado);
+    QString mostrado = aplicaFormato(m_formato, guardado);
+    // A rate keeps the decimals typed (a daily interest of 0,333 %): it shows them all, as it stores and
+    // uses them.
+    if (property(PropriedadeTaxa).toBool()) {
+        const std::optional<Money> exato = Money::parseExato(guardado);
+        if (exato && exato->roundedToCentavos() != *exato)
+            mostrado = exato->toFullString();
+    }
     if (mostrado == guardado)
         return;
     m_guardado = guardado;

@@ -7,6 +7,9 @@ namespace tavra {
 // A masked edit field as the store's screens always had: an optional input mask ("##/##/####",
 // "#####-###") and an optional display format ("#,##0.00", "00000") shown only while the field has
 // no focus. The field keeps the text typed or set (texto()); the format changes only what is shown.
+// The mask of a date field: day, month and four-digit year.
+inline const QString MascaraData = QStringLiteral("##/##/####");
+
 class CampoMascara : public QLineEdit
 {
     Q_OBJECT

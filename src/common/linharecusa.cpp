@@ -47,6 +47,16 @@ void recusaNaLinha(QLabel* linha, const QString& texto)
     QApplication::beep();
 }
 
+void retiraDaLinha(QLabel* linha, const QString& texto)
+{
+    const QString separador = QStringLiteral(" | ");
+    QStringList textos = linha->text().split(separador, Qt::SkipEmptyParts);
+    if (textos.removeAll(texto) == 0)
+        return;
+    linha->setText(textos.join(separador));
+    linha->setToolTip(linha->text());
+}
+
 void limpaLinhaRecusa(QLabel* linha)
 {
     linha->clear();

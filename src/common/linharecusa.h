@@ -12,6 +12,8 @@ namespace tavra {
 void preparaLinhaRecusa(QLabel* linha);
 // Adds a refusal to the line, in front of those already there.
 void recusaNaLinha(QLabel* linha, const QString& texto);
+// Takes one refusal off the line, once what it named is settled.
+void retiraDaLinha(QLabel* linha, const QString& texto);
 void limpaLinhaRecusa(QLabel* linha);
 
 } // namespace tavra

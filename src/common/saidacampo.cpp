@@ -1,9 +1,11 @@
 #include "saidacampo.h"
 
+#include "campomascara.h"
 #include "formulario.h"
 #include "leitorcodigos.h"
 #include "mensagem.h"
 #include "money.h"
+#include "relogio.h"
 #include "teclado.h"
 #include "textospadrao.h"
 #include "valordigitado.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -129,15 +132,32 @@ bool SaidaCampo::concluiCampoAtual()
     if (!recusado)
         return true;
     auto* le = static_cast<QLineEdit*>(recusado);
-    if (recusado != m_avisado) {
-        const QString motivo =
-            recusaValorDigitado(le->text(), Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong()),
-                                le->property(PropriedadeAceitaNegativo).toBool());
-        Mensagem::aviso(motivo.isEmpty() ? Textos::ValorInvalido : motivo);
-    }
+    if (recusado != m_avisado)
+        Mensagem::aviso(motivoDaRecusa(le));
     le->setFocus(Qt::OtherFocusReason);
     le->selectAll();
     return false;
+}
+
+bool SaidaCampo::aceitaCampoEmDigitacao()
+{
+    QWidget* atual = QApplication::focusWidget();
+    if (atual && atual->window() == m_form->window() && !confereValor(atual, textoAoEntrar(atual), true))
+        return false;
+    // Another field still showing what it refused holds the command back as well.
+    QWidget* recusado = campoRecusado();
+    return !recusado || confereValor(recusado, textoAoEntrar(recusado), true);
+}
+
+bool SaidaCampo::recusaTeclaDeSaida(QWidget* campo, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool tab =
+        k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    return sai && !confereValor(campo, textoAoEntrar(campo), true);
 }
 
 QWidget* SaidaCampo::campoRecusado() const
@@ -171,23 +191,66 @@ bool mostraRecusado(const QWidget* campo)
     return recusado.isValid() && textoDe(campo) == recusado.toString();
 }
 
+namespace {
+
+bool campoDeData(const QLineEdit* le)
+{
+    return le->property(PropriedadeData).isValid() && qobject_cast<const CampoMascara*>(le);
+}
+
+bool campoConferido(const QLineEdit* le)
+{
+    return le->property(PropriedadeValorMaximo).isValid() || le->property(PropriedadeQuantidadeMaxima).isValid() ||
+           campoDeData(le);
+}
+
+// Why the text the field shows cannot be taken there by the rule of its kind: an amount, a count or a date.
+QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
+{
+    if (le->property(PropriedadeQuantidadeMaxima).isValid())
+        return recusaQuantidadeDigitada(le->text(), le->property(PropriedadeQuantidadeMinima).toInt(),
+                                        le->property(PropriedadeQuantidadeMaxima).toInt(),
+                                        le->property(PropriedadeQuantidadeInvalida).toString());
+    if (campoDeData(le)) {
+        const QString digitos = static_cast<const CampoMascara*>(le)->digitado();
+        return digitos.trimmed().isEmpty() || dataCompleta(digitos) ? QString() : Textos::DataInvalida;
+    }
+    if (le->text().trimmed().isEmpty())
+        return QString();
+    return recusaValorDigitado(le->text(), Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong()),
+                               aceitaNegativo || le->property(PropriedadeAceitaNegativo).toBool());
+}
+
+} // namespace
+
+QString motivoDaRecusa(const QWidget* campo)
+{
+    const auto* le = qobject_cast<const QLineEdit*>(campo);
+    if (!le || !campoConferido(le))
+        return QString();
+    const QString motivo = recusaDoCampo(le, false);
+    return motivo.isEmpty() ? Textos::ValorInvalido : motivo;
+}
+
 bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado)
 {
     auto* le = qobject_cast<QLineEdit*>(campo);
-    if (!le || !le->property(PropriedadeValorMaximo).isValid())
+    if (!le || !campoConferido(le))
         return true;
     const QString texto = le->text().trimmed();
-    if (texto.isEmpty())
-        return true;
-    const Money maximo = Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong());
     // A negative amount the program itself put there (a figure worked out) is not the clerk's typing.
-    const bool aceitaNegativo = le->property(PropriedadeAceitaNegativo).toBool() || texto == textoAnterior.trimmed();
-    const QString problema = recusaValorDigitado(texto, maximo, aceitaNegativo);
+    if (le->property(PropriedadeRecusaNaLinha).toBool())
+        return true;
+    const bool proposto = texto == textoAnterior.trimmed();
+    // A count or a date the program put there is not the clerk's typing either.
+    if (proposto && !le->property(PropriedadeValorMaximo).isValid())
+        return true;
+    const QString problema = recusaDoCampo(le, proposto);
     if (problema.isEmpty()) {
         le->setProperty(PropriedadeRecusado, QVariant());
         // An amount typed with more decimals than centavos is shown as the centavos it is taken for, before
         // the form computes with it or stores it.
-        if (!le->property(PropriedadeTaxa).toBool() && texto != textoAnterior.trimmed()) {
+        if (le->property(PropriedadeValorMaximo).isValid() && !le->property(PropriedadeTaxa).toBool() && !proposto) {
             const std::optional<Money> exato = Money::parseExato(texto);
             const std::optional<Money> digitado = Money::parse(texto);
             if (exato && digitado && *exato != *digitado)
@@ -195,10 +258,18 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
         }
         return true;
     }
+    // A field whose store's rule puts today's date in place of one that does not exist keeps that rule, and
+    // says so: the clerk sees which date was taken.
+    if (campoDeData(le) && RegraData(le->property(PropriedadeData).toInt()) == RegraData::Hoje) {
+        le->setProperty(PropriedadeRecusado, QVariant());
+        static_cast<CampoMascara*>(le)->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+        Mensagem::aviso(Textos::DataTrocadaPorHoje);
+        return true;
+    }
     if (mantemRecusado)
-        le->setProperty(PropriedadeRecusado, le->text());
+        le->setProperty(PropriedadeRecusado, textoDe(le));
     else
-        le->setText(textoAnterior);
+        defineTexto(le, textoAnterior);
     // A scanned code takes the clerk elsewhere: a box now would take the keys of the codes behind it, and
     // the focus must stay where the code put it. The field keeps the refused amount in sight (or its old
     // one), and nothing goes on with it until the clerk corrects it.

@@ -48,6 +48,13 @@ public:
     QString textoAoEntrar(QWidget* campo) const;
     bool alterado(QWidget* campo) const;
 
+    // Whether what is being typed in the focused field may be taken by a command that does not leave it (a
+    // key that posts a line): never while a field still shows what it refused.
+    bool aceitaCampoEmDigitacao();
+    // A key that leaves a field whose text is refused: the clerk stays in the field (true: the key is taken),
+    // for a window where moving on first and coming back would run the handling of the field in between.
+    bool recusaTeclaDeSaida(QWidget* campo, QEvent* e);
+
     // The watched field of the form still holding text it refused, if any.
     QWidget* campoRecusado() const;
 
@@ -79,6 +86,8 @@ inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
 // PropriedadeRecusado, for SaidaCampo to hold commands back); otherwise the field gets textoAnterior back.
 // Fields that are not money fields are always acceptable.
 bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado = false);
+// Why the text a money, count or date field shows is refused there, in the words its leaving says it.
+QString motivoDaRecusa(const QWidget* campo);
 // Set on a money field to the text it refused and still shows.
 inline constexpr const char* PropriedadeRecusado = "textoRecusado";
 // Whether the field still shows the text it refused.

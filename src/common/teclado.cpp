@@ -3,6 +3,7 @@
 #include "formulario.h"
 #include "saidacampo.h"
 
+#include "money.h"
 #include "numeracao.h"
 
 #include <QAbstractButton>
@@ -165,6 +166,65 @@ private:
     QWidget* m_form;
 };
 
+// A form that watches its fields with SaidaCampo checks a money, count or date field before its own leave
+// handling; any other form gets the check here.
+class FiltroConfere : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+            !o->property(PropriedadeObservado).toBool() && SaidaCampo::saidaVerdadeira(e)) {
+            auto* campo = static_cast<QWidget*>(o);
+            // A count or a date refused stays in sight: the window's command reads it again and refuses it
+            // too. Coming back to it is not entering it afresh.
+            const bool emVista = !campo->property(PropriedadeValorMaximo).isValid();
+            if (e->type() == QEvent::FocusIn && !mostraRecusado(campo))
+                m_aoEntrar = textoDe(campo);
+            else if (e->type() == QEvent::FocusOut)
+                confereValor(campo, m_aoEntrar, emVista);
+        }
+        return false;
+    }
+
+private:
+    QString m_aoEntrar;
+};
+
+void confereAoSair(QLineEdit* campo)
+{
+    if (campo->property("conferidoAoSair").toBool())
+        return;
+    campo->setProperty("conferidoAoSair", true);
+    campo->installEventFilter(new FiltroConfere(campo));
+}
+
+// The characters of a money field: what the program shows and the usual typings. A paste of an amount as
+// people write it elsewhere ("R$ 1.000,00") is read by the money reader and put in as the program shows it.
+class ValidadorValor : public QRegularExpressionValidator
+{
+public:
+    explicit ValidadorValor(QObject* pai)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[\\d.]*(,\\d*)?$")), pai)
+    {}
+
+    State validate(QString& texto, int& pos) const override
+    {
+        const State s = QRegularExpressionValidator::validate(texto, pos);
+        if (s != Invalid)
+            return s;
+        const std::optional<Money> lido = Money::parseExato(texto);
+        if (!lido)
+            return s;
+        texto = lido->toFullString();
+        pos = int(texto.size());
+        return Acceptable;
+    }
+};
+
 class FiltroValor : public QObject
 {
 public:
@@ -173,17 +233,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // A form that watches its fields with SaidaCampo checks the amount before its own leave handling;
-        // any other form gets the check here.
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
-            !o->property(PropriedadeObservado).toBool() && SaidaCampo::saidaVerdadeira(e)) {
-            auto* campo = static_cast<QWidget*>(o);
-            if (e->type() == QEvent::FocusIn)
-                m_aoEntrar = textoDe(campo);
-            else
-                confereValor(campo, m_aoEntrar);
-            return false;
-        }
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
@@ -209,9 +258,6 @@ protected:
         le->insert(QString(QChar(fica)));
         return true;
     }
-
-private:
-    QString m_aoEntrar;
 };
 
 class FiltroAutoCompleta : public QObject
@@ -375,8 +421,25 @@ void aplicaMascaraValor(QLineEdit* campo, qint64 maximo)
 {
     campo->setProperty(PropriedadeValorMaximo, maximo);
     campo->installEventFilter(new FiltroValor(campo));
-    static const QRegularExpression valor(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
-    campo->setValidator(new QRegularExpressionValidator(valor, campo));
+    confereAoSair(campo);
+    campo->setValidator(new ValidadorValor(campo));
+}
+
+void aplicaQuantidade(QLineEdit* campo, int minimo, int maximo, const QString& invalida)
+{
+    campo->setProperty(PropriedadeQuantidadeMinima, minimo);
+    campo->setProperty(PropriedadeQuantidadeMaxima, maximo);
+    campo->setProperty(PropriedadeQuantidadeInvalida, invalida);
+    // Room for a digit too many and a sign or a decimal, so that what is wrong stays in sight to be refused.
+    campo->setValidator(nullptr);
+    campo->setMaxLength(int(QString::number(maximo).size()) + 4);
+    confereAoSair(campo);
+}
+
+void aplicaData(QLineEdit* campo, RegraData regra)
+{
+    campo->setProperty(PropriedadeData, int(regra));
+    confereAoSair(campo);
 }
 
 void marcaColunas(QAbstractItemView* grade, const QStringList& tipos)

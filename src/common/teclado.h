@@ -58,6 +58,27 @@ inline constexpr const char* PropriedadeLarguraNumero = "larguraNumero";
 // the one the store writes, with its zeros ("00002"), when the clerk presses Enter there or leaves it, before
 // the form looks it up.
 void aplicaNumeroLoja(QLineEdit* campo, int largura);
+// The properties of a field holding a count (pieces, instalments, days, millimetres, a month): the smallest and
+// the largest whole number it takes, and the words its refusal begins with.
+inline constexpr const char* PropriedadeQuantidadeMinima = "quantidadeMinima";
+inline constexpr const char* PropriedadeQuantidadeMaxima = "quantidadeMaxima";
+inline constexpr const char* PropriedadeQuantidadeInvalida = "quantidadeInvalida";
+// Makes a line edit a field for a count: whole numbers from minimo to maximo. What the clerk types goes in as
+// typed, a comma or a minus or a digit too many included, so that leaving the field with anything else
+// ("1,5", "-1", "100000") is refused in sight with the field's range ("Quantidade inválida. Digite de 1 a
+// 99999.") rather than cut or dropped without a word. An empty field is left to its window.
+void aplicaQuantidade(QLineEdit* campo, int minimo, int maximo, const QString& invalida = QString());
+// Set true on a count field of a counter window (the sale, the stock-taking), whose refusal is named on the
+// window's red line with the same words, never in a box that would take a scanner's keys: leaving the field
+// does not refuse it, the window does when it takes the count.
+inline constexpr const char* PropriedadeRecusaNaLinha = "recusaNaLinha";
+// How a date field treats a date that does not exist or is typed only in part (an empty one is left to its
+// window): refused in sight, or replaced by today's date, which the clerk is told.
+enum class RegraData { Recusa, Hoje };
+// The property of a date field holding its RegraData.
+inline constexpr const char* PropriedadeData = "regraData";
+// Makes a masked date field ("##/##/####") check its date when left, by its rule.
+void aplicaData(QLineEdit* campo, RegraData regra);
 // Set on every grid whose cells the clerk corrects: what each column takes, one entry per column. A money
 // column (ColunaDinheiro) takes an amount as the money fields do (recusaValorDigitado, rounded to the
 // centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.

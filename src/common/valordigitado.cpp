@@ -1,5 +1,6 @@
 #include "valordigitado.h"
 
+#include "procedimentos.h"
 #include "textospadrao.h"
 
 namespace tavra {
@@ -17,6 +18,29 @@ QString recusaValorDigitado(const QString& texto, Money maximo, bool aceitaNegat
     if (!valor || (*valor < Money() && !aceitaNegativo))
         return Textos::ValorInvalido;
     return QString();
+}
+
+QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, const QString& invalida)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool numero = t.size() <= 9;
+    for (const QChar c : t)
+        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int n = numero ? t.toInt() : 0;
+    if (numero && n >= minimo && n <= maximo)
+        return QString();
+    return QStringLiteral("%1 Digite de %2 a %3.")
+        .arg(invalida.isEmpty() ? QStringLiteral("Quantidade inválida.") : invalida)
+        .arg(minimo)
+        .arg(maximo);
+}
+
+bool dataCompleta(const QString& digitos)
+{
+    const QString d = digitos.trimmed();
+    return d.size() == 8 && DataSQL(d).isValid();
 }
 
 QString Textos::valorMuitoAlto(Money maximo)

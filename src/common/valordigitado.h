@@ -12,7 +12,19 @@ namespace tavra {
 // inválido.". Empty text when the amount can be taken.
 QString recusaValorDigitado(const QString& texto, Money maximo, bool aceitaNegativo = false);
 
+// Why a count typed into a quantity field cannot be taken there: anything but a whole number from minimo to
+// maximo gets `invalida` ("Quantidade inválida." unless the field names its own) and the range. Empty text when
+// it can be taken, or when nothing is typed.
+QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, const QString& invalida = QString());
+
+// Whether a date typed into a masked date field (its digits alone) is a whole date of the calendar.
+bool dataCompleta(const QString& digitos);
+
 namespace Textos {
+// A date that does not exist, left in a field that puts today's date in its place.
+inline const QString DataTrocadaPorHoje =
+    QStringLiteral("Data inválida: o campo ficou com a data de hoje. Corrija se não for esta.");
+
 // An amount above the largest a field or a grid's cell takes.
 QString valorMuitoAlto(Money maximo);
 } // namespace Textos

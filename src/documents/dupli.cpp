@@ -106,6 +106,8 @@ DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiter
     connect(carregar, &QPushButton::clicked, this, &DUPLI::carrega);
 
     m_vencimento = controle<CampoMascara>(this, QStringLiteral("A5"));
+    // A due date that does not exist becomes today's, and the clerk is told.
+    aplicaData(m_vencimento, RegraData::Hoje);
     m_documento = controle<QLineEdit>(this, QStringLiteral("A14"));
     m_valorFatura = controle<CampoMascara>(this, QStringLiteral("A2"));
     aplicaMascaraValor(m_valorFatura);

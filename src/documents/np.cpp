@@ -100,6 +100,7 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
     m_mes = controle<QComboBox>(this, QStringLiteral("A2"));
     m_ano = controle<QComboBox>(this, QStringLiteral("A3"));
     m_numero = controle<CampoMascara>(this, QStringLiteral("CODi"));
+    aplicaNumeroLoja(m_numero, 4);
     m_valor = controle<CampoMascara>(this, QStringLiteral("A4"));
     m_emissao = controle<QLineEdit>(this, QStringLiteral("A15"));
     aplicaMascaraValor(m_valor);

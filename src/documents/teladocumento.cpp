@@ -236,6 +236,9 @@ BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     tamanhoTwips(this, desenho.largura, desenho.altura);
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
+    // A period's day that does not exist becomes today's, and the clerk is told.
+    for (QLineEdit* d : {m_inicio, m_fim})
+        aplicaData(d, RegraData::Hoje);
     m_nome = controle<QComboBox>(this, desenho.campoNome);
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_total = controle<QLabel>(this, QStringLiteral("TL"));

@@ -35,6 +35,9 @@ JanelaListagem::JanelaListagem(QWidget* parent, const QString& nome, const QList
     tamanhoTwips(this, 7440, altura);
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
+    // A period's day that does not exist becomes today's, and the clerk is told.
+    for (QLineEdit* d : {m_inicio, m_fim})
+        aplicaData(d, RegraData::Hoje);
 }
 
 DefControle JanelaListagem::botaoImprime()

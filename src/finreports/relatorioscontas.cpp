@@ -61,8 +61,10 @@ public:
         m_vendedores = controle<QTableWidget>(contas, QStringLiteral("Grid3"));
         QList<QWidget*> datas;
         for (CampoMascara* c : {m_inicio.data(), m_fim.data()})
-            if (c)
+            if (c) {
+                aplicaData(c, RegraData::Hoje);
                 datas.append(c);
+            }
         m_saida = new SaidaCampo(contas, [](QWidget* campo) { confereDia(static_cast<CampoMascara*>(campo), hoje()); });
         m_saida->observa(datas);
 

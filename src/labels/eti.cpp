@@ -8,13 +8,13 @@
 #include "common/impressao/modelo.h"
 #include "common/impressao/modelosinstalados.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "labels/margensetiqueta.h"
 #include "labels/modeloetiqueta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +29,6 @@ namespace {
 const QString LoteSubstituido =
     QStringLiteral("O lote de etiquetas foi alterado em outra tela ou terminal desde que foi gerado. Feche esta "
                    "janela e gere as etiquetas novamente.");
-
-const QString MargemInvalida = QStringLiteral("Margem inválida: digite um número inteiro de 0 a 99.");
 
 QList<DefControle> controles()
 {
@@ -90,8 +88,7 @@ ETI::ETI(QWidget* parent)
     m_semValor = controle<QCheckBox>(this, QStringLiteral("C"));
     for (const char* nome : {"M1", "M2", "M3", "M4"}) {
         auto* campo = controle<QLineEdit>(this, QLatin1String(nome));
-        campo->setMaxLength(2);
-        campo->setValidator(new QIntValidator(0, MargensEtiqueta::Maxima, campo));
+        aplicaQuantidade(campo, 0, MargensEtiqueta::Maxima, QStringLiteral("Margem inválida."));
         m_margens.append(campo);
     }
     for (const ModeloEtiqueta& m : ModeloEtiqueta::todos())
@@ -146,7 +143,7 @@ void ETI::imprime()
     for (int i = 0; i < m_margens.size(); ++i) {
         const std::optional<int> m = MargensEtiqueta::le(m_margens[i]->text());
         if (!m) {
-            Mensagem::aviso(MargemInvalida);
+            Mensagem::aviso(motivoDaRecusa(m_margens[i]));
             m_margens[i]->setFocus();
             m_margens[i]->selectAll();
             return;

@@ -267,7 +267,7 @@ void PEDIDO::montaMenu()
     };
     tecla("F1", Qt::Key_F1, [this] {
         // An amount being typed is checked before the line takes it.
-        if (LinhaTamanhos::valorEmDigitacaoAceito(this, m_saida))
+        if (m_saida->aceitaCampoEmDigitacao())
             registraLinha();
     });
     tecla("F4", Qt::Key_F4, [this] {
@@ -359,8 +359,8 @@ bool PEDIDO::eventFilter(QObject* o, QEvent* e)
         }
     }
     // An amount refused keeps the clerk in its field.
-    if ((o == m_linha->E7 || o == m_DES || o == m_linha->TT) &&
-        LinhaTamanhos::recusaSaidaDeValor(static_cast<QWidget*>(o), e, m_saida))
+    if ((o == m_linha->E7 || o == m_DES || o == m_linha->TT || m_linha->X.contains(qobject_cast<QLineEdit*>(o))) &&
+        m_saida->recusaTeclaDeSaida(static_cast<QWidget*>(o), e))
         return true;
     return QMainWindow::eventFilter(o, e);
 }

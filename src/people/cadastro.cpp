@@ -358,6 +358,8 @@ void Cadastro::constroi()
 
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
     aplicaSoDigitos(m_codigo, 4);
+    aplicaNumeroLoja(m_codigo, 4);
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("A3")), RegraData::Hoje);
     m_codigo->setProperty("enterTab", false);
     // The code field stays grey: it is never tinted as it is entered.
     m_codigo->setProperty("semCorFoco", true);

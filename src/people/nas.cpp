@@ -7,6 +7,7 @@
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QPushButton>
@@ -22,7 +23,7 @@ QList<DefControle> controlesNas()
         {QStringLiteral("Shape1"), TipoControle::Caixa, QString(), 60, 60, 5280, 1560},
         {QStringLiteral("Label1"), TipoControle::Rotulo, QStringLiteral("Impressão"), 180, 150, 1200, 255, {}, Opcao::Negrito},
         {QStringLiteral("Label2"), TipoControle::Rotulo, QStringLiteral("DIGITE O MÊS:"), 180, 780, 1800, 255},
-        {QStringLiteral("MES"), TipoControle::Mascara, QString(), 180, 1050, 600, 315, {}, Opcao::Centro, QStringLiteral("##")},
+        {QStringLiteral("MES"), TipoControle::Mascara, QString(), 180, 1050, 600, 315, {}, Opcao::Centro},
         {QStringLiteral("SSCommand7"), TipoControle::Botao, QStringLiteral("&Imprime"), 1380, 120, 960, 450},
         {QStringLiteral("SSCommand1"), TipoControle::Botao, QStringLiteral("&Seleciona"), 3360, 120, 960, 450},
         {QStringLiteral("SSCommand5"), TipoControle::Botao, QStringLiteral("&Volta"), 4350, 120, 960, 450},
@@ -40,6 +41,7 @@ NAS::NAS(QWidget* parent) : QWidget(parent)
     tamanhoTwips(this, 5400, 1680);
     m_mes = controle<CampoMascara>(this, QStringLiteral("MES"));
     m_mes->setProperty("enterTab", false);
+    aplicaQuantidade(m_mes, 1, 12, QStringLiteral("Mês inválido."));
     m_mes->setTexto(QStringLiteral("01"));
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand7")), &QPushButton::clicked, this,
             &NAS::imprimeEtiquetas);
@@ -65,7 +67,8 @@ void NAS::imprime(bool carta)
 {
     const auto mes = ListasClientes::leMes(m_mes->digitado());
     if (!mes) {
-        Mensagem::aviso(QStringLiteral("Digite o mês de nascimento, de 1 a 12."));
+        Mensagem::aviso(m_mes->vazio() ? QStringLiteral("Digite o mês de nascimento, de 1 a 12.")
+                                       : motivoDaRecusa(m_mes));
         m_mes->setFocus();
         return;
     }

@@ -283,9 +283,12 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
 
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     aplicaSoDigitos(gr, 4);
+    aplicaNumeroLoja(gr, 4);
     controle<QLineEdit>(this, QStringLiteral("E2"))->setMaxLength(29);
     controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
-    aplicaSoDigitos(controle<QLineEdit>(this, QStringLiteral("E5")));
+    aplicaQuantidade(controle<QLineEdit>(this, QStringLiteral("E5")), 0, 99999,
+                     QStringLiteral("Estoque mínimo inválido."));
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("E6")), RegraData::Hoje);
     // Unit and NCM are plain boxes that keep their colours; Enter moves on from them as from every field.
     for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")})
         controle(this, simples)->setProperty("semCorFoco", true);

@@ -236,8 +236,10 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_K3->addItems({QStringLiteral("CAIXA"), QStringLiteral("CONTAS")});
     m_K3->setEditText(QString());
     m_Option1->setChecked(true);
-    aplicaSoDigitos(m_k5, 3);
+    aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
+    aplicaData(m_K1, RegraData::Hoje);
     aplicaMascaraValor(m_W2);
+    marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
     aplicaMascaraValor(m_K2);
     for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4})
@@ -287,6 +289,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
                       QStringLiteral("Formas de pagamento"));
 
     connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
+        marcaDescontoPercentual(marcado);
         if (m_balcao.vendaGravadaNaTela())
             return;
         m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
@@ -294,6 +297,13 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
         // The discount typed is read again the way the option now says.
         aplicaDesconto();
     });
+}
+
+void PaginaFechamentoVenda::marcaDescontoPercentual(bool percentual)
+{
+    // In percent the discount is a rate, kept with the decimals typed (the sale says itself when it is more than
+    // the whole); in reais an amount, rounded to the centavo.
+    m_W2->setProperty(PropriedadeTaxa, percentual);
 }
 
 QWidget* PaginaFechamentoVenda::primeiroCampo() const
@@ -772,6 +782,7 @@ void PaginaFechamentoVenda::mostraGravada(const VendaGravada& v)
         const QSignalBlocker b2(m_Option2);
         (v.formaDesconto == QLatin1String("R$") ? m_Option2 : m_Option1)->setChecked(true);
     }
+    marcaDescontoPercentual(m_Option1->isChecked());
     m_W2->setTexto(v.desconto.toString());
     m_W3->setText(v.total.toString());
     m_W4->setTexto(v.valorPago.toString());

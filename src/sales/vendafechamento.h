@@ -57,6 +57,7 @@ protected:
 private:
     void carregaCliente();
     void aplicaDesconto();
+    void marcaDescontoPercentual(bool percentual);
     void calculaTroco();
     void propoeValorParcela();
     void geraParcelas();

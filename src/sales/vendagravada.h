@@ -67,6 +67,7 @@ class GravaVenda
 {
 public:
     static constexpr int LarguraNumero = 8;
+    static_assert(LarguraNumero == TituloConta::LarguraDocumentoVenda);
 
     // Histories and tags of the accounts a sale posts and of a reversal's trace.
     static const QString HistoricoVenda;     // "Venda Balcão": a sale without instalments

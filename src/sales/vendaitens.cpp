@@ -26,6 +26,7 @@ namespace {
 const QString CodigoNaoEncontrado = QStringLiteral("Código não encontrado.");
 const QString TamanhoInvalido = QStringLiteral("Tamanho inválido.");
 const QString ProdutoSemPreco = QStringLiteral("Produto sem preço.");
+const QString PrecoInvalido = QStringLiteral("Preço inválido: o item não foi lançado.");
 const QColor AzulRotulo(0, 0, 192);
 
 // The largest sale the totals show whole: 999.999.999,99.
@@ -117,7 +118,8 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
 
     m_FP->addItems({VendaEmCurso::TextoAVista, VendaEmCurso::TextoAPrazo});
     m_FP->setCurrentText(VendaEmCurso::TextoAPrazo);
-    aplicaSoDigitos(m_E7, 5);
+    aplicaQuantidade(m_E7, 1, int(VendaEmCurso::MaximoQuantidade));
+    m_E7->setProperty(PropriedadeRecusaNaLinha, true);
     m_GR->setMaxLength(20);
     aplicaMascaraValor(m_E11, Money::fromCentavos(VendaEmCurso::MaximoUnitarioCentavos).raw());
     // The code field looks the product up on Enter and takes the item at once; the quantity field takes the
@@ -362,10 +364,13 @@ void PaginaItensVenda::lancaItem(const QString& codigo)
         } else {
             // The product is the one just looked up for this code: a scanner's burst reads each once.
             const int antes = int(m_venda.itens().size());
-            if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == VendaEmCurso::Lancamento::Falhou)
+            if (m_venda.adiciona(m_ultimaConsulta, *quantidade, *preco) == VendaEmCurso::Lancamento::Falhou) {
                 recusa(codigo, Textos::OperacaoNaoRealizada);
-            else if (m_venda.itens().size() > antes)
+            } else if (m_venda.itens().size() > antes) {
                 mostraNovoItem();
+                // Charged at the price typed by hand: the product no longer waits for one.
+                retiraDaLinha(m_recusa, codigo + QStringLiteral(": ") + ProdutoSemPreco);
+            }
         }
     }
     m_GR->clear();
@@ -392,7 +397,12 @@ void PaginaItensVenda::lancaItemPreco()
         m_E11->setTexto(balcao::Zero);
     const std::optional<Money> preco = Money::parse(m_E11->texto());
     if (!preco || preco->roundedToCentavos() <= Money()) {
-        m_GR->clear();
+        // A product without a price is not charged for nothing: the clerk is told, and goes on at the code.
+        const QString codigo = m_GR->text().trimmed();
+        if (codigo.isEmpty())
+            return;
+        recusa(codigo, PrecoInvalido);
+        voltaAoCodigo();
         return;
     }
     if (!m_GR->text().trimmed().isEmpty() && !m_E7->text().isEmpty())

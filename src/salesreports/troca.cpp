@@ -128,7 +128,7 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     m_numero->setProperty("semCorFoco", true);
     aplicaSoDigitos(m_numero, 12);
     aplicaNumeroLoja(m_numero, 8);
-    aplicaSoDigitos(m_quantidade, TrocaVenda::DigitosQuantidade);
+    aplicaQuantidade(m_quantidade, 1, TrocaVenda::MaximoQuantidade);
     m_codigo->setMaxLength(12);
 
     m_grade->setColumnCount(Titulos.size());

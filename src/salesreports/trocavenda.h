@@ -33,6 +33,7 @@ class TrocaVenda
 public:
     // The largest quantity an exchange takes: five digits.
     static constexpr int DigitosQuantidade = 5;
+    static constexpr int MaximoQuantidade = 99999;
 
     // The sale number as the clerk types it: digits become eight digits with zeros in front ("123" ->
     // "00000123"); a longer number and any other text stay as typed (blanks around it taken off).

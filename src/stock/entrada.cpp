@@ -242,7 +242,7 @@ void ENTRADA::montaMenu()
     f1->setShortcutContext(Qt::WindowShortcut);
     connect(f1, &QAction::triggered, this, [this] {
         // An amount being typed is checked before the line takes it.
-        if (LinhaTamanhos::valorEmDigitacaoAceito(this, m_saida))
+        if (m_saida->aceitaCampoEmDigitacao())
             lancaLinha();
     });
     addAction(f1);
@@ -325,8 +325,8 @@ bool ENTRADA::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if ((o == m_linha->E7 || o == m_linha->TT) &&
-        LinhaTamanhos::recusaSaidaDeValor(static_cast<QWidget*>(o), e, m_saida))
+    if ((o == m_linha->E7 || o == m_linha->TT || m_linha->X.contains(qobject_cast<QLineEdit*>(o))) &&
+        m_saida->recusaTeclaDeSaida(static_cast<QWidget*>(o), e))
         return true;
     return QMainWindow::eventFilter(o, e);
 }

@@ -71,9 +71,10 @@ LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
 
     ET->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
     ET->setEditText(QString());
-    // Pieces are whole in every size: a size box takes digits only, typed or pasted.
+    // Pieces are whole in every size, as many as the box shows.
+    const int maximoPecas = QString(m_opcoes.maximoDigitosTamanho, QLatin1Char('9')).toInt();
     for (QLineEdit* x : std::as_const(X))
-        aplicaSoDigitos(x, m_opcoes.maximoDigitosTamanho);
+        aplicaQuantidade(x, 0, maximoPecas);
     aplicaMascaraValor(E7);
     aplicaMascaraValor(TT);
     instalaComboAutoCompleta(E2);
@@ -108,27 +109,6 @@ void LinhaTamanhos::diminuiLegendas(QWidget* janela, const QStringList& fora)
         f.setPointSizeF(f.pointSizeF() - 1);
         l->setFont(f);
     }
-}
-
-bool LinhaTamanhos::valorEmDigitacaoAceito(QWidget* janela, SaidaCampo* saida)
-{
-    QWidget* atual = QApplication::focusWidget();
-    if (atual && atual->window() == janela && !confereValor(atual, saida->textoAoEntrar(atual), true))
-        return false;
-    // Another field still showing an amount it refused holds the line back as well.
-    QWidget* recusado = saida->campoRecusado();
-    return !recusado || confereValor(recusado, saida->textoAoEntrar(recusado), true);
-}
-
-bool LinhaTamanhos::recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* saida)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const bool tab =
-        k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    const bool sai = tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    return sai && !confereValor(campo, saida->textoAoEntrar(campo), true);
 }
 
 void LinhaTamanhos::carregaGrade()
@@ -178,6 +158,8 @@ SaidaCampo* LinhaTamanhos::ligaTeclado(QWidget* janela, std::function<void(QWidg
     // in its field before the focus moves on.
     E7->installEventFilter(janela);
     TT->installEventFilter(janela);
+    for (QLineEdit* x : std::as_const(X))
+        x->installEventFilter(janela);
     grade->installEventFilter(janela);
     return saida;
 }
@@ -460,6 +442,12 @@ bool LinhaTamanhos::lanca()
             focaDepois(E7);
             return false;
         }
+        for (QLineEdit* x : std::as_const(X))
+            if (mostraRecusado(x)) {
+                Mensagem::aviso(motivoDaRecusa(x));
+                focaDepois(x);
+                return false;
+            }
         Movimento::Linha l;
         l.referencia = referencia;
         for (int n = 0; n < NumeroTamanhos; ++n)

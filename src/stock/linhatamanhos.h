@@ -113,12 +113,6 @@ public:
     // A line whose value would take a total beyond what its field shows is refused with a message, so no
     // total is ever stored or shown cut: the totals as they would be with the line.
     static bool cabeNosTotais(double pecas, const Money& produtos, const Money& total);
-    // Whether an amount being typed in the focused field of janela may be taken (F1 posts the line); never
-    // while a field still shows an amount it refused.
-    static bool valorEmDigitacaoAceito(QWidget* janela, SaidaCampo* saida);
-    // A key that leaves a money field whose amount is refused: the clerk stays in the field (true: the
-    // key is taken). Moving on first and coming back would leave the label field, which posts the line.
-    static bool recusaSaidaDeValor(QWidget* campo, QEvent* e, SaidaCampo* saida);
     // The white captions with blue text the figures stand on.
     static void rotuloClaro(QLabel* l);
     // The small captions ("lb…") above the fields, but for those named.

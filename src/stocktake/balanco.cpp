@@ -7,6 +7,7 @@
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 #include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 
@@ -93,7 +94,8 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // A code is four digits of reference and two of size; what is longer is no code.
     m_codigo->setMaxLength(12);
-    aplicaSoDigitos(m_quantidade, ContagemEstoque::DigitosQuantidade);
+    aplicaQuantidade(m_quantidade, 0, ContagemEstoque::MaximoQuantidade);
+    m_quantidade->setProperty(PropriedadeRecusaNaLinha, true);
 
     // The captions above the fields in small type, as on the store's count sheets.
     for (int i = 1; i <= 5; ++i) {
@@ -270,7 +272,7 @@ void balanco::recebeLeitura(const QString& codigo)
         if (mais.size() <= ContagemEstoque::DigitosQuantidade)
             m_quantidade->setText(mais);
         else
-            recusaNaLinha(m_recusa, Textos::QuantidadeInteira);
+            recusaNaLinha(m_recusa, recusaQuantidadeDigitada(mais, 0, ContagemEstoque::MaximoQuantidade));
     } else {
         if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty())
             adicionaContagem();
@@ -309,7 +311,7 @@ void balanco::adicionaContagem()
     else if (!m_consulta.tamanhoValido)
         problema = ConsultaProduto::tamanhoInvalido(m_codigoConsultado);
     if (problema.isEmpty() && !ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade))
-        problema = Textos::QuantidadeInteira;
+        problema = motivoDaRecusa(m_quantidade);
     if (!problema.isEmpty()) {
         // Named on the line, never in a box a scanner's next Enter would close; the refused count is not
         // left behind to be taken for the next code.
@@ -317,10 +319,14 @@ void balanco::adicionaContagem()
             Mensagem::aviso(problema);
         else
             recusaNaLinha(m_recusa, problema);
-        m_quantidade->clear();
-        QWidget* campo = problema == Textos::QuantidadeInteira ? static_cast<QWidget*>(m_quantidade) : m_codigo;
+        // A count refused stays in sight for the clerk to correct; one typed for a refused code is not left
+        // behind to be taken for the next code.
+        const bool contagem = problema == motivoDaRecusa(m_quantidade);
+        if (!contagem)
+            m_quantidade->clear();
+        QWidget* campo = contagem ? static_cast<QWidget*>(m_quantidade) : m_codigo;
         campo->setFocus(Qt::OtherFocusReason);
-        m_codigo->selectAll();
+        static_cast<QLineEdit*>(campo)->selectAll();
         return;
     }
     const std::optional<ContagemEstoque::Contagem> contagem =

@@ -30,6 +30,7 @@ class ContagemEstoque
 public:
     // The largest count taken: whole pieces, nine digits.
     static constexpr int DigitosQuantidade = 9;
+    static constexpr int MaximoQuantidade = 999999999;
 
     // The code as the list keeps it, without blanks around it: digits only become six digits with
     // zeros in front ("101" -> "000101"); a longer number and any other text stay as typed.

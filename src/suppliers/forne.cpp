@@ -217,6 +217,8 @@ void FORNE::constroi()
         QWidget::setTabOrder(campo(ordemTab().at(i - 1)), campo(ordemTab().at(i)));
 
     m_data = controle<CampoMascara>(this, QStringLiteral("A4"));
+    aplicaData(m_data, RegraData::Hoje);
+    aplicaNumeroLoja(controle<QLineEdit>(this, QStringLiteral("A1")), 6);
     m_documento = controle<CampoMascara>(this, QStringLiteral("A8"));
     m_aniversario = controle<CampoMascara>(this, QStringLiteral("A33"));
     m_nome = controle<QComboBox>(this, QStringLiteral("A2"));

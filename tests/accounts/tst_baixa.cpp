@@ -8,6 +8,7 @@
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/valordigitado.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
@@ -718,7 +719,7 @@ private Q_SLOTS:
         enter(d3);
         QCOMPARE(texto(w, QStringLiteral("D3")), QStringLiteral("15/03/2024"));
         botao(w, QStringLiteral("SSCommand1"));
-        QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        QCOMPARE(amb.textos(), QStringList({Textos::DataTrocadaPorHoje, "Alteração realizada com sucesso."}));
         QCOMPARE(guardada(QStringLiteral("000001")).documento, QStringLiteral("NF 77"));
         QCOMPARE(guardada(QStringLiteral("000001")).vencimento, Hoje);
         QCOMPARE(guardada(QStringLiteral("000001")).bx, TituloConta::Aberta);

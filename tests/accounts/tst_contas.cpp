@@ -5,6 +5,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/relogio.h"
+#include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -315,8 +316,13 @@ private Q_SLOTS:
         digitaConta(w, operacao, vencimento, valor, QStringLiteral("aluguel"), avista);
         amb.respondeSim();
         menu(w, "sds");
-        QCOMPARE(amb.textos(), (QStringList{QStringLiteral("Confirma inclusão em:") + operacao,
-                                            QStringLiteral("Inclusão realizada com sucesso.")}));
+        // A due date that is no day became today's, and the clerk was told.
+        QStringList esperadas{QStringLiteral("Confirma inclusão em:") + operacao,
+                              QStringLiteral("Inclusão realizada com sucesso.")};
+        if (vencimento.size() == 8 ? !QDate::fromString(vencimento, QStringLiteral("ddMMyyyy")).isValid()
+                                   : !vencimento.isEmpty())
+            esperadas.prepend(Textos::DataTrocadaPorHoje);
+        QCOMPARE(amb.textos(), esperadas);
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, GRUPO, "
                                                 "BX, PG, VP, DVP, G1, G2, G3, VENDA FROM CONTAS"));
         QVERIFY(q.next());

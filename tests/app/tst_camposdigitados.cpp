@@ -1,16 +1,19 @@
-// Every money field of every window takes what the clerk types by one rule, and every field where a typed number
-// finds a stored record reads a short number as the store writes it. The fields are not listed here: each window
-// of the registry is opened and its fields are classified from what its own control table and set-up made of
-// them (the money display format, the money check, the width of the store's numbers), so a window or a field
-// added later is covered without anyone remembering it. A field shown as money that has no money check cannot
-// be classified and fails until it is given one.
+// Every money field of every window takes what the clerk types by one rule, every count and every date by theirs,
+// and every field where a typed number finds a stored record reads a short number as the store writes it. The fields
+// are not listed here: each window of the registry is opened and its fields are classified from what its own control
+// table and set-up made of them (the money display format, the money check, the width of the store's numbers), so a
+// window or a field added later is covered without anyone remembering it. A field shown as money that has no money
+// check cannot be classified and fails until it is given one; so does a date field without a date rule, and a field
+// that takes digits alone without the rule of a count or of a number look-up.
 
+#include "accounts/tituloconta.h"
 #include "app/aplicacao.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/money.h"
+#include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "common/valordigitado.h"
@@ -18,10 +21,13 @@
 #include "testkit/loja.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QTabWidget>
@@ -34,11 +40,29 @@ namespace {
 
 const QString Invalido = QStringLiteral("Valor inválido.");
 
-enum class Tipo { Valor, Taxa, Numero, SemRegra, Outro };
+enum class Tipo { Valor, Taxa, Numero, Quantidade, Data, SemRegra, Outro };
 
 bool formatoDinheiro(const QString& formato)
 {
     return formato == QLatin1String("#,##0.00") || formato == QLatin1String("###,##0.00");
+}
+
+// Whether the field takes digits alone (its validator or its mask), so that a comma or a minus typed is dropped.
+bool soDigitos(const QLineEdit* campo)
+{
+    if (const QValidator* v = campo->validator()) {
+        QString fracao = QStringLiteral("1,5");
+        QString inteiro = QStringLiteral("12");
+        int p = 0;
+        return v->validate(fracao, p) == QValidator::Invalid && v->validate(inteiro, p) != QValidator::Invalid;
+    }
+    const auto* m = qobject_cast<const CampoMascara*>(campo);
+    if (!m || m->mascara().isEmpty())
+        return false;
+    for (const QChar c : m->mascara())
+        if (c != QLatin1Char('#') && c != QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 // What the field is, as its window made it.
@@ -51,8 +75,14 @@ Tipo tipoDe(const QLineEdit* campo)
         return Tipo::SemRegra;
     if (conferido)
         return campo->property(PropriedadeTaxa).toBool() ? Tipo::Taxa : Tipo::Valor;
+    if (campo->property(PropriedadeQuantidadeMaxima).isValid())
+        return Tipo::Quantidade;
+    if (mascara && mascara->mascara() == MascaraData)
+        return campo->property(PropriedadeData).isValid() ? Tipo::Data : Tipo::SemRegra;
     if (campo->property(PropriedadeLarguraNumero).toInt() > 0)
         return Tipo::Numero;
+    if (soDigitos(campo))
+        return Tipo::SemRegra;
     return Tipo::Outro;
 }
 
@@ -74,6 +104,11 @@ struct Campo
     QString janela;
     QString nome;
     Tipo tipo;
+    int minimo = 0;
+    int maximo = 0;
+    QString invalida = {};
+    bool naLinha = false; // a count the window refuses on its red line (a counter window)
+    bool hoje = false;    // a date replaced by today's
 };
 
 // Every window of the registry opened once on an empty store, its fields classified.
@@ -96,13 +131,18 @@ QList<Campo> todosOsCampos()
         for (QLineEdit* le : camposDe(w)) {
             const Tipo t = tipoDe(le);
             ++conta[t];
-            campos.append({nome, le->objectName(), t});
+            const QString invalida = le->property(PropriedadeQuantidadeInvalida).toString();
+            campos.append({nome, le->objectName(), t, le->property(PropriedadeQuantidadeMinima).toInt(),
+                           le->property(PropriedadeQuantidadeMaxima).toInt(),
+                           invalida.isEmpty() ? QStringLiteral("Quantidade inválida.") : invalida,
+                           le->property(PropriedadeRecusaNaLinha).toBool(),
+                           le->property(PropriedadeData).toInt() == int(RegraData::Hoje)});
         }
-        qInfo("%-10s %2d money, %2d rate, %2d number look-up, %2d other%s", qPrintable(nome), conta.value(Tipo::Valor),
-              conta.value(Tipo::Taxa), conta.value(Tipo::Numero), conta.value(Tipo::Outro),
+        qInfo("%-10s %2d money, %2d rate, %2d number look-up, %2d count, %2d date, %2d other%s", qPrintable(nome),
+              conta.value(Tipo::Valor), conta.value(Tipo::Taxa), conta.value(Tipo::Numero),
+              conta.value(Tipo::Quantidade), conta.value(Tipo::Data), conta.value(Tipo::Outro),
               conta.value(Tipo::SemRegra)
-                  ? qPrintable(
-                        QStringLiteral(", %1 shown as money without the money check").arg(conta.value(Tipo::SemRegra)))
+                  ? qPrintable(QStringLiteral(", %1 without the rule of its kind").arg(conta.value(Tipo::SemRegra)))
                   : "");
         Janelas::fechaTodas();
         processa();
@@ -123,10 +163,28 @@ void mostraPagina(QWidget* campo)
     processa();
 }
 
+// The field of a window just opened, its page brought forward and the focus in it as the clerk clicks it; none
+// when it is a figure the window shows, not one the clerk types into.
+QLineEdit* campoDigitado(const QString& janela, const QString& campo)
+{
+    QWidget* w = Janelas::abre(janela);
+    processa();
+    auto* le = w ? w->findChild<QLineEdit*>(campo) : nullptr;
+    if (!le)
+        return nullptr;
+    mostraPagina(le);
+    if (!le->isVisible() || !le->isEnabled() || le->isReadOnly())
+        return nullptr;
+    foca(le);
+    return le;
+}
+
 std::optional<Money> valorDe(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? Money() : Money::parseExato(texto);
 }
+
+const char* const Colado = "R$ 1.000,00";
 
 bool regraDeValor(const QString& m)
 {
@@ -152,7 +210,7 @@ private Q_SLOTS:
     }
 
     // Every window of the registry has been looked at, and no field of any is shown as money without the money
-    // check.
+    // check, holds a date without a date rule, or takes digits alone without the rule of a count or a number.
     void todaJanelaClassificada()
     {
         QStringList vistas;
@@ -178,13 +236,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<bool>("taxa");
         QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("opcao"); // an option clicked first, which makes the field hold another kind
+        const char* const digitados[] = {"-50", "abc", "99999999999999", "1.234,56", "10,005", Colado};
         for (const Campo& c : todosOsCampos()) {
             if (c.tipo != Tipo::Valor && c.tipo != Tipo::Taxa)
                 continue;
-            for (const char* d : {"-50", "abc", "99999999999999", "1.234,56", "10,005"})
+            for (const char* d : digitados)
                 QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), d)
-                    << c.janela << c.nome << (c.tipo == Tipo::Taxa) << QString::fromLatin1(d);
+                    << c.janela << c.nome << (c.tipo == Tipo::Taxa) << QString::fromUtf8(d) << QString();
         }
+        // The sale's discount, a rate in percent as the window opens, is an amount in reais.
+        for (const char* d : digitados)
+            QTest::addRow("VENDA/W2 em R$: %s", d) << "VENDA"
+                                                   << "W2" << false << QString::fromUtf8(d) << "Option2";
     }
     void valorDigitado()
     {
@@ -192,12 +256,20 @@ private Q_SLOTS:
         QFETCH(QString, campo);
         QFETCH(bool, taxa);
         QFETCH(QString, digitado);
+        QFETCH(QString, opcao);
         Ambiente amb;
         QWidget* w = Janelas::abre(janela);
         processa();
         auto* le = w->findChild<QLineEdit*>(campo);
         QVERIFY(le);
         mostraPagina(le);
+        if (!opcao.isEmpty()) {
+            auto* b = acha<QAbstractButton>(w, opcao);
+            mostraPagina(b);
+            b->click();
+            processa();
+            QCOMPARE(le->property(PropriedadeTaxa).toBool(), taxa);
+        }
         if (!le->isVisible() || !le->isEnabled() || le->isReadOnly())
             QSKIP("a figure the window shows, not typed by the clerk");
         foca(le);
@@ -206,7 +278,14 @@ private Q_SLOTS:
         const std::optional<Money> valorAntes = valorDe(antes);
         amb.limpaMensagens();
         QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
-        digita(le, digitado);
+        // An amount copied from elsewhere, as people write it, is pasted.
+        const bool colado = digitado == QLatin1String(Colado);
+        if (colado) {
+            QGuiApplication::clipboard()->setText(digitado);
+            QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            digita(le, digitado);
+        }
         QTest::keyClick(le, Qt::Key_Tab);
         processa();
         const QStringList mensagens = amb.textos();
@@ -217,8 +296,9 @@ private Q_SLOTS:
         // only one below zero a window stores is one it proposed itself.
         const bool negativoAceito = taxa && le->property(PropriedadeAceitaNegativo).toBool();
         // A field for small figures (a daily rate) takes no thousands.
-        const bool acimaDoMaximo = digitado == QLatin1String("99999999999999") ||
-                                   (digitado == QLatin1String("1.234,56") && *Money::parse(digitado) > maximo);
+        const bool acimaDoMaximo =
+            digitado == QLatin1String("99999999999999") ||
+            ((digitado == QLatin1String("1.234,56") || colado) && *Money::parse(digitado) > maximo);
         if ((digitado == QLatin1String("-50") && !negativoAceito) || acimaDoMaximo) {
             const QString esperada = digitado.startsWith(QLatin1Char('-')) ? Invalido : Textos::valorMuitoAlto(maximo);
             QCOMPARE(mensagens, QStringList{esperada});
@@ -226,7 +306,9 @@ private Q_SLOTS:
             // A field whose window holds its commands back while it shows a refused amount keeps what was
             // typed in sight; any other gets its amount back.
             const bool emVista = le->property(PropriedadeObservado).toBool();
-            QCOMPARE(depois, emVista ? digitado : antes);
+            // A pasted amount is in sight as the money reader read it.
+            const QString mostrado = colado ? QStringLiteral("1000,00") : digitado;
+            QCOMPARE(depois, emVista ? mostrado : antes);
             if (!emVista)
                 return;
             // Left again untouched, it is refused again: what was refused never becomes the field's amount.
@@ -235,7 +317,7 @@ private Q_SLOTS:
             processa();
             QCOMPARE(amb.textos(), QStringList{esperada});
             QCOMPARE(QApplication::focusWidget(), le);
-            QCOMPARE(textoDe(le), digitado);
+            QCOMPARE(textoDe(le), mostrado);
             return;
         }
         for (const QString& m : mensagens)
@@ -254,8 +336,13 @@ private Q_SLOTS:
             QCOMPARE(v->toFullString(), QStringLiteral("-50,00"));
         else if (digitado == QLatin1String("1.234,56"))
             QCOMPARE(v->toFullString(), QStringLiteral("1234,56"));
+        else if (colado)
+            QCOMPARE(v->toFullString(), QStringLiteral("1000,00"));
         else
             QCOMPARE(v->toFullString(), taxa ? QStringLiteral("10,005") : QStringLiteral("10,01"));
+        // What the field shows, once left, is what it holds: a rate shows every decimal it keeps.
+        if (taxa && digitado == QLatin1String("10,005"))
+            QVERIFY2(le->text().contains(QLatin1String("10,005")), qPrintable(le->text()));
     }
 
     // An amount refused stays in sight, and nothing is done with it: "Grava" clicked (or chosen from the menu
@@ -350,6 +437,164 @@ private Q_SLOTS:
             QCOMPARE(Banco::valor(guardado).toInt(), 1);
         else
             QCOMPARE(Money::fromDb(Banco::valor(guardado)).toString(), QStringLiteral("5,00"));
+    }
+
+    // Each count field typed over and left with Tab: a fraction, a minus, one more than its largest, one less
+    // than its smallest and letters are refused with its range, in sight, and keep the focus there (left again,
+    // refused again); its largest is taken. A count the window refuses on its red line is the counter's own test.
+    void quantidadeDigitada_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem"); // empty: taken
+        for (const Campo& c : todosOsCampos()) {
+            if (c.tipo != Tipo::Quantidade || c.naLinha)
+                continue;
+            const QString recusa = QStringLiteral("%1 Digite de %2 a %3.").arg(c.invalida).arg(c.minimo).arg(c.maximo);
+            QStringList recusados{QStringLiteral("1,5"), QStringLiteral("-1"), QString::number(qint64(c.maximo) + 1),
+                                  QStringLiteral("abc")};
+            if (c.minimo > 0)
+                recusados << QString::number(c.minimo - 1);
+            for (const QString& d : recusados)
+                QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), qPrintable(d))
+                    << c.janela << c.nome << d << recusa;
+            QTest::addRow("%s/%s: maior", qPrintable(c.janela), qPrintable(c.nome))
+                << c.janela << c.nome << QString::number(c.maximo) << QString();
+        }
+    }
+    void quantidadeDigitada()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        QLineEdit* le = campoDigitado(janela, campo);
+        if (!le)
+            QSKIP("a figure the window shows, not typed by the clerk");
+        amb.limpaMensagens();
+        QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+        digita(le, digitado);
+        QTest::keyClick(le, Qt::Key_Tab);
+        processa();
+        if (mensagem.isEmpty()) {
+            for (const QString& m : amb.textos())
+                QVERIFY2(!m.contains(QLatin1String("Digite de")), qPrintable(m));
+            QCOMPARE(textoDe(le).trimmed(), digitado);
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), le);
+        QCOMPARE(textoDe(le), digitado);
+        amb.limpaMensagens();
+        QTest::keyClick(le, Qt::Key_Tab);
+        processa();
+        QCOMPARE(amb.textos(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), le);
+        QCOMPARE(textoDe(le), digitado);
+    }
+
+    // Each date field typed over and left with Tab: a day that does not exist, the 29th of February of a
+    // common year, zeros and a date typed in part are refused in sight ("Data inválida."), or, where the store's
+    // rule puts today's date in their place, replaced by today's with a word to the clerk; a real date is taken.
+    void dataDigitada_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("hoje");
+        QTest::addColumn<QString>("digitado");
+        for (const Campo& c : todosOsCampos()) {
+            if (c.tipo != Tipo::Data)
+                continue;
+            for (const char* d : {"31022026", "29022027", "00000000", "1203", "29022024"})
+                QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), d)
+                    << c.janela << c.nome << c.hoje << QString::fromLatin1(d);
+        }
+    }
+    void dataDigitada()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(bool, hoje);
+        QFETCH(QString, digitado);
+        Ambiente amb;
+        auto* le = qobject_cast<CampoMascara*>(campoDigitado(janela, campo));
+        if (!le)
+            QSKIP("a date the window shows, not typed by the clerk");
+        amb.limpaMensagens();
+        QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(le, Qt::Key_Backspace);
+        QTest::keyClick(le, Qt::Key_Home);
+        digita(le, digitado);
+        QTest::keyClick(le, Qt::Key_Tab);
+        processa();
+        const QStringList datas{Textos::DataInvalida, Textos::DataTrocadaPorHoje};
+        if (digitado == QLatin1String("29022024")) {
+            for (const QString& m : amb.textos())
+                QVERIFY2(!datas.contains(m), qPrintable(m));
+            QCOMPARE(le->digitado(), digitado);
+            return;
+        }
+        if (hoje) {
+            // Told first; the window may go on to its own question about the period (the cash book's search).
+            QCOMPARE(amb.textos().value(0), Textos::DataTrocadaPorHoje);
+            QVERIFY(!amb.textos().contains(Textos::DataInvalida));
+            QCOMPARE(le->digitado(), Relogio::hoje().toString(QStringLiteral("ddMMyyyy")));
+            return;
+        }
+        // A window may name the refused date in its own words as well.
+        QVERIFY(amb.textos().contains(Textos::DataInvalida));
+        QVERIFY2(!amb.textos().contains(Textos::DataTrocadaPorHoje), qPrintable(amb.textos().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), le);
+        QCOMPARE(le->digitado().trimmed(), digitado);
+    }
+
+    // An account looked up by its number that no account has opens nothing and says so; one looked up by its
+    // document finds a sale's accounts by the sale's number typed short, finds a document typed as text, and
+    // says when nothing is found.
+    void buscaConta()
+    {
+        Ambiente amb;
+        TituloConta venda;
+        venda.operacao = TituloConta::Receber;
+        venda.emissao = venda.vencimento = Relogio::hoje();
+        venda.documento = QStringLiteral("00000002");
+        venda.valor = Money::fromCentavos(1000);
+        venda.tipo = QStringLiteral("CARNÊ");
+        QVERIFY(TituloConta::insere(venda));
+        TituloConta nota = venda;
+        nota.documento = QStringLiteral("NF77");
+        QVERIFY(TituloConta::insere(nota));
+        QWidget* w = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        auto* controleConta = acha<QLineEdit>(w, QStringLiteral("Text1"));
+        foca(controleConta);
+        digita(controleConta, QStringLiteral("99"));
+        amb.limpaMensagens();
+        clica(acha<QAbstractButton>(w, QStringLiteral("Command2")));
+        processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Conta não localizada.")});
+        const QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(!conta || !conta->isVisible());
+
+        auto* documento = acha<QLineEdit>(w, QStringLiteral("Text2"));
+        auto* grade = acha<QAbstractItemView>(w, QStringLiteral("Grid1"));
+        const auto busca = [&](const QString& texto) {
+            foca(documento);
+            QTest::keyClick(documento, Qt::Key_A, Qt::ControlModifier);
+            digita(documento, texto);
+            amb.limpaMensagens();
+            clica(acha<QAbstractButton>(w, QStringLiteral("Command3")));
+            processa();
+            return grade->model()->rowCount();
+        };
+        QCOMPARE(busca(QStringLiteral("2")), 1);
+        QVERIFY(amb.textos().isEmpty());
+        QCOMPARE(busca(QStringLiteral("NF77")), 1);
+        QCOMPARE(busca(QStringLiteral("3")), 0);
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("Nenhuma conta em aberto com este documento foi localizada.")});
     }
 
     // Each field where a typed number finds a stored record, typed into and left with Enter: a number typed

@@ -4,6 +4,7 @@
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/valordigitado.h"
 #include "documents/dupli.h"
 #include "documents/recibo.h"
 #include "documents/registro.h"
@@ -348,7 +349,10 @@ private Q_SLOTS:
         if (!vazio.isEmpty())
             defineTexto(acha(w, vazio), QString());
         clica(w, QStringLiteral("Command16"));
-        QCOMPARE(amb.textos(), QStringList{mensagem});
+        // A date refused as it is left is refused again at the save, in the same words.
+        QStringList vistas = amb.textos();
+        vistas.removeDuplicates();
+        QCOMPARE(vistas, QStringList{mensagem});
         QCOMPARE(focado(), foco);
         QCOMPARE(linhas(QStringLiteral("RECI")), 0);
     }
@@ -499,8 +503,10 @@ private Q_SLOTS:
         clica(busca, QStringLiteral("Command2"));
         QCOMPARE(lista(), QString());
         QCOMPARE(texto(busca, QStringLiteral("TL")), QStringLiteral("0"));
+        amb.limpaMensagens();
         preenche(busca, QStringLiteral("A2"), QStringLiteral("31022024"));
         QCOMPARE(texto(busca, QStringLiteral("A2")), QStringLiteral("15/03/2024"));
+        QCOMPARE(amb.textos(), QStringList{Textos::DataTrocadaPorHoje});
 
         // The list of the period, printed.
         preenche(busca, QStringLiteral("A2"), QStringLiteral("01032024"));
@@ -710,6 +716,8 @@ private Q_SLOTS:
         // A due date that is no day becomes today; a real one stays.
         preenche(w, QStringLiteral("A5"), QStringLiteral("31022024"));
         QCOMPARE(texto(w, QStringLiteral("A5")), QStringLiteral("15/03/2024"));
+        QCOMPARE(amb.textos(), QStringList{Textos::DataTrocadaPorHoje});
+        amb.limpaMensagens();
         preenche(w, QStringLiteral("A5"), QStringLiteral("20042024"));
         QCOMPARE(texto(w, QStringLiteral("A5")), QStringLiteral("20/04/2024"));
         preenche(w, QStringLiteral("A9"), QStringLiteral("maria da silva"));

@@ -326,7 +326,7 @@ private Q_SLOTS:
         SaidaImpressao::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
         QVERIFY(SaidaImpressao::saidas().isEmpty());
-        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida: digite um número inteiro de 0 a 99."));
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida. Digite de 0 a 99."));
 
         margem("M1")->setText(QStringLiteral("6"));
         margem("M4")->setText(QStringLiteral("2"));

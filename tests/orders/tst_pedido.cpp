@@ -326,12 +326,13 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("ES")), QStringLiteral("15"));
         QVERIFY(acha(w, QStringLiteral("X5"))->palette().color(QPalette::Base) == QColor(0, 0, 0));
         QVERIFY(acha(w, QStringLiteral("X3"))->palette().color(QPalette::Base) != QColor(0, 0, 0));
-        // Every size box takes whole pieces only.
+        // Every size box takes whole pieces only: what is none stays in sight, never cut to its digits, for the
+        // box to refuse it when left (the field test of every window).
         digita(w, QStringLiteral("X2"), QStringLiteral("2"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1,5a"));
-        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("15"));
+        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("1,5a"));
         digita(w, QStringLiteral("X40"), QStringLiteral("12345"));
-        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("123"));
+        QCOMPARE(texto(w, QStringLiteral("X40")), QStringLiteral("12345"));
         digita(w, QStringLiteral("X40"), QStringLiteral("1"));
         teste::foca(acha(w, QStringLiteral("ET")));
         tecla(Qt::Key_F1);

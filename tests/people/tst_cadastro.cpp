@@ -6,6 +6,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/textospadrao.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -205,15 +206,22 @@ void TstCadastro::novoClienteComDependentesDigitados()
     t.preenche(QStringLiteral("A1"), QStringLiteral("maria d'ávila"));
     defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
     t.dependente(QStringLiteral("Pedro"), QStringLiteral("05032015"));
+    // A birth date that is no day is refused in sight, not emptied; corrected, the dependant goes in.
     t.dependente(QStringLiteral("Lia"), QStringLiteral("31022015"));
+    QCOMPARE(amb.ultimoTexto(), Textos::DataInvalida);
+    QCOMPARE(t.grade()->rowCount(), 1);
+    teste::processa();
+    t.c<CampoMascara>(QStringLiteral("X2"))->setTexto(QString());
+    t.dependente(QStringLiteral("Lia"), QStringLiteral("10102016"));
     QCOMPARE(t.grade()->rowCount(), 2);
-    QCOMPARE(t.grade()->item(1, 1)->text(), QString());
+    QCOMPARE(t.grade()->item(1, 1)->text(), QStringLiteral("10/10/2016"));
     // No row was clicked: the typed dependants are saved all the same.
     t.clica(QStringLiteral("Command16"));
     QCOMPARE(amb.ultimoTexto(), QStringLiteral("Registro gravado com sucesso."));
     QCOMPARE(t.texto(QStringLiteral("NN")), QStringLiteral("0001"));
     QCOMPARE(coluna(QStringLiteral("0001"), QStringLiteral("A1")).toString(), QStringLiteral("MARIA D'ÁVILA"));
-    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA D'ÁVILA")), (QStringList{"Lia|", "Pedro|2015-03-05"}));
+    QCOMPARE(dependentesGuardados(QStringLiteral("MARIA D'ÁVILA")),
+             (QStringList{"Lia|2016-10-10", "Pedro|2015-03-05"}));
     // Saving again changes the same row.
     t.clica(QStringLiteral("Command16"));
     QCOMPARE(clientes(), 1);
@@ -966,8 +974,11 @@ void TstCadastro::camposDeDataERenda()
     t.c<CampoMascara>(QStringLiteral("A3"))->setTexto(QString());
     t.preenche(QStringLiteral("A3"), QStringLiteral("05032023"));
     QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("05/03/2023"));
+    // A birth date typed in part stays in sight, refused, rather than emptied without a word.
+    amb.limpaMensagens();
     t.preenche(QStringLiteral("A34"), QStringLiteral("3102"));
-    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A34"))->digitado(), QString());
+    QCOMPARE(t.c<CampoMascara>(QStringLiteral("A34"))->digitado(), QStringLiteral("3102"));
+    QCOMPARE(amb.textos(), QStringList{Textos::DataInvalida});
 }
 
 void TstCadastro::enterNoCodigoVaiAoNome()

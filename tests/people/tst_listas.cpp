@@ -497,7 +497,12 @@ private Q_SLOTS:
         campo->setTexto(QString());
         teste::digita(campo, mes);
         teste::clica(controle<QPushButton>(w, QStringLiteral("Command1")));
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Digite o mês de nascimento, de 1 a 12.")});
+        // A month typed is refused with the field's range, as it is left and again at the print.
+        const QString esperada = mes.isEmpty() ? QStringLiteral("Digite o mês de nascimento, de 1 a 12.")
+                                               : QStringLiteral("Mês inválido. Digite de 1 a 12.");
+        QVERIFY(!amb.textos().isEmpty());
+        for (const QString& m : amb.textos())
+            QCOMPARE(m, esperada);
         QCOMPARE(relaNomes(), QStringList{QStringLiteral("ANTERIOR")});
     }
 

@@ -408,12 +408,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
+        // A date that is no day stays in sight, refused, rather than emptied without a word.
         QTest::newRow("data impossível") << "X10"
                                          << "31022023"
-                                         << "";
+                                         << "31/02/2023";
         QTest::newRow("data pela metade") << "X10"
                                           << "1503"
-                                          << "";
+                                          << "15/03/    ";
         QTest::newRow("data válida") << "X10"
                                      << "29022024"
                                      << "29/02/2024";

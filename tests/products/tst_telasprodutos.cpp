@@ -451,9 +451,10 @@ void TstTelasProdutos::saidaDosCampos_data()
     QTest::newRow("estoque vazio") << "E5"
                                    << ""
                                    << "0";
-    QTest::newRow("estoque sem letras") << "E5"
+    // What is no whole number stays in sight, refused, never stored with its letters dropped.
+    QTest::newRow("estoque com letras") << "E5"
                                         << "1a2,3"
-                                        << "123";
+                                        << "1a2,3";
     QTest::newRow("data impossivel") << "E6"
                                      << "31022024"
                                      << "15/03/2024";

@@ -374,11 +374,12 @@ private Q_SLOTS:
                                                          << "0002XX" << 0 << ""
                                                          << "0,00"
                                                          << "" << tamanho;
-        QTest::newRow("quantidade zero") << "A PRAZO"
-                                         << "0"
-                                         << "000103" << 0 << ""
-                                         << "0,00"
-                                         << "" << VendaEmCurso::QuantidadeInvalida;
+        // A quantity that is no whole number of pieces in range is refused whole: never cut to the digits the
+        // field holds, its sign or comma dropped.
+        for (const char* q : {"0", "1,5", "100000", "-1"})
+            QTest::addRow("quantidade %s", q) << "A PRAZO" << QString::fromLatin1(q) << "000103" << 0 << ""
+                                              << "0,00"
+                                              << "" << VendaEmCurso::QuantidadeInvalida;
     }
     void entradaDeItens()
     {
@@ -463,8 +464,26 @@ private Q_SLOTS:
         QCOMPARE(celula(w, "Grid1", 0, 4), QStringLiteral("1.000,00"));
         QCOMPARE(texto(w, "TL"), QStringLiteral("1.000,00"));
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
-        // Named once: leaving the code field for the price does not name it again.
-        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000301: Produto sem preço."));
+        // Charged at the price typed, it is no longer named as waiting for one.
+        QCOMPARE(texto(w, "Recusa"), QString());
+    }
+
+    // A price of zero for a product without one charges nothing, and says so; the clerk is back at the code.
+    void produtoSemPrecoAZero()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000301");
+        QCOMPARE(QApplication::focusWidget(), acha(w, "E11"));
+        teste::digita(acha(w, "E11"), "0");
+        teste::enter(acha(w, "E11"));
+        QCOMPARE(linhas(w, "Grid1"), 0);
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, "Recusa"),
+                 QStringLiteral("000301: Preço inválido: o item não foi lançado. | 000301: Produto sem preço."));
+        QCOMPARE(texto(w, "GR"), QString());
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
     }
 
     // A code typed and left without Enter is looked up when the field is left: the item is that code's
@@ -604,6 +623,8 @@ private Q_SLOTS:
             << "" << QStringList{"49=999901"} << QList<int>{49} << "999901: Código não encontrado.";
         QTest::newRow("quantidade zero antes")
             << "0" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida;
+        QTest::newRow("quantidade fracionada antes")
+            << "1,5" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida;
     }
     void rajadaComRecusas()
     {
@@ -1464,7 +1485,10 @@ private Q_SLOTS:
         preenche(w, "K4", forma);
         preenche(w, "k5", numero);
         clica(w, "Command4");
-        QCOMPARE(amb.textos(), QStringList{mensagem});
+        // A number of instalments refused as it is left is refused again by the command, in the same words.
+        QStringList vistas = amb.textos();
+        vistas.removeDuplicates();
+        QCOMPARE(vistas, QStringList{mensagem});
         QCOMPARE(linhas(w, "Grid3"), 0);
         QCOMPARE(QApplication::focusWidget(), acha(w, foco));
     }
@@ -1777,6 +1801,8 @@ private Q_SLOTS:
         preenche(w, "T1", "3102");
         clica(w, "Command6");
         QCOMPARE(amb.ultimoTexto(), Textos::DataInvalida);
+        // Corrected, the window goes on.
+        preenche(w, "T1", "15032024");
         // History without a customer sends the clerk to the closing page.
         clica(w, "Command20");
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Selecione o nome do cliente na aba FECHAMENTO,antes de buscar."));

@@ -5,6 +5,7 @@
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/valordigitado.h"
 #include "salesreports/modelolinhas.h"
 #include "salesreports/registro.h"
 #include "testkit/ambiente.h"
@@ -196,7 +197,9 @@ private Q_SLOTS:
         QCOMPARE(coluna(linhas, 0), vendas);
         QCOMPARE(texto(w, QStringLiteral("NR")), QString::number(vendas.size()));
         QCOMPARE(texto(w, QStringLiteral("TL")), total);
-        QVERIFY(amb.textos().isEmpty());
+        // An impossible day searched today's, and the clerk was told.
+        QCOMPARE(amb.textos(),
+                 ate == QLatin1String("31022024") ? QStringList{Textos::DataTrocadaPorHoje} : QStringList());
     }
 
     // A long list is read a page at a time as the grid is scrolled: the count and the sum are those of every

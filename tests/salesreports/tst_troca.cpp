@@ -394,12 +394,11 @@ private Q_SLOTS:
             << "0101AB" << true << QStringList{} << tamanho.arg(QStringLiteral("0101AB"));
         QTest::newRow("código longo") << true << ""
                                       << "01010301" << true << QStringList{} << tamanho.arg(QStringLiteral("01010301"));
-        QTest::newRow("quantidade zero") << true << "0"
-                                         << "010103" << true
-                                         << QStringList{QStringLiteral("A quantidade deve ser maior que zero.")} << "";
-        QTest::newRow("quantidade zeros")
-            << true << "000"
-            << "010103" << true << QStringList{QStringLiteral("A quantidade deve ser maior que zero.")} << "";
+        // A quantity that is no whole number from 1 is refused with the field's range, as it is left and again at
+        // the save.
+        const QStringList quantidade{QStringLiteral("Quantidade inválida. Digite de 1 a 99999.")};
+        for (const char* q : {"0", "000", "1,5", "-1", "100000"})
+            QTest::addRow("quantidade %s", q) << true << QString::fromLatin1(q) << "010103" << true << quantidade << "";
         QTest::newRow("não confirmada") << true << ""
                                         << "010103" << false << QStringList{Confirma} << "";
         QTest::newRow("devolução não confirmada") << true << ""
@@ -426,7 +425,9 @@ private Q_SLOTS:
         else
             amb.respondeNao();
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
-        QCOMPARE(amb.textos(), mensagens);
+        QStringList vistas = amb.textos();
+        vistas.removeDuplicates();
+        QCOMPARE(vistas, mensagens);
         QCOMPARE(texto(w, QStringLiteral("Recusa")), linha);
         QCOMPARE(itens(), antes);
     }

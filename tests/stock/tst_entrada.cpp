@@ -337,14 +337,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fica");
         QTest::newRow("dígitos") << "X5" << false << "12"
                                  << "12";
-        QTest::newRow("letras, vírgula, sinal e espaço caem") << "X5" << false << "1a,5 -2"
-                                                              << "152";
+        // What is no whole number of pieces goes in as typed or pasted, to be refused in sight when the box is
+        // left (the field test of every window), never cut to its digits without a word.
+        QTest::newRow("letras, vírgula, sinal e espaço ficam à vista") << "X5" << false << "1a,5 -2"
+                                                                       << "1a,5 -2";
         QTest::newRow("caixa depois da trigésima também") << "X40" << false << "3x.1"
-                                                          << "31";
-        QTest::newRow("colado com letras não entra") << "X5" << true << "12abc"
-                                                     << "";
-        QTest::newRow("colado decimal não entra") << "X45" << true << "1,5"
-                                                  << "";
+                                                          << "3x.1";
+        QTest::newRow("colado com letras fica à vista") << "X5" << true << "12abc"
+                                                        << "12abc";
+        QTest::newRow("colado decimal fica à vista") << "X45" << true << "1,5"
+                                                     << "1,5";
         QTest::newRow("colado inteiro entra") << "X45" << true << "25"
                                               << "25";
     }

@@ -332,19 +332,19 @@ private Q_SLOTS:
         QVERIFY(texto(w, QStringLiteral("Recusa")).isEmpty());
     }
 
-    void quantidadeSoDigitos()
+    // A count goes in as typed, never cut to its digits: what is no whole number of pieces stays in sight for
+    // the line to refuse it.
+    void quantidadeAVista()
     {
         Ambiente amb;
         loja();
         QWidget* w = abre();
         auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
         digita(e7, QStringLiteral("1a2,-x3"));
-        QCOMPARE(e7->text(), QStringLiteral("123"));
-        QTest::keyClick(e7, Qt::Key_Backspace);
-        QCOMPARE(e7->text(), QStringLiteral("12"));
+        QCOMPARE(e7->text(), QStringLiteral("1a2,-x3"));
         e7->clear();
-        digita(e7, QString(70, QLatin1Char('7')));
-        QCOMPARE(e7->text(), QString(9, QLatin1Char('7')));
+        digita(e7, QString(10, QLatin1Char('7')));
+        QCOMPARE(e7->text(), QString(10, QLatin1Char('7')));
     }
 
     void saiComCamposIncompletos()
