@@ -1,7 +1,7 @@
 #include "salesreports/troca.h"
 
+#include "common/codigoquantidade.h"
 #include "common/formulario.h"
-#include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -148,28 +148,22 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     escolhaNaGrade(
         m_grade, [this](int linha) { escolhe(linha); }, true);
 
-    instalaTeclado(this);
     // The code of the product handed over is the last thing typed: Enter there goes on to "> GRAVA", never
-    // to "> VOLTA", whose next Enter would close the window with the exchange unsaved.
-    m_codigo->setProperty("enterTab", false);
-    // A code refused keeps the clerk in the code, named on the line, at once: the keys behind its Enter
-    // (a scanner's next code) are typed there too, never into the quantity.
-    connect(m_codigo, &QLineEdit::returnPressed, this, [this] {
-        if (consultaProduto())
-            controle(this, QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason);
-        else
-            m_codigo->selectAll();
-    });
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
-    m_saida->observa({m_quantidade, m_codigo});
-    // The product handed over is scanned too: its code goes to the code, whatever has the focus.
-    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    // to "> VOLTA", whose next Enter would close the window with the exchange unsaved. A code refused keeps
+    // the clerk in the code, named on the line, at once: the keys behind its Enter (a scanner's next code)
+    // are typed there too, never into the quantity. The product handed over is scanned too: its code goes
+    // to the code, whatever has the focus.
+    m_campos = new CodigoQuantidade(
+        this, {.codigo = m_codigo,
+               .quantidade = m_quantidade,
+               .recusa = m_recusa,
+               .depoisDoCodigo = controle(this, QStringLiteral("Command2")),
+               .normaliza = [](const QString& codigo) { return TrocaVenda::formataCodigo(codigo); },
+               .consulta = [this] { return consultaProduto(); },
+               .saiQuantidade = [this] { atualizaTotal(); },
+               .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
 
-    m_nomes = GradeTamanhos::le();
-    if (!m_nomes)
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    for (int i = 0; i < 50; ++i)
-        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value_or(QStringList()).value(i));
+    m_nomes = CodigoQuantidade::nomeiaTamanhos(this, GradeTamanhos::le());
 
     CentralizaForm(this);
     setFocusProxy(m_numero);
@@ -184,17 +178,6 @@ void troca::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
-}
-
-void troca::saiu(QWidget* campo)
-{
-    if (m_lendo)
-        return;
-    // A code already looked up by its Enter is not looked up again as the focus leaves it.
-    if (campo == m_codigo && TrocaVenda::formataCodigo(m_codigo->text()) != m_codigoConsultado)
-        consultaProduto();
-    else if (campo == m_quantidade)
-        atualizaTotal();
 }
 
 void troca::busca()
@@ -258,11 +241,7 @@ bool troca::consultaProduto()
 {
     // Every code typed is looked up afresh: the captions never show a product other than the one typed.
     limpaProduto();
-    if (!m_lendo)
-        limpaLinhaRecusa(m_recusa);
-    const QString codigo = TrocaVenda::formataCodigo(m_codigo->text());
-    m_codigo->setText(codigo);
-    m_codigoConsultado = codigo;
+    const QString codigo = m_campos->codigoAConsultar();
     if (codigo.isEmpty())
         return false;
     if (m_quantidade->text().trimmed().isEmpty())
@@ -291,9 +270,9 @@ void troca::recebeLeitura(const QString& codigo)
 {
     // The code of the product handed over, whatever has the focus: the same code again is one piece more,
     // another code is another product, one piece.
-    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    const QScopedValueRollback<bool> lendo(m_campos->lendo, true);
     const QString lido = TrocaVenda::formataCodigo(codigo.trimmed());
-    if (m_produto && lido == m_codigoConsultado && m_codigo->text() == m_codigoConsultado) {
+    if (m_produto && lido == m_campos->consultado && m_codigo->text() == m_campos->consultado) {
         const std::optional<int> atual = TrocaVenda::quantidade(m_quantidade->text());
         const QString mais = QString::number(atual.value_or(0) + 1);
         if (mais.size() <= TrocaVenda::DigitosQuantidade)
@@ -321,7 +300,7 @@ void troca::atualizaTotal()
 
 void troca::grava()
 {
-    if (!m_saida->concluiCampoAtual())
+    if (!m_campos->saida()->concluiCampoAtual())
         return;
     if (!m_escolhido) {
         Mensagem::aviso(SemEscolha);
@@ -333,7 +312,7 @@ void troca::grava()
         Mensagem::aviso(SoDevolucao);
     } else {
         // The code may have been typed again without leaving its field: look it up as it stands now.
-        if (TrocaVenda::formataCodigo(m_codigo->text()) != m_codigoConsultado || !m_produto)
+        if (TrocaVenda::formataCodigo(m_codigo->text()) != m_campos->consultado || !m_produto)
             consultaProduto();
         // A code refused is named on the line already; the clerk stays on it.
         if (m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada ||

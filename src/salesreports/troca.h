@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace tavra {
 
-class SaidaCampo;
+class CodigoQuantidade;
 
 // The exchange window: the clerk finds a recorded sale by its number, double-clicks the item the customer
 // brings back, and saves: a plain return, or, with the code and quantity of the product handed over, an
@@ -28,7 +28,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void saiu(QWidget* campo);
     void busca();
     void escolhe(int linha);
     bool consultaProduto();
@@ -42,7 +41,7 @@ private:
     QLineEdit* m_codigo = nullptr;
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
-    SaidaCampo* m_saida = nullptr;
+    CodigoQuantidade* m_campos = nullptr;
     // The size names; no value while the size grid cannot be read (then no exchange is stored).
     std::optional<QStringList> m_nomes;
     // The items of the sale shown, the one picked, and the product the code now typed names.
@@ -50,8 +49,6 @@ private:
     std::optional<ItemVendido> m_escolhido;
     std::optional<ProdutoTroca> m_produto;
     TrocaVenda::Consulta m_consulta = TrocaVenda::Consulta::ReferenciaNaoEncontrada;
-    QString m_codigoConsultado;
-    bool m_lendo = false;
 };
 
 } // namespace tavra

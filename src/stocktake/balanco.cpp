@@ -1,8 +1,8 @@
 #include "stocktake/balanco.h"
 
+#include "common/codigoquantidade.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
-#include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -132,24 +132,23 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this, &balanco::imprime);
     connect(controle<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, &QWidget::close);
 
-    instalaTeclado(this);
     // Enter in the code looks it up and, when it is one, goes on to the count; Enter in the count adds
     // it and comes back to the code. Both at once, not after the keys queued behind the Enter: the next
-    // code a scanner sends is typed where codes are taken.
-    m_codigo->setProperty("enterTab", false);
+    // code a scanner sends is typed where codes are taken. The labels are counted with a scanner too: a
+    // scanned code is a code whatever has the focus.
     m_quantidade->setProperty("enterTab", false);
-    connect(m_codigo, &QLineEdit::returnPressed, this, &balanco::enterNoCodigo);
     connect(m_quantidade, &QLineEdit::returnPressed, this, &balanco::enterNaQuantidade);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
-    m_saida->observa({m_codigo, m_quantidade});
-    // The labels are counted with a scanner too: a scanned code is a code whatever has the focus.
-    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    m_campos = new CodigoQuantidade(
+        this, {.codigo = m_codigo,
+               .quantidade = m_quantidade,
+               .recusa = m_recusa,
+               .depoisDoCodigo = m_quantidade,
+               .normaliza = [](const QString& codigo) { return ContagemEstoque::normalizaCodigo(codigo); },
+               .consulta = [this] { return consultaCodigo(); },
+               .saiQuantidade = [this] { adicionaContagem(); },
+               .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
 
-    m_nomes = GradeTamanhos::le();
-    if (!m_nomes)
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    for (int i = 0; i < 50; ++i)
-        defineTexto(controle(this, QStringLiteral("A%1").arg(i + 1)), m_nomes.value_or(QStringList()).value(i));
+    m_nomes = CodigoQuantidade::nomeiaTamanhos(this, GradeTamanhos::le());
     if (!carregaLista())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
 
@@ -179,21 +178,10 @@ void balanco::resizeEvent(QResizeEvent* evento)
                 util - m_grade->columnWidth(0) - m_grade->columnWidth(1) - m_grade->columnWidth(2) - tamanho));
 }
 
-void balanco::saiu(QWidget* campo)
-{
-    if (m_lendo)
-        return;
-    // A code already looked up by its Enter is not looked up again as the focus leaves it.
-    if (campo == m_codigo && ContagemEstoque::normalizaCodigo(m_codigo->text()) != m_codigoConsultado)
-        consultaCodigo();
-    else if (campo == m_quantidade)
-        adicionaContagem();
-}
-
 void balanco::limpaConsulta()
 {
     m_consulta = {};
-    m_codigoConsultado.clear();
+    m_campos->consultado.clear();
     m_estoque->clear();
     m_produto->clear();
     m_tamanho->clear();
@@ -204,14 +192,10 @@ bool balanco::consultaCodigo()
     // Every look-up starts afresh: nothing of the product looked up before stays on the screen to be
     // counted under this code.
     limpaConsulta();
-    if (!m_lendo)
-        limpaLinhaRecusa(m_recusa);
-    const QString codigo = ContagemEstoque::normalizaCodigo(m_codigo->text());
-    m_codigo->setText(codigo);
+    const QString codigo = m_campos->codigoAConsultar();
     if (codigo.isEmpty())
         return false;
     m_consulta = ContagemEstoque::consulta(codigo, m_nomes);
-    m_codigoConsultado = codigo;
     if (m_consulta.falhou) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         m_codigo->setFocus(Qt::OtherFocusReason);
@@ -232,16 +216,6 @@ bool balanco::consultaCodigo()
     return true;
 }
 
-void balanco::enterNoCodigo()
-{
-    if (consultaCodigo()) {
-        m_quantidade->setFocus(Qt::TabFocusReason);
-        return;
-    }
-    // Refused or empty: the clerk stays on the code, selected, so the next code typed or scanned replaces it.
-    m_codigo->selectAll();
-}
-
 void balanco::enterNaQuantidade()
 {
     // A count with its code is added at once (and the clerk is back at the code); otherwise Enter goes on
@@ -250,7 +224,7 @@ void balanco::enterNaQuantidade()
         adicionaContagem();
         if (!m_quantidade->hasFocus() || m_quantidade->text().isEmpty())
             return;
-        const QScopedValueRollback<bool> semSaida(m_lendo, true);
+        const QScopedValueRollback<bool> semSaida(m_campos->lendo, true);
         EnterTab(m_quantidade);
         return;
     }
@@ -262,10 +236,10 @@ void balanco::recebeLeitura(const QString& codigo)
     // A scanned label is one piece in the clerk's hand: the same code again counts one more, another code
     // first adds the count typed for the code on screen. The count can still be typed over by hand.
     // The focus moves here by the code, not by the clerk: no field is left as a Tab would leave it.
-    const QScopedValueRollback<bool> lendo(m_lendo, true);
+    const QScopedValueRollback<bool> lendo(m_campos->lendo, true);
     const QString lido = ContagemEstoque::normalizaCodigo(codigo);
-    const bool mesmo = lido == m_codigoConsultado && m_consulta.completa() &&
-                       ContagemEstoque::normalizaCodigo(m_codigo->text()) == m_codigoConsultado;
+    const bool mesmo = lido == m_campos->consultado && m_consulta.completa() &&
+                       ContagemEstoque::normalizaCodigo(m_codigo->text()) == m_campos->consultado;
     if (mesmo) {
         const qint64 atual = m_quantidade->text().toLongLong();
         const QString mais = QString::number(atual + 1);
@@ -301,16 +275,16 @@ void balanco::adicionaContagem()
         return;
 
     // The code may have been typed again without leaving its field: look it up as it stands now.
-    if (ContagemEstoque::normalizaCodigo(codigo) != m_codigoConsultado)
+    if (ContagemEstoque::normalizaCodigo(codigo) != m_campos->consultado)
         consultaCodigo();
     QString problema;
     if (m_consulta.falhou)
         problema = Textos::OperacaoNaoRealizada;
     else if (!m_consulta.referenciaEncontrada)
-        problema = ConsultaProduto::referenciaNaoCadastrada(m_codigoConsultado);
+        problema = ConsultaProduto::referenciaNaoCadastrada(m_campos->consultado);
     else if (!m_consulta.tamanhoValido)
-        problema = ConsultaProduto::tamanhoInvalido(m_codigoConsultado);
-    if (problema.isEmpty() && !ContagemEstoque::linha(m_codigoConsultado, m_consulta, quantidade))
+        problema = ConsultaProduto::tamanhoInvalido(m_campos->consultado);
+    if (problema.isEmpty() && !ContagemEstoque::linha(m_campos->consultado, m_consulta, quantidade))
         problema = motivoDaRecusa(m_quantidade);
     if (!problema.isEmpty()) {
         // Named on the line, never in a box a scanner's next Enter would close; the refused count is not
@@ -330,7 +304,7 @@ void balanco::adicionaContagem()
         return;
     }
     const std::optional<ContagemEstoque::Contagem> contagem =
-        ContagemEstoque::adiciona(m_codigoConsultado, m_consulta, quantidade);
+        ContagemEstoque::adiciona(m_campos->consultado, m_consulta, quantidade);
     if (!contagem) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
@@ -339,13 +313,13 @@ void balanco::adicionaContagem()
     // as it is stored now, the lines other copies counted (or cleared) included.
     if (!carregaLista())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    const QString contado = m_codigoConsultado;
+    const QString contado = m_campos->consultado;
     limpaConsulta();
     // Stock posted meanwhile on another screen or terminal: the count was set against the stock of now,
     // and the clerk is told so on the line, where a scanner's next Enter closes nothing.
     if (contagem->estoqueMudou)
         recusaNaLinha(m_recusa, EstoqueMudou.arg(contado, contagem->linha.estoque));
-    else if (!m_lendo)
+    else if (!m_campos->lendo)
         limpaLinhaRecusa(m_recusa);
     m_codigo->clear();
     m_quantidade->clear();

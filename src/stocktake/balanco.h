@@ -10,7 +10,7 @@ class QTableWidget;
 
 namespace tavra {
 
-class SaidaCampo;
+class CodigoQuantidade;
 
 // The stock-taking screen: the clerk types the code of a reference in one size, sees the stock the
 // records give, types the pieces counted, and the count goes into the count list with its difference.
@@ -26,9 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    void saiu(QWidget* campo);
     bool consultaCodigo();
-    void enterNoCodigo();
     void enterNaQuantidade();
     void recebeLeitura(const QString& codigo);
     void adicionaContagem();
@@ -46,13 +44,11 @@ private:
     QLabel* m_tamanho = nullptr;
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
-    SaidaCampo* m_saida = nullptr;
+    CodigoQuantidade* m_campos = nullptr;
     // The size names; no value while the size grid cannot be read (then no count is stored).
     std::optional<QStringList> m_nomes;
     // What the last look-up found, for the count that follows it.
     ContagemEstoque::Consulta m_consulta;
-    QString m_codigoConsultado;
-    bool m_lendo = false;
 };
 
 } // namespace tavra
