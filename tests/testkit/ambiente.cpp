@@ -1,5 +1,6 @@
 #include "ambiente.h"
 #include "filateclas.h"
+#include "impressaodesviada.h"
 
 #include "common/aparencia.h"
 #include "common/banco.h"
@@ -59,6 +60,13 @@ Mensagem::Retorno caixaDeVerdade(const Mensagem::Pedido& p)
     return r;
 }
 
+// The one printing of every test, installed for as long as a test's store lives.
+ImpressaoDesviada& impressaoDesviada()
+{
+    static ImpressaoDesviada i;
+    return i;
+}
+
 } // namespace
 
 Ambiente::Ambiente(const QDate& hoje)
@@ -77,6 +85,7 @@ Ambiente::Ambiente(const QDate& hoje)
     Banco::aguardaVerificacao();
     QDir().mkpath(pastaSaidas());
     SaidaImpressao::desviaParaPasta(pastaSaidas());
+    MundoImpressao::instala(&impressaoDesviada());
     // The machine's own print queues play no part unless a test names some.
     FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
     Mensagem::instalaRespondedor([this](const Mensagem::Pedido& p) {
@@ -126,6 +135,7 @@ Ambiente::~Ambiente()
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
     SaidaImpressao::restaura();
+    MundoImpressao::instala(nullptr);
     FilasImpressora::defineFilas({});
     Banco::fecha();
     Relogio::real();

@@ -1,6 +1,6 @@
 #include "dialogoimpressora.h"
 
-#include "saidaimpressao.h"
+#include "mundoimpressao.h"
 
 #include "common/mensagem.h"
 
@@ -86,10 +86,13 @@ bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai)
             FilasImpressora::defineFilaPagina(printer.printerName());
         return true;
     };
-    if (resposta())
-        return resposta()(printer) && (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
-    if (SaidaImpressao::desviada())
-        return true;
+    return MundoImpressao::atual().dialogo(printer, paginas, pai, [daPorta, &printer, lembraFila] {
+        return (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
+    });
+}
+
+bool DialogoImpressora::mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita)
+{
     // Taken before the dialog exists: building it already turns the printer to the queue it proposes.
     const QPrinter::OutputFormat formato = printer.outputFormat();
     const QString fila = printer.printerName();
@@ -104,8 +107,8 @@ bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai)
     if (paginas > 0)
         dialogo.setMinMax(1, paginas);
     dialogo.installEventFilter(&proposta);
-    if (dialogo.exec() == QDialog::Accepted && (!daPorta || confirmaFilaPorta(printer)))
-        return lembraFila();
+    if (dialogo.exec() == QDialog::Accepted && aceita())
+        return true;
     // Cancel (or a page queue the clerk would not send the port's text to) changes nothing: the printer stays
     // as the last print left it.
     printer.setOutputFormat(formato);
@@ -143,9 +146,9 @@ void DialogoImpressora::defineDialogo(std::function<bool(QPrinter&)> resposta)
     tavra::resposta() = std::move(resposta);
 }
 
-bool DialogoImpressora::dialogoRespondido()
+const std::function<bool(QPrinter&)>& DialogoImpressora::respostaDefinida()
 {
-    return bool(resposta());
+    return resposta();
 }
 
 bool SelecionaImpressora(TipoImpressora tipo)

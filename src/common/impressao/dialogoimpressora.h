@@ -37,7 +37,9 @@ public:
     // Cancel. While it is set, a preview is not shown: its print is made at once, through the dialog.
     // An empty function restores the dialog.
     static void defineDialogo(std::function<bool(QPrinter&)> resposta);
-    static bool dialogoRespondido();
+    static const std::function<bool(QPrinter&)>& respostaDefinida();
+    // The system's printer dialog itself, shown to the clerk: see MundoImpressao::dialogo.
+    static bool mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita);
 };
 
 // The printer dialog on the printer of that kind. false when the clerk cancelled: the caller then prints

@@ -2,6 +2,7 @@
 #include "dialogoimpressora.h"
 #include "filasimpressora.h"
 #include "modelosinstalados.h"
+#include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
 #include "falhaimpressao.h"
@@ -15,7 +16,6 @@
 
 #include "common/banco.h"
 #include "common/dadosloja.h"
-#include "common/dialogoarquivo.h"
 #include "common/gravacaoarquivo.h"
 #include "common/mensagem.h"
 #include "common/motivoarquivo.h"
@@ -77,26 +77,23 @@ bool gravaPdfConferido(Renderizador& r, const Modelo& modelo, const QString& arq
     return true;
 }
 
-bool geraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
+// Where a PDF or spreadsheet goes when the caller named no file: the user says.
+QString arquivoSaida(const QString& arquivo, const QString& nome, const QString& extensao, const QString& filtro)
+{
+    if (!arquivo.isEmpty())
+        return arquivo;
+    return MundoImpressao::atual().arquivoSalvar(nome, extensao, filtro);
+}
+
+} // namespace
+
+bool GeraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, const QString& titulo)
 {
     if (!gravaPdfConferido(r, modelo, arquivo, titulo))
         return false;
     SaidaImpressao::registraSaida(arquivo);
     return true;
 }
-
-// Where a PDF or spreadsheet goes when the caller named no file: the diverted folder, or the user says.
-QString arquivoSaida(const QString& arquivo, const QString& nome, const QString& extensao, const QString& filtro)
-{
-    if (!arquivo.isEmpty())
-        return arquivo;
-    if (SaidaImpressao::desviada())
-        return SaidaImpressao::arquivoDesviado(nome, extensao);
-    return DialogoArquivo::salvaComo(QApplication::activeWindow(), QStringLiteral("Salvar como"),
-                                     QDir::home().filePath(nome + QLatin1Char('.') + extensao), filtro);
-}
-
-} // namespace
 
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
 {
@@ -136,22 +133,11 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
 
     if (destino == Destino::Pdf) {
         const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
-        return !alvo.isEmpty() && geraPdf(render, *modelo, alvo, nome);
+        return !alvo.isEmpty() && GeraPdf(render, *modelo, alvo, nome);
     }
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
-    if (destino == Destino::Visualizar) {
-        if (DialogoImpressora::dialogoRespondido()) {
-            // Tests: the clerk prints from the preview at once, through the printer dialog.
-            if (!DialogoImpressora::dialogo(printer, render.paginas()))
-                return true;
-            return ImprimeModelo(render, *modelo, printer, nome);
-        }
-        if (SaidaImpressao::desviada())
-            return geraPdf(render, *modelo, SaidaImpressao::arquivoDesviado(nome, QStringLiteral("pdf")), nome);
-        VisualizaImpressao previa(render, *modelo, nome, QApplication::activeWindow());
-        previa.exec();
-        return true;
-    }
+    if (destino == Destino::Visualizar)
+        return MundoImpressao::atual().visualiza(render, *modelo, nome);
     // Printed at once, without a dialog ("Não" to the preview): on the queue last chosen, never into a file the
     // clerk chose for another print. When the last print of pages went to a file, the clerk says where this
     // one goes, a queue proposed; Cancel prints nothing.

@@ -3,6 +3,7 @@
 
 #include "filasimpressora.h"
 #include "impressao.h"
+#include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
 #include "common/gravacaoarquivo.h"
@@ -119,15 +120,14 @@ bool ImprimePorta(const QStringList& linhas)
     QByteArray bytes;
     for (const QString& linha : linhas)
         bytes += PrefixoCondensado() + paraWindows1252(TiraAcentos(linha)) + QByteArray("\r\n", 2);
-    if (SaidaImpressao::desviada()) {
-        const QString arquivo = SaidaImpressao::arquivoDesviado(QStringLiteral("porta"), QStringLiteral("prn"));
+    // A device or file set for the port takes the text in place of a queue.
+    const QString arquivo = MundoImpressao::atual().arquivoPorta();
+    if (!arquivo.isEmpty()) {
         if (!anexa(arquivo, bytes))
             return false;
         SaidaImpressao::registraSaida(arquivo);
         return true;
     }
-    if (!Porta::porta().isEmpty())
-        return anexa(Porta::porta(), bytes);
     // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
     // system's default.
     const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();

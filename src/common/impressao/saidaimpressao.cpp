@@ -4,6 +4,7 @@
 
 #include "dialogoimpressora.h"
 #include "filasimpressora.h"
+#include "mundoimpressao.h"
 #include "porta.h"
 
 #include "common/gravacaoarquivo.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <memory>
@@ -85,8 +85,12 @@ QString SaidaImpressao::arquivoDesviado(const QString& nome, const QString& exte
 
 void SaidaImpressao::registraSaida(const QString& caminho)
 {
-    if (desviada())
-        estadoSaida().saidas.append(caminho);
+    MundoImpressao::atual().saidaEscrita(caminho);
+}
+
+void SaidaImpressao::anotaSaida(const QString& caminho)
+{
+    estadoSaida().saidas.append(caminho);
 }
 
 bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
@@ -108,27 +112,10 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
     std::unique_ptr<QPrinter> desvio;
     std::optional<GravacaoArquivo> gravacao;
     if (!FilasImpressora::arquivoPdf(printer)) {
-        if (desviada()) {
-            // Tests: the pages the printer would get, in a PDF file of the diverted folder.
-            desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            desvio->setOutputFileName(arquivoDesviado(nome, QStringLiteral("pdf")));
-            desvio->setFullPage(printer.fullPage());
-            if (!desvio->setPageLayout(printer.pageLayout()))
-                return falhaImpressao(QStringLiteral("o papel da impressora não coube no PDF de %1").arg(nome));
-            desvio->setPrintRange(printer.printRange());
-            desvio->setFromTo(printer.fromPage(), printer.toPage());
+        if (!MundoImpressao::atual().preparaPaginas(printer, nome, desvio))
+            return false;
+        if (desvio)
             alvo = desvio.get();
-        } else {
-            if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
-                return falhaImpressao(QStringLiteral("nenhuma impressora para %1").arg(nome));
-            const QString fila = printer.printerName();
-            // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
-            // come out as the PDF's source text.
-            if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
-                return falhaImpressao(QStringLiteral("a fila %1 só imprime texto").arg(fila));
-            if (!FilasImpressora::filaPronta(fila))
-                return false;
-        }
     } else {
         // "Print to file": the pages go to a file beside the one chosen, which takes its place only once
         // it reads back whole. The printer keeps the name chosen, for the next dialog to propose.

@@ -5,7 +5,6 @@
 #include "impressao.h"
 #include "modelo.h"
 #include "renderizador.h"
-#include "saidaimpressao.h"
 #include "vistapaginas.h"
 
 #include "common/mensagem.h"
@@ -222,15 +221,6 @@ void VisualizaImpressao::mostraEscala(double escala)
 void VisualizaImpressao::imprime()
 {
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
-    if (SaidaImpressao::desviada() && !DialogoImpressora::dialogoRespondido()) {
-        // Tests: every page to a PDF file of the diverted folder.
-        if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
-            Mensagem::aviso(Textos::VerifiqueImpressora);
-            return;
-        }
-        accept();
-        return;
-    }
     if (!DialogoImpressora::dialogo(printer, m_vista->paginas(), this))
         return;
     if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {

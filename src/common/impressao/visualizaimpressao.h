@@ -45,6 +45,8 @@ private:
     void mostraEscala(double escala);
 };
 
+// A report's pages written whole to a PDF file, recorded as an output.
+bool GeraPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo);
 // Prints a rendered template on printer: on the template's paper and orientation, the pages of the
 // printer's page range (all when none), the job checked as SaidaImpressao::imprimePaginas does.
 bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace tavra {
+
+class Modelo;
+class Renderizador;
+
+// What printing shows to the clerk or sends out of the program: the printer dialog, the "save as" box, the
+// preview window, the printer port and the page printer. The program's own goes to the real ones; tests
+// install another (the test kit's) that answers in the clerk's place and writes what would go out to files,
+// so the print code itself never asks whether it is under test.
+class MundoImpressao
+{
+public:
+    virtual ~MundoImpressao() = default;
+
+    // The printer dialog on printer (paginas > 0 offers that page range); aceita is the program's own check of
+    // what the clerk chose, run once the dialog is accepted. false on Cancel or a choice aceita refused, the
+    // printer then left as it was.
+    virtual bool dialogo(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita);
+    // The file a PDF or spreadsheet goes to when the caller named none; empty when the clerk gave up.
+    virtual QString arquivoSalvar(const QString& nome, const QString& extensao, const QString& filtro);
+    // A report's pages shown before printing; false when a print made from it failed.
+    virtual bool visualiza(Renderizador& render, const Modelo& modelo, const QString& nome);
+    // A file the port's text is added to in place of a print queue; empty: the queue.
+    virtual QString arquivoPorta();
+    // Before pages are drawn on printer (no "print to file"): true when its queue takes the job. desvio may be
+    // given another device to draw on in its place.
+    virtual bool preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio);
+    // A file of printed output was written whole.
+    virtual void saidaEscrita(const QString& caminho);
+
+    static MundoImpressao& atual();
+    // nullptr: back to the program's own.
+    static void instala(MundoImpressao* mundo);
+};
+
+} // namespace tavra
