@@ -385,8 +385,9 @@ protected:
         const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
         const bool sai = e->type() == QEvent::FocusOut && SaidaCampo::saidaVerdadeira(e);
-        if (enter || sai) {
-            auto* campo = static_cast<QLineEdit*>(o);
+        // A field being destroyed loses its focus when it is no longer a line edit: nothing to write then.
+        auto* campo = qobject_cast<QLineEdit*>(o);
+        if (campo && (enter || sai)) {
             const QString numero = numeroDaLoja(campo->text(), m_largura);
             if (numero != campo->text())
                 campo->setText(numero);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -620,7 +621,8 @@ private Q_SLOTS:
     {
         Ambiente amb;
         livro();
-        QWidget* w = Janelas::abre(QStringLiteral("BUSCAIXA"));
+        // The window is deleted once closed.
+        QPointer<QWidget> w = Janelas::abre(QStringLiteral("BUSCAIXA"));
         processa();
         auto* g = acha<QTableView>(w, QStringLiteral("DBGrid1"));
         g->setCurrentIndex(g->model()->index(1, 5));
@@ -634,7 +636,7 @@ private Q_SLOTS:
         foca(acha(w, QStringLiteral("A2")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         processa();
-        QVERIFY(!w->isVisible());
+        QVERIFY(!w || !w->isVisible());
         QCOMPARE(amb.textos(), QStringList());
     }
 
