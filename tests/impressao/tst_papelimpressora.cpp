@@ -9,7 +9,9 @@
 #include "testkit/ambiente.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -23,20 +25,37 @@ using namespace tavra::teste;
 
 namespace {
 
-// A page printer whose driver does what real drivers do: it cannot print within `margem` millimetres of
-// the paper's edge and refuses a page asked with less; it may hold one paper only, and may not turn it.
+// The margins a stock driver cannot print on, each side its own: narrow at the sides, wide at the top and the
+// bottom of the paper as it stands in the tray.
+const QMarginsF MargensDriver(6.35, 12.7, 6.35, 12.7);
+
+// The paper's margins for a page laid across it (turned a quarter to the left).
+QMarginsF viradas(const QMarginsF& m)
+{
+    return QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+}
+
+// What a printer with those margins prints of a page of that size: a page wider than high lies across the paper.
+QRectF areaImprimivel(const QSizeF& pagina, const QMarginsF& margens)
+{
+    const QMarginsF m = pagina.width() > pagina.height() ? viradas(margens) : margens;
+    return QRectF(QPointF(0, 0), pagina).marginsRemoved(m);
+}
+
+// A page printer whose driver does what real drivers do: it cannot print within its margins of the paper's
+// edges (each side its own, turned with a page laid across the paper) and refuses a page asked with less; it
+// tells them for the paper standing upright, as drivers do. It may hold one paper only, and may not turn it.
 // It starts on Letter, as a queue of the stock PDF driver does.
 class ImpressoraComDriver : public QPrinter
 {
 public:
-    ImpressoraComDriver(double margem, std::optional<QPageSize> unicoPapel, bool vira)
-        : QPrinter(QPrinter::HighResolution), m_margem(margem), m_papel(std::move(unicoPapel)), m_vira(vira)
+    ImpressoraComDriver(const QMarginsF& margens, std::optional<QPageSize> unicoPapel, bool vira)
+        : QPrinter(QPrinter::HighResolution), m_margens(margens), m_papel(std::move(unicoPapel)), m_vira(vira)
     {
         // No file: the print goes where the tests send every print.
         setOutputFormat(QPrinter::PdfFormat);
         QPrinter::setPageLayout(
-            aceito(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                               QMarginsF(margem, margem, margem, margem), QPageLayout::Millimeter)));
+            aceito(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margens, QPageLayout::Millimeter)));
     }
 
     bool setPageLayout(const QPageLayout& pedido) override
@@ -44,7 +63,10 @@ public:
         QPageLayout mm = pedido;
         mm.setUnits(QPageLayout::Millimeter);
         const QMarginsF m = mm.margins();
-        if (std::min({m.left(), m.top(), m.right(), m.bottom()}) < m_margem - 1e-6)
+        const QMarginsF minimas = pedido.orientation() == QPageLayout::Landscape ? viradas(m_margens) : m_margens;
+        constexpr double Folga = 1e-6;
+        if (m.left() < minimas.left() - Folga || m.top() < minimas.top() - Folga ||
+            m.right() < minimas.right() - Folga || m.bottom() < minimas.bottom() - Folga)
             return false;
         if (m_papel && !pedido.pageSize().isEquivalentTo(*m_papel))
             return false;
@@ -75,13 +97,12 @@ private:
     // The page as granted, telling its minimum margins as a driver does.
     QPageLayout aceito(const QPageLayout& mm) const
     {
-        QPageLayout l(mm.pageSize(), mm.orientation(), mm.margins(), QPageLayout::Millimeter,
-                      QMarginsF(m_margem, m_margem, m_margem, m_margem));
+        QPageLayout l(mm.pageSize(), mm.orientation(), mm.margins(), QPageLayout::Millimeter, m_margens);
         l.setMode(mm.mode());
         return l;
     }
 
-    double m_margem;
+    QMarginsF m_margens;
     std::optional<QPageSize> m_papel;
     bool m_vira;
 };
@@ -186,6 +207,8 @@ class TestePapelImpressora : public QObject
 private Q_SLOTS:
     void modelosNoPapelDaImpressora_data();
     void modelosNoPapelDaImpressora();
+    void etiquetasNosSeusAdesivos_data();
+    void etiquetasNosSeusAdesivos();
 };
 
 void TestePapelImpressora::modelosNoPapelDaImpressora_data()
@@ -201,7 +224,6 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
 {
     QFETCH(std::optional<QPageSize>, papel);
     QFETCH(bool, vira);
-    constexpr double Margem = 6;
     constexpr double Tolerancia = 0.5; // millimetres a glyph's box may pass its item's by
     Ambiente amb;
     QVERIFY(ModelosInstalados::instalaModelos());
@@ -210,6 +232,7 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
     QVERIFY(modelos.size() >= 40);
     QStringList faltas;
     int paisagem = 0;
+    int inteiros = 0;
     for (const QString& arquivo : modelos) {
         const QString nome = QFileInfo(arquivo).completeBaseName();
         QString erro;
@@ -225,11 +248,18 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
         QVERIFY2(ImprimeRelatorio(r, Destino::Pdf, referencia), qPrintable(nome));
 
         FilasImpressora::defineImpressora(TipoImpressora::Pagina,
-                                          std::make_unique<ImpressoraComDriver>(Margem, papel, vira));
+                                          std::make_unique<ImpressoraComDriver>(MargensDriver, papel, vira));
         SaidaImpressao::limpaSaidas();
+        amb.limpaMensagens();
+        // A label sheet some of whose labels the printer cannot reach whole is printed so, as the clerk says.
+        if (modelo->folhaEtiquetas)
+            amb.respondeSim();
         QVERIFY2(ImprimeRelatorio(r, Destino::Impressora), qPrintable(nome));
         QCOMPARE(SaidaImpressao::saidas().size(), 1);
         const QString impresso = SaidaImpressao::saidas().constFirst();
+        const bool avisado = !amb.pedidos().isEmpty();
+        if (avisado && !modelo->folhaEtiquetas)
+            faltas << QStringLiteral("%1: \"%2\"").arg(nome, amb.ultimoTexto());
 
         const QSizeF doModelo = modelo->tamanhoPagina;
         QSizeF esperado = papel ? papel->size(QPageSize::Millimeter) : doModelo;
@@ -250,12 +280,15 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
                 break;
             }
         const QList<PalavraPdf> palavras = palavrasPdf(impresso);
+        const QList<PalavraPdf> doReferencia = palavrasPdf(referencia);
+        const auto imprimivel = [&](int pagina) {
+            return areaImprimivel(tamanhos.value(pagina - 1), MargensDriver)
+                .adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia);
+        };
         for (const PalavraPdf& p : palavras) {
-            const QSizeF t = tamanhos.value(p.pagina - 1);
-            const QRectF imprimivel =
-                QRectF(QPointF(0, 0), t)
-                    .adjusted(Margem - Tolerancia, Margem - Tolerancia, Tolerancia - Margem, Tolerancia - Margem);
-            if (!imprimivel.contains(p.caixa)) {
+            if (avisado)
+                break; // the clerk chose to print the labels the printer cuts
+            if (!imprimivel(p.pagina).contains(p.caixa)) {
                 faltas << QStringLiteral("%1: \"%2\" fora da área impressa na página %3 (%4, %5 a %6, %7 mm)")
                               .arg(nome, p.texto)
                               .arg(p.pagina)
@@ -266,11 +299,197 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
                 break;
             }
         }
-        if (letras(palavras) != letras(palavrasPdf(referencia)))
+        if (letras(palavras) != letras(doReferencia))
             faltas << QStringLiteral("%1: o impresso não tem todo o texto do modelo").arg(nome);
+
+        // On its own paper, a page whose printed part (within the template's margins) lies where the printer
+        // prints, and every label sheet, comes out at its own size and place: nothing made smaller that fits.
+        const bool noSeuPapel =
+            qAbs(esperado.width() - doModelo.width()) < 1 && qAbs(esperado.height() - doModelo.height()) < 1;
+        const QRectF conteudo = QRectF(QPointF(0, 0), doModelo).marginsRemoved(modelo->margens);
+        const bool cabe = areaImprimivel(doModelo, MargensDriver).adjusted(-0.01, -0.01, 0.01, 0.01).contains(conteudo);
+        if (noSeuPapel && (cabe || modelo->folhaEtiquetas) && palavras.size() == doReferencia.size()) {
+            ++inteiros;
+            for (qsizetype i = 0; i < palavras.size(); ++i) {
+                const QRectF a = palavras.at(i).caixa;
+                const QRectF b = doReferencia.at(i).caixa;
+                // Words along a line may drift a little apart where the printer's resolution differs from
+                // the PDF's; lines keep their place.
+                if (qAbs(a.left() - b.left()) > 1 || qAbs(a.top() - b.top()) > 0.3) {
+                    faltas << QStringLiteral("%1: \"%2\" impresso em %3, %4 mm, não no lugar do modelo (%5, %6 mm)")
+                                  .arg(nome, palavras.at(i).texto)
+                                  .arg(a.left(), 0, 'f', 1)
+                                  .arg(a.top(), 0, 'f', 1)
+                                  .arg(b.left(), 0, 'f', 1)
+                                  .arg(b.top(), 0, 'f', 1);
+                    break;
+                }
+            }
+        }
     }
-    qInfo("%lld modelos instalados impressos (%d deitados)", qlonglong(modelos.size()), paisagem);
+    qInfo("%lld modelos instalados impressos (%d deitados, %d no tamanho do modelo)", qlonglong(modelos.size()),
+          paisagem, inteiros);
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+}
+
+// Every label sheet shipped (the templates that say they are one), a sheet and a few labels printed on a
+// printer with the stock drivers' margins.
+void TestePapelImpressora::etiquetasNosSeusAdesivos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QDirIterator it(QStringLiteral(":/templates"), {QStringLiteral("*.json")}, QDir::Files);
+    QStringList folhas;
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        QString erro;
+        const std::optional<Modelo> modelo = Modelo::leArquivo(caminho, &erro);
+        QVERIFY2(modelo, qPrintable(erro));
+        if (modelo->folhaEtiquetas)
+            folhas << QFileInfo(caminho).completeBaseName();
+    }
+    folhas.sort();
+    QVERIFY(folhas.size() >= 10);
+    for (const QString& nome : std::as_const(folhas))
+        QTest::newRow(qPrintable(nome)) << nome;
+}
+
+// Each label lands whole on its own sticker, at the sheet's own size: every text of a label inside that
+// label's sticker and every mark on the paper inside a sticker, within half a millimetre. Where the printer
+// cannot reach part of a label, the clerk is asked before any page goes out (No prints nothing), and that is
+// exactly when something of a label lies where the printer cannot print.
+void TestePapelImpressora::etiquetasNosSeusAdesivos()
+{
+    QFETCH(QString, nome);
+    constexpr double Tolerancia = 0.5;
+    Ambiente amb;
+    QString erro;
+    const std::optional<Modelo> modelo = Modelo::leArquivo(ModelosInstalados::caminhoModelo(nome), &erro);
+    QVERIFY2(modelo, qPrintable(erro));
+
+    // The stickers of the sheet, as the template places its labels.
+    const QSizeF folha = modelo->tamanhoPagina;
+    const QMarginsF margens = modelo->margens;
+    const double passoX = modelo->larguraColuna + modelo->espacoColunas;
+    const double passoY = modelo->detalhe.altura + modelo->espacoLinhas;
+    const int fileiras =
+        int((folha.height() - margens.top() - margens.bottom() - modelo->detalhe.altura) / passoY + 1e-6) + 1;
+    const int porFolha = modelo->colunas * fileiras;
+    const auto adesivo = [&](int lugar) {
+        return QRectF(margens.left() + (lugar % modelo->colunas) * passoX,
+                      margens.top() + (lugar / modelo->colunas) * passoY, modelo->larguraColuna,
+                      modelo->detalhe.altura);
+    };
+
+    // Every label's texts carry its number: the columns the template names, the barcode a code, the order
+    // the label's number.
+    const int quantas = porFolha + 3;
+    QFile json(ModelosInstalados::caminhoModelo(nome));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+    QStringList campos = modelo->ordem;
+    for (auto m = campo.globalMatch(QString::fromUtf8(json.readAll())); m.hasNext();) {
+        const QString c = m.next().captured(1).toUpper();
+        if (!campos.contains(c, Qt::CaseInsensitive))
+            campos << c;
+    }
+    QStringList colunas;
+    QStringList marcas;
+    for (const QString& c : std::as_const(campos)) {
+        colunas << Banco::identificador(c);
+        marcas << QStringLiteral("?");
+    }
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE ETIQ (%1)").arg(colunas.join(QLatin1Char(',')))));
+    for (int k = 1; k <= quantas; ++k) {
+        QVariantList valores;
+        for (const QString& c : std::as_const(campos)) {
+            if (modelo->ordem.contains(c, Qt::CaseInsensitive))
+                valores << k;
+            else if (c == QLatin1String("CODIGO"))
+                valores << QStringLiteral("*0123%1*").arg(k % 50 + 1, 2, 10, QLatin1Char('0'));
+            else
+                valores << QStringLiteral("E%1").arg(k);
+        }
+        QVERIFY(
+            Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (%1)").arg(marcas.join(QLatin1Char(','))), valores));
+    }
+    const Relatorio r{nome, QStringLiteral("ETIQ"), {}, std::nullopt, {}};
+    FilasImpressora::defineImpressora(TipoImpressora::Pagina,
+                                      std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
+    SaidaImpressao::limpaSaidas();
+    amb.respondeNao();
+    QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
+    const bool avisado = !amb.pedidos().isEmpty();
+    if (avisado) {
+        QCOMPARE(amb.pedidos().size(), 1);
+        QCOMPARE(amb.pedidos().constFirst().tipo, Mensagem::Tipo::SimNao);
+        QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("borda")), qPrintable(amb.ultimoTexto()));
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        amb.limpaMensagens();
+        amb.respondeSim();
+        QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
+        QCOMPARE(amb.pedidos().size(), 1);
+    }
+    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    const QString pdf = SaidaImpressao::saidas().constFirst();
+    const QList<QSizeF> tamanhos = tamanhosPaginas(pdf);
+    QCOMPARE(tamanhos.size(), (quantas + porFolha - 1) / porFolha);
+    for (const QSizeF& t : tamanhos)
+        QVERIFY(qAbs(t.width() - folha.width()) < 1 && qAbs(t.height() - folha.height()) < 1);
+
+    static const QRegularExpression marca(QStringLiteral("^E(\\d+)$"));
+    QStringList fora;
+    for (const PalavraPdf& p : palavrasPdf(pdf)) {
+        const QRegularExpressionMatch m = marca.match(p.texto);
+        bool dentro = false;
+        if (m.hasMatch()) {
+            const int k = m.captured(1).toInt();
+            dentro =
+                p.pagina == (k - 1) / porFolha + 1 && adesivo((k - 1) % porFolha)
+                                                          .adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia)
+                                                          .contains(p.caixa);
+        } else {
+            for (int lugar = 0; lugar < porFolha && !dentro; ++lugar)
+                dentro = adesivo(lugar).adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia).contains(p.caixa);
+        }
+        if (!dentro)
+            fora << QStringLiteral("\"%1\" na página %2 em %3, %4 mm")
+                        .arg(p.texto)
+                        .arg(p.pagina)
+                        .arg(p.caixa.left(), 0, 'f', 1)
+                        .arg(p.caixa.top(), 0, 'f', 1);
+    }
+    QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+
+    // The ink of the first page, a full sheet: on the stickers, and outside what the printer prints only where
+    // the clerk was told.
+    constexpr int Dpi = 100;
+    const QString prefixo = amb.pasta() + QStringLiteral("/tinta");
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefixo});
+    const QImage pagina(prefixo + QStringLiteral(".pgm"));
+    QVERIFY(!pagina.isNull());
+    const double mmPorPonto = 25.4 / Dpi;
+    const QRectF imprimivel = areaImprimivel(folha, MargensDriver);
+    bool tintaForaDaArea = false;
+    QStringList tintaForaDosAdesivos;
+    for (int y = 0; y < pagina.height(); ++y) {
+        const uchar* linha = pagina.constScanLine(y);
+        for (int x = 0; x < pagina.width(); ++x) {
+            if (linha[x] > 128)
+                continue;
+            const QPointF ponto((x + 0.5) * mmPorPonto, (y + 0.5) * mmPorPonto);
+            const double folga = Tolerancia + mmPorPonto;
+            tintaForaDaArea = tintaForaDaArea || !imprimivel.adjusted(-folga, -folga, folga, folga).contains(ponto);
+            bool noAdesivo = false;
+            for (int lugar = 0; lugar < porFolha && !noAdesivo; ++lugar)
+                noAdesivo = adesivo(lugar).adjusted(-folga, -folga, folga, folga).contains(ponto);
+            if (!noAdesivo && tintaForaDosAdesivos.size() < 5)
+                tintaForaDosAdesivos << QStringLiteral("%1, %2 mm").arg(ponto.x(), 0, 'f', 1).arg(ponto.y(), 0, 'f', 1);
+        }
+    }
+    QVERIFY2(tintaForaDosAdesivos.isEmpty(), qPrintable(tintaForaDosAdesivos.join(QStringLiteral("; "))));
+    QCOMPARE(avisado, tintaForaDaArea);
 }
 
 QTEST_MAIN(TestePapelImpressora)

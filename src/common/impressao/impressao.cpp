@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,6 +42,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 namespace tavra {
@@ -83,6 +85,87 @@ QString arquivoSaida(const QString& arquivo, const QString& nome, const QString&
     if (!arquivo.isEmpty())
         return arquivo;
     return MundoImpressao::atual().arquivoSalvar(nome, extensao, filtro);
+}
+
+// Where the labels of a sheet pass what the printer prints, told before any page goes out: which edge, how
+// near the printer prints to it and how near the labels come, and the move of the sheet (the label margins)
+// that brings them inside where the other side leaves room. Empty when every label is whole.
+QString etiquetasCortadas(Renderizador& render, const Renderizador::PaginaNoPapel& pagina)
+{
+    // An item's box passing the printed area by less than this loses no ink: text and bars keep a little blank
+    // inside their boxes.
+    constexpr double Tolerancia = 0.5;
+    struct Lado
+    {
+        const char* borda;
+        const char* margem; // the label margin that moves the sheet away from this edge
+        const char* sentido;
+        double precisa = 0;  // how near the edge the driver says it prints
+        double chegam = 1e9; // how near the edge the nearest label comes
+        double falta = 0;    // how far the labels pass what the printer prints
+        double folga = 1e9;  // how far the labels could move towards this edge
+    };
+    Lado lados[] = {{"de cima", "TOPO", "descem"},
+                    {"de baixo", "BASE", "sobem"},
+                    {"da esquerda", "ESQUERDA", "vão para a direita"},
+                    {"da direita", "DIREITA", "vão para a esquerda"}};
+    const QRectF& papel = pagina.papel;
+    const QRectF& imp = pagina.imprimivel;
+    const QMarginsF& impressora = pagina.margensImpressora;
+    lados[0].precisa = impressora.top();
+    lados[1].precisa = impressora.bottom();
+    lados[2].precisa = impressora.left();
+    lados[3].precisa = impressora.right();
+    // How near each edge the page is printed on, as the driver granted it.
+    const double limites[] = {imp.top() - papel.top(), papel.bottom() - imp.bottom(), imp.left() - papel.left(),
+                              papel.right() - imp.right()};
+    for (const QRectF& area : render.areasPrimeiraPagina()) {
+        const QRectF a = pagina.transformacao.mapRect(area);
+        const double distancias[] = {a.top() - papel.top(), papel.bottom() - a.bottom(), a.left() - papel.left(),
+                                     papel.right() - a.right()};
+        for (int i = 0; i < 4; ++i) {
+            lados[i].chegam = std::min(lados[i].chegam, distancias[i]);
+            lados[i].falta = std::max(lados[i].falta, limites[i] - distancias[i]);
+            lados[i].folga = std::min(lados[i].folga, distancias[i] - limites[i]);
+        }
+    }
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    const auto mm = [&](double v) { return local.toString(std::max(0.0, v), 'f', 1); };
+    QStringList bordas;
+    QStringList ajustes;
+    QStringList naoCabe;
+    for (int i = 0; i < 4; ++i) {
+        const Lado& l = lados[i];
+        if (l.falta <= Tolerancia)
+            continue;
+        bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as etiquetas "
+                                 "chegam a %3 mm.")
+                      .arg(QLatin1String(l.borda), mm(l.precisa), mm(l.chegam));
+        // The sheet moves by whole millimetres, away from this edge towards the opposite one.
+        const Lado& oposto = lados[i ^ 1];
+        const double passo = std::ceil(l.falta - Tolerancia);
+        if (oposto.falta <= Tolerancia && oposto.folga + Tolerancia >= passo)
+            ajustes << QStringLiteral("aumente a margem %1 das etiquetas em %2 mm (as etiquetas %3)")
+                           .arg(QLatin1String(l.margem))
+                           .arg(int(passo))
+                           .arg(QLatin1String(l.sentido));
+        else
+            naoCabe << (i < 2 ? QStringLiteral("altura") : QStringLiteral("largura"));
+    }
+    if (bordas.isEmpty())
+        return {};
+    QString texto = QStringLiteral("Parte das etiquetas ficaria fora da área que esta impressora imprime e sairia "
+                                   "cortada:\n") +
+                    bordas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    naoCabe.removeDuplicates();
+    if (!naoCabe.isEmpty())
+        texto += QStringLiteral("A folha não cabe na %1 que esta impressora imprime: para imprimi-la inteira, escolha "
+                                "outra impressora.")
+                     .arg(naoCabe.join(QStringLiteral(" nem na ")));
+    else
+        texto += QStringLiteral("Para que saiam inteiras, %1, ou escolha outra impressora.")
+                     .arg(ajustes.join(QStringLiteral(" e ")));
+    return texto + QStringLiteral("\n\nImprimir assim mesmo?");
 }
 
 } // namespace
@@ -172,11 +255,25 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     // The template's paper and orientation, whatever the printer's own default: a label sheet laid out
     // for Letter comes out on Letter. The printer keeps its own for the next print.
     // A driver that cannot print to the paper's edge, or has not the template's paper, gets the drawing
-    // fitted to what it prints, never cut.
+    // fitted to what it prints, never cut; a label sheet keeps its size, and the clerk says whether labels the
+    // printer cannot reach whole are printed so.
     const QPageLayout antes = printer.pageLayout();
     const bool paginaInteira = printer.fullPage();
+    const auto devolve = [&] {
+        printer.setFullPage(paginaInteira);
+        if (!printer.setPageLayout(antes))
+            qWarning().noquote() << "impressão: a impressora não voltou ao papel de antes de" << nome;
+    };
     printer.setFullPage(true);
     const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&printer, modelo);
+    if (modelo.folhaEtiquetas) {
+        const QString cortadas = etiquetasCortadas(render, pagina);
+        if (!cortadas.isEmpty() && !Mensagem::pergunta(cortadas)) {
+            devolve();
+            printer.setPrintRange(QPrinter::AllPages);
+            return true;
+        }
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = SaidaImpressao::imprimePaginas(printer, nome, [&](QPainter& p, QPrinter& dispositivo) {
         p.setWorldTransform(pagina.naResolucao(dispositivo));
@@ -184,9 +281,7 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
         return true;
     });
     QApplication::restoreOverrideCursor();
-    printer.setFullPage(paginaInteira);
-    if (!printer.setPageLayout(antes))
-        qWarning().noquote() << "impressão: a impressora não voltou ao papel de antes de" << nome;
+    devolve();
     return ok;
 }
 

@@ -218,6 +218,12 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
         }
         m.margens = QMarginsF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
     }
+    const QJsonValue etiquetas = pagina.value(QLatin1String("etiquetas"));
+    if (!etiquetas.isUndefined() && !etiquetas.isBool()) {
+        *erro = QStringLiteral("\"etiquetas\" deve ser true ou false");
+        return std::nullopt;
+    }
+    m.folhaEtiquetas = etiquetas.toBool(false);
 
     for (const QJsonValue& v : raiz.value(QLatin1String("ordem")).toArray())
         m.ordem << v.toString();

@@ -77,6 +77,9 @@ public:
     QSizeF tamanhoPagina;
     bool paisagem = false;
     QMarginsF margens{10, 10, 10, 10}; // left, top, right, bottom
+    // A sheet of stickers: each record must land on its own sticker, so the page is never made smaller or
+    // moved to suit a printer.
+    bool folhaEtiquetas = false;
     QStringList ordem;
     QList<GrupoModelo> grupos;
     Banda cabecalhoPagina;

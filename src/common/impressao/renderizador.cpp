@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #ifdef __GLIBC__
@@ -57,6 +58,31 @@ QTransform Renderizador::PaginaNoPapel::naResolucao(const QPaintDevice& disposit
     return QTransform::fromScale(1 / fx, 1 / fy) * transformacao * QTransform::fromScale(fx, fy);
 }
 
+namespace {
+
+// A driver tells what it cannot print of its paper as the paper lies in the tray, upright. A page laid
+// across the paper is turned a quarter to the left: its left side lies on the paper's bottom edge, its top on
+// the paper's left edge.
+QMarginsF viradas(const QMarginsF& m)
+{
+    return QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+}
+
+QMarginsF maiores(const QMarginsF& a, const QMarginsF& b)
+{
+    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                     std::max(a.bottom(), b.bottom()));
+}
+
+// What the printer cannot print of a page laid out as l, each side its own.
+QMarginsF minimasDaPagina(const QPageLayout& l)
+{
+    const QMarginsF papel = maiores(l.minimumMargins(), QMarginsF());
+    return l.orientation() == QPageLayout::Landscape ? viradas(papel) : papel;
+}
+
+} // namespace
+
 Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo)
 {
     constexpr double Tolerancia = 0.01; // millimetres that round-trips through the driver's points may lose
@@ -64,21 +90,26 @@ Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispo
     const QSizeF retrato = modelo.paisagem ? modelo.tamanhoPagina.transposed() : modelo.tamanhoPagina;
     QPageLayout antes = dispositivo->pageLayout();
     antes.setUnits(QPageLayout::Millimeter);
-    // The driver's minimum margins taken the same on every side, so that they hold in either orientation,
-    // and a little more, so that the conversion to the driver's points never falls below them.
-    const QMarginsF m = antes.minimumMargins();
-    const double minima = std::max({m.left(), m.top(), m.right(), m.bottom(), 0.0}) + 0.05;
-    const auto pede = [&](const QPageSize& papel, double margem) {
-        QPageLayout l(papel, orientacao, QMarginsF(margem, margem, margem, margem), QPageLayout::Millimeter);
+    // Each side of the page its own minimum margin, turned with the page; a little more, so that the conversion
+    // to the driver's points never falls below it. Some drivers check the margins of a page laid across the
+    // paper as if it stood upright: they get the larger of both readings on each side.
+    const QMarginsF emPe = maiores(antes.minimumMargins(), QMarginsF()) + QMarginsF(0.05, 0.05, 0.05, 0.05);
+    const QMarginsF doLado = modelo.paisagem ? viradas(emPe) : emPe;
+    const QMarginsF dosDois = maiores(emPe, viradas(emPe));
+    const auto pede = [&](const QPageSize& papel, const QMarginsF& margens) {
+        QPageLayout l(papel, orientacao, margens, QPageLayout::Millimeter);
         // The caller's choice of painting from the paper's edge or from the margins stays as it was.
         l.setMode(antes.mode());
         return dispositivo->setPageLayout(l);
     };
+    const auto pedeComMinimas = [&](const QPageSize& papel) {
+        return pede(papel, doLado) || (dosDois != doLado && pede(papel, dosDois));
+    };
     PaginaNoPapel r;
     const QPageSize doModelo(retrato, QPageSize::Millimeter);
-    if (!pede(doModelo, 0) && !pede(doModelo, minima)) {
+    if (!pede(doModelo, QMarginsF()) && !pedeComMinimas(doModelo)) {
         r.papelDoModelo = false;
-        if (!pede(antes.pageSize(), minima))
+        if (!pedeComMinimas(antes.pageSize()))
             qWarning().noquote() << "impressão: a impressora não aceitou a orientação do modelo; a página é virada";
         else
             qWarning().noquote() << "impressão: a impressora não tem o papel" << doModelo.name()
@@ -86,12 +117,21 @@ Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispo
     }
 
     // Where the device paints (from its origin, in millimetres): the whole paper and the part of it the
-    // printer prints on.
+    // printer prints on, never beyond its minimum margins even where the driver granted less.
     QPageLayout dado = dispositivo->pageLayout();
     dado.setUnits(QPageLayout::Millimeter);
     const QPointF origem = dado.paintRect().topLeft();
     const QRectF papel = dado.fullRect().translated(-origem);
-    const QRectF imprimivel = dado.fullRect().marginsRemoved(dado.margins()).translated(-origem);
+    r.margensImpressora = minimasDaPagina(dado);
+    const QRectF imprimivel =
+        dado.fullRect().marginsRemoved(maiores(dado.margins(), r.margensImpressora)).translated(-origem);
+    r.papel = papel;
+    r.imprimivel = imprimivel;
+    r.transformacao = QTransform::fromTranslate(papel.left(), papel.top());
+    // A label sheet at its own size from the paper's corner, whatever the printer: its stickers are where the
+    // sheet has them. What the printer cannot reach is told by the caller before printing.
+    if (modelo.folhaEtiquetas)
+        return r;
     const QSizeF pagina = modelo.tamanhoPagina;
     const QRectF conteudo = QRectF(QPointF(0, 0), pagina).marginsRemoved(modelo.margens);
     const auto cabe = [&](const QTransform& t) {
@@ -99,9 +139,8 @@ Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispo
     };
     const bool deitada = pagina.width() > pagina.height() + Tolerancia;
     const bool deitado = papel.width() > papel.height() + Tolerancia;
-    const bool emPe = pagina.height() > pagina.width() + Tolerancia;
-    const bool virar = (deitada && !deitado) || (emPe && deitado);
-    r.transformacao = QTransform::fromTranslate(papel.left(), papel.top());
+    const bool emPeModelo = pagina.height() > pagina.width() + Tolerancia;
+    const bool virar = (deitada && !deitado) || (emPeModelo && deitado);
     if (!virar && cabe(r.transformacao))
         return r;
 
@@ -129,6 +168,18 @@ int Renderizador::paginas()
         m_paginas = m_pagina;
     }
     return m_paginas;
+}
+
+QList<QRectF> Renderizador::areasPrimeiraPagina()
+{
+    paginas();
+    QList<QRectF> areas;
+    m_areas = &areas;
+    m_de = 1;
+    m_ate = 1;
+    percorre();
+    m_areas = nullptr;
+    return areas;
 }
 
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
@@ -253,7 +304,7 @@ void Renderizador::percorre()
         m.larguraColuna > 0 ? m.larguraColuna : (larguraUtil - (m.colunas - 1) * m.espacoColunas) / m.colunas;
 
     // The totals only show on painted pages: the pass that counts the pages leaves them alone.
-    const bool soma = m_p != nullptr;
+    const bool soma = m_p != nullptr || m_areas != nullptr;
     if (soma)
         preparaSomas();
     const std::vector<int>& quebras = this->quebras();
@@ -365,6 +416,10 @@ void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha,
     c.acumulador = a;
     c.pagina = m_pagina;
     c.paginas = m_paginas;
+    if (m_areas) {
+        anotaArea(b, x0, y0, c);
+        return;
+    }
     QPainter& p = *m_p;
     for (const ItemModelo& it : b.itens) {
         const QRectF r = retangulo(x0 + it.x, y0 + it.y, it.largura, it.altura);
@@ -391,6 +446,35 @@ void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha,
             break;
         }
     }
+}
+
+void Renderizador::anotaArea(const Banda& b, double x0, double y0, const ContextoTexto& c)
+{
+    std::optional<QRectF> area;
+    for (const ItemModelo& it : b.itens) {
+        QRectF r(x0 + it.x, y0 + it.y, it.largura, it.altura);
+        switch (it.tipo) {
+        case ItemModelo::Tipo::Texto:
+        case ItemModelo::Tipo::Imagem:
+            if (it.texto.expande(c).trimmed().isEmpty())
+                continue;
+            break;
+        case ItemModelo::Tipo::Barras:
+            if (CodigoBarras::semGuardas(it.texto.expande(c)).isEmpty())
+                continue;
+            break;
+        case ItemModelo::Tipo::Linha:
+            r = QRectF(QPointF(x0 + it.x, y0 + it.y), QPointF(x0 + it.x2, y0 + it.y2)).normalized();
+            break;
+        case ItemModelo::Tipo::Caixa:
+            break;
+        }
+        area = area ? QRectF(QPointF(std::min(area->left(), r.left()), std::min(area->top(), r.top())),
+                             QPointF(std::max(area->right(), r.right()), std::max(area->bottom(), r.bottom())))
+                    : r;
+    }
+    if (area)
+        m_areas->append(*area);
 }
 
 namespace {

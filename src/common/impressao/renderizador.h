@@ -38,8 +38,11 @@ public:
         // a shift where the template's page is the paper's, else the drawing turned and made smaller to
         // lie whole inside what the printer can print.
         QTransform transformacao;
-        bool papelDoModelo = true; // the device took the template's paper and orientation
-        bool ajustada = false;     // the drawing was turned or made smaller to fit
+        bool papelDoModelo = true;   // the device took the template's paper and orientation
+        bool ajustada = false;       // the drawing was turned or made smaller to fit
+        QRectF papel;                // the paper, in the device's millimetres from the origin of its painting
+        QRectF imprimivel;           // the part of it the printer prints on
+        QMarginsF margensImpressora; // the driver's own minimum margins of the page, each side its own
         // The same in the device's pixels, for the painter of a device at that resolution.
         QTransform naResolucao(const QPaintDevice& dispositivo) const;
     };
@@ -50,6 +53,10 @@ public:
     static PaginaNoPapel preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
 
     int paginas();
+    // What each band and record of the first page prints (the items that show something), one rectangle
+    // each, in the template's millimetres: where the labels of a label sheet lie. The first page holds the
+    // most; the others repeat its places.
+    QList<QRectF> areasPrimeiraPagina();
     // Paints every page on a device whose painter is active; the device's pages follow the template.
     void desenha(QPainter& p, QPagedPaintDevice* dispositivo);
     // Paints pages de..ate (counted from 1) on the device, one device page each.
@@ -95,6 +102,7 @@ private:
     int m_ultimaLinha = -1;
     const Acumulador* m_total = nullptr;
     QPainter* m_p = nullptr;
+    QList<QRectF>* m_areas = nullptr; // set while the printed places are taken instead of painted
     QPagedPaintDevice* m_dispositivo = nullptr;
     QTransform m_transformacao; // the painter's, as the caller set it for the paper
     double m_fx = 1;
@@ -127,8 +135,9 @@ private:
     int m_textosVistosConta = 0;
 
     void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
-    bool pintando() const { return m_p && m_pagina >= m_de && m_pagina <= m_ate; }
-    bool alemDoPintado() const { return m_p && m_pagina > m_ate; }
+    bool pintando() const { return (m_p || m_areas) && m_pagina >= m_de && m_pagina <= m_ate; }
+    bool alemDoPintado() const { return (m_p || m_areas) && m_pagina > m_ate; }
+    void anotaArea(const Banda& b, double x0, double y0, const ContextoTexto& c);
     void percorre();
     bool mesmoGrupo(int linha, int anterior, int nivel) const;
     const std::vector<int>& quebras();

@@ -48,7 +48,9 @@ private:
 // A report's pages written whole to a PDF file, recorded as an output.
 bool GeraPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo);
 // Prints a rendered template on printer: on the template's paper and orientation, the pages of the
-// printer's page range (all when none), the job checked as SaidaImpressao::imprimePaginas does.
+// printer's page range (all when none), the job checked as SaidaImpressao::imprimePaginas does. A label
+// sheet the printer cannot print whole is printed only if the clerk says so; No prints nothing and is no
+// failure (true).
 bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome);
 
 } // namespace tavra
