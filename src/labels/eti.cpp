@@ -10,6 +10,8 @@
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "labels/imprimeetiquetas.h"
+#include "labels/loteetiquetas.h"
 #include "labels/margensetiqueta.h"
 #include "labels/modeloetiqueta.h"
 
@@ -161,6 +163,12 @@ void ETI::imprime()
     const Resultado completo = modelo->completaLote(m_nome->text().trimmed());
     if (completo != Resultado::Feito) {
         Mensagem::aviso(completo == Resultado::AlteradoEmOutraTela ? LoteSubstituido : Textos::OperacaoNaoRealizada);
+        return;
+    }
+    // No sheet goes out blank.
+    const std::optional<QList<LoteEtiquetas::Etiqueta>> lote = LoteEtiquetas::le();
+    if (!lote || lote->isEmpty()) {
+        Mensagem::aviso(lote ? etiquetas::NenhumaEtiqueta : Textos::OperacaoNaoRealizada);
         return;
     }
     Relatorio r{modelo->arquivo(m_semValor->isChecked()), QStringLiteral("BARRA"), {}, std::nullopt, {}};

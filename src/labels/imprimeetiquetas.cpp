@@ -8,13 +8,22 @@ namespace tavra::etiquetas {
 
 namespace {
 
-// Says why a batch was not made; true when it was.
+// Says why a batch was not made or holds nothing to print; true when it stands ready with labels.
 bool confere(Resultado r)
 {
     using R = Resultado;
     switch (r) {
-    case R::Feito:
+    case R::Feito: {
+        // A batch without labels would open the window on a blank sheet.
+        const std::optional<QList<LoteEtiquetas::Etiqueta>> lote = LoteEtiquetas::le();
+        if (!lote)
+            break;
+        if (lote->isEmpty()) {
+            Mensagem::aviso(NenhumaEtiqueta);
+            return false;
+        }
         return true;
+    }
     case R::NaoEncontrado:
         Mensagem::aviso(QStringLiteral("Antes da impressão, grave a movimentação."));
         return false;
@@ -48,6 +57,10 @@ bool janelaEmUso()
 const QString JanelaEtiquetasEmUso = QStringLiteral(
     "A janela de impressão de etiquetas já está aberta com outro lote. Imprima ou feche essa janela antes de "
     "gerar novas etiquetas.");
+
+const QString NenhumaEtiqueta =
+    QStringLiteral("Nenhuma linha pede etiquetas: marque ETIQUETA = SIM nas linhas com quantidade, grave e peça as "
+                   "etiquetas de novo.");
 
 void imprimeEtiquetasMovimento(TipoMovimento tipo, const QString& numero)
 {

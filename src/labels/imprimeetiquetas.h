@@ -8,6 +8,8 @@ namespace tavra::etiquetas {
 
 // Said when a new batch is asked for while the label window is open with the last one.
 extern const QString JanelaEtiquetasEmUso;
+// Said instead of printing when the batch holds no label: no line asks for labels, or none has a quantity.
+extern const QString NenhumaEtiqueta;
 
 // The "Etiquetas" command of the stock movement screen: reminds the clerk to save first, makes the batch
 // of the stored movement of that number and opens the label sheet window beside the screen.

@@ -418,6 +418,43 @@ private Q_SLOTS:
         QVERIFY(nova && nova->isVisible());
     }
 
+    // A movement or an order none of whose lines asks for labels (or with no quantity where one does): the
+    // clerk is told so, no window opens and nothing is printed. The window itself sends no blank sheet.
+    void semEtiquetas_data()
+    {
+        QTest::addColumn<bool>("pedido");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<int>("quantidade");
+        QTest::newRow("movement, no line asks") << false << QStringLiteral("NÃO") << 3;
+        QTest::newRow("order, no line asks") << true << QStringLiteral("NÃO") << 3;
+        QTest::newRow("order, asked with no quantity") << true << QStringLiteral("SIM") << 0;
+    }
+    void semEtiquetas()
+    {
+        QFETCH(bool, pedido);
+        QFETCH(QString, etiqueta);
+        QFETCH(int, quantidade);
+        Ambiente amb;
+        Loja().gradePadrao().referencia(QStringLiteral("0123"), QStringLiteral("CAMISA LISTRADA"));
+        Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000003"), QStringLiteral("0123"),
+                         {{1, quantidade}, {2, quantidade}}, {{QStringLiteral("ET"), etiqueta}});
+        SaidaImpressao::limpaSaidas();
+        if (pedido)
+            etiquetas::imprimeEtiquetasPedido(QStringLiteral("00000003"));
+        else
+            etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Saida, QStringLiteral("00000003"));
+        processa();
+        QCOMPARE(amb.ultimoTexto(), etiquetas::NenhumaEtiqueta);
+        QVERIFY(!Janelas::existente(QStringLiteral("ETI")));
+
+        QWidget* eti = Janelas::abre(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        amb.limpaMensagens();
+        QVERIFY(imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false).isEmpty());
+        QCOMPARE(amb.textos(), QStringList{etiquetas::NenhumaEtiqueta});
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
+    }
+
     // A movement not saved: both messages, the last batch kept, no window.
     void naoGravado()
     {
