@@ -209,6 +209,8 @@ private Q_SLOTS:
     void modelosNoPapelDaImpressora();
     void etiquetasNosSeusAdesivos_data();
     void etiquetasNosSeusAdesivos();
+    void avisoDizAMargem_data();
+    void avisoDizAMargem();
 };
 
 void TestePapelImpressora::modelosNoPapelDaImpressora_data()
@@ -490,6 +492,78 @@ void TestePapelImpressora::etiquetasNosSeusAdesivos()
     }
     QVERIFY2(tintaForaDosAdesivos.isEmpty(), qPrintable(tintaForaDosAdesivos.join(QStringLiteral("; "))));
     QCOMPARE(avisado, tintaForaDaArea);
+}
+
+// The question names the edge, how near it the printer prints and the labels come, and the move of the
+// sheet (the store's label margins) that brings the labels inside where the paper leaves room for it. The
+// sheet is moved as the label window moves it: its margins shifted, the labels' size and pitch kept.
+void TestePapelImpressora::avisoDizAMargem_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QPointF>("desvio"); // millimetres right and down
+    QTest::addColumn<QString>("borda");
+    QTest::addColumn<QString>("conselho");
+    QTest::newRow("moved left") << QStringLiteral("BARRA2") << QPointF(-3, 0)
+                                << QStringLiteral("- borda da esquerda do papel: a impressora só imprime a partir de "
+                                                  "6,35 mm dela, e as etiquetas chegam a 3,7 mm.")
+                                << QStringLiteral(
+                                       "Para que saiam inteiras, aumente a margem ESQUERDA das etiquetas em "
+                                       "3 mm (as etiquetas vão para a direita), ou escolha outra impressora.");
+    QTest::newRow("moved up") << QStringLiteral("BARRA3") << QPointF(0, -3)
+                              << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 12,7 mm "
+                                                "dela, e as etiquetas chegam a 10,7 mm.")
+                              << QStringLiteral("Para que saiam inteiras, aumente a margem TOPO das etiquetas em 2 mm "
+                                                "(as etiquetas descem), ou escolha outra impressora.");
+    QTest::newRow("moved right") << QStringLiteral("BARRA2") << QPointF(3, 0)
+                                 << QStringLiteral("- borda da direita do papel: a impressora só imprime a partir de "
+                                                   "6,35 mm dela, e as etiquetas chegam a 3,8 mm.")
+                                 << QStringLiteral(
+                                        "Para que saiam inteiras, aumente a margem DIREITA das etiquetas em "
+                                        "3 mm (as etiquetas vão para a esquerda), ou escolha outra impressora.");
+    QTest::newRow("moved down") << QStringLiteral("BARRA3") << QPointF(0, 3)
+                                << QStringLiteral(
+                                       "- borda de baixo do papel: a impressora só imprime a partir de 12,7 mm "
+                                       "dela, e as etiquetas chegam a 11,04 mm.")
+                                << QStringLiteral(
+                                       "Para que saiam inteiras, aumente a margem BASE das etiquetas em 2 mm "
+                                       "(as etiquetas sobem), ou escolha outra impressora.");
+    QTest::newRow("taller than the printed area")
+        << QStringLiteral("BARRA65") << QPointF(0, 0)
+        << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 12,7 mm dela, e as etiquetas "
+                          "chegam a 11,7 mm.")
+        << QStringLiteral("A folha não cabe na altura que esta impressora imprime: para imprimi-la inteira, escolha "
+                          "outra impressora.");
+}
+
+void TestePapelImpressora::avisoDizAMargem()
+{
+    QFETCH(QString, nome);
+    QFETCH(QPointF, desvio);
+    QFETCH(QString, borda);
+    QFETCH(QString, conselho);
+    Ambiente amb;
+    QString erro;
+    const std::optional<Modelo> modelo = Modelo::leArquivo(ModelosInstalados::caminhoModelo(nome), &erro);
+    QVERIFY2(modelo, qPrintable(erro));
+    const QMarginsF f = modelo->margens;
+    const Margens margens{f.left() + desvio.x(), f.right() - desvio.x(), f.top() + desvio.y(), f.bottom() - desvio.y()};
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
+    for (int k = 1; k <= 70; ++k)
+        QVERIFY(
+            Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (?, '*012301*', 'T', '1,00', 'N', 'L', 'D', '2,00', "
+                                       "'V')"),
+                        {k}));
+    FilasImpressora::defineImpressora(TipoImpressora::Pagina,
+                                      std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
+    SaidaImpressao::limpaSaidas();
+    amb.respondeNao();
+    QVERIFY(ImprimeRelatorio({nome, QStringLiteral("ETIQ"), {}, margens, {}}, Destino::Impressora));
+    QCOMPARE(amb.pedidos().size(), 1);
+    const QStringList linhas = amb.ultimoTexto().split(QLatin1Char('\n'));
+    QVERIFY2(linhas.contains(borda), qPrintable(amb.ultimoTexto()));
+    QVERIFY2(linhas.contains(conselho), qPrintable(amb.ultimoTexto()));
+    QCOMPARE(linhas.constLast(), QStringLiteral("Imprimir assim mesmo?"));
+    QVERIFY(SaidaImpressao::saidas().isEmpty());
 }
 
 QTEST_MAIN(TestePapelImpressora)

@@ -130,7 +130,15 @@ QString etiquetasCortadas(Renderizador& render, const Renderizador::PaginaNoPape
         }
     }
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
-    const auto mm = [&](double v) { return local.toString(std::max(0.0, v), 'f', 1); };
+    // Millimetres as the driver tells them (6,35; 12,7), rounded to a hundredth.
+    const auto mm = [&](double v) {
+        QString t = local.toString(std::max(0.0, v), 'f', 2);
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(local.decimalPoint()))
+            t.chop(1);
+        return t;
+    };
     QStringList bordas;
     QStringList ajustes;
     QStringList naoCabe;
@@ -140,15 +148,15 @@ QString etiquetasCortadas(Renderizador& render, const Renderizador::PaginaNoPape
             continue;
         bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as etiquetas "
                                  "chegam a %3 mm.")
-                      .arg(QLatin1String(l.borda), mm(l.precisa), mm(l.chegam));
+                      .arg(QString::fromUtf8(l.borda), mm(l.precisa), mm(l.chegam));
         // The sheet moves by whole millimetres, away from this edge towards the opposite one.
         const Lado& oposto = lados[i ^ 1];
         const double passo = std::ceil(l.falta - Tolerancia);
         if (oposto.falta <= Tolerancia && oposto.folga + Tolerancia >= passo)
             ajustes << QStringLiteral("aumente a margem %1 das etiquetas em %2 mm (as etiquetas %3)")
-                           .arg(QLatin1String(l.margem))
+                           .arg(QString::fromUtf8(l.margem))
                            .arg(int(passo))
-                           .arg(QLatin1String(l.sentido));
+                           .arg(QString::fromUtf8(l.sentido));
         else
             naoCabe << (i < 2 ? QStringLiteral("altura") : QStringLiteral("largura"));
     }
