@@ -47,9 +47,10 @@ public:
         QTransform naResolucao(const QPaintDevice& dispositivo) const;
     };
     // Asks the device for the template's paper and orientation with no margin of its own (the template's
-    // margins are drawn by the layout); refused, with the driver's minimum margins; still refused, the
-    // device's own paper in the template's orientation, else as it is. Every answer is checked, and the
-    // drawing is fitted to what was granted rather than cut at the edge of the printable area.
+    // margins are drawn by the layout); refused, with the driver's minimum margins, each side its own and
+    // turned with the page; still refused, the device's own paper in the template's orientation, else as it
+    // is. Every answer is checked, and a drawing that does not lie inside what the printer prints is fitted to
+    // it rather than cut at its edge; a label sheet never is (its labels must land on their stickers).
     static PaginaNoPapel preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
 
     int paginas();
