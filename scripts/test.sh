@@ -16,6 +16,8 @@ python3 scripts/donos.py --autoteste
 python3 scripts/donos.py
 python3 scripts/leituras.py --autoteste
 python3 scripts/leituras.py
+python3 scripts/esperas.py --autoteste
+python3 scripts/esperas.py
 dir=build
 args="-DTAVRA_WERROR=ON -DTAVRA_DEBUG_LINHAS=ON"
 if [ "${1:-}" = "--sanitize" ]; then

@@ -60,7 +60,7 @@ LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
 }
 
 BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& assinatura,
-                                             const std::function<bool()>& recibo)
+                                             const ReciboPagamento* recibo)
 {
     ResultadoBaixa r;
     // Nothing is paid back through a settlement, and it needs the day it happened.
@@ -119,15 +119,12 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
             return {};
         r.caixa = l.codigo;
     }
-    // The customer never holds a receipt for a settlement the store does not.
+    // The receipt is kept with the payment it proves, for the paper that follows the commit and for any copy.
     if (recibo) {
-        if (!t.escreve())
+        ReciboPagamento guardado = *recibo;
+        guardado.controle = conta.codigo;
+        if (!guardado.guarda())
             return {};
-        if (!recibo()) {
-            ResultadoBaixa semRecibo;
-            semRecibo.semRecibo = true;
-            return semRecibo;
-        }
     }
     if (!t.confirma())
         return {};

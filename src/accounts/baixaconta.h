@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/recibopagamento.h"
 #include "accounts/tituloconta.h"
 #include "cash/lancamentocaixa.h"
 
@@ -46,17 +47,17 @@ public:
     struct ResultadoBaixa
     {
         Resultado resultado = Resultado::Falhou;
-        QString relancada;      // number of the new open account for the rest, empty when paid in full
-        QString caixa;          // number of the cash-book entry, empty when none was posted
-        bool semRecibo = false; // the receipt did not come out, so nothing was stored
+        QString relancada; // number of the new open account for the rest, empty when paid in full
+        QString caixa;     // number of the cash-book entry, empty when none was posted
     };
     // Settles the account loaded with that fingerprint: marked settled with the day and value of the
     // operation (which becomes its value), the rest of a partial payment as a new open account, and the
     // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
-    // terminal) is Recusado, whatever else changed since. With a receipt, it is printed once the settlement's
-    // rows are written into the store (a full disk or a store that refuses writes shows before any paper) and
-    // before they are committed: a receipt that did not come out (false) leaves everything as it was.
-    static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura, const std::function<bool()>& recibo = {});
+    // terminal) is Recusado, whatever else changed since. With a receipt, the receipt is stored with the
+    // settlement, not yet printed: the caller prints it only once this answered Feito, after the store's lock
+    // is let go, so a printer that hangs never stops another terminal and no paper ever proves a payment the
+    // store did not keep (a disk that fills at the commit leaves nothing stored and nothing printed).
+    static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura, const ReciboPagamento* recibo = nullptr);
 
     // Whether the account is still open and as loaded (checked before a receipt is printed); answers as baixa.
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);

@@ -13,6 +13,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
+#include "common/motivofalha.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -30,6 +31,10 @@ namespace {
 const QString CampoOperacaoVazio = QStringLiteral("O campo [Operação], não pode ficar em branco.");
 const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
+const QString ReimprimeRecibo = QStringLiteral("Conta já baixada. Deseja imprimir novamente o recibo?");
+const QString ReciboNaoImpresso = QStringLiteral("O recibo não foi impresso.");
+const QString ReciboDeNovo = QStringLiteral(
+    "A conta foi baixada: imprima o recibo novamente pelo botão Recibo desta conta, entre as contas baixadas.");
 
 QList<DefControle> controlesBxx()
 {
@@ -372,7 +377,7 @@ void bxx::confirma()
     baixa();
 }
 
-bool bxx::baixa(const std::function<bool()>& recibo)
+bool bxx::baixa(const ReciboPagamento* recibo)
 {
     std::optional<BaixaConta::Baixa> b = baixaDaTela();
     if (!b)
@@ -392,15 +397,19 @@ bool bxx::baixa(const std::function<bool()>& recibo)
         Ampulheta a;
         r = BaixaConta::baixa(*b, m_carregada.assinatura, recibo);
     }
-    // A receipt the printer did not take leaves the account open: the clerk prints it again once the printer
-    // is back, and only then is the account settled and the cash posted.
-    if (r.semRecibo) {
-        Mensagem::aviso(Textos::VerifiqueImpressora);
-        return false;
-    }
     if (r.resultado != Resultado::Feito) {
         mostraResultado(r.resultado);
         return false;
+    }
+    // The paper comes once the store kept the payment, with its lock let go. A receipt that did not come out
+    // is told; the payment stays settled, as the money was taken, and its receipt prints from the settled
+    // account.
+    if (recibo && !imprimeRecibo(*recibo)) {
+        const QString motivo = MotivoFalha::toma();
+        // A cause the print layer knows (a full disk) is said in place of the printer.
+        Mensagem::aviso((motivo.isEmpty() ? ReciboNaoImpresso + QStringLiteral(" Verifique a impressora.")
+                                          : ReciboNaoImpresso + QLatin1Char('\n') + motivo) +
+                        QLatin1Char('\n') + ReciboDeNovo);
     }
     Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
     if (!r.relancada.isEmpty()) {
@@ -413,9 +422,49 @@ bool bxx::baixa(const std::function<bool()>& recibo)
     return true;
 }
 
+bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
+{
+    QList<LinhaComposta> linhas;
+    for (const QString& l : recibo.linhas())
+        linhas.append({{{1, l}}});
+    if (!ImprimeComposto(linhas, 8))
+        return false;
+    // Only a note: a receipt still marked pending prints again all the same.
+    if (!ReciboPagamento::marcaImpresso(recibo.controle))
+        qWarning().noquote() << "recibo impresso, não marcado:" << recibo.controle;
+    return true;
+}
+
+bool bxx::reimprimeRecibo()
+{
+    const TituloConta& conta = m_carregada.conta;
+    const std::optional<ReciboPagamento> guardado = ReciboPagamento::le(conta.codigo);
+    if (!guardado) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return true;
+    }
+    // The receipt of this very settlement: a number given again to a later account has none of its own.
+    if (guardado->controle.isEmpty() || guardado->pagamento != conta.pg ||
+        guardado->pago != conta.vp.value_or(Money()) || guardado->cliente.trimmed() != conta.pessoa.trimmed() ||
+        guardado->documento.trimmed() != conta.documento.trimmed())
+        return false;
+    if (!Mensagem::pergunta(ReimprimeRecibo))
+        return true;
+    if (!SelecionaImpressora())
+        return true;
+    if (!imprimeRecibo(*guardado))
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+    return true;
+}
+
 void bxx::recibo()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+    if (!m_saida->concluiCampoAtual())
+        return;
+    // A settled account prints the receipt of its settlement again (one the printer took but never delivered).
+    if (m_carregada.encontrada() && m_carregada.conta.baixada() && reimprimeRecibo())
+        return;
+    if (!confereCampos(true))
         return;
     atualizaAtraso();
     // The receipt is only printed for an account that can still be settled as it is shown.
@@ -447,13 +496,9 @@ void bxx::recibo()
     recibo.valor = valor(m_D5);
     recibo.juros = valor(m_G3);
     recibo.pago = valor(m_VP);
-    QList<LinhaComposta> linhas;
-    for (const QString& l : recibo.linhas())
-        linhas.append({{{1, l}}});
-    // The receipt comes out inside the settlement, once its rows are written and before they are kept: the
-    // customer never holds a receipt for an account the store still has open, nor for one another copy of the
-    // program settled meanwhile.
-    if (!baixa([&linhas] { return ImprimeComposto(linhas, 8); }))
+    // Stored with the settlement and printed once it is kept: the customer never holds a receipt for an
+    // account the store still has open, nor for one another copy of the program settled meanwhile.
+    if (!baixa(&recibo))
         m_D2->setTexto(emissaoAntes);
 }
 

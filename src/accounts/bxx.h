@@ -48,10 +48,14 @@ private:
     std::optional<BaixaConta::Baixa> baixaDaTela();
     TituloConta contaDaTela() const;
     void confirma();
-    // Settles the account as shown; with a receipt, printed inside the settlement (see BaixaConta::baixa).
-    // false when nothing was stored.
-    bool baixa(const std::function<bool()>& recibo = {});
+    // Settles the account as shown; with a receipt, the receipt is stored with the settlement and printed once
+    // the store kept it (see BaixaConta::baixa). false when nothing was stored.
+    bool baixa(const ReciboPagamento* recibo = nullptr);
     void recibo();
+    // "Recibo" on a settled account: a copy of the receipt stored with its settlement. false when it has none.
+    bool reimprimeRecibo();
+    // Prints a stored receipt and marks it printed; false when it did not come out.
+    static bool imprimeRecibo(const ReciboPagamento& recibo);
     void altera();
     void apaga();
     void mostraResultado(Resultado r, Textos::Ato ato = Textos::Ato::Gravar);

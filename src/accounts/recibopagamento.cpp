@@ -1,6 +1,70 @@
 #include "recibopagamento.h"
 
+#include "common/banco.h"
+#include "common/procedimentos.h"
+
+#include <QSqlQuery>
+
 namespace tavra {
+
+const QString ReciboPagamento::Pendente = QStringLiteral("PENDENTE");
+const QString ReciboPagamento::Impresso = QStringLiteral("IMPRESSO");
+
+namespace {
+
+const QString TabelaRecibo = QStringLiteral("RECIBOCONTA");
+
+} // namespace
+
+bool ReciboPagamento::guarda() const
+{
+    if (controle.trimmed().isEmpty())
+        return false;
+    const Banco::Colunas valores{{QStringLiteral("LOJA"), loja},           {QStringLiteral("CLIENTE"), cliente},
+                                 {QStringLiteral("DOCUMENTO"), documento}, {QStringLiteral("VENCIMENTO"), vencimento},
+                                 {QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("EMISSAO"), emissao},
+                                 {QStringLiteral("VALOR"), valor.toDb()},  {QStringLiteral("JUROS"), juros.toDb()},
+                                 {QStringLiteral("PAGO"), pago.toDb()},    {QStringLiteral("SITUACAO"), Pendente}};
+    return Banco::grava(TabelaRecibo, {{QStringLiteral("CODIGO"), controle.trimmed()}}, valores) !=
+           Banco::Gravacao::Falhou;
+}
+
+std::optional<ReciboPagamento> ReciboPagamento::le(const QString& codigo)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, LOJA, CLIENTE, DOCUMENTO, VENCIMENTO, PAGAMENTO, "
+                                            "EMISSAO, VALOR, JUROS, PAGO, SITUACAO FROM RECIBOCONTA "
+                                            "WHERE CODIGO = ? ORDER BY rowid DESC LIMIT 1"),
+                             {codigo.trimmed()});
+    if (!q.isActive())
+        return std::nullopt;
+    ReciboPagamento r;
+    if (!q.next())
+        return r;
+    const auto data = [&q](int i) { return dataArmazenada(q.value(i)); };
+    const auto dinheiro = [&q](int i) { return Money::fromDb(q.value(i)); };
+    r.controle = Banco::texto(q.value(0));
+    r.loja = Banco::texto(q.value(1));
+    r.cliente = Banco::texto(q.value(2));
+    r.documento = Banco::texto(q.value(3));
+    r.vencimento = data(4);
+    r.pagamento = data(5);
+    r.emissao = data(6);
+    r.valor = dinheiro(7);
+    r.juros = dinheiro(8);
+    r.pago = dinheiro(9);
+    r.situacao = Banco::texto(q.value(10));
+    return r;
+}
+
+bool ReciboPagamento::marcaImpresso(const QString& codigo)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return false;
+    const std::optional<int> n = Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Impresso}},
+                                                 {{QStringLiteral("CODIGO"), codigo.trimmed()}});
+    return n && t.confirma();
+}
 
 QStringList ReciboPagamento::linhas() const
 {

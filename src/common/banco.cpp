@@ -840,6 +840,37 @@ int Banco::compara(const QString& a, const QString& b)
     return dobra(a) < dobra(b) ? -1 : 1;
 }
 
+namespace {
+
+Banco::AvisoEspera& avisoEspera()
+{
+    static Banco::AvisoEspera a;
+    return a;
+}
+
+} // namespace
+
+bool Banco::seguraEscrita()
+{
+    QSqlDatabase db = Banco::db();
+    return db.isOpen() && sqlite::seguraEscrita(db);
+}
+
+bool Banco::podeEsperar(const QString& oQue)
+{
+    if (!seguraEscrita())
+        return true;
+    qCritical().noquote() << "refused while the store's write lock is held:" << oQue;
+    if (avisoEspera())
+        avisoEspera()(oQue);
+    return false;
+}
+
+void Banco::defineAvisoEsperaNaEscrita(AvisoEspera aviso)
+{
+    avisoEspera() = std::move(aviso);
+}
+
 Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
 {
     // A cause left from an earlier failure is not this save's.
@@ -848,7 +879,7 @@ Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
     if (!db.isOpen() || (Banco::danificado() && m_escreve == Escreve::Loja))
         return;
     sqlite::Falha falha = sqlite::Falha::Outra;
-    m_ativa = sqlite::iniciaTransacao(db, &falha);
+    m_ativa = sqlite::iniciaTransacao(db, &falha, m_escreve == Escreve::Loja);
     if (!m_ativa)
         registraFalha(falha);
 }

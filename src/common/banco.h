@@ -70,6 +70,19 @@ public:
     // its message (MotivoFalha).
     static QString motivoDano();
 
+    // Whether this copy holds the store's write lock now: between the BEGIN of a save and its COMMIT or
+    // ROLLBACK, while every other terminal's save waits for it.
+    static bool seguraEscrita();
+    // Whatever may wait on the world outside the program (a message box or question, the printer dialog, a
+    // printer look-up or queue check, page drawing and spooling, a file choice, another process) asks here
+    // first. While the store's write lock is held it gets false and refuses instead of waiting, so that a
+    // printer that hangs or a clerk who walks away from a box never stops another terminal; the refusal is
+    // logged and handed to the function defineAvisoEsperaNaEscrita set (the test kit's stops the test: it
+    // is a fault of the program's, which moves the wait out of the save).
+    static bool podeEsperar(const QString& oQue);
+    using AvisoEspera = std::function<void(const QString& oQue)>;
+    static void defineAvisoEsperaNaEscrita(AvisoEspera aviso);
+
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();
     static QString caminho(const QString& nomeArquivo);
@@ -196,7 +209,8 @@ class Transacao
 public:
     // What the transaction writes: the store's file, or only this connection's own tables (a report's work
     // tables), which are no part of the file and so may still be filled once the store is known damaged: a
-    // clerk about to restore a backup can still print what reads fine.
+    // clerk about to restore a backup can still print what reads fine. Only the store's takes the store's
+    // write lock: a report's work tables, filled from years of rows, never keep another terminal waiting.
     enum class Escreve { Loja, SoDaConexao };
     explicit Transacao(Escreve escreve = Escreve::Loja);
     ~Transacao();

@@ -88,6 +88,8 @@ DialogoArquivo::DialogoArquivo(QWidget* janela, const QString& titulo, const QSt
 QString DialogoArquivo::abreArquivo(QWidget* janela, const QString& titulo, const QString& inicio,
                                     const QString& filtro)
 {
+    if (!Banco::podeEsperar(QStringLiteral("escolha de arquivo")))
+        return QString();
     DialogoArquivo d(janela, titulo, inicio, filtro);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
@@ -98,6 +100,8 @@ QString DialogoArquivo::abreArquivo(QWidget* janela, const QString& titulo, cons
 
 QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro)
 {
+    if (!Banco::podeEsperar(QStringLiteral("escolha de arquivo")))
+        return QString();
     DialogoArquivo d(janela, titulo, inicio, filtro);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);

@@ -96,6 +96,16 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     if (p.titulo.isEmpty())
         p.titulo = QString::fromLatin1(TituloPadrao);
     juntaMotivo(p);
+    // A box waits on the clerk, who may walk away: never while this copy holds the store's write lock, which
+    // would stop every other terminal meanwhile. Refused, the answer is the one that changes nothing.
+    if (!Banco::podeEsperar(QStringLiteral("mensagem \"%1\"").arg(p.texto))) {
+        Retorno recusa;
+        if (p.tipo == Tipo::SimNao)
+            recusa.resposta = Resposta::Nao;
+        else if (p.tipo == Tipo::SimNaoCancela || p.tipo == Tipo::Entrada)
+            recusa.resposta = Resposta::Cancela;
+        return recusa;
+    }
     if (g_respondedor)
         return g_respondedor(p);
 

@@ -369,10 +369,10 @@ QStringList planoDe(QSqlDatabase& db, const QString& sql)
     return linhas;
 }
 
-bool iniciaTransacao(QSqlDatabase& db, Falha* falha)
+bool iniciaTransacao(QSqlDatabase& db, Falha* falha, bool imediata)
 {
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (q.exec(imediata ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         return true;
     qWarning().noquote() << "cannot begin transaction" << q.lastError().text();
     if (falha)
@@ -390,6 +390,12 @@ bool escrevePendentes(QSqlDatabase& db, Falha* falha)
     if (falha)
         *falha = classificaCodigo(codigo);
     return false;
+}
+
+bool seguraEscrita(QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    return h && sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE;
 }
 
 bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const std::function<void()>& entrePassos)

@@ -115,13 +115,17 @@ QStringList planoDe(QSqlDatabase& db, const QString& sql);
 // Starts a transaction that takes the write lock at once, waiting up to the busy timeout for another
 // program writing the same file; a save that reads first and writes after then cannot be refused
 // half-way because another program wrote in between.
-// On failure *falha (when given) says why.
-bool iniciaTransacao(QSqlDatabase& db, Falha* falha = nullptr);
+// On failure *falha (when given) says why. Not imediata: a transaction that writes only the connection's own
+// tables, which takes no lock of the store file and so never keeps another terminal waiting.
+bool iniciaTransacao(QSqlDatabase& db, Falha* falha = nullptr, bool imediata = true);
 
 // Inside a transaction: what it changed so far written into the write-ahead log, not yet committed, so that a
 // full disk or a refused write shows before anything is done that depends on the save. On failure *falha
 // (when given) says why; the caller then rolls the transaction back.
 bool escrevePendentes(QSqlDatabase& db, Falha* falha = nullptr);
+// Whether the connection holds the store file's write lock now (a write transaction is open on it): a
+// connection's own tables, written in a transaction of their own, do not take it.
+bool seguraEscrita(QSqlDatabase& db);
 
 // A consistent copy of the open database into another file, even while the program works on it. With
 // entrePassos the copy goes in steps of a few megabytes and calls it between them (to keep a window

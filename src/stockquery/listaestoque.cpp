@@ -34,7 +34,7 @@ ListaEstoque::Montagem ListaEstoque::monta(Tipo tipo, const Progresso& progresso
     Montagem r;
     if (!TabelaTrabalho::daConexao(QStringLiteral("IMESTO")))
         return r;
-    Transacao t;
+    Transacao t(Transacao::Escreve::SoDaConexao);
     if (!t.iniciada() || !Banco::exec(QStringLiteral("DELETE FROM IMESTO")))
         return r;
     QSqlQuery insere = Banco::sql(sql);

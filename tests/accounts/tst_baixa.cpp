@@ -6,6 +6,7 @@
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/mundoimpressao.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "common/valordigitado.h"
@@ -13,22 +14,30 @@
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
 #include "testkit/escritarecusada.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <cstdio>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -453,10 +462,11 @@ private Q_SLOTS:
         QTest::newRow("limite de tamanho de arquivo") << 5;
     }
 
-    // The receipt goes to the file chosen in the printer dialog, and only a receipt that came out settles
-    // the account: Cancel does nothing at all, and a print the printer did not take, or a file that could
-    // not be written whole (a device that takes nothing, a full disk), leaves the account open, without a
-    // cash entry, the emission date as it was and an older file of that name untouched, and says so.
+    // The receipt goes to the file chosen in the printer dialog, once the store kept the settlement: Cancel
+    // does nothing at all; a store that cannot keep it prints nothing and leaves the account open; a print the
+    // printer did not take, or a file that could not be written whole (a device that takes nothing, a full
+    // disk), leaves the payment settled, an older file of that name untouched, and says so; the settled
+    // account then prints that receipt again, once.
     void reciboComImpressora()
     {
         QFETCH(int, escolha);
@@ -514,27 +524,30 @@ private Q_SLOTS:
             QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
             return;
         }
+        // Every file of the program limited: the store cannot keep the settlement, and then nothing prints.
+        const bool guardou = escolha != 1 && escolha != 5;
         if (escolha == 1) {
             QCOMPARE(amb.textos(), QStringList());
-        } else if (escolha >= 3) {
-            // A full disk or device is no fault of the printer's: the message says what happened and what to do.
+        } else {
             QCOMPARE(amb.textos().mid(0, 2),
                      QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
             const QString aviso = amb.textos().value(2);
-            if (escolha <= 4) {
-                QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada +
-                                          QStringLiteral("\nNão há espaço livre no disco da pasta ")),
-                         qPrintable(aviso));
-                QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
-            } else {
-                // The limit holds for every file of the program: the store's own write is refused first,
-                // before any paper.
+            if (!guardou) {
                 QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QLatin1Char('\n')), qPrintable(aviso));
+                QCOMPARE(amb.textos().size(), 3);
+            } else {
+                // The payment is kept as the money was taken; the clerk is told the receipt did not come out,
+                // why (a full disk or device is no fault of the printer's), and where it prints again.
+                QVERIFY2(aviso.startsWith(QStringLiteral("O recibo não foi impresso.")), qPrintable(aviso));
+                QCOMPARE(aviso.contains(QStringLiteral("Verifique a impressora")), escolha == 2);
+                if (escolha != 2) {
+                    QVERIFY2(aviso.contains(QStringLiteral("\nNão há espaço livre no disco da pasta ")),
+                             qPrintable(aviso));
+                    QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
+                }
+                QVERIFY2(aviso.contains(QStringLiteral("botão Recibo")), qPrintable(aviso));
+                QCOMPARE(amb.textos().mid(3), QStringList({"Conta baixada com sucesso."}));
             }
-            QVERIFY(!aviso.contains(QStringLiteral("impressora")));
-        } else {
-            QCOMPARE(amb.textos(), QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
-                                                Textos::VerifiqueImpressora}));
         }
         if (escolha >= 4) {
             QFile f(pdf);
@@ -545,38 +558,62 @@ private Q_SLOTS:
         } else if (escolha != 3) {
             QVERIFY(!QFile::exists(pdf));
         }
-        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
-        QVERIFY(w->isVisible());
-        QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
-        // The printer back, the same receipt prints and settles.
+        QCOMPARE(guardada(QStringLiteral("000001")).baixada(), guardou);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), guardou ? 1 : 0);
         DialogoImpressora::defineDialogo([&](QPrinter& p) {
             p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
             return true;
         });
         amb.limpaMensagens();
-        amb.respondeSim();
-        amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
-        QVERIFY(textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf")).contains(cliente));
+        if (!guardou) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
+            // The store back, the same receipt settles and prints.
+            amb.respondeSim();
+            amb.respondeSim();
+            ::botao(w, QStringLiteral("Command1"));
+        } else {
+            // The printer back, the settled account prints the receipt of its settlement again, the same: the
+            // figures of the payment, not those the settlement left on the account.
+            processa();
+            QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
+            QWidget* baixada = abreConta(QStringLiteral("000001"));
+            amb.respondeSim();
+            ::botao(baixada, QStringLiteral("Command1"));
+            QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
+        }
+        const QString deNovo = textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf"));
+        QVERIFY2(deNovo.contains(cliente), qPrintable(deNovo));
+        QVERIFY2(deNovo.contains(QStringLiteral("CONTROLE....000001 DATA: 15/03/2024")), qPrintable(deNovo));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
     }
 
     void reciboSoDeBaixaGuardada_data()
     {
         QTest::addColumn<int>("loja");
-        QTest::newRow("disco cheio") << 0;
-        QTest::newRow("pasta que recusa gravar") << 1;
-        QTest::newRow("loja danificada") << 2;
+        QTest::addColumn<qint64>("livres"); // bytes left on the store's disk, once the account is there
+        QTest::newRow("disco cheio") << 0 << qint64(0);
+        QTest::newRow("disco com 2 KB livres") << 0 << qint64(2 * 1024);
+        QTest::newRow("disco com 8 KB livres") << 0 << qint64(8 * 1024);
+        QTest::newRow("disco com 24 KB livres") << 0 << qint64(24 * 1024);
+        QTest::newRow("disco com 48 KB livres") << 0 << qint64(48 * 1024);
+        QTest::newRow("disco com 92 KB livres") << 0 << qint64(92 * 1024);
+        QTest::newRow("disco com 200 KB livres") << 0 << qint64(200 * 1024);
+        QTest::newRow("pasta que recusa gravar") << 1 << qint64(0);
+        QTest::newRow("loja danificada") << 2 << qint64(0);
     }
 
-    // A receipt is paper the customer keeps: it comes out only for a settlement the store keeps. On a full
-    // disk, a folder that refuses writes, or a store known damaged, the clerk is told before any paper: nothing
-    // printed, the account open, the cash book as it was.
+    // A receipt is paper the customer keeps: it comes out only for a settlement the store kept, and once.
+    // However little room the store's disk has left, the settlement is kept and its receipt printed once, or
+    // nothing is kept, nothing printed and the clerk told; once there is room again, the next try settles
+    // and prints the one receipt. A folder that refuses writes or a store known damaged: told before any
+    // paper, the account open, the cash book as it was.
     void reciboSoDeBaixaGuardada()
     {
         QFETCH(int, loja);
+        QFETCH(qint64, livres);
         Ambiente amb(Hoje);
         std::optional<DiscoQuaseCheio> disco;
         std::optional<EscritaRecusada> recusada;
@@ -604,8 +641,10 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 25212);
         QWidget* w = abreConta(QStringLiteral("000001"));
         QVERIFY(w);
+        const QString enchimento = loja == 0 ? disco->pasta() + QStringLiteral("/enchimento") : QString();
         if (loja == 0) {
             QVERIFY(disco->enche());
+            QVERIFY(QFile::resize(enchimento, qMax<qint64>(0, QFileInfo(enchimento).size() - livres)));
         } else if (loja == 1) {
             recusada->recusa(true);
         } else {
@@ -613,8 +652,16 @@ private Q_SLOTS:
         }
         amb.respondeSim();
         amb.respondeSim();
-        amb.respondeSim();
         ::botao(w, QStringLiteral("Command1"));
+        const bool guardou = guardada(QStringLiteral("000001")).baixada();
+        QVERIFY(loja == 0 || !guardou);
+        QCOMPARE(amb.textos().mid(0, 2), QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
+        if (guardou) {
+            QCOMPARE(SaidaImpressao::saidas().size(), 1);
+            QCOMPARE(amb.textos().mid(2), QStringList({"Conta baixada com sucesso."}));
+            QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+            return;
+        }
         QVERIFY2(SaidaImpressao::saidas().isEmpty(), qPrintable(SaidaImpressao::saidas().join(QLatin1Char(' '))));
         QVERIFY2(amb.ultimoTexto().startsWith(Textos::OperacaoNaoRealizada), qPrintable(amb.ultimoTexto()));
         QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
@@ -624,34 +671,216 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
+        if (loja == 2)
+            return;
+        // Room again: the next try keeps the settlement and the customer holds one receipt in all.
+        if (loja == 0)
+            QVERIFY(QFile::remove(enchimento));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
-    // A receipt that failed changed nothing: a partial settlement confirmed after it relaunches the rest
-    // with the emission date the window showed, not today's.
+    // A partial payment whose receipt did not come out is kept all the same, the rest relaunched with the
+    // receipt's date; the copy printed afterwards from the settled account shows the payment as it was made
+    // (the account's value then, not the value the settlement left on it).
     void reciboFalhoEBaixaParcial()
     {
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
         DialogoImpressora::defineDialogo([](QPrinter& p) {
             p.setOutputFileName(QStringLiteral("/dev/full"));
             return true;
         });
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
-        QCOMPARE(amb.textos(),
-                 QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
-                              "Operação não realizada.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
-                              "disco e tente novamente, ou escolha outra pasta."}));
-
-        amb.limpaMensagens();
-        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
         amb.respondeNao();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(
+            amb.textos(),
+            QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
+                         "O recibo não foi impresso.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
+                         "disco e tente novamente, ou escolha outra pasta.\nA conta foi baixada: imprima o recibo "
+                         "novamente pelo botão Recibo desta conta, entre as contas baixadas.",
+                         "Conta baixada com sucesso.",
+                         "Atenção está conta teve relançamento automático, pois o valor recebido foi menor que o "
+                         "valor devido."}));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(guardada(QStringLiteral("000001")).valor, Money::fromReais(60));
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(40));
-        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
+        QCOMPARE(resto.emissao, Hoje);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Pendente);
+
+        processa();
+        amb.limpaMensagens();
+        const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
+        DialogoImpressora::defineDialogo([&copia](QPrinter& p) {
+            p.setOutputFileName(copia);
+            return true;
+        });
+        QWidget* baixada = abreConta(QStringLiteral("000001"));
+        amb.respondeSim();
+        ::botao(baixada, QStringLiteral("Command1"));
+        const QString texto = textoNaOrdem(copia);
+        QVERIFY2(texto.contains(QStringLiteral("VLR.PARC....100,00(+)")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("VLR.PAGO....60,00")), qPrintable(texto));
+        QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
+        // Settled by "Confirma", without a receipt: there is none to print.
+        baixada->close();
+        processa();
+        amb.limpaMensagens();
+        QWidget* resto2 = abreConta(QStringLiteral("000002"));
+        amb.respondeNao();
+        ::botao(resto2, QStringLiteral("SSCommand4"));
+        processa();
+        amb.limpaMensagens();
+        ::botao(abreConta(QStringLiteral("000002")), QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"Conta já baixada."}));
+    }
+
+    // A print system that does not answer (a print server stopped) holds only this window, and only up to the
+    // program's own limit: the settlement is kept before the printer is asked, so another terminal saves
+    // while the printer hangs, and the receipt is refused in time, left to print again.
+    void impressoraParadaNaoPrendeALoja()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        class Parada : public ImpressaoDesviada
+        {
+        public:
+            QString arquivo;
+            QSemaphore solta;
+            QSemaphore terminou;
+            std::atomic<int> outroGravou{-1};
+            bool consultaFila(const QString&) override
+            {
+                bool gravou = false;
+                {
+                    QSqlDatabase db =
+                        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outroTerminal"));
+                    db.setDatabaseName(arquivo);
+                    if (db.open()) {
+                        QSqlQuery q(db);
+                        gravou = q.exec(QStringLiteral("PRAGMA busy_timeout=0")) &&
+                                 q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                                 q.exec(QStringLiteral("INSERT INTO DT (DT) VALUES ('outro terminal')")) &&
+                                 q.exec(QStringLiteral("COMMIT"));
+                    }
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("outroTerminal"));
+                outroGravou = gravou ? 1 : 0;
+                solta.tryAcquire(1, 60000);
+                terminou.release();
+                return true;
+            }
+        } parada;
+        parada.arquivo = Banco::arquivoBanco();
+        MundoImpressao::instala(&parada);
+        MundoImpressao::defineLimiteConsulta(1500);
+        const auto volta = qScopeGuard([&parada] {
+            parada.solta.release();
+            parada.terminou.tryAcquire(1, 10000);
+            MundoImpressao::defineLimiteConsulta(0);
+            MundoImpressao::instala(nullptr);
+        });
+        // The receipt goes to a print queue, not to a file.
+        DialogoImpressora::defineDialogo([](QPrinter& p) {
+            p.setOutputFileName(QString());
+            p.setPrinterName(QStringLiteral("balcao"));
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        QElapsedTimer tempo;
+        tempo.start();
+        ::botao(w, QStringLiteral("Command1"));
+        const qint64 levou = tempo.elapsed();
+        QCOMPARE(parada.outroGravou.load(), 1);
+        QVERIFY2(levou < 1500 + 5000, qPrintable(QString::number(levou)));
+        QCOMPARE(amb.textos().value(2),
+                 QStringLiteral("O recibo não foi impresso. Verifique a impressora.\nA conta foi "
+                                "baixada: imprima o recibo novamente pelo botão Recibo desta "
+                                "conta, entre as contas baixadas."));
+        QCOMPARE(SaidaImpressao::saidas(), QStringList());
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT count(*) FROM DT WHERE DT = 'outro terminal'")).toInt(), 1);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Pendente);
+    }
+
+    // A copy of the program killed while its receipt is on the way to the printer: the store kept the
+    // settlement before any paper, so the account is settled, its cash entry posted and its receipt waiting;
+    // the settled account prints that receipt once. (In the copy killed, the part of the test it runs.)
+    void mortoNoRecibo()
+    {
+        const QString pastaFilho = qEnvironmentVariable("TAVRA_FILHO_RECIBO");
+        if (!pastaFilho.isEmpty()) {
+            Ambiente amb(Hoje);
+            Banco::fecha();
+            QVERIFY(Banco::abre(pastaFilho));
+            Banco::aguardaVerificacao();
+            class NaImpressora : public ImpressaoDesviada
+            {
+            public:
+                bool consultaFila(const QString&) override
+                {
+                    std::fputs("papel\n", stdout);
+                    std::fflush(stdout);
+                    QThread::sleep(600);
+                    return true;
+                }
+            } naImpressora;
+            MundoImpressao::instala(&naImpressora);
+            MundoImpressao::defineLimiteConsulta(600000);
+            DialogoImpressora::defineDialogo([](QPrinter& p) {
+                p.setOutputFileName(QString());
+                return true;
+            });
+            QWidget* w = abreConta(QStringLiteral("000001"));
+            amb.respondeSim();
+            amb.respondeSim();
+            ::botao(w, QStringLiteral("Command1"));
+            QFAIL("a cópia devia ter sido derrubada");
+        }
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QProcess copia;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TAVRA_FILHO_RECIBO"), amb.pasta());
+        copia.setProcessEnvironment(ambiente);
+        copia.start(QCoreApplication::applicationFilePath(), {QStringLiteral("mortoNoRecibo")});
+        QVERIFY(copia.waitForStarted());
+        QByteArray saida;
+        QElapsedTimer tempo;
+        tempo.start();
+        while (!saida.contains("papel\n") && tempo.elapsed() < 30000 && copia.state() == QProcess::Running) {
+            copia.waitForReadyRead(500);
+            saida += copia.readAllStandardOutput();
+        }
+        QVERIFY2(saida.contains("papel\n"), saida.constData());
+        copia.kill();
+        QVERIFY(copia.waitForFinished());
+
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Pendente);
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+        QWidget* baixada = abreConta(QStringLiteral("000001"));
+        amb.respondeSim();
+        ::botao(baixada, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
+        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QVERIFY(textoNaOrdem(SaidaImpressao::saidas().first()).contains(QStringLiteral("VLR.PAGO....100,00")));
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
     // Copies belong to one print: a list printed to a file in two copies holds both, and the receipt

@@ -83,6 +83,11 @@ Ambiente::Ambiente(const QDate& hoje)
     // The new store's check is over before the test begins, so that nothing the program does once it passes
     // comes in the middle of a test.
     Banco::aguardaVerificacao();
+    // A box, a print or a file choice reached while the program holds the store's write lock is the program's
+    // fault, whatever the test looks at: it stops the test where it happened.
+    Banco::defineAvisoEsperaNaEscrita([](const QString& oQue) {
+        qFatal("waits on the world outside with the store's write lock held: %s", qPrintable(oQue));
+    });
     QDir().mkpath(pastaSaidas());
     SaidaImpressao::desviaParaPasta(pastaSaidas());
     MundoImpressao::instala(&impressaoDesviada());
@@ -134,6 +139,7 @@ Ambiente::~Ambiente()
     Janelas::fechaTodas();
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
+    Banco::defineAvisoEsperaNaEscrita({});
     SaidaImpressao::restaura();
     MundoImpressao::instala(nullptr);
     FilasImpressora::defineFilas({});

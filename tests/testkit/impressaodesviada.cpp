@@ -52,6 +52,9 @@ bool ImpressaoDesviada::preparaPaginas(QPrinter& printer, const QString& nome, s
 {
     if (!SaidaImpressao::desviada())
         return MundoImpressao::preparaPaginas(printer, nome, desvio);
+    // The queue is asked as the program's own world asks it, within the program's limit.
+    if (!filaResponde(printer.printerName()))
+        return false;
     // The pages the printer would get, in a PDF file of the folder.
     desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
     desvio->setOutputFileName(SaidaImpressao::arquivoDesviado(nome, QStringLiteral("pdf")));
@@ -61,6 +64,11 @@ bool ImpressaoDesviada::preparaPaginas(QPrinter& printer, const QString& nome, s
     desvio->setPrintRange(printer.printRange());
     desvio->setFromTo(printer.fromPage(), printer.toPage());
     return true;
+}
+
+bool ImpressaoDesviada::consultaFila(const QString& fila)
+{
+    return SaidaImpressao::desviada() || MundoImpressao::consultaFila(fila);
 }
 
 void ImpressaoDesviada::saidaEscrita(const QString& caminho)

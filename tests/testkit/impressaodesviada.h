@@ -16,6 +16,8 @@ public:
     QString arquivoPorta() override;
     bool preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio) override;
     void saidaEscrita(const QString& caminho) override;
+    // No print system is asked: the queue takes the job (a test's own world may hold it as a server that hangs).
+    bool consultaFila(const QString& fila) override;
 };
 
 } // namespace tavra::teste

@@ -1,5 +1,6 @@
 #include "dialogoimpressora.h"
 
+#include "common/banco.h"
 #include "mundoimpressao.h"
 
 #include "common/mensagem.h"
@@ -77,6 +78,8 @@ const QString DialogoImpressora::PerguntaFilaDePagina =
 
 bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai)
 {
+    if (!Banco::podeEsperar(QStringLiteral("diálogo da impressora")))
+        return false;
     // Copies belong to one print: every print starts at one, whatever the one before asked for.
     printer.setCopyCount(1);
     const bool daPorta = FilasImpressora::daPorta(printer);

@@ -189,6 +189,8 @@ bool GeraPdf(Renderizador& r, const Modelo& modelo, const QString& arquivo, cons
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo)
 {
     MotivoFalha::esquece();
+    if (!Banco::podeEsperar(QStringLiteral("relatório ") + relatorio.modelo))
+        return false;
     const QString caminho = ModelosInstalados::caminhoModelo(relatorio.modelo);
     if (caminho.isEmpty())
         return falhaImpressao(QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));

@@ -12,6 +12,13 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace tavra {
 
@@ -52,7 +59,13 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
 {
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
         return falhaImpressao(QStringLiteral("nenhuma impressora para %1").arg(nome));
-    const QString fila = printer.printerName();
+    return filaResponde(printer.printerName());
+}
+
+void MundoImpressao::saidaEscrita(const QString&) {}
+
+bool MundoImpressao::consultaFila(const QString& fila)
+{
     // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
     // come out as the PDF's source text.
     if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
@@ -60,7 +73,49 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
     return FilasImpressora::filaPronta(fila);
 }
 
-void MundoImpressao::saidaEscrita(const QString&) {}
+bool MundoImpressao::filaResponde(const QString& fila)
+{
+    // The answer is shared with the thread, which may outlive this call when the print system hangs.
+    struct Consulta
+    {
+        std::mutex m;
+        std::condition_variable pronta;
+        std::optional<bool> resposta;
+    };
+    auto consulta = std::make_shared<Consulta>();
+    MundoImpressao* mundo = &atual();
+    std::thread([consulta, mundo, fila] {
+        const bool ok = mundo->consultaFila(fila);
+        std::lock_guard<std::mutex> trava(consulta->m);
+        consulta->resposta = ok;
+        consulta->pronta.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> trava(consulta->m);
+    if (consulta->pronta.wait_for(trava, std::chrono::milliseconds(limiteConsulta()),
+                                  [&consulta] { return consulta->resposta.has_value(); }))
+        return *consulta->resposta;
+    return falhaImpressao(
+        QStringLiteral("a impressora %1 não respondeu em %2 s").arg(fila).arg(limiteConsulta() / 1000.0));
+}
+
+namespace {
+
+// Above the print system's own checks of a queue (lpstat: 5 s to start, 10 s to answer), well below its
+// minute-long waits on a server that hangs.
+constexpr int LimitePadrao = 20000;
+std::atomic<int> g_limite{LimitePadrao};
+
+} // namespace
+
+void MundoImpressao::defineLimiteConsulta(int ms)
+{
+    g_limite = ms > 0 ? ms : LimitePadrao;
+}
+
+int MundoImpressao::limiteConsulta()
+{
+    return g_limite;
+}
 
 MundoImpressao& MundoImpressao::atual()
 {

@@ -36,6 +36,18 @@ public:
     virtual bool preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio);
     // A file of printed output was written whole.
     virtual void saidaEscrita(const QString& caminho);
+    // Asks the print system whether the queue takes a job now (the printer looked up, its queue checked):
+    // the step of a print that waits on a server of its own, whose own waits run to minutes when it hangs.
+    // Called on a thread of its own by filaResponde, never with the caller's objects. false (and why, in the
+    // log) when it does not.
+    virtual bool consultaFila(const QString& fila);
+
+    // consultaFila of the world in use, given the program's own limit: a print system that has not answered
+    // by then refuses the print, and the clerk gets the window back (the look-up is left to end on its own).
+    static bool filaResponde(const QString& fila);
+    // The limit, in milliseconds; 0 puts the program's own back.
+    static void defineLimiteConsulta(int ms);
+    static int limiteConsulta();
 
     static MundoImpressao& atual();
     // nullptr: back to the program's own.

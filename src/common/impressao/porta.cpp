@@ -1,6 +1,7 @@
 // Plain text for dot-matrix printers: lines in condensed print sent to the printer as they are.
 #include "porta.h"
 
+#include "common/banco.h"
 #include "filasimpressora.h"
 #include "impressao.h"
 #include "mundoimpressao.h"
@@ -114,6 +115,8 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 bool ImprimePorta(const QStringList& linhas)
 {
     MotivoFalha::esquece();
+    if (!Banco::podeEsperar(QStringLiteral("impressão na porta")))
+        return false;
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Porta);
     if (FilasImpressora::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);
@@ -131,7 +134,7 @@ bool ImprimePorta(const QStringList& linhas)
     // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
     // system's default.
     const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
-    if (!fila.isEmpty() && !FilasImpressora::filaPronta(fila))
+    if (!fila.isEmpty() && !MundoImpressao::filaResponde(fila))
         return false;
     return trabalhoBruto(bytes, fila);
 }

@@ -1,5 +1,6 @@
 #include "saidaimpressao.h"
 
+#include "common/banco.h"
 #include "falhaimpressao.h"
 
 #include "dialogoimpressora.h"
@@ -97,6 +98,8 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
                                     const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
     MotivoFalha::esquece();
+    if (!Banco::podeEsperar(QStringLiteral("impressão ") + nome))
+        return false;
     // The page range and the copies the clerk chose hold for this print only.
     struct Restaura
     {

@@ -59,7 +59,26 @@ QList<DefTabela> contas()
                      {},
                      {}};
 
-    return {contas, dt, rela10, listaOpcoes(QStringLiteral("C8"))};
+    // RECIBOCONTA: the payment receipt of a settlement, one row per settled account (CODIGO), stored with the
+    // settlement and printed after it is kept: the receipt's own figures (the account's value before it was
+    // settled, interest, value paid, dates, customer, document, store name) so that it prints again as it was;
+    // SITUACAO "PENDENTE" until the print came out, then "IMPRESSO".
+    DefTabela recibo{QStringLiteral("RECIBOCONTA"),
+                     {{QStringLiteral("CODIGO"), Tipo::Texto},
+                      {QStringLiteral("LOJA"), Tipo::Texto},
+                      {QStringLiteral("CLIENTE"), Tipo::Texto},
+                      {QStringLiteral("DOCUMENTO"), Tipo::Texto},
+                      {QStringLiteral("VENCIMENTO"), Tipo::Data},
+                      {QStringLiteral("PAGAMENTO"), Tipo::Data},
+                      {QStringLiteral("EMISSAO"), Tipo::Data},
+                      {QStringLiteral("VALOR"), Tipo::Dinheiro},
+                      {QStringLiteral("JUROS"), Tipo::Dinheiro},
+                      {QStringLiteral("PAGO"), Tipo::Dinheiro},
+                      {QStringLiteral("SITUACAO"), Tipo::Texto}},
+                     {QStringLiteral("CODIGO")},
+                     {}};
+
+    return {contas, dt, rela10, recibo, listaOpcoes(QStringLiteral("C8"))};
 }
 
 } // namespace tavra::tabelas

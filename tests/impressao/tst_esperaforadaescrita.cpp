@@ -1,0 +1,132 @@
+// Nothing that waits on the world outside the program runs while this copy holds the store's write lock: a box
+// waits on the clerk, a print on the print system, a file choice on both. Each of them refuses, without waiting,
+// inside a save, and works as ever outside it; a report's own tables are filled without taking the lock at all.
+#include "common/banco.h"
+#include "common/dialogoarquivo.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/impressao.h"
+#include "common/impressao/porta.h"
+#include "common/impressao/saidaimpressao.h"
+#include "common/mensagem.h"
+#include "common/tabelatrabalho.h"
+#include "testkit/ambiente.h"
+
+#include <QPrinter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// Each thing that may wait, as a caller reaches it: true when it went ahead (shown, printed, chosen).
+using Espera = std::function<bool(const Ambiente&)>;
+
+QList<LinhaComposta> umaLinha()
+{
+    return {{{{1, QStringLiteral("RECIBO")}}}};
+}
+
+// Another terminal's save: a connection of its own that takes the write lock without waiting for it.
+bool outroTerminalGrava(const QString& arquivo)
+{
+    bool gravou = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outroTerminal"));
+        db.setDatabaseName(arquivo);
+        if (db.open()) {
+            QSqlQuery q(db);
+            gravou = q.exec(QStringLiteral("PRAGMA busy_timeout=0")) && q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                     q.exec(QStringLiteral("INSERT INTO DT (DT) VALUES ('outro terminal')")) &&
+                     q.exec(QStringLiteral("COMMIT"));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outroTerminal"));
+    return gravou;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Espera)
+
+class TstEsperaForaDaEscrita : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recusadaNaEscrita_data();
+    void recusadaNaEscrita();
+    void tabelaDeRelatorioNaoPrendeALoja();
+};
+
+void TstEsperaForaDaEscrita::recusadaNaEscrita_data()
+{
+    QTest::addColumn<Espera>("espera");
+    QTest::addColumn<bool>("foraTambem"); // also tried outside a save (a real file dialog would block the test)
+    QTest::newRow("aviso") << Espera([](const Ambiente& amb) {
+        Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
+        return !amb.pedidos().isEmpty();
+    }) << true;
+    QTest::newRow("pergunta") << Espera([](const Ambiente&) {
+        return Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
+    }) << true;
+    QTest::newRow("entrada") << Espera([](const Ambiente&) {
+        return Mensagem::entrada(QStringLiteral("Digite")).has_value();
+    }) << true;
+    QTest::newRow("diálogo da impressora") << Espera([](const Ambiente&) { return SelecionaImpressora(); }) << true;
+    QTest::newRow("páginas") << Espera([](const Ambiente&) { return ImprimeComposto(umaLinha(), 8); }) << true;
+    QTest::newRow("porta") << Espera([](const Ambiente&) { return ImprimePorta({QStringLiteral("RECIBO")}); }) << true;
+    QTest::newRow("escolha de arquivo") << Espera([](const Ambiente&) {
+        return !DialogoArquivo::salvaComo(nullptr, QStringLiteral("Salvar como"), QString(), QString()).isEmpty();
+    }) << false;
+}
+
+void TstEsperaForaDaEscrita::recusadaNaEscrita()
+{
+    QFETCH(Espera, espera);
+    QFETCH(bool, foraTambem);
+    Ambiente amb;
+    QStringList recusadas;
+    Banco::defineAvisoEsperaNaEscrita([&recusadas](const QString& oQue) { recusadas << oQue; });
+    DialogoImpressora::defineDialogo([](QPrinter&) { return true; });
+    Porta::definePorta(amb.pasta() + QStringLiteral("/porta"));
+    {
+        Transacao t;
+        QVERIFY(t.iniciada());
+        QVERIFY(Banco::seguraEscrita());
+        amb.respondeSim();
+        amb.respondeTexto(QStringLiteral("texto"));
+        QVERIFY(!espera(amb));
+        QCOMPARE(recusadas.size(), 1);
+        QCOMPARE(amb.pedidos().size(), 0);
+        QCOMPARE(SaidaImpressao::saidas(), QStringList());
+    }
+    QVERIFY(!Banco::seguraEscrita());
+    if (foraTambem) {
+        QVERIFY(espera(amb));
+        QCOMPARE(recusadas.size(), 1);
+    }
+    Porta::esquece();
+}
+
+void TstEsperaForaDaEscrita::tabelaDeRelatorioNaoPrendeALoja()
+{
+    Ambiente amb;
+    // A report's work table filled and then printed from: the store stays free for every other terminal.
+    TabelaTrabalho tabela(QStringLiteral("RELA10"), {QStringLiteral("TIPO")});
+    QVERIFY(tabela.adicionaNaOrdem({QStringLiteral("Receber")}));
+    QVERIFY(!Banco::seguraEscrita());
+    QVERIFY(outroTerminalGrava(Banco::arquivoBanco()));
+    QVERIFY(tabela.conclui());
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT count(*) FROM DT")).toInt(), 1);
+    // The store's own save holds it.
+    Transacao t;
+    QVERIFY(t.iniciada());
+    QVERIFY(!outroTerminalGrava(Banco::arquivoBanco()));
+}
+
+QTEST_MAIN(TstEsperaForaDaEscrita)
+#include "tst_esperaforadaescrita.moc"
