@@ -16,6 +16,7 @@
 #include "comum/medicao.h"
 #include "stock/deve.h"
 #include "stock/entrada.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <cstdio>
@@ -112,7 +114,11 @@ int main(int argc, char** argv)
     Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
         return Mensagem::Retorno{Mensagem::Resposta::Sim, {}};
     });
-    SaidaImpressao::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
+    // Prints go to files: a preview would wait for a hand that never comes.
+    teste::ImpressaoDesviada desvio;
+    MundoImpressao::instala(&desvio);
+    const auto solta = qScopeGuard([] { MundoImpressao::instala(nullptr); });
+    teste::ImpressaoDesviada::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
 
     QElapsedTimer t;
     t.start();

@@ -18,6 +18,7 @@
 #include "comum/medicao.h"
 #include "stockquery/imperefe.h"
 #include "stockquery/registro.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -121,11 +123,16 @@ int main(int argc, char** argv)
 
     QTemporaryDir saida;
     saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
+    // The PDF runs go to files through the print diversion; the preview runs show the program's own preview,
+    // closed as soon as it is up.
+    teste::ImpressaoDesviada desvio;
+    MundoImpressao::instala(&desvio);
+    const auto solta = qScopeGuard([] { MundoImpressao::instala(nullptr); });
     for (int modo = 0; modo < 2; ++modo) {
         if (modo == 0)
-            SaidaImpressao::desviaParaPasta(saida.path());
+            teste::ImpressaoDesviada::desviaParaPasta(saida.path());
         else
-            SaidaImpressao::restaura();
+            teste::ImpressaoDesviada::restaura();
         if (!imperefe)
             abreImpressao();
         const int quantas = opcoes->count();

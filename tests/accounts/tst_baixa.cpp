@@ -13,6 +13,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
 #include "testkit/escritarecusada.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QApplication>
@@ -373,13 +374,13 @@ private Q_SLOTS:
         if (quando == Depois)
             QVERIFY(copia.exec(outra));
         // The other copy acts while this one's printer dialog is up.
-        DialogoImpressora::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
+        ImpressaoDesviada::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
         ::botao(w, botao);
         QCOMPARE(amb.textos(), textos);
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), emissao);
         if (quando != NoDialogo)
@@ -422,7 +423,7 @@ private Q_SLOTS:
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O campo [Histórico], não pode ficar em branco."}));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
 
         amb.limpaMensagens();
@@ -433,7 +434,7 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos().first(), QStringLiteral("Confirma impressão do recibo?"));
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
@@ -490,7 +491,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
         }
         int dialogos = 0;
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             ++dialogos;
             p.setOutputFileName(pdf);
             return escolha != 1;
@@ -521,7 +522,13 @@ private Q_SLOTS:
             QCOMPARE(amb.textos().mid(0, 2),
                      QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
             const QString aviso = amb.textos().value(2);
-            if (escolha <= 4) {
+            if (escolha == 3) {
+                // A device is named itself, not as the folder it sits in.
+                QCOMPARE(aviso, Textos::OperacaoNaoRealizada +
+                                    QStringLiteral("\nO dispositivo /dev/full não tem espaço livre: não recebeu tudo "
+                                                   "o que foi enviado.\nEscolha outro arquivo ou dispositivo e tente "
+                                                   "novamente."));
+            } else if (escolha == 4) {
                 QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada +
                                           QStringLiteral("\nNão há espaço livre no disco da pasta ")),
                          qPrintable(aviso));
@@ -550,7 +557,7 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), QStringLiteral("10/01/2024"));
         // The printer back, the same receipt prints and settles.
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
             return true;
         });
@@ -615,7 +622,7 @@ private Q_SLOTS:
         amb.respondeSim();
         amb.respondeSim();
         ::botao(w, QStringLiteral("Command1"));
-        QVERIFY2(SaidaImpressao::saidas().isEmpty(), qPrintable(SaidaImpressao::saidas().join(QLatin1Char(' '))));
+        QVERIFY2(ImpressaoDesviada::saidas().isEmpty(), qPrintable(ImpressaoDesviada::saidas().join(QLatin1Char(' '))));
         QVERIFY2(amb.ultimoTexto().startsWith(Textos::OperacaoNaoRealizada), qPrintable(amb.ultimoTexto()));
         QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
         if (recusada)
@@ -633,7 +640,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
-        DialogoImpressora::defineDialogo([](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
             p.setOutputFileName(QStringLiteral("/dev/full"));
             return true;
         });
@@ -641,8 +648,8 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(),
                  QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
-                              "Operação não realizada.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
-                              "disco e tente novamente, ou escolha outra pasta."}));
+                              "Operação não realizada.\nO dispositivo /dev/full não tem espaço livre: não recebeu tudo "
+                              "o que foi enviado.\nEscolha outro arquivo ou dispositivo e tente novamente."}));
 
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
@@ -663,7 +670,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QList<int> propostas;
         QString arquivo;
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             propostas << p.copyCount();
             p.setOutputFileName(arquivo);
             if (propostas.size() == 1)
@@ -919,7 +926,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("25,50"));
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
         botao(w, QStringLiteral("Command2"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("RELA10")), 2);
 
         duploClique(w, QStringLiteral("Grid1"), 0);

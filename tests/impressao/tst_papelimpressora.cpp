@@ -7,6 +7,7 @@
 #include "common/impressao/modelosinstalados.h"
 #include "common/impressao/saidaimpressao.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -226,10 +227,10 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
 
         FilasImpressora::defineImpressora(TipoImpressora::Pagina,
                                           std::make_unique<ImpressoraComDriver>(Margem, papel, vira));
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         QVERIFY2(ImprimeRelatorio(r, Destino::Impressora), qPrintable(nome));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString impresso = SaidaImpressao::saidas().constFirst();
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString impresso = ImpressaoDesviada::saidas().constFirst();
 
         const QSizeF doModelo = modelo->tamanhoPagina;
         QSizeF esperado = papel ? papel->size(QPageSize::Millimeter) : doModelo;

@@ -1,5 +1,6 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include "common/banco.h"
 #include "common/impressao/filasimpressora.h"
@@ -67,24 +68,24 @@ void TestePorta::bytesDaPorta()
 {
     Ambiente amb;
     QVERIFY(ImprimePorta({QStringLiteral("  Cliente:   João Ávila"), QString(), QStringLiteral("Preço € 5 – Ação Ç")}));
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
     const QByteArray esperado = QByteArray("\x1b\x0f  Cliente:   Joao Avila\r\n"
                                            "\x1b\x0f\r\n"
                                            "\x1b\x0fPreco \x80 5 \x96 Acao C\r\n");
-    QCOMPARE(conteudo(SaidaImpressao::saidas().at(0)), esperado);
+    QCOMPARE(conteudo(ImpressaoDesviada::saidas().at(0)), esperado);
     QCOMPARE(PrefixoCondensado(), QByteArray("\x1b\x0f"));
 
     // A second job is a file of its own, recorded after the first.
     QVERIFY(ImprimePorta({QStringLiteral("fim")}));
-    QCOMPARE(SaidaImpressao::saidas().size(), 2);
-    QCOMPARE(conteudo(SaidaImpressao::saidas().at(1)), QByteArray("\x1b\x0f"
-                                                                  "fim\r\n"));
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 2);
+    QCOMPARE(conteudo(ImpressaoDesviada::saidas().at(1)), QByteArray("\x1b\x0f"
+                                                                     "fim\r\n"));
 }
 
 void TestePorta::portaConfiguradaEFalhas()
 {
     Ambiente amb;
-    SaidaImpressao::restaura(); // no longer diverted: the configured device or the raw job
+    ImpressaoDesviada::restaura(); // no longer diverted: the configured device or the raw job
     const QString dispositivo = amb.pasta() + QStringLiteral("/lp0");
     Porta::definePorta(dispositivo);
     QVERIFY(ImprimePorta({QStringLiteral("um")}));
@@ -102,7 +103,7 @@ void TestePorta::portaConfiguradaEFalhas()
     FilasImpressora::impressora(TipoImpressora::Porta).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fila|lp")));
     QVERIFY(!ImprimePorta({QStringLiteral("um")}));
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
 }
 
 void TestePorta::linhasEmColunas_data()
@@ -140,8 +141,8 @@ void TestePorta::compostoEmPdf()
         {{{1, QStringLiteral("  ")}, {30, QStringLiteral("Sub Total: ")}, {0, QStringLiteral("79,80")}}},
     };
     QVERIFY(ImprimeComposto(linhas, 8));
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString texto = textoPdf(SaidaImpressao::saidas().at(0));
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString texto = textoPdf(ImpressaoDesviada::saidas().at(0));
     QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
     QVERIFY(texto.contains(QStringLiteral("Sub Total: 79,80")));
     // The product text passes column 45: the price goes to a line of its own.

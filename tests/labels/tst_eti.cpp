@@ -6,6 +6,7 @@
 #include "labels/loteetiquetas.h"
 #include "labels/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -96,9 +97,9 @@ QString imprime(QWidget* eti, const QString& modelo, bool semValor)
     combo->hidePopup();
     combo->setCurrentIndex(combo->findText(modelo));
     acha<QCheckBox>(eti, QStringLiteral("C"))->setChecked(semValor);
-    SaidaImpressao::limpaSaidas();
+    ImpressaoDesviada::limpaSaidas();
     clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-    return SaidaImpressao::saidas().value(0);
+    return ImpressaoDesviada::saidas().value(0);
 }
 
 // The barcode read from each label place of the pages, in place order; "" where none reads. Each page
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
         QVERIFY(eti);
         const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             p.setPageSize(QPageSize(QPageSize::A4));
             p.setOutputFileName(pdf);
             return true;
@@ -323,9 +324,9 @@ private Q_SLOTS:
         QCOMPARE(margem("M1")->text(), QStringLiteral("0"));
 
         margem("M1")->setText(QStringLiteral("ab"));
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida. Digite de 0 a 99."));
 
         margem("M1")->setText(QStringLiteral("6"));

@@ -84,7 +84,7 @@ Ambiente::Ambiente(const QDate& hoje)
     // comes in the middle of a test.
     Banco::aguardaVerificacao();
     QDir().mkpath(pastaSaidas());
-    SaidaImpressao::desviaParaPasta(pastaSaidas());
+    ImpressaoDesviada::desviaParaPasta(pastaSaidas());
     MundoImpressao::instala(&impressaoDesviada());
     // The machine's own print queues play no part unless a test names some.
     FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
@@ -134,7 +134,7 @@ Ambiente::~Ambiente()
     Janelas::fechaTodas();
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     MundoImpressao::instala(nullptr);
     FilasImpressora::defineFilas({});
     Banco::fecha();

@@ -1,8 +1,8 @@
 #include "mundoimpressao.h"
 
 #include "dialogoimpressora.h"
-#include "falhaimpressao.h"
 #include "filasimpressora.h"
+#include "motivoimpressao.h"
 #include "porta.h"
 #include "visualizaimpressao.h"
 
@@ -50,13 +50,15 @@ QString MundoImpressao::arquivoPorta()
 
 bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>&)
 {
-    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
-        return falhaImpressao(QStringLiteral("nenhuma impressora para %1").arg(nome));
+    using C = MotivoImpressao::Causa;
     const QString fila = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
+        return MotivoImpressao::falha(fila.isEmpty() ? C::SemImpressora : C::FilaInexistente, fila,
+                                      QStringLiteral("nenhuma impressora para %1").arg(nome));
     // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
     // come out as the PDF's source text.
     if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
-        return falhaImpressao(QStringLiteral("a fila %1 só imprime texto").arg(fila));
+        return MotivoImpressao::falha(C::SoTexto, fila, QStringLiteral("a fila %1 só imprime texto").arg(fila));
     return FilasImpressora::filaPronta(fila);
 }
 

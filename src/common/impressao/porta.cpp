@@ -3,6 +3,7 @@
 
 #include "filasimpressora.h"
 #include "impressao.h"
+#include "motivoimpressao.h"
 #include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
@@ -61,26 +62,31 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
 // A raw job: the printer gets the bytes untouched, control characters included.
 bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
 {
+    using C = MotivoImpressao::Causa;
     QStringList argumentos{QStringLiteral("-o"), QStringLiteral("raw")};
     if (!fila.isEmpty())
         argumentos << QStringLiteral("-d") << fila;
     QProcess lp;
+    // The system's own words, in the C locale, tell the cause apart.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    lp.setProcessEnvironment(ambiente);
     lp.start(QStringLiteral("lp"), argumentos);
-    if (!lp.waitForStarted(10000)) {
-        qWarning().noquote() << "impressão: lp não iniciou:" << lp.errorString();
-        return false;
-    }
+    if (!lp.waitForStarted(10000))
+        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
+                                      QStringLiteral("lp não iniciou: %1").arg(lp.errorString()));
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(60000)) {
         lp.kill();
         lp.waitForFinished(1000);
-        qWarning().noquote() << "impressão: lp não terminou";
-        return false;
+        return MotivoImpressao::falha(C::SemResposta, fila, QStringLiteral("lp não terminou"));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        qWarning().noquote() << "impressão: lp falhou:" << QString::fromLocal8Bit(lp.readAllStandardError());
-        return false;
+        const QString erro = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(erro), fila,
+                                      QStringLiteral("lp falhou: %1").arg(erro));
     }
     return true;
 }
