@@ -189,9 +189,12 @@ int main(int argc, char** argv)
     std::printf("movement deleted in %.1f ms (%lld rows left)\n", ms(t),
                 conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE CODIGO = '%1'").arg(numero)));
 
+    // A report counts only when its file was written.
+    const qsizetype impressos = teste::ImpressaoDesviada::saidas().size();
     t.restart();
     w->imprimeRelatorio(TipoMovimento::Entrada);
-    bench::resultado("entries report of the busiest supplier (single run)", ms(t), 2000);
+    bench::resultadoCompleto("entries report of the busiest supplier (single run)", ms(t), 2000,
+                             teste::ImpressaoDesviada::saidas().size() > impressos);
     std::printf("entries report of %s (%lld lines) in %.1f ms\n", Fornecedor,
                 conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE NOME = '%1'").arg(QLatin1String(Fornecedor))),
                 ms(t));

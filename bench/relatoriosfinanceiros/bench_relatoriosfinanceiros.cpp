@@ -126,6 +126,10 @@ int main(int argc, char** argv)
     // Tickets and lists go to files of a folder of its own: never to the machine's printer, never failing
     // unseen for want of one. A print that failed fails the benchmark.
     QTemporaryDir saidas;
+    if (!saidas.isValid()) {
+        std::fprintf(stderr, "no folder for the prints: %s\n", qPrintable(saidas.errorString()));
+        return 1;
+    }
     teste::ImpressaoDesviada desvio;
     MundoImpressao::instala(&desvio);
     const auto solta = qScopeGuard([] {
