@@ -5,6 +5,7 @@
 #include "common/banco.h"
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/motivoimpressao.h"
 #include "common/impressao/porta.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/tabelatrabalho.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void portaConfiguradaEFalhas();
     void linhasEmColunas_data();
     void linhasEmColunas();
+    void causaDoSistema_data();
+    void causaDoSistema();
     void compostoEmPdf();
     void tabelaTrabalhoConcluida();
     void tabelaTrabalhoSemConcluirDesfaz();
@@ -128,6 +131,32 @@ void TestePorta::linhasEmColunas()
     QFETCH(Itens, itens);
     QFETCH(QStringList, esperado);
     QCOMPARE(LinhasEmColunas(LinhaComposta{itens}, primeira), esperado);
+}
+
+// What the print system wrote when it refused the port's raw job (lp and lpstat in the C locale, as the program runs
+// them) is told in the store's words: no default printer is not a printer to check.
+void TestePorta::causaDoSistema_data()
+{
+    using C = MotivoImpressao::Causa;
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<int>("causa");
+    QTest::newRow("sem impressora padrão")
+        << QStringLiteral("/usr/bin/lp: Error - No default destination.") << int(C::SemImpressora);
+    QTest::newRow("fila recusando") << QStringLiteral("lp: Destination \"Balcao\" is not accepting jobs.")
+                                    << int(C::FilaRecusa);
+    QTest::newRow("fila que não existe") << QStringLiteral("lp: The printer or class does not exist.")
+                                         << int(C::FilaInexistente);
+    QTest::newRow("lpstat sem a fila") << QStringLiteral("lpstat: Invalid destination name in list \"Sumida\".")
+                                       << int(C::FilaInexistente);
+    QTest::newRow("sistema parado") << QStringLiteral("lpstat: Scheduler is not running.") << int(C::SemResposta);
+    QTest::newRow("outro motivo") << QStringLiteral("lp: Unable to print file: Forbidden") << int(C::TrabalhoRecusado);
+}
+
+void TestePorta::causaDoSistema()
+{
+    QFETCH(QString, erro);
+    QFETCH(int, causa);
+    QCOMPARE(int(MotivoImpressao::causaDoSistema(erro)), causa);
 }
 
 void TestePorta::compostoEmPdf()
