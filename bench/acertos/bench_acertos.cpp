@@ -16,6 +16,7 @@
 #include "comum/medicao.h"
 #include "stock/deve.h"
 #include "stock/entrada.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <cstdio>
@@ -112,7 +114,11 @@ int main(int argc, char** argv)
     Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
         return Mensagem::Retorno{Mensagem::Resposta::Sim, {}};
     });
-    SaidaImpressao::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
+    // Prints go to files: a preview would wait for a hand that never comes.
+    teste::ImpressaoDesviada desvio;
+    MundoImpressao::instala(&desvio);
+    const auto solta = qScopeGuard([] { MundoImpressao::instala(nullptr); });
+    teste::ImpressaoDesviada::desviaParaPasta(QDir(pasta).filePath(QStringLiteral("saidas")));
 
     QElapsedTimer t;
     t.start();
@@ -183,9 +189,12 @@ int main(int argc, char** argv)
     std::printf("movement deleted in %.1f ms (%lld rows left)\n", ms(t),
                 conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE CODIGO = '%1'").arg(numero)));
 
+    // A report counts only when its file was written.
+    const qsizetype impressos = teste::ImpressaoDesviada::saidas().size();
     t.restart();
     w->imprimeRelatorio(TipoMovimento::Entrada);
-    bench::resultado("entries report of the busiest supplier (single run)", ms(t), 2000);
+    bench::resultadoCompleto("entries report of the busiest supplier (single run)", ms(t), 2000,
+                             teste::ImpressaoDesviada::saidas().size() > impressos);
     std::printf("entries report of %s (%lld lines) in %.1f ms\n", Fornecedor,
                 conta(QStringLiteral("SELECT COUNT(*) FROM ENTRA WHERE NOME = '%1'").arg(QLatin1String(Fornecedor))),
                 ms(t));

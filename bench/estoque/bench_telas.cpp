@@ -18,6 +18,7 @@
 #include "comum/medicao.h"
 #include "stockquery/imperefe.h"
 #include "stockquery/registro.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -121,11 +123,20 @@ int main(int argc, char** argv)
 
     QTemporaryDir saida;
     saida.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
+    if (!saida.isValid()) {
+        std::fprintf(stderr, "no folder for the prints: %s\n", qPrintable(saida.errorString()));
+        return 1;
+    }
+    // The PDF runs go to files through the print diversion; the preview runs show the program's own preview,
+    // closed as soon as it is up.
+    teste::ImpressaoDesviada desvio;
+    MundoImpressao::instala(&desvio);
+    const auto solta = qScopeGuard([] { MundoImpressao::instala(nullptr); });
     for (int modo = 0; modo < 2; ++modo) {
         if (modo == 0)
-            SaidaImpressao::desviaParaPasta(saida.path());
+            teste::ImpressaoDesviada::desviaParaPasta(saida.path());
         else
-            SaidaImpressao::restaura();
+            teste::ImpressaoDesviada::restaura();
         if (!imperefe)
             abreImpressao();
         const int quantas = opcoes->count();
@@ -139,14 +150,19 @@ int main(int argc, char** argv)
             const QString lista = opcoes->itemText(i).trimmed();
             if (modo == 1)
                 fechaPreviaQuandoAbrir();
+            const qsizetype antes = teste::ImpressaoDesviada::saidas().size();
             t.restart();
             controle<QPushButton>(imperefe, QStringLiteral("SSCommand7"))->click();
             processa();
             const double tempo = ms(t);
-            std::printf("%s %s: %.0f ms\n", modo == 0 ? "PDF    " : "preview", qPrintable(lista), tempo);
-            bench::resultado(qPrintable(QStringLiteral("stock list %1: %2 (single run)")
-                                            .arg(lista, modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
-                             tempo, 2000);
+            // A PDF run counts only when its file was written, or the screen closed with nothing to print.
+            const bool feita = modo == 1 || !imperefe || teste::ImpressaoDesviada::saidas().size() > antes;
+            std::printf("%s %s: %.0f ms%s\n", modo == 0 ? "PDF    " : "preview", qPrintable(lista), tempo,
+                        feita ? "" : " (nothing written)");
+            bench::resultadoCompleto(
+                qPrintable(QStringLiteral("stock list %1: %2 (single run)")
+                               .arg(lista, modo == 0 ? QStringLiteral("PDF") : QStringLiteral("preview"))),
+                tempo, 2000, feita);
         }
     }
     return 0;

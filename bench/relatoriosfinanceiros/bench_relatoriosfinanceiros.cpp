@@ -19,11 +19,13 @@
 #include "finreports/fechamentocaixa.h"
 #include "finreports/listagemcontas.h"
 #include "finreports/vendasperiodo.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -121,8 +123,21 @@ int main(int argc, char** argv)
     }
     std::printf("accounts: %lld, sale items: %lld\n", bench::conta("CONTAS"), bench::conta("VENDA"));
 
+    // Tickets and lists go to files of a folder of its own: never to the machine's printer, never failing
+    // unseen for want of one. A print that failed fails the benchmark.
     QTemporaryDir saidas;
-    SaidaImpressao::desviaParaPasta(saidas.path());
+    if (!saidas.isValid()) {
+        std::fprintf(stderr, "no folder for the prints: %s\n", qPrintable(saidas.errorString()));
+        return 1;
+    }
+    teste::ImpressaoDesviada desvio;
+    MundoImpressao::instala(&desvio);
+    const auto solta = qScopeGuard([] {
+        teste::ImpressaoDesviada::restaura();
+        MundoImpressao::instala(nullptr);
+    });
+    teste::ImpressaoDesviada::desviaParaPasta(saidas.path());
+    bool tudoImpresso = true;
     // The periods come from the data: "today" is the busiest day of the accounts posted, the year the last
     // whole year that has accounts.
     const QDate hoje = bench::diaMaisCheio("CONTAS", "D2");
@@ -132,19 +147,26 @@ int main(int argc, char** argv)
                 qPrintable(hoje.toString(Qt::ISODate)), bench::contaPeriodo("CONTAS", "D2", hoje, hoje), ano,
                 bench::contaPeriodo("CONTAS", "D2", QDate(ano, 1, 1), QDate(ano, 12, 31)),
                 bench::contaPeriodo("CONTAS", "D3", QDate(ano, 1, 1), QDate(ano, 12, 31)));
+    bool portaImpressa = true;
     const double porta = bench::mediana(5, [&] {
         const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
-        if (!f || !ImprimePorta(f->linhasTexto()))
+        if (!f || !ImprimePorta(f->linhasTexto())) {
             std::fprintf(stderr, "the ticket failed\n");
+            portaImpressa = false;
+        }
     });
+    bool graficoImpresso = true;
     const double grafico = bench::mediana(5, [&] {
         const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
         QList<LinhaComposta> linhas;
         for (const QString& l : f ? f->linhasGrafico() : QStringList())
             linhas.append({{{1, l}}});
-        if (!f || !ImprimeComposto(linhas, 10))
+        if (!f || !ImprimeComposto(linhas, 10)) {
             std::fprintf(stderr, "the ticket failed\n");
+            graficoImpresso = false;
+        }
     });
+    tudoImpresso = portaImpressa && graficoImpresso;
     const QDate inicioAno(ano, 1, 1);
     const QDate fimAno(ano, 12, 31);
     const long long vendasAno =
@@ -162,8 +184,8 @@ int main(int argc, char** argv)
     std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
     std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
     std::printf("sales of a year per payment form and salesperson (%lld sales): %.1f ms\n", vendasAno, comissoes);
-    bench::resultado("day-closing ticket on the port", porta, 300, vendasDia);
-    bench::resultado("day-closing ticket on the page printer", grafico, 300, vendasDia);
+    bench::resultadoCompleto("day-closing ticket on the port", porta, 300, vendasDia, portaImpressa);
+    bench::resultadoCompleto("day-closing ticket on the page printer", grafico, 300, vendasDia, graficoImpresso);
     bench::resultado("sales of a year per payment form and salesperson", comissoes, 300, vendasAno);
 
     const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
@@ -172,6 +194,7 @@ int main(int argc, char** argv)
     const auto lista = [&](const std::optional<ListagemContas::Variante>& v, const std::optional<QString>& cliente,
                            bool resultado = true) {
         int linhas = 0;
+        bool impressa = true;
         QList<double> preenchimentos;
         const double tempo = bench::mediana(3, [&] {
             QElapsedTimer preenchimento;
@@ -183,15 +206,19 @@ int main(int argc, char** argv)
                                         {QStringLiteral("DF"), df},
                                         {QStringLiteral("TIPO"), cliente.value_or(QString())}};
             if (!ImprimeRelatorio({v->modelo, QStringLiteral("Rela3"), {}, {}, cabecalho}, Destino::Pdf,
-                                  QDir(saidas.path()).filePath(QStringLiteral("lista.pdf"))))
+                                  QDir(saidas.path()).filePath(QStringLiteral("lista.pdf")))) {
                 std::fprintf(stderr, "%s failed\n", qPrintable(v->rela));
+                impressa = false;
+            }
         });
         std::sort(preenchimentos.begin(), preenchimentos.end());
         std::printf("%-48s %6d rows %8.1f ms (goal: under 1000; the work table filled in %.1f ms)\n",
                     qPrintable(v->rela + QLatin1Char(' ') + v->modelo), linhas, tempo,
                     preenchimentos.value(preenchimentos.size() / 2));
+        tudoImpresso = tudoImpresso && impressa;
         if (resultado)
-            bench::resultado(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000, linhas);
+            bench::resultadoCompleto(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000,
+                                     linhas, impressa);
     };
     const QStringList titulos = {
         QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),
@@ -213,6 +240,9 @@ int main(int argc, char** argv)
     std::printf("accounts stored in a random order (for comparison, not a figure of the table):\n");
     lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"), ListagemContas::Ordem::Vencimento),
           std::nullopt, false);
-    SaidaImpressao::restaura();
+    if (!tudoImpresso) {
+        std::fprintf(stderr, "a print failed: the figures above do not count\n");
+        return 1;
+    }
     return 0;
 }

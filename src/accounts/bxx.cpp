@@ -474,7 +474,7 @@ void bxx::recibo()
         return;
     }
     // Cancel in the printer dialog stops here: nothing printed, nothing settled.
-    if (!SelecionaImpressora())
+    if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
         return;
     // The receipt dates the account today; a receipt that did not come out leaves the date shown before,
     // which a later settlement gives the rest of a partial payment.

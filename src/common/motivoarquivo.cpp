@@ -94,6 +94,20 @@ Causa anota(int erro, const QString& arquivo)
 
 void anota(Causa causa, const QString& arquivo)
 {
+    // A device (a printer's port, /dev/full, a link to one) has no folder whose disk could be freed: it is
+    // named itself, and the link's target beside it.
+    const QFileInfo info(arquivo);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QString nome = QDir::toNativeSeparators(arquivo);
+        if (info.isSymLink())
+            nome += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(info.canonicalFilePath()));
+        MotivoFalha::anota(causa == Causa::DiscoCheio
+                               ? QStringLiteral("O dispositivo %1 não tem espaço livre: não recebeu tudo o que foi "
+                                                "enviado.\nEscolha outro arquivo ou dispositivo e tente novamente.")
+                                     .arg(nome)
+                               : QString());
+        return;
+    }
     const QString lugar = causa == Causa::ArquivoSemGravacao ? arquivo : QFileInfo(arquivo).absolutePath();
     MotivoFalha::anota(texto(causa, lugar, QStringLiteral("tente novamente, ou escolha outra pasta.")));
 }

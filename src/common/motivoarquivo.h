@@ -26,7 +26,8 @@ QString texto(Causa causa, const QString& pasta, const QString& oQueFazer = QStr
 
 // A print or an export could not write `arquivo`, the system answering `erro`: its cause is noted for the
 // message of that failure (MotivoFalha), in place of whatever was noted before; the cause is returned. A cause
-// already known is noted as it is; with Nenhuma nothing is (and what was noted before is gone).
+// already known is noted as it is; with Nenhuma nothing is (and what was noted before is gone). A device (or a link
+// to one) is named itself, never as a folder: only a full one is told.
 Causa anota(int erro, const QString& arquivo);
 void anota(Causa causa, const QString& arquivo);
 

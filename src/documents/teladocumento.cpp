@@ -188,7 +188,7 @@ void TelaLivro::imprime()
         Mensagem::aviso(Textos::ValorInvalido);
         return;
     }
-    if (!SelecionaImpressora())
+    if (!SelecionaImpressora(TipoImpressora::Pagina, m_livro.tabela()))
         return;
     Relatorio r;
     r.modelo = m_livro.tabela();

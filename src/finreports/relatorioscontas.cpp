@@ -148,7 +148,7 @@ private:
         // A day left half typed when the menu was chosen is taken as today, as leaving the field would.
         const QDate diaFechamento = dia(controle<CampoMascara>(m_contas, QStringLiteral("D2")));
         const QDate fim = dia(controle<CampoMascara>(m_contas, QStringLiteral("D3")));
-        if (!SelecionaImpressora(texto ? TipoImpressora::Porta : TipoImpressora::Pagina))
+        if (!SelecionaImpressora(texto ? TipoImpressora::Porta : TipoImpressora::Pagina, QStringLiteral("fechamento")))
             return;
         if (!Mensagem::pergunta(texto ? QStringLiteral("Confirma impressão do ticke de fechamento de caixa?")
                                       : QStringLiteral("Confirma impressão do fechamento de caixa?")))

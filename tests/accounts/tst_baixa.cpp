@@ -382,13 +382,13 @@ private Q_SLOTS:
         if (quando == Depois)
             QVERIFY(copia.exec(outra));
         // The other copy acts while this one's printer dialog is up.
-        DialogoImpressora::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
+        ImpressaoDesviada::defineDialogo([&](QPrinter&) { return quando != NoDialogo || copia.exec(outra); });
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
         ::botao(w, botao);
         QCOMPARE(amb.textos(), textos);
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY(w->isVisible());
         QCOMPARE(texto(w, QStringLiteral("D2")), emissao);
         if (quando != NoDialogo)
@@ -431,7 +431,7 @@ private Q_SLOTS:
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O campo [Histórico], não pode ficar em branco."}));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
 
         amb.limpaMensagens();
@@ -442,7 +442,7 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos().first(), QStringLiteral("Confirma impressão do recibo?"));
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
@@ -500,7 +500,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
         }
         int dialogos = 0;
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             ++dialogos;
             p.setOutputFileName(pdf);
             return escolha != 1;
@@ -540,7 +540,11 @@ private Q_SLOTS:
                 // why (a full disk or device is no fault of the printer's), and where it prints again.
                 QVERIFY2(aviso.startsWith(QStringLiteral("O recibo não foi impresso.")), qPrintable(aviso));
                 QCOMPARE(aviso.contains(QStringLiteral("Verifique a impressora")), escolha == 2);
-                if (escolha != 2) {
+                if (escolha == 3) {
+                    // A device is named itself, not as the folder it sits in.
+                    QVERIFY2(aviso.contains(QStringLiteral("\nO dispositivo /dev/full não tem espaço livre")),
+                             qPrintable(aviso));
+                } else if (escolha != 2) {
                     QVERIFY2(aviso.contains(QStringLiteral("\nNão há espaço livre no disco da pasta ")),
                              qPrintable(aviso));
                     QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
@@ -560,7 +564,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guardada(QStringLiteral("000001")).baixada(), guardou);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), guardou ? 1 : 0);
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
             return true;
         });
@@ -657,12 +661,12 @@ private Q_SLOTS:
         QVERIFY(loja == 0 || !guardou);
         QCOMPARE(amb.textos().mid(0, 2), QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
         if (guardou) {
-            QCOMPARE(SaidaImpressao::saidas().size(), 1);
+            QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
             QCOMPARE(amb.textos().mid(2), QStringList({"Conta baixada com sucesso."}));
             QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
             return;
         }
-        QVERIFY2(SaidaImpressao::saidas().isEmpty(), qPrintable(SaidaImpressao::saidas().join(QLatin1Char(' '))));
+        QVERIFY2(ImpressaoDesviada::saidas().isEmpty(), qPrintable(ImpressaoDesviada::saidas().join(QLatin1Char(' '))));
         QVERIFY2(amb.ultimoTexto().startsWith(Textos::OperacaoNaoRealizada), qPrintable(amb.ultimoTexto()));
         QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
         if (recusada)
@@ -681,7 +685,7 @@ private Q_SLOTS:
         amb.respondeSim();
         ::botao(w, QStringLiteral("Command1"));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
@@ -694,7 +698,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
-        DialogoImpressora::defineDialogo([](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
             p.setOutputFileName(QStringLiteral("/dev/full"));
             return true;
         });
@@ -704,9 +708,10 @@ private Q_SLOTS:
         QCOMPARE(
             amb.textos(),
             QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
-                         "O recibo não foi impresso.\nNão há espaço livre no disco da pasta /dev.\nLibere espaço no "
-                         "disco e tente novamente, ou escolha outra pasta.\nA conta foi baixada: imprima o recibo "
-                         "novamente pelo botão Recibo desta conta, entre as contas baixadas.",
+                         "O recibo não foi impresso.\nO dispositivo /dev/full não tem espaço livre: não recebeu "
+                         "tudo o que foi enviado.\nEscolha outro arquivo ou dispositivo e tente novamente.\nA conta "
+                         "foi baixada: imprima o recibo novamente pelo botão Recibo desta conta, entre as contas "
+                         "baixadas.",
                          "Conta baixada com sucesso.",
                          "Atenção está conta teve relançamento automático, pois o valor recebido foi menor que o "
                          "valor devido."}));
@@ -721,7 +726,7 @@ private Q_SLOTS:
         processa();
         amb.limpaMensagens();
         const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
-        DialogoImpressora::defineDialogo([&copia](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
             p.setOutputFileName(copia);
             return true;
         });
@@ -792,7 +797,7 @@ private Q_SLOTS:
             MundoImpressao::instala(nullptr);
         });
         // The receipt goes to a print queue, not to a file.
-        DialogoImpressora::defineDialogo([](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
             p.setOutputFileName(QString());
             p.setPrinterName(QStringLiteral("balcao"));
             return true;
@@ -806,10 +811,11 @@ private Q_SLOTS:
         QCOMPARE(parada.outroGravou.load(), 1);
         QVERIFY2(levou < 1500 + 5000, qPrintable(QString::number(levou)));
         QCOMPARE(amb.textos().value(2),
-                 QStringLiteral("O recibo não foi impresso. Verifique a impressora.\nA conta foi "
-                                "baixada: imprima o recibo novamente pelo botão Recibo desta "
-                                "conta, entre as contas baixadas."));
-        QCOMPARE(SaidaImpressao::saidas(), QStringList());
+                 QStringLiteral("O recibo não foi impresso.\nA impressora \"padrão\" não respondeu.\nVerifique "
+                                "se o sistema de impressão está ativo e tente novamente, ou escolha outra "
+                                "impressora.\nA conta foi baixada: imprima o recibo novamente pelo botão Recibo "
+                                "desta conta, entre as contas baixadas."));
+        QCOMPARE(ImpressaoDesviada::saidas(), QStringList());
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT count(*) FROM DT WHERE DT = 'outro terminal'")).toInt(), 1);
@@ -840,7 +846,7 @@ private Q_SLOTS:
             } naImpressora;
             MundoImpressao::instala(&naImpressora);
             MundoImpressao::defineLimiteConsulta(600000);
-            DialogoImpressora::defineDialogo([](QPrinter& p) {
+            ImpressaoDesviada::defineDialogo([](QPrinter& p) {
                 p.setOutputFileName(QString());
                 return true;
             });
@@ -878,8 +884,8 @@ private Q_SLOTS:
         amb.respondeSim();
         ::botao(baixada, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        QVERIFY(textoNaOrdem(SaidaImpressao::saidas().first()).contains(QStringLiteral("VLR.PAGO....100,00")));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        QVERIFY(textoNaOrdem(ImpressaoDesviada::saidas().first()).contains(QStringLiteral("VLR.PAGO....100,00")));
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
@@ -892,7 +898,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QList<int> propostas;
         QString arquivo;
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             propostas << p.copyCount();
             p.setOutputFileName(arquivo);
             if (propostas.size() == 1)
@@ -1148,7 +1154,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("25,50"));
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
         botao(w, QStringLiteral("Command2"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("RELA10")), 2);
 
         duploClique(w, QStringLiteral("Grid1"), 0);

@@ -14,6 +14,7 @@
 #include "stock/movimento.h"
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 
 #include <QAction>
@@ -208,9 +209,9 @@ QMap<FiguraLida::Escrita, Caso> casos()
                                       "'0456.03.M', 'M')"));
         acha<QComboBox>(eti, QStringLiteral("Combo1"))->setCurrentIndex(0);
         amb.limpaMensagens();
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("alterado em outra tela ou terminal")),
                  qPrintable(amb.ultimoTexto()));
     };

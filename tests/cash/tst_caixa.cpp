@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "lancamentos.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QAction>
@@ -699,8 +700,8 @@ private Q_SLOTS:
         const QStringList antes = coluna(w, QStringLiteral("Grid1"), 6);
         clica(acha<QPushButton>(w, QStringLiteral("Command6")));
         QCOMPARE(amb.textos(), QStringList());
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString folha = textoPdf(SaidaImpressao::saidas().first());
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString folha = textoPdf(ImpressaoDesviada::saidas().first());
         QVERIFY2(folha.contains(QStringLiteral("MOVIMENTO DO CAIXA - 14/03/2024")), qPrintable(folha));
         QVERIFY2(folha.contains(QStringLiteral("ALUGUEL 88")), qPrintable(folha));
         QVERIFY2(folha.contains(QStringLiteral("1.000,00")), qPrintable(folha));

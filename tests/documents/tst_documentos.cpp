@@ -11,6 +11,7 @@
 #include "documents/valordocumento.h"
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -122,8 +123,8 @@ void retrata(QWidget* w, const QString& nome)
 // The text of the one print made since the last call.
 QString impresso()
 {
-    const QStringList saidas = SaidaImpressao::saidas();
-    SaidaImpressao::limpaSaidas();
+    const QStringList saidas = ImpressaoDesviada::saidas();
+    ImpressaoDesviada::limpaSaidas();
     if (saidas.size() != 1)
         return QStringLiteral("<%1 prints>").arg(saidas.size());
     return textoPdf(saidas.constFirst(), false).simplified();
@@ -373,7 +374,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Recibo não localizado.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 
         preenche(w, QStringLiteral("R1"), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
@@ -660,7 +661,7 @@ private Q_SLOTS:
         processa();
         QCOMPARE(amb.textos(), QStringList{Preencha});
         QCOMPARE(Banco::valor(QStringLiteral("SELECT A7 FROM P1IMP")).toString(), QStringLiteral("NOTA ANTERIOR"));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
     }
 
     // A bill is filled from the register, saved, loaded by its number, changed and saved over itself.
@@ -809,8 +810,8 @@ private Q_SLOTS:
                         {QStringLiteral("A13"), QStringLiteral("SP")},
                         {QStringLiteral("A24"), QStringLiteral("12345678909")}});
         auto confere = [&](const QString& documento, const QStringList& inteiros) {
-            const QStringList saidas = SaidaImpressao::saidas();
-            SaidaImpressao::limpaSaidas();
+            const QStringList saidas = ImpressaoDesviada::saidas();
+            ImpressaoDesviada::limpaSaidas();
             QCOMPARE(saidas.size(), 1);
             const QString folha = textoNaOrdem(saidas.constFirst());
             for (const QString& t : inteiros)
@@ -908,7 +909,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(w, QStringLiteral("Command2"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Duplicata não localizada.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
     }
 
     // The bills due in a period, of everybody or of one drawee; a click hands the number to the bill

@@ -6,6 +6,7 @@
 #include "loja.h"
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QAbstractItemView>
@@ -146,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
         QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNaoCancela);
         QCOMPARE(documentos(), listadas);
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = textoPdf(SaidaImpressao::saidas().first(), false);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = textoPdf(ImpressaoDesviada::saidas().first(), false);
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
         for (const char* d :
              {"P-ABERTA", "P-PAGA", "R-ABERTA", "R-RECEB", "R-MINUSC", "P-SEMPG", "R-SEMDATA", "R-LIXO"})
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(acha<CampoMascara>(w, QStringLiteral("A2"))->texto(), QStringLiteral("01/03/2024"));
         QCOMPARE(acha<CampoMascara>(w, QStringLiteral("A3"))->texto(), QStringLiteral("30/12/2099"));
         QCOMPARE(documentos(), (QStringList{"P-PAGA", "P-SEMPG"}));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT PG, VP, DVP, DI, DF FROM Rela3 WHERE D4 = 'P-PAGA'"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("2024-03-12"));
@@ -251,8 +252,8 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
         QVERIFY(preencheu);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = textoPdf(SaidaImpressao::saidas().first(), false);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = textoPdf(ImpressaoDesviada::saidas().first(), false);
         for (const char* d : {"R-SEMDATA", "R-ABERTA", "R-MINUSC"})
             QVERIFY2(pdf.contains(QString::fromLatin1(d)), qPrintable(pdf));
         QVERIFY2(!pdf.contains(QStringLiteral("OUTRA-COPIA")), qPrintable(pdf));
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(acha<QComboBox>(w, QStringLiteral("A1"))->findText(QStringLiteral("MARIA")) >= 0);
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Selecione o Cliente.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 
         if (!inicio.isEmpty())
             digita(acha(w, QStringLiteral("A2")), inicio);
@@ -306,8 +307,8 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
         QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNao);
         QCOMPARE(documentos(), listadas);
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = textoPdf(SaidaImpressao::saidas().first(), false);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = textoPdf(ImpressaoDesviada::saidas().first(), false);
         QVERIFY2(pdf.contains(acha<QLabel>(w, QStringLiteral("TT"))->text()), qPrintable(pdf));
         QVERIFY2(pdf.contains(QStringLiteral("CLIENTE: ") + cliente), qPrintable(pdf));
         for (const QString& d : listadas)
@@ -332,8 +333,8 @@ private Q_SLOTS:
         digita(acha<QComboBox>(w, QStringLiteral("A1"))->lineEdit(), QStringLiteral("MARIA"));
         amb.respondeNao();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QStringList linhas = textoPdf(SaidaImpressao::saidas().first()).split(QLatin1Char('\n'));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QStringList linhas = textoPdf(ImpressaoDesviada::saidas().first()).split(QLatin1Char('\n'));
         const auto linhaDe = [&linhas](const QString& documento) {
             for (const QString& l : linhas)
                 if (l.contains(documento))
@@ -371,8 +372,8 @@ private Q_SLOTS:
             digita(acha<QComboBox>(w, QStringLiteral("A1"))->lineEdit(), nome);
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = SaidaImpressao::saidas().first();
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = ImpressaoDesviada::saidas().first();
         const QString texto = textoNaOrdem(pdf);
         QVERIFY2(texto.contains(nome), qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral("…")));

@@ -8,6 +8,7 @@
 #include "finreports/relatorioscontas.h"
 #include "loja.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QAction>
@@ -159,7 +160,7 @@ QList<QStringList> linhas(QWidget* w, const char* grade)
 // The lines of the last port output, each checked for the condensed-print prefix.
 QStringList linhasPorta()
 {
-    const QStringList saidas = SaidaImpressao::saidas();
+    const QStringList saidas = ImpressaoDesviada::saidas();
     if (saidas.isEmpty() || !saidas.last().endsWith(QLatin1String(".prn")))
         return {};
     QFile f(saidas.last());
@@ -214,8 +215,8 @@ private Q_SLOTS:
         amb.respondeSim();
         menu(w.get(), "sddssds");
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Confirma impressão do fechamento de caixa?")});
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString texto = simples(textoPdf(SaidaImpressao::saidas().first()));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString texto = simples(textoPdf(ImpressaoDesviada::saidas().first()));
         for (const char* l : {"MODAS JOÃO FECHAMENTO DE MOVIMENTO - DATA: 15/03/2024 ENTRADAS 00000001 | 100,00",
                               "NF 9 | ,50 SAIDAS LUZ | 80,00 TOTAL DE ENTRADAS R$. 151,00",
                               "TOTAL DE SAIDAS R$. 80,00 SALDO R$............. 71,00 VENDAS DO DIA R$.150,50",
@@ -245,7 +246,7 @@ private Q_SLOTS:
         auto w = contas();
         const QString pdf = amb.pasta() + QStringLiteral("/fechamento.pdf");
         int dialogos = 0;
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             ++dialogos;
             p.setOutputFileName(pdf);
             return confirma;
@@ -259,7 +260,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(amb.textos().size(), 1);
-        QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
+        QCOMPARE(ImpressaoDesviada::saidas(), QStringList{pdf});
         const QString texto = simples(textoPdf(pdf));
         QVERIFY2(texto.contains(QStringLiteral("FECHAMENTO DE MOVIMENTO - DATA: 15/03/2024")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("TOTAL DE ENTRADAS R$. 151,00")), qPrintable(texto));
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QString proposto;
         auto instala = [&] {
             FilasImpressora::defineFilas([lista] { return lista; });
-            DialogoImpressora::defineDialogo([&](QPrinter& p) {
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
                 proposto = FilasImpressora::filaPorta();
                 if (!escolha.isEmpty())
                     DialogoImpressora::escolheFila(p, escolha);
@@ -332,8 +333,8 @@ private Q_SLOTS:
         QCOMPARE(linhasPorta(), imprime ? ticket() : QStringList());
 
         // The next start of the program.
-        SaidaImpressao::restaura();
-        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
+        ImpressaoDesviada::restaura();
+        ImpressaoDesviada::desviaParaPasta(amb.pastaSaidas());
         escolha.clear();
         instala();
         amb.respondeNao();
@@ -380,7 +381,7 @@ private Q_SLOTS:
         menu(w.get(), "Mo");
         QCOMPARE(acha<CampoMascara>(w.get(), QStringLiteral("D2"))->texto(), d2Depois);
         if (!confirma) {
-            QVERIFY(SaidaImpressao::saidas().isEmpty());
+            QVERIFY(ImpressaoDesviada::saidas().isEmpty());
             return;
         }
         const QStringList porta = linhasPorta();
@@ -398,7 +399,7 @@ private Q_SLOTS:
         auto w = contas();
         menu(w.get(), "FFDD");
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Primeiro faça a busca das comissões.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 
         digita(acha(w.get(), QStringLiteral("K1")), QStringLiteral("01032024"));
         clica(acha<QPushButton>(w.get(), QStringLiteral("Command1")));
@@ -421,8 +422,8 @@ private Q_SLOTS:
         QCOMPARE(tmp2.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(tmp2[i], (vendedores[i] + QStringList{"01/03/2024", "15/03/2024"}));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString texto = simples(textoPdf(SaidaImpressao::saidas().first()));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString texto = simples(textoPdf(ImpressaoDesviada::saidas().first()));
         for (const char* t : {"RELATÓRIO DE COMISSÕES", "Período: 01/03/2024 a 15/03/2024", ">ANA 100,00 5,00 5,00",
                               ">BETO 50,50 2,50 1,26", ">CAIO 30,00 0,00 0,00"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));

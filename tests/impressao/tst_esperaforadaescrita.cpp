@@ -10,6 +10,7 @@
 #include "common/mensagem.h"
 #include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QPrinter>
 #include <QSqlDatabase>
@@ -91,7 +92,7 @@ void TstEsperaForaDaEscrita::recusadaNaEscrita()
     Ambiente amb;
     QStringList recusadas;
     Banco::defineAvisoEsperaNaEscrita([&recusadas](const QString& oQue) { recusadas << oQue; });
-    DialogoImpressora::defineDialogo([](QPrinter&) { return true; });
+    ImpressaoDesviada::defineDialogo([](QPrinter&) { return true; });
     Porta::definePorta(amb.pasta() + QStringLiteral("/porta"));
     {
         Transacao t;
@@ -102,7 +103,7 @@ void TstEsperaForaDaEscrita::recusadaNaEscrita()
         QVERIFY(!espera(amb));
         QCOMPARE(recusadas.size(), 1);
         QCOMPARE(amb.pedidos().size(), 0);
-        QCOMPARE(SaidaImpressao::saidas(), QStringList());
+        QCOMPARE(ImpressaoDesviada::saidas(), QStringList());
     }
     QVERIFY(!Banco::seguraEscrita());
     if (foraTambem) {

@@ -7,6 +7,7 @@
 #include "common/impressao/modelosinstalados.h"
 #include "common/impressao/saidaimpressao.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -251,14 +252,14 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
 
         FilasImpressora::defineImpressora(TipoImpressora::Pagina,
                                           std::make_unique<ImpressoraComDriver>(MargensDriver, papel, vira));
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         amb.limpaMensagens();
         // A label sheet some of whose labels the printer cannot reach whole is printed so, as the clerk says.
         if (modelo->folhaEtiquetas)
             amb.respondeSim();
         QVERIFY2(ImprimeRelatorio(r, Destino::Impressora), qPrintable(nome));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString impresso = SaidaImpressao::saidas().constFirst();
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString impresso = ImpressaoDesviada::saidas().constFirst();
         const bool avisado = !amb.pedidos().isEmpty();
         if (avisado && !modelo->folhaEtiquetas)
             faltas << QStringLiteral("%1: \"%2\"").arg(nome, amb.ultimoTexto());
@@ -417,7 +418,7 @@ void TestePapelImpressora::etiquetasNosSeusAdesivos()
     const Relatorio r{nome, QStringLiteral("ETIQ"), {}, std::nullopt, {}};
     FilasImpressora::defineImpressora(TipoImpressora::Pagina,
                                       std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
-    SaidaImpressao::limpaSaidas();
+    ImpressaoDesviada::limpaSaidas();
     amb.respondeNao();
     QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
     const bool avisado = !amb.pedidos().isEmpty();
@@ -425,14 +426,14 @@ void TestePapelImpressora::etiquetasNosSeusAdesivos()
         QCOMPARE(amb.pedidos().size(), 1);
         QCOMPARE(amb.pedidos().constFirst().tipo, Mensagem::Tipo::SimNao);
         QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("borda")), qPrintable(amb.ultimoTexto()));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         amb.limpaMensagens();
         amb.respondeSim();
         QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
         QCOMPARE(amb.pedidos().size(), 1);
     }
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString pdf = SaidaImpressao::saidas().constFirst();
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString pdf = ImpressaoDesviada::saidas().constFirst();
     const QList<QSizeF> tamanhos = tamanhosPaginas(pdf);
     QCOMPARE(tamanhos.size(), (quantas + porFolha - 1) / porFolha);
     for (const QSizeF& t : tamanhos)
@@ -555,7 +556,7 @@ void TestePapelImpressora::avisoDizAMargem()
                         {k}));
     FilasImpressora::defineImpressora(TipoImpressora::Pagina,
                                       std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
-    SaidaImpressao::limpaSaidas();
+    ImpressaoDesviada::limpaSaidas();
     amb.respondeNao();
     QVERIFY(ImprimeRelatorio({nome, QStringLiteral("ETIQ"), {}, margens, {}}, Destino::Impressora));
     QCOMPARE(amb.pedidos().size(), 1);
@@ -563,7 +564,7 @@ void TestePapelImpressora::avisoDizAMargem()
     QVERIFY2(linhas.contains(borda), qPrintable(amb.ultimoTexto()));
     QVERIFY2(linhas.contains(conselho), qPrintable(amb.ultimoTexto()));
     QCOMPARE(linhas.constLast(), QStringLiteral("Imprimir assim mesmo?"));
-    QVERIFY(SaidaImpressao::saidas().isEmpty());
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 }
 
 QTEST_MAIN(TestePapelImpressora)

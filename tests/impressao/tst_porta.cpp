@@ -1,9 +1,11 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include "common/banco.h"
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/motivoimpressao.h"
 #include "common/impressao/porta.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/tabelatrabalho.h"
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void portaConfiguradaEFalhas();
     void linhasEmColunas_data();
     void linhasEmColunas();
+    void causaDoSistema_data();
+    void causaDoSistema();
     void compostoEmPdf();
     void tabelaTrabalhoConcluida();
     void tabelaTrabalhoSemConcluirDesfaz();
@@ -67,24 +71,24 @@ void TestePorta::bytesDaPorta()
 {
     Ambiente amb;
     QVERIFY(ImprimePorta({QStringLiteral("  Cliente:   João Ávila"), QString(), QStringLiteral("Preço € 5 – Ação Ç")}));
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
     const QByteArray esperado = QByteArray("\x1b\x0f  Cliente:   Joao Avila\r\n"
                                            "\x1b\x0f\r\n"
                                            "\x1b\x0fPreco \x80 5 \x96 Acao C\r\n");
-    QCOMPARE(conteudo(SaidaImpressao::saidas().at(0)), esperado);
+    QCOMPARE(conteudo(ImpressaoDesviada::saidas().at(0)), esperado);
     QCOMPARE(PrefixoCondensado(), QByteArray("\x1b\x0f"));
 
     // A second job is a file of its own, recorded after the first.
     QVERIFY(ImprimePorta({QStringLiteral("fim")}));
-    QCOMPARE(SaidaImpressao::saidas().size(), 2);
-    QCOMPARE(conteudo(SaidaImpressao::saidas().at(1)), QByteArray("\x1b\x0f"
-                                                                  "fim\r\n"));
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 2);
+    QCOMPARE(conteudo(ImpressaoDesviada::saidas().at(1)), QByteArray("\x1b\x0f"
+                                                                     "fim\r\n"));
 }
 
 void TestePorta::portaConfiguradaEFalhas()
 {
     Ambiente amb;
-    SaidaImpressao::restaura(); // no longer diverted: the configured device or the raw job
+    ImpressaoDesviada::restaura(); // no longer diverted: the configured device or the raw job
     const QString dispositivo = amb.pasta() + QStringLiteral("/lp0");
     Porta::definePorta(dispositivo);
     QVERIFY(ImprimePorta({QStringLiteral("um")}));
@@ -102,7 +106,7 @@ void TestePorta::portaConfiguradaEFalhas()
     FilasImpressora::impressora(TipoImpressora::Porta).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fila|lp")));
     QVERIFY(!ImprimePorta({QStringLiteral("um")}));
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
 }
 
 void TestePorta::linhasEmColunas_data()
@@ -129,6 +133,32 @@ void TestePorta::linhasEmColunas()
     QCOMPARE(LinhasEmColunas(LinhaComposta{itens}, primeira), esperado);
 }
 
+// What the print system wrote when it refused the port's raw job (lp and lpstat in the C locale, as the program runs
+// them) is told in the store's words: no default printer is not a printer to check.
+void TestePorta::causaDoSistema_data()
+{
+    using C = MotivoImpressao::Causa;
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<int>("causa");
+    QTest::newRow("sem impressora padrão")
+        << QStringLiteral("/usr/bin/lp: Error - No default destination.") << int(C::SemImpressora);
+    QTest::newRow("fila recusando") << QStringLiteral("lp: Destination \"Balcao\" is not accepting jobs.")
+                                    << int(C::FilaRecusa);
+    QTest::newRow("fila que não existe") << QStringLiteral("lp: The printer or class does not exist.")
+                                         << int(C::FilaInexistente);
+    QTest::newRow("lpstat sem a fila") << QStringLiteral("lpstat: Invalid destination name in list \"Sumida\".")
+                                       << int(C::FilaInexistente);
+    QTest::newRow("sistema parado") << QStringLiteral("lpstat: Scheduler is not running.") << int(C::SemResposta);
+    QTest::newRow("outro motivo") << QStringLiteral("lp: Unable to print file: Forbidden") << int(C::TrabalhoRecusado);
+}
+
+void TestePorta::causaDoSistema()
+{
+    QFETCH(QString, erro);
+    QFETCH(int, causa);
+    QCOMPARE(int(MotivoImpressao::causaDoSistema(erro)), causa);
+}
+
 void TestePorta::compostoEmPdf()
 {
     Ambiente amb;
@@ -140,8 +170,8 @@ void TestePorta::compostoEmPdf()
         {{{1, QStringLiteral("  ")}, {30, QStringLiteral("Sub Total: ")}, {0, QStringLiteral("79,80")}}},
     };
     QVERIFY(ImprimeComposto(linhas, 8));
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString texto = textoPdf(SaidaImpressao::saidas().at(0));
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString texto = textoPdf(ImpressaoDesviada::saidas().at(0));
     QVERIFY(texto.contains(QStringLiteral("Loja Modelo")));
     QVERIFY(texto.contains(QStringLiteral("Sub Total: 79,80")));
     // The product text passes column 45: the price goes to a line of its own.

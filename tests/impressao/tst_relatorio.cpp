@@ -1,6 +1,7 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
 #include "testkit/foco.h"
+#include "testkit/impressaodesviada.h"
 
 #include "common/banco.h"
 #include "common/impressao/compressaopdf.h"
@@ -18,6 +19,7 @@
 #include "common/impressao/vistapaginas.h"
 #include "common/impressao/visualizaimpressao.h"
 #include "common/money.h"
+#include "common/textospadrao.h"
 #include "products/listagrade.h"
 
 #include <QApplication>
@@ -27,6 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -264,6 +269,7 @@ private Q_SLOTS:
     void dialogoEscolheArquivo();
     void papelDoModelo();
     void impressoraDeCadaTipo();
+    void dialogoPropoeONomeDoDocumento();
     void impressaoRecusada();
     void formatos_data();
     void formatos();
@@ -281,6 +287,8 @@ private Q_SLOTS:
     void padroesDoModelo();
     void padraoInvalido_data();
     void padraoInvalido();
+    void modeloDanificadoDizQualRestaurar_data();
+    void modeloDanificadoDizQualRestaurar();
     void ordemComoOBanco();
     void perguntaVisualizar_data();
     void perguntaVisualizar();
@@ -577,7 +585,7 @@ void TesteRelatorio::visualizarEImpressoraDesviadasParaPdf()
     QVERIFY(Banco::exec(QStringLiteral("UPDATE GRADE SET A1 = 'PP'")));
     QVERIFY(imprimeListaGrade(Destino::Visualizar));
     QVERIFY(imprimeListaGrade(Destino::Impressora));
-    const QStringList saidas = SaidaImpressao::saidas();
+    const QStringList saidas = ImpressaoDesviada::saidas();
     QCOMPARE(saidas.size(), 2);
     for (const QString& s : saidas) {
         QVERIFY(s.startsWith(amb.pastaSaidas()));
@@ -591,7 +599,7 @@ void TesteRelatorio::visualizarAbreAPrevia()
 {
     Ambiente amb;
     criaVendas(60);
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     bool previa = false;
     QString titulo;
     QSize tamanho;
@@ -612,7 +620,7 @@ void TesteRelatorio::visualizarAbreAPrevia()
     QVERIFY(previa);
     QCOMPARE(titulo, QStringLiteral("Visualizar impressão"));
     QVERIFY(tamanho.width() >= esperado.width() * 9 / 10 && tamanho.height() >= esperado.height() * 9 / 10);
-    QVERIFY(SaidaImpressao::saidas().isEmpty());
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 }
 
 // Each control of the preview the clerk reaches with Tab (the buttons, the zoom, the page counter, the pages
@@ -621,7 +629,7 @@ void TesteRelatorio::previaMostraOFoco()
 {
     Ambiente amb;
     criaVendas(60);
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     QStringList semMarca;
     int vistos = 0;
     QTimer::singleShot(0, [&] {
@@ -650,7 +658,7 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
     QVERIFY(ImprimeRelatorio(lista(), Destino::Pdf, direto));
     const int paginas = paginasPdf(direto);
     QVERIFY(paginas >= 6);
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
 
     bool visto = false;
     QTimer::singleShot(0, [&] {
@@ -711,14 +719,14 @@ void TesteRelatorio::previaMostraPaginasAoChegarEImprimeTodas()
                     vista->imagemPagina(atual).height() <= vista->viewport()->height());
 
         // Printing sends every page, whatever page is shown; the window closes.
-        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
+        ImpressaoDesviada::desviaParaPasta(amb.pastaSaidas());
         QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
         visto = true;
     });
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     QVERIFY(visto);
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString impresso = SaidaImpressao::saidas().at(0);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString impresso = ImpressaoDesviada::saidas().at(0);
     QCOMPARE(paginasPdf(impresso), paginas);
     QCOMPARE(textoPdf(impresso), textoPdf(direto));
 }
@@ -1040,6 +1048,87 @@ void TesteRelatorio::padraoInvalido_data()
     QTest::newRow("número errado no padrão") << QByteArray(R"({"padrao": {"altura": "5"},
         "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 9, "texto": "a"}]}})")
                                              << QStringLiteral("\"altura\" deve ser um número");
+    // A page no paper has would take the preview to gigabytes; margins that leave no area give blank pages.
+    QTest::newRow("página de 100 m em paisagem")
+        << QByteArray(R"({"pagina": {"tamanho": [100, 100000], "orientacao": "paisagem"}})")
+        << QStringLiteral("a página de 100000 x 100 mm é maior que qualquer papel (até 1189 mm de lado)");
+    QTest::newRow("margens que tomam a altura")
+        << QByteArray(R"({"pagina": {"tamanho": [100, 50], "margens": [0, 30, 0, 20.5]}})")
+        << QStringLiteral("as margens (0, 30, 0, 20,5 mm) não deixam área para imprimir na página de 100 x 50 mm");
+}
+
+// A template of the store's own that cannot be printed (cut short, a band of the wrong kind, a page no paper has,
+// margins that leave nothing to print on, gone) is told as the template's fault: which file, what is wrong, and
+// to restore it from the backup; never as the printer's. Nothing is printed.
+void TesteRelatorio::modeloDanificadoDizQualRestaurar_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("cortado no meio") << QStringLiteral("corte") << QStringLiteral("JSON inválido: ");
+    QTest::newRow("banda de outro tipo") << QStringLiteral("banda") << QStringLiteral("uma banda deve ser um objeto");
+    QTest::newRow("página de 100 m")
+        << QStringLiteral("pagina")
+        << QStringLiteral("a página de 100000 x 100000 mm é maior que qualquer papel (até 1189 mm de lado)");
+    QTest::newRow("margens sem área")
+        << QStringLiteral("margens")
+        << QStringLiteral("as margens (110, 10, 100, 10 mm) não deixam área para imprimir na página de 210 x 297 mm");
+    QTest::newRow("margens negativas") << QStringLiteral("negativas") << QStringLiteral("margens negativas");
+    QTest::newRow("coluna que a tabela não tem")
+        << QStringLiteral("coluna") << QStringLiteral("grupo por uma coluna que a tabela não tem: \"SEM_TAL\"");
+    QTest::newRow("apagado") << QStringLiteral("apagado") << QString();
+}
+
+void TesteRelatorio::modeloDanificadoDizQualRestaurar()
+{
+    QFETCH(QString, dano);
+    QFETCH(QString, causa);
+    Ambiente amb;
+    criaVendas(10);
+    QVERIFY(ModelosInstalados::instalaModelos());
+    QFile original(modeloTeste(QStringLiteral("lista.json")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray json = original.readAll();
+    QJsonObject raiz = QJsonDocument::fromJson(json).object();
+    QJsonObject pagina = raiz.value(QLatin1String("pagina")).toObject();
+    if (dano == QLatin1String("banda"))
+        raiz.insert(QStringLiteral("detalhe"), QJsonArray{1, 2});
+    else if (dano == QLatin1String("pagina"))
+        pagina.insert(QStringLiteral("tamanho"), QJsonArray{100000, 100000});
+    else if (dano == QLatin1String("margens"))
+        pagina.insert(QStringLiteral("margens"), QJsonArray{110, 10, 100, 10});
+    else if (dano == QLatin1String("negativas"))
+        pagina.insert(QStringLiteral("margens"), QJsonArray{-5, 10, 10, 10});
+    else if (dano == QLatin1String("coluna"))
+        raiz.insert(QStringLiteral("grupos"),
+                    QJsonArray{QJsonObject{{QStringLiteral("campo"), QStringLiteral("SEM_TAL")}}});
+    raiz.insert(QStringLiteral("pagina"), pagina);
+    if (dano != QLatin1String("corte"))
+        json = QJsonDocument(raiz).toJson();
+    else
+        json.truncate(700);
+    const QString arquivo = QDir(ModelosInstalados::pastaModelos()).filePath(QStringLiteral("vendas.json"));
+    if (dano != QLatin1String("apagado")) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(json) == json.size());
+    }
+    Relatorio r = lista();
+    r.modelo = QStringLiteral("VENDAS");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+    QVERIFY(!ImprimeRelatorio(r, Destino::Visualizar));
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+    // The window says the print failed, as it says any.
+    Mensagem::aviso(Textos::VerifiqueImpressora);
+    const QString texto = amb.ultimoTexto();
+    if (dano == QLatin1String("apagado")) {
+        QCOMPARE(texto,
+                 QStringLiteral("Operação não realizada.\nO modelo de relatório \"VENDAS\" não foi encontrado na "
+                                "pasta de modelos.\nRestaure-o a partir do backup."));
+        return;
+    }
+    const QString inicio =
+        QStringLiteral("Operação não realizada.\nO modelo de relatório %1 está danificado (").arg(arquivo);
+    const QString fim = QStringLiteral(").\nRestaure-o a partir do backup.");
+    QVERIFY2(texto.startsWith(inicio + causa) && texto.endsWith(fim), qPrintable(texto));
 }
 
 void TesteRelatorio::padraoInvalido()
@@ -1133,7 +1222,7 @@ void TesteRelatorio::dialogoEscolheArquivo()
     const QString pdf = amb.pasta() + QStringLiteral("/escolhido/lista.pdf");
     int total = 0;
     int dialogos = 0;
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(pdf);
         // The clerk asks for the range in the first dialog only.
         if (de > 0 && dialogos++ == 0) {
@@ -1145,12 +1234,12 @@ void TesteRelatorio::dialogoEscolheArquivo()
     QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
     if (!confirma) {
         QVERIFY(!QFile::exists(pdf));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         return;
     }
     total = paginasPdf(pdf);
     QVERIFY(paginas > 0 || total > 3);
-    QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
+    QCOMPARE(ImpressaoDesviada::saidas(), QStringList{pdf});
     if (paginas > 0) {
         QCOMPARE(total, paginas);
         // The range holds for that print only: the next dialog proposes every page.
@@ -1174,7 +1263,7 @@ void TesteRelatorio::papelDoModelo()
     QVERIFY(copia.open(QIODevice::WriteOnly) && copia.write(json) == json.size());
     copia.close();
     const QString pdf = amb.pasta() + QStringLiteral("/carta.pdf");
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         p.setPageSize(QPageSize(QPageSize::A4));
         p.setPageOrientation(QPageLayout::Portrait);
         p.setOutputFileName(pdf);
@@ -1197,7 +1286,7 @@ void TesteRelatorio::impressoraDeCadaTipo()
     Ambiente amb;
     const QString pdf = amb.pasta() + QStringLiteral("/paginas.pdf");
     QStringList propostos;
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         propostos << p.outputFileName();
         p.setOutputFileName(pdf);
         return true;
@@ -1209,11 +1298,11 @@ void TesteRelatorio::impressoraDeCadaTipo()
     QCOMPARE(propostos, QStringList({QString(), pdf}));
 
     QVERIFY(ImprimePorta({QStringLiteral("TEXTO DA PORTA")}));
-    QVERIFY(SaidaImpressao::saidas().constLast().endsWith(QStringLiteral(".prn")));
+    QVERIFY(ImpressaoDesviada::saidas().constLast().endsWith(QStringLiteral(".prn")));
     QVERIFY(!textoPdf(pdf).contains(QStringLiteral("TEXTO DA PORTA")));
 
     const QString porta = amb.pasta() + QStringLiteral("/porta.pdf");
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         propostos << p.outputFileName();
         p.setOutputFileName(porta);
         return true;
@@ -1222,6 +1311,54 @@ void TesteRelatorio::impressoraDeCadaTipo()
     QCOMPARE(propostos.constLast(), QString());
     QVERIFY(ImprimePorta({QStringLiteral("  TOTAL:    1.234,50")}));
     QVERIFY2(textoNaOrdem(porta).contains(QStringLiteral("TOTAL: 1.234,50")), qPrintable(textoNaOrdem(porta)));
+}
+
+// After a print to a file, the dialog of another document proposes that document's own name in the folder chosen
+// last, never the file of the print before: Enter must not write a receipt over the phone list. Cancel leaves the
+// file chosen last as it was.
+void TesteRelatorio::dialogoPropoeONomeDoDocumento()
+{
+    Ambiente amb;
+    criaVendas(10);
+    const QString pasta = amb.pasta() + QStringLiteral("/impressos");
+    QVERIFY(QDir().mkpath(pasta));
+    const QString telefones = pasta + QStringLiteral("/telefone.pdf");
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(telefones);
+        return true;
+    });
+    QVERIFY(SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("telefone")));
+    QVERIFY(ImprimeComposto({LinhaComposta{{{1, QStringLiteral("TELEFONES")}}}}, 8));
+    QVERIFY(textoPdf(telefones).contains(QStringLiteral("TELEFONES")));
+
+    QStringList propostos;
+    bool aceita = false;
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+        propostos << (FilasImpressora::arquivoPdf(p) ? p.outputFileName() : QString());
+        return aceita;
+    });
+    // A receipt, a report from its preview (named after its template), a document with no name of its own.
+    QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+    QVERIFY(ImprimeRelatorio(lista(), Destino::Visualizar));
+    QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("CARNE")));
+    QCOMPARE(propostos, QStringList({pasta + QStringLiteral("/recibo.pdf"), pasta + QStringLiteral("/lista.pdf"),
+                                     pasta + QStringLiteral("/CARNE.pdf")}));
+    // Every one cancelled: the printer still stands on the file chosen last.
+    QCOMPARE(FilasImpressora::impressora(TipoImpressora::Pagina).outputFileName(), telefones);
+
+    // Accepted as proposed, the receipt goes to a file of its own and the phone list stays.
+    const QByteArray antes = [&] {
+        QFile f(telefones);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    aceita = true;
+    QVERIFY(SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+    QVERIFY(ImprimeComposto({LinhaComposta{{{1, QStringLiteral("RECIBO")}}}}, 8));
+    QVERIFY(textoPdf(pasta + QStringLiteral("/recibo.pdf")).contains(QStringLiteral("RECIBO")));
+    QFile f(telefones);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), antes);
 }
 
 // A print the printer does not take is a failure, never a success: a file that cannot be written, a
@@ -1234,7 +1371,7 @@ void TesteRelatorio::impressaoRecusada()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     const QString impossivel = arquivo.fileName() + QStringLiteral("/x.pdf");
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(impossivel);
         return true;
     });
@@ -1242,15 +1379,15 @@ void TesteRelatorio::impressaoRecusada()
     QVERIFY(!ImprimeRelatorio(lista(), Destino::Visualizar));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
-    QVERIFY(SaidaImpressao::saidas().isEmpty());
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     QPrinter& p = FilasImpressora::impressora(TipoImpressora::Pagina);
     p.setOutputFileName(QString());
     p.setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeComposto({LinhaComposta{{{1, QStringLiteral("X")}}}}, 8));
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
 }
 
 // A long print is written in parts at the same time and the parts joined into one file: it is the

@@ -2,6 +2,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
 #include "testkit/escritarecusada.h"
+#include "testkit/impressaodesviada.h"
 
 #include "common/banco.h"
 #include "common/gravacaoarquivo.h"
@@ -93,7 +94,7 @@ bool imprime(Saida saida, const QString& arquivo)
     case Planilha:
         return ImprimeRelatorio(lista(), Destino::Planilha, arquivo);
     case ImpressoPdf:
-        DialogoImpressora::defineDialogo([arquivo](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([arquivo](QPrinter& p) {
             paraArquivo(p, arquivo);
             return true;
         });
@@ -109,7 +110,7 @@ bool imprime(Saida saida, const QString& arquivo)
         paraArquivo(FilasImpressora::impressora(TipoImpressora::Porta), arquivo);
         return ImprimePorta(linhas());
     case PortaArquivo:
-        SaidaImpressao::desviaParaPasta(QString());
+        ImpressaoDesviada::desviaParaPasta(QString());
         Porta::definePorta(arquivo);
         return ImprimePorta(linhas());
     }
@@ -122,6 +123,14 @@ QString semEspaco(const QString& pasta)
     return QStringLiteral("Operação não realizada.\nNão há espaço livre no disco da pasta %1.\n"
                           "Libere espaço no disco e tente novamente, ou escolha outra pasta.")
         .arg(QDir::toNativeSeparators(pasta));
+}
+
+// What a print or an export to a device that takes nothing says: the device named, with the device a link leads to.
+QString dispositivoCheio(const QString& nome)
+{
+    return QStringLiteral("Operação não realizada.\nO dispositivo %1 não tem espaço livre: não recebeu tudo o que foi "
+                          "enviado.\nEscolha outro arquivo ou dispositivo e tente novamente.")
+        .arg(nome);
 }
 
 // Makes a file unchangeable (or changeable again), as its owner may; false where the user's rights or the file
@@ -139,8 +148,10 @@ QByteArray conteudo(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A print system of the test's own (cupsd on a socket in a folder of its own) with one page queue as the
-// system's default, so the printer dialog proposes a queue as it does at a store.
+// A print system of the test's own (cupsd on a socket in a folder of its own) with one raw queue as the
+// system's default, so the printer dialog proposes a queue as it does at a store. Beside it, queues in the states
+// a store's printers are found in: page queues (a generic driver) stopped, refusing work, or about to be removed,
+// and a raw queue refusing work.
 class SistemaImpressao
 {
 public:
@@ -180,9 +191,36 @@ public:
         qputenv("CUPS_SERVER", socket.toLocal8Bit());
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
             QTest::qWait(50);
-        return roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"),
-                              QStringLiteral("-v"), QStringLiteral("file:///dev/null")}) &&
-               roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")});
+        if (!roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"), QStringLiteral("-v"),
+                            QStringLiteral("file:///dev/null")}) ||
+            !roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")}))
+            return false;
+        const auto fila = [&](const char* nome, const char* driver) {
+            QStringList args{QStringLiteral("-p"), QString::fromLatin1(nome), QStringLiteral("-E"),
+                             QStringLiteral("-v"), QStringLiteral("file:///dev/null")};
+            if (driver)
+                args << QStringLiteral("-m") << QString::fromLatin1(driver);
+            return roda(lpadmin, args);
+        };
+        const char* generico = "drv:///sample.drv/generic.ppd";
+        m_estados = fila("Parada", generico) && fila("Recusando", generico) && fila("Sumida", generico) &&
+                    fila("MatricialRecusando", nullptr) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("Parada")}) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("Recusando")}) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("MatricialRecusando")});
+        return true;
+    }
+
+    // Whether the queues in their states are there.
+    bool estados() const { return m_estados; }
+    // A queue taken out of the system, as a store's printer removed while the program runs.
+    bool remove(const QString& fila)
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-x"), fila});
     }
 
     ~SistemaImpressao()
@@ -212,6 +250,7 @@ private:
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
     QProcess m_cupsd;
+    bool m_estados = false;
 };
 
 // Answers the next printer dialog as the clerk would once it is on the screen.
@@ -251,6 +290,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("saida");
         QTest::addColumn<QString>("extensao");
         QTest::addColumn<bool>("dispositivo");
+        QTest::addColumn<bool>("link");
         const QList<std::tuple<const char*, Saida, const char*>> saidas{
             {"relatório em PDF", Pdf, "pdf"},
             {"planilha", Planilha, "xlsx"},
@@ -260,8 +300,11 @@ private Q_SLOTS:
             {"porta gravando num arquivo", PortaArquivo, "prn"},
         };
         for (const auto& [nome, saida, extensao] : saidas) {
-            QTest::addRow("%s em /dev/full", nome) << int(saida) << QString::fromLatin1(extensao) << true;
-            QTest::addRow("%s com o disco cheio", nome) << int(saida) << QString::fromLatin1(extensao) << false;
+            QTest::addRow("%s em /dev/full", nome) << int(saida) << QString::fromLatin1(extensao) << true << false;
+            QTest::addRow("%s num link para /dev/full", nome)
+                << int(saida) << QString::fromLatin1(extensao) << true << true;
+            QTest::addRow("%s com o disco cheio", nome)
+                << int(saida) << QString::fromLatin1(extensao) << false << false;
         }
     }
 
@@ -273,11 +316,16 @@ private Q_SLOTS:
         QFETCH(int, saida);
         QFETCH(QString, extensao);
         QFETCH(bool, dispositivo);
+        QFETCH(bool, link);
         Ambiente amb;
         criaVendas();
         const QString pasta = amb.pasta() + QStringLiteral("/saida");
-        const QString arquivo =
-            dispositivo ? QStringLiteral("/dev/full") : pasta + QStringLiteral("/lista.") + extensao;
+        QString arquivo = dispositivo ? QStringLiteral("/dev/full") : pasta + QStringLiteral("/lista.") + extensao;
+        if (link) {
+            arquivo = pasta + QStringLiteral("/devlink");
+            QVERIFY(QDir().mkpath(pasta));
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), arquivo));
+        }
         const QByteArray anterior("impresso antes\r\n");
         if (!dispositivo) {
             QDir().mkpath(pasta);
@@ -293,7 +341,9 @@ private Q_SLOTS:
         }
         // The window says the print failed: the message names the cause the system gave that very write.
         Mensagem::aviso(Textos::VerifiqueImpressora);
-        QCOMPARE(amb.ultimoTexto(), semEspaco(dispositivo ? QStringLiteral("/dev") : pasta));
+        QCOMPARE(amb.ultimoTexto(), !dispositivo ? semEspaco(pasta)
+                                    : link       ? dispositivoCheio(arquivo + QStringLiteral(" (/dev/full)"))
+                                                 : dispositivoCheio(arquivo));
         if (dispositivo)
             return;
         QCOMPARE(conteudo(arquivo), anterior);
@@ -317,7 +367,7 @@ private Q_SLOTS:
         if (!m_sistema)
             QSKIP("sem cupsd para uma fila de teste");
         Ambiente amb;
-        SaidaImpressao::desviaParaPasta(QString()); // the real dialog
+        ImpressaoDesviada::desviaParaPasta(QString()); // the real dialog
         const QString arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
         const QList<LinhaComposta> recibo{{{{1, QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")}}}};
 
@@ -386,7 +436,7 @@ private Q_SLOTS:
         Ambiente amb;
         criaVendas();
         const QString arquivo = amb.pasta() + QStringLiteral("/cupom-c.pdf");
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             paraArquivo(p, arquivo);
             return true;
         });
@@ -394,13 +444,13 @@ private Q_SLOTS:
         QVERIFY(ImprimeComposto({{{{1, QStringLiteral("CUPOM C")}}}}, 8));
         const QByteArray cupom = conteudo(arquivo);
         QVERIFY(cupom.startsWith("%PDF-"));
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
 
         int dialogos = 0;
         bool arquivoProposto = true;
         if (escolha == 2) {
-            DialogoImpressora::defineDialogo({});
-            SaidaImpressao::desviaParaPasta(QString());
+            ImpressaoDesviada::defineDialogo({});
+            ImpressaoDesviada::desviaParaPasta(QString());
             respondeDialogo([&](QPrintDialog* d) {
                 ++dialogos;
                 auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -409,7 +459,7 @@ private Q_SLOTS:
                 QTest::keyClick(d, Qt::Key_Return);
             });
         } else {
-            DialogoImpressora::defineDialogo([&](QPrinter& p) {
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
                 ++dialogos;
                 arquivoProposto = FilasImpressora::arquivoPdf(p);
                 DialogoImpressora::escolheFila(p, QStringLiteral("Balcao"));
@@ -426,10 +476,10 @@ private Q_SLOTS:
         if (escolha == 2)
             return;
         if (escolha == 1) {
-            QVERIFY(SaidaImpressao::saidas().isEmpty());
+            QVERIFY(ImpressaoDesviada::saidas().isEmpty());
             // The next dialog of its own still proposes the file chosen last.
             QString proposto;
-            DialogoImpressora::defineDialogo([&](QPrinter& p) {
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
                 proposto = FilasImpressora::arquivoPdf(p) ? p.outputFileName() : QString();
                 return false;
             });
@@ -437,13 +487,66 @@ private Q_SLOTS:
             QCOMPARE(proposto, arquivo);
             return;
         }
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        QVERIFY(!SaidaImpressao::saidas().contains(arquivo));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        QVERIFY(!ImpressaoDesviada::saidas().contains(arquivo));
         // The queue is kept: the next print without a dialog goes there at once.
         QVERIFY(ImprimeRelatorio(lista(), Destino::Impressora));
         QCOMPARE(dialogos, 1);
-        QCOMPARE(SaidaImpressao::saidas().size(), 2);
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 2);
         QCOMPARE(conteudo(arquivo), cupom);
+    }
+
+    // A print the printer's queue refuses says which queue and why, in the clerk's words, so the clerk knows to
+    // restart the printer or choose another: never only "Verifique a impressora.". Each queue is chosen in the
+    // printer dialog, as the clerk does; nothing is printed anywhere else.
+    void filaRecusadaDizACausa_data()
+    {
+        QTest::addColumn<bool>("porta");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<bool>("removida");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("páginas numa fila parada")
+            << false << QStringLiteral("Parada") << false
+            << QStringLiteral("A impressora \"Parada\" está parada.\nReinicie a impressora (e a fila dela no "
+                              "sistema) ou escolha outra impressora.");
+        QTest::newRow("páginas numa fila que não aceita trabalhos")
+            << false << QStringLiteral("Recusando") << false
+            << QStringLiteral("A impressora \"Recusando\" não está aceitando trabalhos.\nLibere a fila da impressora "
+                              "no sistema ou escolha outra impressora.");
+        QTest::newRow("páginas numa fila só de texto")
+            << false << QStringLiteral("Balcao") << false
+            << QStringLiteral("A impressora \"Balcao\" só imprime texto (impressora matricial) e não imprime "
+                              "páginas.\nEscolha outra impressora.");
+        QTest::newRow("páginas numa fila removida depois de escolhida")
+            << false << QStringLiteral("Sumida") << true
+            << QStringLiteral("A impressora \"Sumida\" não existe no sistema.\nEscolha outra impressora.");
+        QTest::newRow("texto da porta numa fila que não aceita trabalhos")
+            << true << QStringLiteral("MatricialRecusando") << false
+            << QStringLiteral("A impressora \"MatricialRecusando\" não está aceitando trabalhos.\nLibere a fila da "
+                              "impressora no sistema ou escolha outra impressora.");
+    }
+    void filaRecusadaDizACausa()
+    {
+        QFETCH(bool, porta);
+        QFETCH(QString, fila);
+        QFETCH(bool, removida);
+        QFETCH(QString, motivo);
+        if (!m_sistema || !m_sistema->estados())
+            QSKIP("sem cupsd para as filas de teste");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString()); // the real queues
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, fila);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora(porta ? TipoImpressora::Porta : TipoImpressora::Pagina));
+        if (removida)
+            QVERIFY(m_sistema->remove(fila));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        QVERIFY(porta ? !ImprimePorta({QStringLiteral("CUPOM")})
+                      : !ImprimeComposto({LinhaComposta{{{1, QStringLiteral("CUPOM")}}}}, 8));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada + QLatin1Char('\n') + motivo);
     }
 
     // A new file gets the permissions the user's umask allows any new file; a file replaced keeps its own.
@@ -531,7 +634,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão")));
         QVERIFY(!imprime(ImpressoPdf, QStringLiteral("/dev/full")));
         Mensagem::aviso(Textos::VerifiqueImpressora);
-        QCOMPARE(amb.ultimoTexto(), semEspaco(QStringLiteral("/dev")));
+        QCOMPARE(amb.ultimoTexto(), dispositivoCheio(QStringLiteral("/dev/full")));
 
         EscritaRecusada recusada;
         Banco::fecha();

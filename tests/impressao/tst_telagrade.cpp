@@ -1,5 +1,6 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 
 #include "common/banco.h"
 #include "common/impressao/saidaimpressao.h"
@@ -62,8 +63,8 @@ void TesteTelaGrade::imprimeDaTela()
     QCOMPARE(amb.pedidos().size(), 1);
     QCOMPARE(amb.pedidos().first().texto, QStringLiteral("Deseja visualizar a impressão?"));
     QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNao);
-    QCOMPARE(SaidaImpressao::saidas().size(), saidas);
-    const QString texto = textoPdf(SaidaImpressao::saidas().constFirst());
+    QCOMPARE(ImpressaoDesviada::saidas().size(), saidas);
+    const QString texto = textoPdf(ImpressaoDesviada::saidas().constFirst());
     QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
     QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("01\\s+PP\\n\\s*02\\s+P\\n\\s*03\\s+M\\n"))),
              qPrintable(texto));

@@ -6,6 +6,7 @@
 #include "labels/loteetiquetas.h"
 #include "labels/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -96,9 +97,9 @@ QString imprime(QWidget* eti, const QString& modelo, bool semValor)
     combo->hidePopup();
     combo->setCurrentIndex(combo->findText(modelo));
     acha<QCheckBox>(eti, QStringLiteral("C"))->setChecked(semValor);
-    SaidaImpressao::limpaSaidas();
+    ImpressaoDesviada::limpaSaidas();
     clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-    return SaidaImpressao::saidas().value(0);
+    return ImpressaoDesviada::saidas().value(0);
 }
 
 // The barcode read from each label place of the pages, in place order; "" where none reads. Each page
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
         QVERIFY(eti);
         const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
-        DialogoImpressora::defineDialogo([&](QPrinter& p) {
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
             p.setPageSize(QPageSize(QPageSize::A4));
             p.setOutputFileName(pdf);
             return true;
@@ -323,9 +324,9 @@ private Q_SLOTS:
         QCOMPARE(margem("M1")->text(), QStringLiteral("0"));
 
         margem("M1")->setText(QStringLiteral("ab"));
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Margem inválida. Digite de 0 a 99."));
 
         margem("M1")->setText(QStringLiteral("6"));
@@ -438,7 +439,7 @@ private Q_SLOTS:
         Loja().gradePadrao().referencia(QStringLiteral("0123"), QStringLiteral("CAMISA LISTRADA"));
         Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000003"), QStringLiteral("0123"),
                          {{1, quantidade}, {2, quantidade}}, {{QStringLiteral("ET"), etiqueta}});
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         if (pedido)
             etiquetas::imprimeEtiquetasPedido(QStringLiteral("00000003"));
         else
@@ -452,7 +453,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         QVERIFY(imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false).isEmpty());
         QCOMPARE(amb.textos(), QStringList{etiquetas::NenhumaEtiqueta});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
     }
 
     // A movement not saved: both messages, the last batch kept, no window.

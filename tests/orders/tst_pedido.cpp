@@ -16,6 +16,7 @@
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -547,15 +548,15 @@ private Q_SLOTS:
         // Nothing saved yet: nothing to print.
         menu(w, QStringLiteral("axcb"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Antes da impressão, grave a movimentação.")});
-        QCOMPARE(SaidaImpressao::saidas().size(), 0);
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 0);
 
         digita(w, QStringLiteral("B23"), QStringLiteral("Entregar pela manhã"));
         pedidoGravado(w);
         // A change not saved does not reach the print.
         digita(w, QStringLiteral("B22"), QStringLiteral("NAO GRAVADO"));
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString t = teste::textoPdf(SaidaImpressao::saidas().constFirst());
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
+        const QString t = teste::textoPdf(teste::ImpressaoDesviada::saidas().constFirst());
         for (const QString& esperado :
              {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("MARIA SILVA"), QStringLiteral("Representante: ZECA"),
               QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("CAMISA POLO"), QStringLiteral("P: 2"),
@@ -577,8 +578,8 @@ private Q_SLOTS:
         digita(w, QStringLiteral("B17"), QStringLiteral("SP"));
         pedidoGravado(w);
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        QString t = teste::textoNaOrdem(SaidaImpressao::saidas().constLast());
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
+        QString t = teste::textoNaOrdem(teste::ImpressaoDesviada::saidas().constLast());
         for (const QString& esperado :
              {QStringLiteral("PEDIDO Nº P-77"), QStringLiteral("Cliente: MARIA SILVA"), QStringLiteral("Contato: ANA"),
               QStringLiteral("Endereço: RUA DAS FLORES, 10"), QStringLiteral("SÃO PAULO SP"),
@@ -594,8 +595,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         menu(w, QStringLiteral("rft"));
         menu(w, QStringLiteral("axcb"));
-        QCOMPARE(SaidaImpressao::saidas().size(), 2);
-        t = teste::textoNaOrdem(SaidaImpressao::saidas().constLast());
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 2);
+        t = teste::textoNaOrdem(teste::ImpressaoDesviada::saidas().constLast());
         QVERIFY2(t.contains(QStringLiteral("CAMPINAS SP CEP 13000-000")), qPrintable(t));
         QCOMPARE(t.count(QStringLiteral("CEP")), 1);
     }

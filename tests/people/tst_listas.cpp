@@ -9,6 +9,7 @@
 #include "people/nas.h"
 #include "people/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -140,7 +141,7 @@ void imprimeOpcao(Impe* w, int opcao)
 
 QString ultimoPdf()
 {
-    const QStringList s = SaidaImpressao::saidas();
+    const QStringList s = teste::ImpressaoDesviada::saidas();
     return s.isEmpty() ? QString() : teste::textoPdf(s.last());
 }
 
@@ -192,7 +193,7 @@ QString imprimeVisualizando(teste::Ambiente& amb, int opcao)
         amb.responde(Mensagem::Resposta::Ok); // the label advice
     amb.respondeSim();
     imprimeOpcao(w, opcao);
-    const QStringList saidas = SaidaImpressao::saidas();
+    const QStringList saidas = teste::ImpressaoDesviada::saidas();
     return !amb.textos().contains(Falha) && saidas.size() == 1 ? saidas.first() : QString();
 }
 
@@ -446,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(controle<QComboBox>(w, QStringLiteral("Combo1"))->currentIndex(), -1);
         imprimeOpcao(w, opcao);
         QCOMPARE(amb.textos(), mensagens);
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(teste::ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(relaNomes(), rela);
     }
 
@@ -629,8 +630,8 @@ private Q_SLOTS:
         Impe* w = abreImpe();
         imprimeOpcao(w, 2);
         QVERIFY(amb.textos().isEmpty());
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = SaidaImpressao::saidas().constLast();
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = teste::ImpressaoDesviada::saidas().constLast();
         const QString texto = teste::textoPdf(pdf);
         QVERIFY(!texto.contains(QStringLiteral("…")));
         // The name beside its caption, whole over two lines.
@@ -719,7 +720,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(relaNomes(), (QStringList{"ANA", "CARLA", "ÓRFÃO", "JOÃOZINHO"}));
-        QCOMPARE(SaidaImpressao::saidas().size(), 2);
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 2);
         const QString etiquetas = ultimoPdf();
         QVERIFY2(etiquetas.contains(QStringLiteral("JOÃOZINHO")), qPrintable(etiquetas));
         // The dependant's label carries its customer's address.
@@ -772,7 +773,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(),
                  QStringList{QStringLiteral(
                      "Para imprimir as cartas, cadastre o nome da loja em CADASTRO DA LOJA, antes da impressão.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(teste::ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(relaNomes(), QStringList{QStringLiteral("ANTERIOR")});
 
         amb.limpaMensagens();
@@ -780,7 +781,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::clica(controle<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(amb.textos().first(), Advice);
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
     }
 
     void enderecoIndividualEmPdf()

@@ -7,6 +7,7 @@
 #include "people/registro.h"
 #include "people/telefone.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -501,8 +502,8 @@ private Q_SLOTS:
         TELEFONE* w = abre();
         aciona(w, "ert");
         QVERIFY(!amb.textos().contains(QStringLiteral("Operação não realizada. Verifique a impressora.")));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString texto = teste::textoPdf(SaidaImpressao::saidas().first());
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
+        const QString texto = teste::textoPdf(teste::ImpressaoDesviada::saidas().first());
         QVERIFY2(texto.contains(QStringLiteral("Marta Souza")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("9999-0000")));
         QVERIFY(texto.indexOf(QStringLiteral("Beto")) < texto.indexOf(QStringLiteral("Marta Souza")));

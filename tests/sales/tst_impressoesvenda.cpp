@@ -11,6 +11,7 @@
 #include "sales/vendagravada.h"
 #include "sales/vendaimpre.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -93,7 +94,7 @@ QString doClienteUltima()
 
 QString ultimaSaida()
 {
-    return SaidaImpressao::saidas().isEmpty() ? QString() : SaidaImpressao::saidas().constLast();
+    return ImpressaoDesviada::saidas().isEmpty() ? QString() : ImpressaoDesviada::saidas().constLast();
 }
 
 // The text of a PDF, each run of blanks made one, so columns can be compared by their content.
@@ -131,12 +132,12 @@ private Q_SLOTS:
 
 void TstImpressoesVenda::init()
 {
-    DialogoImpressora::defineDialogo({});
+    ImpressaoDesviada::defineDialogo({});
 }
 
 void TstImpressoesVenda::cleanup()
 {
-    DialogoImpressora::defineDialogo({});
+    ImpressaoDesviada::defineDialogo({});
     Janelas::fechaTodas();
     Janelas::limpaRegistro();
 }
@@ -278,7 +279,7 @@ void TstImpressoesVenda::nadaImpresso()
             amb.respondeNao();
     }
     int dialogos = 0;
-    DialogoImpressora::defineDialogo([&](QPrinter&) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter&) {
         ++dialogos;
         return dialogo;
     });
@@ -287,7 +288,7 @@ void TstImpressoesVenda::nadaImpresso()
     else
         QVERIFY(!imprimeCarne(nullptr, dados(true, true)));
     QCOMPARE(dialogos, confirma ? 1 : 0);
-    QVERIFY(SaidaImpressao::saidas().isEmpty());
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
     QCOMPARE(linhasTabela(QStringLiteral("SELECT CLIENTE FROM IMCARNE")), QStringList{QStringLiteral("ANTERIOR")});
 }
 
@@ -296,10 +297,10 @@ void TstImpressoesVenda::impressoraFalha()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     Porta::definePorta(amb.pasta() + QStringLiteral("/sem/pasta/lp0"));
     amb.respondeSim();
-    DialogoImpressora::defineDialogo([](QPrinter&) { return true; });
+    ImpressaoDesviada::defineDialogo([](QPrinter&) { return true; });
     QVERIFY(!imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom::B));
     QCOMPARE(amb.ultimoTexto(), Textos::VerifiqueImpressora);
     Porta::definePorta(QString());
@@ -313,7 +314,7 @@ void TstImpressoesVenda::carne()
     montaLoja();
     QVERIFY(!imprimeCarne(nullptr, dados(true, false)));
     QCOMPARE(amb.ultimoTexto(), ImpressaoVenda::SemParcelas);
-    QVERIFY(SaidaImpressao::saidas().isEmpty());
+    QVERIFY(ImpressaoDesviada::saidas().isEmpty());
 
     QVERIFY(imprimeCarne(nullptr, dados(true, true)));
     // 1.152,27 less 200,00 down is 952,27 in three: 317,42 twice and 317,43 last.
@@ -421,13 +422,13 @@ void TstImpressoesVenda::cupomNoArquivoEscolhido()
     Ambiente amb(Hoje);
     montaLoja();
     const QString pdf = amb.pasta() + QStringLiteral("/cupom.pdf");
-    DialogoImpressora::defineDialogo([&](QPrinter& p) {
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
         p.setOutputFileName(pdf);
         return true;
     });
     amb.respondeSim();
     QVERIFY(imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom(modelo)));
-    QCOMPARE(SaidaImpressao::saidas(), QStringList{pdf});
+    QCOMPARE(ImpressaoDesviada::saidas(), QStringList{pdf});
     const QString texto = textoSimples(pdf);
     QVERIFY2(texto.contains(esperado), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("BOUTIQUE ESTRELA")));
@@ -530,9 +531,9 @@ void TstImpressoesVenda::janela()
     };
     for (const Botao& b : {Botao{"Command1", "VENDA Nº 00000007"}, Botao{"Command2", "Total de iten(s): 3"},
                            Botao{"Command4", "R$ 317,43"}}) {
-        const int antes = int(SaidaImpressao::saidas().size());
+        const int antes = int(ImpressaoDesviada::saidas().size());
         clica(acha<QPushButton>(w, QString::fromLatin1(b.nome)));
-        QCOMPARE(int(SaidaImpressao::saidas().size()), antes + 1);
+        QCOMPARE(int(ImpressaoDesviada::saidas().size()), antes + 1);
         QVERIFY2(textoSimples(ultimaSaida()).contains(QString::fromUtf8(b.texto)), b.nome);
     }
     QVERIFY(amb.textos().isEmpty());

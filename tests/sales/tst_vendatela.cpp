@@ -19,6 +19,7 @@
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -1068,8 +1069,8 @@ private Q_SLOTS:
         auto* w = abre();
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
-        QVERIFY(!SaidaImpressao::saidas().isEmpty());
-        const QString impresso = teste::textoPdf(SaidaImpressao::saidas().constLast())
+        QVERIFY(!teste::ImpressaoDesviada::saidas().isEmpty());
+        const QString impresso = teste::textoPdf(teste::ImpressaoDesviada::saidas().constLast())
                                      .replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t :
              {QStringLiteral("Relatório de vendas geral."), QStringLiteral("Período: 15/03/2024 a 15/03/2024"),
@@ -1126,7 +1127,7 @@ private Q_SLOTS:
 
         clica(w, "Command19");
         QCOMPARE(amb.textos(), QStringList());
-        const QString impresso = teste::textoPdf(SaidaImpressao::saidas().constLast())
+        const QString impresso = teste::textoPdf(teste::ImpressaoDesviada::saidas().constLast())
                                      .replace(QRegularExpression(QStringLiteral("\\s+")), " ");
         for (const QString& t : {QStringLiteral("00000225 15/03/2024"), QStringLiteral("00000450 15/03/2024"),
                                  QStringLiteral("Vendas: 450"), QStringLiteral("Total: 4.500,00")})

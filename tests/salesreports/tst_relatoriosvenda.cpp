@@ -9,6 +9,7 @@
 #include "salesreports/modelolinhas.h"
 #include "salesreports/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "vendasteste.h"
 
@@ -430,7 +431,7 @@ private Q_SLOTS:
     {
         Ambiente amb;
         loja();
-        SaidaImpressao::desviaParaPasta(amb.pastaSaidas());
+        ImpressaoDesviada::desviaParaPasta(amb.pastaSaidas());
         QWidget* w = abre(QStringLiteral("Prod"));
         periodo(w, QStringLiteral("01032024"), QStringLiteral("31032024"));
 
@@ -438,7 +439,7 @@ private Q_SLOTS:
         amb.respondeCancela();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
         QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja visualizar a impressão?")}));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QList<QStringList> linhas;
         QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, NOME, VALOR, EMPE, DI, DF, A1, A2, A3, A4, A5"
                                                 " FROM Rela14 ORDER BY CODIGO, NOME"));
@@ -460,20 +461,24 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = textoPdf(SaidaImpressao::saidas().first());
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = textoPdf(ImpressaoDesviada::saidas().first());
         for (const char* esperado : {"ANÁLISE DE VENDAS POR PERÍODO", "Período: 01/03/2024 a 31/03/2024",
                                      ">010103-CAMISA LISA-M", "BETO", "70,00", "175,00", "105,00"})
             QVERIFY2(pdf.contains(QString::fromUtf8(esperado)), esperado);
 
-        // "Não" prints at once; with no printer set up the clerk is told to look at it, as every print says.
-        SaidaImpressao::restaura();
+        // "Não" prints at once; with no printer set up the clerk is told so, as every print says its cause.
+        ImpressaoDesviada::restaura();
         FilasImpressora::impressora(TipoImpressora::Pagina).setPrinterName(QStringLiteral("tavra-fila-que-nao-existe"));
         amb.limpaMensagens();
         amb.respondeNao();
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand2")));
-        QCOMPARE(amb.textos(), QStringList({"Deseja visualizar a impressão?", Textos::VerifiqueImpressora}));
-        SaidaImpressao::restaura();
+        QCOMPARE(
+            amb.textos(),
+            QStringList({"Deseja visualizar a impressão?",
+                         "Operação não realizada.\nNão há impressora padrão no sistema.\nEscolha uma impressora ao "
+                         "imprimir ou defina uma impressora padrão."}));
+        ImpressaoDesviada::restaura();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -1118,8 +1119,8 @@ private Q_SLOTS:
         c<QComboBox>(w, "EE3")->setEditText("ALFA MODAS");
         c<QAction>(w, entradaMenu)->trigger();
         QVERIFY(amb.pedidos().isEmpty());
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString pdf = teste::textoPdf(SaidaImpressao::saidas().first());
+        QCOMPARE(teste::ImpressaoDesviada::saidas().size(), 1);
+        const QString pdf = teste::textoPdf(teste::ImpressaoDesviada::saidas().first());
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("ALFA MODAS")));
         QVERIFY(pdf.contains(listada));

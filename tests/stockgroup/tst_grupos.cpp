@@ -11,6 +11,7 @@
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/discocheio.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 
 #include <QAbstractFileIconProvider>
@@ -281,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Faça a busca antes da impressão.")});
         QVERIFY(!perguntou);
         QCOMPARE(linhasTmp12(), 1);
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
     }
 
     // Both print buttons print the table as it was built: its group and the names of its own half, so
@@ -337,8 +338,8 @@ private Q_SLOTS:
                  QStringLiteral("1.234.567,00"));
         QCOMPARE(acha<QLineEdit>(w, QStringLiteral("S1"))->text(), primeiroNome);
 
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        const QString texto = textoPdf(SaidaImpressao::saidas().constFirst());
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        const QString texto = textoPdf(ImpressaoDesviada::saidas().constFirst());
         QVERIFY(texto.contains(QStringLiteral("ESTOQUE POR GRUPO")));
         QVERIFY(texto.contains(QStringLiteral("Grupo: CAMISAS")));
         QVERIFY(texto.contains(QStringLiteral("CAMISA XADREZ")));
@@ -506,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral("DROP TABLE TMP12")));
         clica(acha<QPushButton>(w, botao));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY(!QFile::exists(arquivo));
     }
 

@@ -7,6 +7,7 @@
 #include "stockquery/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 
 #include <QAbstractItemView>
@@ -194,7 +195,7 @@ void TstImperefe::listasDeReferencias()
     QPointer<QWidget> w = comProduto ? imperefeDoProduto(grupo, fornecedor) : imperefe();
     imprime(w, opcao);
     QCOMPARE(amb.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
-    QCOMPARE(SaidaImpressao::saidas().size(), mensagem.isEmpty() ? 1 : 0);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), mensagem.isEmpty() ? 1 : 0);
     // After either message the print screen closes; otherwise it stays for the next list.
     QCOMPARE(w.isNull() || !w->isVisible(), !mensagem.isEmpty());
     QCOMPARE(imesto(), QStringList{"anterior  "});
@@ -224,7 +225,7 @@ void TstImperefe::listasDeEstoque()
     QCOMPARE(imesto(), linhas);
     QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), contador);
     QCOMPARE(amb.textos(), QStringList{});
-    QCOMPARE(SaidaImpressao::saidas().size(), opcao == 4 ? 0 : 1);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), opcao == 4 ? 0 : 1);
     QVERIFY(w->isVisible());
 }
 
@@ -234,11 +235,11 @@ void TstImperefe::filtroNaoPassaParaAProximaLista()
     loja();
     QWidget* w = imperefeDoProduto(QStringLiteral("MEIAS"), QString());
     imprime(w, 2);
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    SaidaImpressao::limpaSaidas();
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    ImpressaoDesviada::limpaSaidas();
     imprime(w, 0);
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString texto = textoCorrido(SaidaImpressao::saidas().constFirst());
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString texto = textoCorrido(ImpressaoDesviada::saidas().constFirst());
     for (const char* descricao : {"CAMISA", "CALÇA", "MEIA"})
         QVERIFY2(texto.contains(QString::fromUtf8(descricao)), descricao);
 }
@@ -261,7 +262,7 @@ void TstImperefe::lojaSemReferencias()
     imprime(w, opcao);
     QCOMPARE(amb.textos(), QStringList{});
     QCOMPARE(imesto(), QStringList{});
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
     QCOMPARE(textoDe(controle(w, QStringLiteral("nn"))), QStringLiteral("0"));
 }
 
@@ -310,8 +311,8 @@ void TstImperefe::cadaListaNaVisualizacao()
     QWidget* w = imperefeDoProduto(QStringLiteral("CAMISAS"), QStringLiteral("000010"));
     imprime(w, opcao);
     QCOMPARE(amb.textos(), QStringList{});
-    QCOMPARE(SaidaImpressao::saidas().size(), 1);
-    const QString texto = textoCorrido(SaidaImpressao::saidas().constFirst());
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString texto = textoCorrido(ImpressaoDesviada::saidas().constFirst());
     qsizetype onde = 0;
     for (const QString& p : presentes) {
         const qsizetype i = texto.indexOf(p, onde);

@@ -9,6 +9,7 @@
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -490,7 +491,7 @@ private Q_SLOTS:
                                           "VALUES ('5', '0', '5', '>000001-MEIA', 'T1')")));
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
         QCOMPARE(grade(w), tabela());
-        const QString texto = textoPdf(SaidaImpressao::saidas().constLast());
+        const QString texto = textoPdf(ImpressaoDesviada::saidas().constLast());
         QVERIFY(texto.contains(QStringLiteral("Total de contagens: 1")));
         QVERIFY(!texto.contains(QStringLiteral("CAMISA LISA")));
 
@@ -510,14 +511,14 @@ private Q_SLOTS:
         loja();
         QWidget* w = abre();
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
-        QCOMPARE(SaidaImpressao::saidas().size(), 1);
-        QVERIFY(textoPdf(SaidaImpressao::saidas().constLast()).contains(QStringLiteral("Total de contagens: 0")));
+        QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+        QVERIFY(textoPdf(ImpressaoDesviada::saidas().constLast()).contains(QStringLiteral("Total de contagens: 0")));
 
         conta(w, QStringLiteral("10103"), QStringLiteral("8"));
         conta(w, QStringLiteral("201"), QStringLiteral("2"));
         conta(w, QStringLiteral("101"), QStringLiteral("0"));
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
-        QString texto = textoPdf(SaidaImpressao::saidas().constLast());
+        QString texto = textoPdf(ImpressaoDesviada::saidas().constLast());
         QVERIFY(texto.contains(QStringLiteral("BALANÇO DE ESTOQUE")));
         QVERIFY(texto.contains(QStringLiteral(">010103-CAMISA LISA")));
         QVERIFY(texto.contains(QStringLiteral(">000201-BONÉ")));
@@ -526,7 +527,7 @@ private Q_SLOTS:
 
         clica(acha<QPushButton>(w, QStringLiteral("Command3")));
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
-        texto = textoPdf(SaidaImpressao::saidas().constLast());
+        texto = textoPdf(ImpressaoDesviada::saidas().constLast());
         QVERIFY(!texto.contains(QStringLiteral(">000101-MEIA")));
         QVERIFY(texto.contains(QStringLiteral("Total de contagens: 2")));
         QVERIFY(amb.textos().isEmpty());

@@ -89,7 +89,7 @@ Ambiente::Ambiente(const QDate& hoje)
         qFatal("waits on the world outside with the store's write lock held: %s", qPrintable(oQue));
     });
     QDir().mkpath(pastaSaidas());
-    SaidaImpressao::desviaParaPasta(pastaSaidas());
+    ImpressaoDesviada::desviaParaPasta(pastaSaidas());
     MundoImpressao::instala(&impressaoDesviada());
     // The machine's own print queues play no part unless a test names some.
     FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
@@ -140,7 +140,7 @@ Ambiente::~Ambiente()
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
     Banco::defineAvisoEsperaNaEscrita({});
-    SaidaImpressao::restaura();
+    ImpressaoDesviada::restaura();
     MundoImpressao::instala(nullptr);
     FilasImpressora::defineFilas({});
     Banco::fecha();

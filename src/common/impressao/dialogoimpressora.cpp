@@ -7,21 +7,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace tavra {
 
 namespace {
-
-// What answers the dialog in tests.
-std::function<bool(QPrinter&)>& resposta()
-{
-    static std::function<bool(QPrinter&)> r;
-    return r;
-}
 
 // Qt's printer dialog proposes the system's default queue even for a printer left on "print to file", and
 // adds its file entry only as it is shown: the clerk who printed to a file gets that file proposed again,
@@ -68,6 +64,14 @@ bool confirmaFilaPorta(const QPrinter& printer)
     return true;
 }
 
+// The file a document is proposed in: its own name, in the folder of the file printed last.
+QString arquivoDoDocumento(const QString& ultimo, const QString& documento)
+{
+    QString nome = documento.trimmed();
+    nome.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    return QFileInfo(ultimo).absoluteDir().filePath(nome + QStringLiteral(".pdf"));
+}
+
 } // namespace
 
 const QString DialogoImpressora::Nome = QStringLiteral("dialogoImpressora");
@@ -76,12 +80,18 @@ const QString DialogoImpressora::PerguntaFilaDePagina =
     QStringLiteral("A impressora \"%1\" imprime páginas (PDF ou laser): o texto pode sair em branco.\n"
                    "Imprimir nela assim mesmo?");
 
-bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai)
+bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai, const QString& documento)
 {
     if (!Banco::podeEsperar(QStringLiteral("diálogo da impressora")))
         return false;
     // Copies belong to one print: every print starts at one, whatever the one before asked for.
     printer.setCopyCount(1);
+    // A file belongs to the document printed into it: the folder the clerk chose last is kept, the name is this
+    // document's, so Enter never writes a receipt over the phone list.
+    const QString arquivoAntes = printer.outputFileName();
+    const bool emArquivo = FilasImpressora::arquivoPdf(printer);
+    if (emArquivo && !documento.isEmpty())
+        printer.setOutputFileName(arquivoDoDocumento(arquivoAntes, documento));
     const bool daPorta = FilasImpressora::daPorta(printer);
     // The queue chosen for pages is kept apart from "print to file": a print without a dialog goes there.
     const auto lembraFila = [daPorta, &printer] {
@@ -89,9 +99,13 @@ bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai)
             FilasImpressora::defineFilaPagina(printer.printerName());
         return true;
     };
-    return MundoImpressao::atual().dialogo(printer, paginas, pai, [daPorta, &printer, lembraFila] {
-        return (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
-    });
+    if (MundoImpressao::atual().dialogo(printer, paginas, pai, [daPorta, &printer, lembraFila] {
+            return (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
+        }))
+        return true;
+    if (emArquivo && FilasImpressora::arquivoPdf(printer))
+        printer.setOutputFileName(arquivoAntes);
+    return false;
 }
 
 bool DialogoImpressora::mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita)
@@ -144,19 +158,9 @@ void DialogoImpressora::escolheFila(QPrinter& printer, const QString& fila)
         FilasImpressora::defineFilaPorta(fila);
 }
 
-void DialogoImpressora::defineDialogo(std::function<bool(QPrinter&)> resposta)
+bool SelecionaImpressora(TipoImpressora tipo, const QString& documento)
 {
-    tavra::resposta() = std::move(resposta);
-}
-
-const std::function<bool(QPrinter&)>& DialogoImpressora::respostaDefinida()
-{
-    return resposta();
-}
-
-bool SelecionaImpressora(TipoImpressora tipo)
-{
-    return DialogoImpressora::dialogo(FilasImpressora::impressora(tipo));
+    return DialogoImpressora::dialogo(FilasImpressora::impressora(tipo), 0, nullptr, documento);
 }
 
 } // namespace tavra

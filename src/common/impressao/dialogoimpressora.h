@@ -23,8 +23,10 @@ public:
     // The printer dialog on printer; paginas > 0 offers that page range (0: a document without pages
     // to choose, as a coupon). false on Cancel. On the port's printer, a queue whose driver makes pages
     // is used only after the clerk says so (No is as Cancel), and the queue chosen is kept for the next
-    // start.
-    static bool dialogo(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
+    // start. documento names what is printed ("CARNE", "recibo"): a printer left on "print to file" proposes a
+    // file of that name in the folder last chosen, never the file of another document.
+    static bool dialogo(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr,
+                        const QString& documento = QString());
     // The printer dialog for a print the clerk asked without one, on a page printer the last dialog left on
     // "print to file": it proposes the queue last chosen (else the system's default), never that file, which
     // belongs to another print. false on Cancel, the printer then left as it was.
@@ -32,18 +34,12 @@ public:
     // What the printer dialog does when the clerk picks a queue. Tests pick the queues of their list this
     // way: a queue the system does not have is kept by its name alone.
     static void escolheFila(QPrinter& printer, const QString& fila);
-    // Tests answer the printer dialog in its place: the function gets the printer object the dialog
-    // would show and sets it up as the clerk would (a PDF file, copies, a page range); false stands for
-    // Cancel. While it is set, a preview is not shown: its print is made at once, through the dialog.
-    // An empty function restores the dialog.
-    static void defineDialogo(std::function<bool(QPrinter&)> resposta);
-    static const std::function<bool(QPrinter&)>& respostaDefinida();
     // The system's printer dialog itself, shown to the clerk: see MundoImpressao::dialogo.
     static bool mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita);
 };
 
-// The printer dialog on the printer of that kind. false when the clerk cancelled: the caller then prints
-// nothing and does nothing else.
-bool SelecionaImpressora(TipoImpressora tipo = TipoImpressora::Pagina);
+// The printer dialog on the printer of that kind, for the document named (see DialogoImpressora::dialogo).
+// false when the clerk cancelled: the caller then prints nothing and does nothing else.
+bool SelecionaImpressora(TipoImpressora tipo = TipoImpressora::Pagina, const QString& documento = QString());
 
 } // namespace tavra

@@ -1,6 +1,7 @@
 #include "filasimpressora.h"
 
 #include "falhaimpressao.h"
+#include "motivoimpressao.h"
 
 #include "common/banco.h"
 
@@ -168,20 +169,26 @@ bool FilasImpressora::filaPronta(const QString& fila)
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), fila, QStringLiteral("-a"), fila});
     if (!lpstat.waitForStarted(5000))
         return true; // no print system tools: nothing to ask
+    using C = MotivoImpressao::Causa;
     if (!lpstat.waitForFinished(10000)) {
         lpstat.kill();
         lpstat.waitForFinished(1000);
-        return falhaImpressao(QStringLiteral("a fila %1 não respondeu").arg(fila));
+        return MotivoImpressao::falha(C::SemResposta, fila, QStringLiteral("a fila %1 não respondeu").arg(fila));
     }
     const QString saida = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
-    if (lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
-        return falhaImpressao(QStringLiteral("a fila %1 não existe").arg(fila));
+    if (lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0) {
+        const QString erro = QString::fromLocal8Bit(lpstat.readAllStandardError()).trimmed();
+        // lpstat names no other cause for a queue it cannot list than its absence, unless the system is down.
+        const C causa = MotivoImpressao::causaDoSistema(erro);
+        return MotivoImpressao::falha(causa == C::TrabalhoRecusado ? C::FilaInexistente : causa, fila,
+                                      QStringLiteral("a fila %1 não existe: %2").arg(fila, erro));
+    }
     for (const QString& linha : saida.split(QLatin1Char('\n'))) {
         const QString l = linha.trimmed();
         if (l.startsWith(fila + QStringLiteral(" not accepting")))
-            return falhaImpressao(QStringLiteral("a fila %1 recusa trabalhos").arg(fila));
+            return MotivoImpressao::falha(C::FilaRecusa, fila, QStringLiteral("a fila %1 recusa trabalhos").arg(fila));
         if (l.startsWith(QStringLiteral("printer %1 disabled").arg(fila)))
-            return falhaImpressao(QStringLiteral("a fila %1 está parada").arg(fila));
+            return MotivoImpressao::falha(C::FilaParada, fila, QStringLiteral("a fila %1 está parada").arg(fila));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "dialogoimpressora.h"
 #include "filasimpressora.h"
 #include "modelosinstalados.h"
+#include "motivoimpressao.h"
 #include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
@@ -191,22 +192,31 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
     MotivoFalha::esquece();
     if (!Banco::podeEsperar(QStringLiteral("relatório ") + relatorio.modelo))
         return false;
+    using C = MotivoImpressao::Causa;
     const QString caminho = ModelosInstalados::caminhoModelo(relatorio.modelo);
     if (caminho.isEmpty())
-        return falhaImpressao(QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));
+        return MotivoImpressao::falha(C::ModeloInexistente, relatorio.modelo,
+                                      QStringLiteral("modelo não encontrado: \"%1\"").arg(relatorio.modelo));
+    // A template the store changed and then damaged (a file cut short, a band of the wrong kind, a page no
+    // paper has) is the template's fault, not the printer's: the clerk is told which file to restore.
     QString erro;
     auto modelo = Modelo::leArquivo(caminho, &erro);
-    if (!modelo)
-        return falhaImpressao(erro);
+    if (!modelo) {
+        const QString prefixo = caminho + QStringLiteral(": ");
+        return MotivoImpressao::falha(C::ModeloDanificado, caminho, erro,
+                                      erro.startsWith(prefixo) ? erro.mid(prefixo.size()) : erro);
+    }
     if (relatorio.margens) {
         const Margens& m = *relatorio.margens;
         modelo->margens = QMarginsF(m.esquerda, m.topo, m.direita, m.base);
+        if (const QString area = modelo->confereArea(); !area.isEmpty())
+            return falhaImpressao(QStringLiteral("%1: %2").arg(caminho, area));
     }
     DadosRelatorio dados;
     if (!dados.le(relatorio.tabela, relatorio.filtro, modelo->ordem, &erro))
         return falhaImpressao(erro);
     if (!modelo->liga(dados.indices(), relatorio.parametros, &erro))
-        return falhaImpressao(QStringLiteral("%1: %2").arg(caminho, erro));
+        return MotivoImpressao::falha(C::ModeloDanificado, caminho, QStringLiteral("%1: %2").arg(caminho, erro), erro);
 
     const QString nome = QFileInfo(caminho).completeBaseName();
     if (destino == Destino::Planilha) {

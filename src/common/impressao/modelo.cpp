@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPageSize>
 
 namespace tavra {
@@ -224,6 +225,10 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
         return std::nullopt;
     }
     m.folhaEtiquetas = etiquetas.toBool(false);
+    if (const QString area = m.confereArea(); !area.isEmpty()) {
+        *erro = area;
+        return std::nullopt;
+    }
 
     for (const QJsonValue& v : raiz.value(QLatin1String("ordem")).toArray())
         m.ordem << v.toString();
@@ -285,6 +290,24 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
         m.planilha = cols;
     }
     return m;
+}
+
+QString Modelo::confereArea() const
+{
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto mm = [&local](double v) { return local.toString(v, 'g', 7); };
+    if (tamanhoPagina.width() > MaiorPapelMm || tamanhoPagina.height() > MaiorPapelMm)
+        return QStringLiteral("a página de %1 x %2 mm é maior que qualquer papel (até %3 mm de lado)")
+            .arg(mm(tamanhoPagina.width()), mm(tamanhoPagina.height()), mm(MaiorPapelMm));
+    if (margens.left() < 0 || margens.top() < 0 || margens.right() < 0 || margens.bottom() < 0)
+        return QStringLiteral("margens negativas");
+    if (margens.left() + margens.right() >= tamanhoPagina.width() ||
+        margens.top() + margens.bottom() >= tamanhoPagina.height())
+        return QStringLiteral("as margens (%1, %2, %3, %4 mm) não deixam área para imprimir na página de %5 x %6 mm")
+            .arg(mm(margens.left()), mm(margens.top()), mm(margens.right()), mm(margens.bottom()),
+                 mm(tamanhoPagina.width()), mm(tamanhoPagina.height()));
+    return {};
 }
 
 QList<Banda*> Modelo::bandas()

@@ -15,6 +15,8 @@ namespace tavra {
 
 // Templates measure in millimetres; printers and screens count dots per inch.
 constexpr double MmPorPolegada = 25.4;
+// The longest side of the largest paper a template may have (A0's).
+constexpr double MaiorPapelMm = 1189;
 
 // One thing drawn in a band: text, line, box, picture or Code 39 barcode, placed in millimetres from
 // the band's top left.
@@ -72,6 +74,10 @@ public:
     bool liga(const QHash<QString, int>& colunas, const QVariantMap& parametros, QString* erro);
     // Every column summed in any band.
     QSet<int> colunasSomadas() const;
+    // What makes the page unprintable: larger than any paper (its preview would take gigabytes), or margins
+    // that leave nothing to print on; empty when the page is sound. Checked as the template is read and again
+    // once a run moved its margins (a label sheet's adjustments).
+    QString confereArea() const;
 
     // The page as it lies (orientation applied), in millimetres.
     QSizeF tamanhoPagina;

@@ -1,8 +1,8 @@
 #include "mundoimpressao.h"
 
 #include "dialogoimpressora.h"
-#include "falhaimpressao.h"
 #include "filasimpressora.h"
+#include "motivoimpressao.h"
 #include "porta.h"
 #include "visualizaimpressao.h"
 
@@ -57,23 +57,36 @@ QString MundoImpressao::arquivoPorta()
 
 bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>&)
 {
+    using C = MotivoImpressao::Causa;
+    const QString fila = printer.printerName();
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
-        return falhaImpressao(QStringLiteral("nenhuma impressora para %1").arg(nome));
-    return filaResponde(printer.printerName());
+        return MotivoImpressao::falha(fila.isEmpty() ? C::SemImpressora : C::FilaInexistente, fila,
+                                      QStringLiteral("nenhuma impressora para %1").arg(nome));
+    return filaResponde(fila);
 }
 
 void MundoImpressao::saidaEscrita(const QString&) {}
 
 bool MundoImpressao::consultaFila(const QString& fila)
 {
-    // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would
-    // come out as the PDF's source text.
-    if (QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
-        return falhaImpressao(QStringLiteral("a fila %1 só imprime texto").arg(fila));
     return FilasImpressora::filaPronta(fila);
 }
 
-bool MundoImpressao::filaResponde(const QString& fila)
+namespace {
+
+// A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would come out as the
+// PDF's source text. The port's own text is what such a queue is for.
+bool aceitaPaginas(const QString& fila)
+{
+    if (!QPrinterInfo::printerInfo(fila).makeAndModel().contains(QStringLiteral("raw"), Qt::CaseInsensitive))
+        return true;
+    return MotivoImpressao::falha(MotivoImpressao::Causa::SoTexto, fila,
+                                  QStringLiteral("a fila %1 só imprime texto").arg(fila));
+}
+
+} // namespace
+
+bool MundoImpressao::filaResponde(const QString& fila, bool paginas)
 {
     // The answer is shared with the thread, which may outlive this call when the print system hangs.
     struct Consulta
@@ -84,8 +97,8 @@ bool MundoImpressao::filaResponde(const QString& fila)
     };
     auto consulta = std::make_shared<Consulta>();
     MundoImpressao* mundo = &atual();
-    std::thread([consulta, mundo, fila] {
-        const bool ok = mundo->consultaFila(fila);
+    std::thread([consulta, mundo, fila, paginas] {
+        const bool ok = (!paginas || aceitaPaginas(fila)) && mundo->consultaFila(fila);
         std::lock_guard<std::mutex> trava(consulta->m);
         consulta->resposta = ok;
         consulta->pronta.notify_all();
@@ -94,7 +107,8 @@ bool MundoImpressao::filaResponde(const QString& fila)
     if (consulta->pronta.wait_for(trava, std::chrono::milliseconds(limiteConsulta()),
                                   [&consulta] { return consulta->resposta.has_value(); }))
         return *consulta->resposta;
-    return falhaImpressao(
+    return MotivoImpressao::falha(
+        MotivoImpressao::Causa::SemResposta, fila,
         QStringLiteral("a impressora %1 não respondeu em %2 s").arg(fila).arg(limiteConsulta() / 1000.0));
 }
 

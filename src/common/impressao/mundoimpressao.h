@@ -44,7 +44,9 @@ public:
 
     // consultaFila of the world in use, given the program's own limit: a print system that has not answered
     // by then refuses the print, and the clerk gets the window back (the look-up is left to end on its own).
-    static bool filaResponde(const QString& fila);
+    // paginas: pages are to be drawn for it, which a raw queue (a dot-matrix printer's) does not take; the
+    // port's text (false) is what such a queue is for.
+    static bool filaResponde(const QString& fila, bool paginas = true);
     // The limit, in milliseconds; 0 puts the program's own back.
     static void defineLimiteConsulta(int ms);
     static int limiteConsulta();

@@ -4,6 +4,7 @@
 #include "common/banco.h"
 #include "filasimpressora.h"
 #include "impressao.h"
+#include "motivoimpressao.h"
 #include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
@@ -62,26 +63,31 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
 // A raw job: the printer gets the bytes untouched, control characters included.
 bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
 {
+    using C = MotivoImpressao::Causa;
     QStringList argumentos{QStringLiteral("-o"), QStringLiteral("raw")};
     if (!fila.isEmpty())
         argumentos << QStringLiteral("-d") << fila;
     QProcess lp;
+    // The system's own words, in the C locale, tell the cause apart.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    lp.setProcessEnvironment(ambiente);
     lp.start(QStringLiteral("lp"), argumentos);
-    if (!lp.waitForStarted(10000)) {
-        qWarning().noquote() << "impressão: lp não iniciou:" << lp.errorString();
-        return false;
-    }
+    if (!lp.waitForStarted(10000))
+        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
+                                      QStringLiteral("lp não iniciou: %1").arg(lp.errorString()));
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(60000)) {
         lp.kill();
         lp.waitForFinished(1000);
-        qWarning().noquote() << "impressão: lp não terminou";
-        return false;
+        return MotivoImpressao::falha(C::SemResposta, fila, QStringLiteral("lp não terminou"));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        qWarning().noquote() << "impressão: lp falhou:" << QString::fromLocal8Bit(lp.readAllStandardError());
-        return false;
+        const QString erro = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(erro), fila,
+                                      QStringLiteral("lp falhou: %1").arg(erro));
     }
     return true;
 }
@@ -134,7 +140,7 @@ bool ImprimePorta(const QStringList& linhas)
     // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
     // system's default.
     const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
-    if (!fila.isEmpty() && !MundoImpressao::filaResponde(fila))
+    if (!fila.isEmpty() && !MundoImpressao::filaResponde(fila, false))
         return false;
     return trabalhoBruto(bytes, fila);
 }

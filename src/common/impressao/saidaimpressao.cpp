@@ -3,95 +3,24 @@
 #include "common/banco.h"
 #include "falhaimpressao.h"
 
-#include "dialogoimpressora.h"
 #include "filasimpressora.h"
 #include "mundoimpressao.h"
-#include "porta.h"
 
 #include "common/gravacaoarquivo.h"
 #include "common/motivoarquivo.h"
 #include "common/motivofalha.h"
 
-#include <QDebug>
-#include <QDir>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <cerrno>
 #include <memory>
 #include <optional>
 
 namespace tavra {
 
-namespace {
-
-// Where output is diverted (tests) and what was written there.
-struct EstadoSaida
-{
-    QString pasta;
-    QStringList saidas;
-    int contador = 0;
-};
-
-EstadoSaida& estadoSaida()
-{
-    static EstadoSaida e;
-    return e;
-}
-
-} // namespace
-
-void SaidaImpressao::desviaParaPasta(const QString& pasta)
-{
-    estadoSaida().pasta = pasta;
-    estadoSaida().saidas.clear();
-    estadoSaida().contador = 0;
-    if (!pasta.isEmpty())
-        QDir().mkpath(pasta);
-}
-
-void SaidaImpressao::restaura()
-{
-    estadoSaida().pasta.clear();
-    estadoSaida().saidas.clear();
-    estadoSaida().contador = 0;
-    FilasImpressora::esquece();
-    DialogoImpressora::defineDialogo({});
-    Porta::esquece();
-}
-
-bool SaidaImpressao::desviada()
-{
-    return !estadoSaida().pasta.isEmpty();
-}
-
-QStringList SaidaImpressao::saidas()
-{
-    return estadoSaida().saidas;
-}
-
-void SaidaImpressao::limpaSaidas()
-{
-    estadoSaida().saidas.clear();
-}
-
-QString SaidaImpressao::arquivoDesviado(const QString& nome, const QString& extensao)
-{
-    EstadoSaida& e = estadoSaida();
-    QString base = nome;
-    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return QDir(e.pasta).filePath(
-        QStringLiteral("%1-%2.%3").arg(++e.contador, 3, 10, QLatin1Char('0')).arg(base, extensao));
-}
-
 void SaidaImpressao::registraSaida(const QString& caminho)
 {
     MundoImpressao::atual().saidaEscrita(caminho);
-}
-
-void SaidaImpressao::anotaSaida(const QString& caminho)
-{
-    estadoSaida().saidas.append(caminho);
 }
 
 bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,

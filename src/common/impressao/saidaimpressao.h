@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QPainter;
@@ -9,20 +8,12 @@ class QPrinter;
 
 namespace tavra {
 
-// Where printed output goes: pages to a printer or to the file chosen in its dialog; for tests, every output
-// diverted to files in a folder. With a folder set, the test kit's MundoImpressao has preview and printer runs
-// write PDF files there (and port jobs their raw bytes) instead of opening windows or printers, and so does
-// printing from a preview window already open; every output's path is recorded in order.
+// Where printed output goes: pages to a printer or to the file chosen in its dialog. What is shown to the clerk
+// or sent out of the program (the dialog, the queue, a file in place of the queue) goes through MundoImpressao,
+// which tests replace.
 class SaidaImpressao
 {
 public:
-    static void desviaParaPasta(const QString& pasta);
-    // Back to the start: nothing diverted, and the printers, queues, dialog answers and port forgotten.
-    static void restaura();
-    static bool desviada();
-    static QStringList saidas();
-    static void limpaSaidas();
-
     // Prints on a page printer: desenha draws with a painter begun on the device (the printer, or the
     // one MundoImpressao::preparaPaginas gives in its place when no file was chosen in the dialog).
     // The job must be accepted: the queue exists, takes jobs and is not stopped, is no raw queue of a
@@ -31,12 +22,8 @@ public:
     static bool imprimePaginas(QPrinter& printer, const QString& nome,
                                const std::function<bool(QPainter&, QPrinter&)>& desenha);
 
-    // For the report layer: a new file in the folder the output goes to while it is diverted, and
-    // the record of an output written.
-    static QString arquivoDesviado(const QString& nome, const QString& extensao);
+    // For the report layer: the record of an output written (MundoImpressao::saidaEscrita).
     static void registraSaida(const QString& caminho);
-    // For the test kit's printing: an output written to the diverted folder, recorded.
-    static void anotaSaida(const QString& caminho);
 };
 
 } // namespace tavra

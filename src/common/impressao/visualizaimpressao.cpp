@@ -221,7 +221,7 @@ void VisualizaImpressao::mostraEscala(double escala)
 void VisualizaImpressao::imprime()
 {
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
-    if (!DialogoImpressora::dialogo(printer, m_vista->paginas(), this))
+    if (!DialogoImpressora::dialogo(printer, m_vista->paginas(), this, m_nome))
         return;
     if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
         Mensagem::aviso(Textos::VerifiqueImpressora);

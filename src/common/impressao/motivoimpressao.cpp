@@ -1,0 +1,71 @@
+#include "motivoimpressao.h"
+
+#include "falhaimpressao.h"
+
+#include "common/motivofalha.h"
+
+#include <QDir>
+
+namespace tavra::MotivoImpressao {
+
+QString texto(Causa causa, const QString& nome, const QString& detalhe)
+{
+    const QString outra = QStringLiteral("escolha outra impressora.");
+    switch (causa) {
+    case Causa::FilaParada:
+        return QStringLiteral("A impressora \"%1\" está parada.\nReinicie a impressora (e a fila dela no sistema) "
+                              "ou %2")
+            .arg(nome, outra);
+    case Causa::FilaRecusa:
+        return QStringLiteral("A impressora \"%1\" não está aceitando trabalhos.\nLibere a fila da impressora no "
+                              "sistema ou %2")
+            .arg(nome, outra);
+    case Causa::SoTexto:
+        return QStringLiteral("A impressora \"%1\" só imprime texto (impressora matricial) e não imprime "
+                              "páginas.\nEscolha outra impressora.")
+            .arg(nome);
+    case Causa::FilaInexistente:
+        return QStringLiteral("A impressora \"%1\" não existe no sistema.\nEscolha outra impressora.").arg(nome);
+    case Causa::SemImpressora:
+        return QStringLiteral("Não há impressora padrão no sistema.\nEscolha uma impressora ao imprimir ou defina "
+                              "uma impressora padrão.");
+    case Causa::SemResposta:
+        return QStringLiteral("A impressora \"%1\" não respondeu.\nVerifique se o sistema de impressão está ativo "
+                              "e tente novamente, ou %2")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::TrabalhoRecusado:
+        return QStringLiteral("A impressora \"%1\" recusou a impressão.\nVerifique a impressora ou %2")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::ModeloInexistente:
+        return QStringLiteral("O modelo de relatório \"%1\" não foi encontrado na pasta de modelos.\nRestaure-o "
+                              "a partir do backup.")
+            .arg(nome);
+    case Causa::ModeloDanificado:
+        return QStringLiteral("O modelo de relatório %1 está danificado (%2).\nRestaure-o a partir do backup.")
+            .arg(QDir::toNativeSeparators(nome), detalhe);
+    }
+    return {};
+}
+
+bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe)
+{
+    MotivoFalha::anota(texto(causa, nome, detalhe));
+    return falhaImpressao(registro);
+}
+
+Causa causaDoSistema(const QString& erro)
+{
+    if (erro.contains(QLatin1String("No default destination"), Qt::CaseInsensitive))
+        return Causa::SemImpressora;
+    if (erro.contains(QLatin1String("scheduler is not running"), Qt::CaseInsensitive))
+        return Causa::SemResposta;
+    if (erro.contains(QLatin1String("not accepting"), Qt::CaseInsensitive))
+        return Causa::FilaRecusa;
+    if (erro.contains(QLatin1String("does not exist"), Qt::CaseInsensitive) ||
+        erro.contains(QLatin1String("Invalid destination"), Qt::CaseInsensitive) ||
+        erro.contains(QLatin1String("Unknown destination"), Qt::CaseInsensitive))
+        return Causa::FilaInexistente;
+    return Causa::TrabalhoRecusado;
+}
+
+} // namespace tavra::MotivoImpressao

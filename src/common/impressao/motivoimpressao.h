@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace tavra {
+
+// Why a print did not come out, in the clerk's words with what to do: the printer's queue stopped, refusing
+// work, gone, or one the program will not send pages to; no default printer; a report template that cannot be
+// read. Noted for the message of that failure (MotivoFalha), as a file write notes a full disk, so the clerk is
+// sent to the printer, another printer or the backup, not always to "Verifique a impressora.".
+namespace MotivoImpressao {
+
+enum class Causa {
+    FilaParada,        // the queue is stopped (cupsdisable, a paper jam the system noticed)
+    FilaRecusa,        // the queue does not accept jobs (cupsreject)
+    SoTexto,           // a raw queue of a dot-matrix printer: a page sent there comes out as the PDF's source
+    FilaInexistente,   // the queue is not in the print system (removed, renamed)
+    SemImpressora,     // no queue chosen and no default printer in the system
+    SemResposta,       // the print system did not answer in time
+    TrabalhoRecusado,  // the print system refused the job for another reason (told in the log)
+    ModeloInexistente, // the report's template is not in the data folder
+    ModeloDanificado,  // the report's template cannot be read or does not fit its report
+};
+
+// The text of a cause for that queue or template (nome); detalhe is what is wrong with a damaged template.
+QString texto(Causa causa, const QString& nome, const QString& detalhe = QString());
+
+// Notes the cause for the failure's message and puts registro in the log; false, for the caller to return.
+bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe = QString());
+
+// The cause of a refusal the print system wrote (lp's or lpstat's error, in the C locale); TrabalhoRecusado when
+// it says nothing the store has words for.
+Causa causaDoSistema(const QString& erro);
+
+} // namespace MotivoImpressao
+
+} // namespace tavra
