@@ -33,14 +33,29 @@ std::optional<QStringList> CodigoQuantidade::nomeiaTamanhos(QWidget* janela, std
     return nomes;
 }
 
+QString CodigoQuantidade::codigoDe(const QString& digitado)
+{
+    return CodigoProduto::le(digitado, CodigoProduto::Forma::Etiqueta).codigo;
+}
+
+CodigoProduto CodigoQuantidade::leitura(const QString& lido)
+{
+    return CodigoProduto::le(lido, CodigoProduto::Forma::Lida);
+}
+
 QString CodigoQuantidade::codigoAConsultar()
 {
     if (!lendo)
         limpaLinhaRecusa(m_opcoes.recusa);
-    const QString codigo = m_opcoes.normaliza(m_opcoes.codigo->text());
-    m_opcoes.codigo->setText(codigo);
-    consultado = codigo;
-    return codigo;
+    const CodigoProduto lido = CodigoProduto::le(m_opcoes.codigo->text(), CodigoProduto::Forma::Etiqueta);
+    m_opcoes.codigo->setText(lido.codigo);
+    consultado = lido.codigo;
+    recusa = lido.recusa;
+    if (!recusa.isEmpty()) {
+        recusaNaLinha(m_opcoes.recusa, recusa);
+        return QString();
+    }
+    return lido.codigo;
 }
 
 void CodigoQuantidade::enterNoCodigo()
@@ -58,7 +73,7 @@ void CodigoQuantidade::sai(QWidget* campo)
     if (lendo)
         return;
     // A code already looked up by its Enter is not looked up again as the focus leaves it.
-    if (campo == m_opcoes.codigo && m_opcoes.normaliza(m_opcoes.codigo->text()) != consultado)
+    if (campo == m_opcoes.codigo && codigoDe(m_opcoes.codigo->text()) != consultado)
         m_opcoes.consulta();
     else if (campo == m_opcoes.quantidade)
         m_opcoes.saiQuantidade();

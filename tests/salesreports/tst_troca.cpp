@@ -392,8 +392,15 @@ private Q_SLOTS:
         QTest::newRow("tamanho em letras")
             << true << ""
             << "0101AB" << true << QStringList{} << tamanho.arg(QStringLiteral("0101AB"));
+        // Nothing beyond the label's six characters is dropped: the code is refused as it was typed.
+        const QString longo =
+            QStringLiteral("Código %1 inválido: a etiqueta tem seis dígitos, a referência e o tamanho.");
         QTest::newRow("código longo") << true << ""
-                                      << "01010301" << true << QStringList{} << tamanho.arg(QStringLiteral("01010301"));
+                                      << "01010301" << true << QStringList{} << longo.arg(QStringLiteral("01010301"));
+        QTest::newRow("sete dígitos") << true << ""
+                                      << "0101031" << true << QStringList{} << longo.arg(QStringLiteral("0101031"));
+        QTest::newRow("sétimo em letra") << true << ""
+                                         << "010103X" << true << QStringList{} << longo.arg(QStringLiteral("010103X"));
         // A quantity that is no whole number from 1 is refused with the field's range, as it is left and again at
         // the save.
         const QStringList quantidade{QStringLiteral("Quantidade inválida. Digite de 1 a 99999.")};
