@@ -52,7 +52,7 @@ private Q_SLOTS:
         QTest::newRow("etq: seis") << "010103" << F::Etiqueta << "010103"
                                    << "0101" << 3 << "";
         QTest::newRow("etq: tamanho 00, a consulta o nomeia") << "010100" << F::Etiqueta << "010100"
-                                                               << "0101" << 0 << "";
+                                                              << "0101" << 0 << "";
         QTest::newRow("etq: sete dígitos") << "0101031" << F::Etiqueta << "0101031"
                                            << "" << 0 << etiqueta.arg("0101031");
         QTest::newRow("etq: oito dígitos") << "01010312" << F::Etiqueta << "01010312"
