@@ -947,6 +947,35 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), g);
     }
 
+    // The customer register opened from the sale is put away with Esc, from whatever field the clerk is in,
+    // the next time it is opened too; the sale is in front again.
+    void cadastroFechaComEsc()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command10");
+        for (int vez = 1; vez <= 2; ++vez) {
+            clica(w, "Command13");
+            QWidget* cadastro = Janelas::existente(QStringLiteral("Cadastro"));
+            QVERIFY(cadastro && cadastro->isVisible());
+            QApplication::setActiveWindow(cadastro);
+            teste::processa();
+            QWidget* campo = cadastro->focusWidget();
+            QVERIFY(campo);
+            if (vez == 2) {
+                QTest::keyClick(campo, Qt::Key_Tab);
+                teste::processa();
+                campo = QApplication::focusWidget();
+                QVERIFY(campo && campo->window() == cadastro);
+            }
+            QTest::keyClick(campo, Qt::Key_Escape);
+            teste::processa();
+            QVERIFY(!cadastro->isVisible());
+        }
+        QVERIFY(w->isVisible());
+    }
+
     // Whatever brings a page forward, the clerk starts at its first field; on the second sale too.
     void primeiroCampoDaPagina()
     {
