@@ -1,5 +1,6 @@
 #include "common/codigoquantidade.h"
 
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
@@ -22,6 +23,7 @@ CodigoQuantidade::CodigoQuantidade(QWidget* janela, Opcoes opcoes) : QObject(jan
     m_saida = new SaidaCampo(janela, [this](QWidget* campo) { sai(campo); });
     m_saida->observa({m_opcoes.codigo, m_opcoes.quantidade});
     new LeitorCodigos(janela, m_opcoes.recebeLeitura);
+    new ColagemCodigos(m_opcoes.codigo, m_opcoes.recebeLeitura);
 }
 
 std::optional<QStringList> CodigoQuantidade::nomeiaTamanhos(QWidget* janela, std::optional<QStringList> nomes)
