@@ -11,7 +11,8 @@
 
 namespace tavra {
 
-ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer) : QObject(campo), m_campo(campo), m_aoLer(std::move(aoLer))
+ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer)
+    : QObject(campo), m_campo(campo), m_aoLer(std::move(aoLer))
 {
     // Ctrl+V, Shift+Insert and the field's menu are seen before the field takes the text (which its length
     // would cut); a paste with the mouse's middle button is seen once the text is in.
