@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/dialogoarquivo.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -359,6 +360,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
     // a description or a size flag.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(gr, [this](const QString& codigo) { recebeLeitura(codigo); });
     gr->setFocus();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -664,6 +665,24 @@ private Q_SLOTS:
         enter(e7);
         QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("-3"),
                                                 QStringLiteral(">000101-MEIA"), QStringLiteral("T1")}}));
+    }
+
+    // Labels pasted into the code, one a line, are counted as the scan of those labels.
+    void colaVariasLinhas()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        foca(gr);
+        QApplication::clipboard()->setText(QStringLiteral("010103\n010103\r\n000101\n"));
+        QTest::keyClick(gr, Qt::Key_V, Qt::ControlModifier);
+        processa();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("8"),
+                                                QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
+        QCOMPARE(gr->text(), QStringLiteral("000101"));
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
     }
 
     // A count the store cannot write (another terminal holds it past the wait) is never thrown away by a
