@@ -184,6 +184,7 @@ void balanco::limpaConsulta()
 {
     m_consulta = {};
     m_campos->consultado.clear();
+    m_campos->recusa.clear();
     m_estoque->clear();
     m_produto->clear();
     m_tamanho->clear();
