@@ -1,5 +1,6 @@
 #include "common/codigoquantidade.h"
 
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
@@ -22,6 +23,7 @@ CodigoQuantidade::CodigoQuantidade(QWidget* janela, Opcoes opcoes) : QObject(jan
     m_saida = new SaidaCampo(janela, [this](QWidget* campo) { sai(campo); });
     m_saida->observa({m_opcoes.codigo, m_opcoes.quantidade});
     new LeitorCodigos(janela, m_opcoes.recebeLeitura);
+    new ColagemCodigos(m_opcoes.codigo, m_opcoes.recebeLeitura);
 }
 
 std::optional<QStringList> CodigoQuantidade::nomeiaTamanhos(QWidget* janela, std::optional<QStringList> nomes)
@@ -33,14 +35,29 @@ std::optional<QStringList> CodigoQuantidade::nomeiaTamanhos(QWidget* janela, std
     return nomes;
 }
 
+QString CodigoQuantidade::codigoDe(const QString& digitado)
+{
+    return CodigoProduto::le(digitado, CodigoProduto::Forma::Etiqueta).codigo;
+}
+
+CodigoProduto CodigoQuantidade::leitura(const QString& lido)
+{
+    return CodigoProduto::le(lido, CodigoProduto::Forma::Lida);
+}
+
 QString CodigoQuantidade::codigoAConsultar()
 {
     if (!lendo)
         limpaLinhaRecusa(m_opcoes.recusa);
-    const QString codigo = m_opcoes.normaliza(m_opcoes.codigo->text());
-    m_opcoes.codigo->setText(codigo);
-    consultado = codigo;
-    return codigo;
+    const CodigoProduto lido = CodigoProduto::le(m_opcoes.codigo->text(), CodigoProduto::Forma::Etiqueta);
+    m_opcoes.codigo->setText(lido.codigo);
+    consultado = lido.codigo;
+    recusa = lido.recusa;
+    if (!recusa.isEmpty()) {
+        recusaNaLinha(m_opcoes.recusa, recusa);
+        return QString();
+    }
+    return lido.codigo;
 }
 
 void CodigoQuantidade::enterNoCodigo()
@@ -58,7 +75,7 @@ void CodigoQuantidade::sai(QWidget* campo)
     if (lendo)
         return;
     // A code already looked up by its Enter is not looked up again as the focus leaves it.
-    if (campo == m_opcoes.codigo && m_opcoes.normaliza(m_opcoes.codigo->text()) != consultado)
+    if (campo == m_opcoes.codigo && codigoDe(m_opcoes.codigo->text()) != consultado)
         m_opcoes.consulta();
     else if (campo == m_opcoes.quantidade)
         m_opcoes.saiQuantidade();

@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace tavra {
 
@@ -213,6 +214,7 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     opcoes.aceita = [this](const Movimento::Linha& l) { return registra(l); };
     opcoes.defineTotal = [this](std::optional<Money> total) { defineTotal(total); };
     opcoes.retira = [this](int linha) { retiraLinha(linha); };
+    opcoes.antesDaLeitura = [this] { novoSeGravado(); };
     m_linha = new LinhaTamanhos(this, std::move(opcoes));
 
     LinhaTamanhos::rotuloClaro(m_ITEM);
@@ -394,6 +396,7 @@ void PEDIDO::saiNumero()
     // Nothing stored under the number: what the clerk typed stays on screen.
     if (p->linhas().isEmpty())
         return;
+    m_gravadoNaTela = false;
     m_pedido = *p;
     mostraCabecalho();
     mostraLinhas();
@@ -466,6 +469,7 @@ void PEDIDO::defineTotal(std::optional<Money> total)
 
 void PEDIDO::retiraLinha(int linha)
 {
+    m_gravadoNaTela = false;
     m_pedido.retira(linha);
     mostraLinhas();
 }
@@ -491,6 +495,9 @@ void PEDIDO::registraLinha()
 
 bool PEDIDO::registra(const Movimento::Linha& l)
 {
+    // A line the clerk registers is work on the order on screen, saved or not.
+    if (!m_linha->lendo())
+        m_gravadoNaTela = false;
     PedidoCliente depois = m_pedido;
     depois.lanca(l);
     if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total()))
@@ -500,8 +507,20 @@ bool PEDIDO::registra(const Movimento::Linha& l)
     return true;
 }
 
+void PEDIDO::novoSeGravado()
+{
+    if (!std::exchange(m_gravadoNaTela, false))
+        return;
+    // The customer and the rest of the header stay, as the clerk typed them; the lines, the discount and
+    // the number are the next order's.
+    m_pedido = PedidoCliente();
+    novoNumero();
+    mostraLinhas();
+}
+
 void PEDIDO::limpa()
 {
+    m_gravadoNaTela = false;
     for (QWidget* b : std::as_const(m_B))
         defineTexto(b, QString());
     m_EE2->setTexto(hoje());
@@ -570,6 +589,7 @@ void PEDIDO::grava()
         return;
     m_EE1->setText(g.codigo);
     mostraLinhas();
+    m_gravadoNaTela = true;
     Mensagem::aviso(QStringLiteral("Pedido gravado com sucesso."));
     avisaRenumerado(
         g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),

@@ -60,6 +60,8 @@ private:
     bool registra(const Movimento::Linha& l);
     void retiraLinha(int linha);
     void defineTotal(std::optional<Money> total);
+    // A code scanned over an order just saved begins the next order (see m_gravadoNaTela).
+    void novoSeGravado();
 
     void montaMenu();
     void carregaListas();
@@ -85,6 +87,11 @@ private:
     CampoMascara* m_DES;
     SaidaCampo* m_saida = nullptr;
     bool m_campoRecusado = false; // the field just left refused what was typed
+    // The order on screen was just saved and the clerk has not worked on its lines since: a code scanned now
+    // (even one scanned while "Pedido gravado com sucesso." was up) belongs to the next order, as a code
+    // after a saved stock movement belongs to the next movement; never to the saved one, which the next
+    // save would replace with it.
+    bool m_gravadoNaTela = false;
 
     // The order on screen: its lines, totals and whether it is a stored one the save replaces.
     PedidoCliente m_pedido;

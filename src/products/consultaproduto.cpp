@@ -104,32 +104,7 @@ std::optional<QStringList> ConsultaProduto::descricoes()
 
 ConsultaProduto::CodigoLido ConsultaProduto::leCodigo(const QString& texto)
 {
-    CodigoLido c;
-    const QString t = texto.trimmed();
-    bool digitos = !t.isEmpty();
-    for (const QChar ch : t)
-        digitos = digitos && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    if (!digitos) {
-        c.referencia = t;
-        return c;
-    }
-    if (t.size() <= 4) {
-        c.referencia = t.rightJustified(4, QLatin1Char('0'));
-        return c;
-    }
-    if (t.size() != 6) {
-        c.recusa = QStringLiteral("Código %1 inválido: digite a referência (quatro dígitos) ou os seis dígitos da "
-                                  "etiqueta.")
-                       .arg(t);
-        return c;
-    }
-    c.referencia = t.left(4);
-    const int posicao = t.mid(4, 2).toInt();
-    if (posicao < 1 || posicao > NumeroTamanhos)
-        c.recusa = tamanhoInvalido(t);
-    else
-        c.tamanho = posicao;
-    return c;
+    return CodigoProduto::le(texto, CodigoProduto::Forma::Referencia);
 }
 
 QString ConsultaProduto::referenciaNaoCadastrada(const QString& codigo)
@@ -139,7 +114,7 @@ QString ConsultaProduto::referenciaNaoCadastrada(const QString& codigo)
 
 QString ConsultaProduto::tamanhoInvalido(const QString& codigo)
 {
-    return QStringLiteral("Tamanho inválido: %1 (o tamanho vai de 01 a 50).").arg(codigo.trimmed());
+    return CodigoProduto::tamanhoInvalido(codigo);
 }
 
 } // namespace tavra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/achado.h"
+#include "common/codigoproduto.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 
@@ -57,16 +58,11 @@ public:
     // How many references the register holds; no value when it cannot be read.
     static std::optional<int> quantas();
 
-    // A code typed or scanned where a reference is asked for. The labels the store prints carry six
-    // digits, the reference and the size position (01 to 50): read so, never as another reference. Up to
-    // four digits are a reference written without its zeros; other text stays as typed and is looked up
-    // as it is. Five digits, or more than six, are no code.
-    struct CodigoLido
-    {
-        QString referencia; // empty when nothing was typed
-        int tamanho = 0;    // the size position of a label, 1 to 50; 0 for a bare reference
-        QString recusa;     // why the code cannot be read; empty when it can
-    };
+    // A code typed or scanned where a reference is asked for (see CodigoProduto): a label's six digits are
+    // the reference and the size position, never another reference; up to four digits are a reference
+    // written without its zeros; other text stays as typed and is looked up as it is. Five digits, or more
+    // than six, are no code.
+    using CodigoLido = CodigoProduto;
     static CodigoLido leCodigo(const QString& texto);
 
     // The messages of the windows that take a code, %1 the code as typed.

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/dialogoarquivo.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
@@ -50,6 +51,9 @@ namespace {
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
 const QString ZeroReais = QStringLiteral("0,00");
+// A label scanned over a new reference typed on and not saved.
+const QString ProdutoNaoGravado =
+    QStringLiteral("O produto %1 ainda não foi gravado. Deseja abandoná-lo e mostrar a referência %2?");
 const QString SemChaveLivre =
     QStringLiteral("Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso.");
 const QString FiltroFotos = QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)");
@@ -349,12 +353,14 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     propoeChave();
     for (int n = 1; n <= NumeroTamanhos; ++n)
         defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+    m_novaAoComecar = estadoDaTela();
     m_saida->observa(observados);
     m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
     preparaLinhaRecusa(m_recusa);
     // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
     // a description or a size flag.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(gr, [this](const QString& codigo) { recebeLeitura(codigo); });
     gr->setFocus();
 }
 
@@ -375,6 +381,10 @@ void PRODUTO::recebeLeitura(const QString& codigo)
         recusaNaLinha(m_recusa, ConsultaProduto::referenciaNaoCadastrada(codigo));
         return;
     }
+    // A new product typed and not saved is never thrown away by a code: the clerk says whether to give it up.
+    if (novaDigitada() &&
+        !Mensagem::pergunta(ProdutoNaoGravado.arg(texto(QStringLiteral("GR")).trimmed(), lido.referencia)))
+        return;
     // The field being typed is left first, as a click on the key would leave it.
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     gr->setFocus(Qt::OtherFocusReason);
@@ -383,6 +393,23 @@ void PRODUTO::recebeLeitura(const QString& codigo)
         defineCampo(QStringLiteral("GR"), lido.referencia);
     }
     gr->selectAll();
+}
+
+QStringList PRODUTO::estadoDaTela() const
+{
+    QStringList r;
+    for (QWidget* campo : findChildren<QWidget*>()) {
+        const bool editavel = qobject_cast<QComboBox*>(campo) ||
+                              (qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo->parentWidget()));
+        if (editavel && !campo->objectName().isEmpty() && campo->objectName() != QLatin1String("GR"))
+            r << campo->objectName() + QLatin1Char('=') + textoDe(campo);
+    }
+    return r;
+}
+
+bool PRODUTO::novaDigitada() const
+{
+    return m_chaveCarregada.isEmpty() && estadoDaTela() != m_novaAoComecar;
 }
 
 QString PRODUTO::texto(const QString& nome) const
@@ -580,6 +607,7 @@ void PRODUTO::novo()
     controle(this, QStringLiteral("E1"))->setFocus();
     for (int n = 1; n <= NumeroTamanhos; ++n)
         defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+    m_novaAoComecar = estadoDaTela();
 }
 
 void PRODUTO::exclui()

@@ -61,8 +61,13 @@ private:
     // Whether the reference was there and is now shown; no value (the message shown) when the register
     // cannot be read.
     std::optional<bool> carrega(const QString& chave);
-    // A code a scanner read: the product of its label is shown.
+    // A code a scanner read: the product of its label is shown (a new reference typed on and not saved is
+    // given up only when the clerk says so).
     void recebeLeitura(const QString& codigo);
+    // What the fields show, but the key: a new reference whose fields differ from what they were when it
+    // was begun has been typed on.
+    QStringList estadoDaTela() const;
+    bool novaDigitada() const;
     // The reference the screen holds; no value (the message shown, the field focused) when a field
     // holds what cannot be stored.
     std::optional<Referencia> referenciaDaTela();
@@ -82,6 +87,8 @@ private:
     // The reference the screen shows as it was loaded (its key and stored row's fingerprint): a save
     // finding it changed elsewhere stores nothing. No value while the screen holds a new reference.
     QString m_chaveCarregada;
+    // The fields as a new reference began (estadoDaTela).
+    QStringList m_novaAoComecar;
     // Set when the user types in the key field: only then does leaving it look the key up.
     bool m_chaveDigitada = false;
     std::optional<QByteArray> m_carregada;

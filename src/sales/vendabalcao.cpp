@@ -5,6 +5,7 @@
 #include "sales/vendaitens.h"
 #include "sales/vendapesquisa.h"
 
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringListModel>
 #include <QTabWidget>
 
@@ -76,6 +78,8 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_venda(GradeTamanhos::le())
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { m_itens->entraCampo(campo); });
     m_saida->observaTodos();
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(qobject_cast<QLineEdit*>(m_itens->primeiroCampo()),
+                       [this](const QString& codigo) { recebeLeitura(codigo); });
 }
 
 void VENDA::recebeLeitura(const QString& codigo)

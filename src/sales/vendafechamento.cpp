@@ -15,6 +15,7 @@
 #include "people/consultapessoa.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -29,6 +30,20 @@
 namespace tavra {
 
 namespace {
+
+// The customer register opened beside the sale is put away with Esc, as the clerk puts away every other
+// window the counter opens, and the sale is in front again.
+void fechaComEsc(QWidget* janela)
+{
+    if (!janela || janela->findChild<QAction*>(QStringLiteral("fechaComEsc"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* esc = new QAction(janela);
+    esc->setObjectName(QStringLiteral("fechaComEsc"));
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(esc, &QAction::triggered, janela, &QWidget::close);
+    janela->addAction(esc);
+}
 
 // clang-format off
 QList<DefControle> controlesFechamentoVenda()
@@ -265,7 +280,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
     m_K4->setEditText(QString());
 
-    balcao::liga(this, "Command13", [] { Janelas::abre(QStringLiteral("Cadastro")); });
+    balcao::liga(this, "Command13", [] { fechaComEsc(Janelas::abre(QStringLiteral("Cadastro"))); });
     balcao::liga(this, "Command5", [this] { editaFormasPagamento(); });
     balcao::liga(this, "Command4", [this] { geraParcelas(); });
     balcao::liga(this, "Command2", [this] { grava(); });

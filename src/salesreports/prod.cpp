@@ -1,6 +1,7 @@
 #include "salesreports/prod.h"
 
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
 #include "common/leitorcodigos.h"
@@ -118,6 +119,7 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     m_saida->observa({m_inicio, m_fim, m_referencia});
     // A scanned label is the reference asked for, whatever has the focus: never a date, never a button.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(m_referencia, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     const QString hoje = textoData(Relogio::hoje());
     m_inicio->setTexto(hoje);

@@ -153,15 +153,13 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     // the clerk in the code, named on the line, at once: the keys behind its Enter (a scanner's next code)
     // are typed there too, never into the quantity. The product handed over is scanned too: its code goes
     // to the code, whatever has the focus.
-    m_campos = new CodigoQuantidade(
-        this, {.codigo = m_codigo,
-               .quantidade = m_quantidade,
-               .recusa = m_recusa,
-               .depoisDoCodigo = controle(this, QStringLiteral("Command2")),
-               .normaliza = [](const QString& codigo) { return TrocaVenda::formataCodigo(codigo); },
-               .consulta = [this] { return consultaProduto(); },
-               .saiQuantidade = [this] { atualizaTotal(); },
-               .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
+    m_campos = new CodigoQuantidade(this, {.codigo = m_codigo,
+                                           .quantidade = m_quantidade,
+                                           .recusa = m_recusa,
+                                           .depoisDoCodigo = controle(this, QStringLiteral("Command2")),
+                                           .consulta = [this] { return consultaProduto(); },
+                                           .saiQuantidade = [this] { atualizaTotal(); },
+                                           .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
 
     m_nomes = CodigoQuantidade::nomeiaTamanhos(this, GradeTamanhos::le());
 
@@ -269,17 +267,19 @@ bool troca::consultaProduto()
 void troca::recebeLeitura(const QString& codigo)
 {
     // The code of the product handed over, whatever has the focus: the same code again is one piece more,
-    // another code is another product, one piece.
+    // another code is another product, one piece. A code that is no whole label changes nothing on screen.
     const QScopedValueRollback<bool> lendo(m_campos->lendo, true);
-    const QString lido = TrocaVenda::formataCodigo(codigo.trimmed());
-    if (m_produto && lido == m_campos->consultado && m_codigo->text() == m_campos->consultado) {
+    const CodigoProduto lido = CodigoQuantidade::leitura(codigo);
+    if (!lido.recusa.isEmpty()) {
+        recusaNaLinha(m_recusa, lido.recusa);
+    } else if (m_produto && lido.codigo == m_campos->consultado && m_codigo->text() == m_campos->consultado) {
         const std::optional<int> atual = TrocaVenda::quantidade(m_quantidade->text());
         const QString mais = QString::number(atual.value_or(0) + 1);
         if (mais.size() <= TrocaVenda::DigitosQuantidade)
             m_quantidade->setText(mais);
         atualizaTotal();
     } else {
-        m_codigo->setText(lido);
+        m_codigo->setText(lido.codigo);
         m_quantidade->setText(QStringLiteral("1"));
         consultaProduto();
     }
@@ -312,10 +312,10 @@ void troca::grava()
         Mensagem::aviso(SoDevolucao);
     } else {
         // The code may have been typed again without leaving its field: look it up as it stands now.
-        if (TrocaVenda::formataCodigo(m_codigo->text()) != m_campos->consultado || !m_produto)
+        if (CodigoQuantidade::codigoDe(m_codigo->text()) != m_campos->consultado || !m_produto)
             consultaProduto();
         // A code refused is named on the line already; the clerk stays on it.
-        if (m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada ||
+        if (!m_campos->recusa.isEmpty() || m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada ||
             m_consulta == TrocaVenda::Consulta::TamanhoInvalido) {
             m_codigo->setFocus(Qt::OtherFocusReason);
             m_codigo->selectAll();

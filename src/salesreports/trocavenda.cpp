@@ -42,11 +42,6 @@ QString TrocaVenda::formataNumero(const QString& digitado)
     return completaZeros(digitado, 8);
 }
 
-QString TrocaVenda::formataCodigo(const QString& digitado)
-{
-    return completaZeros(digitado, 6);
-}
-
 TrocaVenda::Consulta TrocaVenda::consulta(const QString& codigo, const std::optional<QStringList>& nomes,
                                           ProdutoTroca* produto)
 {

@@ -38,8 +38,6 @@ public:
     // The sale number as the clerk types it: digits become eight digits with zeros in front ("123" ->
     // "00000123"); a longer number and any other text stay as typed (blanks around it taken off).
     static QString formataNumero(const QString& digitado);
-    // The product code as typed: digits become six digits with zeros in front ("1203" -> "001203").
-    static QString formataCodigo(const QString& digitado);
 
     // The item rows of a sale, in the order they were recorded; no value when they cannot be read.
     static std::optional<QList<ItemVendido>> itens(const QString& venda) { return ItensVenda::itens(venda); }

@@ -1,5 +1,6 @@
 #include "stock/deve.h"
 
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
@@ -137,6 +138,7 @@ deve::deve(QWidget* parent) : QDialog(parent)
     connect(m_GR, &QLineEdit::editingFinished, this, [this] { leReferencia(true); });
     instalaTeclado(this);
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(m_GR, [this](const QString& codigo) { recebeLeitura(codigo); });
 
     m_linhas->seleciona(QString(), {});
     carregaFornecedores();

@@ -112,7 +112,7 @@ QList<DefControle> controlesEntrada()
         {QStringLiteral("lbF1"), T::Rotulo, QStringLiteral("TECLE F1 "), 10620, 900, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("lbF1b"), T::Rotulo, QStringLiteral("PARA LANÇAR"), 10620, 1140, 1260, 240, {}, Opcao::Negrito},
         {QStringLiteral("Grid1"), T::Grade, QString(), 120, 3240, 11655, 3375},
-        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6720, 6975, 315},
+        {QStringLiteral("Recusa"), T::Rotulo, QString(), 120, 6720, 6975, 555},
         {QStringLiteral("lbnr"), T::Rotulo, QStringLiteral("TL.PEÇAS"), 7215, 6720, 1200, 240},
         {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 7215, 6960, 1200, 315, {}, rotuloForte | Opcao::Direita},
         {QStringLiteral("lbTL"), T::Rotulo, QStringLiteral("TL.PRODUTOS"), 8535, 6720, 1500, 240},

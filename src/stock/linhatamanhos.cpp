@@ -1,6 +1,7 @@
 #include "stock/linhatamanhos.h"
 
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
 #include "common/linharecusa.h"
@@ -154,6 +155,7 @@ SaidaCampo* LinhaTamanhos::ligaTeclado(QWidget* janela, std::function<void(QWidg
     // The labels are scanned here too: a scanned code is a code whatever has the focus, never a quantity
     // or header text.
     new LeitorCodigos(janela, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(GR, [this](const QString& codigo) { recebeLeitura(codigo); });
     // Installed last so that it sees the keys of the money fields first: an amount refused keeps the clerk
     // in its field before the focus moves on.
     E7->installEventFilter(janela);

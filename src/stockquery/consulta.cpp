@@ -1,5 +1,6 @@
 #include "stockquery/consulta.h"
 
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
@@ -163,6 +164,7 @@ CONSULTA::CONSULTA(QWidget* parent)
     instalaComboAutoCompleta(m_e1);
     // A scanned label is the reference asked for, whatever has the focus.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    new ColagemCodigos(m_gr->lineEdit(), [this](const QString& codigo) { recebeLeitura(codigo); });
 
     CentralizaForm(this);
     listaProdutos(Filtro::Todos);

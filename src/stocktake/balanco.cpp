@@ -65,6 +65,10 @@ const QStringList Titulos = {QStringLiteral("QTDA"), QStringLiteral("ESTOQUE"), 
 const QString EstoqueMudou =
     QStringLiteral("Estoque de %1 alterado em outra tela ou terminal: contagem gravada com o estoque atual, %2.");
 
+// A scanned code not counted because the count on screen before it could not be written.
+const QString NaoContado =
+    QStringLiteral("%1 não contado: a contagem de %2 não foi gravada e continua na tela para gravar de novo.");
+
 // Counts stored as agreeing whose stock moved since: they no longer agree, and stay.
 const QString FicaramComSaldo = QStringLiteral(
     "%1 contagem(ns) com saldo 0 ficaram na lista: o estoque foi alterado em outra tela ou terminal desde a "
@@ -138,15 +142,13 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     // scanned code is a code whatever has the focus.
     m_quantidade->setProperty("enterTab", false);
     connect(m_quantidade, &QLineEdit::returnPressed, this, &balanco::enterNaQuantidade);
-    m_campos = new CodigoQuantidade(
-        this, {.codigo = m_codigo,
-               .quantidade = m_quantidade,
-               .recusa = m_recusa,
-               .depoisDoCodigo = m_quantidade,
-               .normaliza = [](const QString& codigo) { return ContagemEstoque::normalizaCodigo(codigo); },
-               .consulta = [this] { return consultaCodigo(); },
-               .saiQuantidade = [this] { adicionaContagem(); },
-               .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
+    m_campos = new CodigoQuantidade(this, {.codigo = m_codigo,
+                                           .quantidade = m_quantidade,
+                                           .recusa = m_recusa,
+                                           .depoisDoCodigo = m_quantidade,
+                                           .consulta = [this] { return consultaCodigo(); },
+                                           .saiQuantidade = [this] { adicionaContagem(); },
+                                           .recebeLeitura = [this](const QString& codigo) { recebeLeitura(codigo); }});
 
     m_nomes = CodigoQuantidade::nomeiaTamanhos(this, GradeTamanhos::le());
     if (!carregaLista())
@@ -182,6 +184,7 @@ void balanco::limpaConsulta()
 {
     m_consulta = {};
     m_campos->consultado.clear();
+    m_campos->recusa.clear();
     m_estoque->clear();
     m_produto->clear();
     m_tamanho->clear();
@@ -237,9 +240,14 @@ void balanco::recebeLeitura(const QString& codigo)
     // first adds the count typed for the code on screen. The count can still be typed over by hand.
     // The focus moves here by the code, not by the clerk: no field is left as a Tab would leave it.
     const QScopedValueRollback<bool> lendo(m_campos->lendo, true);
-    const QString lido = ContagemEstoque::normalizaCodigo(codigo);
-    const bool mesmo = lido == m_campos->consultado && m_consulta.completa() &&
-                       ContagemEstoque::normalizaCodigo(m_codigo->text()) == m_campos->consultado;
+    const CodigoProduto lido = CodigoQuantidade::leitura(codigo);
+    if (!lido.recusa.isEmpty()) {
+        // What is on screen stays as it is: only the code read is refused.
+        recusaNaLinha(m_recusa, lido.recusa);
+        return;
+    }
+    const bool mesmo = lido.codigo == m_campos->consultado && m_consulta.completa() &&
+                       CodigoQuantidade::codigoDe(m_codigo->text()) == m_campos->consultado;
     if (mesmo) {
         const qint64 atual = m_quantidade->text().toLongLong();
         const QString mais = QString::number(atual + 1);
@@ -248,9 +256,14 @@ void balanco::recebeLeitura(const QString& codigo)
         else
             recusaNaLinha(m_recusa, recusaQuantidadeDigitada(mais, 0, ContagemEstoque::MaximoQuantidade));
     } else {
-        if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty())
-            adicionaContagem();
-        m_codigo->setText(codigo);
+        // The count on screen is written first. One the store could not take (busy with another terminal,
+        // a full disk) stays on screen to be recorded again, and this code is named as not counted: it
+        // never takes the place of a count that was not kept.
+        if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty() && !adicionaContagem()) {
+            recusaNaLinha(m_recusa, NaoContado.arg(lido.codigo, CodigoQuantidade::codigoDe(m_codigo->text())));
+            return;
+        }
+        m_codigo->setText(lido.codigo);
         m_quantidade->clear();
         if (!consultaCodigo()) {
             m_codigo->setFocus(Qt::OtherFocusReason);
@@ -263,23 +276,28 @@ void balanco::recebeLeitura(const QString& codigo)
     m_quantidade->selectAll();
 }
 
-void balanco::adicionaContagem()
+bool balanco::adicionaContagem()
 {
     const QString codigo = m_codigo->text().trimmed();
     const QString quantidade = m_quantidade->text();
     if (codigo.isEmpty() && quantidade.isEmpty()) {
         QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
-        return;
+        return true;
     }
     if (codigo.isEmpty() || quantidade.isEmpty())
-        return;
+        return true;
 
     // The code may have been typed again without leaving its field: look it up as it stands now.
-    if (ContagemEstoque::normalizaCodigo(codigo) != m_campos->consultado)
+    if (CodigoQuantidade::codigoDe(codigo) != m_campos->consultado)
         consultaCodigo();
+    if (m_consulta.falhou) {
+        // The store could not be read: the count stays on screen, as typed, to be recorded again.
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return false;
+    }
     QString problema;
-    if (m_consulta.falhou)
-        problema = Textos::OperacaoNaoRealizada;
+    if (!m_campos->recusa.isEmpty())
+        problema = m_campos->recusa;
     else if (!m_consulta.referenciaEncontrada)
         problema = ConsultaProduto::referenciaNaoCadastrada(m_campos->consultado);
     else if (!m_consulta.tamanhoValido)
@@ -287,12 +305,8 @@ void balanco::adicionaContagem()
     if (problema.isEmpty() && !ContagemEstoque::linha(m_campos->consultado, m_consulta, quantidade))
         problema = motivoDaRecusa(m_quantidade);
     if (!problema.isEmpty()) {
-        // Named on the line, never in a box a scanner's next Enter would close; the refused count is not
-        // left behind to be taken for the next code.
-        if (problema == Textos::OperacaoNaoRealizada)
-            Mensagem::aviso(problema);
-        else
-            recusaNaLinha(m_recusa, problema);
+        // Named on the line, never in a box a scanner's next Enter would close.
+        recusaNaLinha(m_recusa, problema);
         // A count refused stays in sight for the clerk to correct; one typed for a refused code is not left
         // behind to be taken for the next code.
         const bool contagem = problema == motivoDaRecusa(m_quantidade);
@@ -301,13 +315,14 @@ void balanco::adicionaContagem()
         QWidget* campo = contagem ? static_cast<QWidget*>(m_quantidade) : m_codigo;
         campo->setFocus(Qt::OtherFocusReason);
         static_cast<QLineEdit*>(campo)->selectAll();
-        return;
+        return true;
     }
     const std::optional<ContagemEstoque::Contagem> contagem =
         ContagemEstoque::adiciona(m_campos->consultado, m_consulta, quantidade);
     if (!contagem) {
+        // Not written: the count stays on screen, as typed, to be recorded again.
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
+        return false;
     }
     // The counts are shared by every copy of the program counting the same stock: the grid shows the table
     // as it is stored now, the lines other copies counted (or cleared) included.
@@ -324,6 +339,7 @@ void balanco::adicionaContagem()
     m_codigo->clear();
     m_quantidade->clear();
     m_codigo->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void balanco::adicionaLinhaGrade(const LinhaContagem& l)

@@ -29,7 +29,8 @@ private:
     bool consultaCodigo();
     void enterNaQuantidade();
     void recebeLeitura(const QString& codigo);
-    void adicionaContagem();
+    // Adds the count on screen to the list; false when the store could not take it (it stays on screen).
+    bool adicionaContagem();
     void limpaConsulta();
     bool carregaLista();
     void adicionaLinhaGrade(const LinhaContagem& l);

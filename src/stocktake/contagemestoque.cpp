@@ -33,12 +33,6 @@ std::optional<QByteArray> saldoLido(const QString& referencia, int posicao)
 
 } // namespace
 
-QString ContagemEstoque::normalizaCodigo(const QString& codigo)
-{
-    const QString t = codigo.trimmed();
-    return soDigitos(t) ? t.rightJustified(6, QLatin1Char('0')) : t;
-}
-
 ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const std::optional<QStringList>& nomes)
 {
     Consulta c;

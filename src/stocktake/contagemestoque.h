@@ -32,10 +32,6 @@ public:
     static constexpr int DigitosQuantidade = 9;
     static constexpr int MaximoQuantidade = 999999999;
 
-    // The code as the list keeps it, without blanks around it: digits only become six digits with
-    // zeros in front ("101" -> "000101"); a longer number and any other text stay as typed.
-    static QString normalizaCodigo(const QString& codigo);
-
     // What the records say of a code.
     struct Consulta
     {

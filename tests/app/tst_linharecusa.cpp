@@ -1,6 +1,6 @@
 // Every window that names refused codes on a red line, as the clerk reads it: the line lies whole inside the
 // window, clear of every other control, and each refusal on it is readable whole, the longest ones included,
-// the newest first.
+// the newest first; a refusal the line has no room for is counted after those shown, never dropped unseen.
 
 #include "app/aplicacao.h"
 #include "common/janelas.h"
@@ -84,22 +84,43 @@ private Q_SLOTS:
             QStringLiteral("Quantidade grande demais para o tamanho: 000103."),
             QStringLiteral("999902: Código não encontrado."),
             QStringLiteral("Referência não cadastrada: 12345678901234567890."),
+            QStringLiteral(
+                "Código 0101031 inválido: digite a referência (quatro dígitos) ou os seis dígitos da etiqueta."),
+            QStringLiteral("Código 01010312 inválido: a etiqueta tem seis dígitos, a referência e o tamanho."),
+            QStringLiteral("Tamanho inválido: 010151 (o tamanho vai de 01 a 50)."),
         };
         if (janela == QLatin1String("VENDA"))
             recusas.insert(
                 1, QStringLiteral("000101: Valor muito alto para este campo: o maior aceito é 999.999.999,99."));
         limpaLinhaRecusa(linha);
+        QStringList feitas;
         for (const QString& r : recusas) {
             recusaNaLinha(linha, r);
+            feitas.prepend(r);
             QVERIFY(linha->text().startsWith(r));
             const QRect area = linha->contentsRect();
             const QRect texto = QFontMetrics(linha->font())
                                     .boundingRect(area, int(linha->alignment()) | Qt::TextWordWrap, linha->text());
             QVERIFY2(area.contains(texto), qPrintable(linha->text()));
-            // Each refusal whole, never a part of one.
-            for (const QString& parte : linha->text().split(QStringLiteral(" | ")))
-                QVERIFY2(recusas.contains(parte), qPrintable(parte));
+            // Each refusal whole, never a part of one, the newest first; those not shown are counted.
+            QStringList partes = linha->text().split(QStringLiteral(" | "));
+            qsizetype contadas = 0;
+            if (partes.last().startsWith(QLatin1Char('+')))
+                contadas = partes.takeLast().mid(1).toInt();
+            QCOMPARE(partes, feitas.mid(0, partes.size()));
+            QCOMPARE(partes.size() + contadas, feitas.size());
+            QCOMPARE(recusasDaLinha(linha), feitas);
+            for (const QString& f : std::as_const(feitas))
+                QVERIFY(linha->toolTip().contains(f));
         }
+        // A refusal settled leaves the line, which shows those left.
+        retiraDaLinha(linha, recusas.first());
+        feitas.removeAll(recusas.first());
+        QCOMPARE(recusasDaLinha(linha), feitas);
+        QVERIFY(linha->text().startsWith(feitas.first()));
+        limpaLinhaRecusa(linha);
+        QVERIFY(linha->text().isEmpty());
+        QVERIFY(recusasDaLinha(linha).isEmpty());
     }
 };
 

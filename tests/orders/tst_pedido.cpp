@@ -952,7 +952,8 @@ private Q_SLOTS:
     // label is one piece of its size of its reference on the line being typed (another reference first
     // registers the line before it); the unknown code is named on the line; no header field, size box or
     // total ever holds a code; nothing is stored until the clerk saves, and an order saved just before the
-    // burst stays as it was saved.
+    // burst stays as it was saved: codes scanned while "Pedido gravado com sucesso." is up begin the next
+    // order, under the next number, with the header as it was.
     void leituraDeCodigos_data()
     {
         QTest::addColumn<QString>("estado");
@@ -975,12 +976,13 @@ private Q_SLOTS:
         auto guardadas = [] {
             QStringList r;
             QSqlQuery q = Banco::sql(
-                QStringLiteral("SELECT NOME || '|' || REFERENCIA || '|' || X3 || '|' || QTDA FROM SAI ORDER BY rowid"));
+                QStringLiteral("SELECT CODIGO || '|' || NOME || '|' || REFERENCIA || '|' || X3 || '|' || QTDA FROM SAI "
+                               "ORDER BY rowid"));
             while (q.next())
                 r << q.value(0).toString();
             return r;
         };
-        const QString gravada = QStringLiteral("MARIA SILVA|0013|2.0|2.0");
+        const QString gravada = QStringLiteral("00000001|MARIA SILVA|0013|2.0|2.0");
         QStringList linhas;
         QStringList antes;
         bool comBurst = true;
@@ -1003,7 +1005,6 @@ private Q_SLOTS:
             QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Referência não cadastrada: 9999."));
         } else if (estado == QLatin1String("gravado")) {
             lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("2")}}, QString());
-            linhas << QStringLiteral("0013|2");
             antes << gravada;
             amb.enfileiraAoResponder(rajada);
             menu(w, QStringLiteral("rft"));
@@ -1028,6 +1029,9 @@ private Q_SLOTS:
             QCOMPARE(texto(w, QStringLiteral("X%1").arg(n)), n == 3 ? QStringLiteral("1") : QString());
         QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("X3")));
         QCOMPARE(texto(w, QStringLiteral("DES")), QStringLiteral("0,00"));
+        const QString numero =
+            estado == QLatin1String("gravado") ? QStringLiteral("00000002") : QStringLiteral("00000001");
+        QCOMPARE(texto(w, QStringLiteral("EE1")), numero);
         linhas << QStringLiteral("0012|2");
         QStringList naTela;
         for (int l = 0; l < acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(); ++l)
@@ -1050,7 +1054,8 @@ private Q_SLOTS:
         QStringList esperado;
         if (estado == QLatin1String("linha") || estado == QLatin1String("gravado"))
             esperado << gravada;
-        esperado << QStringLiteral("MARIA SILVA|0012|2.0|2.0") << QStringLiteral("MARIA SILVA|0013|1.0|1.0");
+        esperado << numero + QStringLiteral("|MARIA SILVA|0012|2.0|2.0")
+                 << numero + QStringLiteral("|MARIA SILVA|0013|1.0|1.0");
         QCOMPARE(guardadas(), esperado);
     }
 

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void brancosNasPontas();
     void leituraDeCodigos_data();
     void leituraDeCodigos();
+    void leituraSobreProdutoNovo_data();
+    void leituraSobreProdutoNovo();
 };
 
 void TstTelasProdutos::init()
@@ -1315,6 +1317,44 @@ void TstTelasProdutos::leituraDeCodigos()
     QCOMPARE(t(w, "Recusa"), QString("Referência não cadastrada: 999901."));
     QCOMPARE(Banco::valor("SELECT group_concat(GR || E1 || E2 || E7 || E9) FROM GRUPO").toString(), antes);
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPOLISTA").toInt(), 0);
+}
+
+// A label scanned while a new product is being typed never throws the new product away unseen: the clerk is
+// asked, and only a Yes shows the scanned product; a No leaves every field as typed, the price still being
+// typed included. Nothing is stored either way.
+void TstTelasProdutos::leituraSobreProdutoNovo_data()
+{
+    QTest::addColumn<bool>("abandona");
+    QTest::newRow("não") << false;
+    QTest::newRow("sim") << true;
+}
+
+void TstTelasProdutos::leituraSobreProdutoNovo()
+{
+    QFETCH(bool, abandona);
+    teste::Ambiente amb;
+    guarda("0041", "BOLSAS", "BOLSA");
+    QWidget* w = abre("PRODUTO");
+    aciona(w, "fg");
+    QCOMPARE(t(w, "GR"), QString("0042"));
+    teste::digita(c(w, "E2"), QStringLiteral("PRODUTO NOVO"));
+    teste::foca(c(w, "E9"));
+    teste::digita(c(w, "E9"), QStringLiteral("50"));
+    amb.limpaMensagens();
+    if (abandona)
+        amb.respondeSim();
+    else
+        amb.respondeNao();
+    teste::enfileiraTeclas(QStringLiteral("004101\n"));
+    teste::esperaTeclas();
+    QCOMPARE(amb.textos(),
+             QStringList{QStringLiteral("O produto 0042 ainda não foi gravado. Deseja abandoná-lo e mostrar a "
+                                        "referência 0041?")});
+    QCOMPARE(t(w, "GR"), abandona ? QString("0041") : QString("0042"));
+    QCOMPARE(t(w, "E2"), abandona ? QString("BOLSA") : QString("PRODUTO NOVO"));
+    if (!abandona)
+        QVERIFY(t(w, "E9").startsWith(QStringLiteral("50")));
+    QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
 }
 
 QTEST_MAIN(TstTelasProdutos)

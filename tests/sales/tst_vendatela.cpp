@@ -3,6 +3,7 @@
 
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
@@ -26,9 +27,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -946,6 +950,79 @@ private Q_SLOTS:
         QCOMPARE(g->currentRow(), 0);
         QCOMPARE(g->currentColumn(), coluna + 1);
         QCOMPARE(QApplication::focusWidget(), g);
+    }
+
+    // Codes pasted into the code field, one a line, are taken as a scan of those codes: each line charged
+    // once in its turn (an unknown one named), whichever way the text was pasted and whatever line breaks it
+    // carries; the field keeps none of it.
+    void colaVariasLinhas_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<QString>("colado");
+        QTest::newRow("Ctrl+V") << true << "000101\n000102";
+        QTest::newRow("Ctrl+V, quebras de Windows") << true << "000101\r\n000102\r\n";
+        QTest::newRow("menu do campo") << false << "000101\n000102\n";
+    }
+    void colaVariasLinhas()
+    {
+        QFETCH(bool, teclado);
+        QFETCH(QString, colado);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        auto* gr = acha<QLineEdit>(w, "GR");
+        QApplication::clipboard()->setText(colado + QStringLiteral("\n999901"));
+        if (teclado) {
+            QTest::keyClick(gr, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4), gr->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(gr, &menu);
+            teste::processa();
+            QAction* colar = nullptr;
+            for (QMenu* m : gr->findChildren<QMenu*>())
+                colar = ColagemCodigos::acaoColar(m);
+            QVERIFY(colar);
+            colar->trigger();
+            for (QMenu* m : gr->findChildren<QMenu*>())
+                m->close();
+        }
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(linhas(w, "Grid1"), 2);
+        QCOMPARE(celula(w, "Grid1", 0, 1).mid(1, 6), QStringLiteral("000101"));
+        QCOMPARE(celula(w, "Grid1", 1, 1).mid(1, 6), QStringLiteral("000102"));
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("999901: Código não encontrado."));
+        QCOMPARE(texto(w, "GR"), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
+    }
+
+    // The customer register opened from the sale is put away with Esc, from whatever field the clerk is in,
+    // the next time it is opened too; the sale is in front again.
+    void cadastroFechaComEsc()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        clica(w, "Command10");
+        for (int vez = 1; vez <= 2; ++vez) {
+            clica(w, "Command13");
+            QWidget* cadastro = Janelas::existente(QStringLiteral("Cadastro"));
+            QVERIFY(cadastro && cadastro->isVisible());
+            QApplication::setActiveWindow(cadastro);
+            teste::processa();
+            QWidget* campo = cadastro->focusWidget();
+            QVERIFY(campo);
+            if (vez == 2) {
+                QTest::keyClick(campo, Qt::Key_Tab);
+                teste::processa();
+                campo = QApplication::focusWidget();
+                QVERIFY(campo && campo->window() == cadastro);
+            }
+            QTest::keyClick(campo, Qt::Key_Escape);
+            teste::processa();
+            QVERIFY(!cadastro->isVisible());
+        }
+        QVERIFY(w->isVisible());
     }
 
     // Whatever brings a page forward, the clerk starts at its first field; on the second sale too.

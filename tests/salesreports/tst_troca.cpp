@@ -392,8 +392,15 @@ private Q_SLOTS:
         QTest::newRow("tamanho em letras")
             << true << ""
             << "0101AB" << true << QStringList{} << tamanho.arg(QStringLiteral("0101AB"));
+        // Nothing beyond the label's six characters is dropped: the code is refused as it was typed.
+        const QString longo =
+            QStringLiteral("Código %1 inválido: a etiqueta tem seis dígitos, a referência e o tamanho.");
         QTest::newRow("código longo") << true << ""
-                                      << "01010301" << true << QStringList{} << tamanho.arg(QStringLiteral("01010301"));
+                                      << "01010301" << true << QStringList{} << longo.arg(QStringLiteral("01010301"));
+        QTest::newRow("sete dígitos") << true << ""
+                                      << "0101031" << true << QStringList{} << longo.arg(QStringLiteral("0101031"));
+        QTest::newRow("sétimo em letra") << true << ""
+                                         << "010103X" << true << QStringList{} << longo.arg(QStringLiteral("010103X"));
         // A quantity that is no whole number from 1 is refused with the field's range, as it is left and again at
         // the save.
         const QStringList quantidade{QStringLiteral("Quantidade inválida. Digite de 1 a 99999.")};
@@ -547,6 +554,35 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("p2")), devolvido);
         QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("T2")));
         QCOMPARE(itens(), antes);
+    }
+
+    // A scanner reads whole labels: a scan that is not one is refused as it was read, never padded into
+    // another product's label (0101 is no 000101) nor cut to six; the product on screen stays as it was.
+    void leituraQueNaoEEtiqueta_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::newRow("referência só") << "0101";
+        QTest::newRow("sete dígitos") << "0101031";
+        QTest::newRow("oito dígitos") << "01010312";
+    }
+    void leituraQueNaoEEtiqueta()
+    {
+        QFETCH(QString, lido);
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        escolhe(w, 0);
+        novoProduto(w, QStringLiteral("2"), QStringLiteral("020203"));
+        const QString total = texto(w, QStringLiteral("T6"));
+        amb.limpaMensagens();
+        enfileiraTeclas(lido + QLatin1Char('\n'));
+        esperaTeclas();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, QStringLiteral("Recusa")),
+                 QStringLiteral("Código %1 inválido: não é uma etiqueta da loja (seis dígitos).").arg(lido));
+        QCOMPARE(texto(w, QStringLiteral("T2")), QStringLiteral("020203"));
+        QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("2"));
+        QCOMPARE(texto(w, QStringLiteral("T6")), total);
     }
 
     // The same label scanned again is one piece more of the product handed over.

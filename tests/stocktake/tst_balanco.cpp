@@ -1,7 +1,9 @@
 #include "common/banco.h"
+#include "common/codigoquantidade.h"
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/textospadrao.h"
 #include "sales/itensvenda.h"
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +142,7 @@ private Q_SLOTS:
                                        << "010103";
         QTest::newRow("seis") << "010103"
                               << "010103";
+        // Refused as it was read, never cut to six.
         QTest::newRow("sete ficam") << "0101031"
                                     << "0101031";
         QTest::newRow("brancos em volta") << " 101 "
@@ -152,7 +156,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, digitado);
         QFETCH(QString, codigo);
-        QCOMPARE(ContagemEstoque::normalizaCodigo(digitado), codigo);
+        QCOMPARE(CodigoQuantidade::codigoDe(digitado), codigo);
     }
 
     void abreComALista()
@@ -203,11 +207,12 @@ private Q_SLOTS:
                                   << "BONÉ"
                                   << "T1"
                                   << "-5";
-        QTest::newRow("sétimo dígito não conta") << "0101039"
-                                                 << "0101039"
-                                                 << "CAMISA LISA"
-                                                 << "M"
-                                                 << "10";
+        // A seventh character is no part of any label: the code is refused, never read as its first six.
+        QTest::newRow("sete dígitos recusados") << "0101039"
+                                                << "0101039"
+                                                << ""
+                                                << ""
+                                                << "";
         QTest::newRow("tamanho 00") << "010100"
                                     << "010100"
                                     << "CAMISA LISA"
@@ -306,8 +311,12 @@ private Q_SLOTS:
                                     << "Tamanho inválido: 010100 (o tamanho vai de 01 a 50).";
         QTest::newRow("tamanho 51") << "010151"
                                     << "Tamanho inválido: 010151 (o tamanho vai de 01 a 50).";
-        QTest::newRow("longo") << QString(40, QLatin1Char('9'))
-                               << QStringLiteral("Referência não cadastrada: %1.").arg(QString(12, QLatin1Char('9')));
+        const QString longo =
+            QStringLiteral("Código %1 inválido: a etiqueta tem seis dígitos, a referência e o tamanho.");
+        QTest::newRow("longo") << QString(40, QLatin1Char('9')) << longo.arg(QString(12, QLatin1Char('9')));
+        QTest::newRow("sete dígitos") << "0101031" << longo.arg(QStringLiteral("0101031"));
+        QTest::newRow("oito dígitos") << "01010312" << longo.arg(QStringLiteral("01010312"));
+        QTest::newRow("sétimo em letra") << "010103X" << longo.arg(QStringLiteral("010103X"));
     }
     void recusaContagemSemProduto()
     {
@@ -619,6 +628,101 @@ private Q_SLOTS:
         QCOMPARE(tabela(), esperado);
         QCOMPARE(grade(w), esperado);
         QCOMPARE(focado(), QStringLiteral("GR"));
+    }
+
+    // A scanner reads whole labels: a scan that is not one (a bare reference, a short or a long code) is
+    // refused as it was read, never padded or cut into another product's label, and what is on screen (a
+    // count not yet added) stays as it was.
+    void leituraQueNaoEEtiqueta_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::newRow("referência só") << "0101";
+        QTest::newRow("três dígitos") << "1013";
+        QTest::newRow("sete dígitos") << "0101031";
+        QTest::newRow("oito dígitos") << "01010312";
+        QTest::newRow("letras") << "0101AB";
+    }
+    void leituraQueNaoEEtiqueta()
+    {
+        QFETCH(QString, lido);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        digita(gr, QStringLiteral("101"));
+        enter(gr);
+        digita(e7, QStringLiteral("3"));
+        enfileiraTeclas(lido + QLatin1Char('\n'));
+        esperaTeclas();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(texto(w, QStringLiteral("Recusa")),
+                 QStringLiteral("Código %1 inválido: não é uma etiqueta da loja (seis dígitos).").arg(lido));
+        QVERIFY(tabela().isEmpty());
+        QCOMPARE(gr->text(), QStringLiteral("000101"));
+        QCOMPARE(e7->text(), QStringLiteral("3"));
+        // The count on screen is still the clerk's to add.
+        foca(e7);
+        enter(e7);
+        QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("-3"),
+                                                QStringLiteral(">000101-MEIA"), QStringLiteral("T1")}}));
+    }
+
+    // Labels pasted into the code, one a line, are counted as the scan of those labels.
+    void colaVariasLinhas()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        foca(gr);
+        QApplication::clipboard()->setText(QStringLiteral("010103\n010103\r\n000101\n"));
+        QTest::keyClick(gr, Qt::Key_V, Qt::ControlModifier);
+        processa();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("8"),
+                                                QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
+        QCOMPARE(gr->text(), QStringLiteral("000101"));
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
+    }
+
+    // A count the store cannot write (another terminal holds it past the wait) is never thrown away by a
+    // scan: the count stays on screen, the code that came is named as not counted, and once the store is
+    // free the next scan writes the count first and takes its own code.
+    void contagemNaoGravadaFica()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        foca(gr);
+        enfileiraTeclas(QStringLiteral("010103\n"));
+        esperaTeclas();
+        QCOMPARE(e7->text(), QStringLiteral("1"));
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA busy_timeout=100")));
+        OutraInstancia outra(0);
+        QVERIFY(outra.ok());
+        QVERIFY(outra.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        enfileiraTeclas(QStringLiteral("000101\n"));
+        esperaTeclas();
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY(amb.textos().first().startsWith(Textos::OperacaoNaoRealizada));
+        QCOMPARE(gr->text(), QStringLiteral("010103"));
+        QCOMPARE(e7->text(), QStringLiteral("1"));
+        QVERIFY(
+            texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("000101 não contado: a contagem de 010103")));
+        QVERIFY(outra.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(tabela().isEmpty());
+
+        amb.limpaMensagens();
+        enfileiraTeclas(QStringLiteral("000101\n"));
+        esperaTeclas();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("9"),
+                                                QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
+        QCOMPARE(gr->text(), QStringLiteral("000101"));
+        QCOMPARE(e7->text(), QStringLiteral("1"));
     }
 
     // A count typed by hand, a person's pace, goes on as ever: the keys reach their fields.
