@@ -270,9 +270,11 @@ public:
         // The bar's own entries give the focus back once their command is over (montaMenu); an entry of one of
         // its drop-down menus is told to the bar once its command is over.
         QMenuBar* barra = janela->menuBar();
+        // The windows on screen while the clerk goes along the bar, before an entry of a drop-down menu runs.
+        connect(barra, &QMenuBar::hovered, this, [this] { m_antesDoMenu = janelasAVista(); });
         connect(barra, &QMenuBar::triggered, this, [this, barra](QAction* a) {
             if (!barra->actions().contains(a))
-                devolve();
+                aposComando(m_antesDoMenu);
         });
     }
 
@@ -333,6 +335,7 @@ private:
     QPointer<QWidget> m_janela;
     QPointer<QWidget> m_ultimo;
     bool m_aoVoltar = false;
+    QList<QPointer<QWidget>> m_antesDoMenu;
 
     static bool ehJanelaAVista(const QWidget* w)
     {
