@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +259,16 @@ private Q_SLOTS:
         }
         teste::processa();
         if (destroi) {
+            // A window of its own opened over it, its list dropped down: the list closes while the window
+            // under it is being destroyed, and the focus goes back to the drop-down.
+            auto* sobre = new QDialog(w);
+            auto* lista = new QComboBox(sobre);
+            lista->addItems({QStringLiteral("BOM"), QStringLiteral("CLIENTE")});
+            sobre->show();
+            QApplication::setActiveWindow(sobre);
+            lista->setFocus(Qt::TabFocusReason);
+            lista->showPopup();
+            teste::processa();
             delete w.data();
         } else if (w) {
             w->close();
