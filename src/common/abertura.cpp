@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -50,16 +51,19 @@ private:
 class ListaNaAbertura : public QObject
 {
 public:
-    explicit ListaNaAbertura(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+    ListaNaAbertura(QComboBox* combo, QWidget* janela) : QObject(combo), m_combo(combo), m_janela(janela) {}
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_combo->window() && e->type() == QEvent::Show && !e->spontaneous())
+        // Compared as plain objects: the drop-down or its window may be in their destructors, no longer what
+        // they were.
+        if (o == m_janela && e->type() == QEvent::Show && !e->spontaneous())
             m_recemAberta = true;
-        else if (o == m_combo && e->type() == QEvent::FocusIn && m_recemAberta) {
+        else if (o == m_combo && e->type() == QEvent::FocusIn && m_recemAberta &&
+                 static_cast<QFocusEvent*>(e)->reason() != Qt::MenuBarFocusReason) {
             m_recemAberta = false;
-            QPointer<QComboBox> combo = m_combo;
-            QTimer::singleShot(0, m_combo, [combo] {
+            QPointer<QComboBox> combo = qobject_cast<QComboBox*>(o);
+            QTimer::singleShot(0, o, [combo] {
                 if (combo && combo->hasFocus() && !combo->view()->isVisible())
                     combo->showPopup();
             });
@@ -68,7 +72,8 @@ public:
     }
 
 private:
-    QComboBox* m_combo;
+    QObject* m_combo;
+    QObject* m_janela;
     bool m_recemAberta = false;
 };
 
@@ -81,7 +86,7 @@ void CentralizaSobreDono(QWidget* janela)
 
 void AbreListaNaAbertura(QComboBox* combo)
 {
-    auto* filtro = new ListaNaAbertura(combo);
+    auto* filtro = new ListaNaAbertura(combo, combo->window());
     combo->window()->installEventFilter(filtro);
     combo->installEventFilter(filtro);
 }

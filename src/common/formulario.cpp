@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace tavra {
 
@@ -251,7 +252,10 @@ namespace {
 // back only when nothing else took it meanwhile: after a command whose box or other window had the focus, the
 // window was left with its menu bar as the control to focus, which shows no frame and types nothing. The window
 // keeps the control the clerk was last in, and after every command of its bar a control of the window has the
-// focus again: the one the command chose, else that one, else the first the clerk reaches with Tab.
+// focus again: the one the command chose, else that one, else the first the clerk reaches with Tab. A command
+// that opened another window leaves the keyboard to it: the focus comes back only when the clerk comes back.
+// The focus is given back as the menu bar gives it back, so the control takes it as it was left (its caret and
+// selection, its list closed), not as a control the clerk moves into.
 class FocoAposComando : public QObject
 {
 public:
@@ -262,12 +266,15 @@ public:
             if (controleDaJanela(agora))
                 m_ultimo = agora;
         });
+        janela->installEventFilter(this);
         // The bar's own entries give the focus back once their command is over (montaMenu); an entry of one of
         // its drop-down menus is told to the bar once its command is over.
         QMenuBar* barra = janela->menuBar();
+        // The windows on screen while the clerk goes along the bar, before an entry of a drop-down menu runs.
+        connect(barra, &QMenuBar::hovered, this, [this] { m_antesDoMenu = janelasAVista(); });
         connect(barra, &QMenuBar::triggered, this, [this, barra](QAction* a) {
             if (!barra->actions().contains(a))
-                devolve();
+                aposComando(m_antesDoMenu);
         });
     }
 
@@ -278,28 +285,79 @@ public:
         return f ? f : new FocoAposComando(janela);
     }
 
+    // The windows on screen before a command, to tell afterwards whether it opened one.
+    static QList<QPointer<QWidget>> janelasAVista()
+    {
+        QList<QPointer<QWidget>> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (ehJanelaAVista(w))
+                r << w;
+        return r;
+    }
+
+    void aposComando(const QList<QPointer<QWidget>>& antes)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != janela() && ehJanelaAVista(w) && !antes.contains(w)) {
+                m_aoVoltar = true;
+                return;
+            }
+        }
+        devolve();
+    }
+
     void devolve()
     {
-        if (!m_janela || !m_janela->isVisible() || controleDaJanela(m_janela->focusWidget()))
+        QWidget* j = janela();
+        if (!j || !j->isVisible() || controleDaJanela(j->focusWidget()))
             return;
         QWidget* alvo = controleDaJanela(m_ultimo) ? m_ultimo.data() : primeiroControle();
         if (alvo)
-            alvo->setFocus(Qt::OtherFocusReason);
+            alvo->setFocus(alvo == m_ultimo ? Qt::MenuBarFocusReason : Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Back on the window after the one a command opened; Qt gives the window its focus once the activation
+        // is over.
+        if (e->type() == QEvent::WindowActivate && m_aoVoltar && o == m_janela.data()) {
+            m_aoVoltar = false;
+            QTimer::singleShot(0, this, [this] { devolve(); });
+        }
+        return false;
     }
 
 private:
-    QPointer<QMainWindow> m_janela;
+    // Held as a plain widget: a window being destroyed is one from QMainWindow's destructor on, and while its
+    // fields go (a drop-down's list closing, a field losing the focus) the focus still moves; it must not be
+    // read as the window it was.
+    QPointer<QWidget> m_janela;
     QPointer<QWidget> m_ultimo;
+    bool m_aoVoltar = false;
+    QList<QPointer<QWidget>> m_antesDoMenu;
+
+    static bool ehJanelaAVista(const QWidget* w)
+    {
+        const Qt::WindowType tipo = w->windowType();
+        return w->isVisible() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::SplashScreen &&
+               !qobject_cast<const QMenu*>(w);
+    }
+
+    // The window while it is one: null once it is gone or being destroyed.
+    QMainWindow* janela() const { return qobject_cast<QMainWindow*>(m_janela.data()); }
 
     bool controleDaJanela(QWidget* w) const
     {
-        return w && m_janela && w != m_janela && w->window() == m_janela && !qobject_cast<QMenuBar*>(w) &&
-               !qobject_cast<QMenu*>(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+        QWidget* j = janela();
+        return w && j && w != j && w->window() == j && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) &&
+               w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
     }
 
     QWidget* primeiroControle() const
     {
-        for (QWidget* w = m_janela->nextInFocusChain(); w && w != m_janela; w = w->nextInFocusChain())
+        QWidget* j = janela();
+        for (QWidget* w = j ? j->nextInFocusChain() : nullptr; w && w != j; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && controleDaJanela(w))
                 return w;
         return nullptr;
@@ -319,9 +377,10 @@ QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entrada
             a->setShortcutContext(Qt::WindowShortcut);
         }
         QObject::connect(a, &QAction::triggered, janela, [acao = e.acao, foco = QPointer(foco)] {
+            const QList<QPointer<QWidget>> antes = FocoAposComando::janelasAVista();
             acao();
             if (foco)
-                foco->devolve();
+                foco->aposComando(antes);
         });
         r.append(a);
     }

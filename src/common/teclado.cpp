@@ -77,6 +77,56 @@ void selecionaTudo(QWidget* w)
     }
 }
 
+QLineEdit* linhaDe(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// Where the clerk left a line: its text, caret and selection, kept while the focus is away from it.
+void guardaPosicao(QWidget* w)
+{
+    QLineEdit* le = linhaDe(w);
+    if (!le)
+        return;
+    w->setProperty("posicaoTexto", le->text());
+    w->setProperty("posicaoCursor", le->cursorPosition());
+    w->setProperty("posicaoSelecao", le->hasSelectedText() ? le->selectionStart() : -1);
+    w->setProperty("posicaoTamanho", le->selectedText().size());
+}
+
+// The focus back on the line the clerk left, with the text he left: the caret and selection as they were.
+// False when the text changed meanwhile (a command loaded another record): that is a new text to come into.
+bool restauraPosicao(QWidget* w)
+{
+    QLineEdit* le = linhaDe(w);
+    const QVariant texto = w->property("posicaoTexto");
+    if (!le || !texto.isValid() || texto.toString() != le->text())
+        return false;
+    const int inicio = w->property("posicaoSelecao").toInt();
+    const int cursor = w->property("posicaoCursor").toInt();
+    if (inicio < 0) {
+        le->deselect();
+        le->setCursorPosition(cursor);
+    } else {
+        const int tamanho = w->property("posicaoTamanho").toInt();
+        // A selection made from its end backwards keeps its caret at the start.
+        if (cursor == inicio)
+            le->setSelection(inicio + tamanho, -tamanho);
+        else
+            le->setSelection(inicio, tamanho);
+    }
+    return true;
+}
+
+// Coming back to the control the focus left for a box, another window, the menu bar or the control's own list
+// is no arrival: nothing is selected anew and no list opens.
+bool ehVolta(Qt::FocusReason razao)
+{
+    return razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || razao == Qt::MenuBarFocusReason;
+}
+
 class ComportamentoCampos : public QObject
 {
 public:
@@ -107,17 +157,18 @@ protected:
         case QEvent::FocusIn:
             if (ehEditor(o)) {
                 auto* w = static_cast<QWidget*>(o);
-                if ((w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid()) &&
-                    !ehEditorDeGrade(w))
+                const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+                const bool volta = ehVolta(razao);
+                const bool restaurou = volta && restauraPosicao(w);
+                const bool seleciona = w->property("selecionaTudo").toBool() || !w->property("selecionaTudo").isValid();
+                // Qt keeps a multi-line text's and a spin box's caret when the focus comes back.
+                if (seleciona && !restaurou && !ehEditorDeGrade(w) && (!volta || linhaDe(w)))
                     selecionaTudo(w);
                 if (!w->property("semCorFoco").toBool())
                     pintaFundo(w, CorFoco);
-                // Only when the user comes into the field: the focus coming back from the list itself, or
-                // from another window, must not open it again.
-                const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
-                const bool entrando = razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason;
-                if (auto* combo = qobject_cast<QComboBox*>(w);
-                    entrando && combo && combo->property("abreLista").toBool())
+                // Only when the user comes into the field: the focus coming back from the list itself, from
+                // another window or after a command must not open it again.
+                if (auto* combo = qobject_cast<QComboBox*>(w); !volta && combo && combo->property("abreLista").toBool())
                     QTimer::singleShot(0, combo, [combo] {
                         if (combo->hasFocus())
                             combo->showPopup();
@@ -125,8 +176,13 @@ protected:
             }
             break;
         case QEvent::FocusOut:
-            if (ehEditor(o) && !o->property("semCorFoco").toBool())
-                pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
+            if (ehEditor(o)) {
+                // Before the line edit's own handling, which drops the selection when the menu bar takes the
+                // focus.
+                guardaPosicao(static_cast<QWidget*>(o));
+                if (!o->property("semCorFoco").toBool())
+                    pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
+            }
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);

@@ -286,15 +286,15 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     balcao::liga(this, "Command2", [this] { grava(); });
     balcao::liga(this, "Command7", [this] { m_balcao.novaVenda(); });
     balcao::liga(this, "Command21", [this] { abreImpressaoVenda(dadosImpressao()); });
-    // A coupon not printed (the clerk said no, or cancelled the printer) leaves the clerk at the code field,
-    // not on the button, whose next Enter would ask again.
+    // After a coupon, printed or not, the clerk is at the code field, not on the button, whose next Enter would
+    // ask again and print a second coupon.
     balcao::liga(this, "Command14", [this] {
-        if (!imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A))
-            m_balcao.mostraPagina(0);
+        imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::A);
+        m_balcao.mostraPagina(0);
     });
     balcao::liga(this, "Command15", [this] {
-        if (!imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B))
-            m_balcao.mostraPagina(0);
+        imprimeCupom(this, dadosImpressao(), ImpressaoVenda::Cupom::B);
+        m_balcao.mostraPagina(0);
     });
     balcao::liga(this, "Command16", [this] { imprimeCarne(this, dadosImpressao()); });
     // The small buttons without a caption carry a picture and say what they do when pointed at.
@@ -497,6 +497,10 @@ void PaginaFechamentoVenda::aplicaDesconto()
             recusa = m_venda.defineDesconto(*taxa);
     } else if (const auto valor = Money::parse(m_W2->texto())) {
         recusa = m_venda.defineDesconto(*valor);
+        // The amount the sale takes, to the centavo: a rate's decimals left from the percent option are no
+        // amount of money.
+        if (!recusa && m_W2->texto() != valor->toString())
+            m_W2->setTexto(valor->toString());
     }
     m_balcao.mostraTotais();
     if (recusa) {

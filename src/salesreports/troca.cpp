@@ -163,15 +163,25 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_nomes = CodigoQuantidade::nomeiaTamanhos(this, GradeTamanhos::le());
 
+    // The product handed over is the last thing typed: Tab from its code goes on to "> GRAVA" before
+    // "> VOLTA", as Enter does.
+    QWidget* grava = controle(this, QStringLiteral("Command2"));
+    QWidget::setTabOrder(controle(this, QStringLiteral("Command1")), m_grade);
+    QWidget::setTabOrder(m_codigo, grava);
+    QWidget::setTabOrder(grava, controle(this, QStringLiteral("Command3")));
+    // Work typed and not saved is given up only when the clerk says so.
+    for (QLineEdit* campo : {m_quantidade, m_codigo})
+        connect(campo, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
+
     CentralizaForm(this);
     setFocusProxy(m_numero);
 }
 
 void troca::closeEvent(QCloseEvent* e)
 {
-    // "> VOLTA" and the close box of the title bar alike: an item chosen and not saved is given up only
-    // when the clerk says so.
-    if (m_escolhido && Mensagem::pergunta(ContinuaParaGravar)) {
+    // "> VOLTA" and the close box of the title bar alike: an item chosen, or a product typed, and not saved is
+    // given up only when the clerk says so.
+    if ((m_escolhido || m_digitado) && Mensagem::pergunta(ContinuaParaGravar)) {
         e->ignore();
         return;
     }
@@ -269,6 +279,7 @@ void troca::recebeLeitura(const QString& codigo)
     // The code of the product handed over, whatever has the focus: the same code again is one piece more,
     // another code is another product, one piece. A code that is no whole label changes nothing on screen.
     const QScopedValueRollback<bool> lendo(m_campos->lendo, true);
+    m_digitado = true;
     const CodigoProduto lido = CodigoQuantidade::leitura(codigo);
     if (!lido.recusa.isEmpty()) {
         recusaNaLinha(m_recusa, lido.recusa);
@@ -359,6 +370,7 @@ void troca::grava()
         Mensagem::recusa(r, Textos::Ato::Gravar, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;
     }
+    m_digitado = false;
     Mensagem::aviso(Realizada);
     // The sale as it is stored now; the item taken back or changed is no longer the one picked.
     m_numero->setText(venda);

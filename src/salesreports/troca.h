@@ -49,6 +49,8 @@ private:
     std::optional<ItemVendido> m_escolhido;
     std::optional<ProdutoTroca> m_produto;
     TrocaVenda::Consulta m_consulta = TrocaVenda::Consulta::ReferenciaNaoEncontrada;
+    // A product typed (or scanned) since the last save.
+    bool m_digitado = false;
 };
 
 } // namespace tavra

@@ -231,6 +231,7 @@ void balanco::enterNaQuantidade()
         EnterTab(m_quantidade);
         return;
     }
+    const QScopedValueRollback<bool> enter(m_enterNaQuantidade, true);
     EnterTab(m_quantidade);
 }
 
@@ -281,7 +282,10 @@ bool balanco::adicionaContagem()
     const QString codigo = m_codigo->text().trimmed();
     const QString quantidade = m_quantidade->text();
     if (codigo.isEmpty() && quantidade.isEmpty()) {
-        QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+        // Enter on an empty count is the clerk going on with codes: back to the code. Tab, Shift+Tab and a click
+        // go where the clerk sends them, to the list and the buttons.
+        if (m_enterNaQuantidade)
+            QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
         return true;
     }
     if (codigo.isEmpty() || quantidade.isEmpty())

@@ -46,6 +46,8 @@ private:
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
     CodigoQuantidade* m_campos = nullptr;
+    // While Enter on the count moves the focus on.
+    bool m_enterNaQuantidade = false;
     // The size names; no value while the size grid cannot be read (then no count is stored).
     std::optional<QStringList> m_nomes;
     // What the last look-up found, for the count that follows it.

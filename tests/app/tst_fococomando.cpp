@@ -10,9 +10,14 @@
 #include "telas.h"
 #include "testkit/foco.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +99,84 @@ void aperta(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoMo
         alvo = QApplication::activeWindow() ? QApplication::activeWindow() : janela;
     QTest::keyClick(alvo, tecla, mod);
 }
+
+// The command run as the clerk runs it: Alt, the arrows to its entry, Enter; Down to the entry of a drop-down
+// menu and Enter.
+void executa(QWidget* janela, const QList<int>& caminho)
+{
+    aperta(janela, Qt::Key_Alt, Qt::AltModifier);
+    processa();
+    QMenuBar* barra = barraDe(janela);
+    QVERIFY2(barra->hasFocus(), qPrintable(descreve(QApplication::focusWidget())));
+    for (int i = 0; i < caminho.first(); ++i)
+        aperta(janela, Qt::Key_Right);
+    aperta(janela, Qt::Key_Return);
+    for (int nivel = 1; nivel < caminho.size(); ++nivel) {
+        processa();
+        for (int i = 0; i < caminho.at(nivel); ++i)
+            aperta(janela, Qt::Key_Down);
+        aperta(janela, Qt::Key_Return);
+    }
+}
+
+// The line a control types into: a line edit's own, a drop-down's.
+QLineEdit* linhaDe(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// The drop-downs of a window that open their list when the clerk comes into them.
+const QStringList& listasQueAbrem(const QString& janela)
+{
+    static QHash<QString, QStringList> porJanela;
+    if (!porJanela.contains(janela)) {
+        Ambiente amb;
+        QStringList nomes;
+        if (QWidget* w = abreNaLojaPequena(janela))
+            for (QComboBox* c : w->findChildren<QComboBox*>())
+                if (c->property("abreLista").toBool() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
+                    nomes << c->objectName();
+        Janelas::fechaTodas();
+        processa();
+        porJanela.insert(janela, nomes);
+    }
+    return porJanela[janela];
+}
+
+// The controls of a window that came into the focus as the clerk comes into them (not given it back) after another
+// window came up over it: on a real screen the new window is made active only a moment later, by the window
+// manager, and a control entered meanwhile (a drop-down opening its list) takes the keys meant for the new window.
+class FocoAtras : public QObject
+{
+public:
+    explicit FocoAtras(QWidget* janela) : m_janela(janela) { qApp->installEventFilter(this); }
+    ~FocoAtras() override { qApp->removeEventFilter(this); }
+    QStringList entrados;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn && m_novaJanela && m_janela && w->window() == m_janela) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+            if (razao != Qt::MenuBarFocusReason && razao != Qt::ActiveWindowFocusReason &&
+                razao != Qt::PopupFocusReason)
+                entrados << descreve(w);
+        }
+        if (e->type() == QEvent::Show && w != m_janela && w->isWindow() && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip && !qobject_cast<QMenu*>(w))
+            m_novaJanela = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+    bool m_novaJanela = false;
+};
 
 // The boxes the program shows answered as the clerk answers them: Enter, once each box is up; a box Enter does
 // not close (a file dialog with no name) is closed with Esc.
@@ -180,20 +263,16 @@ private Q_SLOTS:
         // the window as it opened.
         if (digita && QApplication::focusWidget() && recebeTexto(QApplication::focusWidget()))
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        // Where the clerk left the line he was typing in: its text and caret.
+        QPointer<QWidget> campo = QApplication::focusWidget();
+        QLineEdit* linha = campo ? linhaDe(campo) : nullptr;
+        const QString textoAntes = linha ? linha->text() : QString();
+        const int cursorAntes = linha ? linha->cursorPosition() : 0;
+        const QString selecaoAntes = linha ? linha->selectedText() : QString();
         RespondeComEnter respostas;
-        aperta(w, Qt::Key_Alt, Qt::AltModifier);
-        processa();
-        QMenuBar* barra = barraDe(w);
-        QVERIFY2(barra->hasFocus(), qPrintable(descreve(QApplication::focusWidget())));
-        for (int i = 0; i < caminho.first(); ++i)
-            aperta(w, Qt::Key_Right);
-        aperta(w, Qt::Key_Return);
-        for (int nivel = 1; nivel < caminho.size(); ++nivel) {
-            processa();
-            for (int i = 0; i < caminho.at(nivel); ++i)
-                aperta(w, Qt::Key_Down);
-            aperta(w, Qt::Key_Return);
-        }
+        executa(w, caminho);
+        if (QTest::currentTestFailed())
+            return;
         processaTudo();
         if (!w || !w->isVisible())
             return; // the command closed the window
@@ -213,6 +292,20 @@ private Q_SLOTS:
         QVERIFY2(molduraAVista(foco), qPrintable(onde + QStringLiteral(": no frame seen")));
         if (!recebeTexto(foco))
             return;
+        // Back in the line he left, as he left it (the command changed nothing there): the caret where it was,
+        // nothing selected anew, so the next key goes on from what he typed.
+        if (digita && foco == campo && linha && linha->text() == textoAntes) {
+            QCOMPARE(linha->selectedText(), selecaoAntes);
+            QCOMPARE(linha->cursorPosition(), cursorAntes);
+            QTest::keyClick(foco, Qt::Key_1);
+            processa();
+            const QString depois = linha->text();
+            QVERIFY2(depois.left(cursorAntes) == textoAntes.left(cursorAntes) && depois != textoAntes,
+                     qPrintable(QStringLiteral("%1: \"%2\" became \"%3\"").arg(onde, textoAntes, depois)));
+            if (linha->inputMask().isEmpty())
+                QCOMPARE(depois, textoAntes.left(cursorAntes) + QLatin1Char('1') + textoAntes.mid(cursorAntes));
+            return;
+        }
         const QString antes = conteudoDe(foco);
         for (Qt::Key k : {Qt::Key_1, Qt::Key_A}) {
             QTest::keyClick(foco, k);
@@ -221,6 +314,64 @@ private Q_SLOTS:
                 break;
         }
         QVERIFY2(conteudoDe(foco) != antes, qPrintable(onde + QStringLiteral(": a typed key changed nothing")));
+    }
+
+    // A command that opens a window, run while the clerk is in a drop-down that opens its list when he comes into
+    // it: the new window holds the keys, no list is left open behind it, and the drop-down keeps what it held.
+    void listaNaoAbreAtrasDaJanelaNova_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QList<int>>("caminho");
+        QTest::addColumn<QString>("lista");
+        for (const Comando& c : comandos())
+            for (const QString& lista : listasQueAbrem(c.janela))
+                QTest::addRow("%s: %s from %s", qPrintable(c.janela), qPrintable(c.legenda), qPrintable(lista))
+                    << c.janela << c.caminho << lista;
+    }
+    void listaNaoAbreAtrasDaJanelaNova()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QList<int>, caminho);
+        QFETCH(QString, lista);
+        Ambiente amb;
+        QPointer<QWidget> w = abreNaLojaPequena(janela);
+        QVERIFY(w);
+        QPointer<QComboBox> combo = w->findChild<QComboBox*>(lista);
+        QVERIFY(combo);
+        // The clerk comes into the drop-down (its list opens) and closes the list.
+        combo->setFocus(Qt::TabFocusReason);
+        processaTudo();
+        if (combo->view()->isVisible())
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+        processaTudo();
+        QVERIFY2(combo->hasFocus() && !QApplication::activePopupWidget(),
+                 qPrintable(descreve(QApplication::focusWidget())));
+        const QString antes = combo->currentText();
+        RespondeComEnter respostas;
+        FocoAtras atras(w);
+        executa(w, caminho);
+        if (QTest::currentTestFailed())
+            return;
+        processaTudo();
+        QWidget* nova = QApplication::activeWindow();
+        if (!w || !combo || !nova || nova == w)
+            return; // the command opened no window that stayed
+        QVERIFY2(atras.entrados.isEmpty(),
+                 qPrintable(QStringLiteral("the focus went into %1 behind %2: %3")
+                                .arg(janela, descreve(nova), atras.entrados.join(QStringLiteral(", ")))));
+        // The new window's own list may open as it opens; none of the window left behind.
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(!popup || !popup->parentWidget() || popup->parentWidget()->window() != w,
+                 qPrintable(QStringLiteral("a list of %1 is open over %2").arg(janela, descreve(nova))));
+        QVERIFY(!combo->view()->isVisible());
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY2(!foco || foco->window() == nova || (popup && foco->window() == popup), qPrintable(descreve(foco)));
+        // Keys typed now are the new window's, never the drop-down's left behind.
+        aperta(nova, Qt::Key_Down);
+        processaTudo();
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), antes);
+        QVERIFY(!combo->view()->isVisible());
     }
 };
 

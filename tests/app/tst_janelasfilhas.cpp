@@ -11,7 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -217,6 +220,65 @@ private Q_SLOTS:
             QVERIFY2(!Janelas::existente(nome), qPrintable(nome));
         // The program goes on: the screen opens again as new.
         QVERIFY(abre(c));
+    }
+
+    // Every window closed, or destroyed while on screen (the program quitting), in the middle of the clerk's
+    // work: a field being edited and a drop-down's list open. The list closes and the focus moves while the
+    // window is being torn down; nothing may read the window or a field as what it was.
+    void fechaNoMeioDoTrabalho_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("destroi");
+        init();
+        for (const QString& nome : Janelas::nomes())
+            for (bool destroi : {false, true})
+                QTest::addRow("%s %s", qPrintable(nome), destroi ? "destroyed on screen" : "closed") << nome << destroi;
+    }
+    void fechaNoMeioDoTrabalho()
+    {
+        QFETCH(QString, janela);
+        QFETCH(bool, destroi);
+        teste::Ambiente amb;
+        QPointer<QWidget> w = teste::abreNaLojaPequena(janela);
+        if (!w)
+            return; // a window that does not stay on screen by itself
+        for (QLineEdit* campo : w->findChildren<QLineEdit*>()) {
+            if (campo->isVisible() && campo->isEnabled() && !campo->isReadOnly() &&
+                !qobject_cast<QComboBox*>(campo->parentWidget())) {
+                teste::foca(campo);
+                QTest::keyClicks(campo, QStringLiteral("12"));
+                break;
+            }
+        }
+        for (QComboBox* lista : w->findChildren<QComboBox*>()) {
+            if (lista->isVisible() && lista->isEnabled()) {
+                lista->setFocus(Qt::TabFocusReason);
+                lista->showPopup();
+                break;
+            }
+        }
+        teste::processa();
+        if (destroi) {
+            // A window of its own opened over it, its list dropped down: the list closes while the window
+            // under it is being destroyed, and the focus goes back to the drop-down.
+            auto* sobre = new QDialog(w);
+            auto* lista = new QComboBox(sobre);
+            lista->addItems({QStringLiteral("BOM"), QStringLiteral("CLIENTE")});
+            sobre->show();
+            QApplication::setActiveWindow(sobre);
+            lista->setFocus(Qt::TabFocusReason);
+            lista->showPopup();
+            teste::processa();
+            delete w.data();
+        } else if (w) {
+            w->close();
+            teste::processa();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        teste::processa();
+        QVERIFY(!QApplication::activePopupWidget());
+        // The program goes on: the window opens again.
+        QVERIFY(teste::abreNaLojaPequena(janela));
     }
 
     // As a new user met it: the label sheet opened and closed from the movement screen, then from the order

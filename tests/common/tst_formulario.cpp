@@ -7,6 +7,7 @@
 #include "testkit/ambiente.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -155,6 +156,75 @@ private Q_SLOTS:
         controle<QPushButton>(w.get(), QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
         teste::processa();
         QVERIFY(!a3->lineEdit()->hasSelectedText());
+    }
+
+    // A drop-down that opens its list when the clerk comes into it (Tab, Enter, a click) does not open it when
+    // the focus is only given back to it (its own list closed, a box or another window gone, a command of the
+    // menu bar over): a list opened then takes the keys meant for the window that came up meanwhile.
+    void listaAbreSoNaChegada_data()
+    {
+        QTest::addColumn<int>("razao");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("the window's choice") << int(Qt::OtherFocusReason) << true;
+        QTest::newRow("back from the menu bar") << int(Qt::MenuBarFocusReason) << false;
+        QTest::newRow("back from a box") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("back from its list") << int(Qt::PopupFocusReason) << false;
+    }
+    void listaAbreSoNaChegada()
+    {
+        QFETCH(int, razao);
+        QFETCH(bool, abre);
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        auto* a3 = controle<QComboBox>(w.get(), QStringLiteral("A3"));
+        a3->addItems({QStringLiteral("BOM"), QStringLiteral("CLIENTE")});
+        a3->setProperty("abreLista", true);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        teste::foca(controle<QLineEdit>(w.get(), QStringLiteral("A1")));
+        a3->setFocus(Qt::FocusReason(razao));
+        teste::processa();
+        QCOMPARE(a3->view()->isVisible(), abre);
+        a3->hidePopup();
+    }
+
+    // Coming back to a line after a box or a command keeps the caret and the selection the clerk left; coming
+    // into it selects the whole text, so what is typed replaces it.
+    void voltaAoCampoGuardaOCursor_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("razao");
+        QTest::addColumn<QString>("esperado");
+        for (const char* campo : {"A1", "A3"}) {
+            QTest::addRow("%s back from the menu bar", campo)
+                << campo << int(Qt::MenuBarFocusReason) << "LOJA X MODAS1";
+            QTest::addRow("%s back from a box", campo) << campo << int(Qt::ActiveWindowFocusReason) << "LOJA X MODAS1";
+            QTest::addRow("%s Tab", campo) << campo << int(Qt::TabFocusReason) << "1";
+            QTest::addRow("%s the window's choice", campo) << campo << int(Qt::OtherFocusReason) << "1";
+        }
+    }
+    void voltaAoCampoGuardaOCursor()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, razao);
+        QFETCH(QString, esperado);
+        teste::Ambiente amb;
+        std::unique_ptr<QWidget> w(formSimples());
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QWidget* c = controle<QWidget>(w.get(), campo);
+        teste::foca(c);
+        QTest::keyClicks(c, QStringLiteral("LOJA X"));
+        QTest::keyClick(c, Qt::Key_End);
+        QTest::keyClicks(c, QStringLiteral(" MODAS"));
+        controle<QPushButton>(w.get(), QStringLiteral("Command1"))->setFocus(Qt::FocusReason(razao));
+        c->setFocus(Qt::FocusReason(razao));
+        teste::processa();
+        QTest::keyClick(c, Qt::Key_1);
+        QCOMPARE(textoDe(c), esperado);
     }
 
     void caixaSobreOFormAceitaComEnter()

@@ -1420,6 +1420,64 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "W3"), QStringLiteral("0,00"));
     }
 
+    // A rate typed in percent, then the option turned to reais: the box shows the amount the sale takes, to the
+    // centavo, and the sale is recorded with it.
+    void descontoDePercentualParaReais()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("139,90");
+        auto* w = abre();
+        codigo(w, "000901");
+        clica(w, "Command10");
+        preenche(w, "W2", "12,345");
+        teste::clica(acha<QRadioButton>(w, "Option2"));
+        teste::processa();
+        QCOMPARE(texto(w, "W2"), QStringLiteral("12,35"));
+        QCOMPARE(texto(w, "W3"), QStringLiteral("127,55"));
+        QCOMPARE(w->venda().total(), Money::parse(QStringLiteral("127,55")).value());
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        clica(w, "Command2");
+        QCOMPARE(texto(w, "W2"), QStringLiteral("12,35"));
+    }
+
+    // After a coupon, printed or not, Enter no longer reaches its button: the clerk is at the code field.
+    void cupomDeixaOBotao_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("imprime");
+        for (const char* b : {"Command14", "Command15"})
+            for (bool imprime : {true, false})
+                QTest::addRow("%s %s", b, imprime ? "printed" : "not printed") << QString::fromLatin1(b) << imprime;
+    }
+    void cupomDeixaOBotao()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, imprime);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000103");
+        acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(paginaDe(w, botao));
+        teste::processa();
+        auto* b = acha<QPushButton>(w, botao);
+        teste::foca(b);
+        if (imprime)
+            amb.respondeSim();
+        else
+            amb.respondeNao();
+        QTest::keyClick(b, Qt::Key_Return);
+        teste::processa();
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY(QApplication::focusWidget() != b);
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+        // Enter again asks nothing more.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        teste::processa();
+        QCOMPARE(amb.textos().size(), 1);
+    }
+
     // The instalment plan: rows 30 days apart, amounts that add up to the balance to the centavo.
     void parcelas_data()
     {

@@ -300,23 +300,55 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    // Closing the window while an item is chosen and not saved asks first; Yes (what Enter answers) stays
-    // to save it, only No lets the work go.
+    // Tab walks the window in its order: the product handed over, then "> GRAVA" before "> VOLTA"; Shift+Tab
+    // walks it back.
+    void ordemDoTab()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abreNaVenda(QStringLiteral("7"));
+        const QStringList ordem{QStringLiteral("nr"),      QStringLiteral("Command1"), QStringLiteral("Grid1"),
+                                QStringLiteral("T1"),      QStringLiteral("T2"),       QStringLiteral("Command2"),
+                                QStringLiteral("Command3")};
+        foca(acha(w, ordem.first()));
+        QStringList adiante{focado()};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            processa();
+            adiante << focado();
+        }
+        QCOMPARE(adiante, ordem);
+        QStringList atras{focado()};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            processa();
+            atras.prepend(focado());
+        }
+        QCOMPARE(atras, ordem);
+        QVERIFY(amb.textos().isEmpty());
+    }
+
+    // Closing the window while an item is chosen, or a product typed, and not saved asks first; Yes (what Enter
+    // answers) stays to save it, only No lets the work go.
     void fecharSemGravarPergunta_data()
     {
         QTest::addColumn<bool>("escolhe");
+        QTest::addColumn<bool>("digita");    // the product handed over typed
         QTest::addColumn<bool>("pelaBarra"); // the close box of the title bar, else "> VOLTA"
         QTest::addColumn<bool>("sim");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("volta, sim") << true << false << true << false;
-        QTest::newRow("volta, não") << true << false << false << true;
-        QTest::newRow("barra de título, sim") << true << true << true << false;
-        QTest::newRow("barra de título, não") << true << true << false << true;
-        QTest::newRow("nada escolhido") << false << false << false << true;
+        QTest::newRow("volta, sim") << true << true << false << true << false;
+        QTest::newRow("volta, não") << true << true << false << false << true;
+        QTest::newRow("barra de título, sim") << true << true << true << true << false;
+        QTest::newRow("barra de título, não") << true << true << true << false << true;
+        QTest::newRow("só o produto digitado, sim") << false << true << false << true << false;
+        QTest::newRow("só o produto digitado, não") << false << true << false << false << true;
+        QTest::newRow("nada escolhido") << false << false << false << false << true;
     }
     void fecharSemGravarPergunta()
     {
         QFETCH(bool, escolhe);
+        QFETCH(bool, digita);
         QFETCH(bool, pelaBarra);
         QFETCH(bool, sim);
         QFETCH(bool, fecha);
@@ -324,10 +356,10 @@ private Q_SLOTS:
         loja();
         const QList<QStringList> antes = itens();
         QWidget* w = abreNaVenda(QStringLiteral("7"));
-        if (escolhe) {
+        if (escolhe)
             ::escolhe(w, 1);
-            novoProduto(w, QString(), QStringLiteral("010103"));
-        }
+        if (digita)
+            novoProduto(w, QStringLiteral("2"), QStringLiteral("010103"));
         if (sim)
             amb.respondeSim();
         if (pelaBarra) {
@@ -339,7 +371,7 @@ private Q_SLOTS:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         processa();
-        QCOMPARE(amb.textos(), escolhe ? QStringList{ContinuaParaGravar} : QStringList{});
+        QCOMPARE(amb.textos(), escolhe || digita ? QStringList{ContinuaParaGravar} : QStringList{});
         QCOMPARE(Janelas::existente(QStringLiteral("troca")) == nullptr, fecha);
         if (!fecha)
             QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("CAMISA LISA"));

@@ -382,6 +382,34 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
     }
 
+    // Tab walks the window in its order, the list and the buttons included, even with nothing typed; Shift+Tab
+    // walks it back.
+    void ordemDoTab()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        const QStringList ordem{QStringLiteral("GR"),       QStringLiteral("E7"),       QStringLiteral("Grid1"),
+                                QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+                                QStringLiteral("Command4")};
+        foca(acha(w, ordem.first()));
+        QStringList adiante{focado()};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            processa();
+            adiante << focado();
+        }
+        QCOMPARE(adiante, ordem);
+        QStringList atras{focado()};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            processa();
+            atras.prepend(focado());
+        }
+        QCOMPARE(atras, ordem);
+        QVERIFY(tabela().isEmpty());
+    }
+
     void reabreComAMesmaLista()
     {
         Ambiente amb;
