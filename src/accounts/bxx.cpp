@@ -199,7 +199,7 @@ bool bxx::eventFilter(QObject* o, QEvent* e)
 void bxx::carrega()
 {
     const QString codigo = m_NN->text().trimmed();
-    m_jurosIncluido = Money();
+    m_valorDigitado = false;
     const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(codigo);
     if (!c) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -231,7 +231,9 @@ void bxx::saiCampo(QWidget* campo)
         if (campo != m_D2)
             atualizaAtraso();
     } else if (campo == m_G2) {
-        calculaJuros();
+        // A rate the clerk changed proposes the total again in sight; finishing it as a settlement starts
+        // leaves an amount he typed as typed.
+        calculaJuros(m_saida->alterado(m_G2) && !m_concluindo);
     } else if (campo == m_G3) {
         if (m_G3->texto().trimmed().isEmpty())
             m_G3->setTexto(QStringLiteral("0,00"));
@@ -241,22 +243,25 @@ void bxx::saiCampo(QWidget* campo)
     }
 }
 
-void bxx::calculaJuros()
+void bxx::calculaJuros(bool propoeValor)
 {
     if (m_G2->texto().trimmed().isEmpty())
         m_G2->setTexto(QStringLiteral("0,00"));
     const Percentual taxa = Percentual::parse(m_G2->texto()).value_or(Percentual());
     const int dias = m_G1->text().trimmed().toInt();
-    // The interest is always worked out on the value without the interest already added to it.
-    const Money base = valor(m_VP) - m_jurosIncluido;
-    const std::optional<Money> juros = Juros::calcula(base, dias, taxa);
+    // Interest is owed on the account's value, never on an amount that already holds interest.
+    const Money conta = valor(m_D5);
+    const std::optional<Money> juros = Juros::calcula(conta, dias, taxa);
     if (!juros) {
         Mensagem::aviso(Textos::ValorInvalido);
         return;
     }
     m_G3->setTexto(textoValor(*juros));
-    m_VP->setTexto(textoValor(base + *juros));
-    m_jurosIncluido = *juros;
+    // The amount the clerk typed is what changes hands: only a new rate proposes the total again.
+    if (propoeValor || !m_valorDigitado) {
+        m_VP->setTexto(textoValor(conta + *juros));
+        m_valorDigitado = false;
+    }
 }
 
 void bxx::atualizaAtraso()
@@ -270,21 +275,18 @@ void bxx::atualizaAtraso()
     m_G1->setText(QString::number(Juros::diasAtraso(vencimento, operacao)));
     // With a rate the interest follows the days; without one the figures are the clerk's own.
     if (Percentual::parse(m_G2->texto()).value_or(Percentual()).raw() > 0)
-        calculaJuros();
+        calculaJuros(false);
 }
 
 void bxx::saiValorOperacao()
 {
-    // Paying more than the account's value pays that much interest; a value typed by the clerk holds no
-    // interest of its own otherwise.
+    // Paying more than the account's value pays that much interest; less leaves the interest owed on the
+    // account's value as it was. Either way the amount typed is the amount received.
+    m_valorDigitado = true;
     const Money vp = valor(m_VP);
     const Money d5 = valor(m_D5);
-    if (vp > d5) {
-        m_jurosIncluido = vp - d5;
-        m_G3->setTexto(textoValor(m_jurosIncluido));
-    } else {
-        m_jurosIncluido = Money();
-    }
+    if (vp > d5)
+        m_G3->setTexto(textoValor(vp - d5));
 }
 
 TituloConta bxx::contaDaTela() const
@@ -363,12 +365,18 @@ void bxx::mostraResultado(Resultado r, Textos::Ato ato)
     Mensagem::aviso(r == Resultado::Recusado ? ContaJaBaixada : Textos::recusa(r, ato));
 }
 
+bool bxx::concluiCampoAtual()
+{
+    m_concluindo = true;
+    const bool ok = m_saida->concluiCampoAtual();
+    m_concluindo = false;
+    return ok;
+}
+
 void bxx::confirma()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+    if (!concluiCampoAtual() || !confereCampos(true))
         return;
-    // The settlement takes the days and the interest of the dates on screen now.
-    atualizaAtraso();
     baixa();
 }
 
@@ -415,9 +423,8 @@ bool bxx::baixa(const std::function<bool()>& recibo)
 
 void bxx::recibo()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+    if (!concluiCampoAtual() || !confereCampos(true))
         return;
-    atualizaAtraso();
     // The receipt is only printed for an account that can still be settled as it is shown.
     const Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
     if (r != Resultado::Feito) {
@@ -459,7 +466,7 @@ void bxx::recibo()
 
 void bxx::altera()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(false))
+    if (!concluiCampoAtual() || !confereCampos(false))
         return;
     Ampulheta a;
     const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
