@@ -30,6 +30,7 @@ namespace {
 const QString CampoOperacaoVazio = QStringLiteral("O campo [Operação], não pode ficar em branco.");
 const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
+const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
 {
@@ -117,10 +118,11 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_D1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_D1->setCurrentIndex(-1);
     m_D1->setProperty("semCorFoco", true);
-    aplicaQuantidade(m_G1, 0, 99999, QStringLiteral("Dias de atraso inválidos."));
+    aplicaQuantidade(m_G1, 0, MaximoDiasAtraso, QStringLiteral("Dias de atraso inválidos."));
     // An account's dates that do not exist become today's, and the clerk is told.
-    for (QLineEdit* d : {m_D2, m_D3, m_PG})
-        aplicaData(d, RegraData::Hoje);
+    aplicaData(m_D2, RegraData::Hoje, SentidoData::Operacao);
+    aplicaData(m_D3, RegraData::Hoje, SentidoData::Vencimento);
+    aplicaData(m_PG, RegraData::Hoje, SentidoData::Operacao);
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3})
         aplicaMascaraValor(c);
@@ -252,8 +254,10 @@ void bxx::calculaJuros(bool propoeValor)
     // Interest is owed on the account's value, never on an amount that already holds interest.
     const Money conta = valor(m_D5);
     const std::optional<Money> juros = Juros::calcula(conta, dias, taxa);
-    if (!juros) {
-        Mensagem::aviso(Textos::ValorInvalido);
+    // No figure beyond what the amount fields themselves take.
+    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
+    if (!juros || conta + *juros > maximo) {
+        Mensagem::aviso(Textos::valorMuitoAlto(maximo));
         return;
     }
     m_G3->setTexto(textoValor(*juros));
@@ -266,13 +270,24 @@ void bxx::calculaJuros(bool propoeValor)
 
 void bxx::atualizaAtraso()
 {
+    // A date refused and still in sight for the clerk to correct counts for nothing yet.
+    if (!recusaDoTexto(m_D3).isEmpty() || !recusaDoTexto(m_PG).isEmpty())
+        return;
     const QDate vencimento = CamposConta::data(m_D3);
     const QDate operacao = CamposConta::data(m_PG);
     if (!vencimento.isValid() || !operacao.isValid()) {
         m_G1->clear();
         return;
     }
-    m_G1->setText(QString::number(Juros::diasAtraso(vencimento, operacao)));
+    // Days late are shown and stored only within what the field itself takes: a stored due date far from any
+    // real one gives no figure, and no interest is worked out from it.
+    const int dias = Juros::diasAtraso(vencimento, operacao);
+    if (dias > MaximoDiasAtraso || dias < -MaximoDiasAtraso) {
+        m_G1->clear();
+        Mensagem::aviso(Textos::DataInvalida);
+        return;
+    }
+    m_G1->setText(QString::number(dias));
     // With a rate the interest follows the days; without one the figures are the clerk's own.
     if (Percentual::parse(m_G2->texto()).value_or(Percentual()).raw() > 0)
         calculaJuros(false);

@@ -309,6 +309,54 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
+    // A real date far from today (a year mistyped) is refused in sight with the days the field takes: the days
+    // late and the interest stay as they were, and Confirma stores nothing until it is corrected.
+    void dataForaDoPeriodo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("periodo");
+        const QString operacao = QStringLiteral("de 15/03/2023 a 15/03/2025");
+        QTest::newRow("operation in 9999") << "PG"
+                                           << "01019999" << operacao;
+        QTest::newRow("operation in 2100") << "PG"
+                                           << "01012100" << operacao;
+        QTest::newRow("operation a year and a day ahead") << "PG"
+                                                          << "16032025" << operacao;
+        QTest::newRow("due in 2100") << "D3"
+                                     << "01012100"
+                                     << "de 01/01/1900 a 15/03/2034";
+        QTest::newRow("due in 1899") << "D3"
+                                     << "31121899"
+                                     << "de 01/01/1900 a 15/03/2034";
+    }
+    void dataForaDoPeriodo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, periodo);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-32).toString(Qt::ISODate), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* g2 = acha(w, QStringLiteral("G2"));
+        escreve(g2, QStringLiteral("1"));
+        enter(g2);
+        auto* d = acha<CampoMascara>(w, campo);
+        escreve(d, digitado);
+        enter(d);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Data inválida. Digite ") + periodo + QLatin1Char('.')});
+        QCOMPARE(focado(), campo);
+        QCOMPARE(d->digitado(), digitado);
+        QCOMPARE(texto(w, QStringLiteral("G1")), QStringLiteral("32"));
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("64,00"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+    }
+
     // The days late and the interest follow the due date and the operation date whenever either changes,
     // and the settlement stores the figures of the dates on screen at that moment.
     void atrasoSegueAsDatas_data()
