@@ -76,6 +76,9 @@ QList<ModeloContas::DefColuna> colunasBuscon()
 BUSCON::BUSCON(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
     montaJanelaFixa(this, QStringLiteral("BUSCON"), QStringLiteral("Busca - Contas"), controlesBuscon(), 12015, 7800);
+    // The bounds of a search take any day.
+    for (const QString& nome : {QStringLiteral("A2"), QStringLiteral("A3")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Periodo);
 
     // clang-format off
     achaControles(this, {

@@ -35,6 +35,7 @@ const QString ReimprimeRecibo = QStringLiteral("Conta já baixada. Deseja imprim
 const QString ReciboNaoImpresso = QStringLiteral("O recibo não foi impresso.");
 const QString ReciboDeNovo = QStringLiteral(
     "A conta foi baixada: imprima o recibo novamente pelo botão Recibo desta conta, entre as contas baixadas.");
+const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
 {
@@ -122,10 +123,11 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_D1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_D1->setCurrentIndex(-1);
     m_D1->setProperty("semCorFoco", true);
-    aplicaQuantidade(m_G1, 0, 99999, QStringLiteral("Dias de atraso inválidos."));
+    aplicaQuantidade(m_G1, 0, MaximoDiasAtraso, QStringLiteral("Dias de atraso inválidos."));
     // An account's dates that do not exist become today's, and the clerk is told.
-    for (QLineEdit* d : {m_D2, m_D3, m_PG})
-        aplicaData(d, RegraData::Hoje);
+    aplicaData(m_D2, RegraData::Hoje, SentidoData::Operacao);
+    aplicaData(m_D3, RegraData::Hoje, SentidoData::Vencimento);
+    aplicaData(m_PG, RegraData::Hoje, SentidoData::Operacao);
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3})
         aplicaMascaraValor(c);
@@ -204,7 +206,7 @@ bool bxx::eventFilter(QObject* o, QEvent* e)
 void bxx::carrega()
 {
     const QString codigo = m_NN->text().trimmed();
-    m_jurosIncluido = Money();
+    m_valorDigitado = false;
     const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(codigo);
     if (!c) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -236,7 +238,9 @@ void bxx::saiCampo(QWidget* campo)
         if (campo != m_D2)
             atualizaAtraso();
     } else if (campo == m_G2) {
-        calculaJuros();
+        // A rate the clerk changed proposes the total again in sight; finishing it as a settlement starts
+        // leaves an amount he typed as typed.
+        calculaJuros(m_saida->alterado(m_G2) && !m_concluindo);
     } else if (campo == m_G3) {
         if (m_G3->texto().trimmed().isEmpty())
             m_G3->setTexto(QStringLiteral("0,00"));
@@ -246,50 +250,63 @@ void bxx::saiCampo(QWidget* campo)
     }
 }
 
-void bxx::calculaJuros()
+void bxx::calculaJuros(bool propoeValor)
 {
     if (m_G2->texto().trimmed().isEmpty())
         m_G2->setTexto(QStringLiteral("0,00"));
     const Percentual taxa = Percentual::parse(m_G2->texto()).value_or(Percentual());
     const int dias = m_G1->text().trimmed().toInt();
-    // The interest is always worked out on the value without the interest already added to it.
-    const Money base = valor(m_VP) - m_jurosIncluido;
-    const std::optional<Money> juros = Juros::calcula(base, dias, taxa);
-    if (!juros) {
-        Mensagem::aviso(Textos::ValorInvalido);
+    // Interest is owed on the account's value, never on an amount that already holds interest.
+    const Money conta = valor(m_D5);
+    const std::optional<Money> juros = Juros::calcula(conta, dias, taxa);
+    // No figure beyond what the amount fields themselves take.
+    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
+    if (!juros || conta + *juros > maximo) {
+        Mensagem::aviso(Textos::valorMuitoAlto(maximo));
         return;
     }
     m_G3->setTexto(textoValor(*juros));
-    m_VP->setTexto(textoValor(base + *juros));
-    m_jurosIncluido = *juros;
+    // The amount the clerk typed is what changes hands: only a new rate proposes the total again.
+    if (propoeValor || !m_valorDigitado) {
+        m_VP->setTexto(textoValor(conta + *juros));
+        m_valorDigitado = false;
+    }
 }
 
 void bxx::atualizaAtraso()
 {
+    // A date refused and still in sight for the clerk to correct counts for nothing yet.
+    if (!recusaDoTexto(m_D3).isEmpty() || !recusaDoTexto(m_PG).isEmpty())
+        return;
     const QDate vencimento = CamposConta::data(m_D3);
     const QDate operacao = CamposConta::data(m_PG);
     if (!vencimento.isValid() || !operacao.isValid()) {
         m_G1->clear();
         return;
     }
-    m_G1->setText(QString::number(Juros::diasAtraso(vencimento, operacao)));
+    // Days late are shown and stored only within what the field itself takes: a stored due date far from any
+    // real one gives no figure, and no interest is worked out from it.
+    const int dias = Juros::diasAtraso(vencimento, operacao);
+    if (dias > MaximoDiasAtraso || dias < -MaximoDiasAtraso) {
+        m_G1->clear();
+        Mensagem::aviso(Textos::DataInvalida);
+        return;
+    }
+    m_G1->setText(QString::number(dias));
     // With a rate the interest follows the days; without one the figures are the clerk's own.
     if (Percentual::parse(m_G2->texto()).value_or(Percentual()).raw() > 0)
-        calculaJuros();
+        calculaJuros(false);
 }
 
 void bxx::saiValorOperacao()
 {
-    // Paying more than the account's value pays that much interest; a value typed by the clerk holds no
-    // interest of its own otherwise.
+    // Paying more than the account's value pays that much interest; less leaves the interest owed on the
+    // account's value as it was. Either way the amount typed is the amount received.
+    m_valorDigitado = true;
     const Money vp = valor(m_VP);
     const Money d5 = valor(m_D5);
-    if (vp > d5) {
-        m_jurosIncluido = vp - d5;
-        m_G3->setTexto(textoValor(m_jurosIncluido));
-    } else {
-        m_jurosIncluido = Money();
-    }
+    if (vp > d5)
+        m_G3->setTexto(textoValor(vp - d5));
 }
 
 TituloConta bxx::contaDaTela() const
@@ -368,12 +385,18 @@ void bxx::mostraResultado(Resultado r, Textos::Ato ato)
     Mensagem::aviso(r == Resultado::Recusado ? ContaJaBaixada : Textos::recusa(r, ato));
 }
 
+bool bxx::concluiCampoAtual()
+{
+    m_concluindo = true;
+    const bool ok = m_saida->concluiCampoAtual();
+    m_concluindo = false;
+    return ok;
+}
+
 void bxx::confirma()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(true))
+    if (!concluiCampoAtual() || !confereCampos(true))
         return;
-    // The settlement takes the days and the interest of the dates on screen now.
-    atualizaAtraso();
     baixa();
 }
 
@@ -450,7 +473,7 @@ bool bxx::reimprimeRecibo()
         return false;
     if (!Mensagem::pergunta(ReimprimeRecibo))
         return true;
-    if (!SelecionaImpressora())
+    if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
         return true;
     if (!imprimeRecibo(*guardado))
         Mensagem::aviso(Textos::VerifiqueImpressora);
@@ -459,14 +482,13 @@ bool bxx::reimprimeRecibo()
 
 void bxx::recibo()
 {
-    if (!m_saida->concluiCampoAtual())
+    if (!concluiCampoAtual())
         return;
     // A settled account prints the receipt of its settlement again (one the printer took but never delivered).
     if (m_carregada.encontrada() && m_carregada.conta.baixada() && reimprimeRecibo())
         return;
     if (!confereCampos(true))
         return;
-    atualizaAtraso();
     // The receipt is only printed for an account that can still be settled as it is shown.
     const Resultado r = BaixaConta::confere(m_carregada.conta.codigo, m_carregada.assinatura);
     if (r != Resultado::Feito) {
@@ -504,7 +526,7 @@ void bxx::recibo()
 
 void bxx::altera()
 {
-    if (!m_saida->concluiCampoAtual() || !confereCampos(false))
+    if (!concluiCampoAtual() || !confereCampos(false))
         return;
     Ampulheta a;
     const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);

@@ -39,11 +39,15 @@ protected:
 
 private:
     void saiCampo(QWidget* campo);
-    void calculaJuros();
+    // The interest at the rate shown on the account's value; the value of the operation becomes the account
+    // plus it when propoeValor, or while the clerk has not typed one of his own.
+    void calculaJuros(bool propoeValor);
     // Days late from the due date to the operation date, and the interest at the rate shown with them.
     void atualizaAtraso();
     void saiValorOperacao();
 
+    // Finishes the field being typed before a settlement or a correction (false: it refused its text).
+    bool concluiCampoAtual();
     bool confereCampos(bool baixa);
     std::optional<BaixaConta::Baixa> baixaDaTela();
     TituloConta contaDaTela() const;
@@ -80,9 +84,10 @@ private:
 
     BaixaConta::Carregada m_carregada;
     bool m_carregou = false;
-    // The interest the value of the operation holds now: the next interest is worked out on the value
-    // without it, so it is never charged on itself.
-    Money m_jurosIncluido;
+    // The clerk typed the value of the operation: it is the amount received, and the days or the interest
+    // changing never rewrite it.
+    bool m_valorDigitado = false;
+    bool m_concluindo = false;
 };
 
 } // namespace tavra

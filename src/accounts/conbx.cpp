@@ -95,6 +95,9 @@ CONBX::CONBX(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
     montaJanelaFixa(this, QStringLiteral("CONBX"), QStringLiteral("Busca Contas Pagas ou Recebidas"), controlesConbx(),
                     13695, 8220);
+    // The bounds of a search take any day.
+    for (const QString& nome : {QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("D1"), QStringLiteral("D2")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Periodo);
 
     // clang-format off
     achaControles(this, {

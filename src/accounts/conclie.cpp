@@ -90,6 +90,9 @@ CONCLIE::CONCLIE(QWidget* parent) : QWidget(parent, JanelaFixa)
 {
     montaJanelaFixa(this, QStringLiteral("CONCLIE"), QStringLiteral("Busca por Cliente"), controlesConclie(), 11895,
                     7680);
+    // The bounds of a search take any day.
+    for (const QString& nome : {QStringLiteral("A2"), QStringLiteral("A3")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Periodo);
 
     achaControles(
         this,

@@ -200,8 +200,8 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     m_d2 = controle<CampoMascara>(this, QStringLiteral("D2"));
     m_d3 = controle<CampoMascara>(this, QStringLiteral("D3"));
     // An account's dates that do not exist become today's, and the clerk is told.
-    for (CampoMascara* d : {m_d2, m_d3})
-        aplicaData(d, RegraData::Hoje);
+    aplicaData(m_d2, RegraData::Hoje, SentidoData::Operacao);
+    aplicaData(m_d3, RegraData::Hoje, SentidoData::Vencimento);
     m_d4 = controle<QLineEdit>(this, QStringLiteral("D4"));
     m_d5 = controle<CampoMascara>(this, QStringLiteral("D5"));
     m_d6 = controle<QComboBox>(this, QStringLiteral("D6"));

@@ -80,7 +80,7 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_A3 = controle<CampoMascara>(this, QStringLiteral("A3"));
     // A period's day that does not exist becomes today's, and the clerk is told.
     for (QLineEdit* d : {m_A2, m_A3})
-        aplicaData(d, RegraData::Hoje);
+        aplicaData(d, RegraData::Hoje, SentidoData::Periodo);
     m_A7 = controle<QLineEdit>(this, QStringLiteral("A7"));
     m_A8 = controle<QLineEdit>(this, QStringLiteral("A8"));
     m_A9 = controle<QLineEdit>(this, QStringLiteral("A9"));

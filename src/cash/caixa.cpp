@@ -95,6 +95,8 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Caixa"));
     montaMenu();
     constroiFormulario(this, controlesCaixa());
+    // A cash entry is dated near today.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("A1")), RegraData::Recusa, SentidoData::Operacao);
     tamanhoTwips(this, 13800, 8400);
 
     m_A2 = controle<QComboBox>(this, QStringLiteral("A2"));

@@ -9,6 +9,8 @@ namespace tavra {
 // no focus. The field keeps the text typed or set (texto()); the format changes only what is shown.
 // The mask of a date field: day, month and four-digit year.
 inline const QString MascaraData = QStringLiteral("##/##/####");
+// A day of the year without its year (a birthday).
+inline const QString MascaraDiaMes = QStringLiteral("##/##");
 
 class CampoMascara : public QLineEdit
 {

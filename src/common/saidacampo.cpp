@@ -5,6 +5,7 @@
 #include "leitorcodigos.h"
 #include "mensagem.h"
 #include "money.h"
+#include "procedimentos.h"
 #include "relogio.h"
 #include "teclado.h"
 #include "textospadrao.h"
@@ -198,6 +199,11 @@ bool campoDeData(const QLineEdit* le)
     return le->property(PropriedadeData).isValid() && qobject_cast<const CampoMascara*>(le);
 }
 
+bool campoDiaMes(const QLineEdit* le)
+{
+    return static_cast<const CampoMascara*>(le)->mascara() == MascaraDiaMes;
+}
+
 bool campoConferido(const QLineEdit* le)
 {
     return le->property(PropriedadeValorMaximo).isValid() || le->property(PropriedadeQuantidadeMaxima).isValid() ||
@@ -213,7 +219,16 @@ QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
                                         le->property(PropriedadeQuantidadeInvalida).toString());
     if (campoDeData(le)) {
         const QString digitos = static_cast<const CampoMascara*>(le)->digitado();
-        return digitos.trimmed().isEmpty() || dataCompleta(digitos) ? QString() : Textos::DataInvalida;
+        if (digitos.trimmed().isEmpty())
+            return QString();
+        if (campoDiaMes(le))
+            return diaMesCompleto(digitos) ? QString() : Textos::DataInvalida;
+        if (!dataCompleta(digitos))
+            return Textos::DataInvalida;
+        const QVariant sentido = le->property(PropriedadeSentidoData);
+        return sentido.isValid()
+                   ? recusaDataForaDoPeriodo(DataSQL(digitos.trimmed()), SentidoData(sentido.toInt()), Relogio::hoje())
+                   : QString();
     }
     if (le->text().trimmed().isEmpty())
         return QString();
@@ -222,6 +237,12 @@ QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
 }
 
 } // namespace
+
+QString recusaDoTexto(const QWidget* campo)
+{
+    const auto* le = qobject_cast<const QLineEdit*>(campo);
+    return le && campoConferido(le) ? recusaDoCampo(le, false) : QString();
+}
 
 QString motivoDaRecusa(const QWidget* campo)
 {
@@ -260,7 +281,9 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
     }
     // A field whose store's rule puts today's date in place of one that does not exist keeps that rule, and
     // says so: the clerk sees which date was taken.
-    if (campoDeData(le) && RegraData(le->property(PropriedadeData).toInt()) == RegraData::Hoje) {
+    // A real day outside the span of the field's meaning is no slip of the calendar: it stays in sight.
+    if (campoDeData(le) && RegraData(le->property(PropriedadeData).toInt()) == RegraData::Hoje &&
+        problema == Textos::DataInvalida) {
         le->setProperty(PropriedadeRecusado, QVariant());
         static_cast<CampoMascara*>(le)->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
         Mensagem::aviso(Textos::DataTrocadaPorHoje);

@@ -88,6 +88,9 @@ inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
 bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado = false);
 // Why the text a money, count or date field shows is refused there, in the words its leaving says it.
 QString motivoDaRecusa(const QWidget* campo);
+// Why the text a money, count or date field shows now cannot be taken there (a date outside the span of its
+// meaning included); empty when it can, or when the field has no such rule. For a save that reads the field.
+QString recusaDoTexto(const QWidget* campo);
 // Set on a money field to the text it refused and still shows.
 inline constexpr const char* PropriedadeRecusado = "textoRecusado";
 // Whether the field still shows the text it refused.

@@ -499,6 +499,12 @@ void aplicaData(QLineEdit* campo, RegraData regra)
     confereAoSair(campo);
 }
 
+void aplicaData(QLineEdit* campo, RegraData regra, SentidoData sentido)
+{
+    campo->setProperty(PropriedadeSentidoData, int(sentido));
+    aplicaData(campo, regra);
+}
+
 void marcaColunas(QAbstractItemView* grade, const QStringList& tipos)
 {
     grade->setProperty(PropriedadeColunas, tipos);

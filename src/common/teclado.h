@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/valordigitado.h"
+
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -75,10 +77,14 @@ inline constexpr const char* PropriedadeRecusaNaLinha = "recusaNaLinha";
 // How a date field treats a date that does not exist or is typed only in part (an empty one is left to its
 // window): refused in sight, or replaced by today's date, which the clerk is told.
 enum class RegraData { Recusa, Hoje };
-// The property of a date field holding its RegraData.
+// The property of a date field holding its RegraData, and the one holding its SentidoData.
 inline constexpr const char* PropriedadeData = "regraData";
-// Makes a masked date field ("##/##/####") check its date when left, by its rule.
+inline constexpr const char* PropriedadeSentidoData = "sentidoData";
+// Makes a masked date field ("##/##/####") check its date when left, by its rule. Without a meaning (the field
+// as its mask made it), only days that do not exist are refused; every window gives each date field its meaning,
+// and a real date outside the span of that meaning is refused in sight with the span, whatever the rule.
 void aplicaData(QLineEdit* campo, RegraData regra);
+void aplicaData(QLineEdit* campo, RegraData regra, SentidoData sentido);
 // Set on every grid whose cells the clerk corrects: what each column takes, one entry per column. A money
 // column (ColunaDinheiro) takes an amount as the money fields do (recusaValorDigitado, rounded to the
 // centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.

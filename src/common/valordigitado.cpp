@@ -43,6 +43,45 @@ bool dataCompleta(const QString& digitos)
     return d.size() == 8 && DataSQL(d).isValid();
 }
 
+bool diaMesCompleto(const QString& digitos)
+{
+    const QString d = digitos.trimmed();
+    if (d.size() != 4)
+        return false;
+    for (const QChar c : d)
+        if (!c.isDigit())
+            return false;
+    // A leap year, so that the 29th of February is a birthday.
+    return QDate(2000, d.right(2).toInt(), d.left(2).toInt()).isValid();
+}
+
+std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje)
+{
+    const QDate inicio(1900, 1, 1);
+    switch (sentido) {
+    case SentidoData::Operacao:
+        return {hoje.addYears(-1), hoje.addYears(1)};
+    case SentidoData::Vencimento:
+        return {inicio, hoje.addYears(10)};
+    case SentidoData::Passada:
+        return {inicio, hoje};
+    case SentidoData::Periodo:
+    case SentidoData::Aniversario:
+        break;
+    }
+    return {QDate(1, 1, 1), QDate(9999, 12, 31)};
+}
+
+QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje)
+{
+    const auto [de, ate] = periodoDaData(sentido, hoje);
+    if (!data.isValid() || (data >= de && data <= ate))
+        return QString();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("%1 Digite de %2 a %3.")
+        .arg(Textos::DataInvalida, de.toString(formato), ate.toString(formato));
+}
+
 QString Textos::valorMuitoAlto(Money maximo)
 {
     return QStringLiteral("Valor muito alto para este campo: o maior aceito é %1.").arg(maximo.toString());

@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 
+#include <QDate>
 #include <QString>
 
 namespace tavra {
@@ -19,6 +20,20 @@ QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, c
 
 // Whether a date typed into a masked date field (its digits alone) is a whole date of the calendar.
 bool dataCompleta(const QString& digitos);
+// Whether a day and month typed into a masked day/month field (ddmm) is a day of the year (29/02 is one).
+bool diaMesCompleto(const QString& digitos);
+
+// What a date field holds, which sets the days it takes: the bounds of a search or a report take any day; the
+// day something happens in the store (a sale, a payment, an entry, an order, an account written) lies within a
+// year of today; a due day lies between 1900 and ten years ahead; a day already come (a birth, an admission,
+// a registration) between 1900 and today; a birthday is a day of the year alone. A year mistyped by a digit or
+// two is caught before any figure (days late, interest, an age) is worked out from it.
+enum class SentidoData { Periodo, Operacao, Vencimento, Passada, Aniversario };
+// The first and the last day a date of that meaning takes, today being `hoje`.
+std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje);
+// Why a real date cannot be taken in a field of that meaning ("Data inválida. Digite de 15/03/2023 a
+// 15/03/2025."); empty when it can.
+QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje);
 
 namespace Textos {
 // A date that does not exist, left in a field that puts today's date in its place.

@@ -107,7 +107,7 @@ DUPLI::DUPLI(QWidget* parent) : TelaLivro(LivroDuplicatas::livro(), QStringLiter
 
     m_vencimento = controle<CampoMascara>(this, QStringLiteral("A5"));
     // A due date that does not exist becomes today's, and the clerk is told.
-    aplicaData(m_vencimento, RegraData::Hoje);
+    aplicaData(m_vencimento, RegraData::Hoje, SentidoData::Vencimento);
     m_documento = controle<QLineEdit>(this, QStringLiteral("A14"));
     m_valorFatura = controle<CampoMascara>(this, QStringLiteral("A2"));
     aplicaMascaraValor(m_valorFatura);
@@ -189,6 +189,10 @@ void DUPLI::grava()
     if (!m_vencimento->vazio() &&
         (m_vencimento->digitado().size() != 8 || !DataSQL(m_vencimento->digitado()).isValid())) {
         recusaCampo(m_vencimento, Textos::DataInvalida);
+        return;
+    }
+    if (const QString r = recusaDoTexto(m_vencimento); !r.isEmpty()) {
+        recusaCampo(m_vencimento, r);
         return;
     }
     // An amount typed that is no amount of money (a negative one) would be stored as none while the clerk

@@ -110,12 +110,13 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
     m_dia->setCurrentIndex(-1);
     m_mes->setCurrentIndex(-1);
 
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida = new SaidaCampo(
+        this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget*) { m_vencimentoRecusado = false; });
     QList<QWidget*> nomes;
     for (const auto& p : Pessoas)
         nomes << controle(this, p.first);
     m_saida->observa(nomes);
-    m_saida->observa({m_valor});
+    m_saida->observa({m_valor, m_dia, m_mes, m_ano});
     for (QWidget* w : findChildren<QWidget*>())
         w->setProperty("selecionaTudo", false);
     instalaTeclado(this);
@@ -149,8 +150,24 @@ void NP::preenche()
     m_emissao->setText(NotaPromissoria::textoEmissao(Relogio::hoje()));
 }
 
+bool NP::vencimentoExiste() const
+{
+    if (m_dia->currentIndex() < 0 || m_mes->currentIndex() < 0 || m_ano->currentIndex() < 0)
+        return true;
+    return QDate(m_ano->currentText().toInt(), m_mes->currentIndex() + 1, m_dia->currentText().toInt()).isValid();
+}
+
 void NP::saiCampo(QWidget* campo)
 {
+    // A note is a legal document: a due day that does not exist (the 31st of February) is put back as it was.
+    if (campo == m_dia || campo == m_mes || campo == m_ano) {
+        if (!vencimentoExiste()) {
+            defineTexto(campo, m_saida->textoAoEntrar(campo));
+            m_vencimentoRecusado = true;
+            Mensagem::aviso(Textos::DataInvalida);
+        }
+        return;
+    }
     for (const auto& p : Pessoas) {
         if (controle(this, p.first) != campo)
             continue;
@@ -184,6 +201,13 @@ void NP::imprimeFrente()
     if (textoDe(controle(this, QStringLiteral("A7"))).trimmed().isEmpty() || !valor ||
         !ValorDocumento::extenso(m_valor->texto())) {
         Mensagem::aviso(Preencha);
+        return;
+    }
+    if (!vencimentoExiste()) {
+        // Leaving the list on the way to the button has just said so.
+        if (!m_vencimentoRecusado)
+            Mensagem::aviso(Textos::DataInvalida);
+        m_dia->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The amount as the note shows it, thousands point and two decimals ("12,5" becomes "12,50").

@@ -31,6 +31,8 @@ private:
     // Prints a side of the note last kept in the work table: the front (P1IMP) or the back (P2IMP).
     void imprimeLado(const QString& modelo);
     void saiCampo(QWidget* campo);
+    // Whether the due day, month and year chosen make a day of the calendar (or are not all chosen yet).
+    bool vencimentoExiste() const;
 
     QComboBox* m_dia = nullptr;
     QComboBox* m_mes = nullptr;
@@ -39,6 +41,8 @@ private:
     CampoMascara* m_valor = nullptr;
     QLineEdit* m_emissao = nullptr;
     SaidaCampo* m_saida = nullptr;
+    // Leaving the due day's lists refused the day they made, and no field was entered since.
+    bool m_vencimentoRecusado = false;
 };
 
 } // namespace tavra

@@ -84,6 +84,8 @@ RECIBO::RECIBO(QWidget* parent) : TelaLivro(LivroRecibos::livro(), QStringLitera
     setWindowTitle(QStringLiteral("Recibo"));
     menuBar();
     constroiFormulario(this, controlesRecibo());
+    // A receipt is dated near today.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("R4")), RegraData::Recusa, SentidoData::Operacao);
     tamanhoTwips(this, 9600, 6400);
     // clang-format off
     ligaComandos(this, {
@@ -200,6 +202,10 @@ void RECIBO::grava()
     // A receipt dated on no real day could never be found by its date.
     if (m_data->digitado().size() != 8 || !DataSQL(m_data->digitado()).isValid()) {
         recusaCampo(m_data, Textos::DataInvalida);
+        return;
+    }
+    if (const QString r = recusaDoTexto(m_data); !r.isEmpty()) {
+        recusaCampo(m_data, r);
         return;
     }
     const QString numero = m_numero->text().trimmed();

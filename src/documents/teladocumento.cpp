@@ -238,7 +238,7 @@ BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
     // A period's day that does not exist becomes today's, and the clerk is told.
     for (QLineEdit* d : {m_inicio, m_fim})
-        aplicaData(d, RegraData::Hoje);
+        aplicaData(d, RegraData::Hoje, SentidoData::Periodo);
     m_nome = controle<QComboBox>(this, desenho.campoNome);
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_total = controle<QLabel>(this, QStringLiteral("TL"));

@@ -37,7 +37,7 @@ JanelaListagem::JanelaListagem(QWidget* parent, const QString& nome, const QList
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
     // A period's day that does not exist becomes today's, and the clerk is told.
     for (QLineEdit* d : {m_inicio, m_fim})
-        aplicaData(d, RegraData::Hoje);
+        aplicaData(d, RegraData::Hoje, SentidoData::Periodo);
 }
 
 DefControle JanelaListagem::botaoImprime()

@@ -62,7 +62,7 @@ public:
         QList<QWidget*> datas;
         for (CampoMascara* c : {m_inicio.data(), m_fim.data()})
             if (c) {
-                aplicaData(c, RegraData::Hoje);
+                aplicaData(c, RegraData::Hoje, SentidoData::Periodo);
                 datas.append(c);
             }
         m_saida = new SaidaCampo(contas, [](QWidget* campo) { confereDia(static_cast<CampoMascara*>(campo), hoje()); });

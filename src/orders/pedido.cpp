@@ -188,6 +188,8 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("PEDIDO"));
     setWindowTitle(QStringLiteral("COMPRA / PEDIDO"));
     constroiFormulario(this, controles());
+    // An order is dated near today.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("EE2")), RegraData::Recusa, SentidoData::Operacao);
     // Before the size: the menu bar takes its height over the form's.
     montaMenu();
     tamanhoTwips(this, 12090, 7380);

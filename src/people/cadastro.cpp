@@ -359,7 +359,10 @@ void Cadastro::constroi()
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
     aplicaSoDigitos(m_codigo, 4);
     aplicaNumeroLoja(m_codigo, 4);
-    aplicaData(controle<QLineEdit>(this, QStringLiteral("A3")), RegraData::Hoje);
+    // A birth, a dependant's birth and the day the customer came are days already come.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("A3")), RegraData::Hoje, SentidoData::Passada);
+    for (const QString& nome : {QStringLiteral("A34"), QStringLiteral("X2")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Passada);
     m_codigo->setProperty("enterTab", false);
     // The code field stays grey: it is never tinted as it is entered.
     m_codigo->setProperty("semCorFoco", true);

@@ -100,6 +100,8 @@ SALACAD::SALACAD(QWidget* parent) : QMainWindow(parent)
     // clang-format on
 
     constroiFormulario(this, controlesSalacad());
+    // An admission has already happened.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("X10")), RegraData::Recusa, SentidoData::Passada);
     tamanhoTwips(this, 9600, 6400);
 
     m_nome = controle<QComboBox>(this, QStringLiteral("X2"));

@@ -292,7 +292,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
     aplicaQuantidade(controle<QLineEdit>(this, QStringLiteral("E5")), 0, 99999,
                      QStringLiteral("Estoque mínimo inválido."));
-    aplicaData(controle<QLineEdit>(this, QStringLiteral("E6")), RegraData::Hoje);
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("E6")), RegraData::Hoje, SentidoData::Passada);
     // Unit and NCM are plain boxes that keep their colours; Enter moves on from them as from every field.
     for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")})
         controle(this, simples)->setProperty("semCorFoco", true);

@@ -10,6 +10,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "common/valordigitado.h"
 #include "people/consultapessoa.h"
@@ -252,7 +253,7 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_K3->setEditText(QString());
     m_Option1->setChecked(true);
     aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
-    aplicaData(m_K1, RegraData::Hoje);
+    aplicaData(m_K1, RegraData::Hoje, SentidoData::Vencimento);
     aplicaMascaraValor(m_W2);
     marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
@@ -594,6 +595,12 @@ void PaginaFechamentoVenda::geraParcelas()
         return;
     const bool semNumero = m_k5->text().isEmpty();
     const int quantidade = semNumero ? 1 : m_k5->text().toInt();
+    // The first due day far from today (a year mistyped) makes no instalment.
+    if (const QString r = recusaDoTexto(m_K1); !r.isEmpty()) {
+        Mensagem::aviso(r);
+        m_K1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
     const Money valor = Money::parse(m_K2->texto()).value_or(Money());
     const std::optional<VendaEmCurso::Recusa> recusa =

@@ -176,6 +176,9 @@ PaginaPesquisaVenda::PaginaPesquisaVenda(BalcaoVenda& balcao, QWidget* parent) :
 {
     setObjectName(QStringLiteral("Pagina3"));
     constroiFormulario(this, controlesPesquisaVenda());
+    // The bounds of a search take any day.
+    for (const QString& nome : {QStringLiteral("T1"), QStringLiteral("T2")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Periodo);
     m_T1 = controle<CampoMascara>(this, QStringLiteral("T1"));
     m_T2 = controle<CampoMascara>(this, QStringLiteral("T2"));
     m_T3 = controle<QComboBox>(this, QStringLiteral("T3"));

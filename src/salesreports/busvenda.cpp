@@ -56,7 +56,7 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
     m_fim = controle<CampoMascara>(this, QStringLiteral("A3"));
     // A period's day that does not exist becomes today's, and the clerk is told.
     for (QLineEdit* d : {m_inicio, m_fim})
-        aplicaData(d, RegraData::Hoje);
+        aplicaData(d, RegraData::Hoje, SentidoData::Periodo);
     m_vendedor = controle<QComboBox>(this, QStringLiteral("A4"));
     m_cliente = controle<QComboBox>(this, QStringLiteral("A6"));
     m_quantas = controle<QLabel>(this, QStringLiteral("NR"));

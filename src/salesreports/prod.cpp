@@ -79,6 +79,9 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Prod"));
     setWindowTitle(QStringLiteral("Busca - Vendas por Período"));
     constroiFormulario(this, controlesProd());
+    // The bounds of a search take any day.
+    for (const QString& nome : {QStringLiteral("A2"), QStringLiteral("A3")})
+        aplicaData(controle<QLineEdit>(this, nome), RegraData::Recusa, SentidoData::Periodo);
     tamanhoTwips(this, 13200, 7860);
 
     m_inicio = controle<CampoMascara>(this, QStringLiteral("A2"));

@@ -29,6 +29,7 @@ const QString SemEscolha =
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString QuantidadeAcimaDeZero = QStringLiteral("A quantidade deve ser maior que zero.");
+const QString ProdutoSemPreco = QStringLiteral("Produto sem preço.");
 // Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
 const QString ContinuaParaGravar = QStringLiteral(
     "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
@@ -260,6 +261,11 @@ bool troca::consultaProduto()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return false;
     }
+    if (m_consulta == TrocaVenda::Consulta::SemPreco) {
+        // Named on the line as the sale names it; the clerk stays on the code.
+        recusaNaLinha(m_recusa, codigo + QStringLiteral(": ") + ProdutoSemPreco);
+        return false;
+    }
     if (m_consulta != TrocaVenda::Consulta::Encontrado) {
         recusaNaLinha(m_recusa, m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada
                                     ? ConsultaProduto::referenciaNaoCadastrada(codigo)
@@ -327,7 +333,7 @@ void troca::grava()
             consultaProduto();
         // A code refused is named on the line already; the clerk stays on it.
         if (!m_campos->recusa.isEmpty() || m_consulta == TrocaVenda::Consulta::ReferenciaNaoEncontrada ||
-            m_consulta == TrocaVenda::Consulta::TamanhoInvalido) {
+            m_consulta == TrocaVenda::Consulta::TamanhoInvalido || m_consulta == TrocaVenda::Consulta::SemPreco) {
             m_codigo->setFocus(Qt::OtherFocusReason);
             m_codigo->selectAll();
             return;

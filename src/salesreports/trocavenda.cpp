@@ -64,7 +64,7 @@ TrocaVenda::Consulta TrocaVenda::consulta(const QString& codigo, const std::opti
     const QString referencia = codigo.left(4);
     produto->lido = FiguraLida(FiguraLida::Escrita::ProdutoTrocado, figuraProduto(c),
                                [referencia] { return figuraProduto(ProdutoVenda::carrega(referencia)); });
-    return Consulta::Encontrado;
+    return produto->unitario.roundedToCentavos() > Money() ? Consulta::Encontrado : Consulta::SemPreco;
 }
 
 std::optional<int> TrocaVenda::quantidade(const QString& digitada)
@@ -82,6 +82,8 @@ Resultado TrocaVenda::devolve(const ItemVendido& item)
 
 Resultado TrocaVenda::troca(const ItemVendido& item, const ProdutoTroca& produto, int quantidade)
 {
+    if (produto.unitario.roundedToCentavos() <= Money())
+        return Resultado::Recusado;
     return ItensVenda::reescreve(item, {quantidade, QStringLiteral(">%1-%2").arg(produto.codigo, produto.descricao),
                                         produto.tamanho, produto.unitario, produto.referencia(), produto.posicao(),
                                         produto.lido});

@@ -42,10 +42,11 @@ public:
     // The item rows of a sale, in the order they were recorded; no value when they cannot be read.
     static std::optional<QList<ItemVendido>> itens(const QString& venda) { return ItensVenda::itens(venda); }
 
-    enum class Consulta { Encontrado, ReferenciaNaoEncontrada, TamanhoInvalido, Falhou };
+    enum class Consulta { Encontrado, ReferenciaNaoEncontrada, TamanhoInvalido, SemPreco, Falhou };
     // Looks a product code (already formatted) up: its reference in the register and its size position,
     // "01" to "50", whose name comes from `nomes` (read now when not given: a size grid that cannot be read
-    // fails the look-up, so no item is rewritten without its size name). *produto is set when found.
+    // fails the look-up, so no item is rewritten without its size name). *produto is set when found, and
+    // when found without a price (SemPreco): the sale hands nothing over at 0,00, nor does an exchange.
     static Consulta consulta(const QString& codigo, const std::optional<QStringList>& nomes, ProdutoTroca* produto);
 
     // The quantity typed for an exchange: a whole number from 1 with at most DigitosQuantidade digits.

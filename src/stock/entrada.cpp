@@ -154,6 +154,8 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("ESTOQUE  ENTRADA/SAÍDA"));
     montaMenu();
     constroiFormulario(this, controlesEntrada());
+    // A movement of stock is dated near today.
+    aplicaData(controle<QLineEdit>(this, QStringLiteral("EE2")), RegraData::Recusa, SentidoData::Operacao);
     centralWidget()->setAutoFillBackground(true);
     QPalette fundo = centralWidget()->palette();
     fundo.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -491,8 +493,9 @@ void ENTRADA::grava()
         return;
     }
     const QString data = dataIso(m_EE2->digitado());
-    if (data.isEmpty()) {
-        Mensagem::aviso(Textos::DataInvalida);
+    const QString recusaData = data.isEmpty() ? Textos::DataInvalida : recusaDoTexto(m_EE2);
+    if (!recusaData.isEmpty()) {
+        Mensagem::aviso(recusaData);
         m_EE2->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/textospadrao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,10 +218,11 @@ void FORNE::constroi()
         QWidget::setTabOrder(campo(ordemTab().at(i - 1)), campo(ordemTab().at(i)));
 
     m_data = controle<CampoMascara>(this, QStringLiteral("A4"));
-    aplicaData(m_data, RegraData::Hoje);
+    aplicaData(m_data, RegraData::Hoje, SentidoData::Passada);
     aplicaNumeroLoja(controle<QLineEdit>(this, QStringLiteral("A1")), 6);
     m_documento = controle<CampoMascara>(this, QStringLiteral("A8"));
     m_aniversario = controle<CampoMascara>(this, QStringLiteral("A33"));
+    aplicaData(m_aniversario, RegraData::Recusa, SentidoData::Aniversario);
     m_nome = controle<QComboBox>(this, QStringLiteral("A2"));
     m_transportadora = controle<QComboBox>(this, QStringLiteral("A24"));
     m_abas = controle<QTabWidget>(this, QStringLiteral("SSTab1"));
@@ -633,6 +635,15 @@ void FORNE::lancaContato()
     QWidget* contato = campo(QStringLiteral("A31"));
     if (textoDe(contato).isEmpty())
         return;
+    // A birthday that is no day of the year, or typed short ("1/1"), never goes to the list as another day.
+    const QString aniversario = m_aniversario->digitado();
+    if (!aniversario.isEmpty() && !diaMesCompleto(aniversario)) {
+        // Leaving the field for the button has already said so.
+        if (!mostraRecusado(m_aniversario))
+            Mensagem::aviso(Textos::DataInvalida);
+        m_aniversario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const int linha = m_contatos->rowCount();
     m_contatos->setRowCount(linha + 1);
     defineCelula(m_contatos, linha, 0, textoDe(contato));

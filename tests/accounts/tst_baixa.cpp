@@ -196,6 +196,176 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("110,00"));
     }
 
+    // The amount the clerk types on a late account is the amount received, whichever way the settlement
+    // starts: the account, the cash book and the receipt hold it, the rest is the account's value less it,
+    // and the interest stays what the rate gives on the account's value. The screen shows no other figure
+    // while the cash question is up.
+    void valorDigitadoEOValorRecebido_data()
+    {
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("resto");
+        // Account of 200,00 thirty-two days late.
+        QTest::newRow("0,2 %, 150 by Confirma") << "0,2"
+                                                << "150"
+                                                << "Confirma"
+                                                << "12,80"
+                                                << "50,00";
+        QTest::newRow("0,2 %, 150 by Alt+C") << "0,2"
+                                             << "150"
+                                             << "Alt+C"
+                                             << "12,80"
+                                             << "50,00";
+        QTest::newRow("0,2 %, 150 with a receipt") << "0,2"
+                                                   << "150"
+                                                   << "Recibo"
+                                                   << "12,80"
+                                                   << "50,00";
+        QTest::newRow("1 %, 30 by Alt+C") << "1"
+                                          << "30"
+                                          << "Alt+C"
+                                          << "64,00"
+                                          << "170,00";
+        QTest::newRow("1 %, 100 with a receipt") << "1"
+                                                 << "100"
+                                                 << "Recibo"
+                                                 << "64,00"
+                                                 << "100,00";
+        QTest::newRow("rate typed after the amount, Alt+C in the rate") << "0,2"
+                                                                        << "150"
+                                                                        << "Alt+C na taxa"
+                                                                        << "12,80"
+                                                                        << "50,00";
+        QTest::newRow("0,5 %, 250 above the account by Confirma") << "0,5"
+                                                                  << "250"
+                                                                  << "Confirma"
+                                                                  << "50,00"
+                                                                  << "";
+        QTest::newRow("0,5 %, 250 above the account with a receipt") << "0,5"
+                                                                     << "250"
+                                                                     << "Recibo"
+                                                                     << "50,00"
+                                                                     << "";
+    }
+    void valorDigitadoEOValorRecebido()
+    {
+        QFETCH(QString, taxa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, caminho);
+        QFETCH(QString, juros);
+        QFETCH(QString, resto);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-32).toString(Qt::ISODate), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QCOMPARE(texto(w, QStringLiteral("G1")), QStringLiteral("32"));
+        auto* g2 = acha(w, QStringLiteral("G2"));
+        auto* vp = acha(w, QStringLiteral("VP"));
+        const Money pago = Money::parseOrZero(digitado);
+        if (caminho == QLatin1String("Alt+C na taxa")) {
+            escreve(vp, digitado);
+            enter(vp);
+            escreve(g2, taxa);
+        } else {
+            escreve(g2, taxa);
+            enter(g2);
+            const Money proposto = Money::fromReais(200) + Money::parseOrZero(juros);
+            if (pago <= Money::fromReais(200))
+                QCOMPARE(texto(w, QStringLiteral("VP")), proposto.toString());
+            escreve(vp, digitado);
+            if (caminho != QLatin1String("Alt+C"))
+                enter(vp);
+        }
+        QString naPergunta;
+        amb.aoResponder([&] {
+            naPergunta = Money::parseOrZero(texto(w, QStringLiteral("VP"))).toString() + QLatin1Char('|') +
+                         Money::parseOrZero(texto(w, QStringLiteral("G3"))).toString();
+        });
+        if (caminho == QLatin1String("Recibo")) {
+            const QString pdf = amb.pasta() + QStringLiteral("/recibo.pdf");
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+                p.setOutputFileName(pdf);
+                return true;
+            });
+            amb.respondeSim();
+            amb.respondeSim();
+            ::botao(w, QStringLiteral("Command1"));
+            const QString impresso = textoNaOrdem(pdf);
+            QVERIFY2(impresso.contains(QStringLiteral("VLR.PAGO....") + pago.toString()), qPrintable(impresso));
+            QVERIFY2(impresso.contains(QStringLiteral("VLR.JUROS...") + juros + QStringLiteral("(-)")),
+                     qPrintable(impresso));
+        } else {
+            amb.respondeSim();
+            // The access key presses the button once it has shown itself pressed.
+            if (caminho.startsWith(QLatin1String("Alt+C")))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            else
+                ::botao(w, QStringLiteral("SSCommand4"));
+            QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        }
+        QVERIFY2(amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")),
+                 qPrintable(amb.textos().join('|')));
+        QCOMPARE(naPergunta, pago.toString() + QLatin1Char('|') + juros);
+        const TituloConta c = guardada(QStringLiteral("000001"));
+        QVERIFY(c.baixada());
+        QCOMPARE(c.valor, pago);
+        QCOMPARE(c.vp.value_or(Money()), pago);
+        QCOMPARE(c.juros.value_or(Money()).toString(), juros);
+        QCOMPARE(guardada(QStringLiteral("000002")).valor.toString(), resto.isEmpty() ? QStringLiteral("0,00") : resto);
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), resto.isEmpty() ? 1 : 2);
+        QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = ? AND A2 = 'Crédito'"), {pago.toDb()}), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+    }
+
+    // A real date far from today (a year mistyped) is refused in sight with the days the field takes: the days
+    // late and the interest stay as they were, and Confirma stores nothing until it is corrected.
+    void dataForaDoPeriodo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("periodo");
+        const QString operacao = QStringLiteral("de 15/03/2023 a 15/03/2025");
+        QTest::newRow("operation in 9999") << "PG"
+                                           << "01019999" << operacao;
+        QTest::newRow("operation in 2100") << "PG"
+                                           << "01012100" << operacao;
+        QTest::newRow("operation a year and a day ahead") << "PG"
+                                                          << "16032025" << operacao;
+        QTest::newRow("due in 2100") << "D3"
+                                     << "01012100"
+                                     << "de 01/01/1900 a 15/03/2034";
+        QTest::newRow("due in 1899") << "D3"
+                                     << "31121899"
+                                     << "de 01/01/1900 a 15/03/2034";
+    }
+    void dataForaDoPeriodo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, periodo);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-32).toString(Qt::ISODate), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* g2 = acha(w, QStringLiteral("G2"));
+        escreve(g2, QStringLiteral("1"));
+        enter(g2);
+        auto* d = acha<CampoMascara>(w, campo);
+        escreve(d, digitado);
+        enter(d);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Data inválida. Digite ") + periodo + QLatin1Char('.')});
+        QCOMPARE(focado(), campo);
+        QCOMPARE(d->digitado(), digitado);
+        QCOMPARE(texto(w, QStringLiteral("G1")), QStringLiteral("32"));
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("64,00"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+    }
+
     // The days late and the interest follow the due date and the operation date whenever either changes,
     // and the settlement stores the figures of the dates on screen at that moment.
     void atrasoSegueAsDatas_data()

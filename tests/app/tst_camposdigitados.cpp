@@ -77,8 +77,11 @@ Tipo tipoDe(const QLineEdit* campo)
         return campo->property(PropriedadeTaxa).toBool() ? Tipo::Taxa : Tipo::Valor;
     if (campo->property(PropriedadeQuantidadeMaxima).isValid())
         return Tipo::Quantidade;
-    if (mascara && mascara->mascara() == MascaraData)
-        return campo->property(PropriedadeData).isValid() ? Tipo::Data : Tipo::SemRegra;
+    // A date has its rule and the meaning that sets the days it takes.
+    if (mascara && (mascara->mascara() == MascaraData || mascara->mascara() == MascaraDiaMes))
+        return campo->property(PropriedadeData).isValid() && campo->property(PropriedadeSentidoData).isValid()
+                   ? Tipo::Data
+                   : Tipo::SemRegra;
     if (campo->property(PropriedadeLarguraNumero).toInt() > 0)
         return Tipo::Numero;
     if (soDigitos(campo))
@@ -109,6 +112,7 @@ struct Campo
     QString invalida = {};
     bool naLinha = false; // a count the window refuses on its red line (a counter window)
     bool hoje = false;    // a date replaced by today's
+    int sentido = -1;     // a date's SentidoData
 };
 
 // Every window of the registry opened once on an empty store, its fields classified.
@@ -132,11 +136,13 @@ QList<Campo> todosOsCampos()
             const Tipo t = tipoDe(le);
             ++conta[t];
             const QString invalida = le->property(PropriedadeQuantidadeInvalida).toString();
-            campos.append({nome, le->objectName(), t, le->property(PropriedadeQuantidadeMinima).toInt(),
-                           le->property(PropriedadeQuantidadeMaxima).toInt(),
-                           invalida.isEmpty() ? QStringLiteral("Quantidade inválida.") : invalida,
-                           le->property(PropriedadeRecusaNaLinha).toBool(),
-                           le->property(PropriedadeData).toInt() == int(RegraData::Hoje)});
+            campos.append(
+                {nome, le->objectName(), t, le->property(PropriedadeQuantidadeMinima).toInt(),
+                 le->property(PropriedadeQuantidadeMaxima).toInt(),
+                 invalida.isEmpty() ? QStringLiteral("Quantidade inválida.") : invalida,
+                 le->property(PropriedadeRecusaNaLinha).toBool(),
+                 le->property(PropriedadeData).toInt() == int(RegraData::Hoje),
+                 le->property(PropriedadeSentidoData).isValid() ? le->property(PropriedadeSentidoData).toInt() : -1});
         }
         qInfo("%-10s %2d money, %2d rate, %2d number look-up, %2d count, %2d date, %2d other%s", qPrintable(nome),
               conta.value(Tipo::Valor), conta.value(Tipo::Taxa), conta.value(Tipo::Numero),
@@ -498,18 +504,27 @@ private Q_SLOTS:
     // Each date field typed over and left with Tab: a day that does not exist, the 29th of February of a
     // common year, zeros and a date typed in part are refused in sight ("Data inválida."), or, where the store's
     // rule puts today's date in their place, replaced by today's with a word to the clerk; a real date is taken.
+    // A real date far from today (a year typed wrong) is taken only by the bounds of a search; every other
+    // field refuses it in sight with the span its meaning takes, even where the rule puts today's date in
+    // place of a day that does not exist.
     void dataDigitada_data()
     {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<bool>("hoje");
+        QTest::addColumn<int>("sentido");
         QTest::addColumn<QString>("digitado");
         for (const Campo& c : todosOsCampos()) {
             if (c.tipo != Tipo::Data)
                 continue;
-            for (const char* d : {"31022026", "29022027", "00000000", "1203", "29022024"})
+            // A birthday (day and month) is refused as a day that does not exist or is typed short ("1/1").
+            const bool diaMes = c.sentido == int(SentidoData::Aniversario);
+            const auto datas =
+                diaMes ? QList<const char*>{"3102", "1313", "0000", "11", "2902"}
+                       : QList<const char*>{"31022026", "29022027", "00000000", "1203", "29022024", "01012100"};
+            for (const char* d : datas)
                 QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), d)
-                    << c.janela << c.nome << c.hoje << QString::fromLatin1(d);
+                    << c.janela << c.nome << c.hoje << c.sentido << QString::fromLatin1(d);
         }
     }
     void dataDigitada()
@@ -517,6 +532,7 @@ private Q_SLOTS:
         QFETCH(QString, janela);
         QFETCH(QString, campo);
         QFETCH(bool, hoje);
+        QFETCH(int, sentido);
         QFETCH(QString, digitado);
         Ambiente amb;
         auto* le = qobject_cast<CampoMascara*>(campoDigitado(janela, campo));
@@ -530,7 +546,24 @@ private Q_SLOTS:
         QTest::keyClick(le, Qt::Key_Tab);
         processa();
         const QStringList datas{Textos::DataInvalida, Textos::DataTrocadaPorHoje};
-        if (digitado == QLatin1String("29022024")) {
+        if (digitado == QLatin1String("01012100")) {
+            const auto [de, ate] = periodoDaData(SentidoData(sentido), Relogio::hoje());
+            if (QDate(2100, 1, 1) <= ate) {
+                QCOMPARE(SentidoData(sentido), SentidoData::Periodo);
+                for (const QString& m : amb.textos())
+                    QVERIFY2(!m.startsWith(Textos::DataInvalida) && m != Textos::DataTrocadaPorHoje, qPrintable(m));
+                QCOMPARE(le->digitado(), digitado);
+                return;
+            }
+            const QString recusa =
+                QStringLiteral("Data inválida. Digite de %1 a %2.")
+                    .arg(de.toString(QStringLiteral("dd/MM/yyyy")), ate.toString(QStringLiteral("dd/MM/yyyy")));
+            QVERIFY2(amb.textos().contains(recusa), qPrintable(amb.textos().join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), le);
+            QCOMPARE(le->digitado(), digitado);
+            return;
+        }
+        if (digitado == QLatin1String("29022024") || digitado == QLatin1String("2902")) {
             for (const QString& m : amb.textos())
                 QVERIFY2(!datas.contains(m), qPrintable(m));
             QCOMPARE(le->digitado(), digitado);

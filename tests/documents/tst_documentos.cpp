@@ -568,6 +568,72 @@ private Q_SLOTS:
         QVERIFY2(!frente.contains(QStringLiteral(", 15 DE MARÇO")), qPrintable(frente));
     }
 
+    // The note's due day must be a day of the calendar: choosing a day or a month that makes one that does not
+    // exist puts that choice back with "Data inválida.", and a note with such a day is never printed.
+    void vencimentoDaNota_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("31 de fevereiro") << "31"
+                                         << "FEVEREIRO"
+                                         << "2026" << false;
+        QTest::newRow("29 de fevereiro, ano comum") << "29"
+                                                    << "FEVEREIRO"
+                                                    << "2025" << false;
+        QTest::newRow("29 de fevereiro, ano bissexto") << "29"
+                                                       << "FEVEREIRO"
+                                                       << "2028" << true;
+        QTest::newRow("31 de abril") << "31"
+                                     << "ABRIL"
+                                     << "2026" << false;
+        QTest::newRow("30 de abril") << "30"
+                                     << "ABRIL"
+                                     << "2026" << true;
+    }
+    void vencimentoDaNota()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, mes);
+        QFETCH(QString, ano);
+        QFETCH(bool, existe);
+        Ambiente amb;
+        loja();
+        Loja::insere(QStringLiteral("P1IMP"), {{QStringLiteral("A7"), QStringLiteral("NOTA ANTERIOR")}});
+        QWidget* w = abre(QStringLiteral("NP"));
+        preenche(w, QStringLiteral("A4"), QStringLiteral("100"));
+        preenche(w, QStringLiteral("A7"), QStringLiteral("COMERCIAL BETA LTDA"));
+        const auto escolhe = [&](const QString& nome, const QString& texto) {
+            auto* c = acha<QComboBox>(w, nome);
+            foca(c);
+            c->setCurrentText(texto);
+            QTest::keyClick(c, Qt::Key_Tab);
+            processa();
+        };
+        escolhe(QStringLiteral("A3"), ano);
+        escolhe(QStringLiteral("A2"), mes);
+        escolhe(QStringLiteral("A1"), dia);
+        auto* a1 = acha<QComboBox>(w, QStringLiteral("A1"));
+        if (!existe) {
+            QCOMPARE(amb.textos(), QStringList{Textos::DataInvalida});
+            QCOMPARE(a1->currentIndex(), -1);
+            // Chosen without leaving the list, it is refused when the note is printed.
+            a1->setCurrentText(dia);
+            amb.limpaMensagens();
+            clica(w, QStringLiteral("Command3"));
+            QCOMPARE(amb.textos().join(u'|'), Textos::DataInvalida);
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT A7 FROM P1IMP")).toString(), QStringLiteral("NOTA ANTERIOR"));
+            QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList());
+        clica(w, QStringLiteral("Command3"));
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A1 || ' ' || A2 || ' ' || A3 FROM P1IMP")).toString(),
+                 dia + QLatin1Char(' ') + mes + QLatin1Char(' ') + ano);
+    }
+
     // A note is filled from the register and printed front and back from the work table.
     void notaPromissoria()
     {

@@ -29,7 +29,7 @@ const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 
 // Shirt 0101 in P (2) and M (3) and jeans 0202 in M (3) and G (4), ten pieces of each in stock before
-// sale 7 took one shirt P, two jeans G and, twice on two rows, one shirt M.
+// sale 7 took one shirt P, two jeans G and, twice on two rows, one shirt M. Socks 0606 have no price.
 void loja()
 {
     Loja()
@@ -37,6 +37,8 @@ void loja()
         .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {2, 3})
         .referencia(QStringLiteral("0202"), QStringLiteral("CALÇA JEANS"), {3, 4},
                     {{QStringLiteral("E11"), reais(8990).toDb()}})
+        .referencia(QStringLiteral("0606"), QStringLiteral("MEIA SEM PRECO"), {1},
+                    {{QStringLiteral("E11"), QVariant()}})
         .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{2, 10}, {3, 10}})
         .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0202"), {{3, 10}, {4, 10}});
     VendaTeste{QStringLiteral("00000007"), QStringLiteral("2024-03-10"), QStringLiteral("MARIA SILVA"),
@@ -424,6 +426,9 @@ private Q_SLOTS:
         QTest::newRow("tamanho em letras")
             << true << ""
             << "0101AB" << true << QStringList{} << tamanho.arg(QStringLiteral("0101AB"));
+        // No product is handed over at 0,00: named on the line as the sale names it.
+        QTest::newRow("produto sem preço") << true << ""
+                                           << "060601" << true << QStringList{} << "060601: Produto sem preço.";
         // Nothing beyond the label's six characters is dropped: the code is refused as it was typed.
         const QString longo =
             QStringLiteral("Código %1 inválido: a etiqueta tem seis dígitos, a referência e o tamanho.");

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void mascaraAoCarregar();
     void telefoneEData();
     void removeContato();
+    void aniversarioDoContato_data();
+    void aniversarioDoContato();
     void navegacao();
     void transportadoras();
     void alteradoEmOutraTela_data();
@@ -594,6 +596,45 @@ void TstForne::removeContato()
     QCOMPARE(t.linhaContato(0).value(0), QString("ANA"));
     t.duploClique(t.contatos(), 0, 1);
     QCOMPARE(t.contatos()->rowCount(), 0);
+}
+
+// A contact's birthday goes to the list only as a day of the year: one that does not exist, zeros or one typed
+// short ("1/1") stays in the field with "Data inválida." and adds no line.
+void TstForne::aniversarioDoContato_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("lista"); // the birthday on the list's line; none when refused
+    QTest::newRow("13th month") << "1313"
+                                << "";
+    QTest::newRow("31st of February") << "3102"
+                                      << "";
+    QTest::newRow("zeros") << "0000"
+                           << "";
+    QTest::newRow("typed short") << "1 1"
+                                 << "";
+    QTest::newRow("29th of February") << "2902"
+                                      << "29/02";
+    QTest::newRow("none") << ""
+                          << "-";
+}
+
+void TstForne::aniversarioDoContato()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, lista);
+    teste::Ambiente amb;
+    Tela t;
+    t.contato("ZE", "", digitado);
+    if (lista.isEmpty()) {
+        QCOMPARE(amb.textos(), QStringList{"Data inválida."});
+        QCOMPARE(t.contatos()->rowCount(), 0);
+        QCOMPARE(t.w->focusWidget(), t.c("A33"));
+        QCOMPARE(t.c<CampoMascara>("A33")->digitado(), QString(digitado).remove(QLatin1Char(' ')));
+        return;
+    }
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(t.contatos()->rowCount(), 1);
+    QCOMPARE(t.linhaContato(0).value(2), lista == QLatin1String("-") ? QString() : lista);
 }
 
 void TstForne::navegacao()
