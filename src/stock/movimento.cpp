@@ -243,8 +243,21 @@ Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString
     // The order as it was handed over: changed or deleted since on another screen or terminal, it is
     // not what the clerk receives now.
     g.conferencia = confereLinhas(FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
-    if (g.conferencia != Resultado::Feito || tipo != TipoMovimento::Entrada)
+    if (g.conferencia != Resultado::Feito)
         return g;
+    if (tipo == TipoMovimento::Saida) {
+        // An exit never takes the order's own number (the order's rows are there): the exits posted from
+        // the order carry its number instead, and one of them is the order posted already.
+        const auto lancada = saidaDoPedido(m_pedido);
+        if (!lancada)
+            g.conferencia = Resultado::Falhou;
+        else if (!lancada->isEmpty()) {
+            g.jaLancado = true;
+            g.codigo = *lancada;
+            g.conferencia = Resultado::Ocupado;
+        }
+        return g;
+    }
     // An entry stored under the order's number: the order itself posted before (its very lines), whatever
     // number this one would take, or another entry that only shares the number.
     const auto guardada = carrega(tipo, m_pedido);
@@ -259,6 +272,23 @@ Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString
     if (g.jaLancado || (numero == m_pedido && !m_outroNumero))
         g.conferencia = Resultado::Ocupado;
     return g;
+}
+
+std::optional<QString> Movimento::saidaDoPedido(const QString& pedido)
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT CODIGO FROM SAI WHERE PEDIDO = ? ORDER BY CODIGO LIMIT 1"), {pedido});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? Banco::texto(q.value(0)) : QString();
+}
+
+std::optional<QString> Movimento::pedidoDaSaida(const QString& codigo)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(PEDIDO) FROM SAI WHERE CODIGO = ?"), {codigo});
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return Banco::texto(q.value(0));
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -332,6 +362,19 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         codigo = *proximo;
     }
 
+    // An exit posted from an order stays known as that order's posting when it is saved again.
+    QString origem;
+    if (tipo == TipoMovimento::Saida) {
+        if (!movimento.m_pedido.isEmpty()) {
+            origem = movimento.m_pedido;
+        } else if (codigo == carregado) {
+            const auto guardada = pedidoDaSaida(codigo);
+            if (!guardada)
+                return g;
+            origem = *guardada;
+        }
+    }
+
     const QString tab = tabela(tipo);
     if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
         return g;
@@ -354,6 +397,8 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         v.append({QStringLiteral("VALOR"), l.valor.toDb()});
         v.append({QStringLiteral("ET"), l.etiqueta});
         v += movimento.extras;
+        if (!origem.isEmpty())
+            v.append({QStringLiteral("PEDIDO"), origem});
         if (!Banco::insere(tab, v))
             return g;
     }
