@@ -280,6 +280,46 @@ private Q_SLOTS:
         QVERIFY2(vistas().contains(qMakePair(e, Resultado::AlteradoEmOutraTela)), "the write did not check its figure");
     }
 
+    // The cash closing refused because another terminal moved the day's balance: an amount the clerk
+    // typed stays on screen (the new balance is only told), a proposal he accepted becomes the new one.
+    void fechamentoComValorDigitado_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("proposto") << QString() << QStringLiteral("393,91") << Textos::FiguraAlterada;
+        QTest::newRow("digitado")
+            << QStringLiteral("300") << QStringLiteral("300")
+            << QStringLiteral("O saldo foi alterado em outra tela ou terminal desde que foi lido: agora é 393,91. O "
+                              "valor digitado foi mantido: confira-o antes de confirmar.");
+    }
+    void fechamentoComValorDigitado()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QFETCH(QString, aviso);
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        Loja::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), QStringLiteral("0000001")},
+                                               {QStringLiteral("A1"), QStringLiteral("2024-03-15")},
+                                               {QStringLiteral("A2"), QStringLiteral("Crédito")},
+                                               {QStringLiteral("A5"), Money::fromCentavos(40391).toDb()},
+                                               {QStringLiteral("A6"), QStringLiteral("VENDA")}});
+        QWidget* w = abre(QStringLiteral("FECHACX"));
+        auto* a1 = acha<QLineEdit>(w, QStringLiteral("A1"));
+        QCOMPARE(a1->text().trimmed(), QStringLiteral("403,91"));
+        if (!digitado.isEmpty())
+            digita(a1, digitado);
+        executa(outra, QStringLiteral("INSERT INTO CAIXA (codigo, A1, A2, A5, A6) VALUES ('0000002', '2024-03-15', "
+                                      "'Débito', 100000, 'SANGRIA')"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command28")));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 2);
+        QCOMPARE(amb.textos(), QStringList{aviso});
+        QVERIFY(w->isVisible());
+        QCOMPARE(a1->text().trimmed(), fica);
+    }
+
     // The size grid cannot be read: the exchange and the stock-taking refuse, and store nothing.
     void gradeIlegivel_data()
     {
