@@ -40,6 +40,12 @@ QString FiguraLida::nome(Escrita escrita)
     return QString();
 }
 
+QByteArray FiguraLida::quantidade(double valor)
+{
+    // Seventeen significant digits give back the very double.
+    return QByteArray::number(valor, 'g', 17);
+}
+
 FiguraLida::FiguraLida(Escrita escrita, Leitor leitor) : m_escrita(escrita), m_leitor(std::move(leitor))
 {
     if (m_leitor)

@@ -36,6 +36,9 @@ public:
     // store cannot be read.
     using Leitor = std::function<std::optional<QByteArray>()>;
 
+    // A quantity as a figure: every digit counts (a stock of 1234567 pieces is not that of 1234568).
+    static QByteArray quantidade(double valor);
+
     FiguraLida() = default;
     // The figure read now.
     FiguraLida(Escrita escrita, Leitor leitor);

@@ -320,6 +320,31 @@ private Q_SLOTS:
         QCOMPARE(a1->text().trimmed(), fica);
     }
 
+    // A stock of seven digits moved by one piece is a stock that moved: the count is set against the new one.
+    void contagemDeEstoqueGrande()
+    {
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA"), {1})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{1, 1234567}},
+                       {{QStringLiteral("NOME"), QStringLiteral("ALFA")}});
+        QWidget* w = abre(QStringLiteral("balanco"));
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        digita(gr, QStringLiteral("010101"));
+        enter(gr);
+        executa(outra, QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES ('00000002', "
+                                      "'ALFA', '0101', 1, 1)"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        digita(e7, QStringLiteral("1234567"));
+        enter(e7);
+        processa();
+        QCOMPARE(valor(QStringLiteral("SELECT a1 || '|' || a2 || '|' || a3 FROM bala")).toString(),
+                 QStringLiteral("1234567|1234568|1"));
+    }
+
     // The size grid cannot be read: the exchange and the stock-taking refuse, and store nothing.
     void gradeIlegivel_data()
     {
