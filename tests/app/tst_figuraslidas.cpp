@@ -20,10 +20,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDriver>
 #include <QTableWidget>
 #include <QTest>
 
 #include <functional>
+#include <sqlite3.h>
+#include <utility>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -343,6 +346,48 @@ private Q_SLOTS:
         processa();
         QCOMPARE(valor(QStringLiteral("SELECT a1 || '|' || a2 || '|' || a3 FROM bala")).toString(),
                  QStringLiteral("1234567|1234568|1"));
+    }
+
+    // Another copy makes its batch right after this copy's batch was committed, before this copy reads
+    // anything more: the batch standing is the other copy's, and this copy's label window prints none of it.
+    void loteDeOutraCopiaLogoAposGravado()
+    {
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        camisas();
+        executa(outra, QStringLiteral("UPDATE ENTRA SET ET = 'SIM'"));
+        // SQLite calls the WAL hook after a commit, once the write lock is released.
+        static OutraInstancia* copia = nullptr;
+        copia = &outra;
+        const QVariant h = Banco::db().driver()->handle();
+        QVERIFY(h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0);
+        sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+        sqlite3_wal_hook(
+            db,
+            [](void*, sqlite3*, const char*, int) {
+                if (OutraInstancia* o = std::exchange(copia, nullptr)) {
+                    o->exec(QStringLiteral("DELETE FROM BARRA"));
+                    o->exec(QStringLiteral("INSERT INTO BARRA (CONTA, CODIGO, TIPO, TAM) VALUES (1, '*045603*', "
+                                           "'0456.03.M', 'M')"));
+                }
+                return SQLITE_OK;
+            },
+            nullptr);
+        etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000001"));
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        processa();
+        QVERIFY(!copia);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM BARRA")).toInt(), 1);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti && eti->isVisible());
+        acha<QComboBox>(eti, QStringLiteral("Combo1"))->setCurrentIndex(0);
+        amb.limpaMensagens();
+        SaidaImpressao::limpaSaidas();
+        clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("alterado em outra tela ou terminal")),
+                 qPrintable(amb.ultimoTexto()));
     }
 
     // The size grid cannot be read: the exchange and the stock-taking refuse, and store nothing.
