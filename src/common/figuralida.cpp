@@ -1,5 +1,7 @@
 #include "common/figuralida.h"
 
+#include "common/banco.h"
+
 namespace tavra {
 
 namespace {
@@ -56,10 +58,10 @@ FiguraLida::FiguraLida(Escrita escrita, std::optional<QByteArray> lida, Leitor l
     : m_escrita(escrita), m_lida(std::move(lida)), m_leitor(std::move(leitor))
 {}
 
-Resultado FiguraLida::confere() const
+Resultado FiguraLida::confere(const Transacao& transacao) const
 {
     Resultado r = Resultado::Falhou;
-    if (m_lida && m_leitor) {
+    if (transacao.iniciada() && m_lida && m_leitor) {
         const std::optional<QByteArray> agora = m_leitor();
         if (agora)
             r = *agora == *m_lida ? Resultado::Feito : Resultado::AlteradoEmOutraTela;

@@ -172,11 +172,11 @@ std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::le()
     return etiquetas;
 }
 
-Resultado LoteEtiquetas::confere()
+Resultado LoteEtiquetas::confere(const Transacao& transacao)
 {
     if (!loteGerado().lida())
         return Resultado::Feito;
-    return loteGerado().confere();
+    return loteGerado().confere(transacao);
 }
 
 } // namespace tavra

@@ -150,11 +150,11 @@ std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const 
     return Banco::assinatura(leitura(tipo, codigo));
 }
 
-Resultado Movimento::confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
-                                   const std::optional<QByteArray>& lida)
+Resultado Movimento::confereLinhas(const Transacao& t, FiguraLida::Escrita escrita, TipoMovimento tipo,
+                                   const QString& codigo, const std::optional<QByteArray>& lida)
 {
     const FiguraLida figura(escrita, lida, [tipo, codigo] { return assinaturaLinhas(tipo, codigo); });
-    const Resultado r = figura.confere();
+    const Resultado r = figura.confere(t);
     if (r != Resultado::AlteradoEmOutraTela)
         return r;
     const auto ha = existe(tipo, codigo);
@@ -237,12 +237,13 @@ void Movimento::recebePedido(const Movimento& pedido)
     m_pedidoLido = pedido.m_assinatura;
 }
 
-Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString& numero) const
+Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& numero) const
 {
     Gravacao g;
     // The order as it was handed over: changed or deleted since on another screen or terminal, it is
     // not what the clerk receives now.
-    g.conferencia = confereLinhas(FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
+    g.conferencia =
+        confereLinhas(t, FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
     if (g.conferencia != Resultado::Feito)
         return g;
     if (tipo == TipoMovimento::Saida) {
@@ -336,14 +337,14 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
 
     QString codigo = formataNumero(movimento.codigo);
     if (!movimento.m_pedido.isEmpty()) {
-        const Gravacao entregue = movimento.confereEntregue(tipo, codigo);
+        const Gravacao entregue = movimento.confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
             return entregue;
     }
     if (assinatura && codigo == carregado) {
         // The rows this document loaded, its total with them, must still be there as they were: another
         // screen's save or an adjustment in between would otherwise be undone in silence.
-        g.conferencia = confereLinhas(FiguraLida::Escrita::MovimentoCarregado, tipo, codigo, assinatura);
+        g.conferencia = confereLinhas(t, FiguraLida::Escrita::MovimentoCarregado, tipo, codigo, assinatura);
         if (g.conferencia != Resultado::Feito)
             return g;
     }

@@ -150,7 +150,7 @@ private:
                                 const std::optional<QByteArray>& assinatura, QByteArray* gravada);
     // Whether the order the document was handed over from may be saved as this movement (inside the save's
     // transaction): Feito, or why not.
-    Gravacao confereEntregue(TipoMovimento tipo, const QString& codigo) const;
+    Gravacao confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& codigo) const;
     // The first exit posted from the order (empty when none); no value when the file cannot be read.
     static std::optional<QString> saidaDoPedido(const QString& pedido);
     // The order the stored exit was posted from (empty when none); no value when the file cannot be read.
@@ -159,8 +159,8 @@ private:
     static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
     // Whether the stored rows of the number are still those read (`lida`), as the write named `escrita`
     // finds them: Feito, AlteradoEmOutraTela, ExcluidoEmOutraTela (no row left) or Falhou.
-    static Resultado confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
-                                   const std::optional<QByteArray>& lida);
+    static Resultado confereLinhas(const Transacao& t, FiguraLida::Escrita escrita, TipoMovimento tipo,
+                                   const QString& codigo, const std::optional<QByteArray>& lida);
 
     QString m_carregado;
     TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;

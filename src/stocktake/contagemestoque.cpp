@@ -110,7 +110,7 @@ std::optional<ContagemEstoque::Contagem> ContagemEstoque::adiciona(const QString
         return std::nullopt;
     Contagem c;
     Consulta agora = consulta;
-    const Resultado r = consulta.estoque.confere();
+    const Resultado r = consulta.estoque.confere(t);
     if (r == Resultado::AlteradoEmOutraTela) {
         const std::optional<QByteArray> lido = saldoLido(codigo.left(4), codigo.mid(4, 2).toInt());
         if (!lido)
@@ -177,7 +177,7 @@ std::optional<int> ContagemEstoque::apagaSemDiferenca()
             // The stock the line was counted against, read again now.
             const FiguraLida estoque(FiguraLida::Escrita::ApagaSaldoZero, FiguraLida::quantidade(g.estoque.toDouble()),
                                      [codigo, n] { return saldoLido(codigo.left(4), n); });
-            const Resultado conferido = estoque.confere();
+            const Resultado conferido = estoque.confere(t);
             if (conferido == Resultado::Falhou)
                 return std::nullopt;
             if (conferido == Resultado::AlteradoEmOutraTela) {
