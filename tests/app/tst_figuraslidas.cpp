@@ -1,5 +1,5 @@
 // Two copies of the program on one data folder (two connections to one store): every write of a figure read
-// from the store earlier, as the code lists them (FiguraLida::escritas), with the other copy changing the
+// from the store earlier, as the code declares them (FiguraLida::Escrita), with the other copy changing the
 // figure between the read and the write. The write is refused with nothing stored, or stores the figure of
 // the moment: never the figure read before. And the size grid that cannot be read: the exchange and the
 // stock-taking store nothing without their size name.
@@ -18,8 +18,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QTableWidget>
 #include <QTest>
@@ -237,6 +241,46 @@ QMap<FiguraLida::Escrita, Caso> casos()
     return c;
 }
 
+// The writes as the code declares them: the members of FiguraLida::Escrita read from its header, in
+// order (the enum gives no member a value of its own), so a write added there needs a case here even
+// when it never joined FiguraLida::escritas().
+QStringList escritasDoCodigo()
+{
+    QFile f(QStringLiteral(TAVRA_FONTES "/common/figuralida.h"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString h = QString::fromUtf8(f.readAll());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(enum\s+class\s+Escrita\s*\{([^}]*)\})")).match(h);
+    if (!m.hasMatch())
+        return {};
+    QString corpo = m.captured(1);
+    corpo.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    QStringList nomes;
+    for (const QString& n : corpo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            nomes << n.trimmed();
+    return nomes;
+}
+
+// Every write the sources name (FiguraLida::Escrita::X anywhere under src/).
+QSet<QString> escritasUsadas()
+{
+    QSet<QString> usadas;
+    const QRegularExpression uso(QStringLiteral(R"(FiguraLida::Escrita::(\w+))"));
+    QDirIterator it(QStringLiteral(TAVRA_FONTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = uso.globalMatch(texto); m.hasNext();)
+            usadas.insert(m.next().captured(1));
+    }
+    return usadas;
+}
+
 // What the test saw each write check.
 QList<QPair<FiguraLida::Escrita, Resultado>>& vistas()
 {
@@ -258,13 +302,28 @@ private Q_SLOTS:
     }
     void cleanup() { Janelas::fechaTodas(); }
 
+    // The list the program keeps is every member of the enum, and every write the sources name is one.
+    void listaDoCodigo()
+    {
+        const QStringList membros = escritasDoCodigo();
+        QVERIFY2(!membros.isEmpty(), "the members of FiguraLida::Escrita could not be read from the sources");
+        QCOMPARE(FiguraLida::escritas().size(), membros.size());
+        for (int i = 0; i < membros.size(); ++i)
+            QVERIFY2(FiguraLida::escritas().contains(FiguraLida::Escrita(i)), qPrintable(membros.at(i)));
+        const QSet<QString> usadas = escritasUsadas();
+        for (const QString& u : usadas)
+            QVERIFY2(membros.contains(u), qPrintable(u));
+        for (const QString& m : membros)
+            QVERIFY2(usadas.contains(m), qPrintable(QStringLiteral("%1 is written nowhere").arg(m)));
+    }
+
     void escritas_data()
     {
         QTest::addColumn<int>("escrita");
-        const QList<FiguraLida::Escrita> todas = FiguraLida::escritas();
-        for (FiguraLida::Escrita e : todas)
-            QTest::newRow(qPrintable(FiguraLida::nome(e))) << int(e);
-        qInfo("%d escritas de figuras lidas cobertas", int(todas.size()));
+        const QStringList membros = escritasDoCodigo();
+        for (int i = 0; i < membros.size(); ++i)
+            QTest::newRow(qPrintable(membros.at(i))) << i;
+        qInfo("%d escritas de figuras lidas cobertas", int(membros.size()));
     }
     void escritas()
     {
