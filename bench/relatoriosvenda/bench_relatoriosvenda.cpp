@@ -156,12 +156,34 @@ int main(int argc, char** argv)
     });
     std::printf("goal for a search: under 300 ms\n\n");
 
+    // Both sides measured alike: each run once untimed first, so that neither pays alone for reading the items
+    // into the cache (the first read after the customers were named above goes through rewritten pages), then
+    // taken in turns, so that a change in the machine's load falls on both; the medians compared.
     int linhas = 0;
-    const double analise = bench::mediana(5, [&] {
+    const auto analisa = [&] {
         const std::optional<AnaliseVendas::Analise> r = AnaliseVendas::periodo(Inicio, Fim);
         linhas = r ? int(r->resumo.size()) : -1;
-    });
-    const double piso = bench::mediana(5, passagemAgrupada);
+    };
+    QElapsedTimer primeira;
+    primeira.start();
+    analisa();
+    std::printf("analysis of a year, first run (cold): %.1f ms\n", bench::ms(primeira));
+    primeira.start();
+    passagemAgrupada();
+    std::printf("plain grouped pass, first run: %.1f ms\n", bench::ms(primeira));
+    std::vector<double> temposAnalise;
+    std::vector<double> temposPiso;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        analisa();
+        temposAnalise.push_back(bench::ms(t));
+        t.start();
+        passagemAgrupada();
+        temposPiso.push_back(bench::ms(t));
+    }
+    const double analise = bench::mediana(temposAnalise);
+    const double piso = bench::mediana(temposPiso);
     std::printf("analysis of a year (%d summary lines): %.1f ms\n", linhas, analise);
     std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);
