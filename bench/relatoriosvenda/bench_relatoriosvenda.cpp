@@ -52,16 +52,25 @@ bool nomeiaClientes()
            t.confirma();
 }
 
-// The floor: the items of the period grouped by product code, price, reference and size in one statement.
+// The floor: the items of the period grouped by product code, price, reference and size in one statement,
+// every column of every group read, forward only, as any reader of the groups must.
 void passagemAgrupada()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
-                                            " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"),
-                             {Inicio.toString(Qt::ISODate), Fim.toString(Qt::ISODate)});
+    QSqlQuery q(Banco::db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
+                             " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"));
+    q.addBindValue(Inicio.toString(Qt::ISODate));
+    q.addBindValue(Fim.toString(Qt::ISODate));
+    if (!q.exec())
+        std::printf("the plain pass failed\n");
     double total = 0;
-    while (q.next())
-        total += q.value(0).toDouble();
-    if (total < 0)
+    qsizetype texto = 0;
+    while (q.next()) {
+        total += q.value(0).toDouble() + q.value(2).toDouble();
+        texto += q.value(1).toString().size() + q.value(3).toString().size() + q.value(4).toString().size();
+    }
+    if (total < 0 || texto < 0)
         std::printf("?\n");
 }
 
