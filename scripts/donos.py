@@ -10,13 +10,14 @@ What is checked, in every file of src/ outside src/common/:
   - in the rules library of a subsystem (FOLDER_regras, the files its CMakeLists.txt lists under RULES; the
     shell's shell_regras_sources): every table it names belongs to that subsystem. Another subsystem's rows
     are read and written through that subsystem's rules functions;
-  - in the windows library (FOLDER: every other file of the folder): there is no SQL at all, and the option
-    lists it names belong to its own subsystem.
+  - in the windows library (FOLDER: every other file of the folder): there is no SQL at all, no read that goes
+    round the data layer (Qt's SQL classes and models, QSqlTableModel::setTable among them, or the report
+    layer's DadosRelatorio), and the option lists it names belong to its own subsystem.
 A table is "named" where it follows FROM, JOIN, INTO, UPDATE or TABLE inside a string literal (literals that
 only white space separates are read as one), where a string literal is the first argument of one of the
 helpers that take a table name (Banco::insere / atualiza / grava / proximoCodigo, TabelaTrabalho,
-CarregaListaOpcoes, EditaListaOpcoes, the ListaOpcoes an owner hands out), and where a constant whose name
-begins with "Tabela" holds it.
+CarregaListaOpcoes, EditaListaOpcoes, the ListaOpcoes an owner hands out, Qt's setTable and QSqlRelation, the
+le() of a DadosRelatorio), and where a constant whose name begins with "Tabela" holds it.
 A table that reaches the SQL through a placeholder (FROM %1 ... .arg(x), or a helper given a variable) is
 followed to where its name is written: a literal, a constant or array of the same file (through a range-for
 over it or a member of its elements), a function of the library returning it, or a parameter, followed to
@@ -60,7 +61,7 @@ LISTA_FROM = re.compile(r"\bFROM\s+((?:[^;()]|\([^()]*\))*?)(?=\bWHERE\b|\bJOIN\
 INICIO_SQL = re.compile(r"^\s*(?:SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|WITH)\s", re.I)
 AJUDANTE = re.compile(
     r"\b(?:insere|atualiza|grava|apaga|registro|assinaturaDe|proximoCodigo|maiorNumeroGravado|TabelaTrabalho|"
-    r"CarregaListaOpcoes|EditaListaOpcoes|ListaOpcoes)\s*"
+    r"CarregaListaOpcoes|EditaListaOpcoes|ListaOpcoes|setTable|QSqlRelation)\s*"
     r"(?:\w+\s*)?\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
 CONSTANTE = re.compile(
     r"\bTabela\w*\s*(?:=|\{|\()\s*(?:QStringLiteral\(|QLatin1String\()?\s*\"([A-Za-z_][A-Za-z0-9_]*)\"")
@@ -70,14 +71,18 @@ PLACEHOLDER = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+\w+)?|TABLE)\s+(
 ANTES_DO_NOME = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+\w+)?|TABLE)\s*(?:\\?[\"`\[])?$", re.I)
 # The helpers of the data layer whose first argument is a table, when it is given as a variable.
 AJUDANTE_VARIAVEL = re.compile(
-    r"\b(?:Banco::(?:insere|atualiza|grava|apaga|proximoCodigo|registro|assinaturaDe)|maiorNumeroGravado)\s*\(\s*"
-    r"(?!QStringLiteral|\")")
+    r"\b(?:Banco::(?:insere|atualiza|grava|apaga|proximoCodigo|registro|assinaturaDe)|maiorNumeroGravado|"
+    r"(?:\.|->)\s*setTable|QSqlRelation)\s*\(\s*(?!QStringLiteral|\")")
 EMBRULHO = re.compile(
     r"^(?:Banco::identificador|QLatin1String|QStringLiteral|QString::fromLatin1|QString::fromUtf8|std::move|"
     r"QString)\s*\((.*)\)$", re.S)
 # Every call of the data layer that runs a statement or names a table: none belongs in a windows file.
 BANCO_SQL = re.compile(r"\bBanco::(?:sql|exec|valor|existe|textos|assinatura|assinaturaDe|registro|insere|atualiza|"
                        r"grava|apaga|proximoCodigo|somaDinheiro)\s*\(")
+# Reads of the store that go round the data layer: Qt's SQL classes and models, and the report layer's read of
+# a whole table. A windows file reaches the store through its rules library, never through these.
+LEITURA_DIRETA = re.compile(r"\bQSql(?:Query|QueryModel|TableModel|RelationalTableModel|Relation|Database|Record)\b|"
+                            r"\bDadosRelatorio\b|(?:\.|->)\s*setTable\s*\(")
 
 
 def sem_comentarios(texto):
@@ -385,6 +390,12 @@ def nomeados(fonte):
     for expr in (AJUDANTE, CONSTANTE):
         for m in expr.finditer(fonte):
             yield fonte.count("\n", 0, m.start()) + 1, m.group(1)
+    # The report layer's read of a table, DadosRelatorio::le, on each variable of that type.
+    for var in set(re.findall(r"\bDadosRelatorio\s*[*&]?\s*(\w+)", fonte)):
+        le = re.compile(r"\b" + re.escape(var) + r"\s*(?:\.|->)\s*le\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?\s*"
+                        r"\"([A-Za-z_][A-Za-z0-9_]*)\"")
+        for m in le.finditer(fonte):
+            yield fonte.count("\n", 0, m.start()) + 1, m.group(1)
 
 
 PLANTADOS = {
@@ -421,6 +432,13 @@ PLANTADOS = {
     'void f()\n{\n    Banco::sql(QStringLiteral("SELECT 1 FROM [CAIXA] JOIN `CADA` ON 1"));\n}\n': {"CAIXA", "CADA"},
     'void f()\n{\n    Banco::exec(QStringLiteral("DELETE FROM main.CONTAS"));\n}\n': {"CONTAS"},
     'void f()\n{\n    Banco::exec(QStringLiteral("UPDATE \\"main\\".\\"CAIXA\\" SET A = 1"));\n}\n': {"CAIXA"},
+    # Tables named to Qt's SQL models and to the report layer's read.
+    'void f(QSqlTableModel* m)\n{\n    m->setTable(QStringLiteral("CADA"));\n}\n': {"CADA"},
+    'void f(QSqlTableModel& m)\n{\n    m.setTable("CAIXA");\n}\n': {"CAIXA"},
+    'void f(QSqlRelationalTableModel* m)\n{\n    m->setRelation(1, QSqlRelation(QStringLiteral("CONTAS"), k, v));\n}\n':
+        {"CONTAS"},
+    'void f()\n{\n    DadosRelatorio d;\n    d.le(QStringLiteral("VENDA"), filtro, ordem, &erro);\n}\n': {"VENDA"},
+    'void f(QSqlTableModel* m, const QString& t)\n{\n    m->setTable(t);\n}\n': None,
 }
 
 
@@ -441,6 +459,11 @@ JANELAS_PLANTADAS = [
     'void f()\n{\n    const auto n = Banco::apaga (tabela, onde);\n}\n',
     'void f()\n{\n    const auto c = Banco::proximoCodigo(tabela, coluna, 6);\n}\n',
     'void f()\n{\n    const auto s = Banco::somaDinheiro(resumo, outros);\n}\n',
+    'void f()\n{\n    auto* m = new QSqlTableModel(this);\n    m->setTable(QStringLiteral("CADA"));\n}\n',
+    'void f(QSqlQueryModel* m)\n{\n    m->setQuery(consulta);\n}\n',
+    'void f()\n{\n    QSqlQuery q;\n    q.exec(texto);\n}\n',
+    'void f()\n{\n    DadosRelatorio d;\n    d.le(QStringLiteral("CADA"), {}, {}, &erro);\n}\n',
+    'void f()\n{\n    modelo.setTable(tabela);\n}\n',
 ]
 
 
@@ -448,6 +471,7 @@ def sql_em_janela(fonte):
     """The SQL texts and data-layer calls of a windows file, as (line, text)."""
     sql = [(linha, texto.strip()[:60]) for linha, texto in literais(fonte) if e_sql(texto)]
     sql += [(fonte.count("\n", 0, m.start()) + 1, m.group(0)) for m in BANCO_SQL.finditer(fonte)]
+    sql += [(fonte.count("\n", 0, m.start()) + 1, m.group(0)) for m in LEITURA_DIRETA.finditer(fonte)]
     return sql
 
 

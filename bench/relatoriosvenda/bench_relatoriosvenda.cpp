@@ -52,16 +52,25 @@ bool nomeiaClientes()
            t.confirma();
 }
 
-// The floor: the items of the period grouped by product code, price, reference and size in one statement.
+// The floor: the items of the period grouped by product code, price, reference and size in one statement,
+// every column of every group read, forward only, as any reader of the groups must.
 void passagemAgrupada()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
-                                            " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"),
-                             {Inicio.toString(Qt::ISODate), Fim.toString(Qt::ISODate)});
+    QSqlQuery q(Banco::db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
+                             " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"));
+    q.addBindValue(Inicio.toString(Qt::ISODate));
+    q.addBindValue(Fim.toString(Qt::ISODate));
+    if (!q.exec())
+        std::printf("the plain pass failed\n");
     double total = 0;
-    while (q.next())
-        total += q.value(0).toDouble();
-    if (total < 0)
+    qsizetype texto = 0;
+    while (q.next()) {
+        total += q.value(0).toDouble() + q.value(2).toDouble();
+        texto += q.value(1).toString().size() + q.value(3).toString().size() + q.value(4).toString().size();
+    }
+    if (total < 0 || texto < 0)
         std::printf("?\n");
 }
 
@@ -156,12 +165,34 @@ int main(int argc, char** argv)
     });
     std::printf("goal for a search: under 300 ms\n\n");
 
+    // Both sides measured alike: each run once untimed first, so that neither pays alone for reading the items
+    // into the cache (the first read after the customers were named above goes through rewritten pages), then
+    // taken in turns, so that a change in the machine's load falls on both; the medians compared.
     int linhas = 0;
-    const double analise = bench::mediana(5, [&] {
+    const auto analisa = [&] {
         const std::optional<AnaliseVendas::Analise> r = AnaliseVendas::periodo(Inicio, Fim);
         linhas = r ? int(r->resumo.size()) : -1;
-    });
-    const double piso = bench::mediana(5, passagemAgrupada);
+    };
+    QElapsedTimer primeira;
+    primeira.start();
+    analisa();
+    std::printf("analysis of a year, first run (cold): %.1f ms\n", bench::ms(primeira));
+    primeira.start();
+    passagemAgrupada();
+    std::printf("plain grouped pass, first run: %.1f ms\n", bench::ms(primeira));
+    std::vector<double> temposAnalise;
+    std::vector<double> temposPiso;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        analisa();
+        temposAnalise.push_back(bench::ms(t));
+        t.start();
+        passagemAgrupada();
+        temposPiso.push_back(bench::ms(t));
+    }
+    const double analise = bench::mediana(temposAnalise);
+    const double piso = bench::mediana(temposPiso);
     std::printf("analysis of a year (%d summary lines): %.1f ms\n", linhas, analise);
     std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);

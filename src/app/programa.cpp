@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTextStream>
 
 namespace tavra::shell {
 
@@ -37,12 +36,20 @@ void preparaPastaDados()
 QString primeiraLinhaSite()
 {
     QFile f(Banco::caminho(QStringLiteral("site.txt")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return QString();
-    QTextStream in(&f);
-    QString linha;
-    if (!in.atEnd())
-        linha = in.readLine();
+    // Only the start of the file is read: the line becomes the menu's caption, and a window system refuses
+    // a caption of megabytes (the program would die at start over a damaged file).
+    QByteArray inicio = f.read(MaximoLinhaSite);
+    const qsizetype fim = inicio.indexOf('\n');
+    if (fim >= 0)
+        inicio.truncate(fim);
+    if (inicio.endsWith('\r'))
+        inicio.chop(1);
+    QString linha = QString::fromUtf8(inicio);
+    // A character cut in two at the bound reads as a replacement mark: it goes.
+    while (linha.endsWith(QChar::ReplacementCharacter))
+        linha.chop(1);
     return linha;
 }
 

@@ -17,7 +17,9 @@ void preparaPastaDados();
 // shows it in its caption, so it must be there before the menu opens, on the first start too.
 void preparaSite();
 
-// The first line of site.txt in the data folder; empty when the file is missing or holds no line.
+// The first line of site.txt in the data folder, up to MaximoLinhaSite bytes (a longer line is cut); empty
+// when the file is missing or holds no line.
+inline constexpr int MaximoLinhaSite = 2048;
 QString primeiraLinhaSite();
 
 // Starts the help program (Ajuda or Ajuda.exe in the data folder) on its own, minimized; without

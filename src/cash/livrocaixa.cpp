@@ -262,7 +262,7 @@ Resultado LivroCaixa::lanca(LancamentoCaixa& l, const FiguraLida& proposta)
     Transacao t;
     if (!t.iniciada())
         return Resultado::Falhou;
-    const Resultado r = proposta.confere();
+    const Resultado r = proposta.confere(t);
     if (r != Resultado::Feito)
         return r;
     if (LancamentoCaixa::insere(l) && t.confirma())

@@ -14,6 +14,14 @@
 
 namespace tavra {
 
+namespace {
+
+const QString SaldoAlterado =
+    QStringLiteral("O saldo foi alterado em outra tela ou terminal desde que foi lido: agora é %1. O valor digitado "
+                   "foi mantido: confira-o antes de confirmar.");
+
+} // namespace
+
 ValorCaixa::ValorCaixa(const Feitio& feitio, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_feitio(feitio)
 {
@@ -80,9 +88,19 @@ void ValorCaixa::confirma()
     const Resultado r =
         m_lida.lida() ? LivroCaixa::lanca(l, m_lida) : (LivroCaixa::lanca(l) ? Resultado::Feito : Resultado::Falhou);
     if (r == Resultado::AlteradoEmOutraTela) {
-        Mensagem::aviso(Textos::FiguraAlterada);
+        // An amount the clerk typed himself stays: the new figure is only told, so one more Enter never
+        // posts an amount the clerk did not choose. The proposal he accepted is replaced by the new one.
+        const bool digitado = !m_proposto || *valor != *m_proposto;
+        const QString textoDigitado = m_A1->texto();
         repropoe();
         AtualizaCaixa();
+        if (digitado) {
+            const QString novo = m_A1->texto().trimmed();
+            m_A1->setTexto(textoDigitado);
+            Mensagem::aviso(SaldoAlterado.arg(novo));
+        } else {
+            Mensagem::aviso(Textos::FiguraAlterada);
+        }
         m_A1->setFocus(Qt::OtherFocusReason);
         return;
     }

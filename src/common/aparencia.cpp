@@ -4,14 +4,18 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QTextCursor>
 #include <QTranslator>
+#include <algorithm>
 
 namespace tavra {
 
@@ -92,6 +96,81 @@ public:
     }
 };
 
+// Control characters (a NUL, an escape) pasted or typed into a field would be stored inside the text, where
+// no one sees them and every comparison and print goes wrong: every editable field drops them as they come.
+// A multi-line field keeps its tabs and line breaks. Each field is taken in when it is first shown, so
+// fields made later (a grid's cell editor, a dialog's) are covered as well.
+class TextoSemControle : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static bool controle(QChar c, bool multiLinha)
+    {
+        if (multiLinha && (c == QLatin1Char('\n') || c == QLatin1Char('\t')))
+            return false;
+        return c.category() == QChar::Other_Control;
+    }
+
+    // The text without its control characters; `cursor` moves back by those removed before it.
+    static QString limpa(const QString& texto, bool multiLinha, int* cursor)
+    {
+        QString limpo;
+        limpo.reserve(texto.size());
+        int antes = 0;
+        for (int i = 0; i < texto.size(); ++i) {
+            if (controle(texto.at(i), multiLinha)) {
+                if (cursor && i < *cursor)
+                    ++antes;
+                continue;
+            }
+            limpo.append(texto.at(i));
+        }
+        if (cursor)
+            *cursor -= antes;
+        return limpo;
+    }
+
+    static bool temControle(const QString& texto, bool multiLinha)
+    {
+        return std::any_of(texto.begin(), texto.end(), [multiLinha](QChar c) { return controle(c, multiLinha); });
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Polish || o->property(Adotado).toBool())
+            return false;
+        if (auto* le = qobject_cast<QLineEdit*>(o)) {
+            o->setProperty(Adotado, true);
+            QObject::connect(le, &QLineEdit::textEdited, le, [le](const QString& texto) {
+                if (!temControle(texto, false))
+                    return;
+                int cursor = le->cursorPosition();
+                const QString limpo = limpa(texto, false, &cursor);
+                le->setText(limpo);
+                le->setCursorPosition(cursor);
+                le->setModified(true);
+            });
+        } else if (auto* pt = qobject_cast<QPlainTextEdit*>(o)) {
+            o->setProperty(Adotado, true);
+            QObject::connect(pt, &QPlainTextEdit::textChanged, pt, [pt] {
+                const QString texto = pt->toPlainText();
+                if (!temControle(texto, true))
+                    return;
+                int cursor = pt->textCursor().position();
+                pt->setPlainText(limpa(texto, true, &cursor));
+                QTextCursor c = pt->textCursor();
+                c.setPosition(cursor);
+                pt->setTextCursor(c);
+            });
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* Adotado = "semControleAdotado";
+};
+
 } // namespace
 
 void aplicaAparencia(QApplication& app)
@@ -103,6 +182,7 @@ void aplicaAparencia(QApplication& app)
         app.installEventFilter(marca);
         auto* alt = new AltSemDono(&app);
         app.installEventFilter(alt);
+        app.installEventFilter(new TextoSemControle(&app));
     }
     app.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The system's own dialogs (printer, print preview, file choice) in the store's language, when

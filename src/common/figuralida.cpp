@@ -1,5 +1,7 @@
 #include "common/figuralida.h"
 
+#include "common/banco.h"
+
 namespace tavra {
 
 namespace {
@@ -40,6 +42,12 @@ QString FiguraLida::nome(Escrita escrita)
     return QString();
 }
 
+QByteArray FiguraLida::quantidade(double valor)
+{
+    // Seventeen significant digits give back the very double.
+    return QByteArray::number(valor, 'g', 17);
+}
+
 FiguraLida::FiguraLida(Escrita escrita, Leitor leitor) : m_escrita(escrita), m_leitor(std::move(leitor))
 {
     if (m_leitor)
@@ -50,10 +58,10 @@ FiguraLida::FiguraLida(Escrita escrita, std::optional<QByteArray> lida, Leitor l
     : m_escrita(escrita), m_lida(std::move(lida)), m_leitor(std::move(leitor))
 {}
 
-Resultado FiguraLida::confere() const
+Resultado FiguraLida::confere(const Transacao& transacao) const
 {
     Resultado r = Resultado::Falhou;
-    if (m_lida && m_leitor) {
+    if (transacao.iniciada() && m_lida && m_leitor) {
         const std::optional<QByteArray> agora = m_leitor();
         if (agora)
             r = *agora == *m_lida ? Resultado::Feito : Resultado::AlteradoEmOutraTela;

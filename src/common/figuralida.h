@@ -10,6 +10,8 @@
 
 namespace tavra {
 
+class Transacao;
+
 // A figure a window read from the store and later writes, or writes something made from it: the day's
 // balance proposed as the cash withdrawal, the stock a count is set against, an order handed over to the
 // stock screen, the label batch a window prints, a movement's rows and total. Another screen or another
@@ -36,6 +38,9 @@ public:
     // store cannot be read.
     using Leitor = std::function<std::optional<QByteArray>()>;
 
+    // A quantity as a figure: every digit counts (a stock of 1234567 pieces is not that of 1234568).
+    static QByteArray quantidade(double valor);
+
     FiguraLida() = default;
     // The figure read now.
     FiguraLida(Escrita escrita, Leitor leitor);
@@ -45,9 +50,11 @@ public:
     Escrita escrita() const { return m_escrita; }
     // Whether anything was read (false for a default figure, or when the first read failed).
     bool lida() const { return m_lida.has_value(); }
-    // Run inside the write's transaction. Feito: the figure is still the one read; AlteradoEmOutraTela:
-    // another screen or copy changed it since; Falhou: it cannot be read (or never was).
-    Resultado confere() const;
+    // Checked inside the write's transaction, which the caller hands in (outside one another copy could
+    // change the figure between the check and the write). Feito: the figure is still the one read;
+    // AlteradoEmOutraTela: another screen or copy changed it since; Falhou: it cannot be read (or never
+    // was), or the transaction is not open.
+    Resultado confere(const Transacao& transacao) const;
 
     // Tests are told of every check: which write, and what it found.
     using Observador = std::function<void(Escrita, Resultado)>;

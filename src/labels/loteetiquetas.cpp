@@ -100,10 +100,13 @@ Resultado gera(TipoMovimento tipo, const QString& numero)
         if (!ok)
             return R::Falhou;
     }
-    if (!lote.conclui())
+    // The batch's own figure is read inside its transaction: read after the commit, a batch another copy
+    // wrote in between would pass for this one.
+    FiguraLida gerado(FiguraLida::Escrita::LoteEtiquetas, assinaturaLote);
+    if (!gerado.lida() || !lote.conclui())
         return R::Falhou;
-    loteGerado() = FiguraLida(FiguraLida::Escrita::LoteEtiquetas, assinaturaLote);
-    return loteGerado().lida() ? R::Feito : R::Falhou;
+    loteGerado() = std::move(gerado);
+    return R::Feito;
 }
 
 } // namespace
@@ -169,11 +172,11 @@ std::optional<QList<LoteEtiquetas::Etiqueta>> LoteEtiquetas::le()
     return etiquetas;
 }
 
-Resultado LoteEtiquetas::confere()
+Resultado LoteEtiquetas::confere(const Transacao& transacao)
 {
     if (!loteGerado().lida())
         return Resultado::Feito;
-    return loteGerado().confere();
+    return loteGerado().confere(transacao);
 }
 
 } // namespace tavra

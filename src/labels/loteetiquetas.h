@@ -10,6 +10,8 @@
 
 namespace tavra {
 
+class Transacao;
+
 // The batch of barcode labels waiting to be printed: one label for every piece of every size of the lines
 // of a stored movement or customer order that ask for labels ("SIM"). Each new batch replaces the last one
 // whole; the label sheet window prints whatever batch stands there, as often as asked.
@@ -51,7 +53,7 @@ public:
     // copy that made a batch since replaced it (the batch is one for the whole data folder). Feito when it
     // is, or when this copy made none (it prints what stands); AlteradoEmOutraTela; Falhou when it cannot
     // be read. Run inside the transaction that completes the batch for printing.
-    static Resultado confere();
+    static Resultado confere(const Transacao& transacao);
 };
 
 } // namespace tavra

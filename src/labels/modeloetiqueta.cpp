@@ -37,7 +37,7 @@ Resultado ModeloEtiqueta::completaLote(const QString& nomeLoja) const
     if (!t.iniciada())
         return Resultado::Falhou;
     // Another copy's batch made since this copy's is never printed in its place.
-    const Resultado conferido = LoteEtiquetas::confere();
+    const Resultado conferido = LoteEtiquetas::confere(t);
     if (conferido != Resultado::Feito || completa == Completa::Nada)
         return conferido;
     const std::optional<QList<LoteEtiquetas::Etiqueta>> etiquetas = LoteEtiquetas::le();

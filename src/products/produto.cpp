@@ -182,23 +182,49 @@ QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& 
     return DialogoArquivo::abreArquivo(janela, QString(), inicio, FiltroFotos);
 }
 
-// Copies the chosen picture into the photo folder under its own name, replacing an older file only
-// once the copy is complete, so a failed copy never leaves a broken photo behind.
-bool copiaParaFotos(const QString& origem, const QString& pastaFotos, const QString& nome)
+std::optional<QByteArray> conteudo(const QString& caminho)
 {
-    const QString destino = QDir(pastaFotos).filePath(nome);
-    if (QFileInfo(origem).canonicalFilePath() == QFileInfo(destino).canonicalFilePath())
-        return true;
-    const QString temporario = destino + QStringLiteral(".copiando");
-    QFile::remove(temporario);
-    if (!QFile::copy(origem, temporario))
-        return false;
-    QFile::remove(destino);
-    if (!QFile::rename(temporario, destino)) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// Copies the chosen picture into the photo folder under its own name and gives the name it is kept
+// under; no value when it could not be copied. A photo already there under that name is never replaced:
+// cameras restart their numbering, so the same name is often another picture that other products show.
+// The same picture keeps its name; another one gets the first free name ("IMG_0001_2.JPG"). The copy
+// takes its name only once complete, so a failed copy never leaves a broken photo behind.
+std::optional<QString> copiaParaFotos(const QString& origem, const QString& pastaFotos, const QString& nome)
+{
+    const QDir pasta(pastaFotos);
+    const QFileInfo info(nome);
+    const QString base = info.completeBaseName();
+    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const std::optional<QByteArray> novo = conteudo(origem);
+    if (!novo)
+        return std::nullopt;
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidato = n == 1 ? nome : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(extensao);
+        const QString destino = pasta.filePath(candidato);
+        if (QFileInfo::exists(destino)) {
+            if (QFileInfo(origem).canonicalFilePath() == QFileInfo(destino).canonicalFilePath() ||
+                conteudo(destino) == novo)
+                return candidato;
+            continue;
+        }
+        const QString temporario = destino + QStringLiteral(".copiando");
         QFile::remove(temporario);
-        return false;
+        if (!QFile::copy(origem, temporario))
+            return std::nullopt;
+        // rename() never replaces a file: one that another copy of the program put there meanwhile stays.
+        if (QFile::rename(temporario, destino))
+            return candidato;
+        QFile::remove(temporario);
+        if (!QFileInfo::exists(destino))
+            return std::nullopt;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -748,12 +774,17 @@ void PRODUTO::escolheFoto()
         Mensagem::aviso(QStringLiteral("Não foi possível abrir a foto escolhida."));
         return;
     }
-    if (!copiaParaFotos(escolhido, pastaFotos, nome)) {
+    const std::optional<QString> guardada = copiaParaFotos(escolhido, pastaFotos, nome);
+    if (!guardada) {
         Mensagem::aviso(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos."));
         return;
     }
     controle<QLabel>(this, QStringLiteral("IMG1"))->setPixmap(QPixmap::fromImage(imagem));
-    defineCampo(QStringLiteral("E4"), nome);
+    defineCampo(QStringLiteral("E4"), *guardada);
+    if (*guardada != nome)
+        Mensagem::aviso(QStringLiteral("A pasta Fotos já tem outra foto com o nome %1, que ficou como estava. A "
+                                       "foto escolhida foi guardada como %2.")
+                            .arg(nome, *guardada));
 }
 
 bool PRODUTO::eventFilter(QObject* objeto, QEvent* evento)

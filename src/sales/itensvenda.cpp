@@ -31,10 +31,17 @@ Banco::Leitura leituraItem(qint64 linha, const QString& venda)
 
 // Runs `altera` on the item row inside one transaction, when the row is still as it was read. A row gone
 // from its sale was taken back, or its sale reversed, on another screen: it is no longer there to change.
-Resultado grava(const ItemVendido& item, const std::function<bool()>& altera)
+Resultado grava(const ItemVendido& item, const std::function<bool(const Transacao&)>& altera)
 {
-    const Resultado r = Banco::seIntacto(leituraItem(item.linha, item.venda), item.assinatura, altera);
-    return r == Resultado::ExcluidoEmOutraTela ? Resultado::NaoEncontrado : r;
+    Transacao t;
+    if (!t.iniciada())
+        return Resultado::Falhou;
+    const Resultado r = Banco::intacto(leituraItem(item.linha, item.venda), item.assinatura);
+    if (r != Resultado::Feito)
+        return r == Resultado::ExcluidoEmOutraTela ? Resultado::NaoEncontrado : r;
+    if (!altera(t) || !t.confirma())
+        return Resultado::Falhou;
+    return Resultado::Feito;
 }
 
 } // namespace
@@ -68,7 +75,7 @@ std::optional<QList<ItemVendido>> ItensVenda::itens(const QString& venda)
 
 Resultado ItensVenda::remove(const ItemVendido& item)
 {
-    return grava(item, [&item] {
+    return grava(item, [&item](const Transacao&) {
         const std::optional<int> apagadas = Banco::apaga(TabelaItens, {{QStringLiteral("rowid"), item.linha}});
         return apagadas && *apagadas == 1;
     });
@@ -87,9 +94,9 @@ Resultado ItensVenda::reescreve(const ItemVendido& item, const ItemTrocado& novo
     for (int n = 1; n <= NumeroTamanhos; ++n)
         valores.append({QStringLiteral("X%1").arg(n), n == novo.posicao ? double(novo.quantidade) : 0.0});
     Resultado produto = Resultado::Feito;
-    const Resultado r = grava(item, [&] {
+    const Resultado r = grava(item, [&](const Transacao& t) {
         if (novo.produtoLido.lida())
-            produto = novo.produtoLido.confere();
+            produto = novo.produtoLido.confere(t);
         if (produto != Resultado::Feito)
             return false;
         const std::optional<int> mudadas =

@@ -150,11 +150,11 @@ std::optional<QByteArray> Movimento::assinaturaLinhas(TipoMovimento tipo, const 
     return Banco::assinatura(leitura(tipo, codigo));
 }
 
-Resultado Movimento::confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
-                                   const std::optional<QByteArray>& lida)
+Resultado Movimento::confereLinhas(const Transacao& t, FiguraLida::Escrita escrita, TipoMovimento tipo,
+                                   const QString& codigo, const std::optional<QByteArray>& lida)
 {
     const FiguraLida figura(escrita, lida, [tipo, codigo] { return assinaturaLinhas(tipo, codigo); });
-    const Resultado r = figura.confere();
+    const Resultado r = figura.confere(t);
     if (r != Resultado::AlteradoEmOutraTela)
         return r;
     const auto ha = existe(tipo, codigo);
@@ -237,14 +237,28 @@ void Movimento::recebePedido(const Movimento& pedido)
     m_pedidoLido = pedido.m_assinatura;
 }
 
-Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString& numero) const
+Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& numero) const
 {
     Gravacao g;
     // The order as it was handed over: changed or deleted since on another screen or terminal, it is
     // not what the clerk receives now.
-    g.conferencia = confereLinhas(FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
-    if (g.conferencia != Resultado::Feito || tipo != TipoMovimento::Entrada)
+    g.conferencia =
+        confereLinhas(t, FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
+    if (g.conferencia != Resultado::Feito)
         return g;
+    if (tipo == TipoMovimento::Saida) {
+        // An exit never takes the order's own number (the order's rows are there): the exits posted from
+        // the order carry its number instead, and one of them is the order posted already.
+        const auto lancada = saidaDoPedido(m_pedido);
+        if (!lancada)
+            g.conferencia = Resultado::Falhou;
+        else if (!lancada->isEmpty()) {
+            g.jaLancado = true;
+            g.codigo = *lancada;
+            g.conferencia = Resultado::Ocupado;
+        }
+        return g;
+    }
     // An entry stored under the order's number: the order itself posted before (its very lines), whatever
     // number this one would take, or another entry that only shares the number.
     const auto guardada = carrega(tipo, m_pedido);
@@ -259,6 +273,23 @@ Movimento::Gravacao Movimento::confereEntregue(TipoMovimento tipo, const QString
     if (g.jaLancado || (numero == m_pedido && !m_outroNumero))
         g.conferencia = Resultado::Ocupado;
     return g;
+}
+
+std::optional<QString> Movimento::saidaDoPedido(const QString& pedido)
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT CODIGO FROM SAI WHERE PEDIDO = ? ORDER BY CODIGO LIMIT 1"), {pedido});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? Banco::texto(q.value(0)) : QString();
+}
+
+std::optional<QString> Movimento::pedidoDaSaida(const QString& codigo)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(PEDIDO) FROM SAI WHERE CODIGO = ?"), {codigo});
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return Banco::texto(q.value(0));
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -306,14 +337,14 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
 
     QString codigo = formataNumero(movimento.codigo);
     if (!movimento.m_pedido.isEmpty()) {
-        const Gravacao entregue = movimento.confereEntregue(tipo, codigo);
+        const Gravacao entregue = movimento.confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
             return entregue;
     }
     if (assinatura && codigo == carregado) {
         // The rows this document loaded, its total with them, must still be there as they were: another
         // screen's save or an adjustment in between would otherwise be undone in silence.
-        g.conferencia = confereLinhas(FiguraLida::Escrita::MovimentoCarregado, tipo, codigo, assinatura);
+        g.conferencia = confereLinhas(t, FiguraLida::Escrita::MovimentoCarregado, tipo, codigo, assinatura);
         if (g.conferencia != Resultado::Feito)
             return g;
     }
@@ -330,6 +361,19 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         if (!proximo)
             return g;
         codigo = *proximo;
+    }
+
+    // An exit posted from an order stays known as that order's posting when it is saved again.
+    QString origem;
+    if (tipo == TipoMovimento::Saida) {
+        if (!movimento.m_pedido.isEmpty()) {
+            origem = movimento.m_pedido;
+        } else if (codigo == carregado) {
+            const auto guardada = pedidoDaSaida(codigo);
+            if (!guardada)
+                return g;
+            origem = *guardada;
+        }
     }
 
     const QString tab = tabela(tipo);
@@ -354,6 +398,8 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         v.append({QStringLiteral("VALOR"), l.valor.toDb()});
         v.append({QStringLiteral("ET"), l.etiqueta});
         v += movimento.extras;
+        if (!origem.isEmpty())
+            v.append({QStringLiteral("PEDIDO"), origem});
         if (!Banco::insere(tab, v))
             return g;
     }

@@ -95,7 +95,8 @@ public:
     // order's number, remembering the order as it was stored then. Its save as an entry is refused when
     // the order was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when the
     // entries already hold a movement of those lines under the order's number, whatever number this one
-    // would take (Ocupado, jaLancado); another entry under the order's number stops a save under it too
+    // would take (Ocupado, jaLancado); its save as an exit, when an exit was posted from the order
+    // already (Ocupado, jaLancado); another entry under the order's number stops a save under it too
     // (Ocupado) until aceitaOutroNumero() lets it take the next number.
     void recebePedido(const Movimento& pedido);
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
@@ -116,7 +117,8 @@ public:
         // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
         // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
         Resultado conferencia = Resultado::Feito;
-        // An order handed over whose lines the entries already hold under its number.
+        // An order handed over that was posted already: as an entry, the entries hold its lines under its
+        // number; as an exit, an exit (codigo) was posted from it.
         bool jaLancado = false;
         bool recusada() const
         {
@@ -148,13 +150,17 @@ private:
                                 const std::optional<QByteArray>& assinatura, QByteArray* gravada);
     // Whether the order the document was handed over from may be saved as this movement (inside the save's
     // transaction): Feito, or why not.
-    Gravacao confereEntregue(TipoMovimento tipo, const QString& codigo) const;
+    Gravacao confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& codigo) const;
+    // The first exit posted from the order (empty when none); no value when the file cannot be read.
+    static std::optional<QString> saidaDoPedido(const QString& pedido);
+    // The order the stored exit was posted from (empty when none); no value when the file cannot be read.
+    static std::optional<QString> pedidoDaSaida(const QString& codigo);
     static Banco::Leitura leitura(TipoMovimento tipo, const QString& codigo);
     static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
     // Whether the stored rows of the number are still those read (`lida`), as the write named `escrita`
     // finds them: Feito, AlteradoEmOutraTela, ExcluidoEmOutraTela (no row left) or Falhou.
-    static Resultado confereLinhas(FiguraLida::Escrita escrita, TipoMovimento tipo, const QString& codigo,
-                                   const std::optional<QByteArray>& lida);
+    static Resultado confereLinhas(const Transacao& t, FiguraLida::Escrita escrita, TipoMovimento tipo,
+                                   const QString& codigo, const std::optional<QByteArray>& lida);
 
     QString m_carregado;
     TipoMovimento m_tipoCarregado = TipoMovimento::Entrada;

@@ -28,7 +28,7 @@ std::optional<QByteArray> saldoLido(const QString& referencia, int posicao)
     const Achado<SaldoPorTamanho> saldo = LeSaldoEstoque(referencia, posicao, posicao);
     if (saldo.falhou() || !saldo)
         return std::nullopt;
-    return QByteArray::number((*saldo)[posicao - 1]);
+    return FiguraLida::quantidade((*saldo)[posicao - 1]);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ std::optional<ContagemEstoque::Contagem> ContagemEstoque::adiciona(const QString
         return std::nullopt;
     Contagem c;
     Consulta agora = consulta;
-    const Resultado r = consulta.estoque.confere();
+    const Resultado r = consulta.estoque.confere(t);
     if (r == Resultado::AlteradoEmOutraTela) {
         const std::optional<QByteArray> lido = saldoLido(codigo.left(4), codigo.mid(4, 2).toInt());
         if (!lido)
@@ -169,9 +169,9 @@ std::optional<int> ContagemEstoque::apagaSemDiferenca()
             return std::nullopt;
         if (r) {
             // The stock the line was counted against, read again now.
-            const FiguraLida estoque(FiguraLida::Escrita::ApagaSaldoZero, QByteArray::number(g.estoque.toDouble()),
+            const FiguraLida estoque(FiguraLida::Escrita::ApagaSaldoZero, FiguraLida::quantidade(g.estoque.toDouble()),
                                      [codigo, n] { return saldoLido(codigo.left(4), n); });
-            const Resultado conferido = estoque.confere();
+            const Resultado conferido = estoque.confere(t);
             if (conferido == Resultado::Falhou)
                 return std::nullopt;
             if (conferido == Resultado::AlteradoEmOutraTela) {

@@ -1,5 +1,5 @@
 // Two copies of the program on one data folder (two connections to one store): every write of a figure read
-// from the store earlier, as the code lists them (FiguraLida::escritas), with the other copy changing the
+// from the store earlier, as the code declares them (FiguraLida::Escrita), with the other copy changing the
 // figure between the read and the write. The write is refused with nothing stored, or stores the figure of
 // the moment: never the figure read before. And the size grid that cannot be read: the exchange and the
 // stock-taking store nothing without their size name.
@@ -19,12 +19,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
 #include <QTableWidget>
 #include <QTest>
 
 #include <functional>
+#include <sqlite3.h>
+#include <utility>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -235,6 +242,46 @@ QMap<FiguraLida::Escrita, Caso> casos()
     return c;
 }
 
+// The writes as the code declares them: the members of FiguraLida::Escrita read from its header, in
+// order (the enum gives no member a value of its own), so a write added there needs a case here even
+// when it never joined FiguraLida::escritas().
+QStringList escritasDoCodigo()
+{
+    QFile f(QStringLiteral(TAVRA_FONTES "/common/figuralida.h"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString h = QString::fromUtf8(f.readAll());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(enum\s+class\s+Escrita\s*\{([^}]*)\})")).match(h);
+    if (!m.hasMatch())
+        return {};
+    QString corpo = m.captured(1);
+    corpo.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    QStringList nomes;
+    for (const QString& n : corpo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            nomes << n.trimmed();
+    return nomes;
+}
+
+// Every write the sources name (FiguraLida::Escrita::X anywhere under src/).
+QSet<QString> escritasUsadas()
+{
+    QSet<QString> usadas;
+    const QRegularExpression uso(QStringLiteral(R"(FiguraLida::Escrita::(\w+))"));
+    QDirIterator it(QStringLiteral(TAVRA_FONTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = uso.globalMatch(texto); m.hasNext();)
+            usadas.insert(m.next().captured(1));
+    }
+    return usadas;
+}
+
 // What the test saw each write check.
 QList<QPair<FiguraLida::Escrita, Resultado>>& vistas()
 {
@@ -256,13 +303,28 @@ private Q_SLOTS:
     }
     void cleanup() { Janelas::fechaTodas(); }
 
+    // The list the program keeps is every member of the enum, and every write the sources name is one.
+    void listaDoCodigo()
+    {
+        const QStringList membros = escritasDoCodigo();
+        QVERIFY2(!membros.isEmpty(), "the members of FiguraLida::Escrita could not be read from the sources");
+        QCOMPARE(FiguraLida::escritas().size(), membros.size());
+        for (int i = 0; i < membros.size(); ++i)
+            QVERIFY2(FiguraLida::escritas().contains(FiguraLida::Escrita(i)), qPrintable(membros.at(i)));
+        const QSet<QString> usadas = escritasUsadas();
+        for (const QString& u : usadas)
+            QVERIFY2(membros.contains(u), qPrintable(u));
+        for (const QString& m : membros)
+            QVERIFY2(usadas.contains(m), qPrintable(QStringLiteral("%1 is written nowhere").arg(m)));
+    }
+
     void escritas_data()
     {
         QTest::addColumn<int>("escrita");
-        const QList<FiguraLida::Escrita> todas = FiguraLida::escritas();
-        for (FiguraLida::Escrita e : todas)
-            QTest::newRow(qPrintable(FiguraLida::nome(e))) << int(e);
-        qInfo("%d escritas de figuras lidas cobertas", int(todas.size()));
+        const QStringList membros = escritasDoCodigo();
+        for (int i = 0; i < membros.size(); ++i)
+            QTest::newRow(qPrintable(membros.at(i))) << i;
+        qInfo("%d escritas de figuras lidas cobertas", int(membros.size()));
     }
     void escritas()
     {
@@ -279,6 +341,113 @@ private Q_SLOTS:
             return;
         // The write read its figure again, through the one check, and found it changed.
         QVERIFY2(vistas().contains(qMakePair(e, Resultado::AlteradoEmOutraTela)), "the write did not check its figure");
+    }
+
+    // The cash closing refused because another terminal moved the day's balance: an amount the clerk
+    // typed stays on screen (the new balance is only told), a proposal he accepted becomes the new one.
+    void fechamentoComValorDigitado_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("proposto") << QString() << QStringLiteral("393,91") << Textos::FiguraAlterada;
+        QTest::newRow("digitado")
+            << QStringLiteral("300") << QStringLiteral("300")
+            << QStringLiteral("O saldo foi alterado em outra tela ou terminal desde que foi lido: agora é 393,91. O "
+                              "valor digitado foi mantido: confira-o antes de confirmar.");
+    }
+    void fechamentoComValorDigitado()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QFETCH(QString, aviso);
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        Loja::insere(QStringLiteral("CAIXA"), {{QStringLiteral("codigo"), QStringLiteral("0000001")},
+                                               {QStringLiteral("A1"), QStringLiteral("2024-03-15")},
+                                               {QStringLiteral("A2"), QStringLiteral("Crédito")},
+                                               {QStringLiteral("A5"), Money::fromCentavos(40391).toDb()},
+                                               {QStringLiteral("A6"), QStringLiteral("VENDA")}});
+        QWidget* w = abre(QStringLiteral("FECHACX"));
+        auto* a1 = acha<QLineEdit>(w, QStringLiteral("A1"));
+        QCOMPARE(a1->text().trimmed(), QStringLiteral("403,91"));
+        if (!digitado.isEmpty())
+            digita(a1, digitado);
+        executa(outra, QStringLiteral("INSERT INTO CAIXA (codigo, A1, A2, A5, A6) VALUES ('0000002', '2024-03-15', "
+                                      "'Débito', 100000, 'SANGRIA')"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command28")));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 2);
+        QCOMPARE(amb.textos(), QStringList{aviso});
+        QVERIFY(w->isVisible());
+        QCOMPARE(a1->text().trimmed(), fica);
+    }
+
+    // A stock of seven digits moved by one piece is a stock that moved: the count is set against the new one.
+    void contagemDeEstoqueGrande()
+    {
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA"), {1})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{1, 1234567}},
+                       {{QStringLiteral("NOME"), QStringLiteral("ALFA")}});
+        QWidget* w = abre(QStringLiteral("balanco"));
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        digita(gr, QStringLiteral("010101"));
+        enter(gr);
+        executa(outra, QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, REFERENCIA, X1, QTDA) VALUES ('00000002', "
+                                      "'ALFA', '0101', 1, 1)"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        digita(e7, QStringLiteral("1234567"));
+        enter(e7);
+        processa();
+        QCOMPARE(valor(QStringLiteral("SELECT a1 || '|' || a2 || '|' || a3 FROM bala")).toString(),
+                 QStringLiteral("1234567|1234568|1"));
+    }
+
+    // Another copy makes its batch right after this copy's batch was committed, before this copy reads
+    // anything more: the batch standing is the other copy's, and this copy's label window prints none of it.
+    void loteDeOutraCopiaLogoAposGravado()
+    {
+        Ambiente amb;
+        OutraInstancia outra(2000);
+        QVERIFY(outra.ok());
+        camisas();
+        executa(outra, QStringLiteral("UPDATE ENTRA SET ET = 'SIM'"));
+        // SQLite calls the WAL hook after a commit, once the write lock is released.
+        static OutraInstancia* copia = nullptr;
+        copia = &outra;
+        const QVariant h = Banco::db().driver()->handle();
+        QVERIFY(h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0);
+        sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+        sqlite3_wal_hook(
+            db,
+            [](void*, sqlite3*, const char*, int) {
+                if (OutraInstancia* o = std::exchange(copia, nullptr)) {
+                    o->exec(QStringLiteral("DELETE FROM BARRA"));
+                    o->exec(QStringLiteral("INSERT INTO BARRA (CONTA, CODIGO, TIPO, TAM) VALUES (1, '*045603*', "
+                                           "'0456.03.M', 'M')"));
+                }
+                return SQLITE_OK;
+            },
+            nullptr);
+        etiquetas::imprimeEtiquetasMovimento(TipoMovimento::Entrada, QStringLiteral("00000001"));
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        processa();
+        QVERIFY(!copia);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM BARRA")).toInt(), 1);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti && eti->isVisible());
+        acha<QComboBox>(eti, QStringLiteral("Combo1"))->setCurrentIndex(0);
+        amb.limpaMensagens();
+        SaidaImpressao::limpaSaidas();
+        clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
+        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("alterado em outra tela ou terminal")),
+                 qPrintable(amb.ultimoTexto()));
     }
 
     // The size grid cannot be read: the exchange and the stock-taking refuse, and store nothing.

@@ -191,6 +191,21 @@ private Q_SLOTS:
         QCOMPARE(primeiraLinhaSite(), QStringLiteral("http://meu.suporte"));
     }
 
+    // A damaged site.txt whose first line is huge: the menu opens, with the line cut.
+    void linhaDoSiteLimitada()
+    {
+        teste::Ambiente amb;
+        preparaPastaDados();
+        escreveSite(amb.pasta(), QByteArray(16 * 1024 * 1024, 'a') + "\nhttp://segunda.linha\n");
+        const QString linha = primeiraLinhaSite();
+        QCOMPARE(linha, QString(MaximoLinhaSite, QLatin1Char('a')));
+        QWidget* menu = VERI::inicia();
+        QVERIFY(menu);
+        QVERIFY(menu->windowTitle().size() <= MaximoLinhaSite + 20);
+        escreveSite(amb.pasta(), "http://meu.suporte\r\nsegunda\n");
+        QCOMPARE(primeiraLinhaSite(), QStringLiteral("http://meu.suporte"));
+    }
+
     // A new data folder: the first start's menu already names the support address, as every later start's
     // does; an address the store wrote stays.
     void primeiroInicioMostraOSite()

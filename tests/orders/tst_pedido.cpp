@@ -13,6 +13,7 @@
 #include "orders/pedidocliente.h"
 #include "orders/registro.h"
 #include "stock/entrada.h"
+#include "stock/movimento.h"
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
@@ -719,6 +720,67 @@ private Q_SLOTS:
                              .arg(q.value(0).toString(), q.value(1).toString())
                              .arg(q.value(2).toDouble());
         QCOMPARE(guardadas.join(QLatin1Char(',')), entradas);
+    }
+
+    // An order handed over and saved as an exit is posted once: the exit takes a number of its own, and
+    // a second save of the order as an exit (the same window again, another copy of the program, or after
+    // its exit was saved again) is refused with nothing stored.
+    void entregaComoSaidaUmaVez_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("entregue de novo") << QStringLiteral("de novo");
+        QTest::newRow("saída gravada por outra cópia") << QStringLiteral("outra");
+        QTest::newRow("saída gravada de novo") << QStringLiteral("regravada");
+    }
+    void entregaComoSaidaUmaVez()
+    {
+        QFETCH(QString, antes);
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0012"),
+                                {{2, 2}, {3, 3}}, {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")}});
+        auto* entrada = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        teste::processa();
+        acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        const auto entrega = [entrada] {
+            acha<QAction>(entrada, QStringLiteral("ytu"))->trigger();
+            teste::processa();
+            auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+            QVERIFY(w);
+            acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+            menu(w, QStringLiteral("cdws"));
+            acha<QComboBox>(entrada, QStringLiteral("EE5"))->setEditText(QStringLiteral("UMA SAÍDA"));
+        };
+        const auto saidas = [] {
+            return Banco::valor(
+                       QStringLiteral(
+                           "SELECT GROUP_CONCAT(CODIGO || ':' || REFERENCIA || ':' || CAST(QTDA AS INTEGER) || ':' || "
+                           "PEDIDO) FROM SAI WHERE CODIGO <> '00000010'"))
+                .toString();
+        };
+        entrega();
+        if (antes == QLatin1String("outra")) {
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
+                                               "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
+        } else {
+            entrada->grava();
+            QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
+            if (antes == QLatin1String("regravada")) {
+                auto saida = Movimento::carrega(TipoMovimento::Saida, QStringLiteral("00000011"));
+                QVERIFY(saida && saida->linhas.size() == 1);
+                saida->documento = QStringLiteral("NF9");
+                QVERIFY(saida->grava(TipoMovimento::Saida).ok);
+            }
+            entrega();
+        }
+        const QString guardadas = saidas();
+        QCOMPARE(guardadas, QStringLiteral("00000011:0012:5:00000010"));
+        amb.limpaMensagens();
+        entrada->grava();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000010 já foi lançado: a saída 00000011 foi "
+                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(saidas(), guardadas);
     }
 
     void alteradoEmOutraTela_data()

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void novoMantemGrupo();
     void gradeGrava();
     void foto();
+    void fotoDeMesmoNome();
     void fotoNaVenda();
     void fornecedorEscolhido();
     void fornecedorEntreguePorSinal();
@@ -935,6 +936,58 @@ void TstTelasProdutos::foto()
     QCOMPARE(Banco::valor("SELECT E4 FROM GRUPO").toString(), QString("sapato.jpg"));
     aciona(w, "fg");
     QVERIFY(static_cast<QLabel*>(c(w, "IMG1"))->pixmap().isNull());
+}
+
+// Cameras restart their numbering: another picture under a name already in Fotos/ never replaces the
+// photo there; the same picture chosen again keeps its name.
+void TstTelasProdutos::fotoDeMesmoNome()
+{
+    teste::Ambiente amb;
+    const QDir pasta(amb.pasta());
+    const auto foto = [&](const QString& subpasta, Qt::GlobalColor cor) {
+        pasta.mkpath(subpasta);
+        const QString caminho = pasta.filePath(subpasta + "/IMG_0001.JPG");
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(cor);
+        img.save(caminho, "JPG");
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        return std::make_pair(caminho, f.readAll());
+    };
+    const auto guardada = [](const QString& nome) {
+        QFile f(QDir(Banco::pasta()).filePath("Fotos/" + nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto [vermelha, bytesVermelha] = foto("a", Qt::red);
+    const auto [azul, bytesAzul] = foto("b", Qt::blue);
+    const auto [verde, bytesVerde] = foto("c", Qt::green);
+    PRODUTO::dialogoFoto = &dialogoDeTeste;
+    QWidget* w = abre("PRODUTO");
+
+    struct Escolha
+    {
+        QString origem;
+        QString nome;
+        QStringList avisos;
+    };
+    const QString aviso = "A pasta Fotos já tem outra foto com o nome IMG_0001.JPG, que ficou como estava. A foto "
+                          "escolhida foi guardada como %1.";
+    const QList<Escolha> escolhas{{vermelha, "IMG_0001.JPG", {}},
+                                  {azul, "IMG_0001_2.JPG", {aviso.arg("IMG_0001_2.JPG")}},
+                                  {vermelha, "IMG_0001.JPG", {}},
+                                  {azul, "IMG_0001_2.JPG", {aviso.arg("IMG_0001_2.JPG")}},
+                                  {verde, "IMG_0001_3.JPG", {aviso.arg("IMG_0001_3.JPG")}}};
+    for (const Escolha& e : escolhas) {
+        amb.limpaMensagens();
+        g_fotoEscolhida = e.origem;
+        clica(w, "Command5");
+        QCOMPARE(t(w, "E4"), e.nome);
+        QCOMPARE(amb.textos(), e.avisos);
+    }
+    QCOMPARE(guardada("IMG_0001.JPG"), bytesVermelha);
+    QCOMPARE(guardada("IMG_0001_2.JPG"), bytesAzul);
+    QCOMPARE(guardada("IMG_0001_3.JPG"), bytesVerde);
+    QCOMPARE(QDir(QDir(Banco::pasta()).filePath("Fotos")).entryList(QDir::Files).size(), 3);
 }
 
 void TstTelasProdutos::fotoNaVenda()

@@ -41,6 +41,9 @@ DefTabela movimento(const QString& nome, bool comPedido)
                       {QStringLiteral("EE5"), Tipo::Texto}};
         t.colunas += serie(QStringLiteral("B"), 1, 24, Tipo::Texto);
         t.colunas += serie(QStringLiteral("A"), 1, 50, Tipo::Texto);
+        // The customer order an exit was posted from (empty for other exits and for the orders
+        // themselves): an order is posted as an exit once.
+        t.colunas += {{QStringLiteral("PEDIDO"), Tipo::Texto}};
     }
     return t;
 }
