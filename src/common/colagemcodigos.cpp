@@ -32,9 +32,12 @@ QStringList ColagemCodigos::linhas(const QString& texto)
     if (!texto.contains(quebra))
         return {};
     QStringList r;
-    for (const QString& l : texto.split(quebra, Qt::SkipEmptyParts))
+    for (QString l : texto.split(quebra, Qt::SkipEmptyParts)) {
+        // A code is never read with a control character pasted inside it (a NUL, an Esc, a tab).
+        l.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
         if (!l.trimmed().isEmpty())
             r << l.trimmed();
+    }
     return r;
 }
 

@@ -443,9 +443,9 @@ private Q_SLOTS:
         QVERIFY(eti && eti->isVisible());
         acha<QComboBox>(eti, QStringLiteral("Combo1"))->setCurrentIndex(0);
         amb.limpaMensagens();
-        SaidaImpressao::limpaSaidas();
+        ImpressaoDesviada::limpaSaidas();
         clica(acha<QPushButton>(eti, QStringLiteral("SSCommand7")));
-        QVERIFY(SaidaImpressao::saidas().isEmpty());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("alterado em outra tela ou terminal")),
                  qPrintable(amb.ultimoTexto()));
     }
