@@ -1,0 +1,108 @@
+#include "common/leitorcodigos.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace tavra;
+using teste::TecladoX;
+
+namespace {
+
+// A window that takes codes with a field that refuses what its Enter leaves in it: the refusal box, then the
+// focus back on the field once the box returned, as the counter's price and discount fields do.
+struct Janela
+{
+    QWidget w;
+    QLineEdit* campo = new QLineEdit(&w);
+    QLineEdit* recusa = new QLineEdit(&w);
+    QStringList lidos;
+
+    Janela()
+    {
+        recusa->move(0, 40);
+        QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Valor inválido."));
+            QTimer::singleShot(0, recusa, [this] {
+                recusa->setFocus(Qt::OtherFocusReason);
+                recusa->selectAll();
+            });
+        });
+        new LeitorCodigos(&w, [this](const QString& c) {
+            lidos << c;
+            campo->setFocus(Qt::OtherFocusReason);
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+    }
+};
+
+} // namespace
+
+// Keys as the X window system hands them over, sent by XTest from one connection: what the offscreen platform,
+// which hands the focus to a box at once, cannot show.
+class TstTeclasX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+    }
+
+    // The clerk's Enter on a refused amount and a burst right behind it, in one stream of keys: the box opens
+    // between them, and the keys the window system still hands to the window under it are not lost. Every
+    // code is read once the clerk closed the box, and the focus is then on the code field.
+    void rajadaLogoAposOEnterQueAbreACaixa_data()
+    {
+        QTest::addColumn<int>("pausaMs"); // between the clerk's Enter and the first key of the burst
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("10 ms") << 10;
+        QTest::newRow("40 ms") << 40;
+    }
+    void rajadaLogoAposOEnterQueAbreACaixa()
+    {
+        QFETCH(int, pausaMs);
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.recusa->setText(QStringLiteral("-5"));
+        j.recusa->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.recusa);
+
+        // The whole stream is queued at the X server at once (a test waiting for the box would wait inside it):
+        // the clerk's Enter, the burst, and 800 ms later the clerk's Enter that closes the box.
+        bool lidoComACaixa = false;
+        bool caixaVista = false;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &j.w, [&] {
+            caixaVista |= QApplication::activeModalWidget() != nullptr;
+            lidoComACaixa |= QApplication::activeModalWidget() && !j.lidos.isEmpty();
+        });
+        olha.start(5);
+        // Should the keys go astray, the box must not hold the test.
+        QTimer::singleShot(8000, &j.w, [] {
+            if (QWidget* caixa = QApplication::activeModalWidget())
+                caixa->close();
+        });
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("010101\r020511\r030303\r"), 1, pausaMs);
+        teclado.digita(QStringLiteral("\r"), 1, 800);
+        QTRY_COMPARE_WITH_TIMEOUT(j.lidos, QStringList({"010101", "020511", "030303"}), 10000);
+        QVERIFY(caixaVista);
+        QVERIFY(!lidoComACaixa);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), j.campo);
+        QCOMPARE(j.recusa->text(), QStringLiteral("-5"));
+        QCOMPARE(j.campo->text(), QString());
+    }
+};
+
+QTEST_MAIN(TstTeclasX)
+#include "tst_teclasx.moc"
