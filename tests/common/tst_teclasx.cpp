@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <memory>
 
 using namespace tavra;
 using teste::TecladoX;
@@ -19,11 +21,19 @@ struct Janela
     QWidget w;
     QLineEdit* campo = new QLineEdit(&w);
     QLineEdit* recusa = new QLineEdit(&w);
+    QLineEdit* grava = new QLineEdit(&w); // its Enter saves: the store busy, then the refusal box
     QStringList lidos;
 
     Janela()
     {
         recusa->move(0, 40);
+        grava->move(0, 70);
+        // The window frozen while the save waits for another terminal (keys typed meanwhile pile up at the
+        // window system), then the box that tells it failed.
+        QObject::connect(grava, &QLineEdit::returnPressed, &w, [this] {
+            QThread::msleep(700);
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+        });
         QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
             QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Valor inválido."));
             QTimer::singleShot(0, recusa, [this] {
@@ -40,6 +50,19 @@ struct Janela
         w.activateWindow();
     }
 };
+
+// Should the keys go astray (and a box be left up, or open again), no box holds the test past its time.
+std::unique_ptr<QTimer> fechaCaixasEsquecidas(QWidget* janela)
+{
+    auto guarda = std::make_unique<QTimer>();
+    guarda->setInterval(6000);
+    QObject::connect(guarda.get(), &QTimer::timeout, janela, [] {
+        if (QWidget* caixa = QApplication::activeModalWidget())
+            caixa->close();
+    });
+    guarda->start();
+    return guarda;
+}
 
 } // namespace
 
@@ -85,11 +108,7 @@ private Q_SLOTS:
             lidoComACaixa |= QApplication::activeModalWidget() && !j.lidos.isEmpty();
         });
         olha.start(5);
-        // Should the keys go astray, the box must not hold the test.
-        QTimer::singleShot(8000, &j.w, [] {
-            if (QWidget* caixa = QApplication::activeModalWidget())
-                caixa->close();
-        });
+        const auto guarda = fechaCaixasEsquecidas(&j.w);
         TecladoX teclado;
         teclado.digita(QStringLiteral("\r"));
         teclado.digita(QStringLiteral("010101\r020511\r030303\r"), 1, pausaMs);
@@ -101,6 +120,25 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), j.campo);
         QCOMPARE(j.recusa->text(), QStringLiteral("-5"));
         QCOMPARE(j.campo->text(), QString());
+    }
+
+    // Keys typed and codes scanned while the window is frozen by a save that waits, then the box that tells
+    // the save failed: the typing reaches the field it was typed in, the codes are read once the box closed.
+    void teclasDuranteAEsperaEDepoisACaixa()
+    {
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.grava->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.grava);
+        const auto guarda = fechaCaixasEsquecidas(&j.w);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xyz"), 90, 200);
+        teclado.digita(QStringLiteral("010102\r020502\r"), 1, 200);
+        teclado.digita(QStringLiteral("\r"), 1, 1200);
+        QTRY_COMPARE_WITH_TIMEOUT(j.lidos, QStringList({"010102", "020502"}), 10000);
+        QCOMPARE(j.grava->text(), QStringLiteral("xyz"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
