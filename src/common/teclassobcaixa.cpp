@@ -124,10 +124,10 @@ void TeclasSobCaixa::antesDe(const QInputEvent* evento)
     }
     const QList<Nativa> passadas = m_notadas.mid(0, ate);
     m_notadas.remove(0, ate);
-    const qsizetype entregue = tecla && ate > 0 && passadas.last().instante == instante &&
-                                       passadas.last().codigo == codigo
-                                   ? passadas.size() - 1
-                                   : passadas.size();
+    const qsizetype entregue =
+        tecla && ate > 0 && passadas.last().instante == instante && passadas.last().codigo == codigo
+            ? passadas.size() - 1
+            : passadas.size();
     for (qsizetype i = 0; i < entregue; ++i)
         entrega(passadas.at(i));
 }
