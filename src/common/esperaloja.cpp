@@ -34,8 +34,9 @@ void EsperaLoja::desinstala()
 QString EsperaLoja::texto(int esperadoMs)
 {
     const int segundos = (sqlite::EsperaOcupadoMs - esperadoMs + 999) / 1000;
-    const QString quem = Banco::outroTerminalGravando() ? QStringLiteral("Outro terminal está gravando")
-                                                        : QStringLiteral("Os dados da loja estão em uso por outro programa");
+    const QString quem = Banco::outroTerminalGravando()
+                             ? QStringLiteral("Outro terminal está gravando")
+                             : QStringLiteral("Os dados da loja estão em uso por outro programa");
     return QStringLiteral("%1: aguardando até %2 s para gravar.\n"
                           "O que for digitado ou lido agora fica guardado e entra em seguida.")
         .arg(quem)

@@ -142,10 +142,8 @@ void TeclasSobCaixa::entrega(const Nativa& n)
     QWidget* janela = QWidget::find(n.janela->winId());
     if (!janela)
         return;
-    QWidget* alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QPointer<QWidget> alvo = janela->focusWidget() ? janela->focusWidget() : janela;
     LeitorCodigos* leitor = LeitorCodigos::de(alvo);
-    if (!leitor)
-        return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->display())
         return;
@@ -172,7 +170,20 @@ void TeclasSobCaixa::entrega(const Nativa& n)
     }
     QKeyEvent press(QEvent::KeyPress, chave, modificadores(n.estado), n.codigo, quint32(simbolo), n.estado, t);
     press.setTimestamp(n.instante);
-    leitor->teclaBloqueada(alvo, &press);
+    if (leitor) {
+        leitor->teclaBloqueada(alvo, &press);
+        return;
+    }
+    // A window that takes no codes gets what was typed in its field (the cash book's history typed while its
+    // save waited); Enter and every other key that would act there stay dropped, as Qt dropped them.
+    if (chave == Qt::Key_Return || chave == Qt::Key_Enter ||
+        (press.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
+    QCoreApplication::sendEvent(alvo, &press);
+    QKeyEvent solta(QEvent::KeyRelease, chave, press.modifiers(), n.codigo, quint32(simbolo), n.estado, t);
+    solta.setTimestamp(n.instante);
+    if (alvo)
+        QCoreApplication::sendEvent(alvo, &solta);
 }
 
 } // namespace tavra

@@ -140,6 +140,35 @@ private Q_SLOTS:
         QCOMPARE(j.grava->text(), QStringLiteral("xyz"));
         QVERIFY(!QApplication::activeModalWidget());
     }
+
+    // A window that takes no codes: what was typed while its save waited reaches its field after the box.
+    void digitadoDuranteAEsperaSemLeitor()
+    {
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [&w] {
+            QThread::msleep(700);
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        const auto guarda = fechaCaixasEsquecidas(&w);
+        bool caixaVista = false;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &w,
+                         [&] { caixaVista |= QApplication::activeModalWidget() != nullptr; });
+        olha.start(5);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xyz"), 90, 200);
+        teclado.digita(QStringLiteral("\r"), 1, 1200);
+        QTRY_VERIFY_WITH_TIMEOUT(caixaVista && !QApplication::activeModalWidget(), 10000);
+        QTRY_COMPARE(campo->text(), QStringLiteral("xyz"));
+    }
 };
 
 QTEST_MAIN(TstTeclasX)
