@@ -7,6 +7,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libxlsxwriter-dev libzint-dev libqpdf-dev mdbtools-dev mdbtools
   fonts-liberation cups-client cups-daemon qt6-translations-l10n
   poppler-utils ghostscript zbar-tools unzip clang-format
+  libx11-dev libxcb1-dev libxtst-dev xvfb openbox x11-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,6 +4,7 @@
 #include "app/veri.h"
 #include "common/aparencia.h"
 #include "common/banco.h"
+#include "common/esperaloja.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     tavra::Mensagem::avisaDanoNaLoja();
+    tavra::EsperaLoja::instala();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {

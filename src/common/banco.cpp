@@ -16,7 +16,11 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tavra {
@@ -29,6 +33,48 @@ QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
+
+// A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
+// finds the store busy can tell the clerk it is another terminal (and not some other program) that holds it.
+// Not a database file: SQLite's own locks are untouched.
+class MarcaGravacao
+{
+public:
+    static MarcaGravacao& unica()
+    {
+        static MarcaGravacao m;
+        return m;
+    }
+    void abre(const QString& pasta)
+    {
+        fecha();
+        m_fd = ::open(QFile::encodeName(QDir(pasta).filePath(QStringLiteral("tavra.gravando"))).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    void fecha()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    void marca(bool gravando)
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, gravando ? LOCK_EX : LOCK_UN);
+    }
+    bool outroGravando() const
+    {
+        if (m_fd < 0 || ::flock(m_fd, LOCK_SH | LOCK_NB) == 0) {
+            if (m_fd >= 0)
+                ::flock(m_fd, LOCK_UN);
+            return false;
+        }
+        return errno == EWOULDBLOCK;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // What to do differs: at the start the program must be opened again, after a failed save the clerk tries
 // the save again once the cause is gone.
@@ -62,10 +108,19 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
             .arg(nativa, momento == Momento::Abertura ? QStringLiteral("abra o programa novamente.")
                                                       : QStringLiteral("grave novamente."));
     case sqlite::Falha::Bloqueado:
+        if (momento == Momento::Gravacao && Banco::outroTerminalGravando())
+            return QStringLiteral("Outro terminal está gravando nos dados da loja em %1 e não terminou a tempo.\n"
+                                  "Nada foi gravado: o que estava na tela e o que foi digitado ou lido durante a "
+                                  "espera foi mantido. Grave novamente.")
+                .arg(nativa);
+        if (momento == Momento::Gravacao)
+            return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
+                                  "Nada foi gravado: o que estava na tela e o que foi digitado ou lido durante a "
+                                  "espera foi mantido. Feche o outro programa e grave novamente.")
+                .arg(nativa);
         return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
-                              "Aguarde alguns instantes e %2")
-            .arg(nativa, momento == Momento::Abertura ? QStringLiteral("abra o programa novamente.")
-                                                      : QStringLiteral("grave novamente."));
+                              "Aguarde alguns instantes e abra o programa novamente.")
+            .arg(nativa);
     case sqlite::Falha::Nenhuma:
     case sqlite::Falha::Outra:
         break;
@@ -337,6 +392,7 @@ bool Banco::abre(const QString& pasta)
         // found before the program writes anything of its own accord.
         if (verificacaoLoja().aoAbrir)
             verificacaoLoja().inicia(arquivoBanco());
+        MarcaGravacao::unica().abre(g_pasta);
         return true;
     }
     // A file that is no store, or a damaged one, is closed without a write.
@@ -425,6 +481,7 @@ void Banco::defineVerificacaoAoAbrir(bool verifica)
 
 void Banco::fecha()
 {
+    MarcaGravacao::unica().fecha();
     verificacaoLoja().termina();
     const bool verificada = verificacaoLoja().esqueceVerificada() && !danificado();
     if (QSqlDatabase::contains(Conexao)) {
@@ -435,6 +492,11 @@ void Banco::fecha()
         }
         QSqlDatabase::removeDatabase(Conexao);
     }
+}
+
+bool Banco::outroTerminalGravando()
+{
+    return MarcaGravacao::unica().outroGravando();
 }
 
 bool Banco::aberto()
@@ -882,6 +944,8 @@ Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
     m_ativa = sqlite::iniciaTransacao(db, &falha, m_escreve == Escreve::Loja);
     if (!m_ativa)
         registraFalha(falha);
+    else if (m_escreve == Escreve::Loja)
+        MarcaGravacao::unica().marca(true);
 }
 
 Transacao::~Transacao()
@@ -896,6 +960,10 @@ bool Transacao::confirma()
         return false;
     QSqlDatabase db = Banco::db();
     m_ativa = false;
+    struct Solta
+    {
+        ~Solta() { MarcaGravacao::unica().marca(false); }
+    } solta;
     // Damage met half-way: what the save wrote before it is not kept.
     if (Banco::danificado() && m_escreve == Escreve::Loja) {
         db.rollback();
@@ -931,6 +999,7 @@ void Transacao::desfaz()
         return;
     m_ativa = false;
     Banco::db().rollback();
+    MarcaGravacao::unica().marca(false);
 }
 
 } // namespace tavra

@@ -30,6 +30,8 @@ public:
     static QString erroAbertura();
     static void fecha();
     static bool aberto();
+    // Whether another copy of the program (another terminal on this data folder) is writing to the store now.
+    static bool outroTerminalGravando();
 
     // The kind of file system a folder is on ("ext4", "nfs", "cifs", "fuse.sshfs"...), empty when unknown.
     using LeitorSistemaArquivos = std::function<QString(const QString& pasta)>;

@@ -1,8 +1,11 @@
 #include "leitorcodigos.h"
 
+#include "teclassobcaixa.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,6 +44,17 @@ int& entregas()
     return n;
 }
 
+// The program's own clock, in ms, to set against the window system's timestamps.
+qint64 agoraMs()
+{
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return relogio.elapsed();
+}
+
 bool ehSobreposta(const QWidget* janela)
 {
     return janela->isModal() || janela->windowType() == Qt::Popup || janela->windowType() == Qt::Dialog ||
@@ -75,6 +89,7 @@ LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     m_espera.setInterval(EsperaMs);
     connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaPorTempo);
     qApp->installEventFilter(this);
+    TeclasSobCaixa::instala();
 }
 
 LeitorCodigos::~LeitorCodigos()
@@ -210,10 +225,50 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
     return false;
 }
 
+bool LeitorCodigos::continuaSequencia(quint32 instante) const
+{
+    if (m_instantes.isEmpty() || (m_retidas.isEmpty() && m_soltas.isEmpty()))
+        return false;
+    // Unsigned difference: the window system's clock wraps around.
+    const quint32 intervalo = instante - m_instantes.constLast();
+    if (intervalo <= quint32(AtrasoMaximoMs))
+        return true;
+    bool ritmoDeLeitor = false;
+    for (int i = 1; i < m_instantes.size() && !ritmoDeLeitor; ++i)
+        ritmoDeLeitor = quint32(m_instantes.at(i) - m_instantes.at(i - 1)) <= quint32(IntervaloMaximoMs);
+    return ritmoDeLeitor && intervalo <= quint32(AtrasoNaLeituraMs);
+}
+
 bool LeitorCodigos::fechaLeitura(quint32 instante) const
 {
-    return m_ritmo >= TamanhoMinimo && (!m_retidas.isEmpty() || !m_soltas.isEmpty()) &&
-           quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
+    // The run is judged whole: enough keys, and most gaps (the Enter's too) at a scanner's pace.
+    if (m_instantes.size() < TamanhoMinimo || !continuaSequencia(instante))
+        return false;
+    int rapidos = 0;
+    int lentos = 0;
+    for (int i = 1; i <= m_instantes.size(); ++i) {
+        const quint32 fim = i < m_instantes.size() ? m_instantes.at(i) : instante;
+        if (quint32(fim - m_instantes.at(i - 1)) <= quint32(IntervaloMaximoMs))
+            ++rapidos;
+        else
+            ++lentos;
+    }
+    return rapidos > lentos;
+}
+
+void LeitorCodigos::esperaDesde(quint32 instante)
+{
+    // The window system's clock against the program's: the least difference seen is a key that came at once.
+    // A key that reaches the program late (a busy machine) has waited part of its hold already. A difference
+    // far beyond any delay is another clock (another window system, or keys of the program's tests).
+    const qint64 agora = agoraMs();
+    const qint64 desvio = agora - qint64(instante);
+    if (!m_temDesvio || desvio < m_desvio || desvio - m_desvio > 1000) {
+        m_desvio = desvio;
+        m_temDesvio = true;
+    }
+    const qint64 atraso = desvio - m_desvio;
+    m_espera.start(int(qMax<qint64>(0, EsperaMs - atraso)));
 }
 
 bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
@@ -228,22 +283,23 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
-    // Unsigned difference: the window system's clock wraps around.
-    const quint32 intervalo = instante - m_ultimo;
     const bool emCurso = !m_retidas.isEmpty() || !m_soltas.isEmpty();
-    const bool colada = emCurso && intervalo <= quint32(IntervaloMaximoMs);
+    const bool colada = emCurso && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
     if (podeSerDeCodigo(k)) {
         if (!colada) {
-            // What came before was typing; but keys a little late may still be the first of a scan.
+            // What came before was typing; but it may still turn out to be part of a scan with late keys,
+            // which its Enter shows: until then it can be taken back.
+            const bool continua = continuaSequencia(instante);
             soltaRetidas();
-            if (!emCurso || intervalo > quint32(AtrasoMaximoMs))
+            if (!continua) {
                 esqueceSoltas();
-            m_ritmo = 0;
+                m_instantes.clear();
+            }
         }
         m_retidas.append({alvo, k->key(), k->modifiers(), k->text(), instante});
         m_ultimo = instante;
-        ++m_ritmo;
-        m_espera.start();
+        m_instantes.append(instante);
+        esperaDesde(instante);
         return true;
     }
     if (enter && fechaLeitura(instante)) {
@@ -252,19 +308,29 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         for (const Retida& r : std::as_const(m_retidas))
             codigo += r.texto;
         m_retidas.clear();
-        m_ritmo = 0;
+        m_instantes.clear();
         m_engoleSoltaEnter = true;
         m_lidos.append(codigo);
         entrega();
         return true;
     }
     // Any other key at a scanner's pace (a stray key in the middle of a scan) is let through and the run
-    // goes on; one at a person's pace, or an Enter after too short a run, shows what came before was typing.
+    // goes on; one at a person's pace, or an Enter that ends no scan, shows what came before was typing.
     if (enter || !colada) {
         soltaRetidas();
         esqueceSoltas();
     }
     return false;
+}
+
+bool LeitorCodigos::teclaBloqueada(QWidget* alvo, QKeyEvent* k)
+{
+    if (!m_janela || de(alvo) != this)
+        return false;
+    // Before a box had the keyboard: the keys were typed in the window under it. A code among them waits
+    // behind the box; typing reaches the field it was typed in; any other key is dropped, as Qt drops it.
+    tecla(alvo, k);
+    return true;
 }
 
 void LeitorCodigos::soltaPorTempo()
@@ -277,7 +343,7 @@ void LeitorCodigos::soltaPorTempo()
 void LeitorCodigos::esqueceSoltas()
 {
     m_soltas.clear();
-    m_ritmo = 0;
+    m_instantes.clear();
 }
 
 LeitorCodigos::Estado LeitorCodigos::estadoDe(QWidget* alvo)
@@ -418,9 +484,26 @@ void LeitorCodigos::entregaDepois()
         this,
         [this] {
             m_entregaMarcada = false;
+            const bool havia = !m_lidos.isEmpty();
             entrega();
+            if (havia && m_lidos.isEmpty() && m_focoLido)
+                QMetaObject::invokeMethod(this, &LeitorCodigos::devolveFoco, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
+}
+
+void LeitorCodigos::devolveFoco()
+{
+    // The work that opened the box may have queued, as it returned, a move of the focus back to where the box
+    // was asked from (a field that refused its amount): it came before the codes were read, and the codes
+    // decide. The clerk's next key goes where the last code left the focus.
+    QWidget* foco = m_focoLido;
+    m_focoLido = nullptr;
+    if (!foco || !m_janela || QApplication::activeModalWidget() || !foco->isVisible() || !foco->isEnabled())
+        return;
+    QWidget* ativa = QApplication::activeWindow();
+    if (foco->window()->focusWidget() != foco && (!ativa || ativa == foco->window()))
+        foco->setFocus(Qt::OtherFocusReason);
 }
 
 void LeitorCodigos::entrega()
@@ -454,8 +537,10 @@ void LeitorCodigos::entrega()
         const AoLer aoLer = m_aoLer; // the window may close on the code, and this reader with it
         aoLer(codigo);
         --entregas();
-        if (vivo)
-            m_entregando = false;
+        if (!vivo)
+            return;
+        m_entregando = false;
+        m_focoLido = m_janela ? m_janela->window()->focusWidget() : nullptr;
     }
 }
 

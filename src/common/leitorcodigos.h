@@ -25,17 +25,20 @@ namespace tavra {
 //   and modal windows it opens, and the plain windows opened from it (the customer register beside the
 //   sale's customer); a window that has a reader of its own is left to that reader. A code scanned in a
 //   plain window opened from the window brings the window forward and goes to it.
-// - A scan is a run of at least TamanhoMinimo printable keys followed by Enter, each key at most
-//   IntervaloMaximoMs after the one before it by the key events' own timestamps (the window system's clock;
-//   only differences between timestamps count). A USB scanner sends a key every 1 to 8 ms, a wireless one
-//   every 10 to 20 ms; a person types one every 50 ms at the very fastest, and rather 80 to 150 ms.
-// - The first keys of a scan may come late (the machine busy, a wireless scanner's radio): keys at most
-//   AtrasoMaximoMs apart that are followed by such a run and its Enter belong to the code. A person cannot
-//   follow a key within AtrasoMaximoMs with TamanhoMinimo keys and an Enter at a scanner's pace.
+// - A scan is judged whole at its Enter: a run of at least TamanhoMinimo printable keys followed by Enter,
+//   most of its gaps (the Enter's included) at a scanner's pace (at most IntervaloMaximoMs by the key events'
+//   own timestamps: the window system's clock; only differences between timestamps count) and none longer than
+//   a late key may come, wherever the late keys fall: at the start, in the middle or at the end. A USB scanner
+//   sends a key every 1 to 8 ms, a wireless one every 10 to 20 ms; a busy machine or a scanner's radio holds a
+//   key back by some tens of ms; a person types one key every 50 ms at the very fastest, and rather 80 to 150.
+// - A late key may come up to AtrasoMaximoMs after the one before it; once the run has shown a scanner's pace
+//   (two keys within IntervaloMaximoMs), up to AtrasoNaLeituraMs. A key typed by hand just before a scan (a
+//   person cannot follow a key within AtrasoMaximoMs) stays typed.
 // - A printable key (no Ctrl, Alt or Meta) that may begin a scan is held back, and goes on to the control it
 //   was typed in as soon as it is clear that it was typing: the next key comes later than IntervaloMaximoMs
-//   by its timestamp, an Enter ends a run too short for a code, the mouse is pressed, or EsperaMs of real time
-//   pass with no key. A key typed by hand thus shows in its field within EsperaMs (under 30 ms).
+//   by its timestamp, an Enter ends a run that is no scan, the mouse is pressed, or EsperaMs have passed since
+//   the key was typed (by its own timestamp, not by when it reached the program) with no key after it. A key
+//   typed by hand thus shows in its field within EsperaMs of being typed, even on a busy machine.
 // - Keys let through that then turn out to be part of a scan (the keys of one scan reached the program in
 //   two parts, or its first keys came late) are taken back when the scan ends, and read with the rest of the
 //   code: what each key changed is undone where it went (a field's text and cursor as the clerk left them, the
@@ -47,6 +50,13 @@ namespace tavra {
 // - A code scanned while a box or modal window of the window is up is kept, and handed over (in the order
 //   scanned) once that box has closed and the work that opened it has returned. `aoLer` never runs inside
 //   itself: a code read meanwhile waits for it to return.
+// - Keys typed while a box of the window was opening (a box shown by the clerk's Enter, the scanner's
+//   keys right behind it) belong to the window under the box: the window system hands them to that window
+//   until the box has the keyboard, and Qt would drop them there as keys for a blocked window. They are taken
+//   here first (TeclasSobCaixa): a code among them is kept behind the box as any other, typing goes to the
+//   field it was typed in.
+// - After the codes held behind a box are handed over, the focus is where the last code left it (the code
+//   field), whatever the work that opened the box queued for the focus when it returned.
 // - Key events without a timestamp (0: made by the program itself, never typed) pass untouched.
 class LeitorCodigos : public QObject
 {
@@ -58,6 +68,9 @@ public:
     // A busy machine or a scanner's radio holds a key back by some tens of ms; a person's fastest key comes
     // 50 ms after the one before.
     static constexpr int AtrasoMaximoMs = 45;
+    // Keys 60 to 90 ms late in the middle of a scan were seen on a loaded machine; a person's keys never come
+    // at a scanner's pace, so a run that already showed it is a scanner's.
+    static constexpr int AtrasoNaLeituraMs = 100;
     static constexpr int EsperaMs = 20;
     static constexpr int TamanhoMinimo = 4;
 
@@ -70,6 +83,10 @@ public:
 
     // The reader watching the window `w` belongs to (null when none does).
     static LeitorCodigos* de(QWidget* w);
+
+    // A key the window system addressed to a window a box blocks (see TeclasSobCaixa), seen by the reader of
+    // that window as typed in `alvo`; true when the reader took it.
+    bool teclaBloqueada(QWidget* alvo, QKeyEvent* k);
 
     // True while a scanned code is being handed to its window: the focus moves by the code, not by the clerk,
     // and a field left then with an amount it refuses keeps it without a box that would take the scanner's
@@ -131,6 +148,11 @@ private:
     bool tecla(QWidget* alvo, QKeyEvent* k);
     // Whether an Enter at that instant ends the run held back as a scan.
     bool fechaLeitura(quint32 instante) const;
+    // Whether a printable key at that instant goes on with the run (at a scanner's pace or a little late).
+    bool continuaSequencia(quint32 instante) const;
+    // Starts the wait of the keys held back, counted from when the last of them was typed.
+    void esperaDesde(quint32 instante);
+    void devolveFoco();
     void soltaRetidas();
     void entrega();
     void entregaDepois();
@@ -140,7 +162,10 @@ private:
     QList<Retida> m_retidas;
     QList<Solta> m_soltas; // let through as typing, the run still open by the timestamps
     quint32 m_ultimo = 0;
-    int m_ritmo = 0;                    // keys of the run at a scanner's pace, the last key included
+    QList<quint32> m_instantes; // when each printable key of the run was typed
+    qint64 m_desvio = 0;        // the program's clock less the window system's, at the least seen
+    bool m_temDesvio = false;
+    QPointer<QWidget> m_focoLido;       // where the last code handed over left the focus
     QList<QPointer<QWidget>> m_abertas; // plain windows opened from the window
     QTimer m_espera;
     QStringList m_lidos;

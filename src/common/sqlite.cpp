@@ -3,7 +3,9 @@
 #include "banco.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <atomic>
 #include <sqlite3.h>
 #include <sys/vfs.h>
@@ -174,6 +177,40 @@ Falha classificaCodigo(int codigo)
     }
 }
 
+namespace {
+
+std::function<void(int)>& enquantoEspera()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+// SQLite's busy timeout, with the wait told to the windows: a frozen window with no word looks hung, and the
+// clerk's keys pile up behind it.
+int esperaOcupado(void*, int vezes)
+{
+    static thread_local QElapsedTimer inicio;
+    if (vezes == 0 || !inicio.isValid())
+        inicio.start();
+    const qint64 esperado = inicio.elapsed();
+    if (esperado >= EsperaOcupadoMs) {
+        inicio.invalidate();
+        return 0;
+    }
+    if (enquantoEspera() && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        enquantoEspera()(int(esperado));
+    sqlite3_sleep(vezes < 5 ? 2 : 10);
+    return 1;
+}
+
+} // namespace
+
+void defineEnquantoEspera(std::function<void(int esperadoMs)> aviso)
+{
+    enquantoEspera() = std::move(aviso);
+}
+
 bool preparaConexao(QSqlDatabase& db, Falha* falha)
 {
     auto falhou = [&](const QSqlQuery& q) {
@@ -186,7 +223,10 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     if (sqlite3* h = handleOf(db))
         sqlite3_extended_result_codes(h, 1);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    if (sqlite3* h = handleOf(db))
+        sqlite3_busy_handler(h, esperaOcupado, nullptr);
+    else
+        q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(EsperaOcupadoMs));
     // Reading the catalogue is what tells a database from any other file; nothing is written before it.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return falhou(q);

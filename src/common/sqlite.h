@@ -86,6 +86,12 @@ private:
 // database and that it can be written; on failure *falha (when given) says why.
 bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 
+// How long a statement waits for another terminal (or program) holding the store before it is refused.
+constexpr int EsperaOcupadoMs = 5000;
+// Called on the program's main thread, every few ms while one of its statements waits for the store, with the
+// time waited so far: the windows say that the program waits. Empty: nothing is called.
+void defineEnquantoEspera(std::function<void(int esperadoMs)> aviso);
+
 // The query planner's statistics (sqlite_stat1). Without them SQLite may read a table through the index of a
 // column of two values (an account's state) instead of the customer's or the day's, and a counter look-up on
 // ten years of data takes a second instead of a millisecond. The statistics are gathered as SQLite advises for

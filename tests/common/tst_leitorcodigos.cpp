@@ -31,6 +31,8 @@ struct Janela
     QPushButton* pergunta = new QPushButton(QStringLiteral("Estorno"), &w);
     CampoMascara* data = new CampoMascara(&w);
     QLineEdit* curto = new QLineEdit(&w);
+    QLineEdit* valor = new QLineEdit(&w);  // an amount, as VALOR PAGO
+    QLineEdit* recusa = new QLineEdit(&w); // refuses what Enter leaves it with, as a price field does
     QComboBox* escolha = new QComboBox(&w);
     QTableWidget* grade = new QTableWidget(2, 2, &w);
     QPushButton* abre = new QPushButton(QStringLiteral("Cadastro"), &w);
@@ -42,6 +44,7 @@ struct Janela
     int respostaSim = 0;
     bool perguntando = false;
     bool lidoDuranteAPergunta = false;
+    bool focaCampoAoLer = false; // as the counter's windows: after a code the code field has the focus
 
     Janela()
     {
@@ -54,6 +57,17 @@ struct Janela
         data->move(0, 120);
         curto->setMaxLength(3);
         curto->move(0, 150);
+        valor->move(150, 150);
+        recusa->move(150, 180);
+        // The refusal box, then the focus back on the field once the box returned: queued, as it is in the
+        // program's fields.
+        QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Valor inválido."));
+            QTimer::singleShot(0, recusa, [this] {
+                recusa->setFocus(Qt::OtherFocusReason);
+                recusa->selectAll();
+            });
+        });
         escolha->addItems({QStringLiteral("A VISTA"), QStringLiteral("0101 X"), QStringLiteral("A PRAZO")});
         escolha->move(0, 180);
         grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
@@ -76,6 +90,8 @@ struct Janela
         new LeitorCodigos(&w, [this](const QString& c) {
             lidos << c;
             lidoDuranteAPergunta |= perguntando;
+            if (focaCampoAoLer)
+                campo->setFocus(Qt::OtherFocusReason);
         });
         w.show();
         QApplication::setActiveWindow(&w);
@@ -295,6 +311,114 @@ private Q_SLOTS:
         QCOMPARE(j.lidos, QStringList{lido});
         QCOMPARE(j.campo->text(), campo);
         QCOMPARE(j.enters, 0);
+    }
+
+    // A run is judged whole at its Enter: a scan with late keys anywhere in it (at its start, in its middle, at
+    // its end, its Enter late) is a code wherever the focus was, and what its keys typed before the lateness
+    // showed them a scan is taken back exactly. A run most of whose keys come at a person's pace is typing.
+    void leituraJulgadaInteira_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QStringList>("partes"); // "ms:keys", each part that long after the one before
+        QTest::addColumn<bool>("codigo");
+        const QList<std::pair<const char*, QStringList>> formas = {
+            {"início", {"0", "40:1", "30:0101\n"}},
+            {"2a e 5a atrasadas", {"0", "35:101", "35:01\n"}},
+            {"fim", {"0101", "40:0", "40:1\n"}},
+            {"Enter atrasado", {"010101", "40:\n"}},
+            {"meio, muito atrasada", {"010", "80:101\n"}},
+            {"quase toda atrasada", {"0", "40:1", "40:0", "40:1", "1:01\n"}},
+        };
+        const QStringList onde = {"campo", "quantidade", "valor", "data", "escolha"};
+        for (const auto& [nome, partes] : formas)
+            for (const QString& o : onde)
+                QTest::addRow("%s, %s", nome, qPrintable(o))
+                    << o << partes << (QByteArray(nome) != QByteArrayLiteral("quase toda atrasada"));
+    }
+    void leituraJulgadaInteira()
+    {
+        QFETCH(QString, onde);
+        QFETCH(QStringList, partes);
+        QFETCH(bool, codigo);
+        Janela j;
+        j.curto->setText(QStringLiteral("1"));
+        j.valor->setText(QStringLiteral("34,90"));
+        j.data->setTexto(QStringLiteral("15/03/2020"));
+        QWidget* alvo = onde == QLatin1String("quantidade") ? static_cast<QWidget*>(j.curto)
+                        : onde == QLatin1String("valor")    ? j.valor
+                        : onde == QLatin1String("data")     ? j.data
+                        : onde == QLatin1String("escolha")  ? static_cast<QWidget*>(j.escolha)
+                                                            : j.campo;
+        foca(alvo);
+        if (auto* campo = qobject_cast<QLineEdit*>(alvo))
+            campo->selectAll();
+        const auto estado = [&] {
+            return QStringList{j.campo->text(), j.curto->text(), j.valor->text(), j.data->displayText(),
+                               QString::number(j.escolha->currentIndex())};
+        };
+        const QStringList antes = estado();
+
+        teste::FilaTeclas::enfileira(partes.first());
+        for (int i = 1; i < partes.size(); ++i)
+            teste::FilaTeclas::enfileiraAtrasado(partes.at(i).section(QLatin1Char(':'), 1),
+                                                 partes.at(i).section(QLatin1Char(':'), 0, 0).toInt());
+        esperaTeclas();
+
+        if (!codigo) {
+            QVERIFY(j.lidos.isEmpty());
+            QVERIFY(estado() != antes);
+            return;
+        }
+        QCOMPARE(j.lidos, QStringList({"010101"}));
+        QCOMPARE(estado(), antes);
+        QCOMPARE(j.enters, 0);
+        // The next scan, right behind, is read as well.
+        teste::FilaTeclas::enfileira(QStringLiteral("041202\n"));
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList({"010101", "041202"}));
+        QCOMPARE(estado(), antes);
+    }
+
+    // A key typed by hand is held back for EsperaMs from when it was typed, by its own timestamp: one that
+    // reaches the program late (a busy machine) shows in its field at once, without a further wait.
+    void esperaContadaDoInstanteDaTecla()
+    {
+        Janela j;
+        foca(j.campo);
+        const auto tecla = [&](const QString& t, ulong instante) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + t.toInt(), Qt::NoModifier, t);
+            press.setTimestamp(instante);
+            QApplication::sendEvent(j.campo, &press);
+        };
+        tecla(QStringLiteral("1"), 500000);
+        QTRY_COMPARE(j.campo->text(), QStringLiteral("1"));
+        QTest::qWait(150);
+        // Typed 80 ms after the first, it reaches the program some 70 ms after it was typed.
+        tecla(QStringLiteral("2"), 500080);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(j.campo->text(), QStringLiteral("12"));
+    }
+
+    // Codes scanned while a field's refusal box is up are read once it closes, and the focus is then where the
+    // last code left it (the code field), not back on the refused field, where the clerk's next code typed by
+    // hand would become its amount.
+    void focoNoCampoDoCodigoDepoisDaCaixa()
+    {
+        Janela j;
+        j.focaCampoAoLer = true;
+        j.recusa->setText(QStringLiteral("-5"));
+        foca(j.recusa);
+        teste::FilaTeclas::digitaAMao(QStringLiteral("\n"));
+        teste::FilaTeclas::enfileira(QStringLiteral("010101\n020511\n"));
+        teste::FilaTeclas::defineAoEsvaziar([] {
+            if (auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                QTimer::singleShot(0, caixa, [caixa] { caixa->done(QMessageBox::Ok); });
+        });
+        esperaTeclas();
+        QCOMPARE(j.lidos, QStringList({"010101", "020511"}));
+        QCOMPARE(j.w.focusWidget(), j.campo);
+        QCOMPARE(j.recusa->text(), QStringLiteral("-5"));
     }
 
     // A plain window opened from the window (left up, with the focus in its field) is watched with it: a

@@ -1,0 +1,85 @@
+#include "esperaloja.h"
+
+#include "banco.h"
+#include "sqlite.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace tavra {
+
+namespace {
+
+QPointer<QLabel>& aviso()
+{
+    static QPointer<QLabel> a;
+    return a;
+}
+
+} // namespace
+
+void EsperaLoja::instala()
+{
+    sqlite::defineEnquantoEspera(&EsperaLoja::enquantoEspera);
+}
+
+void EsperaLoja::desinstala()
+{
+    sqlite::defineEnquantoEspera({});
+    delete aviso();
+}
+
+QString EsperaLoja::texto(int esperadoMs)
+{
+    const int segundos = (sqlite::EsperaOcupadoMs - esperadoMs + 999) / 1000;
+    const QString quem = Banco::outroTerminalGravando()
+                             ? QStringLiteral("Outro terminal está gravando")
+                             : QStringLiteral("Os dados da loja estão em uso por outro programa");
+    return QStringLiteral("%1: aguardando até %2 s para gravar.\n"
+                          "O que for digitado ou lido agora fica guardado e entra em seguida.")
+        .arg(quem)
+        .arg(segundos);
+}
+
+void EsperaLoja::enquantoEspera(int esperadoMs)
+{
+    if (esperadoMs < MostraAposMs)
+        return;
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela)
+        janela = QApplication::activeWindow();
+    if (!janela && QApplication::focusWidget())
+        janela = QApplication::focusWidget()->window();
+    if (!janela)
+        return;
+    QLabel* a = aviso();
+    if (!a || a->window() != janela) {
+        delete a;
+        a = new QLabel(janela);
+        a->setObjectName(QStringLiteral("esperaLoja"));
+        a->setWordWrap(true);
+        a->setAlignment(Qt::AlignCenter);
+        a->setAutoFillBackground(true);
+        a->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,192); color: black; "
+                                        "border: 2px solid rgb(192,0,0); padding: 8px; font-weight: bold; }"));
+        aviso() = a;
+        // Gone as soon as the program is back at its events: the wait is over then.
+        QTimer::singleShot(0, a, &QObject::deleteLater);
+    }
+    const QString t = texto(esperadoMs);
+    if (a->text() == t && a->isVisible())
+        return;
+    a->setText(t);
+    const int largura = qMin(janela->width() - 20, 460);
+    a->setFixedWidth(qMax(largura, 200));
+    a->adjustSize();
+    a->move((janela->width() - a->width()) / 2, qMax(0, (janela->height() - a->height()) / 2));
+    a->show();
+    a->raise();
+    // The window's own events wait for the store: the notice is painted now, on the screen.
+    a->repaint();
+}
+
+} // namespace tavra

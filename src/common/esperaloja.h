@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace tavra {
+
+// Says on the window the clerk works in that a save waits for another terminal (or program) holding the store:
+// the window is frozen meanwhile, and a frozen window with no word looks hung. Painted at once, while the wait
+// goes on; gone once the program is back at its work. The keys typed and the codes scanned meanwhile wait for
+// the window, in order, and are taken once the save is done or refused.
+class EsperaLoja
+{
+public:
+    static constexpr int MostraAposMs = 150;
+
+    // From then on every wait of the store is told.
+    static void instala();
+    static void desinstala();
+
+    // The text shown after `esperadoMs` of waiting.
+    static QString texto(int esperadoMs);
+
+private:
+    static void enquantoEspera(int esperadoMs);
+};
+
+} // namespace tavra

@@ -1,0 +1,175 @@
+#include "common/leitorcodigos.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+using namespace tavra;
+using teste::TecladoX;
+
+namespace {
+
+// A window that takes codes with a field that refuses what its Enter leaves in it: the refusal box, then the
+// focus back on the field once the box returned, as the counter's price and discount fields do.
+struct Janela
+{
+    QWidget w;
+    QLineEdit* campo = new QLineEdit(&w);
+    QLineEdit* recusa = new QLineEdit(&w);
+    QLineEdit* grava = new QLineEdit(&w); // its Enter saves: the store busy, then the refusal box
+    QStringList lidos;
+
+    Janela()
+    {
+        recusa->move(0, 40);
+        grava->move(0, 70);
+        // The window frozen while the save waits for another terminal (keys typed meanwhile pile up at the
+        // window system), then the box that tells it failed.
+        QObject::connect(grava, &QLineEdit::returnPressed, &w, [this] {
+            QThread::msleep(700);
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+        });
+        QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Valor inválido."));
+            QTimer::singleShot(0, recusa, [this] {
+                recusa->setFocus(Qt::OtherFocusReason);
+                recusa->selectAll();
+            });
+        });
+        new LeitorCodigos(&w, [this](const QString& c) {
+            lidos << c;
+            campo->setFocus(Qt::OtherFocusReason);
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+    }
+};
+
+// Should the keys go astray (and a box be left up, or open again), no box holds the test past its time.
+std::unique_ptr<QTimer> fechaCaixasEsquecidas(QWidget* janela)
+{
+    auto guarda = std::make_unique<QTimer>();
+    guarda->setInterval(6000);
+    QObject::connect(guarda.get(), &QTimer::timeout, janela, [] {
+        if (QWidget* caixa = QApplication::activeModalWidget())
+            caixa->close();
+    });
+    guarda->start();
+    return guarda;
+}
+
+} // namespace
+
+// Keys as the X window system hands them over, sent by XTest from one connection: what the offscreen platform,
+// which hands the focus to a box at once, cannot show.
+class TstTeclasX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+    }
+
+    // The clerk's Enter on a refused amount and a burst right behind it, in one stream of keys: the box opens
+    // between them, and the keys the window system still hands to the window under it are not lost. Every
+    // code is read once the clerk closed the box, and the focus is then on the code field.
+    void rajadaLogoAposOEnterQueAbreACaixa_data()
+    {
+        QTest::addColumn<int>("pausaMs"); // between the clerk's Enter and the first key of the burst
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("10 ms") << 10;
+        QTest::newRow("40 ms") << 40;
+    }
+    void rajadaLogoAposOEnterQueAbreACaixa()
+    {
+        QFETCH(int, pausaMs);
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.recusa->setText(QStringLiteral("-5"));
+        j.recusa->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.recusa);
+
+        // The whole stream is queued at the X server at once (a test waiting for the box would wait inside it):
+        // the clerk's Enter, the burst, and 800 ms later the clerk's Enter that closes the box.
+        bool lidoComACaixa = false;
+        bool caixaVista = false;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &j.w, [&] {
+            caixaVista |= QApplication::activeModalWidget() != nullptr;
+            lidoComACaixa |= QApplication::activeModalWidget() && !j.lidos.isEmpty();
+        });
+        olha.start(5);
+        const auto guarda = fechaCaixasEsquecidas(&j.w);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("010101\r020511\r030303\r"), 1, pausaMs);
+        teclado.digita(QStringLiteral("\r"), 1, 800);
+        QTRY_COMPARE_WITH_TIMEOUT(j.lidos, QStringList({"010101", "020511", "030303"}), 10000);
+        QVERIFY(caixaVista);
+        QVERIFY(!lidoComACaixa);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), j.campo);
+        QCOMPARE(j.recusa->text(), QStringLiteral("-5"));
+        QCOMPARE(j.campo->text(), QString());
+    }
+
+    // Keys typed and codes scanned while the window is frozen by a save that waits, then the box that tells
+    // the save failed: the typing reaches the field it was typed in, the codes are read once the box closed.
+    void teclasDuranteAEsperaEDepoisACaixa()
+    {
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.grava->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.grava);
+        const auto guarda = fechaCaixasEsquecidas(&j.w);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xyz"), 90, 200);
+        teclado.digita(QStringLiteral("010102\r020502\r"), 1, 200);
+        teclado.digita(QStringLiteral("\r"), 1, 1200);
+        QTRY_COMPARE_WITH_TIMEOUT(j.lidos, QStringList({"010102", "020502"}), 10000);
+        QCOMPARE(j.grava->text(), QStringLiteral("xyz"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A window that takes no codes: what was typed while its save waited reaches its field after the box.
+    void digitadoDuranteAEsperaSemLeitor()
+    {
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [&w] {
+            QThread::msleep(700);
+            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        const auto guarda = fechaCaixasEsquecidas(&w);
+        bool caixaVista = false;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &w,
+                         [&] { caixaVista |= QApplication::activeModalWidget() != nullptr; });
+        olha.start(5);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xyz"), 90, 200);
+        teclado.digita(QStringLiteral("\r"), 1, 1200);
+        QTRY_VERIFY_WITH_TIMEOUT(caixaVista && !QApplication::activeModalWidget(), 10000);
+        QTRY_COMPARE(campo->text(), QStringLiteral("xyz"));
+    }
+};
+
+QTEST_MAIN(TstTeclasX)
+#include "tst_teclasx.moc"
