@@ -60,7 +60,10 @@ public:
     void marca(bool gravando)
     {
         if (m_fd >= 0)
-            ::flock(m_fd, gravando ? LOCK_EX : LOCK_UN);
+            // Never waits: the mark only names who holds the store, and a copy that holds it is inside its own
+            // write already (BEGIN IMMEDIATE came first), so no other copy's mark can be held but for the instant
+            // after its commit.
+            ::flock(m_fd, gravando ? LOCK_EX | LOCK_NB : LOCK_UN);
     }
     bool outroGravando() const
     {
