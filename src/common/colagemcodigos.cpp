@@ -43,7 +43,8 @@ QStringList ColagemCodigos::linhas(const QString& texto)
 
 bool ColagemCodigos::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto != m_campo || m_campo->isReadOnly())
+    // A field being destroyed still sends its last focus events, when it is no line edit any more.
+    if (objeto != m_campo || !qobject_cast<QLineEdit*>(objeto) || m_campo->isReadOnly())
         return QObject::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) {
         const QStringList codigos = linhas(QGuiApplication::clipboard()->text());

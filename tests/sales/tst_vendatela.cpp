@@ -1006,7 +1006,8 @@ private Q_SLOTS:
         clica(w, "Command10");
         for (int vez = 1; vez <= 2; ++vez) {
             clica(w, "Command13");
-            QWidget* cadastro = Janelas::existente(QStringLiteral("Cadastro"));
+            // Esc may delete the register: it is read afterwards only through a guarded pointer.
+            const QPointer<QWidget> cadastro = Janelas::existente(QStringLiteral("Cadastro"));
             QVERIFY(cadastro && cadastro->isVisible());
             QApplication::setActiveWindow(cadastro);
             teste::processa();
@@ -1020,7 +1021,7 @@ private Q_SLOTS:
             }
             QTest::keyClick(campo, Qt::Key_Escape);
             teste::processa();
-            QVERIFY(!cadastro->isVisible());
+            QVERIFY(!cadastro || !cadastro->isVisible());
         }
         QVERIFY(w->isVisible());
     }
