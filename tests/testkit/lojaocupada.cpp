@@ -18,8 +18,7 @@ struct LojaOcupada::Estado
     bool ok = false;
 };
 
-LojaOcupada::LojaOcupada(int seguraMs, int esperaMs)
-    : m(std::make_unique<Estado>())
+LojaOcupada::LojaOcupada(int seguraMs, int esperaMs) : m(std::make_unique<Estado>())
 {
     (void)Banco::exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(esperaMs));
     const QString arquivo = Banco::arquivoBanco();
