@@ -20,6 +20,7 @@
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1027,6 +1028,9 @@ private Q_SLOTS:
         QTest::newRow("após uma referência recusada") << "recusa";
         QTest::newRow("após \"Informe o cliente.\"") << "semCliente";
         QTest::newRow("após gravar") << "gravado";
+        // Another terminal holds the store while the order is saved, the burst coming during the wait.
+        QTest::newRow("loja ocupada além da espera") << "ocupada";
+        QTest::newRow("loja solta durante a espera") << "ocupadaSolta";
     }
     void leituraDeCodigos()
     {
@@ -1071,6 +1075,26 @@ private Q_SLOTS:
             amb.enfileiraAoResponder(rajada);
             menu(w, QStringLiteral("rft"));
             comBurst = false;
+        } else if (estado.startsWith(QLatin1String("ocupada"))) {
+            lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("2")}}, QString());
+            const bool solta = estado == QLatin1String("ocupadaSolta");
+            {
+                teste::LojaOcupada outra(solta ? 150 : -1, solta ? 3000 : 300);
+                QVERIFY(outra.ok());
+                amb.limpaMensagens();
+                teste::enfileiraTeclas(rajada);
+                menu(w, QStringLiteral("rft"));
+                teste::esperaTeclas();
+            }
+            QCOMPARE(amb.textos().size(), 1);
+            QVERIFY2(amb.textos().first().startsWith(solta ? QStringLiteral("Pedido gravado com sucesso.")
+                                                           : QStringLiteral("Operação não realizada.")),
+                     qPrintable(amb.textos().first()));
+            if (solta)
+                antes << gravada;
+            else
+                linhas << QStringLiteral("0013|2");
+            comBurst = false;
         } else if (estado != QLatin1String("abertura") && estado != QLatin1String("semCliente")) {
             teste::foca(campo(w, estado));
         }
@@ -1089,10 +1113,13 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("GR")), QStringLiteral("0013"));
         for (int n = 1; n <= NumeroTamanhos; ++n)
             QCOMPARE(texto(w, QStringLiteral("X%1").arg(n)), n == 3 ? QStringLiteral("1") : QString());
-        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("X3")));
+        // (After a box shown for real the offscreen platform leaves no window active: the window's own focus.)
+        QCOMPARE(estado.startsWith(QLatin1String("ocupada")) ? w->focusWidget() : QApplication::focusWidget(),
+                 acha(w, QStringLiteral("X3")));
         QCOMPARE(texto(w, QStringLiteral("DES")), QStringLiteral("0,00"));
-        const QString numero =
-            estado == QLatin1String("gravado") ? QStringLiteral("00000002") : QStringLiteral("00000001");
+        const QString numero = estado == QLatin1String("gravado") || estado == QLatin1String("ocupadaSolta")
+                                   ? QStringLiteral("00000002")
+                                   : QStringLiteral("00000001");
         QCOMPARE(texto(w, QStringLiteral("EE1")), numero);
         linhas << QStringLiteral("0012|2");
         QStringList naTela;
@@ -1114,7 +1141,8 @@ private Q_SLOTS:
         menu(w, QStringLiteral("rft"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
         QStringList esperado;
-        if (estado == QLatin1String("linha") || estado == QLatin1String("gravado"))
+        if (estado == QLatin1String("linha") || estado == QLatin1String("gravado") ||
+            estado.startsWith(QLatin1String("ocupada")))
             esperado << gravada;
         esperado << numero + QStringLiteral("|MARIA SILVA|0012|2.0|2.0")
                  << numero + QStringLiteral("|MARIA SILVA|0013|1.0|1.0");

@@ -11,6 +11,7 @@
 #include "stockquery/consulta.h"
 #include "telasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/lojaocupada.h"
 
 #include <memory>
 
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void leituraDeCodigos();
     void leituraSobreProdutoNovo_data();
     void leituraSobreProdutoNovo();
+    void leituraDuranteGravacaoEsperando_data();
+    void leituraDuranteGravacaoEsperando();
 };
 
 void TstTelasProdutos::init()
@@ -1408,6 +1411,61 @@ void TstTelasProdutos::leituraSobreProdutoNovo()
     if (!abandona)
         QVERIFY(t(w, "E9").startsWith(QStringLiteral("50")));
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
+}
+
+// Another terminal holds the store while a new product is saved, and labels are scanned during the wait. Past
+// the wait nothing is stored and the new product stays as typed: a label for another product asks first, as
+// any label over an unsaved product does. Once the store is free the product is stored and the labels show
+// their products. Every code shown, asked about or named once.
+void TstTelasProdutos::leituraDuranteGravacaoEsperando_data()
+{
+    QTest::addColumn<bool>("solta");
+    QTest::newRow("além da espera") << false;
+    QTest::newRow("solta durante a espera") << true;
+}
+
+void TstTelasProdutos::leituraDuranteGravacaoEsperando()
+{
+    QFETCH(bool, solta);
+    teste::Ambiente amb;
+    guarda("0007", "CALÇADOS", "SAPATO");
+    guarda("0041", "BOLSAS", "BOLSA");
+    QWidget* w = abre("PRODUTO");
+    aciona(w, "fg");
+    QCOMPARE(t(w, "GR"), QString("0042"));
+    define(w, "E1", "BOLSAS");
+    define(w, "E2", "PRODUTO NOVO");
+    amb.limpaMensagens();
+    {
+        teste::LojaOcupada outra(solta ? 150 : -1, solta ? 3000 : 300);
+        QVERIFY(outra.ok());
+        teste::enfileiraTeclas(QStringLiteral("004101\n999901\n000703\n"));
+        aciona(w, "df");
+        teste::esperaTeclas();
+    }
+    const QString pergunta =
+        QStringLiteral("O produto 0042 ainda não foi gravado. Deseja abandoná-lo e mostrar a referência %1?");
+    QCOMPARE(t(w, "Recusa"), QString("Referência não cadastrada: 999901."));
+    const QString guardados = Banco::valor("SELECT group_concat(GR || E2) FROM GRUPO").toString();
+    if (solta) {
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Referência gravada com sucesso.")});
+        QCOMPARE(t(w, "GR"), QString("0007"));
+        QCOMPARE(t(w, "E2"), QString("SAPATO"));
+        QCOMPARE(guardados, QString("0007SAPATO,0041BOLSA,0042PRODUTO NOVO"));
+        return;
+    }
+    QCOMPARE(amb.textos().size(), 3);
+    QVERIFY2(amb.textos().at(0).startsWith(QStringLiteral("Operação não realizada.")), qPrintable(amb.textos().at(0)));
+    QCOMPARE(amb.textos().mid(1), QStringList({pergunta.arg("0041"), pergunta.arg("0007")}));
+    QCOMPARE(t(w, "GR"), QString("0042"));
+    QCOMPARE(t(w, "E1"), QString("BOLSAS"));
+    QCOMPARE(t(w, "E2"), QString("PRODUTO NOVO"));
+    QCOMPARE(guardados, QString("0007SAPATO,0041BOLSA"));
+    // The clerk saves again once the store is free: the product typed is stored.
+    amb.limpaMensagens();
+    aciona(w, "df");
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral("Referência gravada com sucesso.")});
+    QCOMPARE(Banco::valor("SELECT E2 FROM GRUPO WHERE GR = '0042'").toString(), QString("PRODUTO NOVO"));
 }
 
 QTEST_MAIN(TstTelasProdutos)

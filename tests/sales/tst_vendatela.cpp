@@ -23,6 +23,7 @@
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -43,6 +44,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 using namespace tavra;
 using teste::acha;
@@ -529,6 +531,9 @@ private Q_SLOTS:
         QTest::newRow("depois de fechar o estoque com Enter") << "estoque";
         QTest::newRow("depois de retirar um item") << "retirada";
         QTest::newRow("depois de gravar a venda") << "gravada";
+        // Another terminal holds the store as "01- Grava venda" is pressed; the burst comes during the wait.
+        QTest::newRow("loja ocupada além da espera ao gravar") << "ocupada";
+        QTest::newRow("loja solta durante a espera ao gravar") << "ocupadaSolta";
     }
     void rajadaDoLeitor()
     {
@@ -582,9 +587,21 @@ private Q_SLOTS:
             clica(w, "Command2");
             QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
         }
+        const bool ocupada = momento.startsWith(QLatin1String("ocupada"));
+        const bool solta = momento == QLatin1String("ocupadaSolta");
+        std::optional<teste::LojaOcupada> outra;
+        if (ocupada) {
+            codigo(w, "000103");
+            preenche(w, "K4", "DINHEIRO");
+            preenche(w, "VEN", "ANA");
+            outra.emplace(solta ? 150 : -1, solta ? 3000 : 300);
+            QVERIFY(outra->ok());
+            teste::foca(gr);
+        }
         amb.limpaMensagens();
         QCOMPARE(QApplication::focusWidget(), gr);
-        const int antes = momento == QLatin1String("retirada") ? 1 : 0;
+        // A sale refused keeps its item: the burst's items follow it.
+        const int antes = momento == QLatin1String("retirada") || (ocupada && !solta) ? 1 : 0;
 
         QStringList codigos;
         QString rajada;
@@ -595,6 +612,18 @@ private Q_SLOTS:
             rajada += codigos.last() + QLatin1Char('\n');
         }
         teste::enfileiraTeclas(rajada);
+        if (ocupada) {
+            // The save waits for the store with the whole burst on its way.
+            clica(w, "Command2");
+            teste::esperaTeclas();
+            outra.reset();
+            if (!solta) {
+                QCOMPARE(amb.textos().size(), 1);
+                QVERIFY2(amb.textos().first().startsWith(QStringLiteral("Operação não realizada.")),
+                         qPrintable(amb.textos().first()));
+                amb.limpaMensagens();
+            }
+        }
         teste::processaTudo();
 
         QCOMPARE(amb.textos(), QStringList());
@@ -606,10 +635,15 @@ private Q_SLOTS:
         QCOMPARE(w->venda().subtotal(), Money::parse(QStringLiteral("22,90"))->times(qint64(antes + 49 + primeira)));
         QCOMPARE(texto(w, "GR"), QString());
         QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
-        QCOMPARE(QApplication::focusWidget(), gr);
-        if (momento == QLatin1String("gravada")) {
+        // (After a box shown for real the offscreen platform leaves no window active: the window's own focus.)
+        QCOMPARE(ocupada && !solta ? w->focusWidget() : QApplication::focusWidget(), gr);
+        if (momento == QLatin1String("gravada") || solta) {
             QCOMPARE(texto(w, "CODIGO"), QString());
             QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE CODIGO = '00000001'")).toInt(), 1);
+        }
+        if (ocupada && !solta) {
+            QCOMPARE(celula(w, "Grid1", 0, 1).mid(1, 6), QStringLiteral("000103"));
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "salesreports/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/lojaocupada.h"
 #include "vendasteste.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -541,6 +543,9 @@ private Q_SLOTS:
         QTest::newRow("após um código recusado") << "recusa" << true;
         QTest::newRow("após \"Selecione primeiro…\"") << "semEscolha" << false;
         QTest::newRow("após gravar") << "gravada" << true;
+        // Another terminal holds the store while the exchange is saved, the burst coming during the wait.
+        QTest::newRow("loja ocupada além da espera") << "ocupada" << true;
+        QTest::newRow("loja solta durante a espera") << "ocupadaSolta" << true;
     }
     void leituraDeCodigos()
     {
@@ -557,6 +562,8 @@ private Q_SLOTS:
         }
         if (escolhido)
             escolhe(w, 0);
+        const QString rajada = QStringLiteral("020203\n020203\n999901\n010103\n");
+        const bool ocupada = estado.startsWith(QLatin1String("ocupada"));
         if (estado == QLatin1String("quantidade")) {
             digita(acha(w, QStringLiteral("T1")), QStringLiteral("3"));
         } else if (estado == QLatin1String("recusa")) {
@@ -569,13 +576,39 @@ private Q_SLOTS:
             amb.respondeSim();
             clica(acha<QPushButton>(w, QStringLiteral("Command2")));
             QCOMPARE(amb.textos(), QStringList({Confirma, Realizada}));
+        } else if (ocupada) {
+            novoProduto(w, QString(), QStringLiteral("010103"));
+            const bool solta = estado == QLatin1String("ocupadaSolta");
+            const QList<QStringList> antesDaTroca = itens();
+            // The clerk confirms; the store is then held, and the burst comes while the save waits for it.
+            std::optional<teste::LojaOcupada> outra;
+            amb.respondeSim();
+            amb.aoResponder([&] {
+                outra.emplace(solta ? 150 : -1, solta ? 3000 : 300);
+                enfileiraTeclas(rajada);
+            });
+            clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+            esperaTeclas();
+            QVERIFY(outra && outra->ok());
+            outra.reset();
+            QCOMPARE(amb.textos().size(), 2);
+            QCOMPARE(amb.textos().first(), Confirma);
+            if (solta) {
+                QCOMPARE(amb.textos().last(), Realizada);
+                QVERIFY(itens() != antesDaTroca);
+            } else {
+                QVERIFY2(amb.textos().last().startsWith(QStringLiteral("Operação não realizada.")),
+                         qPrintable(amb.textos().last()));
+                QCOMPARE(itens(), antesDaTroca);
+            }
         } else if (estado != QLatin1String("abertura")) {
             foca(acha(w, estado));
         }
         const QList<QStringList> antes = itens();
         const QString devolvido = texto(w, QStringLiteral("p2"));
         amb.limpaMensagens();
-        enfileiraTeclas(QStringLiteral("020203\n020203\n999901\n010103\n"));
+        if (!ocupada)
+            enfileiraTeclas(rajada);
         esperaTeclas();
 
         QVERIFY(w->isVisible());
@@ -589,7 +622,8 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("M"));
         QCOMPARE(texto(w, QStringLiteral("p2")), devolvido);
-        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("T2")));
+        // (After a box shown for real the offscreen platform leaves no window active: the window's own focus.)
+        QCOMPARE(ocupada ? w->focusWidget() : QApplication::focusWidget(), acha(w, QStringLiteral("T2")));
         QCOMPARE(itens(), antes);
     }
 

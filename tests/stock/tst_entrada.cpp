@@ -19,6 +19,7 @@
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
 
 #include <QAction>
 #include <QApplication>
@@ -623,7 +624,7 @@ private Q_SLOTS:
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 1);
         QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
         QCOMPARE(celula(w, 0, 54), QStringLiteral("NÃO"));
-        grava(w);
+        ::grava(w);
         QCOMPARE(Banco::valor("SELECT REFERENCIA || '|' || ET FROM ENTRA").toString(), QStringLiteral("0001|NÃO"));
     }
 
@@ -1304,6 +1305,79 @@ private Q_SLOTS:
             esperado.prepend(gravado);
         QCOMPARE(movimentos(), esperado);
         QCOMPARE(SaldoEstoque("0001", 3), 2.0);
+    }
+
+    // Another terminal holds the store while the clerk saves, and a burst comes during the wait. Past the wait
+    // nothing is stored and the screen keeps its lines; a shorter hold stores the movement. Either way every
+    // code scanned meanwhile is taken once, after the box, and the next save stores what they meant.
+    void lojaOcupadaAoGravar_data()
+    {
+        QTest::addColumn<int>("seguraMs");
+        QTest::addColumn<int>("esperaMs");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("além da espera") << -1 << 300 << false;
+        QTest::newRow("solta durante a espera") << 150 << 3000 << true;
+    }
+    void lojaOcupadaAoGravar()
+    {
+        QFETCH(int, seguraMs);
+        QFETCH(int, esperaMs);
+        QFETCH(bool, grava);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
+        dados::produto("0002", "SAIA", "C2", "5,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::digita(c(w, "EE4"), "NF10");
+        lancaLinha(w, "0002", {{1, "2"}}, QString());
+        amb.limpaMensagens();
+        auto movimentos = [] {
+            QStringList r;
+            QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO || '|' || REFERENCIA || '|' || QTDA FROM ENTRA "
+                                                    "ORDER BY rowid"));
+            while (q.next())
+                r << q.value(0).toString();
+            return r;
+        };
+        {
+            teste::LojaOcupada outra(seguraMs, esperaMs);
+            QVERIFY(outra.ok());
+            teste::enfileiraTeclas(QStringLiteral("000103\n000103\n999901\n000201\n"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            teste::esperaTeclas();
+        }
+        QCOMPARE(amb.textos().size(), 1);
+        if (grava)
+            QCOMPARE(amb.textos().first(), QStringLiteral("Movimentação gravada com sucesso."));
+        else
+            QVERIFY(amb.textos().first().startsWith(QStringLiteral("Operação não realizada.")));
+        const QStringList gravado = grava ? QStringList{QStringLiteral("00000001|0002|2.0")} : QStringList();
+        QCOMPARE(movimentos(), gravado);
+        QCOMPARE(texto(w, "EE1"), grava ? QStringLiteral("00000002") : QStringLiteral("00000001"));
+        QCOMPARE(texto(w, "EE3"), QStringLiteral("CONFECÇÕES ALFA"));
+        QStringList naTela;
+        for (int l = 0; l < c<QTableWidget>(w, "Grid1")->rowCount(); ++l)
+            naTela << celula(w, l, 0) + QLatin1Char('|') + celula(w, l, NumeroTamanhos + 1);
+        const QStringList esperadoNaTela = grava ? QStringList{QStringLiteral("0001|2")}
+                                                 : QStringList{QStringLiteral("0002|2"), QStringLiteral("0001|2")};
+        QCOMPARE(naTela, esperadoNaTela);
+        QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("1"));
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("Referência não cadastrada: 999901."));
+        // The box gone, the clerk is back in the window where the last code left the focus.
+        QCOMPARE(w->focusWidget(), c(w, "X1"));
+
+        amb.limpaMensagens();
+        ::grava(w);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        const QString numero = grava ? QStringLiteral("00000002|") : QStringLiteral("00000001|");
+        QStringList esperado = gravado;
+        if (!grava)
+            esperado << numero + QStringLiteral("0002|2.0");
+        esperado << numero + QStringLiteral("0001|2.0") << numero + QStringLiteral("0002|1.0");
+        QCOMPARE(movimentos(), esperado);
     }
 
     // A line typed with a cost its field refused is never posted by a label scanned for another reference:

@@ -9,6 +9,7 @@
 #include "stockquery/saldoestoque.h"
 #include "stockquery/verestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/lojaocupada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -475,17 +477,25 @@ void TstConsulta::etiquetaDigitada()
 void TstConsulta::leituraDeCodigos_data()
 {
     QTest::addColumn<QString>("foco");
+    QTest::addColumn<bool>("ocupada"); // another terminal holds the store's write lock throughout
     for (const char* c : {"GR", "E2", "E1", "DBGrid1", "Grid1", "Command6", "Command4", "Command1", "Command5"})
-        QTest::newRow(c) << c;
+        QTest::newRow(c) << c << false;
+    QTest::newRow("loja ocupada por outro terminal") << "GR" << true;
 }
 
 void TstConsulta::leituraDeCodigos()
 {
     QFETCH(QString, foco);
+    QFETCH(bool, ocupada);
     Ambiente amb;
     loja();
     QWidget* w = consulta();
     foca(controle(w, foco));
+    std::optional<teste::LojaOcupada> outra;
+    if (ocupada) {
+        outra.emplace(-1);
+        QVERIFY(outra->ok());
+    }
     enfileiraTeclas(QStringLiteral("000103\n999901\n000102\n"));
     esperaTeclas();
     QVERIFY(w->isVisible());

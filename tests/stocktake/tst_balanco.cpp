@@ -14,6 +14,7 @@
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
 
 #include <QAction>
 #include <QApplication>
@@ -751,6 +752,56 @@ private Q_SLOTS:
                                                 QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
         QCOMPARE(gr->text(), QStringLiteral("000101"));
         QCOMPARE(e7->text(), QStringLiteral("1"));
+    }
+
+    // Another terminal holds the store when a scan writes the pending count, and more codes come during the
+    // wait. Past the wait nothing is written: the pending count stays on screen and every code that came is
+    // named as not counted, once. A shorter hold writes each count in order: every code counted once.
+    void rajadaComLojaOcupada_data()
+    {
+        QTest::addColumn<bool>("solta");
+        QTest::newRow("além da espera") << false;
+        QTest::newRow("solta durante a espera") << true;
+    }
+    void rajadaComLojaOcupada()
+    {
+        QFETCH(bool, solta);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        foca(gr);
+        enfileiraTeclas(QStringLiteral("010103\n"));
+        esperaTeclas();
+        QCOMPARE(e7->text(), QStringLiteral("1"));
+        {
+            teste::LojaOcupada outra(solta ? 150 : -1, solta ? 3000 : 300);
+            QVERIFY(outra.ok());
+            enfileiraTeclas(QStringLiteral("000101\n010103\n000101\n"));
+            esperaTeclas();
+        }
+        if (solta) {
+            QCOMPARE(amb.textos(), QStringList());
+            const QStringList camisa{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("9"),
+                                     QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")};
+            const QStringList meia{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-1"),
+                                   QStringLiteral(">000101-MEIA"), QStringLiteral("T1")};
+            QCOMPARE(tabela(), (QList<QStringList>{camisa, meia, camisa}));
+            QCOMPARE(gr->text(), QStringLiteral("000101"));
+            QCOMPARE(e7->text(), QStringLiteral("1"));
+            QCOMPARE(texto(w, QStringLiteral("Recusa")), QString());
+            return;
+        }
+        // One refusal for each code that could not be counted; the same label again adds to the pending count.
+        QCOMPARE(amb.textos().size(), 2);
+        for (const QString& t : amb.textos())
+            QVERIFY2(t.startsWith(Textos::OperacaoNaoRealizada), qPrintable(t));
+        QVERIFY(tabela().isEmpty());
+        QCOMPARE(gr->text(), QStringLiteral("010103"));
+        QCOMPARE(e7->text(), QStringLiteral("2"));
+        QVERIFY(
+            texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("000101 não contado: a contagem de 010103")));
     }
 
     // A count typed by hand, a person's pace, goes on as ever: the keys reach their fields.
