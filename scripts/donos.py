@@ -14,7 +14,7 @@ What is checked, in every file of src/ outside src/common/:
     round the data layer (Qt's SQL classes and models, QSqlTableModel::setTable among them, or the report
     layer's DadosRelatorio), and the option lists it names belong to its own subsystem.
 A table is "named" where it follows FROM, JOIN, INTO, UPDATE or TABLE inside a string literal (literals that
-only white space separates are read as one), where a string literal is the first argument of one of the
+only white space or a '+' separates are read as one, and an escaped line break or tab as a space), where a string literal is the first argument of one of the
 helpers that take a table name (Banco::insere / atualiza / grava / proximoCodigo, TabelaTrabalho,
 CarregaListaOpcoes, EditaListaOpcoes, the ListaOpcoes an owner hands out, Qt's setTable and QSqlRelation, the
 le() of a DadosRelatorio), and where a constant whose name begins with "Tabela" holds it.
@@ -72,7 +72,11 @@ ANTES_DO_NOME = re.compile(r"\b(?:FROM|JOIN|INTO|UPDATE(?:\s+OR\s+\w+)?|TABLE)\s
 # The helpers of the data layer whose first argument is a table, when it is given as a variable.
 AJUDANTE_VARIAVEL = re.compile(
     r"\b(?:Banco::(?:insere|atualiza|grava|apaga|proximoCodigo|registro|assinaturaDe)|maiorNumeroGravado|"
-    r"(?:\.|->)\s*setTable|QSqlRelation)\s*\(\s*(?!QStringLiteral|\")")
+    r"(?:\.|->)\s*setTable|QSqlRelation)\s*\(\s*"
+    # A name written whole as one literal is read by AJUDANTE; anything else (a variable, a literal with more
+    # added to it) is followed, and fails where it cannot be.
+    r"(?!(?:QStringLiteral|QLatin1String|QString::fromLatin1)\s*\(\s*\"(?:[^\"\\\n]|\\.)*\"\s*\)\s*[,)]"
+    r"|\"(?:[^\"\\\n]|\\.)*\"\s*[,)])")
 EMBRULHO = re.compile(
     r"^(?:Banco::identificador|QLatin1String|QStringLiteral|QString::fromLatin1|QString::fromUtf8|std::move|"
     r"QString)\s*\((.*)\)$", re.S)
@@ -116,6 +120,32 @@ def sem_comentarios(texto):
             saida.append(texto[i])
             i += 1
     return "".join(saida)
+
+
+# The wrappers a literal may stand in, as the sources write them.
+EMBRULHO_LITERAL = r"(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|QString)"
+LITERAL = r'"((?:[^"\\\n]|\\.)*)"'
+# Two literals added with '+', each bare or in its wrapper: read as the one literal they make.
+SOMAS_DE_LITERAIS = [
+    (re.compile(LITERAL + r"\s*\)\s*\+\s*" + EMBRULHO_LITERAL + r"\s*\(\s*" + LITERAL), '"{}{}"'),
+    (re.compile(LITERAL + r"\s*\)\s*\+\s*" + LITERAL), '"{}{}")'),
+    (re.compile(LITERAL + r"\s*\+\s*" + EMBRULHO_LITERAL + r"\s*\(\s*" + LITERAL + r"\s*\)"), '"{}{}"'),
+    (re.compile(LITERAL + r"\s*\+\s*" + LITERAL), '"{}{}"'),
+]
+
+
+def literais_unidos(fonte):
+    """The source (without comments) with each literal's line breaks and tabs written as escapes read as the
+    spaces they are to SQL, and literals added with '+' joined into one, so "FROM\\n CADA" and
+    QStringLiteral("CA") + QStringLiteral("DA") name their table as plainly as "FROM CADA". Line breaks of the
+    source are kept (after the joined literal), so line numbers stay right."""
+    fonte = re.sub(LITERAL, lambda m: '"' + re.sub(r"\\[ntr]", "  ", m.group(1)) + '"', fonte)
+    while True:
+        antes = fonte
+        for expr, forma in SOMAS_DE_LITERAIS:
+            fonte = expr.sub(lambda m: forma.format(m.group(1), m.group(2)) + "\n" * m.group(0).count("\n"), fonte)
+        if fonte == antes:
+            return fonte
 
 
 def literais(fonte):
@@ -349,7 +379,7 @@ def donos():
     donos_ = {}
     for funcao in ordem:
         arq, corpo = funcao_arquivo[funcao]
-        corpo = sem_comentarios(corpo)
+        corpo = literais_unidos(sem_comentarios(corpo))
         nomes = re.findall(r"DefTabela\s+\w+\s*\{\s*QStringLiteral\(\"(\w+)\"\)", corpo)
         nomes += re.findall(r"(?:listaOpcoes|movimento)\(\s*QStringLiteral\(\"(\w+)\"\)", corpo)
         for nome in nomes:
@@ -439,6 +469,12 @@ PLANTADOS = {
         {"CONTAS"},
     'void f()\n{\n    DadosRelatorio d;\n    d.le(QStringLiteral("VENDA"), filtro, ordem, &erro);\n}\n': {"VENDA"},
     'void f(QSqlTableModel* m, const QString& t)\n{\n    m->setTable(t);\n}\n': None,
+    # A name put together from pieces, or broken across an escaped line break.
+    'void f(QSqlTableModel* m)\n{\n    m->setTable(QStringLiteral("CA") + QStringLiteral("DA"));\n}\n': {"CADA"},
+    'void f()\n{\n    Banco::insere(QString("CON") + "TAS", c);\n}\n': {"CONTAS"},
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT A1 FROM\\n CADA"));\n}\n': {"CADA"},
+    'void f()\n{\n    Banco::sql(QStringLiteral("SELECT A1\\tFROM\\tCAIXA"));\n}\n': {"CAIXA"},
+    'void f(QSqlTableModel* m, const QString& t)\n{\n    m->setTable(QStringLiteral("CA") + t);\n}\n': None,
 }
 
 
@@ -480,11 +516,11 @@ def autoteste():
     windows source is flagged as holding SQL."""
     erros = 0
     for fonte in JANELAS_PLANTADAS:
-        if not sql_em_janela(sem_comentarios(fonte)):
+        if not sql_em_janela(literais_unidos(sem_comentarios(fonte))):
             erros += 1
             print(f"self-test: no SQL found in the planted windows source:\n{fonte}")
     for fonte, esperado in PLANTADOS.items():
-        fonte = sem_comentarios(fonte)
+        fonte = literais_unidos(sem_comentarios(fonte))
         arq = pathlib.Path("planted.cpp")
         seguidor = Seguidor({arq: fonte})
         achados, perdidos = {n for _, n in nomeados(fonte)}, False
@@ -510,7 +546,7 @@ def main():
     usadas = {}
     excecoes_vistas = set()
     arquivos = bibliotecas()
-    fontes = {arq: sem_comentarios(arq.read_text(encoding="utf-8")) for arq in arquivos}
+    fontes = {arq: literais_unidos(sem_comentarios(arq.read_text(encoding="utf-8"))) for arq in arquivos}
     for arq, (pasta, regras) in arquivos.items():
         rel = str(arq.relative_to(RAIZ))
         fonte = fontes[arq]
