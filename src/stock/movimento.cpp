@@ -70,14 +70,17 @@ std::optional<QString> Movimento::proximoNumero(TipoMovimento tipo)
     // last one of the number index, found without reading the file's whole history. The exits' numbers go
     // on after the orders movements were posted from, even one deleted since: a new order under its number
     // would pass for the one posted.
-    const QString ultimo =
-        QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %1 GLOB '%3' ORDER BY %1 DESC LIMIT 1) AS M");
     const QString digitos = QStringLiteral("[0-9]").repeated(8);
-    QStringList partes{ultimo.arg(QStringLiteral("CODIGO"), tabela(tipo), digitos)};
-    if (tipo == TipoMovimento::Saida)
-        partes << ultimo.arg(QStringLiteral("PEDIDO"), tabela(TipoMovimento::Saida), digitos)
-               << ultimo.arg(QStringLiteral("PEDIDO"), tabela(TipoMovimento::Entrada), digitos);
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(M) FROM (%1)").arg(partes.join(QLatin1String(" UNION ALL "))));
+    const QString sql =
+        tipo == TipoMovimento::Saida
+            ? QStringLiteral(
+                  "SELECT MAX(M) FROM ("
+                  "SELECT (SELECT CODIGO FROM SAI WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1) AS M "
+                  "UNION ALL SELECT (SELECT PEDIDO FROM SAI WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1) "
+                  "UNION ALL "
+                  "SELECT (SELECT PEDIDO FROM ENTRA WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1))")
+            : QStringLiteral("SELECT (SELECT CODIGO FROM ENTRA WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1)");
+    QSqlQuery q = Banco::sql(sql.arg(digitos));
     if (!q.isActive() || !q.next())
         return std::nullopt;
     const QVariant maior = q.value(0);
