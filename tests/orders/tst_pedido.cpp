@@ -905,6 +905,17 @@ private Q_SLOTS:
         QCOMPARE(reaberto->linhas().size(), 1);
         QCOMPARE(reaberto->campo(PedidoCliente::CampoPosicao), QStringLiteral("ABERTO"));
         QCOMPARE(FichaPedido::prepara(pedido).value_or(-1), 1);
+
+        // The earlier postings are linked once, when the store is brought up to date: a later start links
+        // nothing, not even a movement of the same goods saved since.
+        if (antiga) {
+            teste::Loja().movimento(tabela, QStringLiteral("00000090"), QStringLiteral("0012"), {{2, 2}});
+            const QStringList antes = guardado();
+            const QString pasta = Banco::pasta();
+            Banco::fecha();
+            QVERIFY(Banco::abre(pasta));
+            QCOMPARE(guardado(), antes);
+        }
     }
 
     void alteradoEmOutraTela_data()
