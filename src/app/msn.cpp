@@ -4,6 +4,7 @@
 #include "app/programa.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/processo.h"
 #include "common/teclado.h"
 
 #include <QCoreApplication>
@@ -116,11 +117,10 @@ void msn::conecta()
     });
     const QRect lugar = lugarDoNavegador();
     const QString endereco = QUrl::fromUserInput(textoDe(controle(this, QStringLiteral("Text2")))).toString();
-    m_processo->start(
-        programa,
-        {QStringLiteral("--lugar"),
-         QStringLiteral("%1,%2,%3,%4").arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height()), endereco});
-    if (!m_processo->waitForStarted(10000)) {
+    const QStringList argumentos{
+        QStringLiteral("--lugar"),
+        QStringLiteral("%1,%2,%3,%4").arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height()), endereco};
+    if (!Processo::inicia(*m_processo, programa, argumentos) || !m_processo->waitForStarted(10000)) {
         const QString motivo = m_processo->errorString();
         m_processo->disconnect(this);
         naoAbriu(QStringLiteral("%1: %2").arg(m_processo->program(), motivo));

@@ -4,12 +4,12 @@
 #include "common/banco.h"
 #include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
+#include "common/processo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace tavra::shell {
 
@@ -59,7 +59,7 @@ void abreAjuda()
     for (const QString& nome : {QStringLiteral("Ajuda"), QStringLiteral("Ajuda.exe")}) {
         const QFileInfo programa(pasta.filePath(nome));
         if (programa.isFile() && programa.isExecutable()) {
-            QProcess::startDetached(programa.absoluteFilePath(), {}, pasta.path());
+            Processo::iniciaSolto(programa.absoluteFilePath(), {}, pasta.path());
             return;
         }
     }

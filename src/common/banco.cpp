@@ -5,12 +5,14 @@
 #include "motivofalha.h"
 #include "sqlite.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -357,6 +359,7 @@ bool Banco::abre(const QString& pasta)
 {
     fecha();
     g_erro.clear();
+    vigiaLacoDeEventos();
     // Damage anywhere SQLite reads is heard of, not only where this layer sees the error.
     if (!sqlite::vigiaDanos(avisaDano))
         qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
@@ -936,6 +939,49 @@ void Banco::defineAvisoEsperaNaEscrita(AvisoEspera aviso)
     avisoEspera() = std::move(aviso);
 }
 
+namespace {
+
+int g_esperasProprias = 0;
+// A save whose event loop was refused already: told once, not at every turn of the loop.
+bool g_lacoRecusado = false;
+
+void confereLacoDeEventos()
+{
+    if (g_esperasProprias > 0)
+        return;
+    if (!Banco::seguraEscrita()) {
+        g_lacoRecusado = false;
+        return;
+    }
+    if (!std::exchange(g_lacoRecusado, true))
+        Banco::podeEsperar(QStringLiteral("laço de eventos"));
+}
+
+} // namespace
+
+void Banco::vigiaLacoDeEventos()
+{
+    // The main thread's dispatcher announces every turn of every event loop on it, nested ones included.
+    static QPointer<QAbstractEventDispatcher> vigiado;
+    QAbstractEventDispatcher* d = QCoreApplication::instance()
+                                      ? QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())
+                                      : nullptr;
+    if (!d || d == vigiado)
+        return;
+    vigiado = d;
+    QObject::connect(d, &QAbstractEventDispatcher::awake, d, &confereLacoDeEventos, Qt::DirectConnection);
+}
+
+Banco::EsperaPropria::EsperaPropria()
+{
+    ++g_esperasProprias;
+}
+
+Banco::EsperaPropria::~EsperaPropria()
+{
+    --g_esperasProprias;
+}
+
 Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
 {
     // A cause left from an earlier failure is not this save's.
@@ -945,6 +991,8 @@ Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
         return;
     sqlite::Falha falha = sqlite::Falha::Outra;
     m_ativa = sqlite::iniciaTransacao(db, &falha, m_escreve == Escreve::Loja);
+    // A wait of this save's is this save's to tell, whatever an earlier one did.
+    g_lacoRecusado = false;
     if (!m_ativa)
         registraFalha(falha);
     else if (m_escreve == Escreve::Loja)

@@ -84,6 +84,21 @@ public:
     static bool podeEsperar(const QString& oQue);
     using AvisoEspera = std::function<void(const QString& oQue)>;
     static void defineAvisoEsperaNaEscrita(AvisoEspera aviso);
+    // The event loop is watched too, whatever reaches it: every turn of it (QEventLoop::exec, a dialog's or a
+    // menu's exec, processEvents) that starts while the lock is held is such a wait, refused by the same rule
+    // (it cannot be stopped from outside, so it is logged and handed to the function above, once per save).
+    // Set up when the store opens.
+    static void vigiaLacoDeEventos();
+    // The program's own waits on the store while it holds the lock (the notice kept painted while an older
+    // store is brought up to date): inside one, the event loop turns for painting only and is not refused.
+    class EsperaPropria
+    {
+    public:
+        EsperaPropria();
+        ~EsperaPropria();
+        EsperaPropria(const EsperaPropria&) = delete;
+        EsperaPropria& operator=(const EsperaPropria&) = delete;
+    };
 
     // The data folder (the program's own folder of old: database, templates, Fotos, backups, site.txt).
     static QString pasta();

@@ -119,6 +119,7 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
         return true;
     };
     const QSqlRecord existente = db.record(t.nome);
+    QSet<QString> acrescentadas;
     if (existente.isEmpty()) {
         QStringList cols;
         for (const DefColuna& c : t.colunas)
@@ -135,6 +136,7 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
                 continue;
             if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.nome), quoted(c.nome), c.tipo)))
                 return false;
+            acrescentadas.insert(c.nome.toUpper());
         }
     }
     // Older versions indexed folded columns through a function only this program knows, which made the
@@ -254,6 +256,10 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
                          .arg(quoted(nomeIdx), quoted(t.nome), cols.join(QLatin1String(", ")))))
             return false;
     }
+    for (const DefPreenchimento& p : t.preenchimentos) {
+        if (acrescentadas.contains(p.coluna.toUpper()) && (!avisaSeDemorar() || !p.preenche(db)))
+            return false;
+    }
     if (!t.linhasIniciais.isEmpty()) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(t.nome))) || !q.next())
@@ -314,9 +320,17 @@ bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
     const AntesDeDemorar umaVez = [&avisado, &antesDeDemorar, &db] {
         if (!avisado && antesDeDemorar) {
             avisado = true;
-            antesDeDemorar();
+            // The notice of the bringing up to date is the program's own wait with the lock held: its window
+            // is shown and kept painted, nothing else.
+            {
+                Banco::EsperaPropria propria;
+                antesDeDemorar();
+            }
             if (g_enquantoDemora)
-                sqlite::acompanhaProgresso(db, g_enquantoDemora);
+                sqlite::acompanhaProgresso(db, [] {
+                    Banco::EsperaPropria propria;
+                    g_enquantoDemora();
+                });
         }
     };
     // However the update ends, the long steps are over.

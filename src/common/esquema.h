@@ -35,6 +35,15 @@ struct DefGatilho
     QString sql;
 };
 
+// A column added to an older table whose meaning reaches rows stored before it: `preenche` gives those rows
+// their value from what they already hold. Run once, right after the column is added, inside the upgrade's
+// one transaction: a store brought up to date holds it filled, or the column is not there yet.
+struct DefPreenchimento
+{
+    QString coluna;
+    std::function<bool(QSqlDatabase&)> preenche;
+};
+
 // One table of the store's database, as the program expects it. Tables missing from a store's
 // database are created, and columns missing from an older table are added, so data survives upgrades.
 struct DefTabela
@@ -62,6 +71,8 @@ struct DefTabela
     QStringList refaz = {};
     // The table the triggers are on and `refaz` reads: a rebuild over its rows tells the shop owner to wait.
     QString origem = {};
+    // Columns an older store gets filled when they are added (see DefPreenchimento).
+    QList<DefPreenchimento> preenchimentos = {};
 };
 
 // The declared type of a column of the program's tables (as in todasTabelas()), or empty text for a

@@ -40,7 +40,7 @@ namespace tavra {
 namespace {
 
 const QString PedidoJaLancado =
-    QStringLiteral("O pedido %1 já foi lançado: as entradas já têm estas linhas com o número %1. Nada foi gravado.");
+    QStringLiteral("O pedido %1 já foi lançado: a entrada %2 foi feita deste pedido. Nada foi gravado.");
 const QString PedidoJaLancadoSaida =
     QStringLiteral("O pedido %1 já foi lançado: a saída %2 foi feita deste pedido. Nada foi gravado.");
 const QString LinhasDescartadas =
@@ -512,8 +512,8 @@ void ENTRADA::grava()
         // twice; another entry that only shares the number is left alone, and this one takes the next
         // number if the clerk says so.
         if (g.jaLancado) {
-            Mensagem::aviso(tipo == TipoMovimento::Saida ? PedidoJaLancadoSaida.arg(m_movimento.pedido(), g.codigo)
-                                                         : PedidoJaLancado.arg(m_movimento.pedido()));
+            Mensagem::aviso((tipo == TipoMovimento::Saida ? PedidoJaLancadoSaida : PedidoJaLancado)
+                                .arg(m_movimento.pedido(), g.codigo));
             return;
         }
         if (!Mensagem::pergunta(NumeroDoPedidoOcupado.arg(m_movimento.pedido())))

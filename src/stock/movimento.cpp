@@ -66,13 +66,25 @@ QString Movimento::formataNumero(const QString& texto)
 
 std::optional<QString> Movimento::proximoNumero(TipoMovimento tipo)
 {
-    // Every movement number is eight digits, whose text order is their number order: the highest is
-    // the last one of the number index, found without reading the file's whole history.
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM %1 WHERE CODIGO GLOB '%2' ORDER BY CODIGO DESC LIMIT 1")
-                                 .arg(tabela(tipo), QStringLiteral("[0-9]").repeated(8)));
-    if (!q.isActive())
+    // Every movement number is eight digits, whose text order is their number order: the highest is the
+    // last one of the number index, found without reading the file's whole history. The exits' numbers go
+    // on after the orders movements were posted from, even one deleted since: a new order under its number
+    // would pass for the one posted.
+    const QString digitos = QStringLiteral("[0-9]").repeated(8);
+    const QString sql =
+        tipo == TipoMovimento::Saida
+            ? QStringLiteral(
+                  "SELECT MAX(M) FROM ("
+                  "SELECT (SELECT CODIGO FROM SAI WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1) AS M "
+                  "UNION ALL SELECT (SELECT PEDIDO FROM SAI WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1) "
+                  "UNION ALL "
+                  "SELECT (SELECT PEDIDO FROM ENTRA WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1))")
+            : QStringLiteral("SELECT (SELECT CODIGO FROM ENTRA WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1)");
+    QSqlQuery q = Banco::sql(sql.arg(digitos));
+    if (!q.isActive() || !q.next())
         return std::nullopt;
-    const qint64 proximo = q.next() ? q.value(0).toString().toLongLong() + 1 : 1;
+    const QVariant maior = q.value(0);
+    const qint64 proximo = maior.isNull() ? 1 : maior.toString().toLongLong() + 1;
     const QString numero = QStringLiteral("%1").arg(proximo, 8, 10, QLatin1Char('0'));
     if (numero.size() > 8)
         return std::nullopt;
@@ -246,50 +258,60 @@ Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento
         confereLinhas(t, FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
     if (g.conferencia != Resultado::Feito)
         return g;
-    if (tipo == TipoMovimento::Saida) {
-        // An exit never takes the order's own number (the order's rows are there): the exits posted from
-        // the order carry its number instead, and one of them is the order posted already.
-        const auto lancada = saidaDoPedido(m_pedido);
-        if (!lancada)
-            g.conferencia = Resultado::Falhou;
-        else if (!lancada->isEmpty()) {
-            g.jaLancado = true;
-            g.codigo = *lancada;
-            g.conferencia = Resultado::Ocupado;
-        }
-        return g;
-    }
-    // An entry stored under the order's number: the order itself posted before (its very lines), whatever
-    // number this one would take, or another entry that only shares the number.
-    const auto guardada = carrega(tipo, m_pedido);
-    if (!guardada) {
+    // The movements posted from the order carry its number: one of them in this file is the order posted
+    // already, whatever number it took.
+    const auto lancado = lancadoDoPedido(tipo, m_pedido);
+    if (!lancado) {
         g.conferencia = Resultado::Falhou;
         return g;
     }
-    if (guardada->linhas.isEmpty())
-        return g;
-    g.jaLancado =
-        std::equal(guardada->linhas.begin(), guardada->linhas.end(), linhas.begin(), linhas.end(), mesmaLinha);
-    if (g.jaLancado || (numero == m_pedido && !m_outroNumero))
+    if (!lancado->isEmpty()) {
+        g.jaLancado = true;
+        g.codigo = *lancado;
         g.conferencia = Resultado::Ocupado;
+        return g;
+    }
+    // An exit never takes the order's own number (the order's rows are there). An entry stored under it is
+    // another entry that only shares the number: this one takes the next number only if the clerk says so.
+    if (tipo == TipoMovimento::Entrada && numero == m_pedido && !m_outroNumero) {
+        const auto ocupado = existe(tipo, m_pedido);
+        if (!ocupado)
+            g.conferencia = Resultado::Falhou;
+        else if (*ocupado)
+            g.conferencia = Resultado::Ocupado;
+    }
     return g;
 }
 
-std::optional<QString> Movimento::saidaDoPedido(const QString& pedido)
+std::optional<QString> Movimento::lancadoDoPedido(TipoMovimento tipo, const QString& pedido)
 {
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT CODIGO FROM SAI WHERE PEDIDO = ? ORDER BY CODIGO LIMIT 1"), {pedido});
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT CODIGO FROM %1 WHERE PEDIDO = ? ORDER BY CODIGO LIMIT 1").arg(tabela(tipo)), {pedido});
     if (!q.isActive())
         return std::nullopt;
     return q.next() ? Banco::texto(q.value(0)) : QString();
 }
 
-std::optional<QString> Movimento::pedidoDaSaida(const QString& codigo)
+std::optional<QString> Movimento::pedidoDoMovimento(TipoMovimento tipo, const QString& codigo)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(PEDIDO) FROM SAI WHERE CODIGO = ?"), {codigo});
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(PEDIDO) FROM %1 WHERE CODIGO = ?").arg(tabela(tipo)), {codigo});
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return Banco::texto(q.value(0));
+}
+
+std::optional<bool> Movimento::numeroDePedidoLancado(const QString& codigo)
+{
+    return Banco::existe(
+        QStringLiteral("SELECT 1 FROM SAI WHERE PEDIDO = ? UNION ALL SELECT 1 FROM ENTRA WHERE PEDIDO = ?"),
+        {codigo, codigo});
+}
+
+QString Movimento::sqlPedidosLancados(const QString& colunas, const QString& resto)
+{
+    return QStringLiteral(
+               "SELECT %1 FROM (SELECT * FROM SAI WHERE CODIGO IN (SELECT PEDIDO FROM SAI WHERE PEDIDO > '')) %2")
+        .arg(colunas, resto);
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -354,6 +376,14 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         if (!ocupado)
             return g;
         renumera = *ocupado;
+        // The number of an order that was deleted after its posting is still that order's: a new exit or
+        // order under it would pass for the order posted already.
+        if (!renumera && tipo == TipoMovimento::Saida) {
+            const auto lancado = numeroDePedidoLancado(codigo);
+            if (!lancado)
+                return g;
+            renumera = *lancado;
+        }
     }
     if (renumera) {
         // Taken inside this transaction, so two screens saving at once never share a number.
@@ -363,17 +393,13 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         codigo = *proximo;
     }
 
-    // An exit posted from an order stays known as that order's posting when it is saved again.
-    QString origem;
-    if (tipo == TipoMovimento::Saida) {
-        if (!movimento.m_pedido.isEmpty()) {
-            origem = movimento.m_pedido;
-        } else if (codigo == carregado) {
-            const auto guardada = pedidoDaSaida(codigo);
-            if (!guardada)
-                return g;
-            origem = *guardada;
-        }
+    // A movement posted from an order stays known as that order's posting when it is saved again.
+    QString origem = movimento.m_pedido;
+    if (origem.isEmpty() && codigo == carregado) {
+        const auto guardada = pedidoDoMovimento(tipo, codigo);
+        if (!guardada)
+            return g;
+        origem = *guardada;
     }
 
     const QString tab = tabela(tipo);

@@ -54,6 +54,9 @@ public:
     // The stock balance's read of one file's quantities: the SELECT of `colunas` over its lines (REFERENCIA,
     // QTDA, X1..X50) followed by `resto` (a WHERE, a GROUP BY), put together with the other movements'.
     static QString sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto);
+    // The quantities of the orders an exit was posted from, read as sqlQuantidades reads a file's: the exit
+    // takes the pieces out of the stock in the order's place, so the balance gives the order's back.
+    static QString sqlPedidosLancados(const QString& colunas, const QString& resto);
     // The columns of a movement row, in the table's order.
     static QStringList colunas();
 
@@ -92,11 +95,11 @@ public:
     // Makes the document a new movement: its next save takes a free number instead of replacing one.
     void esqueceCarregado();
     // Makes the document a new movement of a stored customer order's lines (`pedido` as loaded), under the
-    // order's number, remembering the order as it was stored then. Its save as an entry is refused when
-    // the order was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when the
-    // entries already hold a movement of those lines under the order's number, whatever number this one
-    // would take (Ocupado, jaLancado); its save as an exit, when an exit was posted from the order
-    // already (Ocupado, jaLancado); another entry under the order's number stops a save under it too
+    // order's number, remembering the order as it was stored then. Saved, it carries the order's number
+    // (PEDIDO): an order is posted once as an exit and once as an entry. Its save is refused when the order
+    // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a movement of the same
+    // file was posted from the order already, whatever number this one would take (Ocupado, jaLancado, the
+    // posting's number in codigo); another entry under the order's number stops a save under it too
     // (Ocupado) until aceitaOutroNumero() lets it take the next number.
     void recebePedido(const Movimento& pedido);
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
@@ -117,8 +120,7 @@ public:
         // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
         // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
         Resultado conferencia = Resultado::Feito;
-        // An order handed over that was posted already: as an entry, the entries hold its lines under its
-        // number; as an exit, an exit (codigo) was posted from it.
+        // An order handed over that was posted already in the file saved into: codigo is that posting.
         bool jaLancado = false;
         bool recusada() const
         {
@@ -151,10 +153,13 @@ private:
     // Whether the order the document was handed over from may be saved as this movement (inside the save's
     // transaction): Feito, or why not.
     Gravacao confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& codigo) const;
-    // The first exit posted from the order (empty when none); no value when the file cannot be read.
-    static std::optional<QString> saidaDoPedido(const QString& pedido);
-    // The order the stored exit was posted from (empty when none); no value when the file cannot be read.
-    static std::optional<QString> pedidoDaSaida(const QString& codigo);
+    // The first movement of the file posted from the order (empty when none); no value when the file
+    // cannot be read.
+    static std::optional<QString> lancadoDoPedido(TipoMovimento tipo, const QString& pedido);
+    // The order the stored movement was posted from (empty when none); no value when the file cannot be read.
+    static std::optional<QString> pedidoDoMovimento(TipoMovimento tipo, const QString& codigo);
+    // Whether a movement was posted from an order of that number; no value when the files cannot be read.
+    static std::optional<bool> numeroDePedidoLancado(const QString& codigo);
     static Banco::Leitura leitura(TipoMovimento tipo, const QString& codigo);
     static std::optional<QByteArray> assinaturaLinhas(TipoMovimento tipo, const QString& codigo);
     // Whether the stored rows of the number are still those read (`lida`), as the write named `escrita`

@@ -31,7 +31,9 @@ LeituraQuantidades leituraVendidas = nullptr;
 QHash<int, QString> guardadoPorTamanho;
 
 // The reads the balance is made of, each the SELECT of `colunas(sinal)` over one kind of movement's rows
-// followed by `resto`: entries add ("" as sign), sales and exits subtract ("-").
+// followed by `resto`: entries add ("" as sign), sales and exits subtract ("-"). Orders are kept as exits
+// and count as such from their save; once the exit posted from an order is stored, that exit takes the
+// pieces out instead, and the order's rows are given back (added), so the goods leave once.
 QStringList parcelas(const std::function<QString(const QString& sinal)>& colunas, const QString& resto)
 {
     const QString menos = QStringLiteral("-");
@@ -39,6 +41,7 @@ QStringList parcelas(const std::function<QString(const QString& sinal)>& colunas
     if (leituraVendidas)
         p << leituraVendidas(colunas(menos), resto);
     p << Movimento::sqlQuantidades(TipoMovimento::Saida, colunas(menos), resto);
+    p << Movimento::sqlPedidosLancados(colunas(QString()), resto);
     return p;
 }
 

@@ -8,14 +8,20 @@
 #include "common/impressao/porta.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/mensagem.h"
+#include "common/processo.h"
 #include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QPrinter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace tavra;
@@ -49,6 +55,14 @@ bool outroTerminalGrava(const QString& arquivo)
     return gravou;
 }
 
+// A wait reached through a helper, as a planted one in a save's mark would be: an event loop that a timer ends.
+void esperaUmInstante()
+{
+    QEventLoop laco;
+    QTimer::singleShot(0, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Espera)
@@ -61,6 +75,8 @@ private Q_SLOTS:
     void recusadaNaEscrita_data();
     void recusadaNaEscrita();
     void tabelaDeRelatorioNaoPrendeALoja();
+    void lacoDeEventosNaEscrita_data();
+    void lacoDeEventosNaEscrita();
 };
 
 void TstEsperaForaDaEscrita::recusadaNaEscrita_data()
@@ -127,6 +143,55 @@ void TstEsperaForaDaEscrita::tabelaDeRelatorioNaoPrendeALoja()
     Transacao t;
     QVERIFY(t.iniciada());
     QVERIFY(!outroTerminalGrava(Banco::arquivoBanco()));
+}
+
+// Whatever turns the event loop inside a save is refused, however it was reached: the loop itself tells. Each kind
+// is told once per save, and nothing is told outside one. A process is not started at all.
+void TstEsperaForaDaEscrita::lacoDeEventosNaEscrita_data()
+{
+    QTest::addColumn<Espera>("espera");
+    QTest::addColumn<bool>("impedida"); // refused before it began
+    QTest::newRow("laço de eventos por um ajudante") << Espera([](const Ambiente&) {
+        esperaUmInstante();
+        return true;
+    }) << false;
+    QTest::newRow("processEvents") << Espera([](const Ambiente&) {
+        QCoreApplication::processEvents();
+        return true;
+    }) << false;
+    QTest::newRow("janela modal") << Espera([](const Ambiente&) {
+        QDialog janela;
+        QTimer::singleShot(0, &janela, &QDialog::accept);
+        return janela.exec() == QDialog::Accepted;
+    }) << false;
+    QTest::newRow("outro processo") << Espera([](const Ambiente&) {
+        QProcess processo;
+        const bool iniciado = Processo::inicia(processo, QStringLiteral("true"), {});
+        if (iniciado)
+            processo.waitForFinished(5000);
+        return iniciado;
+    }) << true;
+}
+
+void TstEsperaForaDaEscrita::lacoDeEventosNaEscrita()
+{
+    QFETCH(Espera, espera);
+    QFETCH(bool, impedida);
+    Ambiente amb;
+    QStringList recusadas;
+    Banco::defineAvisoEsperaNaEscrita([&recusadas](const QString& oQue) { recusadas << oQue; });
+    for (int gravacao = 1; gravacao <= 2; ++gravacao) {
+        Transacao t;
+        QVERIFY(t.iniciada());
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO DT (DT) VALUES ('x')")));
+        QCOMPARE(espera(amb), !impedida);
+        if (!impedida)
+            espera(amb);
+        QCOMPARE(recusadas.size(), gravacao);
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(espera(amb));
+    QCOMPARE(recusadas.size(), 2);
 }
 
 QTEST_MAIN(TstEsperaForaDaEscrita)

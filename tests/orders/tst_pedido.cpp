@@ -9,6 +9,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
+#include "orders/fichapedido.h"
 #include "orders/pedido.h"
 #include "orders/pedidocliente.h"
 #include "orders/registro.h"
@@ -655,8 +656,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entradas");
         const QString pergunta = QStringLiteral(
             "O número 00000010 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
-        const QStringList jaLancado{QStringLiteral("O pedido 00000010 já foi lançado: as entradas já têm estas linhas "
-                                                   "com o número 00000010. Nada foi gravado.")};
+        const QStringList jaLancado{QStringLiteral(
+            "O pedido 00000010 já foi lançado: a entrada 00000010 foi feita deste pedido. Nada foi gravado.")};
         QTest::newRow("o mesmo pedido entregue duas vezes")
             << false << QString() << false << jaLancado << QStringLiteral("00000010:0012:5");
         QTest::newRow("entregue de novo, gravado com outro número")
@@ -782,6 +783,139 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000010 já foi lançado: a saída 00000011 foi "
                                                           "feita deste pedido. Nada foi gravado.")});
         QCOMPARE(saidas(), guardadas);
+    }
+
+    // An order handed over is posted once in each file and its pieces leave the stock once, whether its number
+    // is free in that file or taken, and whether the posting is made now or was made by an earlier version of
+    // the program (which stored no link to the order) and the store was brought up to date since. Order
+    // 00000010 holds 2 pieces of 0012 in size P; 5 came in by entry 00000001; exit 00000005, before the order,
+    // holds the same goods and is no posting of it.
+    void entregaLancadaEContadaUmaVez_data()
+    {
+        QTest::addColumn<bool>("saida");
+        QTest::addColumn<bool>("ocupado");
+        QTest::addColumn<bool>("antiga");
+        QTest::addColumn<QString>("lancamento");
+        QTest::addColumn<double>("saldo");
+        // Entries: 5 + 2 from the order, less the earlier exit and the order itself (it has not left yet).
+        // Exits: 5, less the earlier exit and the order's exit, which stands for the order.
+        for (const bool antiga : {false, true}) {
+            const char* quando = antiga ? "feita antes e atualizada" : "feita agora";
+            QTest::addRow("saída, número livre, %s", quando) << true << false << antiga << "00000011" << 1.0;
+            QTest::addRow("saída, número ocupado, %s", quando) << true << true << antiga << "00000012" << 1.0;
+            QTest::addRow("entrada, número livre, %s", quando) << false << false << antiga << "00000010" << 3.0;
+            QTest::addRow("entrada, número ocupado, %s", quando) << false << true << antiga << "00000011" << 3.0;
+        }
+    }
+    void entregaLancadaEContadaUmaVez()
+    {
+        QFETCH(bool, saida);
+        QFETCH(bool, ocupado);
+        QFETCH(bool, antiga);
+        QFETCH(QString, lancamento);
+        QFETCH(double, saldo);
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        const QString pedido = QStringLiteral("00000010");
+        const QString tabela = saida ? QStringLiteral("SAI") : QStringLiteral("ENTRA");
+        teste::Loja()
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}})
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000005"), QStringLiteral("0012"), {{2, 2}})
+            .movimento(QStringLiteral("SAI"), pedido, QStringLiteral("0012"), {{2, 2}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                        {QStringLiteral("B24"), QStringLiteral("ABERTO")}});
+        // The order's number taken in the file: the entries by another entry; the exits by the order itself,
+        // and the next number by another exit.
+        if (ocupado)
+            teste::Loja().movimento(tabela, saida ? QStringLiteral("00000011") : pedido, QStringLiteral("0013"),
+                                    {{3, 1}});
+        double outros = 0;
+        if (ocupado && saida)
+            outros = -1;
+        if (ocupado && !saida)
+            outros = 1;
+
+        auto* entrada = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        teste::processa();
+        const auto entrega = [&] {
+            acha<QAction>(entrada, QStringLiteral("ytu"))->trigger();
+            teste::processa();
+            auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+            QVERIFY(w);
+            acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(pedido);
+            menu(w, QStringLiteral("cdws"));
+            acha<QComboBox>(entrada, QStringLiteral("EE5"))
+                ->setEditText(QString::fromUtf8(saida ? Movimento::TextoSaida : Movimento::TextoEntrada));
+            acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        };
+        if (antiga) {
+            // As the earlier version stored it: the movement's rows and nothing that names the order, in a
+            // store whose files had no such column yet.
+            teste::Loja().movimento(tabela, lancamento, QStringLiteral("0012"), {{2, 2}},
+                                    {{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")}});
+            for (const QString& t : {QStringLiteral("SAI"), QStringLiteral("ENTRA")})
+                QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_%1_PEDIDO").arg(t)) &&
+                        Banco::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN PEDIDO").arg(t)));
+            const QString pasta = Banco::pasta();
+            Banco::fecha();
+            QVERIFY(Banco::abre(pasta));
+        } else {
+            entrega();
+            amb.limpaMensagens();
+            if (ocupado && !saida)
+                amb.respondeSim();
+            entrada->grava();
+            QVERIFY2(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")),
+                     qPrintable(amb.textos().join(QLatin1Char('|'))));
+        }
+        const auto guardado = [&] {
+            return Banco::textos(QStringLiteral("SELECT CODIGO || ':' || IFNULL(PEDIDO, '') FROM %1 WHERE "
+                                                "REFERENCIA = '0012' ORDER BY CODIGO")
+                                     .arg(tabela))
+                .value_or(QStringList{QStringLiteral("?")});
+        };
+        const QStringList depois = guardado();
+        QVERIFY2(depois.contains(lancamento + QLatin1Char(':') + pedido), qPrintable(depois.join(QLatin1Char(','))));
+        const auto conta = [&] {
+            // Every read of the stock: one size, the whole grid, the total and the list of every reference.
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"))[1], saldo);
+            QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0012")), saldo);
+            QCOMPARE(SaldoEstoqueTotalPorReferencia().valorOu({}).value(QStringLiteral("0012")), saldo);
+            QCOMPARE(SaldoEstoque(QStringLiteral("0013"), 3), outros);
+        };
+        conta();
+
+        // Handed over again it is refused, naming its posting; nothing is stored and the stock stays.
+        entrega();
+        amb.limpaMensagens();
+        entrada->grava();
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("O pedido 00000010 já foi lançado: a %1 %2 foi feita "
+                                            "deste pedido. Nada foi gravado.")
+                                 .arg(saida ? QStringLiteral("saída") : QStringLiteral("entrada"), lancamento)});
+        QCOMPARE(guardado(), depois);
+        conta();
+
+        // The order itself is still there to reopen and print.
+        const auto reaberto = PedidoCliente::carrega(pedido);
+        QVERIFY(reaberto);
+        QCOMPARE(reaberto->linhas().size(), 1);
+        QCOMPARE(reaberto->campo(PedidoCliente::CampoPosicao), QStringLiteral("ABERTO"));
+        QCOMPARE(FichaPedido::prepara(pedido).value_or(-1), 1);
+
+        // The earlier postings are linked once, when the store is brought up to date: a later start links
+        // nothing, not even a movement of the same goods saved since.
+        if (antiga) {
+            teste::Loja().movimento(tabela, QStringLiteral("00000090"), QStringLiteral("0012"), {{2, 2}});
+            const QStringList antes = guardado();
+            const QString pasta = Banco::pasta();
+            Banco::fecha();
+            QVERIFY(Banco::abre(pasta));
+            QCOMPARE(guardado(), antes);
+        }
     }
 
     void alteradoEmOutraTela_data()

@@ -4,6 +4,7 @@
 #include "motivoimpressao.h"
 
 #include "common/banco.h"
+#include "common/processo.h"
 
 #include <QDebug>
 #include <QFile>
@@ -166,8 +167,8 @@ bool FilasImpressora::filaPronta(const QString& fila)
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     lpstat.setProcessEnvironment(ambiente);
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), fila, QStringLiteral("-a"), fila});
-    if (!lpstat.waitForStarted(5000))
+    if (!Processo::inicia(lpstat, QStringLiteral("lpstat"), {QStringLiteral("-p"), fila, QStringLiteral("-a"), fila}) ||
+        !lpstat.waitForStarted(5000))
         return true; // no print system tools: nothing to ask
     using C = MotivoImpressao::Causa;
     if (!lpstat.waitForFinished(10000)) {

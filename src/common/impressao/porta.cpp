@@ -11,6 +11,7 @@
 #include "common/gravacaoarquivo.h"
 #include "common/motivofalha.h"
 #include "common/procedimentos.h"
+#include "common/processo.h"
 
 #include <QDebug>
 #include <QFile>
@@ -73,8 +74,7 @@ bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     lp.setProcessEnvironment(ambiente);
-    lp.start(QStringLiteral("lp"), argumentos);
-    if (!lp.waitForStarted(10000))
+    if (!Processo::inicia(lp, QStringLiteral("lp"), argumentos) || !lp.waitForStarted(10000))
         return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
                                       QStringLiteral("lp não iniciou: %1").arg(lp.errorString()));
     lp.write(bytes);
