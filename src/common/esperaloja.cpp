@@ -97,7 +97,10 @@ void EsperaLoja::enquantoEspera(int esperadoMs)
     if (!janela && QApplication::focusWidget())
         janela = QApplication::focusWidget()->window();
     if (!janela || (aviso() && !aviso()->parentWidget() && janela == aviso()->window())) {
-        avisoDaAbertura(texto(esperadoMs));
+        // Nothing typed yet to keep: the start waits to open the store.
+        QString t = texto(esperadoMs);
+        t = t.left(t.indexOf(QLatin1Char('\n'))).replace(QStringLiteral("para gravar."), QStringLiteral("para abrir."));
+        avisoDaAbertura(t);
         return;
     }
     QLabel* a = aviso();

@@ -18,12 +18,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,9 +297,12 @@ void TstArquivosDaLoja::nenhumLugarAbreALoja_data()
 {
     QTest::addColumn<int>("lugar");
     QTest::addColumn<QString>("alvo");
-    const QStringList alvos{QStringLiteral("pasta/"),       QStringLiteral("tavra.db"),
-                            QStringLiteral("tavra.db-wal"), QStringLiteral("tavra.db-shm"),
-                            QStringLiteral("tavra.gravando"), QStringLiteral("ligação à loja"),
+    const QStringList alvos{QStringLiteral("pasta/"),
+                            QStringLiteral("tavra.db"),
+                            QStringLiteral("tavra.db-wal"),
+                            QStringLiteral("tavra.db-shm"),
+                            QStringLiteral("tavra.gravando"),
+                            QStringLiteral("ligação à loja"),
                             QStringLiteral("pasta ligada/tavra.db")};
     const QList<Lugar> lugares = lugaresQueAbremArquivos();
     for (int i = 0; i < lugares.size(); ++i)
