@@ -129,7 +129,10 @@ void trabalhaODialogo(QFileDialog* d, const QString& caminho)
 
 // Every path the program opens, lists or writes on the clerk's behalf, one row a place: what the clerk (or a
 // template, or the day's backup) can aim at the store. New readers and writers are found in the code by
-// lugaresNoCodigo below, which fails until they are a row here.
+// lugaresNoCodigo below, which fails until they are a row here. A place is driven at each target of
+// nenhumLugarAbreALoja_data (the data folder typed with its slash, each of the store's names, a link to the store
+// and the store through a link to its folder); the printer dialog's own file choice is added here as one more row
+// (and named for common/impressao/dialogoimpressora.cpp in LugaresNoCodigo).
 struct Lugar
 {
     QString nome;
