@@ -1,5 +1,6 @@
 #include "app/backup.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/motivoarquivo.h"
 #include "common/sqlite.h"
@@ -39,8 +40,19 @@ bool Backup::copiaPadrao(const QString& origem, const QString& destino, QString*
                          const std::function<void()>& entrePassos)
 {
     if (QFileInfo(origem) == QFileInfo(Banco::arquivoBanco())) {
+        if (ArquivosDaLoja::eDaLoja(destino)) {
+            if (erro)
+                *erro = ArquivosDaLoja::recusa();
+            return false;
+        }
         QSqlDatabase db = Banco::db();
         return sqlite::copiaOnline(db, destino, erro, entrePassos);
+    }
+    // Another name of the store's files (a link among the templates) is never opened: its copy is the store's own.
+    if (ArquivosDaLoja::eDaLoja(origem) || ArquivosDaLoja::eDaLoja(destino)) {
+        if (erro)
+            *erro = ArquivosDaLoja::recusa();
+        return false;
     }
     QFile arquivo(origem);
     if (arquivo.copy(destino))

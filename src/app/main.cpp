@@ -66,16 +66,18 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);
     bool abriu = false;
+    // A store held by another terminal or program at the start is told while the start waits for it.
+    tavra::EsperaLoja::instala();
     {
         tavra::shell::AvisoAtualizacao aviso;
         abriu = tavra::Banco::abre();
     }
+    tavra::EsperaLoja::tiraAviso();
     if (!abriu) {
         tavra::Mensagem::erro(tavra::Banco::erroAbertura());
         return 1;
     }
     tavra::Mensagem::avisaDanoNaLoja();
-    tavra::EsperaLoja::instala();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {

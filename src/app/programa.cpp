@@ -1,6 +1,7 @@
 #include "app/programa.h"
 
 #include "app/abretelaprotegida.h"
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
@@ -36,7 +37,7 @@ void preparaPastaDados()
 QString primeiraLinhaSite()
 {
     QFile f(Banco::caminho(QStringLiteral("site.txt")));
-    if (!f.open(QIODevice::ReadOnly))
+    if (ArquivosDaLoja::eDaLoja(f.fileName()) || !f.open(QIODevice::ReadOnly))
         return QString();
     // Only the start of the file is read: the line becomes the menu's caption, and a window system refuses
     // a caption of megabytes (the program would die at start over a damaged file).

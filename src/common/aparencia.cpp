@@ -1,5 +1,7 @@
 #include "aparencia.h"
 
+#include "banco.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -96,6 +98,25 @@ public:
     }
 };
 
+// A modal window (a box, a dialog, a file choice, the printer's) is where something outside the store's own code
+// may have opened one of the store's files and dropped SQLite's locks with it: as each closes, the copy checks that
+// it still holds them, so that a loss is known before the next save (Banco::travasIntactas).
+class VigiaTravas : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && w->isModal())
+                Banco::travasIntactas();
+        }
+        return false;
+    }
+};
+
 // Control characters (a NUL, an escape) pasted or typed into a field would be stored inside the text, where
 // no one sees them and every comparison and print goes wrong: every editable field drops them as they come.
 // A multi-line field keeps its tabs and line breaks. Each field is taken in when it is first shown, so
@@ -183,6 +204,7 @@ void aplicaAparencia(QApplication& app)
         auto* alt = new AltSemDono(&app);
         app.installEventFilter(alt);
         app.installEventFilter(new TextoSemControle(&app));
+        app.installEventFilter(new VigiaTravas(&app));
     }
     app.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The system's own dialogs (printer, print preview, file choice) in the store's language, when

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -35,6 +36,7 @@ QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
+int g_versaoDosDados = 0; // of a store a later release brought up to date, for the refusal's text
 
 // A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
 // finds the store busy can tell the clerk it is another terminal (and not some other program) that holds it.
@@ -47,11 +49,26 @@ public:
         static MarcaGravacao m;
         return m;
     }
-    void abre(const QString& pasta)
+    // Made with the store's own permissions, so that every system user whose copy can write the store can take
+    // the mark too; a mark another user made and this one cannot write is opened for reading, which is all a
+    // lock of the whole file needs.
+    void abre(const QString& pasta, const QString& arquivoBanco)
     {
         fecha();
-        m_fd = ::open(QFile::encodeName(QDir(pasta).filePath(QStringLiteral("tavra.gravando"))).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const QByteArray nome = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("tavra.gravando")));
+        struct stat banco = {};
+        const mode_t modo = ::stat(QFile::encodeName(arquivoBanco).constData(), &banco) == 0
+                                ? mode_t(banco.st_mode & 0666)
+                                : mode_t(0666);
+        m_fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        if (m_fd >= 0) {
+            // The umask took some of the store's permissions away: the mark gets them all the same.
+            ::fchmod(m_fd, modo);
+            return;
+        }
+        m_fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0)
+            m_fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
     }
     void fecha()
     {
@@ -126,6 +143,16 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
         return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
                               "Aguarde alguns instantes e abra o programa novamente.")
             .arg(nativa);
+    case sqlite::Falha::TravasPerdidas:
+        return Banco::TextoTravasPerdidas;
+    case sqlite::Falha::VersaoPosterior:
+        return QStringLiteral("Os dados da loja em %1 foram atualizados por uma versão mais nova do Tavra "
+                              "(dados da versão %2; esta versão do programa vai até a %3).\n"
+                              "Nada foi gravado. Instale neste computador a mesma versão do Tavra que os outros "
+                              "terminais usam e abra o programa novamente.")
+            .arg(nativa)
+            .arg(g_versaoDosDados)
+            .arg(versaoEsquema());
     case sqlite::Falha::Nenhuma:
     case sqlite::Falha::Outra:
         break;
@@ -168,8 +195,15 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
         return falha;
     // Nothing is written of the program's own accord until the store's check has passed.
     sqlite::checkpointsAutomaticos(db, false);
-    if (!atualizaEsquema(db, g_avisoDemora))
+    switch (atualizaEsquemaVersao(db, g_avisoDemora)) {
+    case AtualizacaoEsquema::Feita:
+        break;
+    case AtualizacaoEsquema::VersaoPosterior:
+        g_versaoDosDados = versaoDoArquivo(db);
+        return sqlite::Falha::VersaoPosterior;
+    case AtualizacaoEsquema::Falhou:
         return sqlite::Falha::Outra;
+    }
     return sqlite::Falha::Nenhuma;
 }
 
@@ -188,6 +222,9 @@ QString pastaPadrao()
 // failure; a damaged store is never written again (and is told as long as it lasts: Banco::motivoDano).
 void registraFalha(sqlite::Falha falha)
 {
+    // Once the locks are lost every refused change is refused for that, whatever SQLite called it.
+    if (sqlite::travasPerdidas() && falha != sqlite::Falha::Nenhuma && falha != sqlite::Falha::NaoEBanco)
+        falha = sqlite::Falha::TravasPerdidas;
     switch (falha) {
     case sqlite::Falha::NaoEBanco:
         if (!sqlite::escritasRecusadas()) {
@@ -199,6 +236,8 @@ void registraFalha(sqlite::Falha falha)
     case sqlite::Falha::SomenteLeitura:
     case sqlite::Falha::DiscoCheio:
     case sqlite::Falha::Bloqueado:
+    case sqlite::Falha::TravasPerdidas:
+    case sqlite::Falha::VersaoPosterior:
         MotivoFalha::anota(textoFalha(falha, Banco::pasta(), Momento::Gravacao));
         break;
     case sqlite::Falha::Nenhuma:
@@ -364,6 +403,7 @@ bool Banco::abre(const QString& pasta)
     if (!sqlite::vigiaDanos(avisaDano))
         qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
     sqlite::recusaEscritas(false);
+    sqlite::esqueceTravasPerdidas();
     MotivoFalha::esquece();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
@@ -398,7 +438,8 @@ bool Banco::abre(const QString& pasta)
         // found before the program writes anything of its own accord.
         if (verificacaoLoja().aoAbrir)
             verificacaoLoja().inicia(arquivoBanco());
-        MarcaGravacao::unica().abre(g_pasta);
+        MarcaGravacao::unica().abre(g_pasta, arquivoBanco());
+        travasIntactas();
         return true;
     }
     // A file that is no store, or a damaged one, is closed without a write.
@@ -487,6 +528,8 @@ void Banco::defineVerificacaoAoAbrir(bool verifica)
 
 void Banco::fecha()
 {
+    // Lost since the last save (a window that opened one of the store's files): nothing is written at close.
+    travasIntactas();
     MarcaGravacao::unica().fecha();
     verificacaoLoja().termina();
     const bool verificada = verificacaoLoja().esqueceVerificada() && !danificado();
@@ -503,6 +546,21 @@ void Banco::fecha()
 bool Banco::outroTerminalGravando()
 {
     return MarcaGravacao::unica().outroGravando();
+}
+
+const QString Banco::TextoTravasPerdidas =
+    QStringLiteral("Os dados desta janela não podem ser gravados com segurança: feche e abra o programa.");
+
+bool Banco::travasIntactas()
+{
+    if (sqlite::travasPerdidas())
+        return false;
+    if (!aberto() || sqlite::travasIntactas(arquivoBanco()))
+        return true;
+    sqlite::perdeTravas();
+    QSqlDatabase db = Banco::db();
+    sqlite::checkpointsAutomaticos(db, false);
+    return false;
 }
 
 bool Banco::aberto()
@@ -989,6 +1047,10 @@ Transacao::Transacao(Escreve escreve) : m_escreve(escreve)
     QSqlDatabase db = Banco::db();
     if (!db.isOpen() || (Banco::danificado() && m_escreve == Escreve::Loja))
         return;
+    if (m_escreve == Escreve::Loja && !Banco::travasIntactas()) {
+        registraFalha(sqlite::Falha::TravasPerdidas);
+        return;
+    }
     sqlite::Falha falha = sqlite::Falha::Outra;
     m_ativa = sqlite::iniciaTransacao(db, &falha, m_escreve == Escreve::Loja);
     // A wait of this save's is this save's to tell, whatever an earlier one did.

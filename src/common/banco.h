@@ -33,6 +33,15 @@ public:
     // Whether another copy of the program (another terminal on this data folder) is writing to the store now.
     static bool outroTerminalGravando();
 
+    // Whether this copy still holds SQLite's locks on the store (see sqlite::travasIntactas): anything in the
+    // program that opened and closed one of the store's files dropped them, and a copy that lost them must never
+    // save again: another copy may already have copied its log into the file and deleted it. Checked before every
+    // save (Transacao, and again at every commit), at the start, when a modal window closes and at close. Once
+    // lost, false until the program is opened again: every change is refused with TextoTravasPerdidas and
+    // nothing is written at close.
+    static bool travasIntactas();
+    static const QString TextoTravasPerdidas;
+
     // The kind of file system a folder is on ("ext4", "nfs", "cifs", "fuse.sshfs"...), empty when unknown.
     using LeitorSistemaArquivos = std::function<QString(const QString& pasta)>;
     static QString sistemaArquivos(const QString& pasta);

@@ -1,5 +1,6 @@
 #include "common/dialogoarquivo.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/mensagem.h"
 
@@ -73,7 +74,8 @@ bool dentroDe(const QString& caminho, const QString& pasta)
 } // namespace
 
 DialogoArquivo::DialogoArquivo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro)
-    : QFileDialog(janela, titulo, QString(), filtro)
+    // Never built on the folder Qt's dialogs last showed, which may be the data folder.
+    : QFileDialog(janela, titulo, pastaInicial(inicio), filtro)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::DontUseCustomDirectoryIcons);
@@ -118,23 +120,7 @@ QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const 
 
 bool DialogoArquivo::arquivoDoBanco(const QString& caminho)
 {
-    if (caminho.isEmpty())
-        return false;
-    const QFileInfo banco(Banco::arquivoBanco());
-    const QFileInfo info(caminho);
-    // Comparing the folders by their absolute names reads no file; a link to the data folder is
-    // resolved by the system without opening what is inside it.
-    if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(banco.absolutePath()) &&
-        QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(banco.absolutePath()).canonicalFilePath())
-        return false;
-    const QString nome = info.fileName();
-    const QString base = banco.fileName();
-    if (nome.compare(base, Qt::CaseInsensitive) == 0)
-        return true;
-    for (const char* sufixo : {"-wal", "-shm", "-journal"})
-        if (nome.compare(base + QLatin1String(sufixo), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return ArquivosDaLoja::eDaLoja(caminho);
 }
 
 QString DialogoArquivo::pastaInicial(const QString& inicio)
@@ -156,11 +142,26 @@ void DialogoArquivo::accept()
     const QStringList escolhidos = selectedFiles();
     for (const QString& f : escolhidos) {
         if (arquivoDoBanco(f)) {
-            Mensagem::aviso(QStringLiteral("Os arquivos do banco de dados da loja não podem ser escolhidos aqui."));
+            Mensagem::aviso(ArquivosDaLoja::recusa());
             return;
         }
     }
     QFileDialog::accept();
+}
+
+void DialogoArquivo::done(int resultado)
+{
+    QStringList visitadas;
+    for (const QString& pasta : history())
+        if (!dentroDe(pasta, Banco::pasta()))
+            visitadas << pasta;
+    QFileDialog::done(resultado);
+    // Qt's file dialogs share the last folder shown and the folders visited, within the program and, through
+    // Qt's settings, with the next start: a stock dialog opened there would read the store's files to guess
+    // their types. What this one leaves behind never holds the data folder.
+    if (dentroDe(directory().absolutePath(), Banco::pasta()))
+        setDirectory(pastaInicial(QString()));
+    setHistory(visitadas);
 }
 
 } // namespace tavra

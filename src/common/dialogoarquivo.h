@@ -20,8 +20,7 @@ public:
     // The file the user chose to save into, or empty text when cancelled.
     static QString salvaComo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro);
 
-    // Whether the path is one of the database files of the data folder (the database, its -wal, -shm
-    // or -journal).
+    // Whether the path is one of the store's files (ArquivosDaLoja: by identity, links followed).
     static bool arquivoDoBanco(const QString& caminho);
     // Where a dialog asked to start at `inicio` (a folder or a file) really starts: a place inside the
     // data folder, or none, gives the user's Pictures folder (or home folder when there is none).
@@ -29,6 +28,9 @@ public:
 
     // Refuses the database files, with a word, and stays open.
     void accept() override;
+    // Leaves neither the data folder nor a folder in it as the folder Qt's dialogs last showed, nor in the
+    // folders they remember.
+    void done(int resultado) override;
 };
 
 } // namespace tavra

@@ -4,8 +4,10 @@
 #include "sqlite.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 namespace tavra {
@@ -31,6 +33,48 @@ void EsperaLoja::desinstala()
     delete aviso();
 }
 
+void EsperaLoja::tiraAviso()
+{
+    delete aviso();
+}
+
+namespace {
+
+// The start's notice: no window of the program is on the screen yet, so it is one of its own, painted as the
+// wait goes on (the window system maps it while the program handles none of the clerk's input), and gone once
+// the waits have stopped for a moment, or when the start takes it away.
+void avisoDaAbertura(const QString& texto)
+{
+    QLabel* a = aviso();
+    if (!a || a->parentWidget()) {
+        delete a;
+        a = new QLabel;
+        a->setObjectName(QStringLiteral("esperaLoja"));
+        a->setWindowTitle(QStringLiteral("Tavra"));
+        a->setAlignment(Qt::AlignCenter);
+        a->setMargin(24);
+        a->setAttribute(Qt::WA_DeleteOnClose);
+        auto* fim = new QTimer(a);
+        fim->setObjectName(QStringLiteral("fimEspera"));
+        fim->setSingleShot(true);
+        fim->setInterval(300);
+        QObject::connect(fim, &QTimer::timeout, a, &QObject::deleteLater);
+        aviso() = a;
+    }
+    a->findChild<QTimer*>(QStringLiteral("fimEspera"))->start();
+    if (a->text() != texto) {
+        a->setText(texto);
+        a->adjustSize();
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            a->move(tela->availableGeometry().center() - a->rect().center());
+    }
+    a->show();
+    a->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 QString EsperaLoja::texto(int esperadoMs)
 {
     const int segundos = (sqlite::EsperaOcupadoMs - esperadoMs + 999) / 1000;
@@ -52,8 +96,13 @@ void EsperaLoja::enquantoEspera(int esperadoMs)
         janela = QApplication::activeWindow();
     if (!janela && QApplication::focusWidget())
         janela = QApplication::focusWidget()->window();
-    if (!janela)
+    if (!janela || (aviso() && !aviso()->parentWidget() && janela == aviso()->window())) {
+        // Nothing typed yet to keep: the start waits to open the store.
+        QString t = texto(esperadoMs);
+        t = t.left(t.indexOf(QLatin1Char('\n'))).replace(QStringLiteral("para gravar."), QStringLiteral("para abrir."));
+        avisoDaAbertura(t);
         return;
+    }
     QLabel* a = aviso();
     if (!a || a->window() != janela) {
         delete a;

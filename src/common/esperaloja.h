@@ -6,7 +6,8 @@ namespace tavra {
 
 // Says on the window the clerk works in that a save waits for another terminal (or program) holding the store:
 // the window is frozen meanwhile, and a frozen window with no word looks hung. Painted at once, while the wait
-// goes on; gone once the program is back at its work. The keys typed and the codes scanned meanwhile wait for
+// goes on; gone once the program is back at its work. At the start, before the program has any window, the notice
+// is a window of its own. The keys typed and the codes scanned meanwhile wait for
 // the window, in order, and are taken once the save is done or refused.
 class EsperaLoja
 {
@@ -19,6 +20,9 @@ public:
 
     // The text shown after `esperadoMs` of waiting.
     static QString texto(int esperadoMs);
+    // Takes the notice away at once (the start's, shown on a window of its own before any other window exists,
+    // once the store is open).
+    static void tiraAviso();
 
 private:
     static void enquantoEspera(int esperadoMs);

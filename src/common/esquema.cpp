@@ -314,7 +314,34 @@ void defineEnquantoDemora(std::function<void()> enquanto)
     g_enquantoDemora = std::move(enquanto);
 }
 
+const QList<PassoVersao>& passosVersao()
+{
+    static const QList<PassoVersao> passos{
+        // The tables, indexes and folded copies of the first release that kept its version in the store.
+        {1, QStringLiteral("tabelas da loja"), {}},
+    };
+    return passos;
+}
+
+int versaoEsquema()
+{
+    return passosVersao().constLast().versao;
+}
+
+int versaoDoArquivo(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
+{
+    return atualizaEsquemaVersao(db, antesDeDemorar) == AtualizacaoEsquema::Feita;
+}
+
+AtualizacaoEsquema atualizaEsquemaVersao(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
 {
     bool avisado = false;
     const AntesDeDemorar umaVez = [&avisado, &antesDeDemorar, &db] {
@@ -345,14 +372,37 @@ bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
         }
     } fim{db, avisado};
     if (!sqlite::iniciaTransacao(db))
-        return false;
+        return AtualizacaoEsquema::Falhou;
+    // Read under the write lock: another copy bringing the store up to date meanwhile has finished first.
+    const int versao = versaoDoArquivo(db);
+    if (versao < 0 || versao > versaoEsquema()) {
+        if (versao > 0)
+            qWarning() << "the store is of version" << versao << "and this program of version" << versaoEsquema();
+        db.rollback();
+        return versao < 0 ? AtualizacaoEsquema::Falhou : AtualizacaoEsquema::VersaoPosterior;
+    }
     for (const DefTabela& t : todasTabelas()) {
         if (!criaTabela(db, t, umaVez)) {
             db.rollback();
-            return false;
+            return AtualizacaoEsquema::Falhou;
         }
     }
-    return db.commit();
+    for (const PassoVersao& passo : passosVersao()) {
+        if (passo.versao <= versao || !passo.executa)
+            continue;
+        umaVez();
+        if (!passo.executa(db)) {
+            qWarning().noquote() << "the store's update step" << passo.versao << passo.oQue << "failed";
+            db.rollback();
+            return AtualizacaoEsquema::Falhou;
+        }
+    }
+    // A start that changes nothing writes nothing.
+    if (versao != versaoEsquema() && !run(db, QStringLiteral("PRAGMA user_version = %1").arg(versaoEsquema()))) {
+        db.rollback();
+        return AtualizacaoEsquema::Falhou;
+    }
+    return db.commit() ? AtualizacaoEsquema::Feita : AtualizacaoEsquema::Falhou;
 }
 
 } // namespace tavra

@@ -101,7 +101,30 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
 // so that the notice shown by antesDeDemorar stays painted while a step runs. Empty: nothing is called.
 void defineEnquantoDemora(std::function<void()> enquanto);
 
-// Creates what is missing; true when every table is in place. antesDeDemorar is called once at the most.
+// The version of the store's tables and data, kept in the file itself (PRAGMA user_version) and raised in the
+// transaction that brings the store up to date, by the steps below. A store whose version is higher than this
+// program's was brought up to date by a later release: this one refuses it by name and writes nothing to it (its
+// tables may mean something else by now). A store made before the version was kept reads 0.
+// Each step brings a store from the version before it to its own, inside the one transaction of the update, after
+// every table, column, index and trigger of todasTabelas() is in place: a step fills or mends data the new
+// columns need (links kept from now on, found for the rows stored before). The program's version is the last
+// step's: a new step is one more line in passosVersao() with the next number.
+struct PassoVersao
+{
+    int versao;
+    QString oQue;
+    std::function<bool(QSqlDatabase&)> executa; // empty: the tables alone make the step
+};
+const QList<PassoVersao>& passosVersao();
+int versaoEsquema();
+// The version a store's file holds (0: none kept), or -1 when it cannot be read.
+int versaoDoArquivo(QSqlDatabase& db);
+
+enum class AtualizacaoEsquema { Feita, Falhou, VersaoPosterior };
+// Creates what is missing and runs the steps the store has not had; Feita when every table is in place and the
+// store is at this program's version. antesDeDemorar is called once at the most.
+AtualizacaoEsquema atualizaEsquemaVersao(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar = {});
+// The same; true when Feita.
 bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar = {});
 
 } // namespace tavra

@@ -1,5 +1,6 @@
 #include "common/gravacaoarquivo.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/motivoarquivo.h"
 #include "common/motivofalha.h"
 
@@ -81,11 +82,13 @@ GravacaoArquivo::~GravacaoArquivo()
 bool GravacaoArquivo::falha(int erroSistema, QString* erro, const QString& texto, bool substituindo)
 {
     auto causa = MotivoArquivo::causaDe(erroSistema);
+    if (erroSistema == 0 && ArquivosDaLoja::eDaLoja(m_alvo))
+        causa = MotivoArquivo::Causa::ArquivoDaLoja;
     // The folder took the new file beside the target: a refusal to put it in place is the target's own.
     if (substituindo && causa == MotivoArquivo::Causa::PastaSemGravacao)
         causa = MotivoArquivo::Causa::ArquivoSemGravacao;
     // A device has no folder to free or to open up: only a full one is told.
-    if (m_dispositivo && causa != MotivoArquivo::Causa::DiscoCheio)
+    if (m_dispositivo && causa != MotivoArquivo::Causa::DiscoCheio && causa != MotivoArquivo::Causa::ArquivoDaLoja)
         causa = MotivoArquivo::Causa::Nenhuma;
     m_causa = causa;
     MotivoArquivo::anota(causa, m_alvo);
@@ -101,6 +104,9 @@ bool GravacaoArquivo::prepara(QString* erro)
     const QFileInfo info(m_alvo);
     if (m_alvo.isEmpty() || info.isDir())
         return falha(0, erro, QStringLiteral("%1 não é um arquivo").arg(m_alvo));
+    // The store's own files are SQLite's alone: written over, the store would be gone; opened, its locks.
+    if (ArquivosDaLoja::eDaLoja(m_alvo))
+        return falha(0, erro, QStringLiteral("%1 é um arquivo do banco de dados da loja").arg(m_alvo));
     m_dispositivo = info.exists() && !info.isFile();
     QString modelo;
     const QString sufixo = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -132,6 +138,8 @@ bool GravacaoArquivo::conclui(const std::function<bool(const QByteArray&)>& conf
     const int daEscrita = errno;
     if (m_temporario.isEmpty())
         return falha(0, erro, QStringLiteral("%1 não foi preparado").arg(m_alvo));
+    if (ArquivosDaLoja::eDaLoja(m_alvo))
+        return falha(0, erro, QStringLiteral("%1 é um arquivo do banco de dados da loja").arg(m_alvo));
     QFile escrito(m_temporario);
     errno = 0;
     if (!escrito.open(QIODevice::ReadOnly))
@@ -182,6 +190,8 @@ bool GravacaoArquivo::anexa(const QByteArray& bytes, QString* erro)
     MotivoFalha::esquece();
     m_causa = MotivoArquivo::Causa::Nenhuma;
     m_dispositivo = !arquivo;
+    if (ArquivosDaLoja::eDaLoja(m_alvo))
+        return falha(0, erro, QStringLiteral("%1 é um arquivo do banco de dados da loja").arg(m_alvo));
     QFile f(m_alvo);
     errno = 0;
     if (m_modo != Modo::Anexa ||

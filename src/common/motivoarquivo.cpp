@@ -67,6 +67,10 @@ Causa causaDe(int erro)
 
 QString texto(Causa causa, const QString& pasta, const QString& oQueFazer)
 {
+    if (causa == Causa::ArquivoDaLoja)
+        return QStringLiteral("O arquivo %1 é do banco de dados da loja e não pode ser usado aqui.\n"
+                              "Escolha outro nome ou outra pasta e tente novamente.")
+            .arg(QDir::toNativeSeparators(pasta));
     if (causa == Causa::ArquivoSemGravacao)
         return QStringLiteral("O arquivo %1 não permite gravação.\nVerifique as permissões do arquivo e %2")
             .arg(QDir::toNativeSeparators(pasta), oQueFazer);
@@ -80,6 +84,7 @@ QString texto(Causa causa, const QString& pasta, const QString& oQueFazer)
             .arg(nativa, oQueFazer);
     case Causa::Nenhuma:
     case Causa::ArquivoSemGravacao:
+    case Causa::ArquivoDaLoja:
         break;
     }
     return {};
@@ -97,6 +102,10 @@ void anota(Causa causa, const QString& arquivo)
     // A device (a printer's port, /dev/full, a link to one) has no folder whose disk could be freed: it is
     // named itself, and the link's target beside it.
     const QFileInfo info(arquivo);
+    if (causa == Causa::ArquivoDaLoja) {
+        MotivoFalha::anota(texto(causa, arquivo));
+        return;
+    }
     if (info.exists() && !info.isFile() && !info.isDir()) {
         QString nome = QDir::toNativeSeparators(arquivo);
         if (info.isSymLink())

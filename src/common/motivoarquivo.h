@@ -9,7 +9,8 @@ namespace tavra {
 // system's own texts stay in the log.
 namespace MotivoArquivo {
 
-enum class Causa { Nenhuma, DiscoCheio, PastaSemGravacao, ArquivoSemGravacao };
+// ArquivoDaLoja: the target is one of the store's own files (ArquivosDaLoja), never written by anything but SQLite.
+enum class Causa { Nenhuma, DiscoCheio, PastaSemGravacao, ArquivoSemGravacao, ArquivoDaLoja };
 
 // The cause of a write the system refused, by the error it gave that write (errno); Nenhuma when the store
 // has no words for it.

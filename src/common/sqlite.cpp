@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,9 @@
 #include <QThread>
 #include <atomic>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace tavra::sqlite {
 
@@ -49,6 +52,7 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 std::atomic<bool> g_recusaEscritas{false};
+std::atomic<bool> g_travasPerdidas{false};
 std::function<void()> g_avisoDano;
 thread_local int t_semVigia = 0;
 
@@ -80,7 +84,7 @@ bool pragmaSoLe(const char* nome, const char* argumento)
 // reads fine can still be printed.
 int autoriza(void*, int acao, const char* a, const char* b, const char* base, const char*)
 {
-    if (!g_recusaEscritas.load())
+    if (!g_recusaEscritas.load() && !g_travasPerdidas.load())
         return SQLITE_OK;
     if (base && qstrcmp(base, "temp") == 0)
         return SQLITE_OK;
@@ -139,6 +143,11 @@ bool escritasRecusadas()
 
 Falha classificaCodigo(int codigo)
 {
+    // A change refused because the locks are lost (by the check of the commit, or by the authorizer from then on)
+    // is told as that, whatever code it came with.
+    if (g_travasPerdidas.load() &&
+        (codigo == SQLITE_CONSTRAINT_COMMITHOOK || codigo == SQLITE_AUTH || (codigo & 0xff) == SQLITE_AUTH))
+        return Falha::TravasPerdidas;
     // A write the system refused (a folder or file made unchangeable, a file system mounted read-only, a
     // file that cannot be opened for writing) reaches SQLite as an I/O error of the writing kind: the folder
     // takes no writing. An I/O error while reading is a failing disk, which no text of the store's names.
@@ -211,6 +220,118 @@ void defineEnquantoEspera(std::function<void(int esperadoMs)> aviso)
     enquantoEspera() = std::move(aviso);
 }
 
+namespace {
+
+// Where SQLite's unix file layer puts its locks (os_unix.c): the shared lock of a connection reading the file
+// begins at the byte after the pending one; the lock that says a connection is alive on the shared-memory index
+// (its "dead-man switch") is byte 128, after the eight locks of the log's readers and writer.
+constexpr quint64 InicioCompartilhado = 0x40000000ULL + 2;
+constexpr quint64 ByteVivo = 128;
+
+QByteArray leArquivoDoSistema(const char* caminho)
+{
+    QFile f(QString::fromLatin1(caminho));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The targets of this process's open descriptors, as the kernel names them (" (deleted)" after a file removed).
+QStringList abertosDoProcesso()
+{
+    QStringList alvos;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    const QStringList nomes = fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : nomes) {
+        char alvo[4096];
+        const QByteArray link = QFile::encodeName(fds.filePath(n));
+        const ssize_t t = ::readlink(link.constData(), alvo, sizeof alvo - 1);
+        if (t > 0)
+            alvos << QFile::decodeName(QByteArray(alvo, int(t)));
+    }
+    return alvos;
+}
+
+// Before each commit that writes the store's file: a copy that lost its locks commits nothing.
+int antesDoCommit(void* p)
+{
+    auto* h = static_cast<sqlite3*>(p);
+    if (sqlite3_txn_state(h, "main") != SQLITE_TXN_WRITE)
+        return 0; // only the connection's own tables (a report's work tables)
+    if (g_travasPerdidas.load())
+        return 1;
+    if (travasIntactas(QString::fromUtf8(sqlite3_db_filename(h, "main"))))
+        return 0;
+    perdeTravas();
+    return 1;
+}
+
+} // namespace
+
+bool travasIntactasEm(const QByteArray& locks, qint64 pid, quint64 inodeBanco, quint64 inodeIndice,
+                      const QStringList& abertos, const QString& arquivo)
+{
+    bool noBanco = false;
+    bool noIndice = false;
+    for (const QByteArray& linha : locks.split('\n')) {
+        // "1: POSIX  ADVISORY  READ 4242 08:01:1234 1073741826 1073742335"; a request still waiting has "->".
+        const QList<QByteArray> c = linha.simplified().split(' ');
+        if (c.size() < 8 || c.at(1) == "->" || c.at(1) != "POSIX" || c.at(4).toLongLong() != pid)
+            continue;
+        // The device is written by the kernel's number for the file system, which some (btrfs) show otherwise
+        // to stat(): the inode, with the lock's owner, is enough to know the store's files among this process's.
+        const QList<QByteArray> id = c.at(5).split(':');
+        const quint64 inode = id.isEmpty() ? 0 : id.constLast().toULongLong();
+        const quint64 inicio = c.at(6).toULongLong();
+        bool fimOk = false;
+        const quint64 fim = c.at(7).toULongLong(&fimOk); // "EOF" for a lock to the end of the file
+        const bool ateOFim = !fimOk;
+        if (inode == inodeBanco && inicio <= InicioCompartilhado && (ateOFim || fim >= InicioCompartilhado))
+            noBanco = true;
+        if (inode == inodeIndice && inicio <= ByteVivo && (ateOFim || fim >= ByteVivo))
+            noIndice = true;
+    }
+    if (!noBanco || !noIndice)
+        return false;
+    const QString apagado = QStringLiteral(" (deleted)");
+    for (const QString& alvo : abertos)
+        for (const QString& nome : {arquivo, arquivo + QStringLiteral("-wal"), arquivo + QStringLiteral("-shm")})
+            if (alvo == nome + apagado)
+                return false;
+    return true;
+}
+
+bool travasIntactas(const QString& arquivo)
+{
+    const QByteArray locks = leArquivoDoSistema("/proc/locks");
+    if (locks.isNull() && !QFileInfo::exists(QStringLiteral("/proc/self")))
+        return true; // a system that does not list its locks: nothing can be told
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    struct stat banco = {};
+    struct stat indice = {};
+    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &banco) != 0 ||
+        ::stat(QFile::encodeName(real + QStringLiteral("-shm")).constData(), &indice) != 0)
+        return false; // the file or its index gone from its name: another connection removed them
+    return travasIntactasEm(locks, ::getpid(), quint64(banco.st_ino), quint64(indice.st_ino), abertosDoProcesso(),
+                            real);
+}
+
+void perdeTravas()
+{
+    if (!g_travasPerdidas.exchange(true))
+        qCritical() << "the store's locks are lost: nothing more is saved, and nothing is written at close";
+}
+
+bool travasPerdidas()
+{
+    return g_travasPerdidas.load();
+}
+
+void esqueceTravasPerdidas()
+{
+    g_travasPerdidas = false;
+}
+
 bool preparaConexao(QSqlDatabase& db, Falha* falha)
 {
     auto falhou = [&](const QSqlQuery& q) {
@@ -259,6 +380,7 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     if (sqlite3_create_function_v2(h, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobra, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
         return false;
+    sqlite3_commit_hook(h, antesDoCommit, h);
     return sqlite3_set_authorizer(h, autoriza, nullptr) == SQLITE_OK;
 }
 
@@ -328,13 +450,22 @@ int completaEstatisticas(QSqlDatabase& db)
 void checkpointsAutomaticos(QSqlDatabase& db, bool liga)
 {
     if (sqlite3* h = handleOf(db))
-        sqlite3_wal_autocheckpoint(h, liga ? 1000 : 0);
+        sqlite3_wal_autocheckpoint(h, liga && !g_travasPerdidas.load() ? 1000 : 0);
 }
 
 void otimizaAoFechar(QSqlDatabase& db, bool verificada)
 {
     if (!db.isOpen())
         return;
+    // A copy that lost its locks may hold a log another copy already copied into the file and deleted: copied
+    // again at close, its stale pages would overwrite that copy's. Nothing is written, whatever the log holds.
+    if (g_travasPerdidas.load()) {
+        if (sqlite3* h = handleOf(db)) {
+            sqlite3_wal_autocheckpoint(h, 0);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        return;
+    }
     if (g_recusaEscritas.load() || !verificada) {
         // What the write-ahead log holds stays beside the file, as it is, for whoever repairs it (or, on a
         // sound store whose check was not over, for the next start). An empty log has nothing to copy: SQLite

@@ -16,7 +16,9 @@ namespace tavra::sqlite {
 // Everything that only SQLite needs lives here, so another database server can stand behind Banco.
 
 // Why a database could not be used, as far as the store needs to know.
-enum class Falha { Nenhuma, NaoEBanco, SomenteLeitura, DiscoCheio, Bloqueado, Outra };
+// TravasPerdidas: this copy no longer holds SQLite's locks on the store (see travasIntactas); VersaoPosterior: the
+// store was brought up to date by a later release of the program than this one.
+enum class Falha { Nenhuma, NaoEBanco, SomenteLeitura, DiscoCheio, Bloqueado, TravasPerdidas, VersaoPosterior, Outra };
 Falha classifica(const QSqlError& erro);
 // The same for one of SQLite's result codes (extended or primary).
 Falha classificaCodigo(int codigo);
@@ -42,6 +44,27 @@ public:
 // statistics), and closing them neither optimizes nor copies the write-ahead log into the file.
 void recusaEscritas(bool recusa);
 bool escritasRecusadas();
+
+// SQLite's locks are POSIX advisory locks: they belong to the process, and the close of any descriptor of the file,
+// opened by anything in the process (a file dialog guessing a type, a copy, a reader of a picture), drops every one
+// of them without SQLite knowing. A copy of the program that lost them is invisible to the others: the next
+// connection that closes takes itself for the last, copies the write-ahead log into the file and deletes it, and
+// whatever this copy writes afterwards goes into a deleted log and is lost (or, copied back later, overwrites what
+// another copy wrote). So before any save the copy checks, as the kernel lists them (/proc/locks), that it still
+// holds its shared lock on the store's file and the one on the dead-man byte of its shared-memory index, and that no
+// file it has open is the store's log or index deleted under it. True also where the system cannot tell (no /proc).
+bool travasIntactas(const QString& arquivo);
+// The same, with the kernel's lock table and this process's open files given as text (for the tests of the rule):
+// `locks` as /proc/locks writes it, `abertos` the targets of the process's descriptors, one a line.
+bool travasIntactasEm(const QByteArray& locks, qint64 pid, quint64 inodeBanco, quint64 inodeIndice,
+                      const QStringList& abertos, const QString& arquivo);
+// Once the locks are found lost, for as long as the program runs: every change to the store's file is refused
+// (the commit of a save under way turned into its rollback), no checkpoint copies the stale log into the file and
+// nothing is written at close. perdeTravas marks it; travasPerdidas tells.
+void perdeTravas();
+bool travasPerdidas();
+// At the opening of a store: its locks are new.
+void esqueceTravasPerdidas();
 
 // The check of the whole store at every start: on a read-only connection of its own, in a thread of its own, so
 // that neither the start nor a sale waits for it. A store up to MaximoVerificacaoCompleta bytes is checked
@@ -84,6 +107,7 @@ private:
 // Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
 // collation PTBR and the function dobra(). Before anything is written it proves that the file is a
 // database and that it can be written; on failure *falha (when given) says why.
+// Every commit of the store's file checks travasIntactas first and is turned into a rollback when they are lost.
 bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 
 // How long a statement waits for another terminal (or program) holding the store before it is refused.

@@ -1,4 +1,5 @@
 #include "products/fotos.h"
+#include "common/arquivosdaloja.h"
 
 #include "common/banco.h"
 #include "common/formulario.h"
@@ -38,8 +39,8 @@ bool fotos::mostra(const QString& nome)
     const QString caminho = QDir(QDir(Banco::pasta()).filePath(QStringLiteral("Fotos"))).filePath(arquivo);
     if (!QFileInfo(caminho).isFile())
         return false;
-    QImageReader leitor(caminho);
-    const QImage foto = leitor.read();
+    const std::optional<QByteArray> bytes = ArquivosDaLoja::le(caminho);
+    const QImage foto = bytes ? QImage::fromData(*bytes) : QImage();
     if (foto.isNull())
         return false;
     imagem->setPixmap(QPixmap::fromImage(foto));

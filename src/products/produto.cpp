@@ -1,4 +1,5 @@
 #include "products/produto.h"
+#include "common/arquivosdaloja.h"
 
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -182,12 +183,10 @@ QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& 
     return DialogoArquivo::abreArquivo(janela, QString(), inicio, FiltroFotos);
 }
 
+// What a file holds; never one of the store's files (a photo that is a link to the store is no photo).
 std::optional<QByteArray> conteudo(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+    return ArquivosDaLoja::le(caminho);
 }
 
 // Copies the chosen picture into the photo folder under its own name and gives the name it is kept
@@ -215,8 +214,15 @@ std::optional<QString> copiaParaFotos(const QString& origem, const QString& past
         }
         const QString temporario = destino + QStringLiteral(".copiando");
         QFile::remove(temporario);
-        if (!QFile::copy(origem, temporario))
+        // The bytes already read are written: the chosen file is opened once.
+        QFile copia(temporario);
+        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copia.write(*novo) != novo->size() ||
+            !copia.flush()) {
+            copia.close();
+            QFile::remove(temporario);
             return std::nullopt;
+        }
+        copia.close();
         // rename() never replaces a file: one that another copy of the program put there meanwhile stays.
         if (QFile::rename(temporario, destino))
             return candidato;
@@ -768,8 +774,12 @@ void PRODUTO::escolheFoto()
         return;
     m_pastaFoto = QFileInfo(escolhido).absolutePath();
     m_nomeFoto = nome;
-    QImageReader leitor(escolhido);
-    const QImage imagem = leitor.read();
+    if (ArquivosDaLoja::eDaLoja(escolhido)) {
+        Mensagem::aviso(ArquivosDaLoja::recusa());
+        return;
+    }
+    const std::optional<QByteArray> bytes = ArquivosDaLoja::le(escolhido);
+    const QImage imagem = bytes ? QImage::fromData(*bytes) : QImage();
     if (imagem.isNull()) {
         Mensagem::aviso(QStringLiteral("Não foi possível abrir a foto escolhida."));
         return;

@@ -522,6 +522,63 @@ private Q_SLOTS:
                  QStringLiteral("LIA"));
     }
 
+    // The store keeps the version of its tables in the file, set in the update's own transaction: a new store and
+    // an older one brought up to date hold this program's; a store a later release brought up to date is refused
+    // by name, and nothing of this program's is written to it.
+    void versaoDaLoja()
+    {
+        teste::Ambiente amb;
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+        QVERIFY(versaoEsquema() >= 1);
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = 0")));
+        Banco::fecha();
+        QVERIFY(Banco::abre(amb.pasta()));
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+
+        // A later release dropped a table this one would make again.
+        const int posterior = versaoEsquema() + 1;
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = %1").arg(posterior)));
+        QVERIFY(Banco::exec(QStringLiteral("DROP TABLE DEPE")));
+        Banco::fecha();
+        QVERIFY(!Banco::abre(amb.pasta()));
+        const QString erro = Banco::erroAbertura();
+        QVERIFY2(erro.contains(QStringLiteral("versão mais nova do Tavra")) &&
+                     erro.contains(QStringLiteral("versão %1").arg(posterior)) &&
+                     erro.contains(QStringLiteral("mesma versão do Tavra")),
+                 qPrintable(erro));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conferencia"));
+            db.setDatabaseName(QDir(amb.pasta()).filePath(QStringLiteral("tavra.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'DEPE'")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), posterior);
+            q.exec(QStringLiteral("PRAGMA user_version = 1"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
+        QVERIFY(Banco::abre(amb.pasta()));
+    }
+
+    // The mark a copy holds while it writes has the store's own permissions: another system user whose copy can
+    // write the store can take it too.
+    void marcaComOModoDaLoja()
+    {
+        teste::Ambiente amb;
+        Banco::fecha();
+        const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+        const QString marca = QDir(amb.pasta()).filePath(QStringLiteral("tavra.gravando"));
+        QFile::remove(marca);
+        const auto modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                          QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        QVERIFY(QFile::setPermissions(banco, modo));
+        QVERIFY(Banco::abre(amb.pasta()));
+        QCOMPARE(QFileInfo(marca).permissions(), modo);
+    }
+
     // Bringing an older store up to date tells the shop owner to wait, once, and only when a step goes through
     // rows already stored: a new store and one already up to date start without it.
     void avisoDeDemoraSoEmLojaAntiga_data()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -122,6 +123,45 @@ private Q_SLOTS:
             QVERIFY(!motivo.contains(QStringLiteral("alguns instantes")));
         }
         QTRY_VERIFY(!w.findChild<QLabel*>(QStringLiteral("esperaLoja")));
+    }
+
+    // A start that finds the store held by another terminal has no window yet: the notice is a window of its
+    // own, painted while the start waits, and gone once the store is open.
+    void esperaDitaNaAbertura()
+    {
+        teste::Ambiente amb;
+        Banco::fecha();
+        EsperaLoja::instala();
+        const auto desinstala = qScopeGuard([] { EsperaLoja::desinstala(); });
+        VigiaAviso vigia;
+        qApp->installEventFilter(&vigia);
+        const QString arquivo = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+        std::promise<void> travou;
+        std::thread outra([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+                db.setDatabaseName(arquivo);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                travou.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(900));
+                q.exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        });
+        travou.get_future().wait();
+        const bool abriu = Banco::abre(amb.pasta());
+        outra.join();
+        QVERIFY(abriu);
+        qApp->removeEventFilter(&vigia);
+        QVERIFY(!vigia.pintados.isEmpty());
+        QVERIFY2(vigia.pintados.first().contains(QStringLiteral("aguardando")), qPrintable(vigia.pintados.first()));
+        EsperaLoja::tiraAviso();
+        const auto janelas = QApplication::topLevelWidgets();
+        for (QWidget* j : janelas)
+            QVERIFY(j->objectName() != QLatin1String("esperaLoja") || !j->isVisible());
     }
 };
 

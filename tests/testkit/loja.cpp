@@ -1,10 +1,13 @@
 #include "loja.h"
 
+#include "common/arquivosdaloja.h"
+#include "common/banco.h"
 #include "common/money.h"
 #include "common/tamanhos.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -172,6 +175,15 @@ QByteArray copiaPaginaDeIndice(const QString& tabela, const QString& coluna)
 
 QByteArray conteudo(const QString& arquivo)
 {
+    // The open store's own files are read by another process: closing a descriptor of them here would drop the
+    // locks SQLite holds for this one, and the program would rightly refuse every save from then on.
+    if (Banco::aberto() && ArquivosDaLoja::eDaLoja(arquivo)) {
+        QProcess cat;
+        cat.start(QStringLiteral("cat"), {arquivo});
+        if (!cat.waitForFinished(60000) || cat.exitCode() != 0)
+            return QByteArray();
+        return cat.readAllStandardOutput();
+    }
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -1,5 +1,7 @@
 #include "modelo.h"
 
+#include "common/arquivosdaloja.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,12 +157,12 @@ struct Leitor
 
 std::optional<Modelo> Modelo::leArquivo(const QString& caminho, QString* erro)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ArquivosDaLoja::le(caminho);
+    if (!bytes) {
         *erro = QStringLiteral("modelo não encontrado: %1").arg(caminho);
         return std::nullopt;
     }
-    auto m = leJson(f.readAll(), erro);
+    auto m = leJson(*bytes, erro);
     if (!m)
         *erro = caminho + QStringLiteral(": ") + *erro;
     return m;

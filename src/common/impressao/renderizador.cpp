@@ -1,5 +1,6 @@
 #include "renderizador.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "compressaopdf.h"
 
@@ -657,8 +658,11 @@ void Renderizador::desenhaImagem(const QRectF& r, const QString& arquivo)
         return;
     const QString caminho = QDir(Banco::pasta()).filePath(arquivo);
     auto it = m_imagens.find(caminho);
-    if (it == m_imagens.end())
-        it = m_imagens.insert(caminho, QImage(caminho));
+    if (it == m_imagens.end()) {
+        // A template names its picture by a path in the data folder: never one of the store's own files.
+        const std::optional<QByteArray> bytes = ArquivosDaLoja::le(caminho);
+        it = m_imagens.insert(caminho, bytes ? QImage::fromData(*bytes) : QImage());
+    }
     const QImage& img = *it;
     if (img.isNull())
         return;

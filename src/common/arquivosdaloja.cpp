@@ -1,0 +1,90 @@
+#include "common/arquivosdaloja.h"
+
+#include "common/banco.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace tavra {
+
+namespace {
+
+const char* const Sufixos[] = {"", "-wal", "-shm", "-journal"};
+
+bool mesmoArquivo(const struct stat& a, const QString& caminho)
+{
+    struct stat b = {};
+    return ::stat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name, in the data folder (the folders compared by name and, links resolved, by identity), is one of
+// the store's: for a log or a journal that is not there now, and would be made by writing there.
+bool nomeDaLoja(const QString& caminho)
+{
+    const QFileInfo banco(Banco::arquivoBanco());
+    const QFileInfo info(caminho);
+    const QString pasta = info.absolutePath();
+    struct stat dados = {};
+    const bool mesmaPasta =
+        QDir::cleanPath(pasta) == QDir::cleanPath(banco.absolutePath()) ||
+        (::stat(QFile::encodeName(banco.absolutePath()).constData(), &dados) == 0 && mesmoArquivo(dados, pasta));
+    if (!mesmaPasta)
+        return false;
+    const QString nome = info.fileName();
+    for (const char* sufixo : Sufixos)
+        if (nome.compare(banco.fileName() + QLatin1String(sufixo), Qt::CaseInsensitive) == 0)
+            return true;
+    return nome.compare(QStringLiteral("tavra.gravando"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ArquivosDaLoja::eDaLoja(const QString& caminho)
+{
+    if (caminho.isEmpty())
+        return false;
+    // A link is followed to where it leads, however many there are on the way (a link to a missing -journal
+    // names it all the same).
+    QString alvo = caminho;
+    for (int i = 0; i < 16; ++i) {
+        if (nomeDaLoja(alvo))
+            return true;
+        const QFileInfo info(alvo);
+        if (!info.isSymLink())
+            break;
+        alvo = info.symLinkTarget();
+    }
+    struct stat escolhido = {};
+    if (::stat(QFile::encodeName(caminho).constData(), &escolhido) != 0)
+        return false;
+    const QString banco = Banco::arquivoBanco();
+    for (const char* sufixo : Sufixos)
+        if (mesmoArquivo(escolhido, banco + QLatin1String(sufixo)))
+            return true;
+    return mesmoArquivo(escolhido, Banco::caminho(QStringLiteral("tavra.gravando")));
+}
+
+std::optional<QByteArray> ArquivosDaLoja::le(const QString& caminho)
+{
+    if (eDaLoja(caminho)) {
+        qWarning().noquote() << "refused to read one of the store's files:" << caminho;
+        return std::nullopt;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QString ArquivosDaLoja::recusa()
+{
+    return QStringLiteral("Os arquivos do banco de dados da loja não podem ser escolhidos aqui.");
+}
+
+} // namespace tavra
