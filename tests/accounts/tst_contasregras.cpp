@@ -104,10 +104,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<qint64>("pago");
         QTest::addColumn<bool>("caixa");
-        QTest::addColumn<qint64>("resto"); // 0: no new account
+        QTest::addColumn<qint64>("resto"); // 0: no new account; -1: refused
         QTest::newRow("received in full") << "Receber" << qint64(10000) << true << qint64(0);
         QTest::newRow("received in part") << "Receber" << qint64(6000) << true << qint64(4000);
-        QTest::newRow("nothing received") << "Receber" << qint64(0) << false << qint64(10000);
+        QTest::newRow("nothing received: no settlement") << "Receber" << qint64(0) << true << qint64(-1);
         QTest::newRow("paid with interest") << "Pagar" << qint64(11000) << true << qint64(0);
         QTest::newRow("paid, not through the till") << "Pagar" << qint64(10000) << false << qint64(0);
     }
@@ -125,7 +125,18 @@ private Q_SLOTS:
                {QStringLiteral("VENDA"), QStringLiteral("00000042")}});
         const auto c = carregada(QStringLiteral("000007"));
         const auto r = BaixaConta::baixa(baixaDe(c.conta, pago, caixa), c.assinatura);
+        if (resto < 0) {
+            // A settlement moves money: none is no settlement, and the account stays as it was.
+            QCOMPARE(r.resultado, Resultado::Falhou);
+            QVERIFY(!guardada(QStringLiteral("000007")).baixada());
+            QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+            QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+            return;
+        }
         QCOMPARE(r.resultado, Resultado::Feito);
+        // The interest stored is what the payment holds above the account's value.
+        QCOMPARE(guardada(QStringLiteral("000007")).juros.value_or(Money::fromReais(-1)),
+                 Money::fromCentavos(qMax<qint64>(0, pago - 10000)));
 
         const TituloConta baixada = guardada(QStringLiteral("000007"));
         QVERIFY(baixada.baixada());
