@@ -1,5 +1,6 @@
 #include "baixaconta.h"
 
+#include "accounts/valoresbaixa.h"
 #include "common/banco.h"
 
 namespace tavra {
@@ -63,8 +64,8 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
                                              const ReciboPagamento* recibo)
 {
     ResultadoBaixa r;
-    // Nothing is paid back through a settlement, and it needs the day it happened.
-    if (b.vp < Money() || b.juros < Money() || !b.pg.isValid() || !b.hoje.isValid())
+    // A settlement moves money (none is paid back through one), and it needs the day it happened.
+    if (b.vp <= Money() || !b.pg.isValid() || !b.hoje.isValid())
         return r;
     Transacao t;
     if (!t.iniciada())
@@ -90,18 +91,18 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     conta.dvp = b.dvp;
     conta.diasAtraso = double(b.diasAtraso);
     conta.taxaDiaria = b.taxaDiaria;
-    conta.juros = b.juros;
+    conta.juros = ValoresBaixa::jurosDe(b.tela.valor, b.vp);
     if (!TituloConta::atualiza(conta))
         return r;
 
     // Less paid than owed: the rest stays to be paid, under a number of its own, due on the same day.
-    if (b.vp < b.tela.valor) {
+    if (const Money falta = ValoresBaixa::restoDe(b.tela.valor, b.vp); falta > Money()) {
         TituloConta resto;
         resto.operacao = b.tela.operacao;
         resto.emissao = b.tela.emissao;
         resto.vencimento = b.tela.vencimento;
         resto.documento = b.tela.documento;
-        resto.valor = b.tela.valor - b.vp;
+        resto.valor = falta;
         resto.historico = b.tela.historico;
         resto.tipo = b.tela.tipo;
         resto.pessoa = b.tela.pessoa;

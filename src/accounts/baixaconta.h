@@ -31,7 +31,8 @@ public:
     static std::optional<Carregada> carrega(const QString& codigo);
 
     // The settlement as the window holds it. The account fields (D1..D9) are what the window shows, the
-    // value of the operation is what is paid or received now, interest included.
+    // value of the operation is what is paid or received now, interest included: the interest stored and the
+    // rest left open follow from it (ValoresBaixa), never from a figure of their own.
     struct Baixa
     {
         TituloConta tela;        // the account's fields as shown (number, operation to document, person)
@@ -40,7 +41,6 @@ public:
         QString dvp;             // document of the payment
         int diasAtraso = 0;      // days late
         Percentual taxaDiaria;   // interest rate per day
-        Money juros;             // interest
         bool lancaCaixa = false; // post the value of the operation into the cash book
         QDate hoje;              // the day of the cash-book entry
     };
@@ -51,7 +51,8 @@ public:
         QString caixa;     // number of the cash-book entry, empty when none was posted
     };
     // Settles the account loaded with that fingerprint: marked settled with the day and value of the
-    // operation (which becomes its value), the rest of a partial payment as a new open account, and the
+    // operation (which becomes its value; nothing is settled for no money), the interest it holds above the
+    // account's value, the rest of a partial payment as a new open account, and the
     // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
     // terminal) is Recusado, whatever else changed since. With a receipt, the receipt is stored with the
     // settlement, not yet printed: the caller prints it only once this answered Feito, after the store's lock

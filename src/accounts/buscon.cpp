@@ -1,5 +1,6 @@
 #include "accounts/buscon.h"
 
+#include "accounts/avisorecibos.h"
 #include "accounts/baixaconta.h"
 #include "accounts/bxx.h"
 #include "accounts/camposconta.h"
@@ -17,6 +18,7 @@
 #include "common/teclado.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +99,7 @@ BUSCON::BUSCON(QWidget* parent) : QWidget(parent, JanelaFixa)
     fimDaLista(m_grade, m_modelo);
     connect(m_modelo, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     setTabOrder(controle<QWidget>(this, QStringLiteral("SSCommand5")), m_grade);
+    m_pendentes = new AvisoRecibos(this, 120, 7380, 7800);
     setTabOrder(m_grade, controle<QWidget>(this, QStringLiteral("Command2")));
 
     m_A26->addItems({QStringLiteral("CONTAS A PAGAR"), QStringLiteral("CONTAS A RECEBER")});
@@ -142,6 +145,14 @@ void BUSCON::closeEvent(QCloseEvent* e)
             contas->activateWindow();
             d1->setFocus(Qt::OtherFocusReason);
         }
+}
+
+void BUSCON::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Back from the account window or the settled accounts, where a receipt may have come out at last.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_pendentes)
+        m_pendentes->atualiza();
 }
 
 void BUSCON::saiCampo(QWidget* campo)

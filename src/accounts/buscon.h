@@ -11,6 +11,7 @@ class QTableView;
 
 namespace tavra {
 
+class AvisoRecibos;
 class CampoMascara;
 class ModeloContas;
 class SaidaCampo;
@@ -33,6 +34,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void saiCampo(QWidget* campo);
@@ -60,6 +62,7 @@ private:
     QLabel* m_D11 = nullptr;
     ModeloContas* m_modelo = nullptr;
     SaidaCampo* m_saida = nullptr;
+    AvisoRecibos* m_pendentes = nullptr;
 };
 
 } // namespace tavra

@@ -17,6 +17,7 @@
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -31,10 +32,9 @@ namespace {
 const QString CampoOperacaoVazio = QStringLiteral("O campo [Operação], não pode ficar em branco.");
 const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
-const QString ReimprimeRecibo = QStringLiteral("Conta já baixada. Deseja imprimir novamente o recibo?");
-const QString ReciboNaoImpresso = QStringLiteral("O recibo não foi impresso.");
-const QString ReciboDeNovo = QStringLiteral(
-    "A conta foi baixada: imprima o recibo novamente pelo botão Recibo desta conta, entre as contas baixadas.");
+const QString ReciboPendente = QStringLiteral("O recibo desta baixa não saiu. Imprimir agora?");
+const QString SegundaVia = QStringLiteral("O recibo desta baixa já foi impresso. Imprimir uma 2ª via?");
+const QString BaixaSemRecibo = QStringLiteral("Esta conta foi baixada sem recibo. Imprimir o recibo agora?");
 const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
@@ -58,7 +58,7 @@ QList<DefControle> controlesBxx()
         {QStringLiteral("D9"), T::Texto, {}, 6240, 2820, 2880, 315},
         {QStringLiteral("G1"), T::Texto, {}, 120, 4020, 1300, 315, {}, Opcao::Direita},
         {QStringLiteral("G2"), T::Mascara, {}, 1800, 4020, 1300, 315, {}, Opcao::Direita, {}, dinheiro},
-        {QStringLiteral("G3"), T::Mascara, {}, 3600, 4020, 1500, 315, {}, Opcao::Direita, {}, dinheiro},
+        {QStringLiteral("G3"), T::Mascara, {}, 3600, 4020, 1500, 315, {}, Opcao::Direita | Opcao::SomenteLeitura, {}, dinheiro},
         {QStringLiteral("SSCommand4"), T::Botao, QStringLiteral("&Confirma"), 120, 120, 1335, 420},
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Altera"), 1560, 120, 1335, 420},
         {QStringLiteral("SSCommand3"), T::Botao, QStringLiteral("A&paga"), 3000, 120, 1335, 420},
@@ -131,6 +131,8 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3})
         aplicaMascaraValor(c);
+    // No settlement moves no money: an amount of zero is refused as it is typed.
+    m_VP->setProperty(PropriedadeValorPositivo, true);
     // A daily rate above 100 % is no rate a store charges.
     aplicaMascaraValor(m_G2, 100 * Money::Escala);
     m_G2->setProperty(PropriedadeTaxa, true);
@@ -206,7 +208,6 @@ bool bxx::eventFilter(QObject* o, QEvent* e)
 void bxx::carrega()
 {
     const QString codigo = m_NN->text().trimmed();
-    m_valorDigitado = false;
     const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(codigo);
     if (!c) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -225,8 +226,10 @@ void bxx::carrega()
     m_D6->setEditText(conta.historico);
     m_D7->setEditText(conta.tipo);
     m_D9->setText(conta.pessoa);
-    // The operation is proposed for the account's whole value.
-    m_VP->setTexto(textoValor(conta.valor));
+    // The operation is proposed for the account's whole value, with the interest of the rate shown.
+    m_valores = ValoresBaixa();
+    m_valores.defineValor(conta.valor);
+    m_valores.defineTaxa(Percentual::parse(m_G2->texto()).value_or(Percentual()));
     atualizaAtraso();
     m_PG->setFocus(Qt::OtherFocusReason);
 }
@@ -238,39 +241,40 @@ void bxx::saiCampo(QWidget* campo)
         if (campo != m_D2)
             atualizaAtraso();
     } else if (campo == m_G2) {
-        // A rate the clerk changed proposes the total again in sight; finishing it as a settlement starts
-        // leaves an amount he typed as typed.
-        calculaJuros(m_saida->alterado(m_G2) && !m_concluindo);
-    } else if (campo == m_G3) {
-        if (m_G3->texto().trimmed().isEmpty())
-            m_G3->setTexto(QStringLiteral("0,00"));
+        if (m_G2->texto().trimmed().isEmpty())
+            m_G2->setTexto(QStringLiteral("0,00"));
+        m_valores.defineTaxa(Percentual::parse(m_G2->texto()).value_or(Percentual()));
+        desenhaValores();
+    } else if (campo == m_G1) {
+        if (m_saida->alterado(m_G1)) {
+            m_valores.defineAtraso(m_G1->text().trimmed().toInt());
+            desenhaValores();
+        }
+    } else if (campo == m_D5) {
+        if (m_saida->alterado(m_D5)) {
+            m_valores.defineValor(valor(m_D5));
+            desenhaValores();
+        }
     } else if (campo == m_VP) {
-        if (m_saida->alterado(m_VP))
-            saiValorOperacao();
+        // The amount typed is the amount that changes hands, from now on; an emptied field takes the
+        // proposal back.
+        if (m_saida->alterado(m_VP)) {
+            const bool vazio = m_VP->texto().trimmed().isEmpty();
+            m_valores.digitaOperado(vazio ? std::nullopt : std::optional<Money>(valor(m_VP)));
+            desenhaValores();
+        }
     }
 }
 
-void bxx::calculaJuros(bool propoeValor)
+void bxx::desenhaValores()
 {
-    if (m_G2->texto().trimmed().isEmpty())
-        m_G2->setTexto(QStringLiteral("0,00"));
-    const Percentual taxa = Percentual::parse(m_G2->texto()).value_or(Percentual());
-    const int dias = m_G1->text().trimmed().toInt();
-    // Interest is owed on the account's value, never on an amount that already holds interest.
-    const Money conta = valor(m_D5);
-    const std::optional<Money> juros = Juros::calcula(conta, dias, taxa);
-    // No figure beyond what the amount fields themselves take.
-    const Money maximo = Money::fromRaw(ValorMaximoPadrao);
-    if (!juros || conta + *juros > maximo) {
-        Mensagem::aviso(Textos::valorMuitoAlto(maximo));
-        return;
+    if (!m_valores.jurosDaTaxa())
+        Mensagem::aviso(Textos::valorMuitoAlto(Money::fromRaw(ValorMaximoPadrao)));
+    if (!m_valores.digitado()) {
+        m_VP->setTexto(textoValor(m_valores.operado()));
+        m_saida->propoe(m_VP);
     }
-    m_G3->setTexto(textoValor(*juros));
-    // The amount the clerk typed is what changes hands: only a new rate proposes the total again.
-    if (propoeValor || !m_valorDigitado) {
-        m_VP->setTexto(textoValor(conta + *juros));
-        m_valorDigitado = false;
-    }
+    m_G3->setTexto(textoValor(m_valores.juros()));
 }
 
 void bxx::atualizaAtraso()
@@ -280,33 +284,23 @@ void bxx::atualizaAtraso()
         return;
     const QDate vencimento = CamposConta::data(m_D3);
     const QDate operacao = CamposConta::data(m_PG);
-    if (!vencimento.isValid() || !operacao.isValid()) {
-        m_G1->clear();
-        return;
-    }
+    int dias = 0;
+    if (vencimento.isValid() && operacao.isValid())
+        dias = Juros::diasAtraso(vencimento, operacao);
     // Days late are shown and stored only within what the field itself takes: a stored due date far from any
     // real one gives no figure, and no interest is worked out from it.
-    const int dias = Juros::diasAtraso(vencimento, operacao);
-    if (dias > MaximoDiasAtraso || dias < -MaximoDiasAtraso) {
+    const bool foraDoCampo = dias > MaximoDiasAtraso || dias < -MaximoDiasAtraso;
+    if (!vencimento.isValid() || !operacao.isValid() || foraDoCampo) {
         m_G1->clear();
-        Mensagem::aviso(Textos::DataInvalida);
-        return;
+        m_valores.defineAtraso(0);
+        if (foraDoCampo)
+            Mensagem::aviso(Textos::DataInvalida);
+    } else {
+        m_G1->setText(QString::number(dias));
+        m_valores.defineAtraso(dias);
     }
-    m_G1->setText(QString::number(dias));
-    // With a rate the interest follows the days; without one the figures are the clerk's own.
-    if (Percentual::parse(m_G2->texto()).value_or(Percentual()).raw() > 0)
-        calculaJuros(false);
-}
-
-void bxx::saiValorOperacao()
-{
-    // Paying more than the account's value pays that much interest; less leaves the interest owed on the
-    // account's value as it was. Either way the amount typed is the amount received.
-    m_valorDigitado = true;
-    const Money vp = valor(m_VP);
-    const Money d5 = valor(m_D5);
-    if (vp > d5)
-        m_G3->setTexto(textoValor(vp - d5));
+    m_saida->propoe(m_G1);
+    desenhaValores();
 }
 
 TituloConta bxx::contaDaTela() const
@@ -355,9 +349,10 @@ bool bxx::confereCampos(bool baixa)
         Mensagem::aviso(ContaJaBaixada);
         return false;
     }
-    if (valor(m_VP) < Money() || valor(m_G3) < Money()) {
-        Mensagem::aviso(Textos::ValorInvalido);
+    if (m_valores.operado() <= Money()) {
+        Mensagem::aviso(Textos::ValorNaoPositivo);
         m_VP->setFocus(Qt::OtherFocusReason);
+        m_VP->selectAll();
         return false;
     }
     return true;
@@ -368,11 +363,10 @@ std::optional<BaixaConta::Baixa> bxx::baixaDaTela()
     BaixaConta::Baixa b;
     b.tela = contaDaTela();
     b.pg = CamposConta::data(m_PG);
-    b.vp = valor(m_VP);
+    b.vp = m_valores.operado();
     b.dvp = m_DVP->text().trimmed();
     b.diasAtraso = m_G1->text().trimmed().toInt();
     b.taxaDiaria = Percentual::parse(m_G2->texto()).value_or(Percentual());
-    b.juros = valor(m_G3);
     b.hoje = Relogio::hoje();
     return b;
 }
@@ -387,10 +381,7 @@ void bxx::mostraResultado(Resultado r, Textos::Ato ato)
 
 bool bxx::concluiCampoAtual()
 {
-    m_concluindo = true;
-    const bool ok = m_saida->concluiCampoAtual();
-    m_concluindo = false;
-    return ok;
+    return m_saida->concluiCampoAtual();
 }
 
 void bxx::confirma()
@@ -427,13 +418,8 @@ bool bxx::baixa(const ReciboPagamento* recibo)
     // The paper comes once the store kept the payment, with its lock let go. A receipt that did not come out
     // is told; the payment stays settled, as the money was taken, and its receipt prints from the settled
     // account.
-    if (recibo && !imprimeRecibo(*recibo)) {
-        const QString motivo = MotivoFalha::toma();
-        // A cause the print layer knows (a full disk) is said in place of the printer.
-        Mensagem::aviso((motivo.isEmpty() ? ReciboNaoImpresso + QStringLiteral(" Verifique a impressora.")
-                                          : ReciboNaoImpresso + QLatin1Char('\n') + motivo) +
-                        QLatin1Char('\n') + ReciboDeNovo);
-    }
+    if (recibo && !imprimeRecibo(*recibo))
+        reciboFalhou(*recibo);
     Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
     if (!r.relancada.isEmpty()) {
         m_NN->setText(r.relancada);
@@ -458,35 +444,75 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
     return true;
 }
 
-bool bxx::reimprimeRecibo()
+void bxx::reciboFalhou(const ReciboPagamento& recibo)
+{
+    const QString conta = recibo.controle.trimmed();
+    const QString quem =
+        recibo.cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(recibo.cliente.trimmed());
+    for (;;) {
+        const QString motivo = MotivoFalha::toma();
+        // A cause the print layer knows (a full disk) is said in place of the printer.
+        const QString texto = QStringLiteral("O recibo da conta %1%2 não foi impresso.\n").arg(conta, quem) +
+                              (motivo.isEmpty() ? QStringLiteral("Verifique a impressora.") : motivo) +
+                              QStringLiteral("\nA conta foi baixada. Imprimir o recibo agora?");
+        if (!Mensagem::pergunta(texto) || !SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo"))) {
+            Mensagem::aviso(QStringLiteral("O recibo da conta %1 ficou pendente: imprima-o pelo botão Recibo desta "
+                                           "conta (Busca por controle %1, ou Busca Baixas).")
+                                .arg(conta));
+            return;
+        }
+        if (imprimeRecibo(recibo))
+            return;
+    }
+}
+
+void bxx::reimprimeRecibo()
 {
     const TituloConta& conta = m_carregada.conta;
-    const std::optional<ReciboPagamento> guardado = ReciboPagamento::le(conta.codigo);
-    if (!guardado) {
+    std::optional<ReciboPagamento> recibo = ReciboPagamento::le(conta.codigo);
+    if (!recibo) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return true;
+        return;
     }
-    // The receipt of this very settlement: a number given again to a later account has none of its own.
-    if (guardado->controle.isEmpty() || guardado->pagamento != conta.pg ||
-        guardado->pago != conta.vp.value_or(Money()) || guardado->cliente.trimmed() != conta.pessoa.trimmed() ||
-        guardado->documento.trimmed() != conta.documento.trimmed())
-        return false;
-    if (!Mensagem::pergunta(ReimprimeRecibo))
-        return true;
+    // The receipt of this very settlement (a number given again to a later account has none of its own): the
+    // question says whether the customer ever had it, and a copy of one that came out says so on paper.
+    const bool guardado = recibo->daBaixa(conta);
+    if (guardado) {
+        recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso;
+    } else {
+        // Settled without a receipt: one is made from the stored settlement, dated the day it is printed.
+        recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
+        if (!recibo) {
+            Mensagem::aviso(ContaJaBaixada);
+            return;
+        }
+        if (const auto loja = DadosLoja::le())
+            recibo->loja = loja->nome;
+    }
+    const QString pergunta = !guardado ? BaixaSemRecibo : recibo->segundaVia ? SegundaVia : ReciboPendente;
+    if (!Mensagem::pergunta(pergunta))
+        return;
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
-        return true;
-    if (!imprimeRecibo(*guardado))
-        Mensagem::aviso(Textos::VerifiqueImpressora);
-    return true;
+        return;
+    // Kept before the paper, pending, as a settlement's own receipt is.
+    if (!guardado && !recibo->guardaSozinho()) {
+        Mensagem::aviso(Textos::recusa(Resultado::Falhou, Textos::Ato::Gravar));
+        return;
+    }
+    if (!imprimeRecibo(*recibo))
+        reciboFalhou(*recibo);
 }
 
 void bxx::recibo()
 {
     if (!concluiCampoAtual())
         return;
-    // A settled account prints the receipt of its settlement again (one the printer took but never delivered).
-    if (m_carregada.encontrada() && m_carregada.conta.baixada() && reimprimeRecibo())
+    // A settled account prints the receipt of its settlement: one that did not come out, a second copy, or one
+    // the settlement was made without.
+    if (m_carregada.encontrada() && m_carregada.conta.baixada()) {
+        reimprimeRecibo();
         return;
+    }
     if (!confereCampos(true))
         return;
     // The receipt is only printed for an account that can still be settled as it is shown.
@@ -515,9 +541,9 @@ void bxx::recibo()
     recibo.vencimento = CamposConta::data(m_D3);
     recibo.pagamento = CamposConta::data(m_PG);
     recibo.emissao = Relogio::hoje();
-    recibo.valor = valor(m_D5);
-    recibo.juros = valor(m_G3);
-    recibo.pago = valor(m_VP);
+    recibo.valor = m_valores.valor();
+    recibo.juros = m_valores.juros();
+    recibo.pago = m_valores.operado();
     // Stored with the settlement and printed once it is kept: the customer never holds a receipt for an
     // account the store still has open, nor for one another copy of the program settled meanwhile.
     if (!baixa(&recibo))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/baixaconta.h"
+#include "accounts/valoresbaixa.h"
 #include "common/textospadrao.h"
 
 #include <QWidget>
@@ -39,12 +40,11 @@ protected:
 
 private:
     void saiCampo(QWidget* campo);
-    // The interest at the rate shown on the account's value; the value of the operation becomes the account
-    // plus it when propoeValor, or while the clerk has not typed one of his own.
-    void calculaJuros(bool propoeValor);
-    // Days late from the due date to the operation date, and the interest at the rate shown with them.
+    // Days late from the due date to the operation date.
     void atualizaAtraso();
-    void saiValorOperacao();
+    // Shows the amount and the interest the settlement's money gives now: the amount the clerk typed stays
+    // as typed, a proposal follows the value, the days and the rate.
+    void desenhaValores();
 
     // Finishes the field being typed before a settlement or a correction (false: it refused its text).
     bool concluiCampoAtual();
@@ -56,8 +56,11 @@ private:
     // the store kept it (see BaixaConta::baixa). false when nothing was stored.
     bool baixa(const ReciboPagamento* recibo = nullptr);
     void recibo();
-    // "Recibo" on a settled account: a copy of the receipt stored with its settlement. false when it has none.
-    bool reimprimeRecibo();
+    // "Recibo" on a settled account: the receipt stored with its settlement (pending, or a second copy), or
+    // one made now from the stored settlement when it was made without one.
+    void reimprimeRecibo();
+    // After a receipt that did not come out: the clerk is told why and may print it again at once.
+    void reciboFalhou(const ReciboPagamento& recibo);
     // Prints a stored receipt and marks it printed; false when it did not come out.
     static bool imprimeRecibo(const ReciboPagamento& recibo);
     void altera();
@@ -84,10 +87,8 @@ private:
 
     BaixaConta::Carregada m_carregada;
     bool m_carregou = false;
-    // The clerk typed the value of the operation: it is the amount received, and the days or the interest
-    // changing never rewrite it.
-    bool m_valorDigitado = false;
-    bool m_concluindo = false;
+    // The money of the settlement, which the amount, interest and rest shown are drawn from.
+    ValoresBaixa m_valores;
 };
 
 } // namespace tavra

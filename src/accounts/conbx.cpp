@@ -1,5 +1,7 @@
 #include "accounts/conbx.h"
 
+#include "accounts/avisorecibos.h"
+#include "accounts/bxx.h"
 #include "accounts/camposconta.h"
 #include "accounts/modelocontas.h"
 #include "common/campomascara.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -113,6 +116,9 @@ CONBX::CONBX(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_modelo = new ModeloContas(colunasConbx(), this);
     m_modelo->instala(m_grade);
     setTabOrder(m_Combo2, m_grade);
+    m_grade->setToolTip(QStringLiteral("Para imprimir o recibo de uma conta, de um duplo clique sobre a mesma."));
+    escolhaNaGrade(m_grade, [this](int linha) { abreDaGrade(linha); });
+    m_pendentes = new AvisoRecibos(pagina1, 120, 6480, 5640);
 
     m_A26->addItems({QStringLiteral("CONTAS PAGAS"), QStringLiteral("CONTAS RECEBIDAS")});
     m_A26->setCurrentIndex(0);
@@ -182,6 +188,7 @@ void CONBX::buscaCliente()
 
 void CONBX::lista(PesquisaContas::Ordem ordem, const QString& cliente)
 {
+    m_listada = std::pair(ordem, cliente);
     m_modelo->limpa();
     m_D11->setText(QStringLiteral("0,00"));
     m_D12->setText(QStringLiteral("0,00"));
@@ -203,6 +210,20 @@ void CONBX::lista(PesquisaContas::Ordem ordem, const QString& cliente)
     }
     m_D11->setText(valor.toString());
     m_D12->setText(operado.toString());
+}
+
+void CONBX::abreDaGrade(int linha)
+{
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return;
+    QPointer<CONBX> eu(this);
+    bxx::abreConta(m_modelo->conta(linha).codigo, [eu] {
+        if (!eu)
+            return;
+        if (eu->m_listada)
+            eu->lista(eu->m_listada->first, eu->m_listada->second);
+        eu->m_pendentes->atualiza();
+    });
 }
 
 void CONBX::apagaContasPeriodo()

@@ -3,6 +3,8 @@
 #include "accounts/pesquisacontas.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -10,6 +12,7 @@ class QTableView;
 
 namespace tavra {
 
+class AvisoRecibos;
 class CampoMascara;
 class ModeloContas;
 class SaidaCampo;
@@ -30,6 +33,9 @@ private:
     void buscaPeriodo();
     void buscaCliente();
     void lista(PesquisaContas::Ordem ordem, const QString& cliente);
+    // The settled account of that row in the account window, where its receipt prints; the list is read again
+    // when it closes.
+    void abreDaGrade(int linha);
     void apagaContasPeriodo();
 
     QComboBox* m_A26 = nullptr;
@@ -45,6 +51,9 @@ private:
     CampoMascara* m_D1 = nullptr;
     CampoMascara* m_D2 = nullptr;
     SaidaCampo* m_saida = nullptr;
+    AvisoRecibos* m_pendentes = nullptr;
+    // The last search listed, to list again after the account window.
+    std::optional<std::pair<PesquisaContas::Ordem, QString>> m_listada;
 };
 
 } // namespace tavra

@@ -66,6 +66,61 @@ bool ReciboPagamento::marcaImpresso(const QString& codigo)
     return n && t.confirma();
 }
 
+bool ReciboPagamento::daBaixa(const TituloConta& conta) const
+{
+    return !controle.isEmpty() && pagamento == conta.pg && pago == conta.vp.value_or(Money()) &&
+           cliente.trimmed() == conta.pessoa.trimmed() && documento.trimmed() == conta.documento.trimmed();
+}
+
+std::optional<ReciboPagamento> ReciboPagamento::deBaixa(const TituloConta& conta, const QDate& hoje)
+{
+    if (!conta.baixada() || !conta.pg.isValid() || !conta.vp || *conta.vp <= Money())
+        return std::nullopt;
+    ReciboPagamento r;
+    r.controle = conta.codigo;
+    r.cliente = conta.pessoa;
+    r.documento = conta.documento;
+    r.vencimento = conta.vencimento;
+    r.pagamento = conta.pg;
+    r.emissao = hoje;
+    r.pago = *conta.vp;
+    // The settled account holds what was paid; the interest is the part of it above the account's value.
+    const Money juros = conta.juros.value_or(Money());
+    r.juros = juros > Money() && juros <= r.pago ? juros : Money();
+    r.valor = r.pago - r.juros;
+    return r;
+}
+
+bool ReciboPagamento::guardaSozinho() const
+{
+    Transacao t;
+    return t.iniciada() && guarda() && t.confirma();
+}
+
+std::optional<QStringList> ReciboPagamento::pendentes()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT R.CODIGO, C.D9 FROM RECIBOCONTA R JOIN CONTAS C ON C.CODIGO = "
+                                            "R.CODIGO WHERE R.SITUACAO = ? AND C.BX = ? ORDER BY R.CODIGO"),
+                             {Pendente, TituloConta::Baixada});
+    if (!q.isActive())
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r << (Banco::texto(q.value(0)) + QLatin1Char(' ') + Banco::texto(q.value(1))).trimmed();
+    return r;
+}
+
+QString ReciboPagamento::avisoPendentes(const QStringList& pendentes)
+{
+    if (pendentes.isEmpty())
+        return QString();
+    const int mostrados = 3;
+    QString r = QStringLiteral("RECIBOS QUE NÃO SAÍRAM: ") + pendentes.mid(0, mostrados).join(QStringLiteral("; "));
+    if (pendentes.size() > mostrados)
+        r += QStringLiteral(" e mais %1").arg(pendentes.size() - mostrados);
+    return r + QStringLiteral(" (abra a conta e clique em Recibo)");
+}
+
 QStringList ReciboPagamento::linhas() const
 {
     const QString duplo(46, QLatin1Char('='));
@@ -73,8 +128,10 @@ QStringList ReciboPagamento::linhas() const
     QStringList r{QStringLiteral("  "), QStringLiteral("  "), duplo};
     if (!loja.trimmed().isEmpty())
         r << QStringLiteral("  ") + loja;
-    r << duplo << QStringLiteral("  RECIBO - COMPROVANTE DE PAGAMENTO") << duplo
-      << QStringLiteral("  CONTROLE....") + controle + QStringLiteral("  DATA: ") + data(emissao) << duplo
+    r << duplo << QStringLiteral("  RECIBO - COMPROVANTE DE PAGAMENTO");
+    if (segundaVia)
+        r << QStringLiteral("  2ª VIA");
+    r << duplo << QStringLiteral("  CONTROLE....") + controle + QStringLiteral("  DATA: ") + data(emissao) << duplo
       << QStringLiteral("  CLIENTE.....") + cliente << QStringLiteral("  NR.DOC......") + documento
       << QStringLiteral("  VENCIMENTO..") + data(vencimento) << QStringLiteral("  DT.PGTO.....") + data(pagamento)
       << QStringLiteral("  VLR.PARC....") + valor.toString() + QStringLiteral("(+)")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/tituloconta.h"
 #include "common/money.h"
 
 #include <QDate>
@@ -30,6 +31,7 @@ struct ReciboPagamento
     Money juros;
     Money pago; // the value of the operation
     QString situacao = Pendente;
+    bool segundaVia = false; // a copy of one that came out: said so on paper
 
     // The printed lines, top to bottom, each starting at the left margin.
     QStringList linhas() const;
@@ -40,6 +42,19 @@ struct ReciboPagamento
     // The receipt stored for that account; none when the read failed, one with an empty controle when there
     // is none.
     static std::optional<ReciboPagamento> le(const QString& codigo);
+    // Whether this stored receipt is the one of that settled account (a number given again to a later
+    // account finds the receipt of the former one).
+    bool daBaixa(const TituloConta& conta) const;
+    // The receipt of a settlement made without one, from the settlement as stored, printed on `hoje`; none when
+    // the account holds no settlement to print (no day or amount of the operation).
+    static std::optional<ReciboPagamento> deBaixa(const TituloConta& conta, const QDate& hoje);
+    // Stores the receipt, pending, in a transaction of its own; false on failure.
+    bool guardaSozinho() const;
+    // The settled accounts whose receipt is stored pending: "000012 MARIA", by number; none when the read failed.
+    static std::optional<QStringList> pendentes();
+    // The line that lists them where the clerk works; empty when there are none.
+    static QString avisoPendentes(const QStringList& pendentes);
+
     // The receipt came out: marked so, in a transaction of its own; false when that could not be stored (it
     // then stays pending, which changes nothing but the mark).
     static bool marcaImpresso(const QString& codigo);

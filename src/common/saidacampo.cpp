@@ -232,8 +232,14 @@ QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
     }
     if (le->text().trimmed().isEmpty())
         return QString();
-    return recusaValorDigitado(le->text(), Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong()),
-                               aceitaNegativo || le->property(PropriedadeAceitaNegativo).toBool());
+    const QString recusa =
+        recusaValorDigitado(le->text(), Money::fromRaw(le->property(PropriedadeValorMaximo).toLongLong()),
+                            aceitaNegativo || le->property(PropriedadeAceitaNegativo).toBool());
+    // A figure the program put there (aceitaNegativo) is the window's to judge when it is used.
+    if (recusa.isEmpty() && !aceitaNegativo && le->property(PropriedadeValorPositivo).toBool() &&
+        Money::parseOrZero(le->text()) <= Money())
+        return Textos::ValorNaoPositivo;
+    return recusa;
 }
 
 } // namespace

@@ -44,6 +44,9 @@ inline constexpr const char* PropriedadeAceitaNegativo = "aceitaNegativo";
 // Set true on a field that checks what is typed as a money field does but holds a rate (a margin, a discount
 // in percent): its decimals are the rate's own and are kept as typed.
 inline constexpr const char* PropriedadeTaxa = "taxa";
+// Set true on a money field where an amount of zero means nothing (the amount a settlement moves): the clerk's
+// zero is refused there as a negative amount is.
+inline constexpr const char* PropriedadeValorPositivo = "valorPositivo";
 // The property of a money field holding the largest amount it takes, in ten-thousandths.
 inline constexpr const char* PropriedadeValorMaximo = "valorMaximo";
 // The largest amount a money field takes unless told otherwise: 999.999.999,99.

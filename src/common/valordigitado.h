@@ -40,6 +40,9 @@ namespace Textos {
 inline const QString DataTrocadaPorHoje =
     QStringLiteral("Data inválida: o campo ficou com a data de hoje. Corrija se não for esta.");
 
+// An amount of zero where some money must change hands.
+inline const QString ValorNaoPositivo = QStringLiteral("Valor inválido. Digite um valor maior que zero.");
+
 // An amount above the largest a field or a grid's cell takes.
 QString valorMuitoAlto(Money maximo);
 } // namespace Textos

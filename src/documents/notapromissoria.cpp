@@ -63,7 +63,9 @@ bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
             emissao = emissao.mid(1).trimmed();
         linha.insert(QStringLiteral("A15"), emissao);
     }
-    TabelaTrabalho impressao(QStringLiteral("P1IMP"));
+    // The note stays stored for its back until the next front print, also after the program is closed: the
+    // clerk prints the back once the front's paper is turned over, whenever that is.
+    TabelaTrabalho impressao(QStringLiteral("P1IMP"), TabelaTrabalho::Alcance::Compartilhada);
     return impressao.adiciona(linha) && impressao.conclui();
 }
 

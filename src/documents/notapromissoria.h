@@ -34,8 +34,9 @@ struct DadosNotaPromissoria
     QString documentoAvalista2;
 };
 
-// The promissory note being printed: it is never kept, only written to the work table P1IMP that both
-// sides of the printed note read, replacing the note printed before.
+// The promissory note being printed: it is never kept as a document, only written to the table P1IMP that
+// both sides of the printed note read, replacing the note printed before; it stays there for the back until
+// the next front print, across runs of the program.
 class NotaPromissoria
 {
 public:

@@ -2,6 +2,7 @@
 #include "accounts/camposconta.h"
 #include "accounts/modelocontas.h"
 #include "accounts/pesquisacontas.h"
+#include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -9,6 +10,7 @@
 #include "common/impressao/mundoimpressao.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/relogio.h"
 #include "common/valordigitado.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
@@ -37,6 +39,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace tavra;
@@ -45,6 +49,11 @@ using namespace tavra::teste;
 namespace {
 
 const QDate Hoje(2024, 3, 15);
+
+// What the clerk is told when he leaves the receipt of account 000001 for later.
+const QString PendenteAte1 =
+    QStringLiteral("O recibo da conta 000001 ficou pendente: imprima-o pelo botão Recibo desta "
+                   "conta (Busca por controle 000001, ou Busca Baixas).");
 
 // When another copy of the program changes the account this window shows.
 enum Quando { AntesDeAbrir, Depois, NoDialogo };
@@ -176,12 +185,15 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
     }
 
-    // Paying more than the account's value pays the difference as interest.
+    // Paying more than the account's value pays the difference as interest; the amount typed stays the clerk's
+    // when the rate changes afterwards, and an emptied amount takes the proposal back. The interest is shown,
+    // never typed: it follows from the amount.
     void valorAcimaEJuros()
     {
         Ambiente amb(Hoje);
         conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
+        QVERIFY(acha<QLineEdit>(w, QStringLiteral("G3"))->isReadOnly());
         auto* vp = acha(w, QStringLiteral("VP"));
         escreve(vp, QStringLiteral("80"));
         enter(vp);
@@ -192,14 +204,20 @@ private Q_SLOTS:
         auto* g2 = acha(w, QStringLiteral("G2"));
         escreve(g2, QStringLiteral("1"));
         enter(g2);
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("20,00"));
+        QCOMPARE(Money::parseOrZero(texto(w, QStringLiteral("VP"))), Money::fromReais(120));
+        foca(vp);
+        qobject_cast<CampoMascara*>(vp)->setTexto(QString());
+        enter(vp);
         QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,00"));
         QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("110,00"));
+        QVERIFY(amb.textos().isEmpty());
     }
 
     // The amount the clerk types on a late account is the amount received, whichever way the settlement
     // starts: the account, the cash book and the receipt hold it, the rest is the account's value less it,
-    // and the interest stays what the rate gives on the account's value. The screen shows no other figure
-    // while the cash question is up.
+    // and the interest is what it holds above the account's value (none for a part of the value: the rest
+    // stays due from its own day). The screen shows no other figure while the cash question is up.
     void valorDigitadoEOValorRecebido_data()
     {
         QTest::addColumn<QString>("taxa");
@@ -207,36 +225,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("resto");
-        // Account of 200,00 thirty-two days late.
+        // Account of 200,00 thirty-two days late: 0,2 % proposes 212,80, 1 % 264,00, 0,5 % 232,00.
         QTest::newRow("0,2 %, 150 by Confirma") << "0,2"
                                                 << "150"
                                                 << "Confirma"
-                                                << "12,80"
+                                                << "0,00"
                                                 << "50,00";
         QTest::newRow("0,2 %, 150 by Alt+C") << "0,2"
                                              << "150"
                                              << "Alt+C"
-                                             << "12,80"
+                                             << "0,00"
                                              << "50,00";
         QTest::newRow("0,2 %, 150 with a receipt") << "0,2"
                                                    << "150"
                                                    << "Recibo"
-                                                   << "12,80"
+                                                   << "0,00"
                                                    << "50,00";
         QTest::newRow("1 %, 30 by Alt+C") << "1"
                                           << "30"
                                           << "Alt+C"
-                                          << "64,00"
+                                          << "0,00"
                                           << "170,00";
         QTest::newRow("1 %, 100 with a receipt") << "1"
                                                  << "100"
                                                  << "Recibo"
-                                                 << "64,00"
+                                                 << "0,00"
                                                  << "100,00";
         QTest::newRow("rate typed after the amount, Alt+C in the rate") << "0,2"
                                                                         << "150"
                                                                         << "Alt+C na taxa"
-                                                                        << "12,80"
+                                                                        << "0,00"
                                                                         << "50,00";
         QTest::newRow("0,5 %, 250 above the account by Confirma") << "0,5"
                                                                   << "250"
@@ -270,9 +288,9 @@ private Q_SLOTS:
         } else {
             escreve(g2, taxa);
             enter(g2);
-            const Money proposto = Money::fromReais(200) + Money::parseOrZero(juros);
-            if (pago <= Money::fromReais(200))
-                QCOMPARE(texto(w, QStringLiteral("VP")), proposto.toString());
+            const Money taxaDia = Money::parseOrZero(taxa);
+            const Money proposto = Money::fromReais(200) + Money::fromRaw(200 * 32 * taxaDia.raw() / 100);
+            QCOMPARE(texto(w, QStringLiteral("VP")), proposto.toString());
             escreve(vp, digitado);
             if (caminho != QLatin1String("Alt+C"))
                 enter(vp);
@@ -428,8 +446,6 @@ private Q_SLOTS:
                                          << "-50,00";
         QTest::newRow("daily rate") << "G2"
                                     << "-5";
-        QTest::newRow("interest") << "G3"
-                                  << "-1";
     }
     void sinalDeMenosRecusado()
     {
@@ -446,8 +462,7 @@ private Q_SLOTS:
         QCOMPARE(c->texto(), digitado);
         QCOMPARE(focado(), campo);
         // Nothing was worked out from the refused amount.
-        if (campo != QLatin1String("G3"))
-            QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
         if (campo != QLatin1String("VP"))
             QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("100,00"));
     }
@@ -706,9 +721,13 @@ private Q_SLOTS:
                 QVERIFY2(aviso.startsWith(Textos::OperacaoNaoRealizada + QLatin1Char('\n')), qPrintable(aviso));
                 QCOMPARE(amb.textos().size(), 3);
             } else {
-                // The payment is kept as the money was taken; the clerk is told the receipt did not come out,
-                // why (a full disk or device is no fault of the printer's), and where it prints again.
-                QVERIFY2(aviso.startsWith(QStringLiteral("O recibo não foi impresso.")), qPrintable(aviso));
+                // The payment is kept as the money was taken; the clerk is told which receipt did not come out,
+                // why (a full disk or device is no fault of the printer's), and may print it at once or later.
+                QVERIFY2(aviso.startsWith(QStringLiteral("O recibo da conta 000001 (") + cliente +
+                                          QStringLiteral(") não foi impresso.")),
+                         qPrintable(aviso));
+                QVERIFY2(aviso.endsWith(QStringLiteral("\nA conta foi baixada. Imprimir o recibo agora?")),
+                         qPrintable(aviso));
                 QCOMPARE(aviso.contains(QStringLiteral("Verifique a impressora")), escolha == 2);
                 if (escolha == 3) {
                     // A device is named itself, not as the folder it sits in.
@@ -719,8 +738,7 @@ private Q_SLOTS:
                              qPrintable(aviso));
                     QVERIFY2(aviso.contains(QStringLiteral("Libere espaço no disco")), qPrintable(aviso));
                 }
-                QVERIFY2(aviso.contains(QStringLiteral("botão Recibo")), qPrintable(aviso));
-                QCOMPARE(amb.textos().mid(3), QStringList({"Conta baixada com sucesso."}));
+                QCOMPARE(amb.textos().mid(3), QStringList({PendenteAte1, "Conta baixada com sucesso."}));
             }
         }
         if (escolha >= 4) {
@@ -754,7 +772,7 @@ private Q_SLOTS:
             QWidget* baixada = abreConta(QStringLiteral("000001"));
             amb.respondeSim();
             ::botao(baixada, QStringLiteral("Command1"));
-            QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
+            QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         }
         const QString deNovo = textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf"));
         QVERIFY2(deNovo.contains(cliente), qPrintable(deNovo));
@@ -878,11 +896,10 @@ private Q_SLOTS:
         QCOMPARE(
             amb.textos(),
             QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
-                         "O recibo não foi impresso.\nO dispositivo /dev/full não tem espaço livre: não recebeu "
-                         "tudo o que foi enviado.\nEscolha outro arquivo ou dispositivo e tente novamente.\nA conta "
-                         "foi baixada: imprima o recibo novamente pelo botão Recibo desta conta, entre as contas "
-                         "baixadas.",
-                         "Conta baixada com sucesso.",
+                         "O recibo da conta 000001 (MARIA) não foi impresso.\nO dispositivo /dev/full não tem espaço "
+                         "livre: não recebeu tudo o que foi enviado.\nEscolha outro arquivo ou dispositivo e tente "
+                         "novamente.\nA conta foi baixada. Imprimir o recibo agora?",
+                         PendenteAte1, "Conta baixada com sucesso.",
                          "Atenção está conta teve relançamento automático, pois o valor recebido foi menor que o "
                          "valor devido."}));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
@@ -906,18 +923,8 @@ private Q_SLOTS:
         const QString texto = textoNaOrdem(copia);
         QVERIFY2(texto.contains(QStringLiteral("VLR.PARC....100,00(+)")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("VLR.PAGO....60,00")), qPrintable(texto));
-        QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
-        // Settled by "Confirma", without a receipt: there is none to print.
-        baixada->close();
-        processa();
-        amb.limpaMensagens();
-        QWidget* resto2 = abreConta(QStringLiteral("000002"));
-        amb.respondeNao();
-        ::botao(resto2, QStringLiteral("SSCommand4"));
-        processa();
-        amb.limpaMensagens();
-        ::botao(abreConta(QStringLiteral("000002")), QStringLiteral("Command1"));
-        QCOMPARE(amb.textos(), QStringList({"Conta já baixada."}));
+        QVERIFY2(!texto.contains(QStringLiteral("2ª VIA")), qPrintable(texto));
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
     }
 
     // A print system that does not answer (a print server stopped) holds only this window, and only up to the
@@ -980,11 +987,12 @@ private Q_SLOTS:
         const qint64 levou = tempo.elapsed();
         QCOMPARE(parada.outroGravou.load(), 1);
         QVERIFY2(levou < 1500 + 5000, qPrintable(QString::number(levou)));
-        QCOMPARE(amb.textos().value(2),
-                 QStringLiteral("O recibo não foi impresso.\nA impressora \"padrão\" não respondeu.\nVerifique "
-                                "se o sistema de impressão está ativo e tente novamente, ou escolha outra "
-                                "impressora.\nA conta foi baixada: imprima o recibo novamente pelo botão Recibo "
-                                "desta conta, entre as contas baixadas."));
+        QCOMPARE(
+            amb.textos().value(2),
+            QStringLiteral(
+                "O recibo da conta 000001 (MARIA) não foi impresso.\nA impressora \"padrão\" não respondeu.\nVerifique "
+                "se o sistema de impressão está ativo e tente novamente, ou escolha outra "
+                "impressora.\nA conta foi baixada. Imprimir o recibo agora?"));
         QCOMPARE(ImpressaoDesviada::saidas(), QStringList());
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
@@ -1053,7 +1061,7 @@ private Q_SLOTS:
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         ::botao(baixada, QStringLiteral("Command1"));
-        QCOMPARE(amb.textos(), QStringList({"Conta já baixada. Deseja imprimir novamente o recibo?"}));
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(textoNaOrdem(ImpressaoDesviada::saidas().first()).contains(QStringLiteral("VLR.PAGO....100,00")));
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
@@ -1105,6 +1113,415 @@ private Q_SLOTS:
         QCOMPARE(paginas(arquivo), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         lista->close();
+    }
+
+    // Every order a clerk can fill the settlement's money in: the amount, the rate, the operation date and the
+    // due date in any order, each left by Tab, Enter or a click on another field, or not left at all when the
+    // settlement starts (a click on Confirma or Recibo, Alt+C, Alt+R), for an account to receive and one to
+    // pay. The account, the rest, the cash book and the receipt hold the amount typed and the interest shown
+    // when the settlement started, and that interest is the part of the amount above the account's value.
+    void ordemDosCampos_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QStringList>("passos"); // "FIELD=typed:how it is left" (Tab, Enter, Clique, Fica)
+        QTest::addColumn<QString>("caminho");    // Confirma, Recibo, Alt+C, Alt+R
+        const QString receber = TituloConta::Receber;
+        const QString pagar = TituloConta::Pagar;
+        // Account of 200,00 due 12/02/2024, 32 days late: 0,2 % a day proposes 212,80.
+        QTest::newRow("rate after the amount, a click on Confirma in the rate")
+            << receber << QStringList({"VP=150:Tab", "G2=0,2:Fica"}) << "Confirma";
+        QTest::newRow("rate after the amount, a click on Recibo in the rate")
+            << receber << QStringList({"VP=150:Tab", "G2=0,2:Fica"}) << "Recibo";
+        QTest::newRow("rate after the amount, left by Tab")
+            << receber << QStringList({"VP=150:Tab", "G2=0,2:Tab"}) << "Confirma";
+        QTest::newRow("rate after the amount, left by Enter")
+            << receber << QStringList({"VP=150:Enter", "G2=0,2:Enter"}) << "Alt+C";
+        QTest::newRow("rate after the amount, left by a click")
+            << receber << QStringList({"VP=150:Clique", "G2=0,2:Clique"}) << "Alt+R";
+        QTest::newRow("to pay, 50 typed before the rate")
+            << pagar << QStringList({"VP=50:Tab", "G2=0,2:Tab"}) << "Confirma";
+        QTest::newRow("400 days late at 1 %, 150 typed")
+            << receber << QStringList({"D3=11022023:Tab", "VP=150:Tab", "G2=1:Clique"}) << "Confirma";
+        QTest::newRow("rate corrected after the amount")
+            << receber << QStringList({"G2=0,2:Tab", "VP=150:Tab", "G2=0,5:Tab"}) << "Recibo";
+        QTest::newRow("operation date changed after rate and amount")
+            << receber << QStringList({"G2=0,2:Tab", "VP=205:Tab", "PG=01032024:Tab"}) << "Confirma";
+        QTest::newRow("operation date changed before rate and amount")
+            << receber << QStringList({"PG=01032024:Tab", "G2=0,2:Tab", "VP=205:Tab"}) << "Confirma";
+
+        // The whole product, generated: each permutation of the four fields with each way to start the
+        // settlement and both operations; the ways of leaving a field turn with the row, and in half of the
+        // rows the last field is not left.
+        const QStringList campos{"VP", "G2", "PG", "D3"};
+        const QStringList saidas{"Tab", "Enter", "Clique"};
+        const QStringList caminhos{"Confirma", "Recibo", "Alt+C", "Alt+R"};
+        const QStringList valores{"150", "205", "250"};
+        QList<int> ordem{0, 1, 2, 3};
+        int p = 0;
+        do {
+            for (int c = 0; c < caminhos.size(); ++c) {
+                for (int o = 0; o < 2; ++o) {
+                    QStringList passos;
+                    for (int j = 0; j < ordem.size(); ++j) {
+                        const QString campo = campos.at(ordem.at(j));
+                        QString digitado = campo == QLatin1String("VP")   ? valores.at((p + c) % valores.size())
+                                           : campo == QLatin1String("G2") ? QStringLiteral("0,2")
+                                           : campo == QLatin1String("PG") ? QStringLiteral("14032024")
+                                                                          : QStringLiteral("05022024");
+                        const bool ultimo = j == ordem.size() - 1;
+                        const QString saida = ultimo && (p + c + o) % 2 == 0 ? QStringLiteral("Fica")
+                                                                             : saidas.at((p + c + j) % saidas.size());
+                        passos << campo + QLatin1Char('=') + digitado + QLatin1Char(':') + saida;
+                    }
+                    const QString op = o == 0 ? receber : pagar;
+                    QTest::addRow("%s %s %s", qPrintable(passos.join(QLatin1Char(' '))), qPrintable(caminhos.at(c)),
+                                  qPrintable(op))
+                        << op << passos << caminhos.at(c);
+                }
+            }
+            ++p;
+        } while (std::next_permutation(ordem.begin(), ordem.end()));
+    }
+    void ordemDosCampos()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QStringList, passos);
+        QFETCH(QString, caminho);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), operacao, QStringLiteral("2024-02-12"), 20000, QStringLiteral("MARIA"),
+              {{QStringLiteral("D2"), QStringLiteral("2022-01-10")}});
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QVERIFY(w);
+        QDate vencimento(2024, 2, 12);
+        QDate operacaoDia = Hoje;
+        Money pago;
+        QString taxa = QStringLiteral("0,00");
+        for (const QString& passo : passos) {
+            const QString campo = passo.section(QLatin1Char('='), 0, 0);
+            const QString digitado = passo.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0);
+            const QString saida = passo.section(QLatin1Char(':'), 1);
+            QWidget* c = acha(w, campo);
+            escreve(c, digitado);
+            if (saida == QLatin1String("Tab"))
+                QTest::keyClick(c, Qt::Key_Tab);
+            else if (saida == QLatin1String("Enter"))
+                QTest::keyClick(c, Qt::Key_Return);
+            else if (saida == QLatin1String("Clique"))
+                QTest::mouseClick(acha(w, QStringLiteral("D4")), Qt::LeftButton);
+            processa();
+            if (saida != QLatin1String("Fica"))
+                QVERIFY2(focado() != campo, qPrintable(passo));
+            if (campo == QLatin1String("VP"))
+                pago = Money::parseOrZero(digitado);
+            else if (campo == QLatin1String("G2"))
+                taxa = digitado;
+            else if (campo == QLatin1String("PG"))
+                operacaoDia = QDate::fromString(digitado, QStringLiteral("ddMMyyyy"));
+            else
+                vencimento = QDate::fromString(digitado, QStringLiteral("ddMMyyyy"));
+        }
+        QCOMPARE(amb.textos(), QStringList());
+        const Money juros = pago > Money::fromReais(200) ? pago - Money::fromReais(200) : Money();
+        const Money resto = pago < Money::fromReais(200) ? Money::fromReais(200) - pago : Money();
+        QString naPergunta;
+        amb.aoResponder([&] {
+            naPergunta = Money::parseOrZero(texto(w, QStringLiteral("VP"))).toString() + QLatin1Char('|') +
+                         Money::parseOrZero(texto(w, QStringLiteral("G3"))).toString();
+        });
+        const bool comRecibo = caminho.endsWith(QLatin1Char('R')) || caminho == QLatin1String("Recibo");
+        const QString pdf = amb.pasta() + QStringLiteral("/recibo.pdf");
+        if (comRecibo) {
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+                p.setOutputFileName(pdf);
+                return true;
+            });
+            amb.respondeSim();
+        }
+        amb.respondeSim();
+        if (caminho.startsWith(QLatin1String("Alt+")))
+            QTest::keyClick(QApplication::focusWidget(), caminho == QLatin1String("Alt+C") ? Qt::Key_C : Qt::Key_R,
+                            Qt::AltModifier);
+        else
+            ::botao(w,
+                    caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4") : QStringLiteral("Command1"));
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        QVERIFY2(amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")),
+                 qPrintable(amb.textos().join('|')));
+        QCOMPARE(naPergunta, pago.toString() + QLatin1Char('|') + juros.toString());
+
+        const TituloConta c = guardada(QStringLiteral("000001"));
+        QVERIFY(c.baixada());
+        QCOMPARE(c.valor, pago);
+        QCOMPARE(c.vp.value_or(Money()), pago);
+        QCOMPARE(c.juros.value_or(Money::fromReais(-1)), juros);
+        QCOMPARE(c.pg, operacaoDia);
+        QCOMPARE(c.diasAtraso.value_or(-1), double(vencimento.daysTo(operacaoDia)));
+        QCOMPARE(c.taxaDiaria.value_or(Percentual()), Percentual::parse(taxa).value_or(Percentual()));
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), resto > Money() ? 2 : 1);
+        if (resto > Money()) {
+            const TituloConta r = guardada(QStringLiteral("000002"));
+            QCOMPARE(r.valor, resto);
+            QVERIFY(!r.baixada());
+        }
+        const QString lancamento =
+            operacao == TituloConta::Pagar ? QStringLiteral("Débito") : QStringLiteral("Crédito");
+        QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = ? AND A2 = ?"), {pago.toDb(), lancamento}), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+        if (comRecibo) {
+            const QString impresso = textoNaOrdem(pdf);
+            QVERIFY2(impresso.contains(QStringLiteral("VLR.PAGO....") + pago.toString()), qPrintable(impresso));
+            QVERIFY2(impresso.contains(QStringLiteral("VLR.JUROS...") + juros.toString() + QStringLiteral("(-)")),
+                     qPrintable(impresso));
+            QVERIFY2(impresso.contains(QStringLiteral("VLR.A PAGAR.") + (Money::fromReais(200) + juros).toString()),
+                     qPrintable(impresso));
+            const auto guardado = ReciboPagamento::le(QStringLiteral("000001"));
+            QVERIFY(guardado);
+            QCOMPARE(guardado->pago, pago);
+            QCOMPARE(guardado->juros, juros);
+        }
+    }
+
+    // No settlement moves no money: an amount of zero is refused in sight, however the settlement starts, and
+    // nothing is stored.
+    void valorZeroRecusado_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("saida");   // Enter, Fica
+        QTest::addColumn<QString>("caminho"); // Confirma, Alt+C, Recibo, Alt+R
+        QTest::newRow("0, Enter, Alt+C") << "0"
+                                         << "Enter"
+                                         << "Alt+C";
+        QTest::newRow("0, a click on Confirma") << "0"
+                                                << "Fica"
+                                                << "Confirma";
+        QTest::newRow("0,00, Alt+C in the field") << "0,00"
+                                                  << "Fica"
+                                                  << "Alt+C";
+        QTest::newRow("0, a click on Recibo") << "0"
+                                              << "Fica"
+                                              << "Recibo";
+        QTest::newRow("0,00, Enter, Alt+R") << "0,00"
+                                            << "Enter"
+                                            << "Alt+R";
+    }
+    void valorZeroRecusado()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, saida);
+        QFETCH(QString, caminho);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-02-12"), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* vp = acha<CampoMascara>(w, QStringLiteral("VP"));
+        escreve(vp, digitado);
+        if (saida == QLatin1String("Enter")) {
+            enter(vp);
+            QCOMPARE(amb.textos(), QStringList({Textos::ValorNaoPositivo}));
+            QCOMPARE(focado(), QStringLiteral("VP"));
+            QCOMPARE(vp->texto(), digitado);
+        }
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            p.setOutputFileName(amb.pasta() + QStringLiteral("/recibo.pdf"));
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        if (caminho.startsWith(QLatin1String("Alt+")))
+            QTest::keyClick(QApplication::focusWidget(), caminho == QLatin1String("Alt+C") ? Qt::Key_C : Qt::Key_R,
+                            Qt::AltModifier);
+        else
+            ::botao(w,
+                    caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4") : QStringLiteral("Command1"));
+        QTest::qWait(300);
+        processa();
+        QVERIFY(Janelas::existente(QStringLiteral("bxx")));
+        QCOMPARE(amb.textos().last(), Textos::ValorNaoPositivo);
+        QVERIFY(!amb.textos().contains(QStringLiteral("Confirma credito o caixa?")));
+        QCOMPARE(focado(), QStringLiteral("VP"));
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+    }
+
+    // A receipt that did not come out names its account and offers to print it again before the window
+    // closes: Sim and the printer dialog, and the customer has it.
+    void reciboAgoraDepoisDaFalha()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QString destino = QStringLiteral("/dev/full");
+        const QString bom = amb.pasta() + QStringLiteral("/recibo.pdf");
+        int dialogos = 0;
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            ++dialogos;
+            p.setOutputFileName(destino);
+            destino = bom;
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(dialogos, 2);
+        QCOMPARE(amb.textos().size(), 4);
+        QVERIFY2(amb.textos().at(2).startsWith(QStringLiteral("O recibo da conta 000001 (MARIA) não foi impresso.")),
+                 qPrintable(amb.textos().at(2)));
+        QVERIFY(amb.textos().at(2).endsWith(QStringLiteral("Imprimir o recibo agora?")));
+        QCOMPARE(amb.textos().at(3), QStringLiteral("Conta baixada com sucesso."));
+        QVERIFY(textoNaOrdem(bom).contains(QStringLiteral("VLR.PAGO....100,00")));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
+    }
+
+    // A receipt left pending is listed in the accounts searches until it comes out; the settled accounts open
+    // the account on Enter and on a double-click; the question says the receipt never came out, and once it
+    // did, a copy asked for is a second copy, so marked on paper.
+    void reciboPendenteListadoESegundaVia()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            p.setOutputFileName(QStringLiteral("/dev/full"));
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos().mid(3), QStringList({PendenteAte1, "Conta baixada com sucesso."}));
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000001 MARIA"}));
+
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        QVERIFY2(texto(busca, QStringLiteral("RecibosPendentes")).contains(QStringLiteral("000001 MARIA")),
+                 qPrintable(texto(busca, QStringLiteral("RecibosPendentes"))));
+        QWidget* baixadas = Janelas::abreModal(QStringLiteral("CONBX"));
+        processa();
+        QVERIFY(texto(baixadas, QStringLiteral("RecibosPendentes")).contains(QStringLiteral("000001")));
+        acha<QComboBox>(baixadas, QStringLiteral("A26"))->setCurrentIndex(1);
+        auto* a3 = acha(baixadas, QStringLiteral("A3"));
+        foca(a3);
+        enter(a3);
+        QCOMPARE(coluna(baixadas, QStringLiteral("Grid1"), 7), QStringList({"000001"}));
+
+        // Enter on the row opens the settled account; its receipt never came out, and says so.
+        const QString saiu = amb.pasta() + QStringLiteral("/pendente.pdf");
+        ImpressaoDesviada::defineDialogo([&saiu](QPrinter& p) {
+            p.setOutputFileName(saiu);
+            return true;
+        });
+        amb.limpaMensagens();
+        auto* grade = acha<QTableView>(baixadas, QStringLiteral("Grid1"));
+        grade->setFocus();
+        grade->selectRow(0);
+        QTest::keyClick(grade, Qt::Key_Return);
+        processa();
+        {
+            QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
+            QVERIFY(conta && conta->isVisible());
+            QCOMPARE(texto(conta, QStringLiteral("NN")), QStringLiteral("000001"));
+            amb.respondeSim();
+            ::botao(conta, QStringLiteral("Command1"));
+            conta->close();
+            processa();
+        }
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
+        const QString primeiro = textoNaOrdem(saiu);
+        QVERIFY2(primeiro.contains(QStringLiteral("VLR.PAGO....100,00")), qPrintable(primeiro));
+        QVERIFY(!primeiro.contains(QStringLiteral("2ª VIA")));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
+        QCOMPARE(texto(baixadas, QStringLiteral("RecibosPendentes")), QString());
+
+        // A double-click asks for a copy: a second one, marked so.
+        const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
+        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
+            p.setOutputFileName(copia);
+            return true;
+        });
+        amb.limpaMensagens();
+        duploClique(baixadas, QStringLiteral("Grid1"), 0);
+        processa();
+        {
+            QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
+            QVERIFY(conta && conta->isVisible());
+            QCOMPARE(texto(conta, QStringLiteral("NN")), QStringLiteral("000001"));
+            amb.respondeSim();
+            ::botao(conta, QStringLiteral("Command1"));
+            conta->close();
+            processa();
+        }
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa já foi impresso. Imprimir uma 2ª via?"}));
+        const QString segunda = textoNaOrdem(copia);
+        QVERIFY2(segunda.contains(QStringLiteral("2ª VIA")), qPrintable(segunda));
+        QVERIFY2(segunda.contains(QStringLiteral("VLR.PAGO....100,00")), qPrintable(segunda));
+        baixadas->close();
+        processa();
+        busca->activateWindow();
+        QApplication::setActiveWindow(busca);
+        processa();
+        QCOMPARE(texto(busca, QStringLiteral("RecibosPendentes")), QString());
+        busca->close();
+    }
+
+    // A settlement made without a receipt (Confirma, or Não to the print question) gets one later, made from
+    // the stored settlement: the payment, the interest it held and the account's value, dated the day printed.
+    void reciboDeBaixaSemRecibo_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("pago");
+        QTest::newRow("Confirma, with interest") << "Confirma"
+                                                 << "212,80";
+        QTest::newRow("Recibo answered Não, in part") << "Recibo"
+                                                      << "150";
+    }
+    void reciboDeBaixaSemRecibo()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, pago);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-02-12"), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* vp = acha(w, QStringLiteral("VP"));
+        escreve(vp, pago);
+        enter(vp);
+        if (caminho == QLatin1String("Recibo")) {
+            amb.respondeNao();
+            amb.respondeSim();
+            ::botao(w, QStringLiteral("Command1"));
+        } else {
+            amb.respondeSim();
+            ::botao(w, QStringLiteral("SSCommand4"));
+        }
+        processa();
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+
+        Relogio::define(Hoje.addDays(3));
+        const QString pdf = amb.pasta() + QStringLiteral("/depois.pdf");
+        ImpressaoDesviada::defineDialogo([&pdf](QPrinter& p) {
+            p.setOutputFileName(pdf);
+            return true;
+        });
+        amb.limpaMensagens();
+        QWidget* baixada = abreConta(QStringLiteral("000001"));
+        amb.respondeSim();
+        ::botao(baixada, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"Esta conta foi baixada sem recibo. Imprimir o recibo agora?"}));
+        const Money valor = Money::parseOrZero(pago);
+        const Money juros = valor > Money::fromReais(200) ? valor - Money::fromReais(200) : Money();
+        const QString texto = textoNaOrdem(pdf);
+        QVERIFY2(texto.contains(QStringLiteral("CONTROLE....000001 DATA: 18/03/2024")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("DT.PGTO.....15/03/2024")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("VLR.PAGO....") + valor.toString()), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("VLR.JUROS...") + juros.toString() + QStringLiteral("(-)")),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("VLR.A PAGAR.") + valor.toString() + QStringLiteral("(=)")),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("2ª VIA")));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
     void alteraEApaga()

@@ -4,6 +4,7 @@
 #include "accounts/listasconta.h"
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
+#include "accounts/valoresbaixa.h"
 #include "cash/lancamentocaixa.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
@@ -104,10 +105,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<qint64>("pago");
         QTest::addColumn<bool>("caixa");
-        QTest::addColumn<qint64>("resto"); // 0: no new account
+        QTest::addColumn<qint64>("resto"); // 0: no new account; -1: refused
         QTest::newRow("received in full") << "Receber" << qint64(10000) << true << qint64(0);
         QTest::newRow("received in part") << "Receber" << qint64(6000) << true << qint64(4000);
-        QTest::newRow("nothing received") << "Receber" << qint64(0) << false << qint64(10000);
+        QTest::newRow("nothing received: no settlement") << "Receber" << qint64(0) << true << qint64(-1);
         QTest::newRow("paid with interest") << "Pagar" << qint64(11000) << true << qint64(0);
         QTest::newRow("paid, not through the till") << "Pagar" << qint64(10000) << false << qint64(0);
     }
@@ -125,7 +126,18 @@ private Q_SLOTS:
                {QStringLiteral("VENDA"), QStringLiteral("00000042")}});
         const auto c = carregada(QStringLiteral("000007"));
         const auto r = BaixaConta::baixa(baixaDe(c.conta, pago, caixa), c.assinatura);
+        if (resto < 0) {
+            // A settlement moves money: none is no settlement, and the account stays as it was.
+            QCOMPARE(r.resultado, Resultado::Falhou);
+            QVERIFY(!guardada(QStringLiteral("000007")).baixada());
+            QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+            QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+            return;
+        }
         QCOMPARE(r.resultado, Resultado::Feito);
+        // The interest stored is what the payment holds above the account's value.
+        QCOMPARE(guardada(QStringLiteral("000007")).juros.value_or(Money::fromReais(-1)),
+                 Money::fromCentavos(qMax<qint64>(0, pago - 10000)));
 
         const TituloConta baixada = guardada(QStringLiteral("000007"));
         QVERIFY(baixada.baixada());
@@ -386,6 +398,56 @@ private Q_SLOTS:
         QCOMPARE(ListasConta::tipos().apaga(QStringLiteral("boleto")), R::Feito);
         QCOMPARE(ListasConta::tipos().itens().value_or(QStringList()), QStringList({"Água"}));
         QCOMPARE(ListasConta::historicos().itens().value_or(QStringList()), QStringList({"boleto"}));
+    }
+
+    // The money of a settlement follows from the amount the clerk typed, whatever was set before or after it:
+    // until he types one, the value with the rate's interest is proposed.
+    void valoresBaixa_data()
+    {
+        QTest::addColumn<QStringList>("passos"); // V value, D days late, T rate, P amount typed ("P" alone: emptied)
+        QTest::addColumn<qint64>("operado");     // centavos
+        QTest::addColumn<qint64>("juros");
+        QTest::addColumn<qint64>("resto");
+        QTest::newRow("proposed") << QStringList({"V200", "D32", "T0,2"}) << qint64(21280) << qint64(1280) << qint64(0);
+        QTest::newRow("typed before the rate")
+            << QStringList({"V200", "P150", "D32", "T0,2"}) << qint64(15000) << qint64(0) << qint64(5000);
+        QTest::newRow("typed between the rate and the days")
+            << QStringList({"V200", "T0,2", "P205", "D18"}) << qint64(20500) << qint64(500) << qint64(0);
+        QTest::newRow("typed, then days and rate changed")
+            << QStringList({"V200", "D32", "T0,2", "P205", "D18", "T1"}) << qint64(20500) << qint64(500) << qint64(0);
+        QTest::newRow("typed, then emptied")
+            << QStringList({"V200", "P150", "T1", "D10", "P"}) << qint64(22000) << qint64(2000) << qint64(0);
+        QTest::newRow("value corrected after the amount")
+            << QStringList({"V200", "P250", "V300"}) << qint64(25000) << qint64(0) << qint64(5000);
+        QTest::newRow("not late") << QStringList({"V200", "D-3", "T1"}) << qint64(20000) << qint64(0) << qint64(0);
+    }
+    void valoresBaixa()
+    {
+        QFETCH(QStringList, passos);
+        QFETCH(qint64, operado);
+        QFETCH(qint64, juros);
+        QFETCH(qint64, resto);
+        ValoresBaixa v;
+        for (const QString& p : passos) {
+            const QString a = p.mid(1);
+            switch (p.at(0).toLatin1()) {
+            case 'V':
+                v.defineValor(Money::parseOrZero(a));
+                break;
+            case 'D':
+                v.defineAtraso(a.toInt());
+                break;
+            case 'T':
+                v.defineTaxa(Percentual::parse(a).value_or(Percentual()));
+                break;
+            default:
+                v.digitaOperado(a.isEmpty() ? std::nullopt : std::optional<Money>(Money::parseOrZero(a)));
+            }
+        }
+        QCOMPARE(v.operado(), Money::fromCentavos(operado));
+        QCOMPARE(v.juros(), Money::fromCentavos(juros));
+        QCOMPARE(v.resto(), Money::fromCentavos(resto));
+        QCOMPARE(v.juros() + v.valor(), v.operado() + v.resto());
     }
 
     void recibo_data()

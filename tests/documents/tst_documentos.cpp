@@ -701,6 +701,33 @@ private Q_SLOTS:
         QCOMPARE(ano->count(), 2024 + 30 - 1900 + 1);
     }
 
+    // The back is printed once the front's paper is turned over, which may be after the program was closed and
+    // started again: the note of the last front print stays for it.
+    void versoDepoisDeReiniciar()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre(QStringLiteral("NP"));
+        preenche(w, QStringLiteral("A4"), QStringLiteral("80"));
+        preenche(w, QStringLiteral("A7"), QStringLiteral("COMERCIAL BETA LTDA"));
+        preenche(w, QStringLiteral("A16"), QStringLiteral("MARIA DA SILVA"));
+        clica(w, QStringLiteral("Command3"));
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(impresso().contains(QStringLiteral("COMERCIAL BETA LTDA")));
+        w->close();
+        Janelas::fechaTodas();
+        processa();
+        Banco::fecha();
+        QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
+        w = abre(QStringLiteral("NP"));
+        clica(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList());
+        const QString verso = impresso();
+        QVERIFY2(verso.contains(QStringLiteral("MARIA DA SILVA")), qPrintable(verso));
+        QVERIFY2(verso.contains(QStringLiteral("11.222.333/0001-81")), qPrintable(verso));
+    }
+
     // Without a payee or an amount the front is not printed and the note printed before stays.
     void notaIncompleta_data()
     {
