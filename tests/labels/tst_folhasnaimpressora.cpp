@@ -104,18 +104,20 @@ QStringList codigosNosLugares(const QImage& pagina, int dpi, const QList<QRectF>
     for (qsizetype i = 0; i < lugares.size(); ++i) {
         const QRectF mm = lugares.at(i).adjusted(0.6, 0.6, -0.6, -0.6);
         const QString recorte = pasta + QStringLiteral("/adesivo-%1.pgm").arg(i);
-        if (!pagina.copy(QRect(qRound(mm.x() * px), qRound(mm.y() * px), qRound(mm.width() * px),
-                               qRound(mm.height() * px)))
+        if (!pagina
+                 .copy(
+                     QRect(qRound(mm.x() * px), qRound(mm.y() * px), qRound(mm.width() * px), qRound(mm.height() * px)))
                  .save(recorte))
             return {};
         recortes << recorte;
     }
     if (recortes.isEmpty())
         return {};
-    const QString xml = QString::fromUtf8(executa(
-        QStringLiteral("zbarimg"), QStringList{QStringLiteral("-q"), QStringLiteral("--xml"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-Scode39.enable"), QStringLiteral("-Sx-density=0")} +
-                                       recortes));
+    const QString xml = QString::fromUtf8(
+        executa(QStringLiteral("zbarimg"),
+                QStringList{QStringLiteral("-q"), QStringLiteral("--xml"), QStringLiteral("-Sdisable"),
+                            QStringLiteral("-Scode39.enable"), QStringLiteral("-Sx-density=0")} +
+                    recortes));
     static const QRegularExpression fonte(QStringLiteral("<source href='([^']*)'>(.*?)</source>"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression dado(QStringLiteral("<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
@@ -197,8 +199,10 @@ private Q_SLOTS:
         QVERIFY2(modelo, qPrintable(erro));
         const QSizeF folha = modelo->tamanhoPagina;
         const double passoY = modelo->detalhe.altura + modelo->espacoLinhas;
-        const int fileiras = int((folha.height() - modelo->margens.top() - modelo->margens.bottom() -
-                                  modelo->detalhe.altura) / passoY + 1e-6) + 1;
+        const int fileiras =
+            int((folha.height() - modelo->margens.top() - modelo->margens.bottom() - modelo->detalhe.altura) / passoY +
+                1e-6) +
+            1;
         const Adesivos adesivos{*modelo, fileiras};
         const int quantas = adesivos.porFolha() + 3;
         QVERIFY(criaEtiquetas(nome, *modelo, quantas));
@@ -213,8 +217,8 @@ private Q_SLOTS:
             QStringLiteral("aumente a margem (TOPO|BASE|ESQUERDA|DIREITA) das etiquetas em (\\d+) mm"));
         for (;;) {
             QVERIFY2(conselhos.size() < 4, qPrintable(conselhos.join(QLatin1Char('\n'))));
-            const Relatorio r{nome, QStringLiteral("ETIQ"), {}, move ? std::optional(margens.deslocamento()) : std::nullopt,
-                              {}};
+            const Relatorio r{
+                nome, QStringLiteral("ETIQ"), {}, move ? std::optional(margens.deslocamento()) : std::nullopt, {}};
             amb.limpaMensagens();
             ImpressaoDesviada::limpaSaidas();
             amb.respondeNao();
@@ -253,7 +257,8 @@ private Q_SLOTS:
         }
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         const QString pdf = ImpressaoDesviada::saidas().constFirst();
-        qInfo().noquote() << (conselhos.isEmpty() ? QStringLiteral("sem conselho") : conselhos.join(QStringLiteral("; ")))
+        qInfo().noquote() << (conselhos.isEmpty() ? QStringLiteral("sem conselho")
+                                                  : conselhos.join(QStringLiteral("; ")))
                           << (emBranco ? QStringLiteral("- adesivos deixados em branco") : QString());
 
         // Every word on a sticker and inside what the printer prints; each label's words on one sticker, the

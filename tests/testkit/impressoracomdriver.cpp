@@ -28,9 +28,8 @@ bool ImpressoraComDriver::setPageLayout(const QPageLayout& pedido)
     QPageLayout mm = pedido;
     mm.setUnits(QPageLayout::Millimeter);
     const QMarginsF m = mm.margins();
-    const QMarginsF minimas = pedido.orientation() == QPageLayout::Landscape && m_deitada == Deitada::Virada
-                                  ? viradas(m_margens)
-                                  : m_margens;
+    const QMarginsF minimas =
+        pedido.orientation() == QPageLayout::Landscape && m_deitada == Deitada::Virada ? viradas(m_margens) : m_margens;
     constexpr double Folga = 1e-6;
     if (m.left() < minimas.left() - Folga || m.top() < minimas.top() - Folga || m.right() < minimas.right() - Folga ||
         m.bottom() < minimas.bottom() - Folga)
