@@ -5,8 +5,6 @@
 #include "common/formulario.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
-#include "common/impressao/modelo.h"
-#include "common/impressao/modelosinstalados.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -21,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace tavra {
 
@@ -58,20 +55,6 @@ QList<DefControle> controles()
         {QStringLiteral("Label8"), T::Rotulo, QStringLiteral("BASE:"), 3480, 2640, 1000, 195, {}, Foco},
     };
     // clang-format on
-}
-
-// The sheet's own margins moved by the store's adjustments: the labels keep their size and pitch and
-// move as a whole, never past the paper's edge, so a sheet always holds as many labels as it has places.
-std::optional<Margens> margensDaFolha(const QString& modelo, const MargensEtiqueta& ajuste)
-{
-    QString erro;
-    const std::optional<Modelo> m = Modelo::leArquivo(ModelosInstalados::caminhoModelo(modelo), &erro);
-    if (!m)
-        return std::nullopt;
-    const QMarginsF f = m->margens;
-    const double dx = std::clamp(double(ajuste.esquerda - ajuste.direita), -f.left(), f.right());
-    const double dy = std::clamp(double(ajuste.topo - ajuste.base), -f.top(), f.bottom());
-    return Margens{f.left() + dx, f.right() - dx, f.top() + dy, f.bottom() - dy};
 }
 
 } // namespace
@@ -171,14 +154,11 @@ void ETI::imprime()
         Mensagem::aviso(lote ? etiquetas::NenhumaEtiqueta : Textos::OperacaoNaoRealizada);
         return;
     }
+    // The sheet's labels move by the store's margins, keeping their size and pitch; the stickers stay where the
+    // sheet has them, and the report layer tells the clerk where a printer cannot reach them.
     Relatorio r{modelo->arquivo(m_semValor->isChecked()), QStringLiteral("BARRA"), {}, std::nullopt, {}};
-    if (modelo->ajustaMargens) {
-        r.margens = margensDaFolha(r.modelo, margens);
-        if (!r.margens) {
-            Mensagem::aviso(Textos::OperacaoNaoRealizada);
-            return;
-        }
-    }
+    if (modelo->ajustaMargens)
+        r.deslocamento = margens.deslocamento();
     if (!ImprimeRelatorio(r, Destino::Visualizar))
         Mensagem::aviso(Textos::VerifiqueImpressora);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,9 @@ struct MargensEtiqueta
     static std::optional<MargensEtiqueta> carrega();
     // Keeps the margins; false when the store refused.
     bool grava() const;
+
+    // How far the labels move, in millimetres right and down of where the sheet puts them.
+    QPointF deslocamento() const { return QPointF(esquerda - direita, topo - base); }
 };
 
 } // namespace tavra

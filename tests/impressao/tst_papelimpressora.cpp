@@ -5,12 +5,13 @@
 #include "common/impressao/impressao.h"
 #include "common/impressao/modelo.h"
 #include "common/impressao/modelosinstalados.h"
+#include "common/impressao/renderizador.h"
 #include "common/impressao/saidaimpressao.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
+#include "testkit/impressoracomdriver.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -30,83 +31,10 @@ namespace {
 // bottom of the paper as it stands in the tray.
 const QMarginsF MargensDriver(6.35, 12.7, 6.35, 12.7);
 
-// The paper's margins for a page laid across it (turned a quarter to the left).
-QMarginsF viradas(const QMarginsF& m)
-{
-    return QMarginsF(m.bottom(), m.left(), m.top(), m.right());
-}
-
-// What a printer with those margins prints of a page of that size: a page wider than high lies across the paper.
 QRectF areaImprimivel(const QSizeF& pagina, const QMarginsF& margens)
 {
-    const QMarginsF m = pagina.width() > pagina.height() ? viradas(margens) : margens;
-    return QRectF(QPointF(0, 0), pagina).marginsRemoved(m);
+    return ImpressoraComDriver::areaImprimivel(pagina, margens);
 }
-
-// A page printer whose driver does what real drivers do: it cannot print within its margins of the paper's
-// edges (each side its own, turned with a page laid across the paper) and refuses a page asked with less; it
-// tells them for the paper standing upright, as drivers do. It may hold one paper only, and may not turn it.
-// It starts on Letter, as a queue of the stock PDF driver does.
-class ImpressoraComDriver : public QPrinter
-{
-public:
-    ImpressoraComDriver(const QMarginsF& margens, std::optional<QPageSize> unicoPapel, bool vira)
-        : QPrinter(QPrinter::HighResolution), m_margens(margens), m_papel(std::move(unicoPapel)), m_vira(vira)
-    {
-        // No file: the print goes where the tests send every print.
-        setOutputFormat(QPrinter::PdfFormat);
-        QPrinter::setPageLayout(
-            aceito(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margens, QPageLayout::Millimeter)));
-    }
-
-    bool setPageLayout(const QPageLayout& pedido) override
-    {
-        QPageLayout mm = pedido;
-        mm.setUnits(QPageLayout::Millimeter);
-        const QMarginsF m = mm.margins();
-        const QMarginsF minimas = pedido.orientation() == QPageLayout::Landscape ? viradas(m_margens) : m_margens;
-        constexpr double Folga = 1e-6;
-        if (m.left() < minimas.left() - Folga || m.top() < minimas.top() - Folga ||
-            m.right() < minimas.right() - Folga || m.bottom() < minimas.bottom() - Folga)
-            return false;
-        if (m_papel && !pedido.pageSize().isEquivalentTo(*m_papel))
-            return false;
-        if (!m_vira && pedido.orientation() != QPageLayout::Portrait)
-            return false;
-        return QPrinter::setPageLayout(aceito(mm));
-    }
-    bool setPageSize(const QPageSize& papel) override
-    {
-        QPageLayout l = pageLayout();
-        l.setPageSize(papel);
-        return setPageLayout(l);
-    }
-    bool setPageOrientation(QPageLayout::Orientation orientacao) override
-    {
-        QPageLayout l = pageLayout();
-        l.setOrientation(orientacao);
-        return setPageLayout(l);
-    }
-    bool setPageMargins(const QMarginsF& margens, QPageLayout::Unit unidade) override
-    {
-        QPageLayout l = pageLayout();
-        l.setUnits(unidade);
-        return l.setMargins(margens) && setPageLayout(l);
-    }
-
-private:
-    // The page as granted, telling its minimum margins as a driver does.
-    QPageLayout aceito(const QPageLayout& mm) const
-    {
-        QPageLayout l(mm.pageSize(), mm.orientation(), mm.margins(), QPageLayout::Millimeter, m_margens);
-        l.setMode(mm.mode());
-        return l;
-    }
-
-    QMarginsF m_margens;
-    std::optional<QPageSize> m_papel;
-    bool m_vira;
-};
 
 // The size of each page of a PDF, in millimetres (pdfinfo).
 QList<QSizeF> tamanhosPaginas(const QString& arquivo)
@@ -208,8 +136,7 @@ class TestePapelImpressora : public QObject
 private Q_SLOTS:
     void modelosNoPapelDaImpressora_data();
     void modelosNoPapelDaImpressora();
-    void etiquetasNosSeusAdesivos_data();
-    void etiquetasNosSeusAdesivos();
+    void paisagemNaMaiorEscalaQueCabe();
     void avisoDizAMargem_data();
     void avisoDizAMargem();
 };
@@ -254,7 +181,8 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
                                           std::make_unique<ImpressoraComDriver>(MargensDriver, papel, vira));
         ImpressaoDesviada::limpaSaidas();
         amb.limpaMensagens();
-        // A label sheet some of whose labels the printer cannot reach whole is printed so, as the clerk says.
+        // A label sheet some of whose labels the printer cannot reach whole is printed as the clerk says: the
+        // labels moved to the stickers it reaches (their places checked in the label tests).
         if (modelo->folhaEtiquetas)
             amb.respondeSim();
         QVERIFY2(ImprimeRelatorio(r, Destino::Impressora), qPrintable(nome));
@@ -269,7 +197,8 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
         if (papel && vira && modelo->paisagem)
             esperado.transpose();
         const QList<QSizeF> tamanhos = tamanhosPaginas(impresso);
-        if (tamanhos.size() != paginasPdf(referencia))
+        // Labels moved off the stickers the printer cannot reach may take more sheets.
+        if (tamanhos.size() != paginasPdf(referencia) && !(avisado && modelo->folhaEtiquetas))
             faltas
                 << QStringLiteral("%1: %2 páginas, não %3").arg(nome).arg(tamanhos.size()).arg(paginasPdf(referencia));
         for (const QSizeF& t : tamanhos)
@@ -306,12 +235,13 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
             faltas << QStringLiteral("%1: o impresso não tem todo o texto do modelo").arg(nome);
 
         // On its own paper, a page whose printed part (within the template's margins) lies where the printer
-        // prints, and every label sheet, comes out at its own size and place: nothing made smaller that fits.
+        // prints, and every label sheet the printer reaches, comes out at its own size and place: nothing made
+        // smaller that fits.
         const bool noSeuPapel =
             qAbs(esperado.width() - doModelo.width()) < 1 && qAbs(esperado.height() - doModelo.height()) < 1;
         const QRectF conteudo = QRectF(QPointF(0, 0), doModelo).marginsRemoved(modelo->margens);
         const bool cabe = areaImprimivel(doModelo, MargensDriver).adjusted(-0.01, -0.01, 0.01, 0.01).contains(conteudo);
-        if (noSeuPapel && (cabe || modelo->folhaEtiquetas) && palavras.size() == doReferencia.size()) {
+        if (noSeuPapel && (cabe || (modelo->folhaEtiquetas && !avisado)) && palavras.size() == doReferencia.size()) {
             ++inteiros;
             for (qsizetype i = 0; i < palavras.size(); ++i) {
                 const QRectF a = palavras.at(i).caixa;
@@ -335,236 +265,131 @@ void TestePapelImpressora::modelosNoPapelDaImpressora()
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 }
 
-// Every label sheet shipped (the templates that say they are one), a sheet and a few labels printed on a
-// printer with the stock drivers' margins.
-void TestePapelImpressora::etiquetasNosSeusAdesivos_data()
-{
-    QTest::addColumn<QString>("nome");
-    QDirIterator it(QStringLiteral(":/templates"), {QStringLiteral("*.json")}, QDir::Files);
-    QStringList folhas;
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QString erro;
-        const std::optional<Modelo> modelo = Modelo::leArquivo(caminho, &erro);
-        QVERIFY2(modelo, qPrintable(erro));
-        if (modelo->folhaEtiquetas)
-            folhas << QFileInfo(caminho).completeBaseName();
-    }
-    folhas.sort();
-    QVERIFY(folhas.size() >= 10);
-    for (const QString& nome : std::as_const(folhas))
-        QTest::newRow(qPrintable(nome)) << nome;
-}
-
-// Each label lands whole on its own sticker, at the sheet's own size: every text of a label inside that
-// label's sticker and every mark on the paper inside a sticker, within half a millimetre. Where the printer
-// cannot reach part of a label, the clerk is asked before any page goes out (No prints nothing), and that is
-// exactly when something of a label lies where the printer cannot print.
-void TestePapelImpressora::etiquetasNosSeusAdesivos()
-{
-    QFETCH(QString, nome);
-    constexpr double Tolerancia = 0.5;
-    Ambiente amb;
-    QString erro;
-    const std::optional<Modelo> modelo = Modelo::leArquivo(ModelosInstalados::caminhoModelo(nome), &erro);
-    QVERIFY2(modelo, qPrintable(erro));
-
-    // The stickers of the sheet, as the template places its labels.
-    const QSizeF folha = modelo->tamanhoPagina;
-    const QMarginsF margens = modelo->margens;
-    const double passoX = modelo->larguraColuna + modelo->espacoColunas;
-    const double passoY = modelo->detalhe.altura + modelo->espacoLinhas;
-    const int fileiras =
-        int((folha.height() - margens.top() - margens.bottom() - modelo->detalhe.altura) / passoY + 1e-6) + 1;
-    const int porFolha = modelo->colunas * fileiras;
-    const auto adesivo = [&](int lugar) {
-        return QRectF(margens.left() + (lugar % modelo->colunas) * passoX,
-                      margens.top() + (lugar / modelo->colunas) * passoY, modelo->larguraColuna,
-                      modelo->detalhe.altura);
-    };
-
-    // Every label's texts carry its number: the columns the template names, the barcode a code, the order
-    // the label's number.
-    const int quantas = porFolha + 3;
-    QFile json(ModelosInstalados::caminhoModelo(nome));
-    QVERIFY(json.open(QIODevice::ReadOnly));
-    static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
-    QStringList campos = modelo->ordem;
-    for (auto m = campo.globalMatch(QString::fromUtf8(json.readAll())); m.hasNext();) {
-        const QString c = m.next().captured(1).toUpper();
-        if (!campos.contains(c, Qt::CaseInsensitive))
-            campos << c;
-    }
-    QStringList colunas;
-    QStringList marcas;
-    for (const QString& c : std::as_const(campos)) {
-        colunas << Banco::identificador(c);
-        marcas << QStringLiteral("?");
-    }
-    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE ETIQ (%1)").arg(colunas.join(QLatin1Char(',')))));
-    for (int k = 1; k <= quantas; ++k) {
-        QVariantList valores;
-        for (const QString& c : std::as_const(campos)) {
-            if (modelo->ordem.contains(c, Qt::CaseInsensitive))
-                valores << k;
-            else if (c == QLatin1String("CODIGO"))
-                valores << QStringLiteral("*0123%1*").arg(k % 50 + 1, 2, 10, QLatin1Char('0'));
-            else
-                valores << QStringLiteral("E%1").arg(k);
-        }
-        QVERIFY(
-            Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (%1)").arg(marcas.join(QLatin1Char(','))), valores));
-    }
-    const Relatorio r{nome, QStringLiteral("ETIQ"), {}, std::nullopt, {}};
-    FilasImpressora::defineImpressora(TipoImpressora::Pagina,
-                                      std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
-    ImpressaoDesviada::limpaSaidas();
-    amb.respondeNao();
-    QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
-    const bool avisado = !amb.pedidos().isEmpty();
-    if (avisado) {
-        QCOMPARE(amb.pedidos().size(), 1);
-        QCOMPARE(amb.pedidos().constFirst().tipo, Mensagem::Tipo::SimNao);
-        QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("borda")), qPrintable(amb.ultimoTexto()));
-        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
-        amb.limpaMensagens();
-        amb.respondeSim();
-        QVERIFY(ImprimeRelatorio(r, Destino::Impressora));
-        QCOMPARE(amb.pedidos().size(), 1);
-    }
-    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
-    const QString pdf = ImpressaoDesviada::saidas().constFirst();
-    const QList<QSizeF> tamanhos = tamanhosPaginas(pdf);
-    QCOMPARE(tamanhos.size(), (quantas + porFolha - 1) / porFolha);
-    for (const QSizeF& t : tamanhos)
-        QVERIFY(qAbs(t.width() - folha.width()) < 1 && qAbs(t.height() - folha.height()) < 1);
-
-    static const QRegularExpression marca(QStringLiteral("^E(\\d+)$"));
-    QStringList fora;
-    for (const PalavraPdf& p : palavrasPdf(pdf)) {
-        const QRegularExpressionMatch m = marca.match(p.texto);
-        bool dentro = false;
-        if (m.hasMatch()) {
-            const int k = m.captured(1).toInt();
-            dentro =
-                p.pagina == (k - 1) / porFolha + 1 && adesivo((k - 1) % porFolha)
-                                                          .adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia)
-                                                          .contains(p.caixa);
-        } else {
-            for (int lugar = 0; lugar < porFolha && !dentro; ++lugar)
-                dentro = adesivo(lugar).adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia).contains(p.caixa);
-        }
-        if (!dentro)
-            fora << QStringLiteral("\"%1\" na página %2 em %3, %4 mm")
-                        .arg(p.texto)
-                        .arg(p.pagina)
-                        .arg(p.caixa.left(), 0, 'f', 1)
-                        .arg(p.caixa.top(), 0, 'f', 1);
-    }
-    QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
-
-    // The ink of the first page, a full sheet: on the stickers, and outside what the printer prints only where
-    // the clerk was told.
-    constexpr int Dpi = 100;
-    const QString prefixo = amb.pasta() + QStringLiteral("/tinta");
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefixo});
-    const QImage pagina(prefixo + QStringLiteral(".pgm"));
-    QVERIFY(!pagina.isNull());
-    const double mmPorPonto = 25.4 / Dpi;
-    const QRectF imprimivel = areaImprimivel(folha, MargensDriver);
-    bool tintaForaDaArea = false;
-    QStringList tintaForaDosAdesivos;
-    for (int y = 0; y < pagina.height(); ++y) {
-        const uchar* linha = pagina.constScanLine(y);
-        for (int x = 0; x < pagina.width(); ++x) {
-            if (linha[x] > 128)
-                continue;
-            const QPointF ponto((x + 0.5) * mmPorPonto, (y + 0.5) * mmPorPonto);
-            const double folga = Tolerancia + mmPorPonto;
-            tintaForaDaArea = tintaForaDaArea || !imprimivel.adjusted(-folga, -folga, folga, folga).contains(ponto);
-            bool noAdesivo = false;
-            for (int lugar = 0; lugar < porFolha && !noAdesivo; ++lugar)
-                noAdesivo = adesivo(lugar).adjusted(-folga, -folga, folga, folga).contains(ponto);
-            if (!noAdesivo && tintaForaDosAdesivos.size() < 5)
-                tintaForaDosAdesivos << QStringLiteral("%1, %2 mm").arg(ponto.x(), 0, 'f', 1).arg(ponto.y(), 0, 'f', 1);
-        }
-    }
-    QVERIFY2(tintaForaDosAdesivos.isEmpty(), qPrintable(tintaForaDosAdesivos.join(QStringLiteral("; "))));
-    QCOMPARE(avisado, tintaForaDaArea);
-}
-
-// The question names the edge, how near it the printer prints and the labels come, and the move of the
-// sheet (the store's label margins) that brings the labels inside where the paper leaves room for it. The
-// sheet is moved as the label window moves it: its margins shifted, the labels' size and pitch kept.
+// The question names the edge, how near it the printer prints and the labels come, and how to print them whole:
+// the move of the sheet (the store's label margins) that brings every label inside while every item stays on its
+// own sticker, or, where no such move exists or the sheet takes none, the rows or columns of stickers the printer
+// cannot reach, to leave empty or print on another printer. The sheet is moved as the label window moves it.
 void TestePapelImpressora::avisoDizAMargem_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QPointF>("desvio"); // millimetres right and down
+    QTest::addColumn<QMarginsF>("driver");
+    QTest::addColumn<std::optional<QPointF>>("desvio"); // millimetres right and down; none: a sheet not moved
     QTest::addColumn<QString>("borda");
     QTest::addColumn<QString>("conselho");
-    QTest::newRow("moved left") << QStringLiteral("BARRA2") << QPointF(-3, 0)
+    QTest::addColumn<QString>("pergunta");
+    const QString assim = QStringLiteral("Imprimir assim mesmo?");
+    const QMarginsF topo25(0, 25, 0, 0);
+    QTest::newRow("moved left") << QStringLiteral("BARRA2") << MargensDriver << std::optional(QPointF(-3, 0))
                                 << QStringLiteral("- borda da esquerda do papel: a impressora só imprime a partir de "
                                                   "6,35 mm dela, e as etiquetas chegam a 3,7 mm.")
                                 << QStringLiteral(
                                        "Para que saiam inteiras, aumente a margem ESQUERDA das etiquetas em "
-                                       "3 mm (as etiquetas vão para a direita), ou escolha outra impressora.");
-    QTest::newRow("moved up") << QStringLiteral("BARRA3") << QPointF(0, -3)
+                                       "3 mm (as etiquetas vão para a direita), ou escolha outra impressora.")
+                                << assim;
+    QTest::newRow("moved up") << QStringLiteral("BARRA3") << MargensDriver << std::optional(QPointF(0, -3))
                               << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 12,7 mm "
                                                 "dela, e as etiquetas chegam a 10,7 mm.")
                               << QStringLiteral("Para que saiam inteiras, aumente a margem TOPO das etiquetas em 2 mm "
-                                                "(as etiquetas descem), ou escolha outra impressora.");
-    QTest::newRow("moved right") << QStringLiteral("BARRA2") << QPointF(3, 0)
+                                                "(as etiquetas descem), ou escolha outra impressora.")
+                              << assim;
+    QTest::newRow("moved right") << QStringLiteral("BARRA2") << MargensDriver << std::optional(QPointF(3, 0))
                                  << QStringLiteral("- borda da direita do papel: a impressora só imprime a partir de "
                                                    "6,35 mm dela, e as etiquetas chegam a 3,8 mm.")
                                  << QStringLiteral(
                                         "Para que saiam inteiras, aumente a margem DIREITA das etiquetas em "
-                                        "3 mm (as etiquetas vão para a esquerda), ou escolha outra impressora.");
-    QTest::newRow("moved down") << QStringLiteral("BARRA3") << QPointF(0, 3)
+                                        "3 mm (as etiquetas vão para a esquerda), ou escolha outra impressora.")
+                                 << assim;
+    QTest::newRow("moved down") << QStringLiteral("BARRA3") << MargensDriver << std::optional(QPointF(0, 3))
                                 << QStringLiteral(
                                        "- borda de baixo do papel: a impressora só imprime a partir de 12,7 mm "
                                        "dela, e as etiquetas chegam a 11,04 mm.")
                                 << QStringLiteral(
                                        "Para que saiam inteiras, aumente a margem BASE das etiquetas em 2 mm "
-                                       "(as etiquetas sobem), ou escolha outra impressora.");
+                                       "(as etiquetas sobem), ou escolha outra impressora.")
+                                << assim;
+    // No whole millimetre brings the first row inside without taking the last one out.
     QTest::newRow("taller than the printed area")
-        << QStringLiteral("BARRA65") << QPointF(0, 0)
+        << QStringLiteral("BARRA65") << MargensDriver << std::optional(QPointF())
         << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 12,7 mm dela, e as etiquetas "
                           "chegam a 11,7 mm.")
-        << QStringLiteral("A folha não cabe na altura que esta impressora imprime: para imprimi-la inteira, escolha "
-                          "outra impressora.");
+        << QStringLiteral("A folha não cabe na altura que esta impressora imprime: ela não alcança a primeira fileira "
+                          "de etiquetas.")
+        << QStringLiteral("Imprimir deixando em branco a primeira fileira de etiquetas?");
+    // The move the printer needs is more than the labels' room on their stickers: 11 mm down would put every
+    // label across two stickers.
+    QTest::newRow("more than the room on the stickers")
+        << QStringLiteral("BARRA3") << topo25 << std::optional(QPointF())
+        << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 25 mm dela, e as etiquetas "
+                          "chegam a 13,7 mm.")
+        << QStringLiteral("Esta impressora não alcança a primeira fileira de etiquetas: mover as etiquetas os 11 mm "
+                          "que faltam as tiraria dos seus adesivos.")
+        << QStringLiteral("Imprimir deixando em branco a primeira fileira de etiquetas?");
+    QTest::newRow("first column") << QStringLiteral("BARRA2") << QMarginsF(25, 0, 0, 0) << std::optional(QPointF())
+                                  << QStringLiteral("- borda da esquerda do papel: a impressora só imprime a partir de "
+                                                    "25 mm dela, e as etiquetas chegam a 6,7 mm.")
+                                  << QStringLiteral("Para que saiam inteiras, escolha outra impressora, ou deixe em "
+                                                    "branco a primeira coluna de etiquetas.")
+                                  << QStringLiteral("Imprimir deixando em branco a primeira coluna de etiquetas?");
+    // A sheet printed without the store's margins is told no margin to change.
+    QTest::newRow("a sheet not moved")
+        << QStringLiteral("BARRA30") << topo25 << std::optional<QPointF>()
+        << QStringLiteral("- borda de cima do papel: a impressora só imprime a partir de 25 mm dela, e as etiquetas "
+                          "chegam a 13,7 mm.")
+        << QStringLiteral("Esta impressora não alcança a primeira fileira de etiquetas.")
+        << QStringLiteral("Imprimir deixando em branco a primeira fileira de etiquetas?");
 }
 
 void TestePapelImpressora::avisoDizAMargem()
 {
     QFETCH(QString, nome);
-    QFETCH(QPointF, desvio);
+    QFETCH(QMarginsF, driver);
+    QFETCH(std::optional<QPointF>, desvio);
     QFETCH(QString, borda);
     QFETCH(QString, conselho);
+    QFETCH(QString, pergunta);
     Ambiente amb;
-    QString erro;
-    const std::optional<Modelo> modelo = Modelo::leArquivo(ModelosInstalados::caminhoModelo(nome), &erro);
-    QVERIFY2(modelo, qPrintable(erro));
-    const QMarginsF f = modelo->margens;
-    const Margens margens{f.left() + desvio.x(), f.right() - desvio.x(), f.top() + desvio.y(), f.bottom() - desvio.y()};
     QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
     for (int k = 1; k <= 70; ++k)
         QVERIFY(
             Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (?, '*012301*', 'T', '1,00', 'N', 'L', 'D', '2,00', "
                                        "'V')"),
                         {k}));
-    FilasImpressora::defineImpressora(TipoImpressora::Pagina,
-                                      std::make_unique<ImpressoraComDriver>(MargensDriver, std::nullopt, true));
+    FilasImpressora::defineImpressora(TipoImpressora::Pagina, std::make_unique<ImpressoraComDriver>(driver));
     ImpressaoDesviada::limpaSaidas();
     amb.respondeNao();
-    QVERIFY(ImprimeRelatorio({nome, QStringLiteral("ETIQ"), {}, margens, {}}, Destino::Impressora));
+    QVERIFY(ImprimeRelatorio({nome, QStringLiteral("ETIQ"), {}, desvio, {}}, Destino::Impressora));
     QCOMPARE(amb.pedidos().size(), 1);
     const QStringList linhas = amb.ultimoTexto().split(QLatin1Char('\n'));
     QVERIFY2(linhas.contains(borda), qPrintable(amb.ultimoTexto()));
     QVERIFY2(linhas.contains(conselho), qPrintable(amb.ultimoTexto()));
-    QCOMPARE(linhas.constLast(), QStringLiteral("Imprimir assim mesmo?"));
+    QCOMPARE(linhas.constLast(), pergunta);
     QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+}
+
+// A listing laid across the paper, on a driver that checks such a page's margins as if it stood upright (the
+// print system's PPD drivers): the margins asked to satisfy it cut nothing, so the page is made only as much
+// smaller as the driver's own margin on each side needs. A4 with 10 mm margins on 6,35/12,7 mm: the printed
+// 277 mm across fit the 271,6 mm between the paper's top and bottom margins.
+void TestePapelImpressora::paisagemNaMaiorEscalaQueCabe()
+{
+    QString erro;
+    const std::optional<Modelo> modelo = Modelo::leJson(
+        R"({"pagina": {"tamanho": "A4", "orientacao": "paisagem", "margens": [10, 10, 10, 10]}})", &erro);
+    QVERIFY2(modelo, qPrintable(erro));
+    for (const auto deitada : {ImpressoraComDriver::Deitada::Virada, ImpressoraComDriver::Deitada::ComoEmPe}) {
+        ImpressoraComDriver impressora(MargensDriver, std::nullopt, true, deitada);
+        impressora.setFullPage(true);
+        const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&impressora, *modelo);
+        QVERIFY(pagina.papelDoModelo);
+        QVERIFY(pagina.ajustada);
+        QVERIFY2(qAbs(pagina.transformacao.m11() - (297 - 2 * 12.7) / 277) < 0.0005,
+                 qPrintable(QString::number(pagina.transformacao.m11())));
+        const QRectF esperado(12.7, 6.35, 271.6, 197.3);
+        QVERIFY((pagina.imprimivel.topLeft() - esperado.topLeft()).manhattanLength() < 0.05);
+        QVERIFY((pagina.imprimivel.bottomRight() - esperado.bottomRight()).manhattanLength() < 0.05);
+        QVERIFY(pagina.imprimivel.adjusted(-0.01, -0.01, 0.01, 0.01)
+                    .contains(pagina.transformacao.mapRect(QRectF(10, 10, 277, 190))));
+    }
 }
 
 QTEST_MAIN(TestePapelImpressora)

@@ -2,7 +2,10 @@
 
 #include "app/programa.h"
 #include "common/banco.h"
+#include "common/impressao/modelo.h"
 #include "common/impressao/modelosinstalados.h"
+#include "common/impressao/renderizador.h"
+#include "testkit/impressoracomdriver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +23,7 @@ class TestePastaDados : public QObject
 private Q_SLOTS:
     void modelosNaPrimeiraPartida();
     void modeloNaoAjustadoSegueOPrograma();
+    void folhaAjustadaGanhaAMarcaDeEtiquetas();
 };
 
 void TestePastaDados::modelosNaPrimeiraPartida()
@@ -85,6 +89,46 @@ void TestePastaDados::modeloNaoAjustadoSegueOPrograma()
     escreve(e1, "{ \"ajustado\": 2 }");
     QVERIFY(ModelosInstalados::instalaModelos());
     QCOMPARE(le(e1), QByteArray("{ \"ajustado\": 2 }"));
+}
+
+// A label sheet the store adjusted under a version that did not yet mark label sheets (BARRA2's left margin
+// moved from 4,7 to 5 mm) keeps the store's adjustment and gains the mark, the rest of the file as it was: it
+// prints at its own size, its labels on their stickers, not fitted to the printer like a list. A copy that says
+// it is no label sheet is left as the store wrote it.
+void TestePastaDados::folhaAjustadaGanhaAMarcaDeEtiquetas()
+{
+    teste::Ambiente amb;
+    const QDir modelos(QDir(amb.pasta()).filePath(QStringLiteral("templates")));
+    QVERIFY(QDir().mkpath(modelos.path()));
+    QByteArray ajustado = le(QStringLiteral(":/templates/BARRA2.json"));
+    const QByteArray marca = ", \"etiquetas\": true";
+    QVERIFY(ajustado.contains(marca) && ajustado.contains("[4.7, 21.5"));
+    ajustado.replace(marca, "").replace("[4.7, 21.5", "[5.0, 21.5");
+    const QString barra2 = modelos.filePath(QStringLiteral("BARRA2.json"));
+    escreve(barra2, ajustado);
+    const QByteArray naoEtiquetas =
+        QByteArray(ajustado).replace("\"pagina\": {", "\"pagina\": {\"etiquetas\": false, ");
+    const QString barra3 = modelos.filePath(QStringLiteral("BARRA3.json"));
+    escreve(barra3, naoEtiquetas);
+
+    QVERIFY(ModelosInstalados::instalaModelos());
+    QCOMPARE(le(barra2), QByteArray(ajustado).replace("\"pagina\": {", "\"pagina\": { \"etiquetas\": true,"));
+    QCOMPARE(le(barra3), naoEtiquetas);
+    QString erro;
+    const std::optional<Modelo> modelo =
+        Modelo::leArquivo(ModelosInstalados::caminhoModelo(QStringLiteral("BARRA2")), &erro);
+    QVERIFY2(modelo, qPrintable(erro));
+    QVERIFY(modelo->folhaEtiquetas);
+    QCOMPARE(modelo->margens.left(), 5.0);
+    teste::ImpressoraComDriver impressora(QMarginsF(6.35, 12.7, 6.35, 12.7));
+    impressora.setFullPage(true);
+    const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&impressora, *modelo);
+    QVERIFY(!pagina.ajustada);
+    QVERIFY(pagina.transformacao.type() <= QTransform::TxTranslate);
+
+    // Installed again, nothing changes.
+    QVERIFY(ModelosInstalados::instalaModelos());
+    QVERIFY(le(barra2).count("etiquetas") == 1);
 }
 
 QTEST_MAIN(TestePastaDados)

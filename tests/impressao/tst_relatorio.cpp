@@ -475,8 +475,7 @@ void TesteRelatorio::etiquetasComCodigoDeBarras()
     }
     esperados.sort();
     const QString pdf = amb.pasta() + QStringLiteral("/etiquetas.pdf");
-    Relatorio r{
-        modeloTeste(QStringLiteral("etiquetas.json")), QStringLiteral("TESTEBARRA"), {}, Margens{6, 6, 6, 6}, {}};
+    Relatorio r{modeloTeste(QStringLiteral("etiquetas.json")), QStringLiteral("TESTEBARRA"), {}, QPointF(-4, -4), {}};
     QVERIFY(ImprimeRelatorio(r, Destino::Pdf, pdf));
     QCOMPARE(paginasPdf(pdf), 1);
     QCOMPARE(codigosNoPdf(pdf, amb.pasta()), esperados);
@@ -1048,6 +1047,20 @@ void TesteRelatorio::padraoInvalido_data()
     QTest::newRow("número errado no padrão") << QByteArray(R"({"padrao": {"altura": "5"},
         "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 9, "texto": "a"}]}})")
                                              << QStringLiteral("\"altura\" deve ser um número");
+    // A text size no box can hold (a zero typed too many) would hold the print for minutes, set smaller step by
+    // step on every label; a size of nothing is no size.
+    QTest::newRow("fonte maior que a caixa")
+        << QByteArray(R"({"detalhe": {"altura": 20, "itens": [{"tipo": "texto", "largura": 30, "altura": 4,
+            "texto": "{NOME}", "fonte": {"tamanho": 500}}]}})")
+        << QStringLiteral("o texto \"{NOME}\" tem fonte de 500 pt, que não cabe na sua caixa de 4 mm de altura");
+    QTest::newRow("legenda maior que o código")
+        << QByteArray(R"({"padrao": {"fonte": {"tamanho": 80}}, "detalhe": {"altura": 20, "itens": [{"tipo": "barras",
+            "largura": 30, "altura": 10, "texto": "{C}", "legenda": true}]}})")
+        << QStringLiteral("o texto \"{C}\" tem fonte de 80 pt, que não cabe na sua caixa de 10 mm de altura");
+    QTest::newRow("fonte sem tamanho")
+        << QByteArray(R"({"detalhe": {"altura": 20, "itens": [{"tipo": "texto", "largura": 30, "altura": 4,
+            "texto": "a", "fonte": {"tamanho": 0}}]}})")
+        << QStringLiteral("o texto \"a\" tem fonte de 0 pt, que não cabe na sua caixa de 4 mm de altura");
     // A page no paper has would take the preview to gigabytes; margins that leave no area give blank pages.
     QTest::newRow("página de 100 m em paisagem")
         << QByteArray(R"({"pagina": {"tamanho": [100, 100000], "orientacao": "paisagem"}})")

@@ -1,12 +1,16 @@
 #include "common/banco.h"
 #include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
+#include "common/impressao/modelosinstalados.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
 #include "labels/imprimeetiquetas.h"
 #include "labels/loteetiquetas.h"
+#include "labels/modeloetiqueta.h"
 #include "labels/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
+#include "testkit/impressoracomdriver.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 
@@ -15,6 +19,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -454,6 +461,103 @@ private Q_SLOTS:
         QVERIFY(imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false).isEmpty());
         QCOMPARE(amb.textos(), QStringList{etiquetas::NenhumaEtiqueta});
         QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+    }
+
+    // A label template the store damaged (cut short; a text size no label can hold, which would take minutes to
+    // set smaller label by label) is named, for every sheet and its version without the price: which file, what
+    // is wrong, restore it. Nothing is printed.
+    void modeloDanificado_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<bool>("semValor");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QString>("causa");
+        for (const ModeloEtiqueta& m : ModeloEtiqueta::todos()) {
+            QTest::addRow("%s cortado", qPrintable(m.modelo))
+                << m.nome << false << m.modelo << QStringLiteral("corte") << QStringLiteral("JSON inválido: ");
+            if (m.modeloSemValor != m.modelo)
+                QTest::addRow("%s cortado", qPrintable(m.modeloSemValor))
+                    << m.nome << true << m.modeloSemValor << QStringLiteral("corte")
+                    << QStringLiteral("JSON inválido: ");
+        }
+        for (const char* tamanho : {"500", "5000"})
+            QTest::addRow("BARRA3 com fonte de %s pt", tamanho)
+                << QStringLiteral("60 ETIQUETAS POR FOLHA") << false << QStringLiteral("BARRA3")
+                << QString::fromLatin1(tamanho)
+                << QStringLiteral("o texto \"{TIPO}\" tem fonte de %1 pt, que não cabe na sua caixa de 4 mm de altura")
+                       .arg(QString::fromLatin1(tamanho));
+    }
+    void modeloDanificado()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(bool, semValor);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, dano);
+        QFETCH(QString, causa);
+        Ambiente amb;
+        preparaLote(3);
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        const QString caminho = ModelosInstalados::caminhoModelo(arquivo);
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray json = f.readAll();
+        if (dano == QLatin1String("corte")) {
+            json.truncate(400);
+        } else {
+            QJsonObject raiz = QJsonDocument::fromJson(json).object();
+            QJsonObject detalhe = raiz.value(QLatin1String("detalhe")).toObject();
+            QJsonArray itens = detalhe.value(QLatin1String("itens")).toArray();
+            for (qsizetype i = 0; i < itens.size(); ++i) {
+                QJsonObject item = itens.at(i).toObject();
+                if (item.value(QLatin1String("texto")) == QLatin1String("{TIPO}"))
+                    item.insert(QStringLiteral("fonte"), QJsonObject{{QStringLiteral("tamanho"), dano.toInt()}});
+                itens.replace(i, item);
+            }
+            detalhe.insert(QStringLiteral("itens"), itens);
+            raiz.insert(QStringLiteral("detalhe"), detalhe);
+            json = QJsonDocument(raiz).toJson();
+        }
+        QVERIFY(f.resize(0) && f.write(json) == json.size());
+        f.close();
+        amb.limpaMensagens();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        QVERIFY(imprime(eti, modelo, semValor).isEmpty());
+        const QString texto = amb.ultimoTexto();
+        const QString inicio = QStringLiteral("Operação não realizada.\nO modelo de relatório %1 está danificado (")
+                                   .arg(QDir::toNativeSeparators(caminho));
+        QVERIFY2(texto.startsWith(inicio + causa) &&
+                     texto.endsWith(QStringLiteral(").\nRestaure-o a partir do backup.")),
+                 qPrintable(texto));
+    }
+
+    // The box's advice, typed into the window's margins, brings the labels inside what the printer prints, each
+    // still on its own sticker: a store whose margins moved the 60-label sheet 3 mm up, on a printer that prints
+    // from 12,7 mm of the top, is told to raise TOPO by 2; printed so, every barcode reads on its own sticker.
+    void conselhoNasMargensDaJanela()
+    {
+        Ambiente amb;
+        const QStringList codigos = preparaLote(Carta60.porFolha());
+        QWidget* eti = Janelas::existente(QStringLiteral("ETI"));
+        QVERIFY(eti);
+        FilasImpressora::defineImpressora(TipoImpressora::Pagina,
+                                          std::make_unique<ImpressoraComDriver>(QMarginsF(6.35, 12.7, 6.35, 12.7)));
+        // The clerk prints from the preview through the printer dialog, as it stands.
+        ImpressaoDesviada::defineDialogo([](QPrinter&) { return true; });
+        acha<QLineEdit>(eti, QStringLiteral("M4"))->setText(QStringLiteral("3"));
+        amb.respondeNao();
+        QVERIFY(imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false).isEmpty());
+        QVERIFY2(amb.ultimoTexto().contains(QStringLiteral("Para que saiam inteiras, aumente a margem TOPO das "
+                                                           "etiquetas em 2 mm (as etiquetas descem)")),
+                 qPrintable(amb.ultimoTexto()));
+        amb.limpaMensagens();
+        acha<QLineEdit>(eti, QStringLiteral("M1"))->setText(QStringLiteral("2"));
+        const QString pdf = imprime(eti, QStringLiteral("60 ETIQUETAS POR FOLHA"), false);
+        QVERIFY(amb.textos().isEmpty());
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(leEtiquetas(pdf, Carta60, Carta60.porFolha()), codigos);
+        ImpressaoDesviada::defineDialogo({});
     }
 
     // A movement not saved: both messages, the last batch kept, no window.

@@ -88,46 +88,90 @@ QString arquivoSaida(const QString& arquivo, const QString& nome, const QString&
     return MundoImpressao::atual().arquivoSalvar(nome, extensao, filtro);
 }
 
-// Where the labels of a sheet pass what the printer prints, told before any page goes out: which edge, how
-// near the printer prints to it and how near the labels come, and the move of the sheet (the label margins)
-// that brings them inside where the other side leaves room. Empty when every label is whole.
-QString etiquetasCortadas(Renderizador& render, const Renderizador::PaginaNoPapel& pagina)
+// An item's box passing the printed area by less than this loses no ink: text and bars keep a little blank inside
+// their boxes.
+constexpr double ToleranciaCorte = 0.5;
+
+// What the clerk is asked before a label sheet goes to a printer that cannot reach all of it.
+struct AvisoEtiquetas
 {
-    // An item's box passing the printed area by less than this loses no ink: text and bars keep a little blank
-    // inside their boxes.
-    constexpr double Tolerancia = 0.5;
+    QString texto; // empty: every label comes out whole
+    // Yes leaves empty the stickers whose labels the printer would cut, each label going to the next sticker
+    // it reaches; otherwise Yes prints the labels as they are, cut.
+    bool deixaEmBranco = false;
+};
+
+// Where the labels of a sheet pass what the printer prints, told before any page goes out: which edge, how near
+// the printer prints to it and how near the labels come; then how to print them whole. The stickers are fixed on
+// the paper: a label sheet the store moves (its label margins) is told the move, in whole millimetres, that brings
+// every label inside what the printer prints while every item stays on its own sticker. Where no such move
+// exists (more than the labels' room on their stickers, a sheet longer than the printer prints, or a sheet that
+// takes no move), the rows or columns of stickers the printer cannot reach are named, and the clerk may choose
+// another printer or leave them empty.
+AvisoEtiquetas etiquetasCortadas(Renderizador& render, const Modelo& modelo, const Renderizador::PaginaNoPapel& pagina)
+{
+    constexpr double Encosta = 0.01; // an item may touch its sticker's edge
+    constexpr int MaiorAjuste = 99;  // the largest label margin the store types
     struct Lado
     {
         const char* borda;
         const char* margem; // the label margin that moves the sheet away from this edge
         const char* sentido;
-        double precisa = 0;  // how near the edge the driver says it prints
-        double chegam = 1e9; // how near the edge the nearest label comes
-        double falta = 0;    // how far the labels pass what the printer prints
-        double folga = 1e9;  // how far the labels could move towards this edge
+        bool primeiras;       // the edge of the first rows or columns
+        double precisa = 0;   // how near the edge the driver says it prints
+        double chegam = 1e9;  // how near the edge the nearest label comes
+        double falta = 0;     // how far the labels pass what the printer prints
+        QSet<qint64> lugares; // the rows or columns of stickers whose labels it cuts (their edge, in hundredths)
+
+        Lado(const char* b, const char* m, const char* s, bool p) : borda(b), margem(m), sentido(s), primeiras(p) {}
     };
-    Lado lados[] = {{"de cima", "TOPO", "descem"},
-                    {"de baixo", "BASE", "sobem"},
-                    {"da esquerda", "ESQUERDA", "vão para a direita"},
-                    {"da direita", "DIREITA", "vão para a esquerda"}};
-    const QRectF& papel = pagina.papel;
+    Lado lados[] = {{"de cima", "TOPO", "descem", true},
+                    {"de baixo", "BASE", "sobem", false},
+                    {"da esquerda", "ESQUERDA", "vão para a direita", true},
+                    {"da direita", "DIREITA", "vão para a esquerda", false}};
     const QRectF& imp = pagina.imprimivel;
     const QMarginsF& impressora = pagina.margensImpressora;
     lados[0].precisa = impressora.top();
     lados[1].precisa = impressora.bottom();
     lados[2].precisa = impressora.left();
     lados[3].precisa = impressora.right();
-    // How near each edge the page is printed on, as the driver granted it.
-    const double limites[] = {imp.top() - papel.top(), papel.bottom() - imp.bottom(), imp.left() - papel.left(),
-                              papel.right() - imp.right()};
-    for (const QRectF& area : render.areasPrimeiraPagina()) {
-        const QRectF a = pagina.transformacao.mapRect(area);
-        const double distancias[] = {a.top() - papel.top(), papel.bottom() - a.bottom(), a.left() - papel.left(),
-                                     papel.right() - a.right()};
+    // Along each axis (0 down, 1 across): the moves that keep every label inside what the printer prints, and
+    // those that keep every item on its own sticker.
+    struct Eixo
+    {
+        double minImp = -1e9, maxImp = 1e9;
+        double minAdesivo = -1e9, maxAdesivo = 1e9;
+        double inicio = 1e9, fim = -1e9; // where the labels begin and end
+    };
+    Eixo eixos[2];
+    const QPointF canto = pagina.papel.topLeft();
+    for (const Renderizador::Lugar& lugar : render.lugaresPrimeiraPagina()) {
+        const QRectF a = pagina.transformacao.mapRect(lugar.impresso).translated(-canto);
+        const QRectF s = pagina.transformacao.mapRect(lugar.adesivo).translated(-canto);
+        const QRectF p = imp.translated(-canto);
+        const double faltas[] = {p.top() - a.top(), a.bottom() - p.bottom(), p.left() - a.left(),
+                                 a.right() - p.right()};
+        const double chegam[] = {a.top(), pagina.papel.height() - a.bottom(), a.left(),
+                                 pagina.papel.width() - a.right()};
+        const qint64 fileira = qRound64(s.top() * 100);
+        const qint64 coluna = qRound64(s.left() * 100);
         for (int i = 0; i < 4; ++i) {
-            lados[i].chegam = std::min(lados[i].chegam, distancias[i]);
-            lados[i].falta = std::max(lados[i].falta, limites[i] - distancias[i]);
-            lados[i].folga = std::min(lados[i].folga, distancias[i] - limites[i]);
+            Lado& l = lados[i];
+            l.chegam = std::min(l.chegam, chegam[i]);
+            l.falta = std::max(l.falta, faltas[i]);
+            if (faltas[i] > ToleranciaCorte)
+                l.lugares.insert(i < 2 ? fileira : coluna);
+        }
+        for (int e = 0; e < 2; ++e) {
+            const auto ini = [e](const QRectF& r) { return e == 0 ? r.top() : r.left(); };
+            const auto fim = [e](const QRectF& r) { return e == 0 ? r.bottom() : r.right(); };
+            Eixo& x = eixos[e];
+            x.minImp = std::max(x.minImp, ini(p) - ToleranciaCorte - ini(a));
+            x.maxImp = std::min(x.maxImp, fim(p) + ToleranciaCorte - fim(a));
+            x.minAdesivo = std::max(x.minAdesivo, ini(s) - Encosta - ini(a));
+            x.maxAdesivo = std::min(x.maxAdesivo, fim(s) + Encosta - fim(a));
+            x.inicio = std::min(x.inicio, ini(a));
+            x.fim = std::max(x.fim, fim(a));
         }
     }
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
@@ -140,41 +184,100 @@ QString etiquetasCortadas(Renderizador& render, const Renderizador::PaginaNoPape
             t.chop(1);
         return t;
     };
+    // "a primeira fileira", "as 2 últimas colunas".
+    const auto nomeLugares = [](const Lado& l, int i) {
+        const QString tipo = i < 2 ? QStringLiteral("fileira") : QStringLiteral("coluna");
+        const QString qual = l.primeiras ? QStringLiteral("primeira") : QStringLiteral("última");
+        const int n = int(l.lugares.size());
+        return n == 1 ? QStringLiteral("a %1 %2").arg(qual, tipo)
+                      : QStringLiteral("as %1 %2s %3s").arg(n).arg(qual, tipo);
+    };
+    const auto lista = [](const QStringList& itens) {
+        if (itens.size() < 2)
+            return itens.join(QString()) + QStringLiteral(" de etiquetas");
+        return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.constLast() +
+               QStringLiteral(" de etiquetas");
+    };
+
     QStringList bordas;
     QStringList ajustes;
-    QStringList naoCabe;
-    for (int i = 0; i < 4; ++i) {
-        const Lado& l = lados[i];
-        if (l.falta <= Tolerancia)
+    QStringList motivos;    // why rows or columns cannot be reached
+    QStringList semAlcance; // the rows and columns left empty on Yes
+    QStringList cortados;   // every row and column the printer cuts
+    for (int e = 0; e < 2; ++e) {
+        Lado& inicio = lados[2 * e];
+        Lado& fim = lados[2 * e + 1];
+        const bool cortaInicio = inicio.falta > ToleranciaCorte;
+        const bool cortaFim = fim.falta > ToleranciaCorte;
+        if (!cortaInicio && !cortaFim)
             continue;
-        bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as etiquetas "
-                                 "chegam a %3 mm.")
-                      .arg(QString::fromUtf8(l.borda), mm(l.precisa), mm(l.chegam));
-        // The sheet moves by whole millimetres, away from this edge towards the opposite one.
-        const Lado& oposto = lados[i ^ 1];
-        const double passo = std::ceil(l.falta - Tolerancia);
-        if (oposto.falta <= Tolerancia && oposto.folga + Tolerancia >= passo)
+        for (int i = 2 * e; i <= 2 * e + 1; ++i) {
+            const Lado& l = lados[i];
+            if (l.falta <= ToleranciaCorte)
+                continue;
+            bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as "
+                                     "etiquetas chegam a %3 mm.")
+                          .arg(QString::fromUtf8(l.borda), mm(l.precisa), mm(l.chegam));
+            cortados << nomeLugares(l, i);
+        }
+        const Eixo& x = eixos[e];
+        const double de = std::max(x.minImp, x.minAdesivo);
+        const double ate = std::min(x.maxImp, x.maxAdesivo);
+        // The store's move, in whole millimetres, nearest to where the labels are now.
+        std::optional<int> movimento;
+        if (modelo.deslocamento)
+            for (int n = 1; n <= MaiorAjuste && !movimento; ++n)
+                for (const int m : {n, -n})
+                    if (!movimento && m >= de && m <= ate)
+                        movimento = m;
+        if (movimento) {
+            const Lado& l = *movimento > 0 ? inicio : fim;
             ajustes << QStringLiteral("aumente a margem %1 das etiquetas em %2 mm (as etiquetas %3)")
                            .arg(QString::fromUtf8(l.margem))
-                           .arg(int(passo))
+                           .arg(std::abs(*movimento))
                            .arg(QString::fromUtf8(l.sentido));
+            continue;
+        }
+        QStringList estes;
+        if (cortaInicio)
+            estes << nomeLugares(inicio, 2 * e);
+        if (cortaFim)
+            estes << nomeLugares(fim, 2 * e + 1);
+        semAlcance << estes;
+        const double falta =
+            cortaInicio ? std::ceil(inicio.falta - ToleranciaCorte) : std::ceil(fim.falta - ToleranciaCorte);
+        const bool naoCabe = x.fim - x.inicio > (e == 0 ? imp.height() : imp.width()) || (cortaInicio && cortaFim) ||
+                             (modelo.deslocamento && (cortaInicio ? falta <= x.maxAdesivo : -falta >= x.minAdesivo));
+        if (naoCabe)
+            motivos << QStringLiteral("A folha não cabe na %1 que esta impressora imprime: ela não alcança %2.")
+                           .arg(e == 0 ? QStringLiteral("altura") : QStringLiteral("largura"), lista(estes));
+        else if (modelo.deslocamento)
+            motivos << QStringLiteral("Esta impressora não alcança %1: mover as etiquetas %2 que %3 as tiraria dos "
+                                      "seus adesivos.")
+                           .arg(lista(estes),
+                                falta == 1 ? QStringLiteral("o 1 mm") : QStringLiteral("os %1 mm").arg(falta),
+                                falta == 1 ? QStringLiteral("falta") : QStringLiteral("faltam"));
         else
-            naoCabe << (i < 2 ? QStringLiteral("altura") : QStringLiteral("largura"));
+            motivos << QStringLiteral("Esta impressora não alcança %1.").arg(lista(estes));
     }
     if (bordas.isEmpty())
         return {};
     QString texto = QStringLiteral("Parte das etiquetas ficaria fora da área que esta impressora imprime e sairia "
                                    "cortada:\n") +
                     bordas.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    naoCabe.removeDuplicates();
-    if (!naoCabe.isEmpty())
-        texto += QStringLiteral("A folha não cabe na %1 que esta impressora imprime: para imprimi-la inteira, escolha "
-                                "outra impressora.")
-                     .arg(naoCabe.join(QStringLiteral(" nem na ")));
+    if (semAlcance.isEmpty())
+        return {texto + QStringLiteral("Para que saiam inteiras, %1, ou escolha outra impressora.\n\nImprimir assim "
+                                       "mesmo?")
+                            .arg(ajustes.join(QStringLiteral(" e "))),
+                false};
+    texto += motivos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (ajustes.isEmpty())
+        texto += QStringLiteral("Para que saiam inteiras, escolha outra impressora, ou deixe em branco %1.")
+                     .arg(lista(semAlcance));
     else
-        texto += QStringLiteral("Para que saiam inteiras, %1, ou escolha outra impressora.")
-                     .arg(ajustes.join(QStringLiteral(" e ")));
-    return texto + QStringLiteral("\n\nImprimir assim mesmo?");
+        texto += QStringLiteral("Para que saiam inteiras, %1 e deixe em branco %2, ou escolha outra impressora.")
+                     .arg(ajustes.join(QStringLiteral(" e ")), lista(semAlcance));
+    return {texto + QStringLiteral("\n\nImprimir deixando em branco %1?").arg(lista(cortados)), true};
 }
 
 } // namespace
@@ -206,12 +309,7 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         return MotivoImpressao::falha(C::ModeloDanificado, caminho, erro,
                                       erro.startsWith(prefixo) ? erro.mid(prefixo.size()) : erro);
     }
-    if (relatorio.margens) {
-        const Margens& m = *relatorio.margens;
-        modelo->margens = QMarginsF(m.esquerda, m.topo, m.direita, m.base);
-        if (const QString area = modelo->confereArea(); !area.isEmpty())
-            return falhaImpressao(QStringLiteral("%1: %2").arg(caminho, area));
-    }
+    modelo->deslocamento = relatorio.deslocamento;
     DadosRelatorio dados;
     if (!dados.le(relatorio.tabela, relatorio.filtro, modelo->ordem, &erro))
         return falhaImpressao(erro);
@@ -286,18 +384,33 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     };
     printer.setFullPage(true);
     const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&printer, modelo);
+    // Stickers left empty where the clerk chose so: the same labels laid out again on those the printer reaches,
+    // every page of them (a page range chosen from the other layout would name other labels).
+    std::optional<Modelo> soAlcancados;
+    std::unique_ptr<Renderizador> realocado;
+    Renderizador* desenho = &render;
     if (modelo.folhaEtiquetas) {
-        const QString cortadas = etiquetasCortadas(render, pagina);
-        if (!cortadas.isEmpty() && !Mensagem::pergunta(cortadas)) {
+        const AvisoEtiquetas aviso = etiquetasCortadas(render, modelo, pagina);
+        if (!aviso.texto.isEmpty() && !Mensagem::pergunta(aviso.texto)) {
             devolve();
             printer.setPrintRange(QPrinter::AllPages);
             return true;
+        }
+        if (aviso.deixaEmBranco) {
+            soAlcancados = modelo;
+            soAlcancados->alcance = pagina.transformacao.inverted()
+                                        .mapRect(pagina.imprimivel)
+                                        .adjusted(-ToleranciaCorte, -ToleranciaCorte, ToleranciaCorte, ToleranciaCorte);
+            realocado = render.comModelo(*soAlcancados);
+            desenho = realocado.get();
+            de = 1;
+            ate = desenho->paginas();
         }
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = SaidaImpressao::imprimePaginas(printer, nome, [&](QPainter& p, QPrinter& dispositivo) {
         p.setWorldTransform(pagina.naResolucao(dispositivo));
-        render.desenha(p, &dispositivo, de, ate);
+        desenho->desenha(p, &dispositivo, de, ate);
         return true;
     });
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -56,15 +57,6 @@ struct Filtro
     bool vazio() const { return condicoes.isEmpty(); }
 };
 
-// Page margins of a run, in millimetres (label sheets).
-struct Margens
-{
-    double esquerda = 0;
-    double direita = 0;
-    double topo = 0;
-    double base = 0;
-};
-
 // One run of a report template on a table of the database.
 struct Relatorio
 {
@@ -72,7 +64,9 @@ struct Relatorio
                     // templates, matched without regard to case); with a '/' it is a template's file path
     QString tabela; // the table the template reads (a work table or a live table)
     Filtro filtro;  // selection; empty = every row
-    std::optional<Margens> margens;
+    // A label sheet the store moves to suit its printer: millimetres right and down that everything is drawn
+    // from where the template puts it (its stickers stay put). No value: a sheet that takes no such move.
+    std::optional<QPointF> deslocamento;
     QVariantMap parametros; // extra values the template shows as {nome}
 };
 

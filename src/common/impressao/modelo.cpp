@@ -82,7 +82,9 @@ struct Leitor
     {
         const QJsonObject f = o.value(QLatin1String("fonte")).toObject();
         QFont font(f.value(QLatin1String("familia")).toString(QStringLiteral("Liberation Sans")));
-        font.setPointSizeF(numero(f, "tamanho", 8));
+        // A size that is no size is refused with its item (confereFonte); the font keeps one meanwhile.
+        const double tamanho = numero(f, "tamanho", 8);
+        font.setPointSizeF(tamanho > 0 ? tamanho : 8);
         font.setBold(f.value(QLatin1String("negrito")).toBool(false));
         font.setItalic(f.value(QLatin1String("italico")).toBool(false));
         font.setUnderline(f.value(QLatin1String("sublinhado")).toBool(false));
@@ -127,7 +129,25 @@ struct Leitor
              it->tipo == ItemModelo::Tipo::Barras || it->tipo == ItemModelo::Tipo::Caixa) &&
             (it->largura <= 0 || it->altura <= 0))
             return falha(QStringLiteral("item \"%1\" sem largura ou altura").arg(tipo));
+        if (it->tipo == ItemModelo::Tipo::Texto || (it->tipo == ItemModelo::Tipo::Barras && it->legenda))
+            return confereFonte(*it, numero(o.value(QLatin1String("fonte")).toObject(), "tamanho", 8)) &&
+                   erro.isEmpty();
         return erro.isEmpty();
+    }
+
+    // A text whose letters are taller than twice its box cannot be meant (a size typed with a zero too many):
+    // set smaller step by step to fit, it would hold the print for minutes on every label.
+    bool confereFonte(const ItemModelo& it, double tamanho)
+    {
+        constexpr double MmPorPonto = MmPorPolegada / 72;
+        QLocale local(QLocale::Portuguese, QLocale::Brazil);
+        local.setNumberOptions(QLocale::OmitGroupSeparator);
+        if (tamanho <= 0 || tamanho * MmPorPonto > 2 * it.altura)
+            return falha(
+                QStringLiteral("o texto \"%1\" tem fonte de %2 pt, que não cabe na sua caixa de %3 mm de "
+                               "altura")
+                    .arg(it.texto.fonte(), local.toString(tamanho, 'g', 7), local.toString(it.altura, 'g', 7)));
+        return true;
     }
 
     bool banda(const QJsonValue& v, Banda* b)

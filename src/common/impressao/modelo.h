@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QList>
 #include <QMarginsF>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -84,8 +86,15 @@ public:
     bool paisagem = false;
     QMarginsF margens{10, 10, 10, 10}; // left, top, right, bottom
     // A sheet of stickers: each record must land on its own sticker, so the page is never made smaller or
-    // moved to suit a printer.
+    // moved to suit a printer. The margins and the detail's pitch say where the stickers are.
     bool folhaEtiquetas = false;
+    // A label sheet the store moves to suit its printer (the label window's margins): everything is drawn this
+    // many millimetres right and down of where the template puts it, while the stickers stay where they are.
+    // No value: a sheet that takes no such move (nothing to tell the clerk to change).
+    std::optional<QPointF> deslocamento;
+    // A label sheet on a printer that cannot reach all of it: a label whose printed part would pass this area
+    // (template millimetres) goes to the next sticker, and the sticker it passed is left empty.
+    std::optional<QRectF> alcance;
     QStringList ordem;
     QList<GrupoModelo> grupos;
     Banda cabecalhoPagina;

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tavra {
@@ -65,6 +68,57 @@ bool copiaDoPrograma(const QByteArray& hashCopia, const QByteArray& registrado)
     return false;
 }
 
+QJsonObject objetoJson(const QByteArray& json)
+{
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    return erro.error == QJsonParseError::NoError ? doc.object() : QJsonObject();
+}
+
+bool folhaEtiquetas(const QJsonObject& modelo)
+{
+    return modelo.value(QLatin1String("pagina")).toObject().value(QLatin1String("etiquetas")).toBool(false);
+}
+
+// A label sheet the store adjusted before the program told label sheets apart (the "etiquetas" mark of its
+// page) keeps the store's adjustment and gets the mark the program's own version has: without it the sheet
+// would be fitted to the printer like a list, made smaller, its labels off their stickers. The mark goes in
+// beside the page's other settings, the rest of the file as the store left it; a copy that says either way
+// is left alone, and so is a copy that does not read (printing it tells the clerk to restore it). false when
+// the mark could not be written.
+bool marcaFolhaEtiquetas(const QString& alvo, const QByteArray& copia, const QByteArray& doPrograma)
+{
+    QJsonObject raiz = objetoJson(copia);
+    if (!folhaEtiquetas(objetoJson(doPrograma)) || raiz.isEmpty())
+        return true;
+    QJsonObject pagina = raiz.value(QLatin1String("pagina")).toObject();
+    if (pagina.contains(QLatin1String("etiquetas")) ||
+        (raiz.contains(QLatin1String("pagina")) && !raiz.value(QLatin1String("pagina")).isObject()))
+        return true;
+    pagina.insert(QStringLiteral("etiquetas"), true);
+    raiz.insert(QStringLiteral("pagina"), pagina);
+    QByteArray marcada;
+    static const QRegularExpression abrePagina(QStringLiteral("\"pagina\"\\s*:\\s*\\{(\\s*\\})?"));
+    QString texto = QString::fromUtf8(copia);
+    const QRegularExpressionMatch m = abrePagina.match(texto);
+    if (m.hasMatch()) {
+        const qsizetype depois = m.capturedStart(0) + m.captured(0).indexOf(QLatin1Char('{')) + 1;
+        texto.insert(depois, m.hasCaptured(1) ? QStringLiteral(" \"etiquetas\": true")
+                                              : QStringLiteral(" \"etiquetas\": true,"));
+        marcada = texto.toUtf8();
+    }
+    // Where the page's settings could not be found in the text (or the result reads otherwise), the file is
+    // written again from what it holds.
+    if (marcada.isEmpty() || objetoJson(marcada) != raiz)
+        marcada = QJsonDocument(raiz).toJson();
+    QSaveFile saida(alvo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(marcada) != marcada.size() || !saida.commit())
+        return falhaImpressao(QStringLiteral("a folha de etiquetas %1 não pôde ser marcada como tal").arg(alvo));
+    qInfo().noquote() << "impressão: a folha de etiquetas ajustada pela loja" << alvo
+                      << "foi marcada como folha de etiquetas (imprime em tamanho real)";
+    return true;
+}
+
 } // namespace
 
 QString ModelosInstalados::pastaModelos()
@@ -105,8 +159,10 @@ bool ModelosInstalados::instalaModelos()
                 instalados.insert(chave, hashDe(novo));
                 continue;
             }
-            if (!copiaDoPrograma(hashDe(conteudo), instalados.value(chave)))
+            if (!copiaDoPrograma(hashDe(conteudo), instalados.value(chave))) {
+                ok = marcaFolhaEtiquetas(alvo, conteudo, novo) && ok;
                 continue;
+            }
         }
         QSaveFile saida(alvo);
         if (!saida.open(QIODevice::WriteOnly) || saida.write(novo) != novo.size() || !saida.commit()) {

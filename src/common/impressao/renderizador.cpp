@@ -118,14 +118,15 @@ Renderizador::PaginaNoPapel Renderizador::preparaPagina(QPagedPaintDevice* dispo
     }
 
     // Where the device paints (from its origin, in millimetres): the whole paper and the part of it the
-    // printer prints on, never beyond its minimum margins even where the driver granted less.
+    // printer prints on, each side within the driver's own minimum margin for it, whatever margins it granted:
+    // the page is painted from the paper's edge, and margins asked larger on some side only to satisfy a driver
+    // that checks a page laid across the paper as if it stood upright cut nothing there.
     QPageLayout dado = dispositivo->pageLayout();
     dado.setUnits(QPageLayout::Millimeter);
     const QPointF origem = dado.paintRect().topLeft();
     const QRectF papel = dado.fullRect().translated(-origem);
     r.margensImpressora = minimasDaPagina(dado);
-    const QRectF imprimivel =
-        dado.fullRect().marginsRemoved(maiores(dado.margins(), r.margensImpressora)).translated(-origem);
+    const QRectF imprimivel = dado.fullRect().marginsRemoved(r.margensImpressora).translated(-origem);
     r.papel = papel;
     r.imprimivel = imprimivel;
     r.transformacao = QTransform::fromTranslate(papel.left(), papel.top());
@@ -171,16 +172,21 @@ int Renderizador::paginas()
     return m_paginas;
 }
 
-QList<QRectF> Renderizador::areasPrimeiraPagina()
+QList<Renderizador::Lugar> Renderizador::lugaresPrimeiraPagina()
 {
     paginas();
-    QList<QRectF> areas;
-    m_areas = &areas;
+    QList<Lugar> lugares;
+    m_lugares = &lugares;
     m_de = 1;
     m_ate = 1;
     percorre();
-    m_areas = nullptr;
-    return areas;
+    m_lugares = nullptr;
+    return lugares;
+}
+
+std::unique_ptr<Renderizador> Renderizador::comModelo(const Modelo& outro) const
+{
+    return std::make_unique<Renderizador>(outro, m_dados, m_base);
 }
 
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
@@ -304,8 +310,13 @@ void Renderizador::percorre()
     const double largura =
         m.larguraColuna > 0 ? m.larguraColuna : (larguraUtil - (m.colunas - 1) * m.espacoColunas) / m.colunas;
 
+    m_largura = largura;
+    // A label sheet's stickers the printer cannot reach are passed over, a whole page of them at most (a
+    // printer that reaches none gets the labels where they are rather than endless blank pages).
+    const int lugaresPorPagina = m.colunas * (int(m.tamanhoPagina.height() / std::max(passo, 1.0)) + 1);
+
     // The totals only show on painted pages: the pass that counts the pages leaves them alone.
-    const bool soma = m_p != nullptr || m_areas != nullptr;
+    const bool soma = m_p != nullptr || m_lugares != nullptr;
     if (soma)
         preparaSomas();
     const std::vector<int>& quebras = this->quebras();
@@ -344,7 +355,14 @@ void Renderizador::percorre()
 
         if (coluna == 0)
             garante(m.detalhe.altura, i);
-        desenhaItens(m.detalhe, m.margens.left() + coluna * (largura + m.espacoColunas), m_y, i, &total);
+        const auto xDoLugar = [&] { return m.margens.left() + coluna * (largura + m.espacoColunas); };
+        for (int pulados = 0; m.alcance && pulados < lugaresPorPagina && !alcanca(i, xDoLugar(), m_y); ++pulados) {
+            if (++coluna >= m.colunas) {
+                fechaFileira();
+                garante(m.detalhe.altura, i);
+            }
+        }
+        desenhaItens(m.detalhe, xDoLugar(), m_y, i, &total);
         m_ultimaLinha = i;
         if (++coluna >= m.colunas)
             fechaFileira();
@@ -408,19 +426,35 @@ QRectF Renderizador::retangulo(double x, double y, double largura, double altura
     return QRectF(x * m_fx, y * m_fy, largura * m_fx, altura * m_fy);
 }
 
-void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a)
+ContextoTexto Renderizador::contexto(int linha, const Acumulador* a) const
 {
-    if (!pintando() || b.itens.isEmpty())
-        return;
     ContextoTexto c = m_base;
     c.linha = linha >= 0 ? &m_dados.linhas().at(linha) : nullptr;
     c.acumulador = a;
     c.pagina = m_pagina;
     c.paginas = m_paginas;
-    if (m_areas) {
-        anotaArea(b, x0, y0, c);
+    return c;
+}
+
+void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha, const Acumulador* a)
+{
+    if (!pintando() || b.itens.isEmpty())
+        return;
+    const ContextoTexto c = contexto(linha, a);
+    // The band's own place; what it prints, moved as the store moves the sheet.
+    const QPointF d = m_modelo.deslocamento.value_or(QPointF());
+    if (m_lugares) {
+        if (const std::optional<QRectF> impresso = areaImpressa(b, x0 + d.x(), y0 + d.y(), c)) {
+            const bool registro = &b == &m_modelo.detalhe;
+            const double largura =
+                registro ? m_largura
+                         : m_modelo.tamanhoPagina.width() - m_modelo.margens.left() - m_modelo.margens.right();
+            m_lugares->append({QRectF(x0, y0, largura, b.altura), *impresso});
+        }
         return;
     }
+    x0 += d.x();
+    y0 += d.y();
     QPainter& p = *m_p;
     for (const ItemModelo& it : b.itens) {
         const QRectF r = retangulo(x0 + it.x, y0 + it.y, it.largura, it.altura);
@@ -449,7 +483,15 @@ void Renderizador::desenhaItens(const Banda& b, double x0, double y0, int linha,
     }
 }
 
-void Renderizador::anotaArea(const Banda& b, double x0, double y0, const ContextoTexto& c)
+bool Renderizador::alcanca(int linha, double x0, double y0) const
+{
+    const QPointF d = m_modelo.deslocamento.value_or(QPointF());
+    const std::optional<QRectF> impresso =
+        areaImpressa(m_modelo.detalhe, x0 + d.x(), y0 + d.y(), contexto(linha, nullptr));
+    return !impresso || m_modelo.alcance->contains(*impresso);
+}
+
+std::optional<QRectF> Renderizador::areaImpressa(const Banda& b, double x0, double y0, const ContextoTexto& c)
 {
     std::optional<QRectF> area;
     for (const ItemModelo& it : b.itens) {
@@ -474,8 +516,7 @@ void Renderizador::anotaArea(const Banda& b, double x0, double y0, const Context
                              QPointF(std::max(area->right(), r.right()), std::max(area->bottom(), r.bottom())))
                     : r;
     }
-    if (area)
-        m_areas->append(*area);
+    return area;
 }
 
 namespace {

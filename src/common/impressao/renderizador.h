@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -54,10 +55,20 @@ public:
     static PaginaNoPapel preparaPagina(QPagedPaintDevice* dispositivo, const Modelo& modelo);
 
     int paginas();
-    // What each band and record of the first page prints (the items that show something), one rectangle
-    // each, in the template's millimetres: where the labels of a label sheet lie. The first page holds the
-    // most; the others repeat its places.
-    QList<QRectF> areasPrimeiraPagina();
+    // One band or record of a page: the place the template gives it (a label sheet's sticker: the detail's
+    // column and height; the page's width for any other band) and what it prints there (the items that show
+    // something, moved as the sheet is moved), in the template's millimetres.
+    struct Lugar
+    {
+        QRectF adesivo;
+        QRectF impresso;
+    };
+    // Every band and record of the first page that prints something: where the labels of a label sheet lie
+    // and on which sticker. The first page holds the most; the others repeat its places.
+    QList<Lugar> lugaresPrimeiraPagina();
+    // The same print laid out on another version of its template (a label sheet with stickers left empty);
+    // the other template must outlive the renderer.
+    std::unique_ptr<Renderizador> comModelo(const Modelo& outro) const;
     // Paints every page on a device whose painter is active; the device's pages follow the template.
     void desenha(QPainter& p, QPagedPaintDevice* dispositivo);
     // Paints pages de..ate (counted from 1) on the device, one device page each.
@@ -103,7 +114,8 @@ private:
     int m_ultimaLinha = -1;
     const Acumulador* m_total = nullptr;
     QPainter* m_p = nullptr;
-    QList<QRectF>* m_areas = nullptr; // set while the printed places are taken instead of painted
+    QList<Lugar>* m_lugares = nullptr; // set while the printed places are taken instead of painted
+    double m_largura = 0;              // of a record's place: the detail's column
     QPagedPaintDevice* m_dispositivo = nullptr;
     QTransform m_transformacao; // the painter's, as the caller set it for the paper
     double m_fx = 1;
@@ -136,9 +148,11 @@ private:
     int m_textosVistosConta = 0;
 
     void pinta(QPainter& p, QPagedPaintDevice* dispositivo, int de, int ate);
-    bool pintando() const { return (m_p || m_areas) && m_pagina >= m_de && m_pagina <= m_ate; }
-    bool alemDoPintado() const { return (m_p || m_areas) && m_pagina > m_ate; }
-    void anotaArea(const Banda& b, double x0, double y0, const ContextoTexto& c);
+    bool pintando() const { return (m_p || m_lugares) && m_pagina >= m_de && m_pagina <= m_ate; }
+    bool alemDoPintado() const { return (m_p || m_lugares) && m_pagina > m_ate; }
+    ContextoTexto contexto(int linha, const Acumulador* a) const;
+    static std::optional<QRectF> areaImpressa(const Banda& b, double x0, double y0, const ContextoTexto& c);
+    bool alcanca(int linha, double x0, double y0) const;
     void percorre();
     bool mesmoGrupo(int linha, int anterior, int nivel) const;
     const std::vector<int>& quebras();
