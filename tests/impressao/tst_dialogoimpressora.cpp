@@ -142,8 +142,11 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
         bool ok = true;
         if (como == 0)
-            ok = ImprimeRelatorio({modeloTeste(QStringLiteral("lista.json")), QStringLiteral("TESTEVENDAS"), {},
-                                   std::nullopt, {{QStringLiteral("titulo"), QStringLiteral("Vendas")}}},
+            ok = ImprimeRelatorio({modeloTeste(QStringLiteral("lista.json")),
+                                   QStringLiteral("TESTEVENDAS"),
+                                   {},
+                                   std::nullopt,
+                                   {{QStringLiteral("titulo"), QStringLiteral("Vendas")}}},
                                   Destino::Impressora);
         else
             ok = ImprimeComposto({{{{1, QStringLiteral("CUPOM")}}}}, 8);

@@ -218,12 +218,13 @@ private:
             m_semPadrao->setText(QStringLiteral("Não há impressora instalada no sistema: imprima para arquivo (PDF)."));
         else if (!proposta)
             m_semPadrao->setText(DialogoImpressora::SemPadrao);
-        m_semPadrao->setVisible(!m_semPadrao->text().isEmpty());
     }
 
     void mostraModo()
     {
         const bool arquivo = m_arquivo->isChecked();
+        // The lack of a default printer matters only to a print on a queue.
+        m_semPadrao->setVisible(!m_semPadrao->text().isEmpty() && (!arquivo || m_filas->count() == 0));
         m_filas->setEnabled(!arquivo);
         m_caminho->setEnabled(arquivo);
         m_escolhe->setEnabled(arquivo);
