@@ -9,6 +9,7 @@
 #include "common/dadosloja.h"
 #include "common/formulario.h"
 #include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/esperaimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
@@ -436,6 +437,8 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
     QList<LinhaComposta> linhas;
     for (const QString& l : recibo.linhas())
         linhas.append({{{1, l}}});
+    // The question answered is gone from the screen and the window says why it waits while the printer is asked.
+    EsperaImpressora::Aviso aviso(QStringLiteral("Imprimindo o recibo…"));
     if (!ImprimeComposto(linhas, 8))
         return false;
     // Only a note: a receipt still marked pending prints again all the same.

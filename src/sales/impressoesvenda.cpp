@@ -44,7 +44,7 @@ bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda:
         return false;
     // Coupon C has the dialog too: printing at once, it would go wherever the last print went.
     const TipoImpressora tipo = modelo == C::B ? TipoImpressora::Porta : TipoImpressora::Pagina;
-    if (!DialogoImpressora::dialogo(FilasImpressora::impressora(tipo), 0, pai, QStringLiteral("cupom")))
+    if (!DialogoImpressora::dialogo(tipo, 0, pai, QStringLiteral("cupom")))
         return false;
     const bool ok = modelo == C::B ? ImprimePorta(ImpressaoVenda::cupomB(venda, Relogio::agora()))
                                    : imprimeComposto(ImpressaoVenda::cupom(venda, modelo, Relogio::agora()),
@@ -58,8 +58,7 @@ bool imprimeCarne(QWidget* pai, const DadosVendaImpressa& venda)
         Mensagem::aviso(ImpressaoVenda::SemParcelas);
         return false;
     }
-    if (!DialogoImpressora::dialogo(FilasImpressora::impressora(TipoImpressora::Pagina), 0, pai,
-                                    QString::fromLatin1(ImpressaoVenda::ModeloCarne)))
+    if (!DialogoImpressora::dialogo(TipoImpressora::Pagina, 0, pai, QString::fromLatin1(ImpressaoVenda::ModeloCarne)))
         return false;
     if (!ImpressaoVenda::preparaCarne(venda)) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);

@@ -2,6 +2,7 @@
 
 #include "app/loja.h"
 #include "common/formulario.h"
+#include "common/impressao/filasimpressora.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace tavra {
@@ -63,9 +63,9 @@ vendaimpre::vendaimpre(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
             &vendaimpre::editaCaminhos);
 
     // The printer section, below the window's edge where the clerk never sees it (so Tab passes it by): what the
-    // printing system calls the default printer, the port of the store's settings and the network paths the store
-    // keeps.
-    controle<QLineEdit>(this, QStringLiteral("NOMEI"))->setText(QPrinterInfo::defaultPrinterName());
+    // printing system calls the default printer (as it last answered: asking it here would wait on the window's
+    // thread for a server that may hang), the port of the store's settings and the network paths the store keeps.
+    controle<QLineEdit>(this, QStringLiteral("NOMEI"))->setText(FilasImpressora::padrao());
     const std::optional<shell::Loja> loja = shell::Loja::le();
     if (!loja)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);

@@ -981,10 +981,20 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
+        // Meanwhile the window paints and says what it waits for.
+        QString aviso;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, [&] {
+            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+                aviso = a->text();
+        });
+        olha.start(50);
         QElapsedTimer tempo;
         tempo.start();
         ::botao(w, QStringLiteral("Command1"));
         const qint64 levou = tempo.elapsed();
+        olha.stop();
+        QVERIFY2(aviso.startsWith(QStringLiteral("Imprimindo o recibo…\nAguardando a impressora")), qPrintable(aviso));
         QCOMPARE(parada.outroGravou.load(), 1);
         QVERIFY2(levou < 1500 + 5000, qPrintable(QString::number(levou)));
         QCOMPARE(

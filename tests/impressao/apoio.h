@@ -2,12 +2,41 @@
 
 #include "testkit/leitura.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+#include <unistd.h>
+
+class QDialog;
+class QListWidget;
 
 // More of the printed output read back: pages, spreadsheet cells, barcodes.
 namespace tavra::teste {
+
+// Answers the next printer dialog (the program's own, DialogoImpressora::Nome) as the clerk would, once it is on
+// the screen.
+void respondeDialogo(std::function<void(QDialog*)> resposta);
+// The queue current in a printer dialog's list (empty: none) and the names listed.
+QString filaAtual(QDialog* dialogo);
+QStringList filasListadas(QDialog* dialogo);
+// Picks a queue in the dialog's list, as arrow keys do.
+void escolheNaLista(QDialog* dialogo, const QString& fila);
+// Answers the next file choice (the program's own DialogoArquivo) by typing caminho in its name field and Enter;
+// the file dialog's own question (replace the file?) is answered Yes. A choice it refuses stays open and is
+// cancelled; recusou then says so.
+void respondeEscolhaArquivo(const QString& caminho, bool* recusou = nullptr);
+// Switches a printer dialog to a file and chooses it there as the clerk does: the box, "Escolher arquivo...",
+// the file typed in the program's file choice.
+void escolheArquivoNoDialogo(QDialog* dialogo, const QString& caminho, bool* recusou = nullptr);
 
 // Pages of a PDF (pdfinfo).
 int paginasPdf(const QString& arquivo);
@@ -17,5 +46,132 @@ QMap<QString, QString> celulasXlsx(const QString& arquivo);
 QStringList codigosNoPdf(const QString& arquivo, const QString& pastaTemporaria);
 // The path of a template kept beside the tests.
 QString modeloTeste(const QString& nome);
+
+// A print system of the test's own (cupsd on a socket in a folder of its own) with one raw queue as the
+// system's default, so the printer dialog proposes a queue as it does at a store. Beside it, queues in the states
+// a store's printers are found in: page queues (a generic driver) stopped, refusing work, or about to be removed,
+// and a raw queue refusing work.
+class SistemaImpressao
+{
+public:
+    // padrao: whether the raw queue is made the system's default.
+    bool inicia(bool padrao = true)
+    {
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        if (cupsd.isEmpty() || lpadmin.isEmpty() || !m_dir.isValid())
+            return false;
+        QDir d(m_dir.path());
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ssl", "ppd"}) {
+            d.mkpath(QLatin1String(sub));
+            QFile::setPermissions(d.filePath(QLatin1String(sub)), QFileDevice::Permissions(0x7777));
+        }
+        const QString socket = d.filePath(QStringLiteral("cups.sock"));
+        escreve(d.filePath(QStringLiteral("cupsd.conf")),
+                QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                    .arg(socket));
+        QString arquivos = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                          "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                          "PageLog %1/log/page_log\nFileDevice Yes\n")
+                               .arg(d.path());
+        // As root the scheduler runs its helpers as a user without rights, as a store's system does.
+        if (geteuid() == 0)
+            arquivos += QStringLiteral("User lp\nGroup lp\n");
+        escreve(d.filePath(QStringLiteral("cups-files.conf")), arquivos);
+        m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
+                              QStringLiteral("-s"), d.filePath(QStringLiteral("cups-files.conf"))});
+        if (!m_cupsd.waitForStarted(5000))
+            return false;
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+            QTest::qWait(50);
+        if (!roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"), QStringLiteral("-v"),
+                            QStringLiteral("file:///dev/null")}) ||
+            (padrao && !roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")})))
+            return false;
+        const auto fila = [&](const char* nome, const char* driver) {
+            QStringList args{QStringLiteral("-p"), QString::fromLatin1(nome), QStringLiteral("-E"),
+                             QStringLiteral("-v"), QStringLiteral("file:///dev/null")};
+            if (driver)
+                args << QStringLiteral("-m") << QString::fromLatin1(driver);
+            return roda(lpadmin, args);
+        };
+        const char* generico = "drv:///sample.drv/generic.ppd";
+        m_estados = fila("Parada", generico) && fila("Recusando", generico) && fila("Sumida", generico) &&
+                    fila("MatricialRecusando", nullptr) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("Parada")}) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("Recusando")}) &&
+                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
+                         {QStringLiteral("MatricialRecusando")});
+        return true;
+    }
+
+    // The jobs the system holds or has done, one line each (lpstat).
+    QStringList trabalhos() const
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")),
+                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Another queue (raw) added to the system.
+    bool adicionaFila(const QString& fila)
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file:///dev/null")});
+    }
+    // Whether the queues in their states are there.
+    bool estados() const { return m_estados; }
+    // A queue taken out of the system, as a store's printer removed while the program runs.
+    bool remove(const QString& fila)
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-x"), fila});
+    }
+
+    // The server stopped (SIGSTOP) as one that hangs: it takes connections and answers nothing; and resumed.
+    void para() { ::kill(pid_t(m_cupsd.processId()), SIGSTOP); }
+    void continua() { ::kill(pid_t(m_cupsd.processId()), SIGCONT); }
+
+    ~SistemaImpressao()
+    {
+        continua();
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(5000)) {
+                m_cupsd.kill();
+                m_cupsd.waitForFinished(2000);
+            }
+        }
+    }
+
+private:
+    static void escreve(const QString& arquivo, const QString& texto)
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(texto.toUtf8());
+    }
+    static bool roda(const QString& programa, const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(programa, argumentos);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
+    QProcess m_cupsd;
+    bool m_estados = false;
+};
 
 } // namespace tavra::teste

@@ -16,11 +16,11 @@
 #include "common/motivoarquivo.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -148,127 +148,6 @@ QByteArray conteudo(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A print system of the test's own (cupsd on a socket in a folder of its own) with one raw queue as the
-// system's default, so the printer dialog proposes a queue as it does at a store. Beside it, queues in the states
-// a store's printers are found in: page queues (a generic driver) stopped, refusing work, or about to be removed,
-// and a raw queue refusing work.
-class SistemaImpressao
-{
-public:
-    bool inicia()
-    {
-        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-        const QString lpadmin =
-            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
-        if (cupsd.isEmpty() || lpadmin.isEmpty() || !m_dir.isValid())
-            return false;
-        QDir d(m_dir.path());
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ssl", "ppd"}) {
-            d.mkpath(QLatin1String(sub));
-            QFile::setPermissions(d.filePath(QLatin1String(sub)), QFileDevice::Permissions(0x7777));
-        }
-        const QString socket = d.filePath(QStringLiteral("cups.sock"));
-        escreve(d.filePath(QStringLiteral("cupsd.conf")),
-                QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
-                               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                    .arg(socket));
-        QString arquivos = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
-                                          "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                                          "PageLog %1/log/page_log\nFileDevice Yes\n")
-                               .arg(d.path());
-        // As root the scheduler runs its helpers as a user without rights, as a store's system does.
-        if (geteuid() == 0)
-            arquivos += QStringLiteral("User lp\nGroup lp\n");
-        escreve(d.filePath(QStringLiteral("cups-files.conf")), arquivos);
-        m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
-                              QStringLiteral("-s"), d.filePath(QStringLiteral("cups-files.conf"))});
-        if (!m_cupsd.waitForStarted(5000))
-            return false;
-        qputenv("CUPS_SERVER", socket.toLocal8Bit());
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            QTest::qWait(50);
-        if (!roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"), QStringLiteral("-v"),
-                            QStringLiteral("file:///dev/null")}) ||
-            !roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")}))
-            return false;
-        const auto fila = [&](const char* nome, const char* driver) {
-            QStringList args{QStringLiteral("-p"), QString::fromLatin1(nome), QStringLiteral("-E"),
-                             QStringLiteral("-v"), QStringLiteral("file:///dev/null")};
-            if (driver)
-                args << QStringLiteral("-m") << QString::fromLatin1(driver);
-            return roda(lpadmin, args);
-        };
-        const char* generico = "drv:///sample.drv/generic.ppd";
-        m_estados = fila("Parada", generico) && fila("Recusando", generico) && fila("Sumida", generico) &&
-                    fila("MatricialRecusando", nullptr) &&
-                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), {QStringLiteral("/usr/sbin")}),
-                         {QStringLiteral("Parada")}) &&
-                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
-                         {QStringLiteral("Recusando")}) &&
-                    roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),
-                         {QStringLiteral("MatricialRecusando")});
-        return true;
-    }
-
-    // Whether the queues in their states are there.
-    bool estados() const { return m_estados; }
-    // A queue taken out of the system, as a store's printer removed while the program runs.
-    bool remove(const QString& fila)
-    {
-        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
-                    {QStringLiteral("-x"), fila});
-    }
-
-    ~SistemaImpressao()
-    {
-        if (m_cupsd.state() != QProcess::NotRunning) {
-            m_cupsd.terminate();
-            if (!m_cupsd.waitForFinished(5000)) {
-                m_cupsd.kill();
-                m_cupsd.waitForFinished(2000);
-            }
-        }
-    }
-
-private:
-    static void escreve(const QString& arquivo, const QString& texto)
-    {
-        QFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(texto.toUtf8());
-    }
-    static bool roda(const QString& programa, const QStringList& argumentos)
-    {
-        QProcess p;
-        p.start(programa, argumentos);
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
-    QProcess m_cupsd;
-    bool m_estados = false;
-};
-
-// Answers the next printer dialog as the clerk would once it is on the screen.
-void respondeDialogo(std::function<void(QPrintDialog*)> resposta)
-{
-    auto* espera = new QTimer(qApp);
-    espera->setInterval(20);
-    QObject::connect(espera, &QTimer::timeout, qApp, [espera, resposta] {
-        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible() || d->objectName() != DialogoImpressora::Nome)
-            return;
-        espera->stop();
-        espera->deleteLater();
-        resposta(d);
-    });
-    espera->start();
-}
-
 } // namespace
 
 class TesteSaidaArquivo : public QObject
@@ -368,18 +247,16 @@ private Q_SLOTS:
             QSKIP("sem cupsd para uma fila de teste");
         Ambiente amb;
         ImpressaoDesviada::desviaParaPasta(QString()); // the real dialog
-        const QString arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
+        const QString arquivo = amb.pasta() + QStringLiteral("/saida/recibo.pdf");
         const QList<LinhaComposta> recibo{{{{1, QStringLiteral("RECIBO - COMPROVANTE DE PAGAMENTO")}}}};
 
+        FilasImpressora::defineFilas({}); // the queues of the test's print system
+        QVERIFY(QDir().mkpath(amb.pasta() + QStringLiteral("/saida")));
         QString filaProposta;
-        respondeDialogo([&](QPrintDialog* d) {
-            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
-            filaProposta = filas->currentText();
-            filas->setCurrentIndex(filas->count() - 1);
-            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("filename"));
-            nome->selectAll();
-            QTest::keyClicks(nome, arquivo);
-            d->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+        respondeDialogo([&](QDialog* d) {
+            filaProposta = filaAtual(d);
+            d->findChild<QSpinBox*>(DialogoImpressora::NomeCopias)->setValue(2);
+            escolheArquivoNoDialogo(d, arquivo);
             QTest::keyClick(d, Qt::Key_Return);
         });
         QVERIFY(SelecionaImpressora());
@@ -391,12 +268,10 @@ private Q_SLOTS:
         bool arquivoProposto = false;
         QString nomeProposto;
         int copias = 0;
-        respondeDialogo([&](QPrintDialog* d) {
-            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("filename"));
-            arquivoProposto = filas->currentIndex() == filas->count() - 1 && nome->isEnabled();
-            nomeProposto = nome->text();
-            copias = d->findChild<QSpinBox*>(QStringLiteral("copies"))->value();
+        respondeDialogo([&](QDialog* d) {
+            arquivoProposto = d->findChild<QCheckBox*>(DialogoImpressora::NomeArquivo)->isChecked();
+            nomeProposto = d->findChild<QLineEdit*>(DialogoImpressora::NomeCaminho)->text();
+            copias = d->findChild<QSpinBox*>(DialogoImpressora::NomeCopias)->value();
             QTest::keyClick(d, Qt::Key_Return);
         });
         QVERIFY(SelecionaImpressora());
@@ -407,11 +282,10 @@ private Q_SLOTS:
         QCOMPARE(paginasPdf(arquivo), 1);
 
         // A dialog cancelled changes nothing: the next one still proposes the file.
-        respondeDialogo([](QPrintDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        respondeDialogo([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
         QVERIFY(!SelecionaImpressora());
-        respondeDialogo([&](QPrintDialog* d) {
-            auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
-            arquivoProposto = filas->currentIndex() == filas->count() - 1;
+        respondeDialogo([&](QDialog* d) {
+            arquivoProposto = d->findChild<QCheckBox*>(DialogoImpressora::NomeArquivo)->isChecked();
             QTest::keyClick(d, Qt::Key_Escape);
         });
         QVERIFY(!SelecionaImpressora());
@@ -451,11 +325,11 @@ private Q_SLOTS:
         if (escolha == 2) {
             ImpressaoDesviada::defineDialogo({});
             ImpressaoDesviada::desviaParaPasta(QString());
-            respondeDialogo([&](QPrintDialog* d) {
+            FilasImpressora::defineFilas({});
+            respondeDialogo([&](QDialog* d) {
                 ++dialogos;
-                auto* filas = d->findChild<QComboBox*>(QStringLiteral("printers"));
-                arquivoProposto =
-                    filas->currentIndex() == filas->count() - 1 || filas->currentText() != QStringLiteral("Balcao");
+                arquivoProposto = d->findChild<QCheckBox*>(DialogoImpressora::NomeArquivo)->isChecked() ||
+                                  filaAtual(d) != QStringLiteral("Balcao");
                 QTest::keyClick(d, Qt::Key_Return);
             });
         } else {

@@ -138,6 +138,11 @@ bool ImpressaoDesviada::consultaFila(const QString& fila)
     return desviada() || MundoImpressao::consultaFila(fila);
 }
 
+bool ImpressaoDesviada::consultaServidor(ServidorImpressao& resposta)
+{
+    return desviada() || MundoImpressao::consultaServidor(resposta);
+}
+
 void ImpressaoDesviada::saidaEscrita(const QString& caminho)
 {
     if (desviada())

@@ -26,6 +26,8 @@ public:
     void saidaEscrita(const QString& caminho) override;
     // No print system is asked: the queue takes the job (a test's own world may hold it as a server that hangs).
     bool consultaFila(const QString& fila) override;
+    // Nor is it asked for its queues: the list is the test's (FilasImpressora::defineFilas), with no default.
+    bool consultaServidor(ServidorImpressao& resposta) override;
 
     // The folder output goes to (empty: none, the program's own printing), what was written there since, and
     // a new file's name in it.

@@ -2,6 +2,7 @@
 #include "composto.h"
 #include "filasimpressora.h"
 #include "impressao.h"
+#include "mundoimpressao.h"
 #include "saidaimpressao.h"
 
 #include <QFontMetricsF>
@@ -66,6 +67,9 @@ void compoe(QPainter& p, QPagedPaintDevice* dispositivo, const QList<LinhaPecas>
 
 bool ImprimeComposto(const QList<LinhaPecas>& linhas, const OpcoesComposto& opcoes)
 {
+    // The print system answers first: the page printer is made, and its queue looked up, on the window's thread.
+    if (!MundoImpressao::servidorResponde(FilasImpressora::filaPagina()))
+        return false;
     return SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina), opcoes.documento,
                                           [&](QPainter& p, QPrinter& printer) {
                                               compoe(p, &printer, linhas, opcoes);

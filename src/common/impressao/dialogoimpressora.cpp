@@ -5,44 +5,266 @@
 
 #include "common/mensagem.h"
 
+#include "common/dialogoarquivo.h"
+#include "common/textospadrao.h"
+
 #include <QApplication>
-#include <QComboBox>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
+#include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 
 namespace tavra {
 
 namespace {
 
-// Qt's printer dialog proposes the system's default queue even for a printer left on "print to file", and
-// adds its file entry only as it is shown: the clerk who printed to a file gets that file proposed again,
-// so Enter writes where the last print of that kind went.
-class PropoeArquivo : public QObject
+QString nomeDaFila(QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+// Where a print to a file is proposed: the folder chosen last in this run, else the user's documents (or home)
+// folder, never the data folder.
+QString pastaProposta()
+{
+    QStringList pastas{FilasImpressora::pastaArquivo(),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    for (const QString& p : pastas) {
+        if (p.isEmpty() || !QFileInfo(p).isDir())
+            continue;
+        const QString pasta = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
+        const QString dados = QDir::cleanPath(QFileInfo(Banco::pasta()).absoluteFilePath());
+        if (pasta != dados && !pasta.startsWith(dados + QLatin1Char('/')))
+            return pasta;
+    }
+    return QDir::homePath();
+}
+
+// The printer dialog on the screen: the queues the print system gave, print to a file, copies, pages. Nothing
+// in it reads a folder: the file is chosen in the program's own file choice.
+class JanelaImpressora : public QDialog
 {
 public:
-    explicit PropoeArquivo(const QString& arquivo) : m_arquivo(arquivo) {}
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
+    JanelaImpressora(QPrinter& printer, int paginas, QWidget* pai) : QDialog(pai), m_printer(printer)
     {
-        if (evento->type() == QEvent::Show && !m_arquivo.isEmpty()) {
-            auto* filas = objeto->findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* nome = objeto->findChild<QLineEdit*>(QStringLiteral("filename"));
-            if (filas && nome && filas->count() > 0) {
-                filas->setCurrentIndex(filas->count() - 1);
-                nome->setText(m_arquivo);
-            }
-            m_arquivo.clear();
+        setObjectName(DialogoImpressora::Nome);
+        setWindowTitle(QStringLiteral("Imprimir"));
+        auto* layout = new QVBoxLayout(this);
+        auto* rotulo = new QLabel(QStringLiteral("&Impressora:"), this);
+        m_filas = new QListWidget(this);
+        m_filas->setObjectName(DialogoImpressora::NomeFilas);
+        rotulo->setBuddy(m_filas);
+        layout->addWidget(rotulo);
+        layout->addWidget(m_filas);
+        m_semPadrao = new QLabel(this);
+        m_semPadrao->setObjectName(QStringLiteral("semPadrao"));
+        m_semPadrao->setWordWrap(true);
+        m_semPadrao->setStyleSheet(QStringLiteral("QLabel { color: rgb(160,0,0); }"));
+        layout->addWidget(m_semPadrao);
+
+        m_arquivo = new QCheckBox(QStringLiteral("Imprimir para &arquivo (PDF)"), this);
+        m_arquivo->setObjectName(DialogoImpressora::NomeArquivo);
+        layout->addWidget(m_arquivo);
+        auto* linhaArquivo = new QHBoxLayout;
+        m_caminho = new QLineEdit(this);
+        m_caminho->setObjectName(DialogoImpressora::NomeCaminho);
+        m_caminho->setReadOnly(true);
+        m_caminho->setMinimumWidth(320);
+        m_escolhe = new QPushButton(QStringLiteral("&Escolher arquivo..."), this);
+        m_escolhe->setObjectName(DialogoImpressora::NomeEscolhe);
+        m_escolhe->setAutoDefault(false);
+        linhaArquivo->addWidget(m_caminho, 1);
+        linhaArquivo->addWidget(m_escolhe);
+        layout->addLayout(linhaArquivo);
+
+        auto* grade = new QGridLayout;
+        auto* rotuloCopias = new QLabel(QStringLiteral("&Cópias:"), this);
+        m_copias = new QSpinBox(this);
+        m_copias->setObjectName(DialogoImpressora::NomeCopias);
+        m_copias->setRange(1, 999);
+        m_copias->setValue(qMax(1, printer.copyCount()));
+        rotuloCopias->setBuddy(m_copias);
+        grade->addWidget(rotuloCopias, 0, 0);
+        grade->addWidget(m_copias, 0, 1);
+        if (paginas > 0) {
+            m_intervalo = new QCheckBox(QStringLiteral("&Páginas de"), this);
+            m_intervalo->setObjectName(DialogoImpressora::NomeIntervalo);
+            m_de = new QSpinBox(this);
+            m_de->setObjectName(DialogoImpressora::NomeDe);
+            m_ate = new QSpinBox(this);
+            m_ate->setObjectName(DialogoImpressora::NomeAte);
+            for (QSpinBox* s : {m_de, m_ate})
+                s->setRange(1, paginas);
+            m_de->setValue(1);
+            m_ate->setValue(paginas);
+            grade->addWidget(m_intervalo, 1, 0);
+            grade->addWidget(m_de, 1, 1);
+            grade->addWidget(new QLabel(QStringLiteral("a"), this), 1, 2);
+            grade->addWidget(m_ate, 1, 3);
+            grade->addWidget(new QLabel(QStringLiteral("(de %1)").arg(paginas), this), 1, 4);
+            const auto ativa = [this] {
+                m_de->setEnabled(m_intervalo->isChecked());
+                m_ate->setEnabled(m_intervalo->isChecked());
+            };
+            connect(m_intervalo, &QCheckBox::toggled, this, ativa);
+            ativa();
         }
-        return false;
+        grade->setColumnStretch(5, 1);
+        layout->addLayout(grade);
+
+        auto* botoes = new QDialogButtonBox(this);
+        auto* imprime = botoes->addButton(QStringLiteral("Imprimir"), QDialogButtonBox::AcceptRole);
+        imprime->setObjectName(QStringLiteral("imprime"));
+        imprime->setDefault(true);
+        botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("cancela"));
+        connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(botoes);
+
+        preencheFilas();
+        if (FilasImpressora::arquivoPdf(printer))
+            m_caminho->setText(QDir::toNativeSeparators(printer.outputFileName()));
+        m_arquivo->setChecked(FilasImpressora::arquivoPdf(printer) || m_filas->count() == 0);
+        connect(m_arquivo, &QCheckBox::toggled, this, [this](bool sim) {
+            // Switched to a file: the document's own name, in the folder chosen last.
+            if (sim && m_caminho->text().isEmpty())
+                m_caminho->setText(QDir::toNativeSeparators(
+                    QDir(pastaProposta()).filePath(DialogoImpressora::arquivoDoDocumento(m_printer.docName()))));
+            mostraModo();
+        });
+        connect(m_escolhe, &QPushButton::clicked, this, [this] { escolheArquivo(); });
+        connect(m_filas, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+        mostraModo();
+        (m_arquivo->isChecked() ? static_cast<QWidget*>(m_arquivo) : m_filas)->setFocus();
+    }
+
+    void accept() override
+    {
+        if (m_arquivo->isChecked()) {
+            const QString caminho = QDir::fromNativeSeparators(m_caminho->text());
+            if (caminho.isEmpty()) {
+                Mensagem::aviso(QStringLiteral("Escolha o arquivo em que imprimir."));
+                m_escolhe->setFocus();
+                return;
+            }
+            if (arquivoDoBanco(caminho)) {
+                Mensagem::aviso(DialogoImpressora::ArquivoDoBanco);
+                m_escolhe->setFocus();
+                return;
+            }
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setOutputFileName(caminho);
+            FilasImpressora::definePastaArquivo(QFileInfo(caminho).absolutePath());
+        } else {
+            // The queue picked, not the list's current line: a list given the keyboard makes its first line
+            // current without choosing it.
+            const QString fila = nomeDaFila(m_filas->selectedItems().value(0));
+            if (fila.isEmpty()) {
+                Mensagem::aviso(DialogoImpressora::SemPadrao);
+                m_filas->setFocus();
+                return;
+            }
+            m_printer.setOutputFileName(QString());
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            DialogoImpressora::escolheFila(m_printer, fila);
+        }
+        m_printer.setCopyCount(m_copias->value());
+        if (m_intervalo && m_intervalo->isChecked()) {
+            m_printer.setPrintRange(QPrinter::PageRange);
+            m_printer.setFromTo(qMin(m_de->value(), m_ate->value()), qMax(m_de->value(), m_ate->value()));
+        } else {
+            m_printer.setPrintRange(QPrinter::AllPages);
+        }
+        QDialog::accept();
     }
 
 private:
-    QString m_arquivo;
+    // The queues as the print system gave them, the one proposed current: the queue chosen last for this
+    // printer, else the system's default; with neither, none, and the clerk is told.
+    void preencheFilas()
+    {
+        const QString escolhida = FilasImpressora::filaEscolhida(m_printer);
+        const QString padrao = FilasImpressora::padrao();
+        QListWidgetItem* proposta = nullptr;
+        QListWidgetItem* doPadrao = nullptr;
+        for (const FilaImpressora& f : FilasImpressora::filas()) {
+            auto* item =
+                new QListWidgetItem(f.nome == padrao ? QStringLiteral("%1 (padrão)").arg(f.nome) : f.nome, m_filas);
+            item->setData(Qt::UserRole, f.nome);
+            item->setToolTip(f.modelo);
+            if (f.nome == escolhida)
+                proposta = item;
+            if (f.nome == padrao)
+                doPadrao = item;
+        }
+        if (!proposta)
+            proposta = doPadrao;
+        if (proposta)
+            m_filas->setCurrentItem(proposta);
+        if (m_filas->count() == 0)
+            m_semPadrao->setText(QStringLiteral("Não há impressora instalada no sistema: imprima para arquivo (PDF)."));
+        else if (!proposta)
+            m_semPadrao->setText(DialogoImpressora::SemPadrao);
+    }
+
+    void mostraModo()
+    {
+        const bool arquivo = m_arquivo->isChecked();
+        // The lack of a default printer matters only to a print on a queue.
+        m_semPadrao->setVisible(!m_semPadrao->text().isEmpty() && (!arquivo || m_filas->count() == 0));
+        m_filas->setEnabled(!arquivo);
+        m_caminho->setEnabled(arquivo);
+        m_escolhe->setEnabled(arquivo);
+    }
+
+    void escolheArquivo()
+    {
+        QString inicio = QDir::fromNativeSeparators(m_caminho->text());
+        if (inicio.isEmpty())
+            inicio = QDir(pastaProposta()).filePath(DialogoImpressora::arquivoDoDocumento(m_printer.docName()));
+        const QString escolhido = DialogoArquivo::salvaComo(this, QStringLiteral("Imprimir para arquivo"), inicio,
+                                                            QStringLiteral("PDF (*.pdf)"));
+        if (escolhido.isEmpty())
+            return;
+        if (arquivoDoBanco(escolhido)) {
+            Mensagem::aviso(DialogoImpressora::ArquivoDoBanco);
+            return;
+        }
+        m_caminho->setText(QDir::toNativeSeparators(escolhido));
+        m_arquivo->setChecked(true);
+        focusNextChild();
+    }
+
+    // One of the store's files, by its name or through a link to it.
+    static bool arquivoDoBanco(const QString& caminho)
+    {
+        const QString real = QFileInfo(caminho).canonicalFilePath();
+        return DialogoArquivo::arquivoDoBanco(caminho) || (!real.isEmpty() && DialogoArquivo::arquivoDoBanco(real));
+    }
+
+    QPrinter& m_printer;
+    QListWidget* m_filas = nullptr;
+    QLabel* m_semPadrao = nullptr;
+    QCheckBox* m_arquivo = nullptr;
+    QLineEdit* m_caminho = nullptr;
+    QPushButton* m_escolhe = nullptr;
+    QSpinBox* m_copias = nullptr;
+    QCheckBox* m_intervalo = nullptr;
+    QSpinBox* m_de = nullptr;
+    QSpinBox* m_ate = nullptr;
 };
 
 // After the port's dialog: a queue that makes pages takes the text only when the clerk says so.
@@ -64,34 +286,60 @@ bool confirmaFilaPorta(const QPrinter& printer)
     return true;
 }
 
-// The file a document is proposed in: its own name, in the folder of the file printed last.
-QString arquivoDoDocumento(const QString& ultimo, const QString& documento)
-{
-    QString nome = documento.trimmed();
-    nome.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
-    return QFileInfo(ultimo).absoluteDir().filePath(nome + QStringLiteral(".pdf"));
-}
-
 } // namespace
 
 const QString DialogoImpressora::Nome = QStringLiteral("dialogoImpressora");
+const QString DialogoImpressora::NomeFilas = QStringLiteral("filas");
+const QString DialogoImpressora::NomeArquivo = QStringLiteral("paraArquivo");
+const QString DialogoImpressora::NomeCaminho = QStringLiteral("arquivo");
+const QString DialogoImpressora::NomeEscolhe = QStringLiteral("escolheArquivo");
+const QString DialogoImpressora::NomeCopias = QStringLiteral("copias");
+const QString DialogoImpressora::NomeDe = QStringLiteral("de");
+const QString DialogoImpressora::NomeAte = QStringLiteral("ate");
+const QString DialogoImpressora::NomeIntervalo = QStringLiteral("intervalo");
+const QString DialogoImpressora::SemPadrao =
+    QStringLiteral("Não há impressora padrão no sistema: escolha uma impressora.");
+const QString DialogoImpressora::ArquivoDoBanco =
+    QStringLiteral("Os arquivos do banco de dados da loja não podem ser escolhidos aqui.");
+
+QString DialogoImpressora::arquivoDoDocumento(const QString& documento)
+{
+    QString nome = documento.trimmed();
+    nome.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')))
+        nome.prepend(QStringLiteral("impressao"));
+    return nome + QStringLiteral(".pdf");
+}
 
 const QString DialogoImpressora::PerguntaFilaDePagina =
     QStringLiteral("A impressora \"%1\" imprime páginas (PDF ou laser): o texto pode sair em branco.\n"
                    "Imprimir nela assim mesmo?");
 
-bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai, const QString& documento)
+namespace {
+
+// The print system asked before the dialog or the printer object touches it on the window's thread; past the
+// program's limit the clerk is told which printer did not answer.
+bool servidorResponde(const QString& fila)
 {
-    if (!Banco::podeEsperar(QStringLiteral("diálogo da impressora")))
-        return false;
+    if (MundoImpressao::servidorResponde(fila))
+        return true;
+    Mensagem::aviso(Textos::VerifiqueImpressora);
+    return false;
+}
+
+bool naImpressora(QPrinter& printer, int paginas, QWidget* pai, const QString& documento)
+{
     // Copies belong to one print: every print starts at one, whatever the one before asked for.
     printer.setCopyCount(1);
     // A file belongs to the document printed into it: the folder the clerk chose last is kept, the name is this
-    // document's, so Enter never writes a receipt over the phone list.
+    // document's, so Enter never writes a receipt over the phone list; switched to a file, the dialog proposes
+    // the same name.
+    printer.setDocName(documento);
     const QString arquivoAntes = printer.outputFileName();
     const bool emArquivo = FilasImpressora::arquivoPdf(printer);
     if (emArquivo && !documento.isEmpty())
-        printer.setOutputFileName(arquivoDoDocumento(arquivoAntes, documento));
+        printer.setOutputFileName(
+            QFileInfo(arquivoAntes).absoluteDir().filePath(DialogoImpressora::arquivoDoDocumento(documento)));
     const bool daPorta = FilasImpressora::daPorta(printer);
     // The queue chosen for pages is kept apart from "print to file": a print without a dialog goes there.
     const auto lembraFila = [daPorta, &printer] {
@@ -108,31 +356,46 @@ bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai, co
     return false;
 }
 
+} // namespace
+
+bool DialogoImpressora::dialogo(QPrinter& printer, int paginas, QWidget* pai, const QString& documento)
+{
+    if (!Banco::podeEsperar(QStringLiteral("diálogo da impressora")))
+        return false;
+    if (!servidorResponde(FilasImpressora::filaEscolhida(printer)))
+        return false;
+    return naImpressora(printer, paginas, pai, documento);
+}
+
+bool DialogoImpressora::dialogo(TipoImpressora tipo, int paginas, QWidget* pai, const QString& documento)
+{
+    if (!Banco::podeEsperar(QStringLiteral("diálogo da impressora")))
+        return false;
+    if (!servidorResponde(tipo == TipoImpressora::Porta ? FilasImpressora::filaPorta() : FilasImpressora::filaPagina()))
+        return false;
+    return naImpressora(FilasImpressora::impressora(tipo), paginas, pai, documento);
+}
+
 bool DialogoImpressora::mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita)
 {
-    // Taken before the dialog exists: building it already turns the printer to the queue it proposes.
     const QPrinter::OutputFormat formato = printer.outputFormat();
     const QString fila = printer.printerName();
     const QString arquivo = printer.outputFileName();
-    PropoeArquivo proposta(FilasImpressora::arquivoPdf(printer) ? arquivo : QString());
-    QPrintDialog dialogo(&printer, pai ? pai : QApplication::activeWindow());
-    dialogo.setObjectName(Nome);
-    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialogo.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, paginas > 0);
-    if (paginas > 0)
-        dialogo.setMinMax(1, paginas);
-    dialogo.installEventFilter(&proposta);
-    if (dialogo.exec() == QDialog::Accepted && aceita())
-        return true;
-    // Cancel (or a page queue the clerk would not send the port's text to) changes nothing: the printer stays
-    // as the last print left it.
-    printer.setOutputFormat(formato);
-    if (formato == QPrinter::PdfFormat)
-        printer.setOutputFileName(arquivo);
-    else
-        printer.setPrinterName(fila);
+    JanelaImpressora janela(printer, paginas, pai ? pai : QApplication::activeWindow());
+    if (janela.exec() == QDialog::Accepted) {
+        if (aceita())
+            return true;
+        // A page queue the clerk would not send the port's text to: the printer stays as the last print left it.
+        printer.setCopyCount(1);
+        printer.setPrintRange(QPrinter::AllPages);
+        if (printer.outputFormat() != formato)
+            printer.setOutputFormat(formato);
+        if (formato == QPrinter::PdfFormat)
+            printer.setOutputFileName(arquivo);
+        else if (printer.printerName() != fila)
+            printer.setPrinterName(fila);
+    }
+    // Cancel changes nothing: the dialog sets the printer only once accepted.
     return false;
 }
 
@@ -160,7 +423,7 @@ void DialogoImpressora::escolheFila(QPrinter& printer, const QString& fila)
 
 bool SelecionaImpressora(TipoImpressora tipo, const QString& documento)
 {
-    return DialogoImpressora::dialogo(FilasImpressora::impressora(tipo), 0, nullptr, documento);
+    return DialogoImpressora::dialogo(tipo, 0, nullptr, documento);
 }
 
 } // namespace tavra

@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <algorithm>
@@ -27,6 +26,8 @@ struct EstadoFilas
     std::function<QList<FilaImpressora>()> filas;
     QString filaPorta;
     QString filaPagina;
+    ServidorImpressao servidor;
+    QString pastaArquivo;
 };
 
 EstadoFilas& estadoFilas()
@@ -80,10 +81,32 @@ QList<FilaImpressora> FilasImpressora::filas()
 {
     if (estadoFilas().filas)
         return estadoFilas().filas();
-    QList<FilaImpressora> r;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        r.append({info.printerName(), info.makeAndModel()});
-    return r;
+    return estadoFilas().servidor.filas;
+}
+
+QString FilasImpressora::padrao()
+{
+    return estadoFilas().servidor.padrao;
+}
+
+void FilasImpressora::defineServidor(const ServidorImpressao& resposta)
+{
+    estadoFilas().servidor = resposta;
+}
+
+QString FilasImpressora::filaEscolhida(const QPrinter& printer)
+{
+    return daPorta(printer) ? estadoFilas().filaPorta : estadoFilas().filaPagina;
+}
+
+QString FilasImpressora::pastaArquivo()
+{
+    return estadoFilas().pastaArquivo;
+}
+
+void FilasImpressora::definePastaArquivo(const QString& pasta)
+{
+    estadoFilas().pastaArquivo = pasta;
 }
 
 QString FilasImpressora::filaPorta()
@@ -122,6 +145,8 @@ void FilasImpressora::esquece()
     estadoFilas().porta.reset();
     estadoFilas().filaPorta.clear();
     estadoFilas().filaPagina.clear();
+    estadoFilas().servidor = ServidorImpressao();
+    estadoFilas().pastaArquivo.clear();
 }
 
 void FilasImpressora::defineFilas(std::function<QList<FilaImpressora>()> lista)

@@ -23,6 +23,13 @@ struct FilaImpressora
     QString modelo;
 };
 
+// What the print system said of itself: its queues and its default printer (empty: none).
+struct ServidorImpressao
+{
+    QList<FilaImpressora> filas;
+    QString padrao;
+};
+
 // The printers the program prints on and the queues it remembers for them: the printer object of each kind
 // as the last printer dialog left it, the queue last chosen for pages, and the queue of the port (kept in the
 // data folder for the next start).
@@ -38,10 +45,21 @@ public:
     static void defineImpressora(TipoImpressora tipo, std::unique_ptr<QPrinter> printer);
     // Whether printer is the port's printer object.
     static bool daPorta(const QPrinter& printer);
-    // The system's print queues with their drivers. Tests set the list in its place (an empty function
-    // gives the system's own again).
+    // The system's print queues with their drivers, as the print system last answered (never asked here, on
+    // the window's thread). Tests set the list in its place (an empty function gives the system's own again).
     static QList<FilaImpressora> filas();
     static void defineFilas(std::function<QList<FilaImpressora>()> lista);
+    // The system's default printer as it last answered (empty: none).
+    static QString padrao();
+    // The print system's last answer (MundoImpressao::servidorResponde).
+    static void defineServidor(const ServidorImpressao& resposta);
+    // The queue the clerk chose (or the program proposed) for a printer object: the page printer's or the port's.
+    // A printer object on any other queue was put there by the print library, which takes the first queue of
+    // the list when the system has no default: never where pages go unasked.
+    static QString filaEscolhida(const QPrinter& printer);
+    // The folder a print to a file was last chosen in this run (empty: none yet).
+    static QString pastaArquivo();
+    static void definePastaArquivo(const QString& pasta);
     // Whether a driver passes plain text to the printer as it is (a raw queue, a text-only driver):
     // any other driver lays out pages, and the port's text would come out blank or garbled there.
     static bool driverDeTexto(const QString& modelo);

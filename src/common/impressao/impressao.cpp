@@ -36,9 +36,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <algorithm>
@@ -336,9 +334,12 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
         return !alvo.isEmpty() && GeraPdf(render, *modelo, alvo, nome);
     }
-    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
     if (destino == Destino::Visualizar)
         return MundoImpressao::atual().visualiza(render, *modelo, nome);
+    // The print system answers first: the page printer is made, and its queue looked up, on the window's thread.
+    if (!MundoImpressao::servidorResponde(FilasImpressora::filaPagina()))
+        return false;
+    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
     // Printed at once, without a dialog ("Não" to the preview): on the queue last chosen, never into a file the
     // clerk chose for another print. When the last print of pages went to a file, the clerk says where this
     // one goes, a queue proposed; Cancel prints nothing.

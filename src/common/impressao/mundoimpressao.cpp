@@ -6,7 +6,9 @@
 #include "porta.h"
 #include "visualizaimpressao.h"
 
+#include "common/banco.h"
 #include "common/dialogoarquivo.h"
+#include "esperaimpressora.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +64,12 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
         return MotivoImpressao::falha(fila.isEmpty() ? C::SemImpressora : C::FilaInexistente, fila,
                                       QStringLiteral("nenhuma impressora para %1").arg(nome));
+    // A queue nobody chose is the system's default, when there is one: with none, the print library has put the
+    // printer on the first queue of its list, which is no printer the clerk ever meant.
+    if (fila != FilasImpressora::filaEscolhida(printer) && fila != FilasImpressora::padrao())
+        return MotivoImpressao::falha(
+            C::SemImpressora, fila,
+            QStringLiteral("sem impressora padrão para %1 (a biblioteca propôs %2)").arg(nome, fila));
     return filaResponde(fila);
 }
 
@@ -73,6 +81,14 @@ bool MundoImpressao::consultaFila(const QString& fila)
 }
 
 namespace {
+
+bool semResposta(const QString& fila)
+{
+    return MotivoImpressao::falha(MotivoImpressao::Causa::SemResposta, fila,
+                                  QStringLiteral("a impressora %1 não respondeu em %2 s")
+                                      .arg(fila.isEmpty() ? QStringLiteral("padrão") : fila)
+                                      .arg(MundoImpressao::limiteConsulta() / 1000.0));
+}
 
 // A raw queue passes the bytes untouched to a dot-matrix printer: a page sent there would come out as the
 // PDF's source text. The port's own text is what such a queue is for.
@@ -88,28 +104,55 @@ bool aceitaPaginas(const QString& fila)
 
 bool MundoImpressao::filaResponde(const QString& fila, bool paginas)
 {
+    if (!Banco::podeEsperar(QStringLiteral("consulta à impressora")))
+        return false;
     // The answer is shared with the thread, which may outlive this call when the print system hangs.
-    struct Consulta
+    auto resposta = std::make_shared<std::atomic<bool>>(false);
+    MundoImpressao* mundo = &atual();
+    if (EsperaImpressora::espera(
+            [resposta, mundo, fila, paginas] {
+                *resposta = (!paginas || aceitaPaginas(fila)) && mundo->consultaFila(fila);
+            },
+            fila, limiteConsulta()))
+        return *resposta;
+    return semResposta(fila);
+}
+
+bool MundoImpressao::servidorResponde(const QString& fila)
+{
+    if (!Banco::podeEsperar(QStringLiteral("consulta ao sistema de impressão")))
+        return false;
+    struct Resposta
     {
         std::mutex m;
-        std::condition_variable pronta;
-        std::optional<bool> resposta;
+        std::optional<ServidorImpressao> servidor;
     };
-    auto consulta = std::make_shared<Consulta>();
+    auto resposta = std::make_shared<Resposta>();
     MundoImpressao* mundo = &atual();
-    std::thread([consulta, mundo, fila, paginas] {
-        const bool ok = (!paginas || aceitaPaginas(fila)) && mundo->consultaFila(fila);
-        std::lock_guard<std::mutex> trava(consulta->m);
-        consulta->resposta = ok;
-        consulta->pronta.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> trava(consulta->m);
-    if (consulta->pronta.wait_for(trava, std::chrono::milliseconds(limiteConsulta()),
-                                  [&consulta] { return consulta->resposta.has_value(); }))
-        return *consulta->resposta;
-    return MotivoImpressao::falha(
-        MotivoImpressao::Causa::SemResposta, fila,
-        QStringLiteral("a impressora %1 não respondeu em %2 s").arg(fila).arg(limiteConsulta() / 1000.0));
+    const bool terminou = EsperaImpressora::espera(
+        [resposta, mundo] {
+            ServidorImpressao s;
+            const bool ok = mundo->consultaServidor(s);
+            std::lock_guard<std::mutex> trava(resposta->m);
+            if (ok)
+                resposta->servidor = std::move(s);
+        },
+        fila, limiteConsulta());
+    if (!terminou)
+        return semResposta(fila);
+    std::lock_guard<std::mutex> trava(resposta->m);
+    // A system that cannot tell (none installed) leaves the last answer as it was: printing to a file goes on.
+    if (resposta->servidor)
+        FilasImpressora::defineServidor(*resposta->servidor);
+    return true;
+}
+
+bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)
+{
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        resposta.filas.append({info.printerName(), info.makeAndModel()});
+    resposta.padrao = QPrinterInfo::defaultPrinterName();
+    return true;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filasimpressora.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,12 +43,20 @@ public:
     // Called on a thread of its own by filaResponde, never with the caller's objects. false (and why, in the
     // log) when it does not.
     virtual bool consultaFila(const QString& fila);
+    // Asks the print system for its queues (with their drivers) and its default printer, on a thread of its own
+    // as consultaFila. false when it could not tell.
+    virtual bool consultaServidor(ServidorImpressao& resposta);
 
     // consultaFila of the world in use, given the program's own limit: a print system that has not answered
     // by then refuses the print, and the clerk gets the window back (the look-up is left to end on its own).
     // paginas: pages are to be drawn for it, which a raw queue (a dot-matrix printer's) does not take; the
     // port's text (false) is what such a queue is for.
     static bool filaResponde(const QString& fila, bool paginas = true);
+    // consultaServidor of the world in use, within the program's limit, before a printer dialog or a print touches
+    // the print system on the window's thread (where its look-ups would wait on a server that hangs with nothing
+    // said); the answer is kept in FilasImpressora. fila is the printer the clerk waits for, named if it does not
+    // answer (empty: the default). Asked while the window paints, with a notice (EsperaImpressora).
+    static bool servidorResponde(const QString& fila);
     // The limit, in milliseconds; 0 puts the program's own back.
     static void defineLimiteConsulta(int ms);
     static int limiteConsulta();

@@ -123,6 +123,8 @@ bool ImprimePorta(const QStringList& linhas)
     MotivoFalha::esquece();
     if (!Banco::podeEsperar(QStringLiteral("impressão na porta")))
         return false;
+    if (!MundoImpressao::servidorResponde(FilasImpressora::filaPorta()))
+        return false;
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Porta);
     if (FilasImpressora::arquivoPdf(printer))
         return textoEmPdf(printer, linhas);
@@ -137,9 +139,12 @@ bool ImprimePorta(const QStringList& linhas)
         SaidaImpressao::registraSaida(arquivo);
         return true;
     }
-    // The queue the dialog chose for the dot-matrix printer; none chosen (no queue at all): the
-    // system's default.
-    const QString fila = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    // The queue the dialog chose (or the program proposed) for the dot-matrix printer; none: the system's
+    // default, which the print system names when there is none, never the first queue the print library took.
+    const QString fila = printer.outputFormat() == QPrinter::NativeFormat &&
+                                 printer.printerName() == FilasImpressora::filaEscolhida(printer)
+                             ? printer.printerName()
+                             : QString();
     if (!fila.isEmpty() && !MundoImpressao::filaResponde(fila, false))
         return false;
     return trabalhoBruto(bytes, fila);

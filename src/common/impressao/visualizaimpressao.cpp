@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -220,9 +219,9 @@ void VisualizaImpressao::mostraEscala(double escala)
 
 void VisualizaImpressao::imprime()
 {
-    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
-    if (!DialogoImpressora::dialogo(printer, m_vista->paginas(), this, m_nome))
+    if (!DialogoImpressora::dialogo(TipoImpressora::Pagina, m_vista->paginas(), this, m_nome))
         return;
+    QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
     if (!ImprimeModelo(m_render, m_modelo, printer, m_nome)) {
         Mensagem::aviso(Textos::VerifiqueImpressora);
         return;

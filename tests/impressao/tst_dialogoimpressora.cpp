@@ -1,0 +1,370 @@
+// The printer dialog is the program's own: the print system's queues as it answered on a thread, never a queue
+// it did not name, the file a print goes to chosen in the program's own file choice and named after the document,
+// the store's files never read nor written, and a print system that hangs told within the program's limit while
+// the window goes on.
+#include "apoio.h"
+#include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
+#include "testkit/loja.h"
+
+#include "common/banco.h"
+#include "common/dialogoarquivo.h"
+#include "common/impressao/composto.h"
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
+#include "common/impressao/impressao.h"
+#include "common/impressao/motivoimpressao.h"
+#include "common/impressao/mundoimpressao.h"
+#include "common/textospadrao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTimer>
+#include <sys/stat.h>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The POSIX locks this process holds on a file, as the kernel lists them in /proc/locks.
+int travasNoArquivo(const QString& arquivo)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QString pid = QString::number(::getpid());
+    const QString inode = QStringLiteral(":%1").arg(qulonglong(st.st_ino));
+    int n = 0;
+    for (const QByteArray& linha : locks.readAll().split('\n')) {
+        const QStringList campos = QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() > 5 && campos.at(1) == QLatin1String("POSIX") && campos.at(4) == pid &&
+            campos.at(5).endsWith(inode))
+            ++n;
+    }
+    return n;
+}
+
+// A file's digest, read by another process: opening a file of the store here would drop this process's locks.
+QByteArray resumo(const QString& arquivo)
+{
+    return executa(QStringLiteral("sha256sum"), {arquivo}).left(64);
+}
+
+QString semPadrao()
+{
+    return Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
+           MotivoImpressao::texto(MotivoImpressao::Causa::SemImpressora, QString());
+}
+
+QString naoRespondeu(const QString& fila)
+{
+    return Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
+           MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, fila);
+}
+
+QCheckBox* paraArquivo(QDialog* d)
+{
+    return d->findChild<QCheckBox*>(DialogoImpressora::NomeArquivo);
+}
+
+QString caminho(QDialog* d)
+{
+    return QDir::fromNativeSeparators(d->findChild<QLineEdit*>(DialogoImpressora::NomeCaminho)->text());
+}
+
+// The window the clerk works in, on the screen with the keyboard.
+std::unique_ptr<QWidget> janela()
+{
+    auto w = std::make_unique<QWidget>();
+    w->resize(640, 480);
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("a janela não apareceu");
+    return w;
+}
+
+} // namespace
+
+class TstDialogoImpressora : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Queues and no default printer, as a store's print server may be set up.
+        m_sistema = std::make_unique<SistemaImpressao>();
+        if (!m_sistema->inicia(false))
+            m_sistema.reset();
+        else if (!m_sistema->adicionaFila(QStringLiteral("Laser")))
+            qFatal("a fila Laser não pôde ser criada");
+    }
+    void cleanupTestCase() { m_sistema.reset(); }
+
+    void init()
+    {
+        if (!m_sistema)
+            QSKIP("sem cupsd para as filas de teste");
+    }
+
+    // With no default printer, a print nobody sent to a queue goes nowhere and says so: the print library puts a
+    // new printer on the first queue of its list, and the clerk's pages would come out on a printer nobody chose.
+    void semPadraoNadaVaiParaAPrimeira_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("relatório, Não à visualização") << 0;
+        QTest::newRow("documento composto") << 1;
+    }
+    void semPadraoNadaVaiParaAPrimeira()
+    {
+        QFETCH(int, como);
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString()); // the real print system
+        FilasImpressora::defineFilas({});
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE TESTEVENDAS (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD "
+                                           "REAL, DATA TEXT)")));
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO TESTEVENDAS VALUES ('G', 'N', 100, 1, '2024-01-01')")));
+        const QStringList antes = m_sistema->trabalhos();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        bool ok = true;
+        if (como == 0)
+            ok = ImprimeRelatorio({modeloTeste(QStringLiteral("lista.json")),
+                                   QStringLiteral("TESTEVENDAS"),
+                                   {},
+                                   std::nullopt,
+                                   {{QStringLiteral("titulo"), QStringLiteral("Vendas")}}},
+                                  Destino::Impressora);
+        else
+            ok = ImprimeComposto({{{{1, QStringLiteral("CUPOM")}}}}, 8);
+        QVERIFY(!ok);
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), semPadrao());
+        QCOMPARE(m_sistema->trabalhos(), antes);
+    }
+
+    // The dialog lists the system's queues and, with no default, proposes none: Enter says there is no default
+    // printer and keeps the dialog open; a queue picked is where the next print goes.
+    void dialogoSemPadraoPedeUmaImpressora()
+    {
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        QStringList listadas;
+        QString proposta = QStringLiteral("?");
+        QString aviso;
+        bool continuouAberto = false;
+        respondeDialogo([&](QDialog* d) {
+            listadas = filasListadas(d);
+            proposta = filaAtual(d);
+            aviso = d->findChild<QLabel*>(QStringLiteral("semPadrao"))->text();
+            QTest::keyClick(d, Qt::Key_Return);
+            continuouAberto = d->isVisible();
+            escolheNaLista(d, QStringLiteral("Laser"));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+        QCOMPARE(listadas, QStringList({QStringLiteral("Balcao"), QStringLiteral("Laser")}));
+        QCOMPARE(proposta, QString());
+        QCOMPARE(aviso, DialogoImpressora::SemPadrao);
+        QVERIFY(continuouAberto);
+        QCOMPARE(amb.textos(), QStringList({DialogoImpressora::SemPadrao}));
+        QCOMPARE(FilasImpressora::impressora(TipoImpressora::Pagina).printerName(), QStringLiteral("Laser"));
+        QCOMPARE(FilasImpressora::filaPagina(), QStringLiteral("Laser"));
+        // The next dialog proposes the queue chosen.
+        respondeDialogo([&](QDialog* d) {
+            proposta = filaAtual(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+        QCOMPARE(proposta, QStringLiteral("Laser"));
+    }
+
+    // Switched to a file, the dialog proposes the document's own name in the folder chosen last: never the name of
+    // the print before, nor the library's "Tavra.pdf".
+    void arquivoPropostoTemONomeDoDocumento()
+    {
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        QTemporaryDir outra;
+        const QString pasta = outra.path();
+        QString primeiro;
+        respondeDialogo([&](QDialog* d) {
+            QTest::keyClick(paraArquivo(d), Qt::Key_Space);
+            primeiro = caminho(d);
+            escolheArquivoNoDialogo(d, pasta + QStringLiteral("/BARRA3.pdf"));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("BARRA3")));
+        QCOMPARE(QFileInfo(primeiro).fileName(), QStringLiteral("BARRA3.pdf"));
+        QVERIFY(!primeiro.startsWith(Banco::pasta() + QLatin1Char('/')));
+        QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
+        QCOMPARE(printer.outputFileName(), pasta + QStringLiteral("/BARRA3.pdf"));
+
+        // Left on a file, the next document is proposed under its own name; the clerk sends it to a queue.
+        QString proposto;
+        respondeDialogo([&](QDialog* d) {
+            proposto = paraArquivo(d)->isChecked() ? caminho(d) : QString();
+            QTest::keyClick(paraArquivo(d), Qt::Key_Space);
+            escolheNaLista(d, QStringLiteral("Laser"));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+        QCOMPARE(proposto, pasta + QStringLiteral("/recibo.pdf"));
+        QVERIFY(!FilasImpressora::arquivoPdf(printer));
+        printer.setDocName(QStringLiteral("BARRA3")); // the name the last print went out under
+
+        // On a queue, switched to a file: this document's name, in the folder chosen last.
+        respondeDialogo([&](QDialog* d) {
+            QTest::keyClick(paraArquivo(d), Qt::Key_Space);
+            proposto = caminho(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("BARRA3P")));
+        QCOMPARE(proposto, pasta + QStringLiteral("/BARRA3P.pdf"));
+        QCOMPARE(printer.printerName(), QStringLiteral("Laser"));
+    }
+
+    // Whatever is typed in the file choice the printer dialog opens (the data folder, the store's files, a link
+    // to them), nothing but SQLite opens the store's files: this copy keeps its locks and the store its bytes, and
+    // no file of the store is taken to print into.
+    void arquivosDaLojaNuncaAbertos_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("a pasta de dados") << QStringLiteral("%DADOS%/") << false;
+        QTest::newRow("tavra.db") << QStringLiteral("%DADOS%/tavra.db") << true;
+        QTest::newRow("tavra.db-wal") << QStringLiteral("%DADOS%/tavra.db-wal") << true;
+        QTest::newRow("tavra.db-shm") << QStringLiteral("%DADOS%/tavra.db-shm") << true;
+        QTest::newRow("um link para tavra.db") << QStringLiteral("%OUTRA%/recibo.pdf") << true;
+        QTest::newRow("tavra.db por um link para a pasta") << QStringLiteral("%OUTRA%/dados/tavra.db") << true;
+    }
+    void arquivosDaLojaNuncaAbertos()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(bool, recusado);
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        QTemporaryDir outra;
+        QVERIFY(QFile::link(Banco::arquivoBanco(), outra.filePath(QStringLiteral("recibo.pdf"))));
+        QVERIFY(QFile::link(Banco::pasta(), outra.filePath(QStringLiteral("dados"))));
+        digitado.replace(QStringLiteral("%DADOS%"), Banco::pasta()).replace(QStringLiteral("%OUTRA%"), outra.path());
+        Loja().referencia("0001", "DESTA");
+        // A read under way, as a list on the screen holds one: SQLite holds its locks for it.
+        QVERIFY(Banco::exec(QStringLiteral("BEGIN")));
+        QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).isValid());
+        const QString shm = Banco::arquivoBanco() + QStringLiteral("-shm");
+        QVERIFY(travasNoArquivo(Banco::arquivoBanco()) > 0);
+        QVERIFY(travasNoArquivo(shm) > 0);
+        const QByteArray banco = resumo(Banco::arquivoBanco());
+
+        respondeDialogo([&](QDialog* d) {
+            escolheArquivoNoDialogo(d, digitado);
+            QTest::keyClick(d, Qt::Key_Return);
+            if (d->isVisible())
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo"));
+        QTest::qWait(100);
+        QVERIFY(travasNoArquivo(Banco::arquivoBanco()) > 0);
+        QVERIFY(travasNoArquivo(shm) > 0);
+        QVERIFY(Banco::exec(QStringLiteral("COMMIT")));
+        QCOMPARE(resumo(Banco::arquivoBanco()), banco);
+        const QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Pagina);
+        QVERIFY(!FilasImpressora::arquivoPdf(printer) ||
+                !DialogoArquivo::arquivoDoBanco(QFileInfo(printer.outputFileName()).canonicalFilePath()));
+        if (recusado)
+            QVERIFY2(amb.textos().contains(DialogoImpressora::ArquivoDoBanco), qPrintable(amb.textos().join('|')));
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A print server that hangs (stopped) before the printer dialog: the window goes on painting with a notice
+    // while the server is asked, and past the program's limit the clerk is told which printer did not answer. No
+    // dialog, nothing printed.
+    void servidorParadoAntesDoDialogo_data()
+    {
+        QTest::addColumn<QString>("escolhida");
+        QTest::addColumn<bool>("comDialogo");
+        QTest::newRow("diálogo, nenhuma escolhida") << QString() << true;
+        QTest::newRow("diálogo, Laser escolhida") << QStringLiteral("Laser") << true;
+        QTest::newRow("documento sem diálogo") << QStringLiteral("Laser") << false;
+    }
+    void servidorParadoAntesDoDialogo()
+    {
+        QFETCH(QString, escolhida);
+        QFETCH(bool, comDialogo);
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        if (!escolhida.isEmpty()) {
+            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+                DialogoImpressora::escolheFila(p, escolhida);
+                return true;
+            });
+            QVERIFY(SelecionaImpressora());
+            ImpressaoDesviada::defineDialogo({});
+        }
+        const auto w = janela();
+        int dialogos = 0;
+        respondeDialogo([&](QDialog* d) {
+            ++dialogos;
+            d->reject();
+        });
+        MundoImpressao::defineLimiteConsulta(1500);
+        m_sistema->para();
+        const auto volta = qScopeGuard([this] {
+            m_sistema->continua();
+            MundoImpressao::defineLimiteConsulta(0);
+            // The questions left hanging end once the server answers.
+            QTest::qWait(500);
+        });
+        int batidas = 0;
+        QString aviso;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++batidas;
+            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+                aviso = a->text();
+        });
+        relogio.start(50);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool ok = comDialogo ? SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo"))
+                                   : ImprimeComposto({{{{1, QStringLiteral("CUPOM")}}}}, 8);
+        const qint64 levou = tempo.elapsed();
+        relogio.stop();
+        QVERIFY(!ok);
+        QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
+        // The window's own timers ran all along: it was never frozen.
+        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
+        const QString nome = escolhida.isEmpty() ? QStringLiteral("padrão") : escolhida;
+        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"%1\"").arg(nome)), qPrintable(aviso));
+        if (!comDialogo)
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), naoRespondeu(escolhida));
+        QCOMPARE(dialogos, 0);
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
+    }
+
+private:
+    std::unique_ptr<SistemaImpressao> m_sistema;
+};
+
+QTEST_MAIN(TstDialogoImpressora)
+#include "tst_dialogoimpressora.moc"
