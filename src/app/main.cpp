@@ -7,6 +7,7 @@
 #include "common/esperaloja.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/teclasespera.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     }
     tavra::Mensagem::avisaDanoNaLoja();
     tavra::EsperaLoja::instala();
+    tavra::TeclasEspera::instala();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {
