@@ -1,5 +1,6 @@
 #include "teclasespera.h"
 
+#include "banco.h"
 #include "leitorcodigos.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ namespace {
 constexpr int LimiteSincroniaMs = 2000;
 // How long an answered box waits for its window to have the keyboard back.
 constexpr int LimiteFocoMs = 1000;
+// Before a box: a burst going on is let through until no key came for SilencioMs (a scanner's keys come within
+// some tens of ms of each other, late ones included), LimiteRajadaMs at most.
+constexpr int SilencioMs = 60;
+constexpr int LimiteRajadaMs = 1500;
 
 bool ehX()
 {
@@ -91,20 +96,32 @@ void TeclasEspera::esperaComecou()
     if (!t)
         return;
     t->m_esperou = true;
+    t->marcaDepoisDaEspera();
+}
+
+void TeclasEspera::marcaDepoisDaEspera()
+{
     // Should no box follow the wait, the keys typed meanwhile are seen to as soon as the program is back at its
-    // events, before Qt hands any of them over.
-    if (!t->m_marcada) {
-        t->m_marcada = true;
-        QMetaObject::invokeMethod(
-            t,
-            [t] {
-                t->m_marcada = false;
-                const QString texto = t->depoisDaEspera();
-                if (!texto.isEmpty())
-                    t->mostraNaJanela(texto);
-            },
-            Qt::QueuedConnection);
-    }
+    // events, before Qt hands any of them over; never in the middle of a write (work that keeps its window
+    // painted while it writes).
+    if (m_marcada)
+        return;
+    m_marcada = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_marcada = false;
+            if (!m_esperou)
+                return;
+            if (Banco::seguraEscrita()) {
+                QTimer::singleShot(10, this, [this] { marcaDepoisDaEspera(); });
+                return;
+            }
+            const QString texto = depoisDaEspera();
+            if (!texto.isEmpty())
+                mostraNaJanela(texto);
+        },
+        Qt::QueuedConnection);
 }
 
 void TeclasEspera::esperaRecusada()
@@ -117,6 +134,8 @@ void TeclasEspera::esperaRecusada()
 
 QString TeclasEspera::depoisDaEspera()
 {
+    if (Banco::seguraEscrita())
+        return {};
     const bool recusada = m_esperou && m_recusada;
     m_esperou = false;
     m_recusada = false;
@@ -137,7 +156,29 @@ QString TeclasEspera::depoisDaEspera()
 QString TeclasEspera::antesDeCaixa()
 {
     TeclasEspera* t = unica();
-    return t ? t->depoisDaEspera() : QString();
+    if (!t)
+        return {};
+    const QString texto = t->depoisDaEspera();
+    if (!ehX() || Banco::seguraEscrita())
+        return texto;
+    // A burst the clerk's key set off right behind it (the Enter that opens the box, then a scan) is let through
+    // whole before the box opens: until no key has come for a moment. Keys that reach the window once the box is
+    // up but before the window system gave it the keyboard would be dropped by Qt.
+    LeitorCodigos::retem(true);
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = 0;
+    while (relogio.elapsed() < LimiteRajadaMs) {
+        const int antes = t->m_teclas;
+        QThread::usleep(2000);
+        t->sincroniza(false);
+        if (t->m_teclas != antes)
+            ultima = relogio.elapsed();
+        else if (relogio.elapsed() - ultima >= SilencioMs)
+            break;
+    }
+    LeitorCodigos::retem(false);
+    return texto;
 }
 
 void TeclasEspera::depoisDeCaixa(QWidget* janela)
@@ -164,7 +205,7 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     LeitorCodigos::retem(false);
 }
 
-void TeclasEspera::sincroniza(bool recolhendo, bool semTeclas)
+void TeclasEspera::sincroniza(bool recolhendo)
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -194,16 +235,15 @@ void TeclasEspera::sincroniza(bool recolhendo, bool semTeclas)
         instala();
         m_recolhendo = true;
     }
-    const auto flags = semTeclas ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
     QElapsedTimer relogio;
     relogio.start();
     while (m_vista != m_enviada && relogio.elapsed() < LimiteSincroniaMs) {
-        QCoreApplication::processEvents(flags);
+        QCoreApplication::processEvents();
         if (m_vista != m_enviada)
             QThread::usleep(200);
     }
     // Qt hands over what came before the mark in the same pass that met it; once more for what it queued.
-    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents();
     m_recolhendo = false;
 }
 
@@ -348,6 +388,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (!ehTecla(tipo) && tipo != QEvent::InputMethod)
         return false;
+    if (tipo == QEvent::KeyPress && evento->spontaneous() && objeto->isWindowType())
+        ++m_teclas;
     if (m_recolhendo) {
         // Keys typed during a refused wait: taken here, before Qt hands them to any control or shortcut. Each
         // key reaches the window first, then its control: it is taken once, at the window.
@@ -410,9 +452,9 @@ QString TeclasEspera::separa()
     const int codigos = LeitorCodigos::lidosRetidos() - antes;
     QStringList partes;
     if (codigos > 0)
-        partes << (codigos == 1 ? QStringLiteral("O código lido durante a espera é tomado em seguida.")
-                                : QStringLiteral("Os %1 códigos lidos durante a espera são tomados em seguida.")
-                                      .arg(codigos));
+        partes << (codigos == 1
+                       ? QStringLiteral("O código lido durante a espera é tomado em seguida.")
+                       : QStringLiteral("Os %1 códigos lidos durante a espera são tomados em seguida.").arg(codigos));
     const QString digitado = legivel(naoUsadas);
     if (!digitado.isEmpty())
         partes << QStringLiteral("O que foi digitado durante a espera não foi usado: %1.").arg(digitado);

@@ -67,13 +67,14 @@ private:
     TeclasEspera() = default;
     static TeclasEspera* unica();
     // Every key typed up to now handed over by Qt (or, recolhendo, taken here before any control).
-    void sincroniza(bool recolhendo, bool semTeclas = false);
+    void sincroniza(bool recolhendo);
     // The keys taken after a refused wait: codes to the readers, the rest told. Returns the text to show.
     QString separa();
     QWidget* janelaDoTeclado(const QWidget* fora) const;
     bool encaminha(QObject* objeto, QEvent* evento);
     void anota(QWidget* janela);
     QString depoisDaEspera();
+    void marcaDepoisDaEspera();
     // A window closed by the program while it had the keyboard: the window beneath gets it at once, and the
     // keys still addressed to the closed one reach it before that one is gone.
     void fechando(QWidget* janela);
@@ -84,15 +85,15 @@ private:
     bool m_recusada = false;
     bool m_marcada = false;
     bool m_recolhendo = false;
-    int m_semTeclas = 0;
+    int m_teclas = 0; // keys Qt took from the window system so far
     QList<Recolhida> m_recolhidas;
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
     QWindow* m_marco = nullptr;         // receives the round trip's mark
     quint32 m_atomo = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
-    quint32 m_instanteNativo = 0;  // the key the window system handed over last, as Qt handles it
-    QPointer<QWidget> m_fechando;  // a window closing (its Close event seen, its Hide to come)
+    quint32 m_instanteNativo = 0; // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando; // a window closing (its Close event seen, its Hide to come)
 };
 
 } // namespace tavra

@@ -184,12 +184,11 @@ private Q_SLOTS:
         const QStringList comBackspace = {"space", "X", "Y", "Z", "BackSpace", "W", "Tab", "A", "B", "C"};
         QTest::newRow("sem leitor, BackSpace e Tab") << false << "us" << comBackspace << "\" XYW\", \"ABC\"";
         QTest::newRow("com leitor, BackSpace e Tab") << true << "us" << comBackspace << "\" XYW\", \"ABC\"";
-        QTest::newRow("com leitor, Enter no meio") << true << "us"
-                                                   << QStringList{"0", "2", "0", "5", "0", "1", "Return", "2", "Return"}
-                                                   << "\"020501\", \"2\"";
-        QTest::newRow("acentos no teclado br") << false << "br"
-                                               << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"}
-                                               << "\"éx ão\"";
+        QTest::newRow("com leitor, Enter no meio")
+            << true << "us" << QStringList{"0", "2", "0", "5", "0", "1", "Return", "2", "Return"}
+            << "\"020501\", \"2\"";
+        QTest::newRow("acentos no teclado br")
+            << false << "br" << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << "\"éx ão\"";
         QTest::newRow("acentos no teclado br, com leitor")
             << true << "br" << QStringList{"dead_tilde", "a", "o"} << "\"ão\"";
     }

@@ -93,9 +93,6 @@ private Q_SLOTS:
     void rajadaLogoAposOEnterQueAbreACaixa()
     {
         QFETCH(int, pausaMs);
-        if (pausaMs < 40)
-            QSKIP("Keys typed before the window manager gives the box the keyboard are dropped by Qt for the "
-                  "window the box blocks; no key is made by the program to stand for them");
         Janela j;
         QVERIFY(QTest::qWaitForWindowActive(&j.w));
         j.recusa->setText(QStringLiteral("-5"));
