@@ -16,7 +16,8 @@ namespace tavra {
 // Qt composes every key (dead keys, input methods). This class says when they are let through and where they
 // belong; it never makes a key of its own:
 // - before a box opens, the keys typed up to then reach the window first (a round trip to the window system,
-//   then Qt's delivery); a code read meanwhile waits behind the box, as any code read while a box is up;
+//   then Qt's delivery), and a burst going on is let through whole; a code read meanwhile waits behind the box,
+//   as any code read while a box is up;
 // - after a save refused past its wait, the keys typed during the wait reach no control: the codes among them
 //   go to the window's code reader, and the rest is shown to the clerk as not used;
 // - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
