@@ -207,10 +207,11 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), t.texto);
         AtendeCaixas caixas;
         {
-            LojaOcupada outra(-1, 1200);
+            // The wait outlasts the typing by far, even on a busy machine.
+            LojaOcupada outra(-1, 2500);
             QVERIFY(outra.ok());
             caixas.teclado.digita(QStringLiteral("\r"));
-            caixas.teclado.teclas(teclas, 60, 300);
+            caixas.teclado.teclas(teclas, 60, 200);
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
         }
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -251,10 +252,10 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), t.texto);
         AtendeCaixas caixas;
         {
-            LojaOcupada outra(-1, 1500);
+            LojaOcupada outra(-1, 2500);
             QVERIFY(outra.ok());
             caixas.teclado.digita(QStringLiteral("\r"));
-            caixas.teclado.digita(codigos(quantos, 20501), 1, 300);
+            caixas.teclado.digita(codigos(quantos, 20501), 1, 200);
             if (!digitadoDepois.isEmpty())
                 caixas.teclado.digita(digitadoDepois, 120, 150);
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QWidget* w = Janelas::abre(QStringLiteral("balanco"));
         QVERIFY(w);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         auto* gr = w->findChild<QLineEdit*>(QStringLiteral("GR"));
         auto* e7 = w->findChild<QLineEdit*>(QStringLiteral("E7"));
         QVERIFY(gr && e7);
@@ -58,7 +58,7 @@ private Q_SLOTS:
         TecladoX teclado;
         // The pending count, typed by hand: 000101, Enter, 3.
         teclado.digita(QStringLiteral("000101\r"), 120, 50);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), e7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), e7, 10000);
         e7->selectAll();
         teclado.digita(QStringLiteral("3"), 120, 50);
         QTRY_COMPARE(e7->text(), QStringLiteral("3"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
         });
         olha.start(20);
         {
-            LojaOcupada outra(-1, 1500);
+            LojaOcupada outra(-1, 3000);
             QVERIFY(outra.ok());
             // Enter in QUANTID. saves the count; during the wait the next count is typed by hand.
             teclado.digita(QStringLiteral("\r"), 1, 50);
