@@ -44,8 +44,10 @@ private Q_SLOTS:
     {
         Ambiente amb;
         Mensagem::removeRespondedor(); // real boxes
-        Loja().gradePadrao().referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3}).referencia(
-            QStringLiteral("0001"), QStringLiteral("MEIA"), {1});
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3})
+            .referencia(QStringLiteral("0001"), QStringLiteral("MEIA"), {1});
         QWidget* w = Janelas::abre(QStringLiteral("balanco"));
         QVERIFY(w);
         w->activateWindow();
