@@ -7,6 +7,7 @@
 #include "common/esperaloja.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/teclasespera.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     tavra::Mensagem::avisaDanoNaLoja();
+    tavra::TeclasEspera::instala();
     tavra::registraTodasJanelas();
     QWidget* menu = tavra::shell::VERI::inicia();
     if (!menu) {

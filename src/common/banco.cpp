@@ -132,13 +132,12 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
     case sqlite::Falha::Bloqueado:
         if (momento == Momento::Gravacao && Banco::outroTerminalGravando())
             return QStringLiteral("Outro terminal está gravando nos dados da loja em %1 e não terminou a tempo.\n"
-                                  "Nada foi gravado: o que estava na tela e o que foi digitado ou lido durante a "
-                                  "espera foi mantido. Grave novamente.")
+                                  "Nada foi gravado: o que estava na tela foi mantido. Grave novamente.")
                 .arg(nativa);
         if (momento == Momento::Gravacao)
             return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
-                                  "Nada foi gravado: o que estava na tela e o que foi digitado ou lido durante a "
-                                  "espera foi mantido. Feche o outro programa e grave novamente.")
+                                  "Nada foi gravado: o que estava na tela foi mantido. Feche o outro programa e "
+                                  "grave novamente.")
                 .arg(nativa);
         return QStringLiteral("Os dados da loja em %1 estão bloqueados por outro programa.\n"
                               "Aguarde alguns instantes e abra o programa novamente.")

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "sqlite.h"
+#include "teclasespera.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -77,18 +78,24 @@ void avisoDaAbertura(const QString& texto)
 
 QString EsperaLoja::texto(int esperadoMs)
 {
-    const int segundos = (sqlite::EsperaOcupadoMs - esperadoMs + 999) / 1000;
+    const int segundos = qMax(1, (sqlite::esperaOcupadoMs() - esperadoMs + 999) / 1000);
     const QString quem = Banco::outroTerminalGravando()
                              ? QStringLiteral("Outro terminal está gravando")
                              : QStringLiteral("Os dados da loja estão em uso por outro programa");
     return QStringLiteral("%1: aguardando até %2 s para gravar.\n"
-                          "O que for digitado ou lido agora fica guardado e entra em seguida.")
+                          "Os códigos lidos agora entram em seguida; o que for digitado vale só se a gravação "
+                          "terminar.")
         .arg(quem)
         .arg(segundos);
 }
 
-void EsperaLoja::enquantoEspera(int esperadoMs)
+void EsperaLoja::enquantoEspera(int esperadoMs, bool desiste)
 {
+    if (desiste) {
+        TeclasEspera::esperaRecusada();
+        return;
+    }
+    TeclasEspera::esperaComecou();
     if (esperadoMs < MostraAposMs)
         return;
     QWidget* janela = QApplication::activeModalWidget();

@@ -7,8 +7,8 @@ namespace tavra {
 // Says on the window the clerk works in that a save waits for another terminal (or program) holding the store:
 // the window is frozen meanwhile, and a frozen window with no word looks hung. Painted at once, while the wait
 // goes on; gone once the program is back at its work. At the start, before the program has any window, the notice
-// is a window of its own. The keys typed and the codes scanned meanwhile wait for
-// the window, in order, and are taken once the save is done or refused.
+// is a window of its own. The keys typed and the codes scanned meanwhile wait in the window system's queue
+// (TeclasEspera says where they go once the save is done or refused).
 class EsperaLoja
 {
 public:
@@ -25,7 +25,7 @@ public:
     static void tiraAviso();
 
 private:
-    static void enquantoEspera(int esperadoMs);
+    static void enquantoEspera(int esperadoMs, bool desiste);
 };
 
 } // namespace tavra

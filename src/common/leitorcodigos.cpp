@@ -1,6 +1,6 @@
 #include "leitorcodigos.h"
 
-#include "teclassobcaixa.h"
+#include "teclasespera.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,6 +39,13 @@ QPointer<QWidget>& ultimaJanelaAtiva()
 
 // A code is being handed to a window (by any reader).
 int& entregas()
+{
+    static int n = 0;
+    return n;
+}
+
+// Codes are being kept by every reader (LeitorCodigos::retem).
+int& retencoes()
 {
     static int n = 0;
     return n;
@@ -89,7 +96,7 @@ LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     m_espera.setInterval(EsperaMs);
     connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaPorTempo);
     qApp->installEventFilter(this);
-    TeclasSobCaixa::instala();
+    TeclasEspera::instala();
 }
 
 LeitorCodigos::~LeitorCodigos()
@@ -323,14 +330,39 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     return false;
 }
 
-bool LeitorCodigos::teclaBloqueada(QWidget* alvo, QKeyEvent* k)
+void LeitorCodigos::separa(QWidget* alvo, QKeyEvent* k, QList<TeclasEspera::Digitada>& naoUsadas)
 {
-    if (!m_janela || de(alvo) != this)
-        return false;
-    // Before a box had the keyboard: the keys were typed in the window under it. A code among them waits
-    // behind the box; typing reaches the field it was typed in; any other key is dropped, as Qt drops it.
-    tecla(alvo, k);
-    return true;
+    m_naoUsadas = &naoUsadas;
+    if (!tecla(alvo, k))
+        naoUsadas.append({k->key(), k->text()});
+    m_naoUsadas = nullptr;
+}
+
+void LeitorCodigos::fimDaSeparacao(QList<TeclasEspera::Digitada>& naoUsadas)
+{
+    m_naoUsadas = &naoUsadas;
+    soltaRetidas();
+    esqueceSoltas();
+    m_naoUsadas = nullptr;
+}
+
+void LeitorCodigos::retem(bool segura)
+{
+    retencoes() += segura ? 1 : -1;
+    if (retencoes() > 0)
+        return;
+    retencoes() = 0;
+    for (LeitorCodigos* l : std::as_const(leitores()))
+        if (!l->m_lidos.isEmpty())
+            l->entregaDepois();
+}
+
+int LeitorCodigos::lidosRetidos()
+{
+    int n = 0;
+    for (const LeitorCodigos* l : std::as_const(leitores()))
+        n += int(l->m_lidos.size());
+    return n;
 }
 
 void LeitorCodigos::soltaPorTempo()
@@ -458,6 +490,12 @@ void LeitorCodigos::soltaRetidas()
 {
     m_espera.stop();
     const QList<Retida> retidas = std::exchange(m_retidas, {});
+    if (m_naoUsadas) {
+        // Typed during a refused wait: told, never typed into a control.
+        for (const Retida& r : retidas)
+            m_naoUsadas->append({r.tecla, r.texto});
+        return;
+    }
     for (const Retida& r : retidas) {
         QPointer<QWidget> destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
         if (!destino)
@@ -508,7 +546,7 @@ void LeitorCodigos::devolveFoco()
 
 void LeitorCodigos::entrega()
 {
-    if (m_entregando)
+    if (m_entregando || retencoes() > 0)
         return;
     QPointer<LeitorCodigos> vivo(this);
     while (vivo && m_janela && !m_lidos.isEmpty()) {

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "teclasespera.h"
+
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
@@ -50,11 +52,9 @@ namespace tavra {
 // - A code scanned while a box or modal window of the window is up is kept, and handed over (in the order
 //   scanned) once that box has closed and the work that opened it has returned. `aoLer` never runs inside
 //   itself: a code read meanwhile waits for it to return.
-// - Keys typed while a box of the window was opening (a box shown by the clerk's Enter, the scanner's
-//   keys right behind it) belong to the window under the box: the window system hands them to that window
-//   until the box has the keyboard, and Qt would drop them there as keys for a blocked window. They are taken
-//   here first (TeclasSobCaixa): a code among them is kept behind the box as any other, typing goes to the
-//   field it was typed in.
+// - Keys typed while a save refused past its wait for the store are taken before any control sees them
+//   (TeclasEspera) and judged here as any keys: a code among them is read, and kept until the work that refused
+//   returned; what was typing goes to no control, and is told to the clerk as not used.
 // - After the codes held behind a box are handed over, the focus is where the last code left it (the code
 //   field), whatever the work that opened the box queued for the focus when it returned.
 // - Key events without a timestamp (0: made by the program itself, never typed) pass untouched.
@@ -84,9 +84,18 @@ public:
     // The reader watching the window `w` belongs to (null when none does).
     static LeitorCodigos* de(QWidget* w);
 
-    // A key the window system addressed to a window a box blocks (see TeclasSobCaixa), seen by the reader of
-    // that window as typed in `alvo`; true when the reader took it.
-    bool teclaBloqueada(QWidget* alvo, QKeyEvent* k);
+    // Keys typed during a refused wait, taken before any control saw them, judged as typed in `alvo`: a scan
+    // is read (and kept while retem holds), and what would have gone to a control as typing is added, in
+    // order, to `naoUsadas`. fimDaSeparacao ends the run: keys still held go to naoUsadas.
+    void separa(QWidget* alvo, QKeyEvent* k, QList<TeclasEspera::Digitada>& naoUsadas);
+    void fimDaSeparacao(QList<TeclasEspera::Digitada>& naoUsadas);
+
+    // While held (nested), codes read are kept, not handed over: the keys behind them are being let through
+    // before a box opens or after one closed, and the work around it has not returned. Let go, they are handed
+    // over once the program is back at its events and no box is up.
+    static void retem(bool segura);
+    // The codes read and not yet handed over, of every reader.
+    static int lidosRetidos();
 
     // True while a scanned code is being handed to its window: the focus moves by the code, not by the clerk,
     // and a field left then with an amount it refuses keeps it without a box that would take the scanner's
@@ -172,6 +181,7 @@ private:
     bool m_entregando = false;
     bool m_entregaMarcada = false;
     bool m_engoleSoltaEnter = false;
+    QList<TeclasEspera::Digitada>* m_naoUsadas = nullptr; // while separating: where typing goes instead
 };
 
 } // namespace tavra

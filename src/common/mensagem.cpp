@@ -1,6 +1,7 @@
 #include "mensagem.h"
 
 #include "common/motivofalha.h"
+#include "common/teclasespera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,7 +76,9 @@ QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const 
         if (QAbstractButton* b = caixa.button(botao))
             b->setText(nome);
     caixa.setDefaultButton(padrao);
-    return static_cast<QMessageBox::StandardButton>(caixa.exec());
+    const auto resposta = static_cast<QMessageBox::StandardButton>(caixa.exec());
+    TeclasEspera::depoisDeCaixa(pai);
+    return resposta;
 }
 
 } // namespace
@@ -106,6 +109,11 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
             recusa.resposta = Resposta::Cancela;
         return recusa;
     }
+    // No box opens over keys typed before it: they reach the window first, or, typed while a save that was
+    // refused waited, are told here as not used.
+    const QString naoUsado = TeclasEspera::antesDeCaixa();
+    if (!naoUsado.isEmpty())
+        p.texto += QLatin1Char('\n') + naoUsado;
     if (g_respondedor)
         return g_respondedor(p);
 
@@ -141,6 +149,7 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
         caixa.setOkButtonText(QStringLiteral("OK"));
         caixa.setCancelButtonText(QStringLiteral("Cancelar"));
         const bool ok = caixa.exec() == QDialog::Accepted;
+        TeclasEspera::depoisDeCaixa(pai);
         r.texto = ok ? caixa.textValue() : QString();
         r.resposta = ok ? Resposta::Ok : Resposta::Cancela;
         break;

@@ -188,10 +188,17 @@ Falha classificaCodigo(int codigo)
 
 namespace {
 
-std::function<void(int)>& enquantoEspera()
+std::function<void(int, bool)>& enquantoEspera()
 {
-    static std::function<void(int)> f;
+    static std::function<void(int, bool)> f;
     return f;
+}
+
+std::atomic<int> g_esperaOcupadoMs{EsperaOcupadoMs};
+
+bool naThreadDasJanelas()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // SQLite's busy timeout, with the wait told to the windows: a frozen window with no word looks hung, and the
@@ -202,20 +209,31 @@ int esperaOcupado(void*, int vezes)
     if (vezes == 0 || !inicio.isValid())
         inicio.start();
     const qint64 esperado = inicio.elapsed();
-    if (esperado >= EsperaOcupadoMs) {
+    if (esperado >= esperaOcupadoMs()) {
         inicio.invalidate();
+        if (enquantoEspera() && naThreadDasJanelas())
+            enquantoEspera()(int(esperado), true);
         return 0;
     }
-    if (enquantoEspera() && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread())
-        enquantoEspera()(int(esperado));
+    if (enquantoEspera() && naThreadDasJanelas())
+        enquantoEspera()(int(esperado), false);
     sqlite3_sleep(vezes < 5 ? 2 : 10);
     return 1;
 }
 
 } // namespace
 
-void defineEnquantoEspera(std::function<void(int esperadoMs)> aviso)
+int esperaOcupadoMs()
+{
+    return g_esperaOcupadoMs.load();
+}
+
+void defineEsperaOcupadoMs(int ms)
+{
+    g_esperaOcupadoMs.store(ms > 0 ? ms : EsperaOcupadoMs);
+}
+
+void defineEnquantoEspera(std::function<void(int esperadoMs, bool desiste)> aviso)
 {
     enquantoEspera() = std::move(aviso);
 }
@@ -347,7 +365,7 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     if (sqlite3* h = handleOf(db))
         sqlite3_busy_handler(h, esperaOcupado, nullptr);
     else
-        q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(EsperaOcupadoMs));
+        q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(esperaOcupadoMs()));
     // Reading the catalogue is what tells a database from any other file; nothing is written before it.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return falhou(q);

@@ -112,9 +112,14 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 
 // How long a statement waits for another terminal (or program) holding the store before it is refused.
 constexpr int EsperaOcupadoMs = 5000;
+// The wait in force: EsperaOcupadoMs unless shortened (tests that play another terminal holding the store);
+// 0 or less puts EsperaOcupadoMs back.
+int esperaOcupadoMs();
+void defineEsperaOcupadoMs(int ms);
 // Called on the program's main thread, every few ms while one of its statements waits for the store, with the
-// time waited so far: the windows say that the program waits. Empty: nothing is called.
-void defineEnquantoEspera(std::function<void(int esperadoMs)> aviso);
+// time waited so far, and once more with `desiste` when the wait is over without the store (the statement is
+// refused): the windows say that the program waits. Empty: nothing is called.
+void defineEnquantoEspera(std::function<void(int esperadoMs, bool desiste)> aviso);
 
 // The query planner's statistics (sqlite_stat1). Without them SQLite may read a table through the index of a
 // column of two values (an account's state) instead of the customer's or the day's, and a counter look-up on

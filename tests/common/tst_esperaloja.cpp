@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/esperaloja.h"
 #include "common/motivofalha.h"
+#include "common/sqlite.h"
 #include "testkit/ambiente.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("grava");
         QTest::newRow("outro terminal, solta a tempo") << true << 700 << true;
         QTest::newRow("outro programa, solta a tempo") << false << 700 << true;
-        QTest::newRow("outro terminal, além da espera") << true << 5600 << false;
+        QTest::newRow("outro terminal, além da espera") << true << 1600 << false;
     }
     void esperaDitaNaJanela()
     {
@@ -70,7 +71,12 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         campo->setFocus();
         EsperaLoja::instala();
-        const auto desinstala = qScopeGuard([] { EsperaLoja::desinstala(); });
+        // The wait shortened as the other terminals of the tests shorten it: 1.2 s, not 5.
+        sqlite::defineEsperaOcupadoMs(1200);
+        const auto desinstala = qScopeGuard([] {
+            EsperaLoja::desinstala();
+            sqlite::defineEsperaOcupadoMs(0);
+        });
         VigiaAviso vigia;
         qApp->installEventFilter(&vigia);
 
@@ -115,7 +121,7 @@ private Q_SLOTS:
         const QString quem = terminal ? QStringLiteral("Outro terminal está gravando")
                                       : QStringLiteral("Os dados da loja estão em uso por outro programa");
         QVERIFY2(vigia.pintados.first().startsWith(quem), qPrintable(vigia.pintados.first()));
-        QVERIFY(vigia.pintados.first().contains(QStringLiteral("fica guardado")));
+        QVERIFY(vigia.pintados.first().contains(QStringLiteral("vale só se a gravação terminar")));
         if (!grava) {
             QVERIFY2(motivo.startsWith(QStringLiteral("Outro terminal está gravando nos dados da loja")),
                      qPrintable(motivo));

@@ -1,4 +1,5 @@
 #include "common/leitorcodigos.h"
+#include "common/mensagem.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -28,14 +29,14 @@ struct Janela
     {
         recusa->move(0, 40);
         grava->move(0, 70);
-        // The window frozen while the save waits for another terminal (keys typed meanwhile pile up at the
-        // window system), then the box that tells it failed.
-        QObject::connect(grava, &QLineEdit::returnPressed, &w, [this] {
+        // The window frozen by slow work (keys typed meanwhile pile up at the window system), then a box: no
+        // save was refused, so what was typed before the box reaches the window first.
+        QObject::connect(grava, &QLineEdit::returnPressed, &w, [] {
             QThread::msleep(700);
-            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+            Mensagem::aviso(QStringLiteral("Operação não realizada."));
         });
         QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
-            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Valor inválido."));
+            Mensagem::aviso(QStringLiteral("Valor inválido."));
             QTimer::singleShot(0, recusa, [this] {
                 recusa->setFocus(Qt::OtherFocusReason);
                 recusa->selectAll();
@@ -122,8 +123,8 @@ private Q_SLOTS:
         QCOMPARE(j.campo->text(), QString());
     }
 
-    // Keys typed and codes scanned while the window is frozen by a save that waits, then the box that tells
-    // the save failed: the typing reaches the field it was typed in, the codes are read once the box closed.
+    // Keys typed and codes scanned while the window is frozen by slow work, then a box: the typing reaches the
+    // field it was typed in before the box opens, the codes are read once the box closed.
     void teclasDuranteAEsperaEDepoisACaixa()
     {
         Janela j;
@@ -141,14 +142,14 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // A window that takes no codes: what was typed while its save waited reaches its field after the box.
+    // A window that takes no codes: what was typed while it was frozen reaches its field before the box opens.
     void digitadoDuranteAEsperaSemLeitor()
     {
         QWidget w;
         auto* campo = new QLineEdit(&w);
-        QObject::connect(campo, &QLineEdit::returnPressed, &w, [&w] {
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [] {
             QThread::msleep(700);
-            QMessageBox::warning(&w, QStringLiteral("Tavra"), QStringLiteral("Operação não realizada."));
+            Mensagem::aviso(QStringLiteral("Operação não realizada."));
         });
         w.resize(300, 100);
         w.show();

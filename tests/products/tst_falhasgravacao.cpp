@@ -154,8 +154,8 @@ void TstFalhasGravacao::causaDaFalha_data()
                                        "Verifique as permissões da pasta e do arquivo tavra.db e grave novamente.";
     QTest::newRow("outro programa") << Causa::OutroPrograma
                                     << "Os dados da loja em %1 estão bloqueados por outro programa.\n"
-                                       "Nada foi gravado: o que estava na tela e o que foi digitado ou lido "
-                                       "durante a espera foi mantido. Feche o outro programa e grave novamente.";
+                                       "Nada foi gravado: o que estava na tela foi mantido. Feche o outro "
+                                       "programa e grave novamente.";
     QTest::newRow("loja danificada") << Causa::Danificada << QString();
 }
 

@@ -1,6 +1,7 @@
 #include "lojaocupada.h"
 
 #include "common/banco.h"
+#include "common/sqlite.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,7 +21,7 @@ struct LojaOcupada::Estado
 
 LojaOcupada::LojaOcupada(int seguraMs, int esperaMs) : m(std::make_unique<Estado>())
 {
-    (void)Banco::exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(esperaMs));
+    sqlite::defineEsperaOcupadoMs(esperaMs);
     const QString arquivo = Banco::arquivoBanco();
     std::promise<bool> travou;
     std::future<bool> travado = travou.get_future();
@@ -50,6 +51,7 @@ LojaOcupada::LojaOcupada(int seguraMs, int esperaMs) : m(std::make_unique<Estado
 LojaOcupada::~LojaOcupada()
 {
     solta();
+    sqlite::defineEsperaOcupadoMs(0);
 }
 
 bool LojaOcupada::ok() const

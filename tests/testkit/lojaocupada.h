@@ -6,7 +6,7 @@ namespace tavra::teste {
 
 // Another terminal holding the store's write lock (BEGIN IMMEDIATE on a connection of its own, in a thread of
 // its own) from construction: for `seguraMs`, or until destroyed when negative. The program's own wait for the
-// store is shortened to `esperaMs` meanwhile, so that a hold "past the wait" takes a fraction of a second.
+// store is shortened to `esperaMs` until destroyed, so that a hold "past the wait" takes a fraction of a second.
 class LojaOcupada
 {
 public:

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class QWindow;
+
+namespace tavra {
+
+// The keys typed while the program could not take them (a save waiting for another terminal, a box opening or
+// closing, a window closing on its key) wait in the window system's queue and Qt hands them over, composed as
+// Qt composes every key (dead keys, input methods). This class says when they are let through and where they
+// belong; it never makes a key of its own:
+// - before a box opens, the keys typed up to then reach the window first (a round trip to the window system,
+//   then Qt's delivery), and a burst going on is let through whole; a code read meanwhile waits behind the box,
+//   as any code read while a box is up;
+// - after a save refused past its wait, the keys typed during the wait reach no control: the codes among them
+//   go to the window's code reader, and the rest is shown to the clerk as not used;
+// - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
+// - a key the window system still addressed to a window the program has just closed (or left for one it has
+//   just opened) goes to the window that has the keyboard now.
+class TeclasEspera : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    // From the start of the program, whether or not any window reads codes. Called again by every code reader:
+    // the keys are seen here before any reader sees them.
+    static void instala();
+
+    // The store kept a save waiting / the wait ended with no store: nothing was saved.
+    static void esperaComecou();
+    static void esperaRecusada();
+
+    // Before a box opens. Returns what the box adds to its text (the typing a refused save did not use).
+    static QString antesDeCaixa();
+    // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
+    // with the keyboard.
+    static void depoisDeCaixa(QWidget* janela);
+
+    // What was typed, as the clerk would read it: BackSpace takes back the letter before, Tab and Enter end a
+    // piece, each piece in quotes.
+    struct Digitada
+    {
+        int tecla = 0;
+        QString texto;
+    };
+    static QString legivel(const QList<Digitada>& teclas);
+
+    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Recolhida
+    {
+        QPointer<QWidget> alvo;
+        int tecla = 0;
+        Qt::KeyboardModifiers modificadores;
+        QString texto;
+        quint32 instante = 0;
+        bool metodoEntrada = false; // a letter an input method composed (a dead key and its letter)
+    };
+
+    TeclasEspera() = default;
+    static TeclasEspera* unica();
+    // Every key typed up to now handed over by Qt (or, recolhendo, taken here before any control).
+    void sincroniza(bool recolhendo);
+    // The keys taken after a refused wait: codes to the readers, the rest told. Returns the text to show.
+    QString separa();
+    QWidget* janelaDoTeclado(const QWidget* fora) const;
+    bool encaminha(QObject* objeto, QEvent* evento);
+    void anota(QWidget* janela);
+    QString depoisDaEspera();
+    void marcaDepoisDaEspera();
+    // A window closed by the program while it had the keyboard: the window beneath gets it at once, and the
+    // keys still addressed to the closed one reach it before that one is gone.
+    void fechando(QWidget* janela);
+    void fechada(QWidget* janela);
+    void mostraNaJanela(const QString& texto);
+
+    bool m_esperou = false;
+    bool m_recusada = false;
+    bool m_marcada = false;
+    bool m_recolhendo = false;
+    int m_teclas = 0; // keys Qt took from the window system so far
+    QList<Recolhida> m_recolhidas;
+    QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
+    QWindow* m_marco = nullptr;         // receives the round trip's mark
+    quint32 m_atomo = 0;
+    quint32 m_enviada = 0;
+    quint32 m_vista = 0;
+    quint32 m_instanteNativo = 0; // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando; // a window closing (its Close event seen, its Hide to come)
+};
+
+} // namespace tavra

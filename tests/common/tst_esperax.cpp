@@ -1,0 +1,349 @@
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/leitorcodigos.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "testkit/ambiente.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+using namespace tavra;
+using teste::LojaOcupada;
+using teste::TecladoX;
+
+namespace {
+
+// A window that saves what is typed in TEXTO (its Enter saves), with a second field beside it and, optionally,
+// a code reader and the question before the save: the shape of every window that saves.
+struct Tela
+{
+    QWidget w;
+    QLineEdit* codigo = new QLineEdit(&w);
+    QLineEdit* texto = new QLineEdit(&w);
+    QLineEdit* outro = new QLineEdit(&w);
+    QStringList lidos;
+    QStringList gravados;
+    bool pergunta = false;
+    std::optional<bool> tecladoAntesDeGravar; // the window had the keyboard back when the save began
+
+    explicit Tela(bool comLeitor)
+    {
+        codigo->setObjectName(QStringLiteral("codigo"));
+        texto->setObjectName(QStringLiteral("texto"));
+        outro->setObjectName(QStringLiteral("outro"));
+        texto->move(0, 30);
+        outro->move(0, 60);
+        QObject::connect(texto, &QLineEdit::returnPressed, &w, [this] { grava(); });
+        if (comLeitor)
+            new LeitorCodigos(&w, [this](const QString& c) {
+                lidos << c;
+                codigo->setText(c);
+                codigo->setFocus(Qt::OtherFocusReason);
+            });
+        w.resize(400, 200);
+        w.show();
+        w.activateWindow();
+    }
+
+    void grava()
+    {
+        if (pergunta && !Mensagem::pergunta(QStringLiteral("Confirma operação?")))
+            return;
+        tecladoAntesDeGravar = QGuiApplication::focusWindow() == w.windowHandle() && !QApplication::activeModalWidget();
+        bool ok = false;
+        {
+            Transacao t;
+            ok = t.iniciada() && Banco::exec(QStringLiteral("INSERT INTO GRAVADO (T) VALUES (?)"), {texto->text()}) &&
+                 t.confirma();
+        }
+        if (!ok) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        // The window as it stands after the save, then the word that it was saved.
+        gravados << texto->text();
+        texto->clear();
+        outro->clear();
+        texto->setFocus(Qt::OtherFocusReason);
+        Mensagem::aviso(QStringLiteral("Operação realizada."));
+    }
+};
+
+// Answers every box with the clerk's Enter on the keyboard, once the box has the keyboard, and notes its text.
+struct AtendeCaixas
+{
+    QStringList textos;
+    TecladoX teclado;
+    QTimer olha;
+    QPointer<QWidget> atendida;
+    QString aoAtenderAPrimeira; // keys typed right behind the Enter that answers the first box
+
+    AtendeCaixas()
+    {
+        olha.setInterval(20);
+        QObject::connect(&olha, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
+                return;
+            atendida = caixa;
+            textos << caixa->text();
+            teclado.digita(QStringLiteral("\r"), 1, 50);
+            if (textos.size() == 1 && !aoAtenderAPrimeira.isEmpty()) {
+                // A scan 300 ms behind the answer, then a name typed by hand.
+                const qsizetype espaco = aoAtenderAPrimeira.indexOf(QLatin1Char(' '));
+                teclado.digita(aoAtenderAPrimeira.left(espaco), 1, 300);
+                teclado.digita(aoAtenderAPrimeira.mid(espaco), 70, 100);
+            }
+        });
+        olha.start();
+    }
+};
+
+QStringList guardados()
+{
+    QStringList t;
+    QSqlQuery q(Banco::db());
+    q.exec(QStringLiteral("SELECT T FROM GRAVADO ORDER BY rowid"));
+    while (q.next())
+        t << q.value(0).toString();
+    return t;
+}
+
+QString codigos(int n, int primeiro = 10101)
+{
+    QString t;
+    for (int i = 0; i < n; ++i)
+        t += QStringLiteral("%1\r").arg(primeiro + i, 6, 10, QLatin1Char('0'));
+    return t;
+}
+
+QStringList lista(int n, int primeiro = 10101)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("%1").arg(primeiro + i, 6, 10, QLatin1Char('0'));
+    return l;
+}
+
+} // namespace
+
+// Keys typed and codes scanned while a save waits for another terminal holding the store, through real boxes
+// and the X window system's own key delivery.
+class TstEsperaX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::Ambiente> m_amb;
+
+    void preparaLoja()
+    {
+        m_amb = std::make_unique<teste::Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE GRAVADO (T TEXT)")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        // As the program does at its start, before any window that reads codes is built.
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void init() { preparaLoja(); }
+    void cleanup()
+    {
+        m_amb.reset();
+        QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+    }
+
+    // A save refused past its wait: the screen keeps what the refused save held; what was typed during the
+    // wait (BackSpace, Tab and Enter with it) is never joined into it, and the refusal shows it as not used.
+    // The first rows run before any window that reads codes was ever built in the program.
+    void recusaDepoisDaEspera_data()
+    {
+        QTest::addColumn<bool>("comLeitor");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("teclas"); // X key names, typed 60 ms apart during the wait
+        QTest::addColumn<QString>("naoUsado");
+        const QStringList comBackspace = {"space", "X", "Y", "Z", "BackSpace", "W", "Tab", "A", "B", "C"};
+        QTest::newRow("sem leitor, BackSpace e Tab") << false << "us" << comBackspace << "\" XYW\", \"ABC\"";
+        QTest::newRow("com leitor, BackSpace e Tab") << true << "us" << comBackspace << "\" XYW\", \"ABC\"";
+        QTest::newRow("com leitor, Enter no meio")
+            << true << "us" << QStringList{"0", "2", "0", "5", "0", "1", "Return", "2", "Return"}
+            << "\"020501\", \"2\"";
+        QTest::newRow("acentos no teclado br")
+            << false << "br" << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << "\"éx ão\"";
+        QTest::newRow("acentos no teclado br, com leitor")
+            << true << "br" << QStringList{"dead_tilde", "a", "o"} << "\"ão\"";
+    }
+    void recusaDepoisDaEspera()
+    {
+        QFETCH(bool, comLeitor);
+        QFETCH(QString, layout);
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, naoUsado);
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
+        Tela t(comLeitor);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("TESTE A"));
+        t.outro->setText(QStringLiteral("B"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            // The wait outlasts the typing by far, even on a busy machine.
+            LojaOcupada outra(-1, 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.teclas(teclas, 60, 200);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QString recusa = caixas.textos.value(0);
+        QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
+        QVERIFY2(recusa.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(recusa));
+        QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
+        QTest::qWait(200);
+        QCOMPARE(t.texto->text(), QStringLiteral("TESTE A"));
+        QCOMPARE(t.outro->text(), QStringLiteral("B"));
+        QCOMPARE(t.codigo->text(), QString());
+        QCOMPARE(t.lidos, QStringList());
+        QCOMPARE(guardados(), QStringList());
+        // Saved again once the other terminal let go: what the screen kept, nothing else.
+        t.texto->setFocus();
+        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(guardados(), QStringList{"TESTE A"}, 5000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Codes scanned during a refused wait are every one read once, in order, after the refusal's box: no number
+    // of codes is too many. A quantity typed after a scan is not joined into anything.
+    void codigosNaRecusa_data()
+    {
+        QTest::addColumn<int>("quantos");
+        QTest::addColumn<QString>("digitadoDepois");
+        QTest::newRow("60 códigos") << 60 << QString();
+        QTest::newRow("um código e uma quantidade digitada") << 1 << QStringLiteral("2\r");
+    }
+    void codigosNaRecusa()
+    {
+        QFETCH(int, quantos);
+        QFETCH(QString, digitadoDepois);
+        Tela t(true);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("3"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(-1, 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.digita(codigos(quantos, 20501), 1, 200);
+            if (!digitadoDepois.isEmpty())
+                caixas.teclado.digita(digitadoDepois, 120, 150);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(t.lidos, lista(quantos, 20501), 5000);
+        const QString recusa = caixas.textos.value(0);
+        QVERIFY2(recusa.contains(quantos == 1 ? QStringLiteral("O código lido durante a espera")
+                                              : QStringLiteral("Os %1 códigos lidos").arg(quantos)),
+                 qPrintable(recusa));
+        if (!digitadoDepois.isEmpty())
+            QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"2\".")), qPrintable(recusa));
+        QCOMPARE(t.texto->text(), QStringLiteral("3"));
+        QCOMPARE(guardados(), QStringList());
+    }
+
+    // A question answered, then the save waits: the box has left and the window has the keyboard before the
+    // save begins, and what is typed or scanned during the wait acts after the save as on an idle machine, or,
+    // refused, is told or read.
+    void depoisDaPergunta_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("gravada após a espera") << true;
+        QTest::newRow("recusada após a espera") << false;
+    }
+    void depoisDaPergunta()
+    {
+        QFETCH(bool, grava);
+        Tela t(true);
+        t.pergunta = true;
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("MARIA"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(grava ? 2500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            // The save's Enter, the question answered by AtendeCaixas's Enter; then, during the wait, a scan and
+            // a name typed.
+            caixas.aoAtenderAPrimeira = QStringLiteral("041202\r SILVA");
+            caixas.teclado.digita(QStringLiteral("\r"));
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(t.tecladoAntesDeGravar.has_value());
+        QVERIFY(*t.tecladoAntesDeGravar);
+        QTRY_COMPARE(t.lidos, QStringList{"041202"});
+        if (grava) {
+            QCOMPARE(guardados(), QStringList{"MARIA"});
+            QCOMPARE(caixas.textos.value(1), QStringLiteral("Operação realizada."));
+            // Typed after the save, on the window as it stood after it.
+            QTRY_COMPARE(t.texto->text(), QStringLiteral(" SILVA"));
+        } else {
+            QCOMPARE(guardados(), QStringList());
+            QCOMPARE(t.texto->text(), QStringLiteral("MARIA"));
+            QVERIFY2(caixas.textos.value(1).contains(QStringLiteral("não foi usado: \" SILVA\".")),
+                     qPrintable(caixas.textos.value(1)));
+        }
+    }
+
+    // A window closed by its key, and a scan 1 or 10 ms behind that key: every code goes to the window beneath.
+    void janelaFechadaEUmaLeituraLogoAtras_data()
+    {
+        QTest::addColumn<int>("pausaMs");
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("10 ms") << 10;
+    }
+    void janelaFechadaEUmaLeituraLogoAtras()
+    {
+        QFETCH(int, pausaMs);
+        Tela baixo(true);
+        QVERIFY(QTest::qWaitForWindowActive(&baixo.w));
+        QPointer<QWidget> cima = new QWidget;
+        cima->setAttribute(Qt::WA_DeleteOnClose);
+        new QLineEdit(cima);
+        auto* fecha = new QShortcut(QKeySequence(Qt::Key_F6), cima);
+        QObject::connect(fecha, &QShortcut::activated, cima, &QWidget::close);
+        cima->resize(300, 100);
+        cima->show();
+        cima->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cima));
+        TecladoX teclado;
+        teclado.teclas({QStringLiteral("F6")});
+        teclado.digita(QStringLiteral("010101\r010102\r033001\r"), 1, pausaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(baixo.lidos, QStringList({"010101", "010102", "033001"}), 5000);
+        QVERIFY(!cima);
+    }
+};
+
+QTEST_MAIN(TstEsperaX)
+#include "tst_esperax.moc"
