@@ -16,15 +16,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace tavra {
 
 namespace {
-
-// How many years past the current one the due-year list reaches.
-constexpr int AnosAdiante = 30;
 
 const QString Preencha = QStringLiteral("Preencha os campos corretamente antes de concluir.");
 
@@ -143,7 +142,9 @@ void NP::preenche()
     }
     const int ano = Relogio::hoje().year();
     m_ano->clear();
-    for (int a = 1900; a <= ano + AnosAdiante; ++a)
+    // The years a due day takes, as every due-date field of the store.
+    const auto [de, ate] = periodoDaData(SentidoData::Vencimento, Relogio::hoje());
+    for (int a = de.year(); a <= ate.year(); ++a)
         m_ano->addItem(QString::number(a));
     m_ano->setCurrentText(QString::number(ano));
     m_numero->setTexto(QStringLiteral("0001"));
@@ -165,6 +166,9 @@ void NP::saiCampo(QWidget* campo)
             defineTexto(campo, m_saida->textoAoEntrar(campo));
             m_vencimentoRecusado = true;
             Mensagem::aviso(Textos::DataInvalida);
+            // Back to the list that made the day impossible, for the clerk to choose again.
+            QPointer<QWidget> recusado(campo);
+            QTimer::singleShot(0, this, [recusado] { voltaAoRecusado(recusado); });
         }
         return;
     }

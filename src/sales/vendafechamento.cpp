@@ -254,6 +254,8 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_Option1->setChecked(true);
     aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
     aplicaData(m_K1, RegraData::Hoje, SentidoData::Vencimento);
+    // The sale is made today: no instalment of it falls due before.
+    limitaData(m_K1, [] { return Relogio::hoje(); });
     aplicaMascaraValor(m_W2);
     marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
@@ -598,7 +600,7 @@ void PaginaFechamentoVenda::geraParcelas()
     // The first due day far from today (a year mistyped) makes no instalment.
     if (const QString r = recusaDoTexto(m_K1); !r.isEmpty()) {
         Mensagem::aviso(r);
-        m_K1->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(m_K1);
         return;
     }
     const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
