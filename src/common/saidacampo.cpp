@@ -311,10 +311,21 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
         static_cast<CampoMascara*>(le)->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
         if (LeitorCodigos::entregando())
             return true;
+        // Where the focus is going: the field itself when a command finishes it, else the field the clerk moved to.
+        QPointer<QWidget> destino = le->window()->focusWidget();
         Mensagem::aviso(Textos::DataTrocadaPorHoje);
-        // The box asks the clerk to correct the date if it is not today's: he is taken back to it.
+        // The box asks the clerk to correct the date if it is not today's: he is taken back to it, once the move
+        // that left it is over, unless the window has sent him elsewhere meanwhile (a later box naming another
+        // field).
+        if (destino == le) {
+            voltaAoRecusado(le);
+            return true;
+        }
         QPointer<QLineEdit> trocada(le);
-        QTimer::singleShot(0, le, [trocada] { voltaAoRecusado(trocada); });
+        QTimer::singleShot(0, le, [trocada, destino] {
+            if (trocada && trocada->window()->focusWidget() == destino)
+                voltaAoRecusado(trocada);
+        });
         return true;
     }
     if (mantemRecusado)

@@ -32,6 +32,9 @@ namespace tavra {
 
 namespace {
 
+const QString PrimeiroVencimentoPassado =
+    QStringLiteral("O primeiro vencimento (%1) é anterior à data da venda (%2). Confirma as parcelas?");
+
 // The customer register opened beside the sale is put away with Esc, as the clerk puts away every other
 // window the counter opens, and the sale is in front again.
 void fechaComEsc(QWidget* janela)
@@ -254,8 +257,6 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_Option1->setChecked(true);
     aplicaQuantidade(m_k5, 1, VendaEmCurso::MaximoParcelas, QStringLiteral("Número de parcelas inválido."));
     aplicaData(m_K1, RegraData::Hoje, SentidoData::Vencimento);
-    // The sale is made today: no instalment of it falls due before.
-    limitaData(m_K1, [] { return Relogio::hoje(); });
     aplicaMascaraValor(m_W2);
     marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
@@ -604,6 +605,14 @@ void PaginaFechamentoVenda::geraParcelas()
         return;
     }
     const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
+    // A plan that starts before the sale is made (a year mistyped, or an old sale written down late) is the
+    // clerk's to confirm.
+    if (primeiro < Relogio::hoje() &&
+        !Mensagem::pergunta(PrimeiroVencimentoPassado.arg(primeiro.toString(balcao::FormatoData),
+                                                          Relogio::hoje().toString(balcao::FormatoData)))) {
+        voltaAoRecusado(m_K1);
+        return;
+    }
     const Money valor = Money::parse(m_K2->texto()).value_or(Money());
     const std::optional<VendaEmCurso::Recusa> recusa =
         m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());

@@ -207,10 +207,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vencimento");
         QTest::addColumn<QString>("recusa");
         const QDate hoje = Hoje;
-        QTest::newRow("emissão 8 anos atrás") << digitos(hoje.addYears(-8)) << QString()
-                                              << span(hoje.addYears(-1), hoje.addYears(1));
-        QTest::newRow("vencimento em 1926") << QString() << QStringLiteral("01011926")
-                                            << span(hoje, hoje.addYears(10));
+        QTest::newRow("emissão 8 anos atrás")
+            << digitos(hoje.addYears(-8)) << QString() << span(hoje.addYears(-1), hoje.addYears(1));
+        QTest::newRow("vencimento em 1926") << QString() << QStringLiteral("01011926") << span(hoje, hoje.addYears(10));
         QTest::newRow("vencimento antes da emissão")
             << QStringLiteral("01032024") << QStringLiteral("28022024") << span(QDate(2024, 3, 1), hoje.addYears(10));
     }
@@ -248,11 +247,11 @@ private Q_SLOTS:
             // A receipt: a stored one is never written again, and says so, not that its date is wrong.
             Ambiente amb;
             Loja::insere(QStringLiteral("RECI"), {{QStringLiteral("CODIGO"), QStringLiteral("00001")},
-                                                 {QStringLiteral("R2"), QStringLiteral("ANA")},
-                                                 {QStringLiteral("R4"), antiga.toString(Qt::ISODate)},
-                                                 {QStringLiteral("R9"), 1000000},
-                                                 {QStringLiteral("R11"), QStringLiteral("CONSERTO")},
-                                                 {QStringLiteral("R13"), QStringLiteral("ANA")}});
+                                                  {QStringLiteral("R2"), QStringLiteral("ANA")},
+                                                  {QStringLiteral("R4"), antiga.toString(Qt::ISODate)},
+                                                  {QStringLiteral("R9"), 1000000},
+                                                  {QStringLiteral("R11"), QStringLiteral("CONSERTO")},
+                                                  {QStringLiteral("R13"), QStringLiteral("ANA")}});
             QWidget* w = abre(QStringLiteral("RECIBO"));
             auto* numero = acha<QLineEdit>(w, QStringLiteral("R1"));
             numero->clear();
@@ -295,10 +294,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("recusa");
         const QDate hoje = Hoje;
-        QTest::newRow("pagamento antes da emissão")
-            << "PG" << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(1));
-        QTest::newRow("vencimento antes da emissão")
-            << "D3" << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(10));
+        QTest::newRow("pagamento antes da emissão") << "PG"
+                                                    << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(1));
+        QTest::newRow("vencimento antes da emissão") << "D3"
+                                                     << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(10));
     }
     void baixaAntesDaEmissao()
     {

@@ -90,8 +90,8 @@ QList<CampoData> camposDeData()
         for (auto* le : w->findChildren<CampoMascara*>()) {
             if (le->objectName().isEmpty() || le->mascara() != MascaraData || !le->property(PropriedadeData).isValid())
                 continue;
-            campos.append({nome, le->objectName(),
-                           le->property(PropriedadeSentidoData).toInt() == int(SentidoData::Vencimento)});
+            campos.append(
+                {nome, le->objectName(), le->property(PropriedadeSentidoData).toInt() == int(SentidoData::Vencimento)});
         }
         Janelas::fechaTodas();
         processa();
@@ -161,10 +161,21 @@ private Q_SLOTS:
             QTest::addRow("%s/%s", qPrintable(c.janela), qPrintable(c.nome))
                 << c.janela << c.nome << QStringLiteral("31022024\t") << correcao << correcao;
         }
-        QTest::newRow("FORNE/A33 aniversário") << "FORNE" << "A33" << "3102\t" << "1205" << "1205";
-        QTest::newRow("FORNE/A8 CNPJ incompleto")
-            << "FORNE" << "A8" << "12345\r" << "11222333000181" << "11222333000181";
-        QTest::newRow("Cadastro/A24 CPF incompleto") << "Cadastro" << "A24" << "123\t" << "52998224725" << "52998224725";
+        QTest::newRow("FORNE/A33 aniversário") << "FORNE"
+                                               << "A33"
+                                               << "3102\t"
+                                               << "1205"
+                                               << "1205";
+        QTest::newRow("FORNE/A8 CNPJ incompleto") << "FORNE"
+                                                  << "A8"
+                                                  << "12345\r"
+                                                  << "11222333000181"
+                                                  << "11222333000181";
+        QTest::newRow("Cadastro/A24 CPF incompleto") << "Cadastro"
+                                                     << "A24"
+                                                     << "123\t"
+                                                     << "52998224725"
+                                                     << "52998224725";
     }
     void correcaoDigitadaAposACaixa()
     {
@@ -188,8 +199,8 @@ private Q_SLOTS:
         teclado.digita(recusado, 60);
         teclado.digita(QStringLiteral("\r"), 60, 900);
         teclado.digita(correcao, 60, 700);
-        QTRY_VERIFY2_WITH_TIMEOUT(caixaVista && !QApplication::activeModalWidget(), qPrintable(caixas.textos.join(u'|')),
-                                  10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(caixaVista && !QApplication::activeModalWidget(),
+                                  qPrintable(caixas.textos.join(u'|')), 10000);
         QTest::qWait(1500);
         // A field replaced by today's whose leaving goes on to the window's own question (the cash book's search
         // asks to confirm the period): the keys went to that box.
