@@ -129,6 +129,9 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     aplicaData(m_D2, RegraData::Hoje, SentidoData::Operacao);
     aplicaData(m_D3, RegraData::Hoje, SentidoData::Vencimento);
     aplicaData(m_PG, RegraData::Hoje, SentidoData::Operacao);
+    // An account falls due, and is paid, on or after the day it was issued.
+    limitaData(m_D3, m_D2);
+    limitaData(m_PG, [this] { return m_carregada.conta.emissao; });
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3})
         aplicaMascaraValor(c);
@@ -338,12 +341,14 @@ bool bxx::confereCampos(bool baixa)
     QList<CampoMascara*> datas{m_D2, m_D3};
     if (baixa)
         datas << m_PG;
-    for (CampoMascara* d : datas)
-        if (!CamposConta::data(d).isValid()) {
-            Mensagem::aviso(Textos::DataInvalida);
-            d->setFocus(Qt::OtherFocusReason);
+    for (CampoMascara* d : datas) {
+        const QString recusa = CamposConta::data(d).isValid() ? recusaDoTexto(d) : Textos::DataInvalida;
+        if (!recusa.isEmpty()) {
+            Mensagem::aviso(recusa);
+            voltaAoRecusado(d);
             return false;
         }
+    }
     if (!baixa)
         return true;
     if (m_carregada.conta.baixada()) {

@@ -202,6 +202,11 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     // An account's dates that do not exist become today's, and the clerk is told.
     aplicaData(m_d2, RegraData::Hoje, SentidoData::Operacao);
     aplicaData(m_d3, RegraData::Hoje, SentidoData::Vencimento);
+    // The two dates also choose the day of the movement ("<Ver") and the period of the day closing: any day is
+    // looked at, and an account is dated only when it is included. It falls due on or after its issue.
+    julgaDataAoGravar(m_d2);
+    julgaDataAoGravar(m_d3);
+    limitaData(m_d3, m_d2);
     m_d4 = controle<QLineEdit>(this, QStringLiteral("D4"));
     m_d5 = controle<CampoMascara>(this, QStringLiteral("D5"));
     m_d6 = controle<QComboBox>(this, QStringLiteral("D6"));
@@ -377,7 +382,7 @@ void Contas::movimentoDoDiaDigitado()
     const QDate dia = diaDe(m_d2);
     if (!dia.isValid()) {
         Mensagem::aviso(Textos::DataInvalida);
-        m_d2->setFocus();
+        voltaAoRecusado(m_d2);
         return;
     }
     preencheMovimento(dia, false);
@@ -452,6 +457,13 @@ void Contas::grava()
         return;
     normalizaData(m_d3);
     normalizaData(m_d2);
+    for (CampoMascara* data : {m_d2, m_d3}) {
+        if (const QString r = recusaDoTexto(data); !r.isEmpty()) {
+            Mensagem::aviso(r);
+            voltaAoRecusado(data);
+            return;
+        }
+    }
     if (m_d5->texto().trimmed().isEmpty())
         m_d5->setTexto(Zero);
     if (m_d1->currentText().isEmpty()) {

@@ -95,8 +95,9 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Caixa"));
     montaMenu();
     constroiFormulario(this, controlesCaixa());
-    // A cash entry is dated near today.
+    // A cash entry is dated near today; the same field chooses any day to look at or print.
     aplicaData(controle<QLineEdit>(this, QStringLiteral("A1")), RegraData::Recusa, SentidoData::Operacao);
+    julgaDataAoGravar(controle<QLineEdit>(this, QStringLiteral("A1")));
     tamanhoTwips(this, 13800, 8400);
 
     m_A2 = controle<QComboBox>(this, QStringLiteral("A2"));
@@ -203,7 +204,7 @@ void CAIXA::saiu(QWidget* campo)
             m_A1->setTexto(hojeTela());
         } else if (!dataDigitada()) {
             Mensagem::aviso(Textos::DataInvalida);
-            QTimer::singleShot(0, m_A1, [this] { m_A1->setFocus(Qt::OtherFocusReason); });
+            QTimer::singleShot(0, m_A1, [this] { voltaAoRecusado(m_A1); });
         }
     }
 }
@@ -239,7 +240,7 @@ std::optional<QDate> CAIXA::dataValida()
     const std::optional<QDate> data = dataDigitada();
     if (!data) {
         Mensagem::aviso(Textos::DataInvalida);
-        m_A1->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(m_A1);
     }
     return data;
 }
@@ -338,6 +339,12 @@ void CAIXA::grava()
     const std::optional<QDate> data = dataValida();
     if (!data)
         return;
+    // Every posting is a new entry: its day is judged, typed or taken over from an entry chosen in the list.
+    if (const QString r = recusaDoTexto(m_A1, true); !r.isEmpty()) {
+        Mensagem::aviso(r);
+        voltaAoRecusado(m_A1);
+        return;
+    }
     const QString textoValor = m_A5->texto().trimmed();
     const std::optional<Money> valor = textoValor.isEmpty() ? Money() : Money::parse(textoValor);
     if (!valor || qAbs(valor->raw()) > LivroCaixa::ValorMaximo) {

@@ -86,9 +86,9 @@ bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
     if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && formSendoDestruido())
         return false;
     if (e->type() == QEvent::FocusIn && saidaVerdadeira(e)) {
-        // Back on a field that refused what was typed is not entering it afresh: the amount it returns to
-        // is still the one it had before.
-        if (mostraRecusado(campo))
+        // Back on a field that refused what was typed (or that a box sent the clerk back to) is not entering it
+        // afresh: the amount it returns to is still the one it had before.
+        if (mostraRecusado(campo) || campo->property(PropriedadeSelecionaNaVolta).toBool())
             return false;
         m_aoEntrarTexto.insert(campo, textoDe(campo));
         if (m_aoEntrar)
@@ -135,8 +135,7 @@ bool SaidaCampo::concluiCampoAtual()
     auto* le = static_cast<QLineEdit*>(recusado);
     if (recusado != m_avisado)
         Mensagem::aviso(motivoDaRecusa(le));
-    le->setFocus(Qt::OtherFocusReason);
-    le->selectAll();
+    voltaAoRecusado(le);
     return false;
 }
 
@@ -210,26 +209,49 @@ bool campoConferido(const QLineEdit* le)
            campoDeData(le);
 }
 
+// When a field's text is judged: as the clerk leaves it, by a save of the record it belongs to, or by a save
+// that makes a new record of it (whose date is no stored one, whoever put it there).
+enum class Juizo { Saida, Gravacao, Novo };
+
+// Why the date the field shows cannot be taken there. A day that does not exist never; a real day by its
+// meaning and against its record's own date only when the clerk typed it (or typed that record's date): a date
+// the window put there is the record's and is not judged again. A field that also chooses a day to look at
+// takes any real day when left.
+QString recusaDaData(const QLineEdit* le, Juizo juizo)
+{
+    const QString digitos = static_cast<const CampoMascara*>(le)->digitado();
+    if (digitos.trimmed().isEmpty())
+        return QString();
+    if (campoDiaMes(le))
+        return diaMesCompleto(digitos) ? QString() : Textos::DataInvalida;
+    if (!dataCompleta(digitos))
+        return Textos::DataInvalida;
+    const QVariant sentido = le->property(PropriedadeSentidoData);
+    if (!sentido.isValid() || (juizo == Juizo::Saida && le->property(PropriedadeDataAoGravar).toBool()))
+        return QString();
+    bool limiteDigitado = false;
+    const QDate desde = limiteDaData(le, &limiteDigitado);
+    const bool digitada = juizo == Juizo::Novo || dataDigitada(le);
+    if (!digitada && !limiteDigitado)
+        return QString();
+    const QDate data = DataSQL(digitos.trimmed());
+    const QDate hoje = Relogio::hoje();
+    const SentidoData s = SentidoData(sentido.toInt());
+    if (digitada)
+        if (const QString r = recusaDataForaDoPeriodo(data, s, hoje); !r.isEmpty())
+            return r;
+    return desde.isValid() && data < desde ? recusaDataForaDoPeriodo(data, s, hoje, desde) : QString();
+}
+
 // Why the text the field shows cannot be taken there by the rule of its kind: an amount, a count or a date.
-QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
+QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo, Juizo juizo = Juizo::Saida)
 {
     if (le->property(PropriedadeQuantidadeMaxima).isValid())
         return recusaQuantidadeDigitada(le->text(), le->property(PropriedadeQuantidadeMinima).toInt(),
                                         le->property(PropriedadeQuantidadeMaxima).toInt(),
                                         le->property(PropriedadeQuantidadeInvalida).toString());
-    if (campoDeData(le)) {
-        const QString digitos = static_cast<const CampoMascara*>(le)->digitado();
-        if (digitos.trimmed().isEmpty())
-            return QString();
-        if (campoDiaMes(le))
-            return diaMesCompleto(digitos) ? QString() : Textos::DataInvalida;
-        if (!dataCompleta(digitos))
-            return Textos::DataInvalida;
-        const QVariant sentido = le->property(PropriedadeSentidoData);
-        return sentido.isValid()
-                   ? recusaDataForaDoPeriodo(DataSQL(digitos.trimmed()), SentidoData(sentido.toInt()), Relogio::hoje())
-                   : QString();
-    }
+    if (campoDeData(le))
+        return recusaDaData(le, juizo);
     if (le->text().trimmed().isEmpty())
         return QString();
     const QString recusa =
@@ -244,10 +266,11 @@ QString recusaDoCampo(const QLineEdit* le, bool aceitaNegativo)
 
 } // namespace
 
-QString recusaDoTexto(const QWidget* campo)
+QString recusaDoTexto(const QWidget* campo, bool registroNovo)
 {
     const auto* le = qobject_cast<const QLineEdit*>(campo);
-    return le && campoConferido(le) ? recusaDoCampo(le, false) : QString();
+    return le && campoConferido(le) ? recusaDoCampo(le, false, registroNovo ? Juizo::Novo : Juizo::Gravacao)
+                                    : QString();
 }
 
 QString motivoDaRecusa(const QWidget* campo)
@@ -292,7 +315,23 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
         problema == Textos::DataInvalida) {
         le->setProperty(PropriedadeRecusado, QVariant());
         static_cast<CampoMascara*>(le)->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
+        if (LeitorCodigos::entregando())
+            return true;
+        // Where the focus is going: the field itself when a command finishes it, else the field the clerk moved to.
+        QPointer<QWidget> destino = le->window()->focusWidget();
         Mensagem::aviso(Textos::DataTrocadaPorHoje);
+        // The box asks the clerk to correct the date if it is not today's: he is taken back to it, once the move
+        // that left it is over, unless the window has sent him elsewhere meanwhile (a later box naming another
+        // field).
+        if (destino == le) {
+            voltaAoRecusado(le);
+            return true;
+        }
+        QPointer<QLineEdit> trocada(le);
+        QTimer::singleShot(0, le, [trocada, destino] {
+            if (trocada && trocada->window()->focusWidget() == destino)
+                voltaAoRecusado(trocada);
+        });
         return true;
     }
     if (mantemRecusado)
@@ -307,12 +346,7 @@ bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecus
     Mensagem::aviso(problema);
     // Back to the field once the focus move that left it is over.
     QPointer<QLineEdit> volta(le);
-    QTimer::singleShot(0, le, [volta] {
-        if (volta) {
-            volta->setFocus(Qt::OtherFocusReason);
-            volta->selectAll();
-        }
-    });
+    QTimer::singleShot(0, le, [volta] { voltaAoRecusado(volta); });
     return false;
 }
 

@@ -88,9 +88,11 @@ inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
 bool confereValor(QWidget* campo, const QString& textoAnterior, bool mantemRecusado = false);
 // Why the text a money, count or date field shows is refused there, in the words its leaving says it.
 QString motivoDaRecusa(const QWidget* campo);
-// Why the text a money, count or date field shows now cannot be taken there (a date outside the span of its
-// meaning included); empty when it can, or when the field has no such rule. For a save that reads the field.
-QString recusaDoTexto(const QWidget* campo);
+// Why the text a money, count or date field shows now cannot be taken there (a date the clerk typed outside
+// the span of its meaning or before its record's own date included); empty when it can, or when the field has
+// no such rule. For a save that reads the field. A save that makes a new record (a cash entry) judges the date
+// it is given whoever put it in the field: registroNovo.
+QString recusaDoTexto(const QWidget* campo, bool registroNovo = false);
 // Set on a money field to the text it refused and still shows.
 inline constexpr const char* PropriedadeRecusado = "textoRecusado";
 // Whether the field still shows the text it refused.

@@ -3,8 +3,10 @@
 #include "formulario.h"
 #include "saidacampo.h"
 
+#include "campomascara.h"
 #include "money.h"
 #include "numeracao.h"
+#include "procedimentos.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabBar>
@@ -84,12 +87,16 @@ QLineEdit* linhaDe(QWidget* w)
     return qobject_cast<QLineEdit*>(w);
 }
 
-// Where the clerk left a line: its text, caret and selection, kept while the focus is away from it.
-void guardaPosicao(QWidget* w)
+// Where the clerk left a line: its text, caret and selection, kept while the focus is away from it. Only a
+// line the focus left for a while (a box, another window, the menu bar, its own list) is one to come back to:
+// one the clerk left for another field, brought back by the window once a box has gone, is arrived at afresh.
+void guardaPosicao(QWidget* w, Qt::FocusReason razao)
 {
     QLineEdit* le = linhaDe(w);
     if (!le)
         return;
+    w->setProperty("posicaoVolta", razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason ||
+                                       razao == Qt::MenuBarFocusReason);
     w->setProperty("posicaoTexto", le->text());
     w->setProperty("posicaoCursor", le->cursorPosition());
     w->setProperty("posicaoSelecao", le->hasSelectedText() ? le->selectionStart() : -1);
@@ -102,7 +109,8 @@ bool restauraPosicao(QWidget* w)
 {
     QLineEdit* le = linhaDe(w);
     const QVariant texto = w->property("posicaoTexto");
-    if (!le || !texto.isValid() || texto.toString() != le->text())
+    if (!le || !texto.isValid() || texto.toString() != le->text() || !w->property("posicaoVolta").toBool() ||
+        w->property(PropriedadeSelecionaNaVolta).toBool())
         return false;
     const int inicio = w->property("posicaoSelecao").toInt();
     const int cursor = w->property("posicaoCursor").toInt();
@@ -179,12 +187,20 @@ protected:
             if (ehEditor(o)) {
                 // Before the line edit's own handling, which drops the selection when the menu bar takes the
                 // focus.
-                guardaPosicao(static_cast<QWidget*>(o));
+                const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+                guardaPosicao(static_cast<QWidget*>(o), razao);
+                // The clerk went on from the field a refusal brought him back to: that correction is over.
+                if (!ehVolta(razao))
+                    o->setProperty(PropriedadeSelecionaNaVolta, QVariant());
                 if (!o->property("semCorFoco").toBool())
                     pintaFundo(static_cast<QWidget*>(o), CorSemFoco);
             }
             break;
+        case QEvent::MouseButtonPress:
+            o->setProperty(PropriedadeSelecionaNaVolta, QVariant());
+            break;
         case QEvent::KeyPress: {
+            o->setProperty(PropriedadeSelecionaNaVolta, QVariant());
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
                 break;
@@ -482,6 +498,17 @@ void aplicaMascaraValor(QLineEdit* campo, qint64 maximo)
     campo->setValidator(new ValidadorValor(campo));
 }
 
+void voltaAoRecusado(QWidget* campo)
+{
+    if (!campo)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(campo->parentWidget()); combo && combo->lineEdit() == campo)
+        campo = combo;
+    campo->setProperty(PropriedadeSelecionaNaVolta, true);
+    campo->setFocus(Qt::OtherFocusReason);
+    selecionaTudo(campo);
+}
+
 void aplicaQuantidade(QLineEdit* campo, int minimo, int maximo, const QString& invalida)
 {
     campo->setProperty(PropriedadeQuantidadeMinima, minimo);
@@ -493,10 +520,90 @@ void aplicaQuantidade(QLineEdit* campo, int minimo, int maximo, const QString& i
     confereAoSair(campo);
 }
 
+namespace {
+
+// The record's own day a date field is held to (see limitaData).
+class LimiteData : public QObject
+{
+public:
+    LimiteData(QLineEdit* campo, std::function<QDate()> desde, QLineEdit* campoDesde)
+        : QObject(campo), m_desde(std::move(desde)), m_campoDesde(campoDesde)
+    {
+        setObjectName(QStringLiteral("limiteData"));
+    }
+
+    QDate desde() const
+    {
+        if (!m_campoDesde)
+            return m_desde ? m_desde() : QDate();
+        const auto* c = qobject_cast<const CampoMascara*>(m_campoDesde.data());
+        const QString d = c ? c->digitado().trimmed() : QString();
+        return d.size() == 8 ? DataSQL(d) : QDate();
+    }
+    bool digitado() const { return m_campoDesde && dataDigitada(m_campoDesde); }
+
+private:
+    std::function<QDate()> m_desde;
+    QPointer<QLineEdit> m_campoDesde;
+};
+
+LimiteData* limiteDe(const QLineEdit* campo)
+{
+    return dynamic_cast<LimiteData*>(
+        campo->findChild<QObject*>(QStringLiteral("limiteData"), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
 void aplicaData(QLineEdit* campo, RegraData regra)
 {
     campo->setProperty(PropriedadeData, int(regra));
     confereAoSair(campo);
+    if (campo->property(PropriedadeDataPosta).isValid())
+        return;
+    // What the window puts in the field (setText) is its own date; what the clerk types marks the field
+    // modified, and a change of text that is not is the window's.
+    dataPosta(campo);
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [campo] {
+        if (!campo->isModified())
+            dataPosta(campo);
+    });
+}
+
+bool dataDigitada(const QLineEdit* campo)
+{
+    const QVariant posta = campo->property(PropriedadeDataPosta);
+    return !posta.isValid() || posta.toString() != campo->text();
+}
+
+void dataPosta(QLineEdit* campo)
+{
+    campo->setProperty(PropriedadeDataPosta, campo->text());
+}
+
+void julgaDataAoGravar(QLineEdit* campo)
+{
+    campo->setProperty(PropriedadeDataAoGravar, true);
+}
+
+void limitaData(QLineEdit* campo, std::function<QDate()> desde)
+{
+    delete limiteDe(campo);
+    new LimiteData(campo, std::move(desde), nullptr);
+}
+
+void limitaData(QLineEdit* campo, QLineEdit* desde)
+{
+    delete limiteDe(campo);
+    new LimiteData(campo, {}, desde);
+}
+
+QDate limiteDaData(const QLineEdit* campo, bool* limiteDigitado)
+{
+    const LimiteData* limite = limiteDe(campo);
+    if (limiteDigitado)
+        *limiteDigitado = limite && limite->digitado();
+    return limite ? limite->desde() : QDate();
 }
 
 void aplicaData(QLineEdit* campo, RegraData regra, SentidoData sentido)

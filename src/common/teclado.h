@@ -3,6 +3,7 @@
 #include "common/valordigitado.h"
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,12 @@ namespace tavra {
 // handles it); "selecionaTudo" false keeps the caret where it is on focus; "semCorFoco" true keeps the
 // field's colours; "abreLista" true opens a drop-down's list when it gets the focus.
 void instalaTeclado(QWidget* form);
+
+// After a box that refused what a field holds (or names a field to correct): the focus goes back to that field
+// with its whole text selected, so the correction typed replaces it, whenever the window gets the keyboard
+// back from the box.
+void voltaAoRecusado(QWidget* campo);
+inline constexpr const char* PropriedadeSelecionaNaVolta = "selecionaNaVolta";
 
 inline const QColor CorFoco(255, 255, 192);
 inline const QColor CorSemFoco(255, 255, 255);
@@ -88,6 +95,26 @@ inline constexpr const char* PropriedadeSentidoData = "sentidoData";
 // and a real date outside the span of that meaning is refused in sight with the span, whatever the rule.
 void aplicaData(QLineEdit* campo, RegraData regra);
 void aplicaData(QLineEdit* campo, RegraData regra, SentidoData sentido);
+// A date is judged once, when the clerk types it: a date the window put in the field (a stored record's, a
+// proposal of its own) is never refused by its span again, so a record of any age is corrected and saved with
+// its date untouched. Whether the date the field shows is one the clerk typed.
+bool dataDigitada(const QLineEdit* campo);
+// Takes the date the field shows now as the window's own (the record's), as a load does.
+void dataPosta(QLineEdit* campo);
+// A date field that also chooses a day to look at or print (the cash book's day, the day of the accounts'
+// movement): leaving it takes any real day; the span of its meaning is judged only by the save of an entry
+// it dates (recusaDaData).
+void julgaDataAoGravar(QLineEdit* campo);
+inline constexpr const char* PropriedadeDataAoGravar = "dataAoGravar";
+inline constexpr const char* PropriedadeDataPosta = "dataPosta";
+// A date never before its record's own: a due day or a payment never before the issue, an instalment never
+// before the sale. `desde` gives that day (an invalid date when there is none); a field given instead is the
+// record's own date field, and the date is judged again when either of them was typed.
+void limitaData(QLineEdit* campo, std::function<QDate()> desde);
+void limitaData(QLineEdit* campo, QLineEdit* desde);
+// The first day the date field takes by its record (invalid when it has no such bound), and whether its bound
+// was typed by the clerk.
+QDate limiteDaData(const QLineEdit* campo, bool* limiteDigitado = nullptr);
 // Set on every grid whose cells the clerk corrects: what each column takes, one entry per column. A money
 // column (ColunaDinheiro) takes an amount as the money fields do (recusaValorDigitado, rounded to the
 // centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.

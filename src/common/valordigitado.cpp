@@ -72,9 +72,11 @@ std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje)
     return {QDate(1, 1, 1), QDate(9999, 12, 31)};
 }
 
-QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje)
+QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje, const QDate& desde)
 {
-    const auto [de, ate] = periodoDaData(sentido, hoje);
+    auto [de, ate] = periodoDaData(sentido, hoje);
+    if (desde.isValid() && desde > de)
+        de = desde;
     if (!data.isValid() || (data >= de && data <= ate))
         return QString();
     const QString formato = QStringLiteral("dd/MM/yyyy");

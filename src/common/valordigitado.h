@@ -32,8 +32,9 @@ enum class SentidoData { Periodo, Operacao, Vencimento, Passada, Aniversario };
 // The first and the last day a date of that meaning takes, today being `hoje`.
 std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje);
 // Why a real date cannot be taken in a field of that meaning ("Data inválida. Digite de 15/03/2023 a
-// 15/03/2025."); empty when it can.
-QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje);
+// 15/03/2025."); empty when it can. `desde`, when valid, is its record's own date, which it may not precede
+// (a due day before the issue): the span then begins there.
+QString recusaDataForaDoPeriodo(const QDate& data, SentidoData sentido, const QDate& hoje, const QDate& desde = {});
 
 namespace Textos {
 // A date that does not exist, left in a field that puts today's date in its place.

@@ -16,15 +16,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace tavra {
 
 namespace {
-
-// How many years past the current one the due-year list reaches.
-constexpr int AnosAdiante = 30;
 
 const QString Preencha = QStringLiteral("Preencha os campos corretamente antes de concluir.");
 
@@ -143,7 +142,9 @@ void NP::preenche()
     }
     const int ano = Relogio::hoje().year();
     m_ano->clear();
-    for (int a = 1900; a <= ano + AnosAdiante; ++a)
+    // The years a due day takes, as every due-date field of the store.
+    const auto [de, ate] = periodoDaData(SentidoData::Vencimento, Relogio::hoje());
+    for (int a = de.year(); a <= ate.year(); ++a)
         m_ano->addItem(QString::number(a));
     m_ano->setCurrentText(QString::number(ano));
     m_numero->setTexto(QStringLiteral("0001"));
@@ -161,10 +162,13 @@ void NP::saiCampo(QWidget* campo)
 {
     // A note is a legal document: a due day that does not exist (the 31st of February) is put back as it was.
     if (campo == m_dia || campo == m_mes || campo == m_ano) {
-        if (!vencimentoExiste()) {
+        m_vencimentoRecusado = !vencimentoExiste();
+        if (m_vencimentoRecusado) {
             defineTexto(campo, m_saida->textoAoEntrar(campo));
-            m_vencimentoRecusado = true;
             Mensagem::aviso(Textos::DataInvalida);
+            // Back to the list that made the day impossible, for the clerk to choose again.
+            QPointer<QWidget> recusado(campo);
+            QTimer::singleShot(0, this, [recusado] { voltaAoRecusado(recusado); });
         }
         return;
     }
@@ -195,7 +199,9 @@ void NP::novo()
 
 void NP::imprimeFrente()
 {
-    if (!m_saida->concluiCampoAtual())
+    // A due day refused as the list was left on the way here went back to what it was and stops the print: the
+    // clerk was just told the day does not exist, and is on the list to choose again.
+    if (!m_saida->concluiCampoAtual() || m_vencimentoRecusado)
         return;
     const auto valor = ValorDocumento::le(m_valor->texto());
     if (textoDe(controle(this, QStringLiteral("A7"))).trimmed().isEmpty() || !valor ||
@@ -204,10 +210,8 @@ void NP::imprimeFrente()
         return;
     }
     if (!vencimentoExiste()) {
-        // Leaving the list on the way to the button has just said so.
-        if (!m_vencimentoRecusado)
-            Mensagem::aviso(Textos::DataInvalida);
-        m_dia->setFocus(Qt::OtherFocusReason);
+        Mensagem::aviso(Textos::DataInvalida);
+        voltaAoRecusado(m_dia);
         return;
     }
     // The amount as the note shows it, thousands point and two decimals ("12,5" becomes "12,50").

@@ -55,7 +55,7 @@ std::optional<ConsultaPessoa::DadosDocumento> pessoaDoCampo(QWidget* campo)
 bool recusaCampo(QWidget* campo, const QString& mensagem)
 {
     Mensagem::aviso(mensagem);
-    campo->setFocus();
+    voltaAoRecusado(campo);
     return false;
 }
 

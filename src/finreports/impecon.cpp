@@ -79,6 +79,15 @@ void Impecon::showEvent(QShowEvent* e)
     m_opcoes->setFocus();
 }
 
+void Impecon::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Raised again from the menu (or come back to from a listing), the chooser waits on its list: Enter there
+    // chooses, where on "Volta" it would close the chooser.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_opcoes->hasFocus())
+        m_opcoes->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool Impecon::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_opcoes && e->type() == QEvent::KeyPress) {

@@ -557,6 +557,7 @@ void PEDIDO::grava()
         if (textoDe(campo).trimmed().isEmpty()) {
             Mensagem::aviso(aviso);
             mostraCampo(campo);
+            voltaAoRecusado(campo);
             return;
         }
     }
@@ -564,12 +565,14 @@ void PEDIDO::grava()
     if (data.isEmpty()) {
         Mensagem::aviso(Textos::DataInvalida);
         mostraCampo(m_EE2);
+        voltaAoRecusado(m_EE2);
         return;
     }
     // Lines taken out after the discount may have left it above what the order is worth.
     if (!m_pedido.descontoCabe()) {
         Mensagem::aviso(PedidoCliente::DescontoMaiorQuePedido);
         mostraCampo(m_DES);
+        voltaAoRecusado(m_DES);
         return;
     }
     leCabecalho();

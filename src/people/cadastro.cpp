@@ -811,7 +811,7 @@ void Cadastro::recusaDocumento(CampoMascara* campo, const QString& aviso)
     m_recusado = true;
     campo->setTexto(m_documentoNaEntrada.value(campo->objectName()));
     Mensagem::aviso(aviso);
-    focaDepois(campo);
+    QTimer::singleShot(0, campo, [campo] { voltaAoRecusado(campo); });
 }
 
 void Cadastro::consultaDuplicado(const QString& coluna, const QString& valor, const QString& pergunta)

@@ -218,7 +218,7 @@ void TELEFONE::grava()
     if (!TelefoneAgenda::aniversarioValido(c.campos.at(2), c.campos.at(3))) {
         Mensagem::aviso(Textos::DataInvalida);
         m_abas->setCurrentIndex(1);
-        controle(this, QStringLiteral("A3"))->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(controle(this, QStringLiteral("A3")));
         return;
     }
     const bool novoContato = !m_carregado;
@@ -261,10 +261,7 @@ void TELEFONE::recusa(QWidget* campo, const QString& textoAnterior)
     defineTexto(campo, textoAnterior);
     Mensagem::aviso(Textos::DataInvalida);
     QPointer<QWidget> volta(campo);
-    QTimer::singleShot(0, campo, [volta] {
-        if (volta)
-            volta->setFocus(Qt::OtherFocusReason);
-    });
+    QTimer::singleShot(0, campo, [volta] { voltaAoRecusado(volta); });
 }
 
 void TELEFONE::exclui()

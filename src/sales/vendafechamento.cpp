@@ -32,6 +32,9 @@ namespace tavra {
 
 namespace {
 
+const QString PrimeiroVencimentoPassado =
+    QStringLiteral("O primeiro vencimento (%1) é anterior à data da venda (%2). Confirma as parcelas?");
+
 // The customer register opened beside the sale is put away with Esc, as the clerk puts away every other
 // window the counter opens, and the sale is in front again.
 void fechaComEsc(QWidget* janela)
@@ -598,10 +601,18 @@ void PaginaFechamentoVenda::geraParcelas()
     // The first due day far from today (a year mistyped) makes no instalment.
     if (const QString r = recusaDoTexto(m_K1); !r.isEmpty()) {
         Mensagem::aviso(r);
-        m_K1->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(m_K1);
         return;
     }
     const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
+    // A plan that starts before the sale is made (a year mistyped, or an old sale written down late) is the
+    // clerk's to confirm.
+    if (primeiro < Relogio::hoje() &&
+        !Mensagem::pergunta(PrimeiroVencimentoPassado.arg(primeiro.toString(balcao::FormatoData),
+                                                          Relogio::hoje().toString(balcao::FormatoData)))) {
+        voltaAoRecusado(m_K1);
+        return;
+    }
     const Money valor = Money::parse(m_K2->texto()).value_or(Money());
     const std::optional<VendaEmCurso::Recusa> recusa =
         m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());

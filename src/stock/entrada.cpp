@@ -498,7 +498,7 @@ void ENTRADA::grava()
     const QString recusaData = data.isEmpty() ? Textos::DataInvalida : recusaDoTexto(m_EE2);
     if (!recusaData.isEmpty()) {
         Mensagem::aviso(recusaData);
-        m_EE2->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(m_EE2);
         return;
     }
 

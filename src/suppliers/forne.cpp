@@ -524,7 +524,7 @@ void FORNE::saiDoDocumento()
             entraNoDocumento(true);
             m_documento->selectAll();
         } else if (m_documento->isVisible()) {
-            m_documento->setFocus(Qt::OtherFocusReason);
+            voltaAoRecusado(m_documento);
         }
     });
 }
@@ -641,7 +641,7 @@ void FORNE::lancaContato()
         // Leaving the field for the button has already said so.
         if (!mostraRecusado(m_aniversario))
             Mensagem::aviso(Textos::DataInvalida);
-        m_aniversario->setFocus(Qt::OtherFocusReason);
+        voltaAoRecusado(m_aniversario);
         return;
     }
     const int linha = m_contatos->rowCount();

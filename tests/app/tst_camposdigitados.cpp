@@ -110,9 +110,11 @@ struct Campo
     int minimo = 0;
     int maximo = 0;
     QString invalida = {};
-    bool naLinha = false; // a count the window refuses on its red line (a counter window)
-    bool hoje = false;    // a date replaced by today's
-    int sentido = -1;     // a date's SentidoData
+    bool naLinha = false;  // a count the window refuses on its red line (a counter window)
+    bool hoje = false;     // a date replaced by today's
+    int sentido = -1;      // a date's SentidoData
+    bool aoGravar = false; // a date also chosen to look at a day: judged by the save of an entry alone
+    bool limitada = false; // a date held to its record's own (a due day to the issue)
 };
 
 // Every window of the registry opened once on an empty store, its fields classified.
@@ -142,7 +144,8 @@ QList<Campo> todosOsCampos()
                  invalida.isEmpty() ? QStringLiteral("Quantidade inválida.") : invalida,
                  le->property(PropriedadeRecusaNaLinha).toBool(),
                  le->property(PropriedadeData).toInt() == int(RegraData::Hoje),
-                 le->property(PropriedadeSentidoData).isValid() ? le->property(PropriedadeSentidoData).toInt() : -1});
+                 le->property(PropriedadeSentidoData).isValid() ? le->property(PropriedadeSentidoData).toInt() : -1,
+                 le->property(PropriedadeDataAoGravar).toBool(), limiteDaData(le).isValid()});
         }
         qInfo("%-10s %2d money, %2d rate, %2d number look-up, %2d count, %2d date, %2d other%s", qPrintable(nome),
               conta.value(Tipo::Valor), conta.value(Tipo::Taxa), conta.value(Tipo::Numero),
@@ -514,6 +517,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hoje");
         QTest::addColumn<int>("sentido");
         QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aoGravar");
         for (const Campo& c : todosOsCampos()) {
             if (c.tipo != Tipo::Data)
                 continue;
@@ -524,7 +528,7 @@ private Q_SLOTS:
                        : QList<const char*>{"31022026", "29022027", "00000000", "1203", "29022024", "01012100"};
             for (const char* d : datas)
                 QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), d)
-                    << c.janela << c.nome << c.hoje << c.sentido << QString::fromLatin1(d);
+                    << c.janela << c.nome << c.hoje << c.sentido << QString::fromLatin1(d) << c.aoGravar;
         }
     }
     void dataDigitada()
@@ -534,6 +538,7 @@ private Q_SLOTS:
         QFETCH(bool, hoje);
         QFETCH(int, sentido);
         QFETCH(QString, digitado);
+        QFETCH(bool, aoGravar);
         Ambiente amb;
         auto* le = qobject_cast<CampoMascara*>(campoDigitado(janela, campo));
         if (!le)
@@ -548,8 +553,10 @@ private Q_SLOTS:
         const QStringList datas{Textos::DataInvalida, Textos::DataTrocadaPorHoje};
         if (digitado == QLatin1String("01012100")) {
             const auto [de, ate] = periodoDaData(SentidoData(sentido), Relogio::hoje());
-            if (QDate(2100, 1, 1) <= ate) {
-                QCOMPARE(SentidoData(sentido), SentidoData::Periodo);
+            if (QDate(2100, 1, 1) <= ate || aoGravar) {
+                // A day chosen to look at is any day; the save of an entry judges it (see dataDoRegistro).
+                if (!aoGravar)
+                    QCOMPARE(SentidoData(sentido), SentidoData::Periodo);
                 for (const QString& m : amb.textos())
                     QVERIFY2(!m.startsWith(Textos::DataInvalida) && m != Textos::DataTrocadaPorHoje, qPrintable(m));
                 QCOMPARE(le->digitado(), digitado);
@@ -581,6 +588,90 @@ private Q_SLOTS:
         QVERIFY2(!amb.textos().contains(Textos::DataTrocadaPorHoje), qPrintable(amb.textos().join(u'|')));
         QCOMPARE(QApplication::focusWidget(), le);
         QCOMPARE(le->digitado().trimmed(), digitado);
+    }
+
+    // A date is judged once, by its meaning and against its record, when the clerk types it. Each date field of
+    // every window: a date its window put there (a stored record's) 13 months or 12 years back, passed through
+    // with Tab and read by a save, is taken as it is; one typed before its record's own date (a due day before
+    // the issue, an instalment before the sale) is refused with the days it takes; a day typed far back where
+    // the field also chooses a day to look at is taken, and judged only by the save of an entry it dates.
+    void dataDoRegistro_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("caso");
+        for (const Campo& c : todosOsCampos()) {
+            if (c.tipo != Tipo::Data || c.sentido == int(SentidoData::Aniversario))
+                continue;
+            QStringList casos{QStringLiteral("guardada 13 meses atrás"), QStringLiteral("guardada 12 anos atrás")};
+            if (c.limitada)
+                casos << QStringLiteral("digitada antes do registro");
+            if (c.aoGravar)
+                casos << QStringLiteral("dia em vista");
+            for (const QString& caso : casos)
+                QTest::addRow("%s/%s: %s", qPrintable(c.janela), qPrintable(c.nome), qPrintable(caso))
+                    << c.janela << c.nome << caso;
+        }
+    }
+    void dataDoRegistro()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, caso);
+        Ambiente amb;
+        auto* le = qobject_cast<CampoMascara*>(campoDigitado(janela, campo));
+        if (!le)
+            QSKIP("a date the window shows, not typed by the clerk");
+        const QDate hoje = Relogio::hoje();
+        const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        amb.limpaMensagens();
+        if (caso.startsWith(QLatin1String("guardada"))) {
+            const QDate guardada = caso.contains(QLatin1String("meses")) ? hoje.addMonths(-13) : hoje.addYears(-12);
+            // As a record's load puts it there.
+            le->setTexto(texto(guardada));
+            foca(le);
+            QTest::keyClick(le, Qt::Key_Tab);
+            processa();
+            for (const QString& m : amb.textos())
+                QVERIFY2(!m.startsWith(Textos::DataInvalida), qPrintable(m));
+            QCOMPARE(le->texto(), texto(guardada));
+            QCOMPARE(recusaDoTexto(le), QString());
+            return;
+        }
+        const auto digitaData = [&](const QDate& d) {
+            foca(le);
+            QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(le, Qt::Key_Backspace);
+            QTest::keyClick(le, Qt::Key_Home);
+            digita(le, d.toString(QStringLiteral("ddMMyyyy")));
+            QTest::keyClick(le, Qt::Key_Tab);
+            processa();
+        };
+        const auto [de, ate] = periodoDaData(SentidoData(le->property(PropriedadeSentidoData).toInt()), hoje);
+        if (caso == QLatin1String("dia em vista")) {
+            const QDate antiga = hoje.addYears(-8);
+            digitaData(antiga);
+            QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join(u'|')));
+            QCOMPARE(le->texto(), texto(antiga));
+            // An entry dated by it is another matter.
+            QCOMPARE(
+                recusaDoTexto(le, true),
+                QStringLiteral("Data inválida. Digite de %1 a %2.").arg(texto(qMax(de, limiteDaData(le))), texto(ate)));
+            return;
+        }
+        const QDate desde = limiteDaData(le);
+        QVERIFY(desde.isValid());
+        digitaData(desde.addDays(-1));
+        const QString recusa =
+            QStringLiteral("Data inválida. Digite de %1 a %2.").arg(texto(qMax(de, desde)), texto(ate));
+        if (le->property(PropriedadeDataAoGravar).toBool()) {
+            QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join(u'|')));
+            QCOMPARE(recusaDoTexto(le), recusa);
+            return;
+        }
+        QCOMPARE(amb.textos(), QStringList{recusa});
+        QCOMPARE(QApplication::focusWidget(), le);
+        QCOMPARE(le->texto(), texto(desde.addDays(-1)));
     }
 
     // An account looked up by its number that no account has opens nothing and says so; one looked up by its

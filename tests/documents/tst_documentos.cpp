@@ -618,6 +618,8 @@ private Q_SLOTS:
         if (!existe) {
             QCOMPARE(amb.textos(), QStringList{Textos::DataInvalida});
             QCOMPARE(a1->currentIndex(), -1);
+            // Back on the list that made the day impossible.
+            QCOMPARE(QApplication::focusWidget(), a1);
             // Chosen without leaving the list, it is refused when the note is printed.
             a1->setCurrentText(dia);
             amb.limpaMensagens();
@@ -698,7 +700,8 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("A7")), QString());
         QCOMPARE(texto(w, QStringLiteral("A19")), QString());
         QCOMPARE(acha<QComboBox>(w, QStringLiteral("A7"))->count(), 3);
-        QCOMPARE(ano->count(), 2024 + 30 - 1900 + 1);
+        // The years a due day takes: up to ten years ahead.
+        QCOMPARE(ano->count(), 2024 + 10 - 1900 + 1);
     }
 
     // The back is printed once the front's paper is turned over, which may be after the program was closed and

@@ -971,7 +971,9 @@ void TstCadastro::camposDeDataERenda()
     t.c<CampoMascara>(QStringLiteral("A3"))->setTexto(QString());
     t.preenche(QStringLiteral("A3"), QStringLiteral("31022023"));
     QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("15/03/2024"));
-    t.c<CampoMascara>(QStringLiteral("A3"))->setTexto(QString());
+    // Back in the date replaced, wholly selected: the correction typed replaces it.
+    QCOMPARE(QApplication::focusWidget(), t.c(QStringLiteral("A3")));
+    QCOMPARE(t.c<QLineEdit>(QStringLiteral("A3"))->selectedText(), t.c<QLineEdit>(QStringLiteral("A3"))->text());
     t.preenche(QStringLiteral("A3"), QStringLiteral("05032023"));
     QCOMPARE(t.texto(QStringLiteral("A3")), QStringLiteral("05/03/2023"));
     // A birth date typed in part stays in sight, refused, rather than emptied without a word.

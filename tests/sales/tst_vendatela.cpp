@@ -1556,6 +1556,33 @@ private Q_SLOTS:
                                                << ""
                                                << "0,00" << QStringList{"15/03/2024 100,00"};
     }
+    // A plan whose first due day is before the sale (a year mistyped: 15/01/2000) is asked about; No makes no
+    // instalment and leaves the clerk on the due day, wholly selected, to correct it.
+    void parcelasAntesDaVendaPerguntadas()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("90,00");
+        auto* w = abre();
+        codigo(w, "000901");
+        clica(w, "Command10");
+        preenche(w, "W4", "0");
+        preenche(w, "c1", "MARIA");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "k5", "2");
+        preenche(w, "K1", "15012000");
+        preenche(w, "K3", "CAIXA");
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(w, "Command4");
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O primeiro vencimento (15/01/2000) é anterior à data da "
+                                                          "venda (15/03/2024). Confirma as parcelas?")});
+        QCOMPARE(linhas(w, "Grid3"), 0);
+        auto* k1 = teste::acha<QLineEdit>(w, QStringLiteral("K1"));
+        QCOMPARE(QApplication::focusWidget(), k1);
+        QCOMPARE(k1->selectedText(), k1->text());
+    }
+
     void parcelas()
     {
         QFETCH(QString, subtotal);
@@ -1579,8 +1606,15 @@ private Q_SLOTS:
         if (!vencimento.isEmpty())
             preenche(w, "K1", vencimento);
         preenche(w, "K3", "CAIXA");
+        // A plan that starts before the sale is the clerk's to confirm.
+        const bool passado = !vencimento.isEmpty() && QDate::fromString(vencimento, "ddMMyyyy") < Hoje;
+        if (passado)
+            amb.respondeSim();
         clica(w, "Command4");
-        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(amb.textos(), passado
+                                   ? QStringList{QStringLiteral("O primeiro vencimento (31/01/2024) é anterior à "
+                                                                "data da venda (15/03/2024). Confirma as parcelas?")}
+                                   : QStringList());
         QStringList vistas;
         for (int l = 0; l < linhas(w, "Grid3"); ++l) {
             QCOMPARE(celula(w, "Grid3", l, 0), QString::number(l + 1));

@@ -565,7 +565,9 @@ void TstForne::telefoneEData()
     a4->setTexto(QString());
     t.preenche("A4", "31022023");
     QCOMPARE(a4->texto(), QString("15/03/2024"));
-    a4->setTexto(QString());
+    // Back in the date replaced, wholly selected: the correction typed replaces it.
+    QCOMPARE(QApplication::focusWidget(), a4);
+    QCOMPARE(a4->selectedText(), a4->text());
     t.preenche("A4", "12052023");
     QCOMPARE(a4->texto(), QString("12/05/2023"));
 
