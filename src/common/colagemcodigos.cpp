@@ -1,5 +1,8 @@
 #include "common/colagemcodigos.h"
 
+#include "common/leitorcodigos.h"
+#include "common/mensagem.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,15 +10,24 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace tavra {
 
+namespace {
+
+const char* const PropriedadeCodigos = "tavraColagemCodigos";
+
+} // namespace
+
 ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer)
     : QObject(campo), m_campo(campo), m_aoLer(std::move(aoLer))
 {
-    // Ctrl+V, Shift+Insert and the field's menu are seen before the field takes the text (which its length
-    // would cut); a paste with the mouse's middle button is seen once the text is in.
+    campo->setProperty(PropriedadeCodigos, true);
+    // Ctrl+V, Shift+Insert, the field's menu and the mouse's middle button are seen before the field takes the
+    // text (which its length would cut); a paste by any other way (a drop) is seen once the text is in.
     campo->installEventFilter(this);
     connect(campo, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QStringList codigos = linhas(texto);
@@ -41,36 +53,85 @@ QStringList ColagemCodigos::linhas(const QString& texto)
     return r;
 }
 
+bool ColagemCodigos::leCodigos(const QLineEdit* campo)
+{
+    return campo && campo->property(PropriedadeCodigos).toBool();
+}
+
 bool ColagemCodigos::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A field being destroyed still sends its last focus events, when it is no line edit any more.
-    if (objeto != m_campo || !qobject_cast<QLineEdit*>(objeto) || m_campo->isReadOnly())
+    if (objeto != m_campo || !qobject_cast<QLineEdit*>(objeto))
         return QObject::eventFilter(objeto, evento);
+    return trataColagem(m_campo, evento, [this](const QStringList& codigos) { entrega(codigos); }) ||
+           QObject::eventFilter(objeto, evento);
+}
+
+bool ColagemCodigos::guardaCampo(QLineEdit* campo, QEvent* evento)
+{
+    return trataColagem(campo, evento, [campo](const QStringList& l) {
+        if (l.size() == 1)
+            campo->insert(l.first());
+        else
+            recusa(l);
+    });
+}
+
+bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas)
+{
+    if (campo->isReadOnly() || !campo->isEnabled())
+        return false;
+    QClipboard* area = QGuiApplication::clipboard();
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) {
-        const QStringList codigos = linhas(QGuiApplication::clipboard()->text());
-        if (!codigos.isEmpty()) {
-            entrega(codigos);
-            return true;
-        }
-    } else if (evento->type() == QEvent::ContextMenu) {
-        // The field's own menu, whose "Paste" hands the lines over instead of typing them into the field.
-        QMenu* menu = m_campo->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction* colar = acaoColar(menu)) {
-            disconnect(colar, &QAction::triggered, nullptr, nullptr);
-            connect(colar, &QAction::triggered, this, [this] {
-                const QString texto = QGuiApplication::clipboard()->text();
-                const QStringList codigos = linhas(texto);
-                if (codigos.isEmpty())
-                    m_campo->insert(texto);
-                else
-                    entrega(codigos);
-            });
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
+        const QStringList l = linhas(area->text());
+        if (l.isEmpty())
+            return false;
+        aoColarLinhas(l);
         return true;
     }
-    return QObject::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::MouseButtonRelease && area->supportsSelection() &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
+        // The mouse's middle button pastes the text last selected anywhere.
+        const QStringList l = linhas(area->text(QClipboard::Selection));
+        if (l.isEmpty())
+            return false;
+        aoColarLinhas(l);
+        return true;
+    }
+    if (evento->type() != QEvent::ContextMenu)
+        return false;
+    // The field's own menu, whose "Paste" hands the lines over instead of typing them into the field.
+    QMenu* menu = campo->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* colar = acaoColar(menu)) {
+        disconnect(colar, &QAction::triggered, nullptr, nullptr);
+        QPointer<QLineEdit> vivo(campo);
+        QObject::connect(colar, &QAction::triggered, campo, [vivo, aoColarLinhas] {
+            const QString texto = QGuiApplication::clipboard()->text();
+            const QStringList l = linhas(texto);
+            if (!vivo)
+                return;
+            if (l.isEmpty())
+                vivo->insert(texto);
+            else
+                aoColarLinhas(l);
+        });
+    }
+    menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+}
+
+void ColagemCodigos::recusa(const QStringList& linhas)
+{
+    // Shown once the paste is over: a box never opens while the keys typed before it are still queued.
+    constexpr int Mostradas = 10;
+    QString texto = QStringLiteral("O texto colado tem %1 linhas e este campo recebe um valor só: nada foi colado.\n")
+                        .arg(linhas.size());
+    texto += linhas.mid(0, Mostradas).join(QLatin1Char('\n'));
+    if (linhas.size() > Mostradas)
+        texto += QStringLiteral("\n(e mais %1 linhas)").arg(linhas.size() - Mostradas);
+    QMetaObject::invokeMethod(
+        qApp, [texto] { Mensagem::aviso(texto); }, Qt::QueuedConnection);
 }
 
 QAction* ColagemCodigos::acaoColar(const QMenu* menu)
@@ -86,7 +147,12 @@ QAction* ColagemCodigos::acaoColar(const QMenu* menu)
 
 void ColagemCodigos::entrega(const QStringList& codigos)
 {
-    // Once the paste is over: the window's handling may move the focus and write into the field.
+    // Through the window's reader, as scanned codes: once the paste is over, each in its turn, behind a box
+    // that one of them opens.
+    if (LeitorCodigos* leitor = LeitorCodigos::de(m_campo)) {
+        leitor->recebeColados(codigos);
+        return;
+    }
     QMetaObject::invokeMethod(
         this,
         [this, codigos] {

@@ -2,17 +2,21 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
+class QEvent;
 class QLineEdit;
 class QMenu;
 
 namespace tavra {
 
 // Several lines pasted into a code field are several codes, as a scanner sends them one after the other:
-// each line goes in its turn to the window's handling of a scanned code, and none is left in the field to
-// be read as one long code. A paste of a single line is left to the field.
+// each line goes in its turn to the window's handling of a scanned code (through the window's scan reader,
+// behind any box, as scanned codes), and none is left in the field to be read as one long code. A paste of a
+// single line is left to the field. The text is read whole from the clipboard before the field takes any of
+// it: its length never cuts a paste short.
 class ColagemCodigos : public QObject
 {
 public:
@@ -25,11 +29,22 @@ public:
     static QStringList linhas(const QString& texto);
     // The "Paste" of a field's own menu; null when it has none.
     static QAction* acaoColar(const QMenu* menu);
+    // Whether the field reads pasted lines as codes.
+    static bool leCodigos(const QLineEdit* campo);
+    // A field of one value: a paste of several lines (Ctrl+V, Shift+Insert, the field's menu, the mouse's
+    // middle button) is refused in a notice that names it, and the field keeps what it held; a single line
+    // with a line break after it is pasted without the break. True when the event was taken here.
+    static bool guardaCampo(QLineEdit* campo, QEvent* evento);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    using AoColarLinhas = std::function<void(const QStringList& linhas)>;
+
+    // The paste `evento` makes in `campo`, several lines going to `aoColarLinhas`; true when it was taken.
+    static bool trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas);
+    static void recusa(const QStringList& linhas);
     void entrega(const QStringList& codigos);
 
     QLineEdit* m_campo;

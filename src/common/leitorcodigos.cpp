@@ -1,15 +1,22 @@
 #include "leitorcodigos.h"
 
+#include "colagemcodigos.h"
 #include "teclasespera.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace tavra {
@@ -77,15 +84,76 @@ bool podeSerDeCodigo(const QKeyEvent* k)
 {
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    // Not a key held down: a scanner sends the same digit twice within the same millisecond, which the window
-    // system then reports as a repeat. A key held down repeats slower than a scanner types.
+    // A key reported as repeated may still be a scanner's: it sends the same digit twice within the same
+    // millisecond, which the window system then reports as a repeat. The rule tells a key held down by its
+    // pace.
     if (k->text().size() != 1)
         return false;
     const QChar c = k->text().at(0);
     return c.isPrint() && !c.isSpace();
 }
 
+// The field of one value a key or a paste addressed to `w` goes into: a line edit, a drop-down's or a number
+// box's own.
+QLineEdit* campoDeUmValor(QWidget* w)
+{
+    if (auto* campo = qobject_cast<QLineEdit*>(w))
+        return campo;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        return w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+QTextDocument* documentoDe(QWidget* w)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        return pt->document();
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return te->document();
+    return nullptr;
+}
+
+QTextCursor cursorDe(QWidget* w)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        return pt->textCursor();
+    return static_cast<QTextEdit*>(w)->textCursor();
+}
+
+void defineCursor(QWidget* w, const QTextCursor& c)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->setTextCursor(c);
+    else
+        static_cast<QTextEdit*>(w)->setTextCursor(c);
+}
+
+bool dentroDeLista(const QWidget* w)
+{
+    return w->window()->windowType() == Qt::Popup;
+}
+
 } // namespace
+
+bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& intervalos)
+{
+    if (teclas.size() < TamanhoMinimo || intervalos.size() != teclas.size())
+        return false;
+    int noRitmo = 0;
+    bool todosRapidos = true;
+    for (const quint32 i : intervalos) {
+        if (i > quint32(AtrasoMaximoMs))
+            return false; // two runs, not one
+        noRitmo += i <= quint32(RitmoLeitorMs) ? 1 : 0;
+        todosRapidos = todosRapidos && i <= quint32(IntervaloMaximoMs);
+    }
+    if (noRitmo >= TeclasNoRitmo)
+        return true;
+    const bool umaSoTecla = teclas.count(teclas.at(0)) == teclas.size();
+    return todosRapidos && !umaSoTecla;
+}
 
 LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     : QObject(janela), m_janela(janela), m_aoLer(std::move(aoLer))
@@ -157,6 +225,8 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowActivate:
@@ -195,6 +265,10 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (de(w) != this)
         return false;
+    if (colagem(w, evento))
+        return true;
+    if (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::ContextMenu)
+        return false;
     if (evento->type() == QEvent::ShortcutOverride)
         return antesDaTecla(static_cast<QKeyEvent*>(evento));
     return tecla(w, static_cast<QKeyEvent*>(evento));
@@ -232,50 +306,102 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
     return false;
 }
 
+bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
+{
+    // A paste into a field of one value: several lines are refused, never joined. The code field reads them as
+    // codes itself.
+    const bool tecla = evento->type() == QEvent::KeyPress;
+    if (tecla ? !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)
+              : evento->type() != QEvent::MouseButtonRelease && evento->type() != QEvent::ContextMenu)
+        return false;
+    QLineEdit* campo = campoDeUmValor(alvo);
+    if (!campo || ColagemCodigos::leCodigos(campo))
+        return false;
+    if (tecla) {
+        // The keys typed before the paste reach their field first.
+        soltaRetidas();
+        esqueceSoltas();
+    }
+    return ColagemCodigos::guardaCampo(campo, evento);
+}
+
 bool LeitorCodigos::continuaSequencia(quint32 instante) const
 {
-    if (m_instantes.isEmpty() || (m_retidas.isEmpty() && m_soltas.isEmpty()))
-        return false;
     // Unsigned difference: the window system's clock wraps around.
-    const quint32 intervalo = instante - m_instantes.constLast();
-    if (intervalo <= quint32(AtrasoMaximoMs))
-        return true;
-    bool ritmoDeLeitor = false;
-    for (int i = 1; i < m_instantes.size() && !ritmoDeLeitor; ++i)
-        ritmoDeLeitor = quint32(m_instantes.at(i) - m_instantes.at(i - 1)) <= quint32(IntervaloMaximoMs);
-    return ritmoDeLeitor && intervalo <= quint32(AtrasoNaLeituraMs);
+    return !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(AtrasoMaximoMs);
 }
 
 bool LeitorCodigos::fechaLeitura(quint32 instante) const
 {
-    // The run is judged whole: enough keys, and most gaps (the Enter's too) at a scanner's pace.
-    if (m_instantes.size() < TamanhoMinimo || !continuaSequencia(instante))
+    if (!continuaSequencia(instante))
         return false;
-    int rapidos = 0;
-    int lentos = 0;
-    for (int i = 1; i <= m_instantes.size(); ++i) {
-        const quint32 fim = i < m_instantes.size() ? m_instantes.at(i) : instante;
-        if (quint32(fim - m_instantes.at(i - 1)) <= quint32(IntervaloMaximoMs))
-            ++rapidos;
-        else
-            ++lentos;
+    QString teclas;
+    QList<quint32> intervalos;
+    for (int i = 0; i < m_corrida.size(); ++i) {
+        teclas += m_corrida.at(i).texto;
+        const quint32 fim = i + 1 < m_corrida.size() ? m_corrida.at(i + 1).instante : instante;
+        intervalos.append(quint32(fim - m_corrida.at(i).instante));
     }
-    return rapidos > lentos;
+    return leitura(teclas, intervalos);
 }
 
-void LeitorCodigos::esperaDesde(quint32 instante)
+void LeitorCodigos::notaDesvio(quint32 instante)
 {
     // The window system's clock against the program's: the least difference seen is a key that came at once.
     // A key that reaches the program late (a busy machine) has waited part of its hold already. A difference
     // far beyond any delay is another clock (another window system, or keys of the program's tests).
-    const qint64 agora = agoraMs();
-    const qint64 desvio = agora - qint64(instante);
+    const qint64 desvio = agoraMs() - qint64(instante);
     if (!m_temDesvio || desvio < m_desvio || desvio - m_desvio > 1000) {
         m_desvio = desvio;
         m_temDesvio = true;
     }
-    const qint64 atraso = desvio - m_desvio;
-    m_espera.start(int(qMax<qint64>(0, EsperaMs - atraso)));
+}
+
+quint32 LeitorCodigos::relogioDasTeclas() const
+{
+    return quint32(agoraMs() - m_desvio);
+}
+
+void LeitorCodigos::agenda()
+{
+    // When the keys held back are due by the window system's clock: the first, after its wait, when its
+    // control can take it back; the rest once the run is over.
+    if (m_retidas.isEmpty()) {
+        m_espera.stop();
+        return;
+    }
+    const Retida& primeira = m_retidas.constFirst();
+    if (m_corrida.isEmpty())
+        m_corrida.append({primeira.texto, primeira.instante});
+    const quint32 prazo =
+        desfazivel(primeira.alvo) ? primeira.instante + EsperaMs : m_corrida.constLast().instante + AtrasoMaximoMs + 1;
+    const auto falta = qint32(prazo - relogioDasTeclas());
+    m_espera.start(qBound(0, int(falta), AtrasoMaximoMs + 1));
+}
+
+void LeitorCodigos::soltaPorTempo()
+{
+    soltaAte(relogioDasTeclas(), true);
+    agenda();
+}
+
+void LeitorCodigos::soltaAte(quint32 instante, bool peloRelogio)
+{
+    // Decided by the keys' own timestamps, so that a key that comes late to the program (a busy machine) finds
+    // the keys before it where the wait would have put them on an idle one.
+    if (m_corrida.isEmpty())
+        return;
+    if (quint32(instante - m_corrida.constLast().instante) > quint32(AtrasoMaximoMs)) {
+        // The run is over: typing. By the clock only as far as the program can tell: the timestamp of the
+        // next key still decides whether it goes on with the run.
+        soltaRetidas();
+        if (!peloRelogio)
+            esqueceSoltas();
+        return;
+    }
+    while (!m_retidas.isEmpty() && desfazivel(m_retidas.constFirst().alvo) &&
+           qint32(instante - m_retidas.constFirst().instante) >= EsperaMs)
+        soltaPrimeira();
 }
 
 bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
@@ -290,43 +416,38 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
-    const bool emCurso = !m_retidas.isEmpty() || !m_soltas.isEmpty();
-    const bool colada = emCurso && quint32(instante - m_ultimo) <= quint32(IntervaloMaximoMs);
+    notaDesvio(instante);
     if (podeSerDeCodigo(k)) {
-        if (!colada) {
-            // What came before was typing; but it may still turn out to be part of a scan with late keys,
-            // which its Enter shows: until then it can be taken back.
-            const bool continua = continuaSequencia(instante);
+        soltaAte(instante, false);
+        if (!continuaSequencia(instante)) {
             soltaRetidas();
-            if (!continua) {
-                esqueceSoltas();
-                m_instantes.clear();
-            }
+            esqueceSoltas();
         }
-        m_retidas.append({alvo, k->key(), k->modifiers(), k->text(), instante});
-        m_ultimo = instante;
-        m_instantes.append(instante);
-        esperaDesde(instante);
+        m_retidas.append({alvo, k->key(), k->modifiers(), k->text(), instante, k->isAutoRepeat()});
+        m_corrida.append({k->text(), instante});
+        agenda();
         return true;
     }
     if (enter && fechaLeitura(instante)) {
-        m_espera.stop();
-        QString codigo = retomaSoltas();
-        for (const Retida& r : std::as_const(m_retidas))
-            codigo += r.texto;
+        QString codigo;
+        for (const Tecla& t : std::as_const(m_corrida))
+            codigo += t.texto;
         m_retidas.clear();
-        m_instantes.clear();
+        m_espera.stop();
+        retomaSoltas();
+        m_corrida.clear();
         m_engoleSoltaEnter = true;
         m_lidos.append(codigo);
         entrega();
         return true;
     }
-    // Any other key at a scanner's pace (a stray key in the middle of a scan) is let through and the run
-    // goes on; one at a person's pace, or an Enter that ends no scan, shows what came before was typing.
-    if (enter || !colada) {
-        soltaRetidas();
+    // Any other key shows the keys before it (they reach their controls first). At a scanner's pace (a stray
+    // key in the middle of a scan) the run goes on; later, or an Enter that ends no scan, the run was typing.
+    soltaRetidas();
+    const bool colada =
+        !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(IntervaloMaximoMs);
+    if (enter || !colada)
         esqueceSoltas();
-    }
     return false;
 }
 
@@ -365,80 +486,99 @@ int LeitorCodigos::lidosRetidos()
     return n;
 }
 
-void LeitorCodigos::soltaPorTempo()
+void LeitorCodigos::recebeColados(const QStringList& codigos)
 {
-    // No key for a while by the clock: what is held goes on as typing. Should the timestamps of the next keys
-    // show the run going on at a scanner's pace, these keys are taken back from where they went.
-    soltaRetidas();
+    m_lidos.append(codigos);
+    entregaDepois();
 }
 
 void LeitorCodigos::esqueceSoltas()
 {
     m_soltas.clear();
-    m_instantes.clear();
+    m_corrida.clear();
+}
+
+bool LeitorCodigos::desfazivel(const QWidget* alvo)
+{
+    if (!alvo || dentroDeLista(alvo))
+        return false;
+    // A drop-down tells the window what a key chose there as soon as it chooses: no take-back unsays it.
+    if (qobject_cast<const QComboBox*>(alvo) || qobject_cast<const QComboBox*>(alvo->parentWidget()))
+        return false;
+    return qobject_cast<const QLineEdit*>(alvo) || qobject_cast<const QAbstractSpinBox*>(alvo) ||
+           qobject_cast<const QPlainTextEdit*>(alvo) || qobject_cast<const QTextEdit*>(alvo) ||
+           qobject_cast<const QAbstractItemView*>(alvo);
+}
+
+bool LeitorCodigos::Estado::operator==(const Estado& o) const
+{
+    return tipo == o.tipo && controle == o.controle && texto == o.texto && mostrado == o.mostrado &&
+           cursor == o.cursor && ancora == o.ancora && inicioSelecao == o.inicioSelecao &&
+           tamanhoSelecao == o.tamanhoSelecao && modificado == o.modificado && atual == o.atual && editor == o.editor &&
+           textoEditor == o.textoEditor;
 }
 
 LeitorCodigos::Estado LeitorCodigos::estadoDe(QWidget* alvo)
 {
     Estado e;
+    e.controle = alvo;
+    if (!alvo)
+        return e;
     if (auto* combo = qobject_cast<QComboBox*>(alvo)) {
-        if (!combo->isEditable()) {
-            e.lista = combo;
-            e.indice = combo->currentIndex();
-            return e;
-        }
-        alvo = combo->lineEdit();
+        // Held back until the run is judged; taken back only when the clock let its keys through before the
+        // rest of the run came (the window was told what they chose).
+        e.tipo = Estado::Tipo::Lista;
+        e.cursor = combo->currentIndex();
+        e.texto = combo->currentText();
+        return e;
     }
     if (auto* grade = qobject_cast<QAbstractItemView*>(alvo)) {
-        e.grade = grade;
+        e.tipo = Estado::Tipo::Grade;
         e.atual = grade->currentIndex();
-        e.editor = grade->indexWidget(grade->currentIndex());
+        // A cell's editor has the focus while it is open.
+        QWidget* foco = grade->window()->focusWidget();
+        e.editor = foco && foco->parentWidget() == grade->viewport() ? foco : nullptr;
         if (auto* editor = qobject_cast<QLineEdit*>(e.editor.data()))
             e.textoEditor = editor->text();
         return e;
     }
-    // A number box types into a field of its own.
-    QLineEdit* campo = qobject_cast<QLineEdit*>(alvo);
-    if (!campo && alvo)
-        campo = alvo->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    if (campo) {
-        e.campo = campo;
+    if (QTextDocument* doc = documentoDe(alvo)) {
+        e.tipo = Estado::Tipo::TextoLongo;
+        const QTextCursor c = cursorDe(alvo);
+        e.texto = doc->toPlainText();
+        e.cursor = c.position();
+        e.ancora = c.anchor();
+        e.modificado = doc->isModified();
+        return e;
+    }
+    if (QLineEdit* campo = campoDeUmValor(alvo)) {
+        e.tipo = Estado::Tipo::Linha;
         e.texto = campo->text();
         e.mostrado = campo->displayText();
         e.cursor = campo->cursorPosition();
         e.inicioSelecao = campo->selectionStart();
         e.tamanhoSelecao = int(campo->selectedText().size());
+        e.modificado = campo->isModified();
     }
     return e;
-}
-
-bool LeitorCodigos::mesmoEstado(const Estado& a, const Estado& b)
-{
-    if (a.campo)
-        return a.campo == b.campo && a.mostrado == b.mostrado && a.texto == b.texto && a.cursor == b.cursor &&
-               a.inicioSelecao == b.inicioSelecao && a.tamanhoSelecao == b.tamanhoSelecao;
-    if (a.lista)
-        return a.lista == b.lista && a.indice == b.indice;
-    if (a.grade)
-        return a.grade == b.grade && a.atual == b.atual && a.editor == b.editor && a.textoEditor == b.textoEditor;
-    return true;
 }
 
 void LeitorCodigos::desfaz(const Solta& solta)
 {
     const Estado& antes = solta.antes;
-    const Estado& depois = solta.depois;
-    // Only what the key changed, and only while nothing changed it since.
-    if (mesmoEstado(antes, depois) || !mesmoEstado(estadoDe(depois.campo   ? static_cast<QWidget*>(depois.campo)
-                                                            : depois.lista ? static_cast<QWidget*>(depois.lista)
-                                                                           : depois.grade),
-                                                   depois))
+    // Only what the run changed, and only while nothing changed it since.
+    if (!solta.alvo || antes == solta.depois || !(estadoDe(solta.alvo) == solta.depois))
         return;
-    if (QLineEdit* campo = depois.campo) {
+    QWidget* alvo = solta.alvo;
+    switch (antes.tipo) {
+    case Estado::Tipo::Nenhum:
+        return;
+    case Estado::Tipo::Linha: {
+        QLineEdit* campo = campoDeUmValor(alvo);
         if (campo->inputMask().isEmpty()) {
             campo->setText(antes.texto);
         } else {
-            // A mask's text set whole moves the characters typed past the blanks: each position the key
+            // A mask's text set whole moves the characters typed past the blanks: each position the keys
             // changed gets back what it showed.
             const QString mascara = campo->inputMask();
             const int ponto = int(mascara.lastIndexOf(QLatin1Char(';')));
@@ -461,56 +601,94 @@ void LeitorCodigos::desfaz(const Solta& solta)
             campo->setSelection(antes.inicioSelecao, antes.tamanhoSelecao);
         else
             campo->setCursorPosition(antes.cursor);
-    } else if (QComboBox* lista = depois.lista) {
-        lista->setCurrentIndex(antes.indice);
-    } else if (QAbstractItemView* grade = depois.grade) {
-        // An editor the key opened in a cell is closed as Esc closes it: the cell keeps its value.
-        if (depois.editor && depois.editor != antes.editor) {
+        campo->setModified(antes.modificado);
+        // A number box reads its value from its text.
+        if (auto* caixa = qobject_cast<QAbstractSpinBox*>(alvo))
+            caixa->interpretText();
+        return;
+    }
+    case Estado::Tipo::TextoLongo: {
+        // Only the stretch the keys changed is written back: the rest of the text keeps its formatting.
+        QTextDocument* doc = documentoDe(alvo);
+        const QString agora = doc->toPlainText();
+        int inicio = 0;
+        while (inicio < agora.size() && inicio < antes.texto.size() && agora.at(inicio) == antes.texto.at(inicio))
+            ++inicio;
+        int fim = 0;
+        while (fim < agora.size() - inicio && fim < antes.texto.size() - inicio &&
+               agora.at(agora.size() - 1 - fim) == antes.texto.at(antes.texto.size() - 1 - fim))
+            ++fim;
+        QTextCursor troca(doc);
+        troca.setPosition(inicio);
+        troca.setPosition(int(agora.size()) - fim, QTextCursor::KeepAnchor);
+        troca.insertText(antes.texto.mid(inicio, antes.texto.size() - fim - inicio));
+        QTextCursor c(doc);
+        c.setPosition(antes.ancora);
+        c.setPosition(antes.cursor, QTextCursor::KeepAnchor);
+        defineCursor(alvo, c);
+        doc->setModified(antes.modificado);
+        return;
+    }
+    case Estado::Tipo::Lista: {
+        auto* combo = static_cast<QComboBox*>(alvo);
+        combo->setCurrentIndex(antes.cursor);
+        if (combo->isEditable())
+            combo->setEditText(antes.texto);
+        return;
+    }
+    case Estado::Tipo::Grade: {
+        auto* grade = static_cast<QAbstractItemView*>(alvo);
+        // An editor the keys opened in a cell is closed as Esc closes it: the cell keeps its value.
+        if (solta.depois.editor && solta.depois.editor != antes.editor) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(depois.editor, &esc);
+            QCoreApplication::sendEvent(solta.depois.editor, &esc);
         }
-        if (antes.atual != depois.atual && antes.atual.isValid())
+        if (antes.atual != solta.depois.atual && antes.atual.isValid())
             grade->setCurrentIndex(antes.atual);
+        return;
+    }
     }
 }
 
-QString LeitorCodigos::retomaSoltas()
+void LeitorCodigos::retomaSoltas()
 {
-    QString texto;
-    // The last keys first: each undoes what it changed, back to what the key before it left.
-    for (auto it = m_soltas.crbegin(); it != m_soltas.crend(); ++it) {
-        texto.prepend(it->texto);
+    // The controls reached last first: each back to what it was before the run.
+    for (auto it = m_soltas.crbegin(); it != m_soltas.crend(); ++it)
         desfaz(*it);
-    }
     m_soltas.clear();
-    return texto;
+}
+
+void LeitorCodigos::soltaPrimeira()
+{
+    const Retida r = m_retidas.takeFirst();
+    if (m_naoUsadas) {
+        // Typed during a refused wait: told, never typed into a control.
+        m_naoUsadas->append({r.tecla, r.texto});
+        return;
+    }
+    QPointer<QWidget> destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
+    if (!destino)
+        return;
+    auto solta = std::find_if(m_soltas.begin(), m_soltas.end(), [&](const Solta& s) { return s.alvo == destino; });
+    if (solta == m_soltas.end()) {
+        m_soltas.append({destino, estadoDe(destino), {}});
+        solta = std::prev(m_soltas.end());
+    }
+    const qsizetype indice = solta - m_soltas.begin();
+    QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
+    press.setTimestamp(r.instante);
+    reenviadas().append(&press);
+    QCoreApplication::sendEvent(destino, &press);
+    reenviadas().removeOne(&press);
+    if (destino && indice < m_soltas.size())
+        m_soltas[indice].depois = estadoDe(destino);
 }
 
 void LeitorCodigos::soltaRetidas()
 {
     m_espera.stop();
-    const QList<Retida> retidas = std::exchange(m_retidas, {});
-    if (m_naoUsadas) {
-        // Typed during a refused wait: told, never typed into a control.
-        for (const Retida& r : retidas)
-            m_naoUsadas->append({r.tecla, r.texto});
-        return;
-    }
-    for (const Retida& r : retidas) {
-        QPointer<QWidget> destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
-        if (!destino)
-            continue;
-        Solta solta{destino, r.texto, estadoDe(destino), {}};
-        QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto);
-        press.setTimestamp(r.instante);
-        reenviadas().append(&press);
-        QCoreApplication::sendEvent(destino, &press);
-        reenviadas().removeOne(&press);
-        if (!destino)
-            continue;
-        solta.depois = estadoDe(destino);
-        m_soltas.append(solta);
-    }
+    while (!m_retidas.isEmpty())
+        soltaPrimeira();
 }
 
 void LeitorCodigos::entregaDepois()

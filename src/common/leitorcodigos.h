@@ -22,33 +22,39 @@ namespace tavra {
 // each scanned code to the window, whatever control has the focus, instead of letting its keys type, choose
 // or press there.
 //
+// The rule. A scanner sends a whole label, a key every 1 or 2 ms, and its Enter; the window system may hold
+// any of its keys back by up to some 100 ms (a busy machine, a scanner's radio). A person never types three
+// gaps of RitmoLeitorMs or less within one number (pairs of keys rolled 15 ms apart are the fastest seen),
+// and a key held down repeats that one key at a steady rate. So, by the key events' own timestamps (the
+// window system's clock; only differences count):
+// - a run is the printable keys (no Ctrl, Alt or Meta) that follow each other within AtrasoMaximoMs; any
+//   other key, a click, or a longer gap ends it;
+// - a run of at least TamanhoMinimo keys ended by an Enter within AtrasoMaximoMs is a code when at least
+//   TeclasNoRitmo of its gaps (the Enter's included) are of RitmoLeitorMs or less, whatever its other gaps;
+//   or when every gap is of IntervaloMaximoMs or less (a wireless scanner) and it is not one key repeated;
+// - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
+//   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
+// leitura() is the rule; the reader applies it to the keys as they come.
+//
 // What it promises:
 // - It watches the keys typed into the window: its own controls, the lists its drop-downs open, the boxes
 //   and modal windows it opens, and the plain windows opened from it (the customer register beside the
 //   sale's customer); a window that has a reader of its own is left to that reader. A code scanned in a
 //   plain window opened from the window brings the window forward and goes to it.
-// - A scan is judged whole at its Enter: a run of at least TamanhoMinimo printable keys followed by Enter,
-//   most of its gaps (the Enter's included) at a scanner's pace (at most IntervaloMaximoMs by the key events'
-//   own timestamps: the window system's clock; only differences between timestamps count) and none longer than
-//   a late key may come, wherever the late keys fall: at the start, in the middle or at the end. A USB scanner
-//   sends a key every 1 to 8 ms, a wireless one every 10 to 20 ms; a busy machine or a scanner's radio holds a
-//   key back by some tens of ms; a person types one key every 50 ms at the very fastest, and rather 80 to 150.
-// - A late key may come up to AtrasoMaximoMs after the one before it; once the run has shown a scanner's pace
-//   (two keys within IntervaloMaximoMs), up to AtrasoNaLeituraMs. A key typed by hand just before a scan (a
-//   person cannot follow a key within AtrasoMaximoMs) stays typed.
-// - A printable key (no Ctrl, Alt or Meta) that may begin a scan is held back, and goes on to the control it
-//   was typed in as soon as it is clear that it was typing: the next key comes later than IntervaloMaximoMs
-//   by its timestamp, an Enter ends a run that is no scan, the mouse is pressed, or EsperaMs have passed since
-//   the key was typed (by its own timestamp, not by when it reached the program) with no key after it. A key
-//   typed by hand thus shows in its field within EsperaMs of being typed, even on a busy machine.
-// - Keys let through that then turn out to be part of a scan (the keys of one scan reached the program in
-//   two parts, or its first keys came late) are taken back when the scan ends, and read with the rest of the
-//   code: what each key changed is undone where it went (a field's text and cursor as the clerk left them, the
-//   line of a list, the current cell of a grid and the editor a key opened there), and only when the key
-//   really changed it and nothing changed it since.
+// - A printable key is held back until it is clear it was typing, or for EsperaMs (by the timestamps of the
+//   keys after it, else by the clock) when it went to a field whose every change can be taken back exactly:
+//   a line edit (masked or not), a number box, a multi-line text, a grid. Keys let through that then turn
+//   out to be part of a scan are taken back when its Enter comes: each field they reached is again exactly
+//   as before the run (text, cursor and selection, modified flag, current cell, no editor left open),
+//   unless something else changed it since. Any other control (a drop-down, which tells the window what a
+//   key chose as soon as it does) gets its keys only once the run is judged typing: the end of the run by the
+//   timestamps or the clock, an Enter that ends no scan, any other key, a click.
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
+// - Text of several lines pasted into a field of the window that takes one value (a line edit, a number
+//   box, an editable drop-down) is never joined into one: the code field (ColagemCodigos) reads each line
+//   as a code; any other field refuses it in sight, naming it, and keeps what it held.
 // - A code scanned while a box or modal window of the window is up is kept, and handed over (in the order
 //   scanned) once that box has closed and the work that opened it has returned. `aoLer` never runs inside
 //   itself: a code read meanwhile waits for it to return.
@@ -63,16 +69,21 @@ class LeitorCodigos : public QObject
 public:
     using AoLer = std::function<void(const QString& codigo)>;
 
-    // Above a wireless scanner's pace, and half of the fastest person's.
+    // A scanner's pace: a person never types three gaps this short within one number.
+    static constexpr int RitmoLeitorMs = 5;
+    static constexpr int TeclasNoRitmo = 3;
+    // A wireless scanner's pace (10 to 20 ms a key), every gap of a run within it.
     static constexpr int IntervaloMaximoMs = 25;
-    // A busy machine or a scanner's radio holds a key back by some tens of ms; a person's fastest key comes
-    // 50 ms after the one before.
-    static constexpr int AtrasoMaximoMs = 45;
-    // Keys 60 to 90 ms late in the middle of a scan were seen on a loaded machine; a person's keys never come
-    // at a scanner's pace, so a run that already showed it is a scanner's.
-    static constexpr int AtrasoNaLeituraMs = 100;
+    // The longest a key of one scan comes after the one before it: held back by a busy machine or a
+    // scanner's radio (keys 60 to 100 ms late were seen).
+    static constexpr int AtrasoMaximoMs = 120;
+    // How long a key waits before it goes to a field that can take it back.
     static constexpr int EsperaMs = 20;
     static constexpr int TamanhoMinimo = 4;
+
+    // The rule above: whether a run of printable keys (`teclas`, their text) ended by Enter is a code, given
+    // its gaps in ms (one a key: from each key to the next, and from the last to the Enter).
+    static bool leitura(const QString& teclas, const QList<quint32>& intervalos);
 
     // Watches `janela` (and is deleted with it); every code read goes to aoLer.
     LeitorCodigos(QWidget* janela, AoLer aoLer);
@@ -97,6 +108,10 @@ public:
     // The codes read and not yet handed over, of every reader.
     static int lidosRetidos();
 
+    // Codes pasted into the window's code field, one a line: handed to `aoLer` in their turn, as codes
+    // scanned one after the other (behind a box, once it closed).
+    void recebeColados(const QStringList& codigos);
+
     // True while a scanned code is being handed to its window: the focus moves by the code, not by the clerk,
     // and a field left then with an amount it refuses keeps it without a box that would take the scanner's
     // keys.
@@ -113,66 +128,85 @@ private:
         Qt::KeyboardModifiers modificadores;
         QString texto;
         quint32 instante = 0;
+        bool repetida = false;
     };
 
-    // What a key let through as typing may change where it goes.
+    // A printable key of the run: held back or let through.
+    struct Tecla
+    {
+        QString texto;
+        quint32 instante = 0;
+    };
+
+    // Everything a key let through may change in the control it went to.
     struct Estado
     {
-        QPointer<QLineEdit> campo;
+        enum class Tipo { Nenhum, Linha, TextoLongo, Lista, Grade };
+        Tipo tipo = Tipo::Nenhum;
+        QPointer<QWidget> controle;
         QString texto;
         QString mostrado;
         int cursor = -1;
+        int ancora = -1;
         int inicioSelecao = -1;
         int tamanhoSelecao = 0;
-        QPointer<QComboBox> lista;
-        int indice = -1;
-        QPointer<QAbstractItemView> grade;
+        bool modificado = false;
         QPersistentModelIndex atual;
         QPointer<QWidget> editor;
         QString textoEditor;
+
+        bool operator==(const Estado& outro) const;
     };
 
+    // A control keys of the run were let through to: as before the first of them, as after the last.
     struct Solta
     {
         QPointer<QWidget> alvo;
-        QString texto;
         Estado antes;
         Estado depois;
     };
 
+    // A control whose every change by a printable key can be taken back exactly.
+    static bool desfazivel(const QWidget* alvo);
     static Estado estadoDe(QWidget* alvo);
-    static bool mesmoEstado(const Estado& a, const Estado& b);
-    // Undoes what one key let through changed, when it is still as the key left it.
+    // Puts a control back as it was before the run, when it is still as the run's keys left it.
     static void desfaz(const Solta& solta);
     // The reader of the window w is (or was opened from).
     static LeitorCodigos* dono(const QWidget* janela);
 
     bool antesDaTecla(QKeyEvent* k);
+    bool colagem(QWidget* alvo, QEvent* evento);
     void anotaAberta(QWidget* janela);
-    void soltaPorTempo();
-    // The keys let through as typing taken back from where they went; their text.
-    QString retomaSoltas();
-    // The keys let through are typing for good: nothing will take them back.
-    void esqueceSoltas();
     bool tecla(QWidget* alvo, QKeyEvent* k);
-    // Whether an Enter at that instant ends the run held back as a scan.
+    // Whether an Enter at that instant ends the run as a code.
     bool fechaLeitura(quint32 instante) const;
-    // Whether a printable key at that instant goes on with the run (at a scanner's pace or a little late).
+    // Whether a printable key at that instant goes on with the run.
     bool continuaSequencia(quint32 instante) const;
-    // Starts the wait of the keys held back, counted from when the last of them was typed.
-    void esperaDesde(quint32 instante);
-    void devolveFoco();
+    // What the wait would have let through by that instant of the window system's clock (read from a key's
+    // timestamp, or guessed from the program's clock).
+    void soltaAte(quint32 instante, bool peloRelogio);
+    // The window system's clock now, as well as the program can tell.
+    quint32 relogioDasTeclas() const;
+    void notaDesvio(quint32 instante);
+    void agenda();
+    void soltaPorTempo();
+    // Lets the key held back first through to its control.
+    void soltaPrimeira();
     void soltaRetidas();
+    // The keys let through as typing taken back from where they went.
+    void retomaSoltas();
+    // The run is over: what was let through is typing for good.
+    void esqueceSoltas();
+    void devolveFoco();
     void entrega();
     void entregaDepois();
 
     QPointer<QWidget> m_janela;
     AoLer m_aoLer;
     QList<Retida> m_retidas;
-    QList<Solta> m_soltas; // let through as typing, the run still open by the timestamps
-    quint32 m_ultimo = 0;
-    QList<quint32> m_instantes; // when each printable key of the run was typed
-    qint64 m_desvio = 0;        // the program's clock less the window system's, at the least seen
+    QList<Tecla> m_corrida; // the printable keys of the run, in order
+    QList<Solta> m_soltas;  // the controls the run's keys were let through to
+    qint64 m_desvio = 0;    // the program's clock less the window system's, at the least seen
     bool m_temDesvio = false;
     QPointer<QWidget> m_focoLido;       // where the last code handed over left the focus
     QList<QPointer<QWidget>> m_abertas; // plain windows opened from the window

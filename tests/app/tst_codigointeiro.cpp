@@ -43,10 +43,10 @@ private Q_SLOTS:
             // reaches it only scanned.
             for (const bool digitado : {false, true})
                 if (!digitado || nome != QLatin1String("PRODUTO"))
-                for (const char* codigo : {"0101011", "01010"})
-                    QTest::newRow(qPrintable(nome + QLatin1Char(' ') + QLatin1String(codigo) +
-                                             QLatin1String(digitado ? " digitado" : " lido")))
-                        << nome << QString::fromLatin1(codigo) << digitado;
+                    for (const char* codigo : {"0101011", "01010"})
+                        QTest::newRow(qPrintable(nome + QLatin1Char(' ') + QLatin1String(codigo) +
+                                                 QLatin1String(digitado ? " digitado" : " lido")))
+                            << nome << QString::fromLatin1(codigo) << digitado;
         }
         Janelas::fechaTodas();
         // The sale, the stock entry, the order, the stock query, the product, the sales analysis, the
@@ -71,8 +71,8 @@ private Q_SLOTS:
         processa();
         if (digitado) {
             // The code field: the exchange's is T2, every other window's GR.
-            QWidget* campo = w->findChild<QWidget*>(janela == QLatin1String("troca") ? QStringLiteral("T2")
-                                                                                     : QStringLiteral("GR"));
+            QWidget* campo =
+                w->findChild<QWidget*>(janela == QLatin1String("troca") ? QStringLiteral("T2") : QStringLiteral("GR"));
             QVERIFY(campo);
             foca(campo);
             digita(campo, codigo);
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QStringList vistos = amb.textos();
         if (const auto* linha = w->findChild<QLabel*>(QStringLiteral("Recusa")))
             vistos += recusasDaLinha(linha);
-        const QRegularExpression inteiro(QStringLiteral("(?<![0-9])%1%2(?![0-9])")
-                                             .arg(digitado ? QStringLiteral("0*") : QString(), codigo));
+        const QRegularExpression inteiro(
+            QStringLiteral("(?<![0-9])%1%2(?![0-9])").arg(digitado ? QStringLiteral("0*") : QString(), codigo));
         QVERIFY2(vistos.join(QLatin1Char('\n')).contains(inteiro),
                  qPrintable(QStringLiteral("%1 não foi nomeado: %2").arg(codigo, vistos.join(QStringLiteral(" / ")))));
     }

@@ -1,17 +1,26 @@
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/leitorcodigos.h"
+#include "common/mensagem.h"
+#include "common/teclado.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <bit>
 
 using namespace tavra;
 using teste::esperaTeclas;
@@ -97,6 +106,394 @@ struct Janela
         QApplication::setActiveWindow(&w);
     }
 };
+
+} // namespace
+
+// ---- The rule proven over the shapes a scanner and a person make ----
+
+namespace {
+
+// One key of a shape: the character ('\n' is Enter) and its gap after the key before it, in ms.
+struct Toque
+{
+    QChar c;
+    int intervalo = 0;
+    bool repetida = false; // reported by the window system as a key held down
+};
+using Forma = QList<Toque>;
+
+Forma digitos(const QString& texto, const QList<int>& intervalos)
+{
+    Forma f;
+    for (int i = 0; i < texto.size(); ++i)
+        f.append({texto.at(i), intervalos.value(i, intervalos.isEmpty() ? 1 : intervalos.constLast())});
+    return f;
+}
+
+// The label 041202 and its Enter, behind the label 010101 scanned just before: the seven gaps are the one from
+// that Enter to the first key, the five between the keys and the Enter's; those in `atrasadas` (a bit each)
+// come `atraso` ms late.
+Forma leituraAtrasada(int atrasadas, int atraso)
+{
+    Forma f = digitos(QStringLiteral("010101\n"), {1000, 1});
+    const QString etiqueta = QStringLiteral("041202\n");
+    for (int i = 0; i < 7; ++i)
+        f.append({etiqueta.at(i), 1 + ((atrasadas >> i) & 1 ? atraso : 0)});
+    return f;
+}
+
+// Whether a late label stays a code by the rule: three of its six gaps of its own (the first, from the code
+// before, is no gap of its run) at a scanner's pace.
+bool continuaCodigo(int atrasadas)
+{
+    return 6 - std::popcount(unsigned(atrasadas & 0b1111110)) >= LeitorCodigos::TeclasNoRitmo;
+}
+
+// A person's shapes: every gap 40-200 ms; fast pairs, 15 ms between the keys of a pair; a key held down
+// repeating at 20-40 ms a key; each ended by an Enter 15-90 ms after the last key.
+QList<std::pair<QString, Forma>> formasDePessoa()
+{
+    QList<std::pair<QString, Forma>> r;
+    QRandomGenerator gerador(72);
+    const auto enter = [](Forma f, int depois) {
+        f.append({QLatin1Char('\n'), depois});
+        return f;
+    };
+    for (int enterMs : {15, 40, 90}) {
+        for (int i = 40; i <= 200; i += 20)
+            r.append({QStringLiteral("à mão a %1 ms, Enter %2 ms depois").arg(i).arg(enterMs),
+                      enter(digitos(QStringLiteral("150000"), {1000, i}), enterMs)});
+        for (int n = 0; n < 20; ++n) {
+            Forma f{{QLatin1Char('1'), 1000}};
+            for (int k = 0; k < 7; ++k)
+                f.append({QChar(u'0' + gerador.bounded(10)), int(gerador.bounded(40, 201))});
+            r.append({QStringLiteral("à mão, intervalos sorteados %1, Enter %2 ms depois").arg(n).arg(enterMs),
+                      enter(f, enterMs)});
+        }
+        for (int entrePares = 40; entrePares <= 200; entrePares += 40) {
+            Forma f{{QLatin1Char('1'), 1000}};
+            const QString resto = QStringLiteral("5000001");
+            for (int k = 0; k < resto.size(); ++k)
+                f.append({resto.at(k), k % 2 == 0 ? 15 : entrePares});
+            r.append(
+                {QStringLiteral("em pares a 15 ms, %1 ms entre pares, Enter %2 ms depois").arg(entrePares).arg(enterMs),
+                 enter(f, enterMs)});
+        }
+        for (int ritmo = 20; ritmo <= 40; ritmo += 5) {
+            for (int vezes : {5, 25}) {
+                Forma f{{QLatin1Char('8'), 1000}};
+                for (int k = 1; k < vezes; ++k)
+                    f.append({QLatin1Char('8'), ritmo, true});
+                r.append({QStringLiteral("tecla segurada a %1 ms, %2 vezes, Enter %3 ms depois")
+                              .arg(ritmo)
+                              .arg(vezes)
+                              .arg(enterMs),
+                          enter(f, enterMs)});
+            }
+        }
+    }
+    return r;
+}
+
+// The gaps and keys of the run a shape ends with, as the rule takes them.
+std::pair<QString, QList<quint32>> corridaFinal(const Forma& f)
+{
+    QString teclas;
+    QList<quint32> intervalos;
+    for (int i = int(f.size()) - 2; i >= 0 && f.at(i).c != QLatin1Char('\n'); --i) {
+        teclas.prepend(f.at(i).c);
+        intervalos.prepend(quint32(f.at(i + 1).intervalo));
+    }
+    return {teclas, intervalos};
+}
+
+// The window system's clock as the synthetic keys read it.
+quint32& relogio()
+{
+    static quint32 t = 100000;
+    return t;
+}
+
+// Sends a shape's keys, one by one and at once (no timer, no wait), where the window system delivers them: the
+// focus of `janela`. With `carimbo` false they carry no timestamp, which no reader looks at: the keys as a
+// field takes them typed.
+void envia(QWidget* janela, const Forma& forma, bool carimbo = true)
+{
+    for (const Toque& t : forma) {
+        relogio() += quint32(t.intervalo);
+        const bool enter = t.c == QLatin1Char('\n');
+        const int tecla = enter ? int(Qt::Key_Return) : Qt::Key_0 + t.c.digitValue();
+        const QString texto = enter ? QStringLiteral("\r") : QString(t.c);
+        for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWidget* alvo = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                              : janela->focusWidget();
+            if (!alvo)
+                alvo = janela;
+            QKeyEvent k(tipo, tecla, Qt::NoModifier, texto, t.repetida);
+            k.setTimestamp(carimbo ? relogio() : 0);
+            QApplication::sendEvent(alvo, &k);
+        }
+    }
+    relogio() += 5000;
+}
+
+// A control of every kind the windows put the focus in, each with what its window may hear from it.
+struct Campos
+{
+    QStringList lidos;
+    QStringList sinais; // declared before the window, which its controls still tell as it closes
+    QWidget w;
+    QWidget* campo = nullptr;
+    std::function<void()> prepara;
+
+    static QStringList tipos()
+    {
+        return {"linha selecionada", "linha, cursor no meio",  "quantidade de 3 dígitos", "máscara",
+                "texto longo",       "texto rico selecionado", "lista que completa",      "lista fixa",
+                "célula da grade",   "caixa numérica",         "controle desconhecido"};
+    }
+
+    explicit Campos(const QString& tipo)
+    {
+        w.resize(400, 300);
+        // The focus stays where it was, as in a window whose quantity keeps it after each code.
+        new LeitorCodigos(&w, [this](const QString& c) { lidos << c; });
+        const auto anota = [this](const QString& s) { sinais << s; };
+        if (tipo.startsWith(QLatin1String("linha")) || tipo.startsWith(QLatin1String("quantidade")) ||
+            tipo == QStringLiteral("máscara")) {
+            QLineEdit* l = tipo == QStringLiteral("máscara") ? new CampoMascara(&w) : new QLineEdit(&w);
+            if (auto* m = qobject_cast<CampoMascara*>(l))
+                m->setMascara(QStringLiteral("##/##/####"));
+            if (tipo.startsWith(QLatin1String("quantidade")))
+                l->setMaxLength(3);
+            QObject::connect(l, &QLineEdit::textChanged, &w, [=](const QString& t) { anota("textChanged " + t); });
+            QObject::connect(l, &QLineEdit::returnPressed, &w, [=] { anota(QStringLiteral("returnPressed")); });
+            campo = l;
+            prepara = [=] {
+                if (auto* m = qobject_cast<CampoMascara*>(l))
+                    m->setTexto(QStringLiteral("15/03/2020"));
+                else
+                    l->setText(tipo.startsWith(QLatin1String("quantidade")) ? QStringLiteral("1")
+                               : tipo.endsWith(QLatin1String("meio"))       ? QStringLiteral("ENTREGAR")
+                                                                            : QStringLiteral("50,00"));
+                l->setModified(false);
+                if (tipo.endsWith(QLatin1String("meio")))
+                    l->setCursorPosition(3);
+                else if (tipo == QStringLiteral("máscara"))
+                    l->setCursorPosition(0);
+                else
+                    l->selectAll();
+            };
+        } else if (tipo == QLatin1String("texto longo")) {
+            auto* t = new QPlainTextEdit(&w);
+            QObject::connect(t, &QPlainTextEdit::textChanged, &w, [=] { anota("textChanged " + t->toPlainText()); });
+            campo = t;
+            prepara = [=] {
+                t->setPlainText(QStringLiteral("ENTREGAR"));
+                t->moveCursor(QTextCursor::End);
+                t->document()->setModified(false);
+            };
+        } else if (tipo == QLatin1String("texto rico selecionado")) {
+            auto* t = new QTextEdit(&w);
+            QObject::connect(t, &QTextEdit::textChanged, &w, [=] { anota("textChanged " + t->toPlainText()); });
+            campo = t;
+            prepara = [=] {
+                t->setHtml(QStringLiteral("<b>ENTREGAR</b> AMANHÃ"));
+                QTextCursor c(t->document());
+                c.setPosition(9);
+                c.setPosition(15, QTextCursor::KeepAnchor);
+                t->setTextCursor(c);
+                t->document()->setModified(true);
+            };
+        } else if (tipo.startsWith(QLatin1String("lista"))) {
+            auto* c = new QComboBox(&w);
+            c->addItems({"A VISTA", "0101 X", "041202 Y", "1 PECA", "8 PECAS", "A PRAZO"});
+            if (tipo == QLatin1String("lista que completa")) {
+                c->setEditable(true);
+                instalaComboAutoCompleta(c);
+            }
+            QObject::connect(c, &QComboBox::activated, &w,
+                             [=](int i) { anota(QStringLiteral("activated %1").arg(i)); });
+            QObject::connect(c, &QComboBox::currentIndexChanged, &w,
+                             [=](int i) { anota(QStringLiteral("currentIndexChanged %1").arg(i)); });
+            campo = c;
+            prepara = [=] {
+                // What an Enter added, and what the keys typed before sought in the list.
+                while (c->count() > 6)
+                    c->removeItem(6);
+                c->setCurrentIndex(0);
+                c->view()->keyboardSearch(QString());
+            };
+        } else if (tipo == QStringLiteral("célula da grade")) {
+            auto* g = new QTableWidget(3, 2, &w);
+            g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+            QObject::connect(g, &QTableWidget::cellChanged, &w,
+                             [=](int l, int c) { anota(QStringLiteral("cellChanged %1 %2").arg(l).arg(c)); });
+            campo = g;
+            prepara = [=, this] {
+                if (editando(g)) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(w.focusWidget(), &esc);
+                }
+                g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("abc")));
+                g->setCurrentCell(0, 1);
+            };
+        } else if (tipo == QStringLiteral("caixa numérica")) {
+            auto* s = new QSpinBox(&w);
+            s->setRange(0, 99999);
+            QObject::connect(s, &QSpinBox::valueChanged, &w,
+                             [=](int v) { anota(QStringLiteral("valueChanged %1").arg(v)); });
+            campo = s;
+            prepara = [=] {
+                s->setValue(5);
+                s->selectAll();
+            };
+        } else {
+            if (tipo != QStringLiteral("controle desconhecido"))
+                qFatal("%s", qPrintable(tipo));
+            auto* d = new Desconhecido(&w);
+            campo = d;
+            prepara = [=] { d->recebidas.clear(); };
+        }
+        campo->move(0, 40);
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+
+    // A control the reader knows nothing of: it notes the keys it gets.
+    class Desconhecido : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        QString recebidas;
+
+    protected:
+        void keyPressEvent(QKeyEvent* k) override { recebidas += k->text(); }
+    };
+
+    // A cell's editor has the focus.
+    static bool editando(const QTableWidget* g)
+    {
+        const QWidget* f = g->window()->focusWidget();
+        return f && f->parentWidget() == g->viewport();
+    }
+
+    // Everything the window reads from the control.
+    QStringList estado() const
+    {
+        QStringList e;
+        QLineEdit* l = qobject_cast<QLineEdit*>(campo);
+        if (auto* c = qobject_cast<QComboBox*>(campo)) {
+            e << QString::number(c->currentIndex()) << c->currentText();
+            l = c->lineEdit();
+        }
+        if (auto* s = qobject_cast<QSpinBox*>(campo)) {
+            e << QString::number(s->value());
+            l = s->findChild<QLineEdit*>();
+        }
+        if (l)
+            e << l->text() << l->displayText() << QString::number(l->cursorPosition())
+              << QString::number(l->selectionStart()) << l->selectedText() << QString::number(l->isModified());
+        if (auto* t = qobject_cast<QPlainTextEdit*>(campo))
+            e << t->toPlainText() << QString::number(t->textCursor().anchor())
+              << QString::number(t->textCursor().position()) << QString::number(t->document()->isModified());
+        if (auto* t = qobject_cast<QTextEdit*>(campo))
+            e << t->toHtml() << QString::number(t->textCursor().anchor()) << QString::number(t->textCursor().position())
+              << QString::number(t->document()->isModified());
+        if (auto* g = qobject_cast<QTableWidget*>(campo)) {
+            e << QString::number(g->currentRow()) << QString::number(g->currentColumn())
+              << QString::number(editando(g));
+            for (int i = 0; i < g->rowCount(); ++i)
+                for (int c = 0; c < g->columnCount(); ++c)
+                    e << (g->item(i, c) ? g->item(i, c)->text() : QString());
+        }
+        if (auto* d = dynamic_cast<Desconhecido*>(campo))
+            e << d->recebidas;
+        return e;
+    }
+
+    // What the same keys typed leave in the control (they pass the reader untouched without a timestamp).
+    std::pair<QStringList, QStringList> digitado(const Forma& forma)
+    {
+        comeca();
+        envia(&w, forma, false);
+        return {estado(), sinais};
+    }
+
+    // The value signals that say the control holds what it holds now.
+    QStringList valores() const
+    {
+        QStringList v;
+        if (auto* c = qobject_cast<QComboBox*>(campo))
+            v << QStringLiteral("currentIndexChanged %1").arg(c->currentIndex()) << "textChanged " + c->currentText();
+        if (auto* s = qobject_cast<QSpinBox*>(campo))
+            v << QStringLiteral("valueChanged %1").arg(s->value());
+        if (auto* l = qobject_cast<QLineEdit*>(campo))
+            v << "textChanged " + l->text();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(campo))
+            v << "textChanged " + t->toPlainText();
+        if (auto* t = qobject_cast<QTextEdit*>(campo))
+            v << "textChanged " + t->toPlainText();
+        return v;
+    }
+
+    void comeca()
+    {
+        prepara();
+        if (QApplication::focusWidget() != campo) {
+            campo->setFocus(Qt::OtherFocusReason);
+        }
+        sinais.clear();
+        lidos.clear();
+    }
+};
+
+} // namespace
+
+namespace {
+
+// What a control's window hears from it that no take-back unsays: a choice, an Enter, a cell written.
+bool sinalDeEscolha(const QString& s)
+{
+    return s.startsWith(QLatin1String("activated")) || s.startsWith(QLatin1String("returnPressed")) ||
+           s.startsWith(QLatin1String("cellChanged"));
+}
+
+// A scan: the codes read, the control exactly as before, and the last word its window had of each of its
+// values the value it holds.
+bool confereLeitura(Campos& c, const Forma& forma, const QStringList& codigos)
+{
+    c.comeca();
+    const QStringList antes = c.estado();
+    const QStringList volta = c.valores();
+    envia(&c.w, forma);
+    QHash<QString, QString> ultimo;
+    bool escolha = false;
+    for (const QString& s : std::as_const(c.sinais)) {
+        escolha |= sinalDeEscolha(s);
+        ultimo.insert(s.section(QLatin1Char(' '), 0, 0), s);
+    }
+    bool voltou = true;
+    for (const QString& s : std::as_const(ultimo))
+        voltou &= volta.contains(s);
+    if (c.lidos == codigos && c.estado() == antes && !escolha && voltou)
+        return true;
+    qWarning() << "lidos" << c.lidos << "estado" << c.estado() << "antes" << antes << "sinais" << c.sinais;
+    return false;
+}
+
+// Typing: no code, and the control as the same keys typed leave it, with the same signals.
+bool confereDigitacao(Campos& c, const Forma& forma, const Forma& digitada, const QStringList& codigos)
+{
+    const auto [estado, sinais] = c.digitado(digitada);
+    c.comeca();
+    envia(&c.w, forma);
+    if (c.lidos == codigos && c.estado() == estado && c.sinais == sinais)
+        return true;
+    qWarning() << "lidos" << c.lidos << "estado" << c.estado() << "esperado" << estado << "sinais" << c.sinais
+               << "esperados" << sinais;
+    return false;
+}
 
 } // namespace
 
@@ -287,9 +684,11 @@ private Q_SLOTS:
                                                << "";
         QTest::newRow("uma tecla 45 ms antes") << QStringList{"0", "45:20101\n"} << true << "020101"
                                                << "";
-        QTest::newRow("à mão 50 ms antes") << QStringList{"3", "50:010101\n"} << true << "010101"
-                                           << "3";
-        QTest::newRow("à mão 120 ms antes") << QStringList{"3", "120:010101\n"} << false << "010101"
+        // Within a late key's reach of the scan, a key is read with it (named whole if no code), never left
+        // typed under it.
+        QTest::newRow("à mão 50 ms antes") << QStringList{"3", "50:010101\n"} << true << "3010101"
+                                           << "";
+        QTest::newRow("à mão 150 ms antes") << QStringList{"3", "150:010101\n"} << false << "010101"
                                             << "3";
     }
     void primeirasTeclasAtrasadas()
@@ -327,7 +726,8 @@ private Q_SLOTS:
             {"fim", {"0101", "40:0", "40:1\n"}},
             {"Enter atrasado", {"010101", "40:\n"}},
             {"meio, muito atrasada", {"010", "80:101\n"}},
-            {"quase toda atrasada", {"0", "40:1", "40:0", "40:1", "1:01\n"}},
+            {"metade atrasada", {"0", "40:1", "40:0", "40:1", "1:01\n"}},
+            {"quase toda atrasada", {"0", "40:1", "40:0", "40:1", "40:0", "1:1\n"}},
         };
         const QStringList onde = {"campo", "quantidade", "valor", "data", "escolha"};
         for (const auto& [nome, partes] : formas)
@@ -483,6 +883,189 @@ private Q_SLOTS:
         QCOMPARE(j.campo->text(), QStringLiteral("010101"));
         QTest::keyClick(j.campo, Qt::Key_Return);
         QVERIFY(j.lidos.isEmpty());
+    }
+
+    // The rule itself over every shape of the model: a label with any of its gaps late by 30 to 100 ms is a
+    // code while three of its gaps are at a scanner's pace; nothing a person types is.
+    void regraSobreAsFormas()
+    {
+        int codigos = 0;
+        for (int atraso : {30, 40, 45, 60, 100}) {
+            for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
+                const auto [teclas, intervalos] = corridaFinal(leituraAtrasada(atrasadas, atraso));
+                QCOMPARE(teclas, QStringLiteral("041202"));
+                const bool codigo = LeitorCodigos::leitura(teclas, intervalos);
+                if (codigo != continuaCodigo(atrasadas))
+                    QFAIL(
+                        qPrintable(QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2)));
+                codigos += codigo ? 1 : 0;
+            }
+        }
+        // 1 + 6 + 15 + 20 subsets of the six gaps of the label keep three at a scanner's pace, times the first
+        // gap late or not, times the five delays.
+        QCOMPARE(codigos, 42 * 2 * 5);
+        for (const auto& [nome, forma] : formasDePessoa()) {
+            const auto [teclas, intervalos] = corridaFinal(forma);
+            if (LeitorCodigos::leitura(teclas, intervalos))
+                QFAIL(qPrintable(nome));
+        }
+        // A wireless scanner, every key 10 to 20 ms after the one before; not so one key repeated.
+        QVERIFY(LeitorCodigos::leitura(QStringLiteral("041202"), {12, 18, 10, 20, 15, 14}));
+        QVERIFY(!LeitorCodigos::leitura(QStringLiteral("888888"), {20, 20, 20, 20, 20, 20}));
+        // Too short, or two runs.
+        QVERIFY(!LeitorCodigos::leitura(QStringLiteral("012"), {1, 1, 1}));
+        QVERIFY(!LeitorCodigos::leitura(QStringLiteral("041202"), {1, 1, 1, 1, 121, 1}));
+    }
+
+    // The reader applies the rule to the keys as they come, in every kind of control the windows put the focus
+    // in: each shape of the model sent with its timestamps, nothing waited for. A code leaves the control
+    // exactly as it was (all its window reads of it: text, cursor and selection, modified flag, current line
+    // and cell, no editor open) and tells the window nothing it did not take back; typing reaches it as the
+    // same keys typed do, signals and all.
+    void formasEmCadaControle_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        for (const QString& t : Campos::tipos())
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void formasEmCadaControle()
+    {
+        QFETCH(QString, tipo);
+        Campos c(tipo);
+        for (int atraso : {30, 40, 45, 60, 100}) {
+            for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
+                const Forma forma = leituraAtrasada(atrasadas, atraso);
+                const QString nome = QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2);
+                if (continuaCodigo(atrasadas)) {
+                    if (!confereLeitura(c, forma, {"010101", "041202"}))
+                        QFAIL(qPrintable(nome));
+                } else if (!confereDigitacao(c, forma, forma.mid(7), {"010101"})) {
+                    QFAIL(qPrintable(nome));
+                }
+            }
+        }
+        for (const auto& [nome, forma] : formasDePessoa())
+            if (!confereDigitacao(c, forma, forma, {}))
+                QFAIL(qPrintable(nome));
+    }
+
+    // The shapes the reader got wrong, each where it did harm: a scan read as typing into a quantity, a count, an
+    // amount; a scan's first keys left in a multi-line text, a drop-down left on the line they completed; a
+    // scan cut in two, its first key typed over a selected amount; a key held down, a fast typist read as codes.
+    void formasQueFalhavam_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QList<int>>("intervalos");
+        QTest::addColumn<QString>("codigo"); // empty: typing
+        QTest::newRow("2a, 4a e 6a +35 na quantidade") << "quantidade de 3 dígitos"
+                                                       << "041202\n"
+                                                       << QList<int>{1000, 36, 1, 36, 1, 36, 1} << "041202";
+        QTest::newRow("duas últimas e Enter +40 na contagem") << "quantidade de 3 dígitos"
+                                                              << "010102\n"
+                                                              << QList<int>{1000, 1, 1, 1, 41, 41, 41} << "010102";
+        QTest::newRow("2a, 4a e Enter +30 no valor") << "linha selecionada"
+                                                     << "020502\n"
+                                                     << QList<int>{1000, 31, 1, 31, 1, 1, 31} << "020502";
+        QTest::newRow("duas últimas e Enter +40 na caixa numérica")
+            << "caixa numérica"
+            << "010102\n"
+            << QList<int>{1000, 1, 1, 1, 41, 41, 41} << "010102";
+        QTest::newRow("001 e 203 80 ms depois nas observações") << "texto longo"
+                                                                << "001203\n"
+                                                                << QList<int>{1000, 1, 1, 81, 1, 1, 1} << "001203";
+        QTest::newRow("001 e 203 80 ms depois no texto rico") << "texto rico selecionado"
+                                                              << "001203\n"
+                                                              << QList<int>{1000, 1, 1, 81, 1, 1, 1} << "001203";
+        QTest::newRow("primeira 40 ms antes na lista que completa") << "lista que completa"
+                                                                    << "041202\n"
+                                                                    << QList<int>{1000, 41, 1, 1, 1, 1, 1} << "041202";
+        QTest::newRow("2a +45 no valor selecionado") << "linha selecionada"
+                                                     << "010104\n"
+                                                     << QList<int>{1000, 46, 1, 1, 1, 1, 1} << "010104";
+        QTest::newRow("tecla segurada a 20 ms, Enter 60 ms depois")
+            << "linha, cursor no meio"
+            << "8888888888888888888888888\n"
+            << QList<int>{1000, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,
+                          20,   20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 60}
+            << "";
+        QTest::newRow("pares a 15 ms, Enter 15 ms depois") << "linha selecionada"
+                                                           << "150000\n"
+                                                           << QList<int>{1000, 15, 60, 15, 60, 15, 15} << "";
+    }
+    void formasQueFalhavam()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, teclas);
+        QFETCH(QList<int>, intervalos);
+        QFETCH(QString, codigo);
+        Campos c(tipo);
+        Forma forma = digitos(teclas, intervalos);
+        for (int i = 1; i < forma.size(); ++i)
+            forma[i].repetida = forma.at(i).c == forma.at(i - 1).c && intervalos.value(i) == 20;
+        if (codigo.isEmpty())
+            QVERIFY(confereDigitacao(c, forma, forma, {}));
+        else
+            QVERIFY(confereLeitura(c, forma, {codigo}));
+    }
+
+    // Several lines pasted into a field of one value are refused in sight, named, and the field keeps what it
+    // held: never joined into one value. One line with its line break is pasted as the line.
+    void colagemDeVariasLinhas_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("texto"); // what the field shows after
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("quantidade") << "quantidade de 3 dígitos"
+                                    << "12\n34"
+                                    << "1" << true;
+        QTest::newRow("nome") << "linha, cursor no meio"
+                              << "MARIA\r\nJOAO\n"
+                              << "ENTREGAR" << true;
+        QTest::newRow("caixa numérica") << "caixa numérica"
+                                        << "12\n34"
+                                        << "5" << true;
+        QTest::newRow("lista que completa") << "lista que completa"
+                                            << "A PRAZO\nA VISTA"
+                                            << "A VISTA" << true;
+        QTest::newRow("uma linha só") << "quantidade de 3 dígitos"
+                                      << "12\n"
+                                      << "12" << false;
+    }
+    void colagemDeVariasLinhas()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, colado);
+        QFETCH(QString, texto);
+        QFETCH(bool, recusada);
+        QStringList avisos;
+        Mensagem::instalaRespondedor([&avisos](const Mensagem::Pedido& p) {
+            avisos << p.texto;
+            return Mensagem::Retorno{};
+        });
+        Campos c(tipo);
+        c.comeca();
+        QApplication::clipboard()->setText(colado);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        ctrlV.setTimestamp(relogio() += 1000);
+        QApplication::sendEvent(c.w.focusWidget(), &ctrlV);
+        QCoreApplication::processEvents();
+        QCOMPARE(avisos.size(), recusada ? 1 : 0);
+        Mensagem::removeRespondedor();
+        auto* linha = qobject_cast<QLineEdit*>(c.campo);
+        if (auto* combo = qobject_cast<QComboBox*>(c.campo))
+            linha = combo->lineEdit();
+        if (!linha)
+            linha = c.campo->findChild<QLineEdit*>();
+        QCOMPARE(linha->text(), texto);
+        QVERIFY(c.lidos.isEmpty());
+        if (recusada) {
+            const QStringList linhas = ColagemCodigos::linhas(colado);
+            QCOMPARE(avisos.first(), QStringLiteral("O texto colado tem 2 linhas e este campo recebe um valor só: nada "
+                                                    "foi colado.\n") +
+                                         linhas.join(QLatin1Char('\n')));
+        }
     }
 };
 
