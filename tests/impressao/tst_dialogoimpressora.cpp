@@ -34,28 +34,6 @@ using namespace tavra::teste;
 
 namespace {
 
-// The POSIX locks this process holds on a file, as the kernel lists them in /proc/locks.
-int travasNoArquivo(const QString& arquivo)
-{
-    struct stat st
-    {};
-    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
-        return -1;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QString pid = QString::number(::getpid());
-    const QString inode = QStringLiteral(":%1").arg(qulonglong(st.st_ino));
-    int n = 0;
-    for (const QByteArray& linha : locks.readAll().split('\n')) {
-        const QStringList campos = QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (campos.size() > 5 && campos.at(1) == QLatin1String("POSIX") && campos.at(4) == pid &&
-            campos.at(5).endsWith(inode))
-            ++n;
-    }
-    return n;
-}
-
 // A file's digest, read by another process: opening a file of the store here would drop this process's locks.
 QByteArray resumo(const QString& arquivo)
 {

@@ -27,28 +27,6 @@ using namespace tavra;
 
 namespace {
 
-// The POSIX locks this process holds on a file, as the kernel lists them in /proc/locks.
-int travasNoArquivo(const QString& arquivo)
-{
-    struct stat st
-    {};
-    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
-        return -1;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QString pid = QString::number(::getpid());
-    const QString inode = QStringLiteral(":%1").arg(qulonglong(st.st_ino));
-    int n = 0;
-    for (const QByteArray& linha : locks.readAll().split('\n')) {
-        const QStringList campos = QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (campos.size() > 5 && campos.at(1) == QLatin1String("POSIX") && campos.at(4) == pid &&
-            campos.at(5).endsWith(inode))
-            ++n;
-    }
-    return n;
-}
-
 // Runs SQL in another process with the stock sqlite3 tool; its output, or no value when it failed.
 std::optional<QString> sqliteDeFora(const QString& sql)
 {
@@ -99,8 +77,8 @@ void TstDialogoArquivo::travasSobrevivemAoDialogo()
     QVERIFY(Banco::exec(QStringLiteral("BEGIN")));
     QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 1);
     const QString shm = Banco::arquivoBanco() + QStringLiteral("-shm");
-    const int travasBanco = travasNoArquivo(Banco::arquivoBanco());
-    const int travasIndice = travasNoArquivo(shm);
+    const int travasBanco = teste::travasNoArquivo(Banco::arquivoBanco());
+    const int travasIndice = teste::travasNoArquivo(shm);
     QVERIFY(travasBanco > 0);
     QVERIFY(travasIndice > 0);
 
@@ -115,8 +93,8 @@ void TstDialogoArquivo::travasSobrevivemAoDialogo()
     // A dialog that opened and closed a database file would have dropped every lock this process holds
     // on it. How many there are besides the read's own comes and goes with what else the program is
     // reading at that moment, so only "none left" is the fault.
-    QVERIFY(travasNoArquivo(Banco::arquivoBanco()) > 0);
-    QVERIFY(travasNoArquivo(shm) > 0);
+    QVERIFY(teste::travasNoArquivo(Banco::arquivoBanco()) > 0);
+    QVERIFY(teste::travasNoArquivo(shm) > 0);
 
     // A second program on the same folder writes and quits; it must not take itself for the last one
     // and fold the log away under this program, whose own save must land in the same file.
@@ -137,7 +115,7 @@ void TstDialogoArquivo::dialogoDaFotoNaoMexeNoBanco()
     teste::Ambiente amb;
     QVERIFY(Banco::exec(QStringLiteral("BEGIN")));
     QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).isValid());
-    const int travas = travasNoArquivo(Banco::arquivoBanco());
+    const int travas = teste::travasNoArquivo(Banco::arquivoBanco());
     QVERIFY(travas > 0);
 
     QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
@@ -158,7 +136,7 @@ void TstDialogoArquivo::dialogoDaFotoNaoMexeNoBanco()
     QVERIFY(!QDir::cleanPath(inicio).startsWith(QDir::cleanPath(Banco::pasta())));
     // What must never happen is a lock dropped by the dialog; on a busy machine the product screen may
     // still hold a second read lock of its own at this moment, which is harmless.
-    QVERIFY(travasNoArquivo(Banco::arquivoBanco()) >= travas);
+    QVERIFY(teste::travasNoArquivo(Banco::arquivoBanco()) >= travas);
     QVERIFY(Banco::exec(QStringLiteral("COMMIT")));
 }
 

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavra::teste {
 
@@ -196,6 +198,27 @@ QString texto(const QWidget* janela, const QString& nome)
 QString focado()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+int travasNoArquivo(const QString& arquivo)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QString pid = QString::number(::getpid());
+    const QString inode = QStringLiteral(":%1").arg(qulonglong(st.st_ino));
+    int n = 0;
+    for (const QByteArray& linha : locks.readAll().split('\n')) {
+        const QStringList campos = QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() > 5 && campos.at(1) == QLatin1String("POSIX") && campos.at(4) == pid &&
+            campos.at(5).endsWith(inode))
+            ++n;
+    }
+    return n;
 }
 
 } // namespace tavra::teste

@@ -56,6 +56,8 @@ QByteArray danificaLoja(const QList<qint64>& paginas);
 QByteArray copiaPaginaDeIndice(const QString& tabela, const QString& coluna);
 // The bytes of a file (empty when it cannot be read).
 QByteArray conteudo(const QString& arquivo);
+// The POSIX locks this process holds on a file, as the kernel lists them in /proc/locks (-1: not to be read).
+int travasNoArquivo(const QString& arquivo);
 
 // The control of that name; a missing one ends the test run at once, naming it.
 template <class T = QWidget> T* acha(const QWidget* janela, const QString& nome)
