@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <typeinfo>
 
 namespace tavra {
 
@@ -39,15 +40,16 @@ bool ehCampoObservavel(const QWidget* w)
 
 SaidaCampo::SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar)
     : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar)),
-      m_formProprio(form->metaObject() != &QWidget::staticMetaObject)
+      m_formProprio(typeid(*form) != typeid(QWidget))
 {}
 
 bool SaidaCampo::formSendoDestruido() const
 {
     // A window's fields are deleted last, by QWidget's own destructor, once the window's class has already
     // destroyed its members; from then on the window answers as a bare QWidget. A field that still had the
-    // focus loses it right there, and that is no clerk leaving it.
-    return m_formProprio && m_form->metaObject() == &QWidget::staticMetaObject;
+    // focus loses it right there, and that is no clerk leaving it. The object's own type tells it (a window
+    // class without a meta-object of its own answers with QWidget's meta-object all its life).
+    return m_formProprio && typeid(*m_form) == typeid(QWidget);
 }
 
 void SaidaCampo::observa(const QList<QWidget*>& campos)
