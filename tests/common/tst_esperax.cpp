@@ -6,21 +6,21 @@
 #include "common/textospadrao.h"
 #include "testkit/ambiente.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/caixasx.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
 using namespace tavra;
+using teste::AtendeCaixas;
 using teste::LojaOcupada;
 using teste::TecladoX;
 
@@ -79,36 +79,6 @@ struct Tela
         outro->clear();
         texto->setFocus(Qt::OtherFocusReason);
         Mensagem::aviso(QStringLiteral("Operação realizada."));
-    }
-};
-
-// Answers every box with the clerk's Enter on the keyboard, once the box has the keyboard, and notes its text.
-struct AtendeCaixas
-{
-    QStringList textos;
-    TecladoX teclado;
-    QTimer olha;
-    QPointer<QWidget> atendida;
-    QString aoAtenderAPrimeira; // keys typed right behind the Enter that answers the first box
-
-    AtendeCaixas()
-    {
-        olha.setInterval(20);
-        QObject::connect(&olha, &QTimer::timeout, [this] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
-                return;
-            atendida = caixa;
-            textos << caixa->text();
-            teclado.digita(QStringLiteral("\r"), 1, 50);
-            if (textos.size() == 1 && !aoAtenderAPrimeira.isEmpty()) {
-                // A scan 300 ms behind the answer, then a name typed by hand.
-                const qsizetype espaco = aoAtenderAPrimeira.indexOf(QLatin1Char(' '));
-                teclado.digita(aoAtenderAPrimeira.left(espaco), 1, 300);
-                teclado.digita(aoAtenderAPrimeira.mid(espaco), 70, 100);
-            }
-        });
-        olha.start();
     }
 };
 

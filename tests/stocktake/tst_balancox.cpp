@@ -11,14 +11,12 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/caixasx.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -64,29 +62,18 @@ private Q_SLOTS:
         e7->selectAll();
         teclado.digita(QStringLiteral("3"), 120, 50);
         QTRY_COMPARE(e7->text(), QStringLiteral("3"));
-        QStringList caixas;
-        QPointer<QWidget> atendida;
-        QTimer olha;
-        QObject::connect(&olha, &QTimer::timeout, [&] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
-                return;
-            atendida = caixa;
-            caixas << caixa->text();
-            teclado.digita(QStringLiteral("\r"), 1, 50);
-        });
-        olha.start(20);
+        AtendeCaixas caixas;
         {
             LojaOcupada outra(-1, 3000);
             QVERIFY(outra.ok());
             // Enter in QUANTID. saves the count; during the wait the next count is typed by hand.
-            teclado.digita(QStringLiteral("\r"), 1, 50);
-            teclado.digita(QStringLiteral("010103\r2\r"), 120, 300);
-            QTRY_VERIFY_WITH_TIMEOUT(!caixas.isEmpty(), 8000);
+            caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            caixas.teclado.digita(QStringLiteral("010103\r2\r"), 120, 300);
+            QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 8000);
         }
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(300);
-        const QString recusa = caixas.value(0);
+        const QString recusa = caixas.textos.value(0);
         QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
         QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"010103\", \"2\".")), qPrintable(recusa));
         QCOMPARE(gr->text(), QStringLiteral("000101"));
