@@ -5,8 +5,8 @@
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
 #include "testkit/ambiente.h"
-#include "testkit/lojaocupada.h"
 #include "testkit/caixasx.h"
+#include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>

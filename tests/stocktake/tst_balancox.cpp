@@ -9,9 +9,9 @@
 #include "stockquery/saldoestoque.h"
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
-#include "testkit/caixasx.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
