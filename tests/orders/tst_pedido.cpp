@@ -1552,6 +1552,31 @@ private Q_SLOTS:
             conta();
         }
     }
+    // An order found as an exit on the stock movement screen and deleted there (F5, as that screen deletes
+    // whatever it found) is gone; the lines still on screen, saved, are a plain exit of their own, and the
+    // goods leave the stock once.
+    void pedidoBuscadoEExcluidoComoSaida()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        buscaSaida(e, amb, QStringLiteral("1"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        teste::foca(acha(e, QStringLiteral("GR")));
+        tecla(Qt::Key_F5);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 5.0);
+
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000001:0012:,00000001:0013:"));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
+    }
 };
 
 QTEST_MAIN(TstPedido)
