@@ -46,6 +46,8 @@ const QString PedidoJaLancadoSaida =
 const QString LinhasDescartadas =
     QStringLiteral("Esta movimentação foi alterada nos acertos e foi carregada de novo como está gravada. As linhas "
                    "digitadas e ainda não gravadas foram descartadas: %1.");
+const QString SaidaDoPedido = QStringLiteral(
+    "O número %1 é de um pedido de cliente, que continua gravado; a saída deste pedido foi gravada com o número %2.");
 const QString NumeroDoPedidoOcupado =
     QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
 
@@ -506,6 +508,7 @@ void ENTRADA::grava()
     m_movimento.nome = m_EE3->currentText();
     m_movimento.data = data;
     m_movimento.documento = m_EE4->text();
+    const QString pedido = m_movimento.pedido();
     Movimento::Gravacao g = m_movimento.grava(tipo);
     if (g.conferencia == Resultado::Ocupado && !m_movimento.pedido().isEmpty()) {
         // The order's number already holds an entry: the order itself, posted before, is never posted
@@ -528,8 +531,13 @@ void ENTRADA::grava()
     mostraLinhas();
     m_gravadoNaTela = true;
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
-    avisaRenumerado(g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
-                    QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
+    // An order's exit never takes the order's own number: the order stays, to reopen and print.
+    if (tipo == TipoMovimento::Saida && g.renumerado && !pedido.isEmpty() && digitado == pedido)
+        Mensagem::aviso(SaidaDoPedido.arg(pedido, g.codigo));
+    else
+        avisaRenumerado(
+            g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
+            QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
     // Once the box is closed the clerk goes on at the reference, where the next code is taken: never in
     // the header, whose supplier and document a code would replace.
     m_linha->GR->setFocus(Qt::OtherFocusReason);

@@ -106,9 +106,14 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
 
 std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& codigo, const QStringList& extras)
 {
+    // Read as a plain movement, an exit's rows tell whether they are a customer order's: such a document
+    // can post the order's goods as an exit of their own, never write the order's rows over as an exit.
+    const bool leSeEPedido = tipo == TipoMovimento::Saida && extras.isEmpty();
     QStringList lidas;
     for (const QString& c : colunas() + extras)
         lidas << Banco::identificador(c);
+    if (leSeEPedido)
+        lidas << QStringLiteral("B24");
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
                                  .arg(lidas.join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
@@ -118,8 +123,12 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
     m.codigo = codigo;
     const int qtda = 6 + NumeroTamanhos;
     bool primeira = true;
+    bool pedido = false;
     while (q.next()) {
         if (primeira) {
+            // An order row always has its status filled: no other movement writes it.
+            if (leSeEPedido)
+                pedido = !Banco::texto(q.value(int(lidas.size()) - 1)).trimmed().isEmpty();
             m.nome = Banco::texto(q.value(1));
             m.data = Banco::texto(q.value(2));
             m.documento = Banco::texto(q.value(3));
@@ -146,6 +155,11 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         m.m_carregado = codigo;
         m.m_tipoCarregado = tipo;
         m.m_guardadas = m.linhas;
+        if (pedido) {
+            // Loaded (so F5 still removes the order itself, as asked), but saved it is the order's exit.
+            m.m_pedido = codigo;
+            m.m_pedidoLido = m.m_assinatura;
+        }
     }
     return m;
 }
@@ -326,7 +340,9 @@ std::optional<bool> Movimento::guardadoComoCarregado() const
 
 Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
 {
-    const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo;
+    // A document that holds a customer order's rows, read as a movement, never replaces them: saved, it is
+    // that order's posting under a number of its own.
+    const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && m_pedido.isEmpty();
     QByteArray gravada;
     const Gravacao g =
         gravaLinhas(tipo, *this, proprio ? m_carregado : QString(), proprio ? m_assinatura : std::nullopt, &gravada);
@@ -466,6 +482,12 @@ Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
     if (g.conferencia != Resultado::Feito)
         return g;
     esqueceCarregado();
+    // The order itself removed: the lines on screen are no longer its goods, and a save keeps them as a
+    // movement of their own.
+    if (tipo == TipoMovimento::Saida && numero == m_pedido) {
+        m_pedido.clear();
+        m_pedidoLido.reset();
+    }
     g.ok = true;
     g.codigo = numero;
     return g;

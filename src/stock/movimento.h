@@ -69,7 +69,9 @@ public:
 
     // The stored movement of a number, lines in the order they were saved. An empty movement (no lines)
     // when nothing is stored under it; no value when the file cannot be read. A movement with lines
-    // remembers that it was loaded, and how its rows were, for its own grava().
+    // remembers that it was loaded, and how its rows were, for its own grava(). A customer order's rows read
+    // this way are the order to post: the document deletes them as loaded (apaga), but its save is the
+    // order's exit or entry under rules of recebePedido, never the order's rows written over.
     static std::optional<Movimento> carrega(TipoMovimento tipo, const QString& codigo);
     // The same, with these further columns of the first row read into extras, as stored.
     static std::optional<Movimento> carrega(TipoMovimento tipo, const QString& codigo, const QStringList& extras);
@@ -104,7 +106,7 @@ public:
     void recebePedido(const Movimento& pedido);
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
     QList<Linha> linhasNaoGravadas() const;
-    // The number of the order the document was handed over from; empty when none.
+    // The number of the order the document was handed over from, or whose rows it loaded; empty when none.
     QString pedido() const { return m_pedido; }
     void aceitaOutroNumero() { m_outroNumero = true; }
     // Whether the stored rows of the movement this document holds are still as it loaded (or last saved) them:

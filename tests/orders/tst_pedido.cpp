@@ -197,6 +197,77 @@ int linhasGuardadas(const QString& codigo)
     return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI WHERE CODIGO = ?"), {codigo}).toInt();
 }
 
+// The stock movement screen, with the order screen one F6 away.
+ENTRADA* abreEntrada()
+{
+    registra();
+    auto* e = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+    teste::processa();
+    return e;
+}
+
+// On the stock movement screen: the kind typed and left with Enter, as the clerk starts.
+void tipoDaMovimentacao(ENTRADA* e, const char* tipo)
+{
+    auto* ee5 = acha<QComboBox>(e, QStringLiteral("EE5"));
+    teste::foca(ee5);
+    ee5->setEditText(QString::fromUtf8(tipo));
+    teste::enter(ee5);
+}
+
+// On the stock movement screen: an exit's number typed and "< Busca", answering yes.
+void buscaSaida(ENTRADA* e, teste::Ambiente& amb, const QString& numero)
+{
+    tipoDaMovimentacao(e, Movimento::TextoSaida);
+    auto* ee1 = acha<QLineEdit>(e, QStringLiteral("EE1"));
+    teste::foca(ee1);
+    ee1->clear();
+    teste::digita(ee1, numero);
+    amb.respondeSim();
+    teste::clica(acha<QPushButton>(e, QStringLiteral("Command8")));
+}
+
+// F2 on the stock movement screen, from its reference field.
+void gravaEntrada(ENTRADA* e)
+{
+    teste::foca(acha(e, QStringLiteral("GR")));
+    tecla(Qt::Key_F2);
+}
+
+// The order of the stock movement screen's F6 made and saved as a clerk does (pedidoGravado), then left
+// with "&Volta".
+void pedidoPelaEntrada(ENTRADA* e)
+{
+    acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+    teste::processa();
+    auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+    QVERIFY(w);
+    pedidoGravado(w);
+    menu(w, QStringLiteral("ujik"));
+}
+
+// The order of that number handed over by "&Entrada" and saved as an exit of ALFA MODAS.
+void entregaComoSaida(ENTRADA* e, const QString& numero)
+{
+    acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+    teste::processa();
+    auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+    QVERIFY(w);
+    acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(numero);
+    menu(w, QStringLiteral("cdws"));
+    acha<QComboBox>(e, QStringLiteral("EE5"))->setEditText(QString::fromUtf8(Movimento::TextoSaida));
+    acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+    gravaEntrada(e);
+}
+
+// The exits that are no orders, in the order they were written: number, reference and the order posted.
+QString saidasGuardadas()
+{
+    return Banco::valor(QStringLiteral("SELECT GROUP_CONCAT(CODIGO || ':' || REFERENCIA || ':' || IFNULL(PEDIDO, ''), "
+                                       "',') FROM (SELECT * FROM SAI WHERE IFNULL(B24, '') = '' ORDER BY rowid)"))
+        .toString();
+}
+
 } // namespace
 
 class TstPedido : public QObject
@@ -1328,6 +1399,183 @@ private Q_SLOTS:
             teste::esperaTeclas();
             QCOMPARE(texto(w, campo).left(esperado.size()), esperado);
         }
+    }
+    // An order found by its number on the stock movement screen as "UMA SAÍDA" and saved there is posted as
+    // that order's exit, under a number of its own: the order stays as it was, to reopen and print, and its
+    // pieces leave the stock once. Posted already (from its hand-over, or by another screen meanwhile), or
+    // changed since it was found, nothing is saved. A plain exit found the same way is saved over itself.
+    // Order 00000001 holds 2 pieces of 0012 in size P, which had an entry of 5.
+    void pedidoBuscadoComoSaida_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("saidas");
+        QTest::addColumn<double>("saldo");
+        const QString daSaida = QStringLiteral("00000002:0012:00000001,00000002:0013:00000001");
+        const QStringList jaLancado{QStringLiteral(
+            "O pedido 00000001 já foi lançado: a saída 00000002 foi feita deste pedido. Nada foi gravado.")};
+        QTest::newRow("pedido buscado e gravado")
+            << QString() << QStringLiteral("1")
+            << QStringList{QStringLiteral("Movimentação gravada com sucesso."),
+                           QStringLiteral("O número 00000001 é de um pedido de cliente, que continua gravado; a saída "
+                                          "deste pedido foi gravada com o número 00000002.")}
+            << daSaida << 3.0;
+        QTest::newRow("pedido já entregue como saída")
+            << QStringLiteral("entregue") << QStringLiteral("00000001") << jaLancado << daSaida << 3.0;
+        QTest::newRow("saída gravada em outra tela depois da busca")
+            << QStringLiteral("outra") << QStringLiteral("1") << jaLancado << daSaida << 3.0;
+        QTest::newRow("pedido alterado em outra tela depois da busca")
+            << QStringLiteral("alterado") << QStringLiteral("1")
+            << QStringList{Textos::recusa(Resultado::AlteradoEmOutraTela, Textos::Ato::Gravar)} << QString() << 3.0;
+        QTest::newRow("saída comum buscada e gravada")
+            << QStringLiteral("comum") << QStringLiteral("9")
+            << QStringList{QStringLiteral("Movimentação gravada com sucesso.")} << QStringLiteral("00000009:0012:")
+            << 2.0;
+    }
+    void pedidoBuscadoComoSaida()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, saidas);
+        QFETCH(double, saldo);
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        if (antes == QLatin1String("comum"))
+            teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000009"), QStringLiteral("0012"), {{2, 1}},
+                                    {{QStringLiteral("NOME"), QStringLiteral("AVARIA")},
+                                     {QStringLiteral("DATA"), QStringLiteral("2024-03-15")}});
+        if (antes == QLatin1String("entregue"))
+            entregaComoSaida(e, QStringLiteral("00000001"));
+
+        buscaSaida(e, amb, numero);
+        auto* g = acha<QTableWidget>(e, QStringLiteral("Grid1"));
+        if (antes != QLatin1String("comum")) {
+            // The order shows as it is stored: its lines, its customer.
+            QCOMPARE(g->rowCount(), 2);
+            QCOMPARE(texto(e, QStringLiteral("EE3")), QStringLiteral("MARIA SILVA"));
+            QCOMPARE(texto(e, QStringLiteral("nr")), QStringLiteral("7"));
+        }
+        ENTRADA* outra = nullptr;
+        if (antes == QLatin1String("outra")) {
+            outra = new ENTRADA;
+            outra->show();
+            teste::processa();
+            buscaSaida(outra, amb, QStringLiteral("1"));
+            gravaEntrada(outra);
+        }
+        if (antes == QLatin1String("alterado"))
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B1 = 'OUTRO' WHERE CODIGO = '00000001'")));
+        const auto pedidoAntes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'"));
+
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), mensagens);
+        QCOMPARE(saidasGuardadas(), saidas);
+        // The order itself is untouched: its rows, status and header, to reopen and print.
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        const auto pedido = PedidoCliente::carrega(QStringLiteral("00000001"));
+        QVERIFY(pedido);
+        QCOMPARE(pedido->linhas().size(), 2);
+        QCOMPARE(pedido->campo(PedidoCliente::CampoPosicao), QStringLiteral("ABERTO"));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
+
+        // Saved again from the same screen: the exit it now holds is replaced, nothing is added.
+        gravaEntrada(e);
+        QCOMPARE(saidasGuardadas(), saidas);
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
+        delete outra;
+    }
+
+    // An order whose exit is saved, then reopened on the order screen and saved again (as it was, or with
+    // one more piece of 0012 in P) or deleted, changes the stock no more: its exit counts, the order no
+    // longer. Handed over again as an exit it is refused.
+    void pedidoReabertoDepoisDaSaida_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("regravado como estava") << QStringLiteral("regravado");
+        QTest::newRow("regravado com mais uma peça") << QStringLiteral("mudado");
+        QTest::newRow("excluído") << QStringLiteral("excluido");
+    }
+    void pedidoReabertoDepoisDaSaida()
+    {
+        QFETCH(QString, acao);
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        const QString saidas = saidasGuardadas();
+        QCOMPARE(saidas, QStringLiteral("00000002:0012:00000001,00000002:0013:00000001"));
+        const auto conta = [] {
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), -1.0);
+            QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0013")), -4.0);
+        };
+        conta();
+
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        consulta(w, amb, QStringLiteral("1"), true);
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 2);
+        amb.limpaMensagens();
+        if (acao == QLatin1String("excluido")) {
+            amb.respondeSim();
+            menu(w, QStringLiteral("bgtr"));
+            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
+        } else {
+            if (acao == QLatin1String("mudado"))
+                lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("1")}}, QString());
+            menu(w, QStringLiteral("rft"));
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), acao == QLatin1String("mudado") ? 3 : 2);
+        }
+        menu(w, QStringLiteral("ujik"));
+        QCOMPARE(saidasGuardadas(), saidas);
+        conta();
+
+        if (acao != QLatin1String("excluido")) {
+            amb.limpaMensagens();
+            entregaComoSaida(e, QStringLiteral("00000001"));
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                              "feita deste pedido. Nada foi gravado.")});
+            QCOMPARE(saidasGuardadas(), saidas);
+            conta();
+        }
+    }
+    // An order found as an exit on the stock movement screen and deleted there (F5, as that screen deletes
+    // whatever it found) is gone; the lines still on screen, saved, are a plain exit of their own, and the
+    // goods leave the stock once.
+    void pedidoBuscadoEExcluidoComoSaida()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        buscaSaida(e, amb, QStringLiteral("1"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        teste::foca(acha(e, QStringLiteral("GR")));
+        tecla(Qt::Key_F5);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 5.0);
+
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000001:0012:,00000001:0013:"));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
     }
 };
 
