@@ -426,14 +426,17 @@ bool bxx::baixa(const ReciboPagamento* recibo)
     // account.
     if (recibo && !imprimeRecibo(*recibo))
         reciboFalhou(*recibo);
-    Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
-    if (!r.relancada.isEmpty()) {
+    // The search shows the account settled and the clerk is back on it before the word that it was settled:
+    // what was typed while the settlement waited for the store acts there, as on an idle machine, never on
+    // this window about to go.
+    if (!r.relancada.isEmpty())
         m_NN->setText(r.relancada);
-        Mensagem::aviso(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi "
-                                       "menor que o valor devido."));
-    }
     atualizaBusca(int(BUSCON::Atualizacao::Baixa));
     close();
+    Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
+    if (!r.relancada.isEmpty())
+        Mensagem::aviso(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi "
+                                       "menor que o valor devido."));
     return true;
 }
 
