@@ -378,13 +378,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("teclas"); // X key names, typed 70 ms apart after the scan
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("naoUsado");
-        QTest::newRow("gravada, uma leitura") << true << "041202\r" << QStringList() << "041202" << QString();
+        QTest::addColumn<QString>("t1");
+        // The same label scanned sixty times: one piece more for each code read.
+        const QString rajada = QStringLiteral("041202\r").repeated(60);
+        QTest::newRow("gravada, uma leitura") << true << "041202\r" << QStringList() << "041202" << QString() << "1";
         QTest::newRow("gravada, código digitado com BackSpace e Tab")
             << true << QString() << QStringList{"0", "4", "1", "2", "0", "3", "BackSpace", "2", "Tab"} << "041202"
-            << QString();
+            << QString() << "1";
+        QTest::newRow("gravada, 60 códigos") << true << rajada << QStringList() << "041202" << QString() << "60";
         QTest::newRow("recusada, uma leitura e o digitado")
             << false << "041202\r" << QStringList{"3", "BackSpace", "5", "Tab", "9"} << "041202"
-            << "\"5\", \"9\"";
+            << "\"5\", \"9\""
+            << "1";
+        QTest::newRow("recusada, 60 códigos") << false << rajada << QStringList() << "041202" << QString() << "60";
     }
     void troca()
     {
@@ -393,6 +399,7 @@ private Q_SLOTS:
         QFETCH(QStringList, teclas);
         QFETCH(QString, t2);
         QFETCH(QString, naoUsado);
+        QFETCH(QString, t1);
         lojaDaTroca();
         const QStringList antes = itensDaVenda7();
         QWidget* w = trocaProntaParaGravar();
@@ -423,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("T2")), t2);
         QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("BLUSA BORDADA"));
         QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("P"));
-        QCOMPARE(texto(w, QStringLiteral("T1")), QStringLiteral("1"));
+        QCOMPARE(texto(w, QStringLiteral("T1")), t1);
         if (grava) {
             QCOMPARE(segunda, Realizada);
             // Typed by hand, the code was in the field before the box opened (a code read waits behind a box).
@@ -437,8 +444,14 @@ private Q_SLOTS:
             QCOMPARE(g->item(0, 1)->text(), QStringLiteral(">010104-CAMISA LISA"));
         } else {
             QVERIFY2(segunda.startsWith(Textos::OperacaoNaoRealizada), qPrintable(segunda));
-            QVERIFY2(segunda.contains(QStringLiteral("O código lido durante a espera")), qPrintable(segunda));
-            QVERIFY2(segunda.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(segunda));
+            const int lidos = int(lido.count(QLatin1Char('\r')));
+            QVERIFY2(segunda.contains(lidos == 1 ? QStringLiteral("O código lido durante a espera")
+                                                 : QStringLiteral("Os %1 códigos lidos").arg(lidos)),
+                     qPrintable(segunda));
+            if (naoUsado.isEmpty())
+                QVERIFY2(!segunda.contains(QStringLiteral("não foi usado")), qPrintable(segunda));
+            else
+                QVERIFY2(segunda.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(segunda));
             QCOMPARE(itensDaVenda7(), antes);
             QCOMPARE(texto(w, QStringLiteral("p2")), QStringLiteral("010102"));
         }
