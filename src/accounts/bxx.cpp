@@ -571,9 +571,10 @@ void bxx::altera()
         mostraResultado(r);
         return;
     }
-    Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
+    // The search as stored and the clerk back on it before the word, as after a settlement.
     atualizaBusca(int(BUSCON::Atualizacao::Alteracao));
     close();
+    Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
 }
 
 void bxx::apaga()
@@ -591,9 +592,9 @@ void bxx::apaga()
         mostraResultado(r, Textos::Ato::Excluir);
         return;
     }
-    Mensagem::aviso(Textos::ExclusaoRealizada);
     atualizaBusca(int(BUSCON::Atualizacao::Exclusao));
     close();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void bxx::atualizaBusca(int chamador)

@@ -14,6 +14,7 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -176,6 +177,67 @@ private Q_SLOTS:
             QCOMPARE(abaixo.um->text(), QString());
             QCOMPARE(abaixo.dois->text(), QString());
         }
+    }
+
+    // A change or a deletion saved after a wait: the window is gone and the clerk back on the window beneath
+    // before the word that it was done, and what was typed during the wait is there.
+    void alteracaoEExclusaoDepoisDaEspera_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QStringList>("esperados"); // every box, in order
+        QTest::newRow("alteração") << "SSCommand1" << QStringList{"Alteração realizada com sucesso."};
+        QTest::newRow("exclusão") << "SSCommand3"
+                                  << QStringList{"Deseja realmente apagar está conta?", Textos::ExclusaoRealizada};
+    }
+    void alteracaoEExclusaoDepoisDaEspera()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QStringList, esperados);
+        Ambiente amb(Hoje);
+        Mensagem::removeRespondedor(); // real boxes
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+        Abaixo abaixo;
+        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+        bxx::abreConta(QStringLiteral("000001"));
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QStringLiteral("ALUGUEL"));
+        acha(w, botao)->setFocus();
+        QTRY_COMPARE(focado(), botao);
+
+        const QStringList teclas{"J", "O", "BackSpace", "A", "Tab", "2"};
+        Atende caixas;
+        QStringList naJanelaDeBaixo; // when the last box was answered
+        bool abertaNaCaixa = true;
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n == 0 && esperados.size() > 1)
+                teclado.teclas(teclas, 70, 300);
+            if (n == esperados.size() - 1) {
+                naJanelaDeBaixo = {abaixo.um->text(), abaixo.dois->text()};
+                abertaNaCaixa =
+                    Janelas::existente(QStringLiteral("bxx")) && Janelas::existente(QStringLiteral("bxx"))->isVisible();
+            }
+        };
+        {
+            LojaOcupada outra(1500, 6000);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            if (esperados.size() == 1)
+                caixas.teclado.teclas(teclas, 70, 300);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), esperados.size(), 15000);
+        }
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos, esperados);
+        if (esperados.size() == 1)
+            QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
+        else
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 0);
+        QVERIFY(!abertaNaCaixa);
+        QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
+        QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
+        QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
     }
 };
 
