@@ -133,10 +133,12 @@ private Q_SLOTS:
         Atende caixas;
         QStringList naJanelaDeBaixo; // when "Conta baixada com sucesso." was answered
         bool baixaAbertaNaCaixa = true;
+        qsizetype impressosNaCaixa = -1; // the receipt comes out before the word that the account was settled
         caixas.depois = [&](int n, TecladoX& teclado) {
             if (n == 1)
                 teclado.teclas({"J", "O", "BackSpace", "A", "Tab", "2"}, 70, 300);
             if (n == 2) {
+                impressosNaCaixa = ImpressaoDesviada::saidas().size();
                 naJanelaDeBaixo = {abaixo.um->text(), abaixo.dois->text()};
                 baixaAbertaNaCaixa =
                     Janelas::existente(QStringLiteral("bxx")) && Janelas::existente(QStringLiteral("bxx"))->isVisible();
@@ -159,6 +161,7 @@ private Q_SLOTS:
             QVERIFY(guardada(QStringLiteral("000001")).baixada());
             QCOMPARE(linhasDoCaixa(), 1);
             QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+            QCOMPARE(impressosNaCaixa, 1);
             QVERIFY(!baixaAbertaNaCaixa);
             QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
             QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
