@@ -426,14 +426,17 @@ bool bxx::baixa(const ReciboPagamento* recibo)
     // account.
     if (recibo && !imprimeRecibo(*recibo))
         reciboFalhou(*recibo);
-    Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
-    if (!r.relancada.isEmpty()) {
+    // The search shows the account settled and the clerk is back on it before the word that it was settled:
+    // what was typed while the settlement waited for the store acts there, as on an idle machine, never on
+    // this window about to go.
+    if (!r.relancada.isEmpty())
         m_NN->setText(r.relancada);
-        Mensagem::aviso(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi "
-                                       "menor que o valor devido."));
-    }
     atualizaBusca(int(BUSCON::Atualizacao::Baixa));
     close();
+    Mensagem::aviso(QStringLiteral("Conta baixada com sucesso."));
+    if (!r.relancada.isEmpty())
+        Mensagem::aviso(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi "
+                                       "menor que o valor devido."));
     return true;
 }
 
@@ -568,9 +571,10 @@ void bxx::altera()
         mostraResultado(r);
         return;
     }
-    Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
+    // The search as stored and the clerk back on it before the word, as after a settlement.
     atualizaBusca(int(BUSCON::Atualizacao::Alteracao));
     close();
+    Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
 }
 
 void bxx::apaga()
@@ -588,9 +592,9 @@ void bxx::apaga()
         mostraResultado(r, Textos::Ato::Excluir);
         return;
     }
-    Mensagem::aviso(Textos::ExclusaoRealizada);
     atualizaBusca(int(BUSCON::Atualizacao::Exclusao));
     close();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void bxx::atualizaBusca(int chamador)

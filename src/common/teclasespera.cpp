@@ -30,6 +30,9 @@ constexpr int LimiteFocoMs = 1000;
 // some tens of ms of each other, late ones included), LimiteRajadaMs at most.
 constexpr int SilencioMs = 60;
 constexpr int LimiteRajadaMs = 1500;
+// The keys of a wait that ended in a save are seen to with no box to follow (the program back at its events):
+// a code read among them acts at once, before the keys typed behind it, as on an idle machine.
+bool semCaixaAFrente = false;
 
 bool ehX()
 {
@@ -117,7 +120,9 @@ void TeclasEspera::marcaDepoisDaEspera()
                 QTimer::singleShot(10, this, [this] { marcaDepoisDaEspera(); });
                 return;
             }
+            semCaixaAFrente = true;
             const QString texto = depoisDaEspera();
+            semCaixaAFrente = false;
             if (!texto.isEmpty())
                 mostraNaJanela(texto);
         },
@@ -141,7 +146,11 @@ QString TeclasEspera::depoisDaEspera()
     m_recusada = false;
     if (!ehX())
         return {};
-    LeitorCodigos::retem(true);
+    // Codes read are held while the keys are seen to, unless nothing holds them back: a code charged only once the
+    // typing behind it has acted would come after it.
+    const bool retem = recusada || !semCaixaAFrente;
+    if (retem)
+        LeitorCodigos::retem(true);
     QString texto;
     if (recusada) {
         sincroniza(true);
@@ -149,7 +158,8 @@ QString TeclasEspera::depoisDaEspera()
     } else {
         sincroniza(false);
     }
-    LeitorCodigos::retem(false);
+    if (retem)
+        LeitorCodigos::retem(false);
     return texto;
 }
 

@@ -376,11 +376,20 @@ void troca::grava()
         Mensagem::recusa(r, Textos::Ato::Gravar, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;
     }
+    // The window as it stands after the save, before the word that it was saved: the sale as it is stored now,
+    // the item taken back or changed no longer the one picked, and the clerk in the code of the next product
+    // handed over. What was typed or scanned while the save waited lands there, as on an idle machine, and
+    // nothing after the box writes over it.
     m_digitado = false;
-    Mensagem::aviso(Realizada);
-    // The sale as it is stored now; the item taken back or changed is no longer the one picked.
     m_numero->setText(venda);
     busca();
+    m_quantidade->clear();
+    m_codigo->clear();
+    limpaProduto();
+    m_campos->consultado.clear();
+    m_campos->recusa.clear();
+    m_codigo->setFocus(Qt::OtherFocusReason);
+    Mensagem::aviso(Realizada);
 }
 
 } // namespace tavra

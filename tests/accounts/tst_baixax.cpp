@@ -1,0 +1,248 @@
+#include "accounts/bxx.h"
+#include "accounts/registro.h"
+#include "accounts/tituloconta.h"
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "contasteste.h"
+#include "testkit/ambiente.h"
+#include "testkit/impressaodesviada.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+
+// Real boxes answered with Enter once each has the keyboard, their texts noted; behind the answer of a box,
+// the keys a clerk types next, queued at the X server as the answer is.
+struct Atende
+{
+    QStringList textos;
+    TecladoX teclado;
+    // Called with the box's number (0 the first) right after its answer was queued.
+    std::function<void(int, TecladoX&)> depois;
+    QTimer olha;
+    QPointer<QWidget> atendida;
+
+    Atende()
+    {
+        olha.setInterval(20);
+        QObject::connect(&olha, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
+                return;
+            atendida = caixa;
+            const int n = int(textos.size());
+            textos << caixa->text();
+            teclado.digita(QStringLiteral("\r"), 1, 50);
+            if (depois)
+                depois(n, teclado);
+        });
+        olha.start();
+    }
+};
+
+// The window the settlement was opened from, as the search is: two fields, the first with the focus.
+struct Abaixo
+{
+    QWidget w;
+    QLineEdit* um = new QLineEdit(&w);
+    QLineEdit* dois = new QLineEdit(&w);
+
+    Abaixo()
+    {
+        um->setObjectName(QStringLiteral("um"));
+        dois->setObjectName(QStringLiteral("dois"));
+        dois->move(0, 30);
+        w.resize(400, 200);
+        w.show();
+        w.activateWindow();
+        um->setFocus();
+    }
+};
+
+int linhasDoCaixa()
+{
+    return Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt();
+}
+
+} // namespace
+
+// The settlement of an account through the X window system's own key delivery and real boxes: "Confirma
+// credito o caixa?" answered, then the save waits for another terminal while the clerk types on.
+class TstBaixaX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        contas::registraJanelas();
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void cleanup() { Janelas::fechaTodas(); }
+
+    // The receipt asked for, its printing and the cash book confirmed, and the store held by another terminal.
+    // Saved after the wait: the receipt comes out once, the settlement window is gone and the clerk is back on
+    // the window beneath before "Conta baixada com sucesso." opens, and what was typed during the wait is there.
+    // Refused: no paper, the account open, the window as it was, and the typing shown as not used.
+    void reciboDepoisDaPergunta_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("gravada após a espera") << true;
+        QTest::newRow("recusada após a espera") << false;
+    }
+    void reciboDepoisDaPergunta()
+    {
+        QFETCH(bool, grava);
+        Ambiente amb(Hoje);
+        Mensagem::removeRespondedor(); // real boxes
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+        Abaixo abaixo;
+        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+        bxx::abreConta(QStringLiteral("000001"));
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        const QString vp = texto(w, QStringLiteral("VP"));
+        const QString pg = texto(w, QStringLiteral("PG"));
+        const QString d2 = texto(w, QStringLiteral("D2"));
+        acha(w, QStringLiteral("Command1"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("Command1"));
+
+        Atende caixas;
+        QStringList naJanelaDeBaixo; // when "Conta baixada com sucesso." was answered
+        bool baixaAbertaNaCaixa = true;
+        qsizetype impressosNaCaixa = -1; // the receipt comes out before the word that the account was settled
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n == 1)
+                teclado.teclas({"J", "O", "BackSpace", "A", "Tab", "2"}, 70, 300);
+            if (n == 2) {
+                impressosNaCaixa = ImpressaoDesviada::saidas().size();
+                naJanelaDeBaixo = {abaixo.um->text(), abaixo.dois->text()};
+                baixaAbertaNaCaixa =
+                    Janelas::existente(QStringLiteral("bxx")) && Janelas::existente(QStringLiteral("bxx"))->isVisible();
+            }
+        };
+        {
+            LojaOcupada outra(grava ? 2000 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 3, 15000);
+        }
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Confirma impressão do recibo?"));
+        QCOMPARE(caixas.textos.value(1), QStringLiteral("Confirma credito o caixa?"));
+        const QString terceira = caixas.textos.value(2);
+        if (grava) {
+            QCOMPARE(terceira, QStringLiteral("Conta baixada com sucesso."));
+            QCOMPARE(caixas.textos.size(), 3);
+            QVERIFY(guardada(QStringLiteral("000001")).baixada());
+            QCOMPARE(linhasDoCaixa(), 1);
+            QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+            QCOMPARE(impressosNaCaixa, 1);
+            QVERIFY(!baixaAbertaNaCaixa);
+            QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
+            QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+            QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
+            QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
+        } else {
+            QVERIFY2(terceira.startsWith(Textos::OperacaoNaoRealizada), qPrintable(terceira));
+            QVERIFY2(terceira.contains(QStringLiteral("não foi usado: \"JA\", \"2\".")), qPrintable(terceira));
+            QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+            QCOMPARE(linhasDoCaixa(), 0);
+            QCOMPARE(ImpressaoDesviada::saidas(), QStringList());
+            QVERIFY(w->isVisible());
+            QCOMPARE(texto(w, QStringLiteral("VP")), vp);
+            QCOMPARE(texto(w, QStringLiteral("PG")), pg);
+            QCOMPARE(texto(w, QStringLiteral("D2")), d2);
+            QCOMPARE(abaixo.um->text(), QString());
+            QCOMPARE(abaixo.dois->text(), QString());
+        }
+    }
+
+    // A change or a deletion saved after a wait: the window is gone and the clerk back on the window beneath
+    // before the word that it was done, and what was typed during the wait is there.
+    void alteracaoEExclusaoDepoisDaEspera_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QStringList>("esperados"); // every box, in order
+        QTest::newRow("alteração") << "SSCommand1" << QStringList{"Alteração realizada com sucesso."};
+        QTest::newRow("exclusão") << "SSCommand3"
+                                  << QStringList{"Deseja realmente apagar está conta?", Textos::ExclusaoRealizada};
+    }
+    void alteracaoEExclusaoDepoisDaEspera()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QStringList, esperados);
+        Ambiente amb(Hoje);
+        Mensagem::removeRespondedor(); // real boxes
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+        Abaixo abaixo;
+        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+        bxx::abreConta(QStringLiteral("000001"));
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QStringLiteral("ALUGUEL"));
+        acha(w, botao)->setFocus();
+        QTRY_COMPARE(focado(), botao);
+
+        const QStringList teclas{"J", "O", "BackSpace", "A", "Tab", "2"};
+        Atende caixas;
+        QStringList naJanelaDeBaixo; // when the last box was answered
+        bool abertaNaCaixa = true;
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n == 0 && esperados.size() > 1)
+                teclado.teclas(teclas, 70, 300);
+            if (n == esperados.size() - 1) {
+                naJanelaDeBaixo = {abaixo.um->text(), abaixo.dois->text()};
+                abertaNaCaixa =
+                    Janelas::existente(QStringLiteral("bxx")) && Janelas::existente(QStringLiteral("bxx"))->isVisible();
+            }
+        };
+        {
+            LojaOcupada outra(1500, 6000);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            if (esperados.size() == 1)
+                caixas.teclado.teclas(teclas, 70, 300);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), esperados.size(), 15000);
+        }
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos, esperados);
+        if (esperados.size() == 1)
+            QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
+        else
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 0);
+        QVERIFY(!abertaNaCaixa);
+        QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
+        QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
+        QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TstBaixaX)
+#include "tst_baixax.moc"

@@ -1,0 +1,142 @@
+#include "cash/registro.h"
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "lancamentos.h"
+#include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+const QDate Hoje(2024, 3, 15);
+
+// The window the closing was opened from, as the cash book is: two fields, the first with the focus.
+struct Abaixo
+{
+    QWidget w;
+    QLineEdit* um = new QLineEdit(&w);
+    QLineEdit* dois = new QLineEdit(&w);
+
+    Abaixo()
+    {
+        um->setObjectName(QStringLiteral("um"));
+        dois->setObjectName(QStringLiteral("dois"));
+        dois->move(0, 30);
+        w.resize(400, 200);
+        w.show();
+        w.activateWindow();
+        um->setFocus();
+    }
+};
+
+QStringList lancamentos()
+{
+    QStringList r;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT codigo, A2, A5, A6 FROM CAIXA ORDER BY codigo"));
+    while (q.next())
+        r << QStringLiteral("%1|%2|%3|%4")
+                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    return r;
+}
+
+} // namespace
+
+// The cash closing through the X window system's own key delivery and real boxes, while another terminal
+// holds the store: what is typed during the wait acts after the closing on the window beneath, or, the closing
+// refused, is shown as not used and never joined into the amount.
+class TstFechaCaixaX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        caixa::registraJanelas();
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void cleanup() { Janelas::fechaTodas(); }
+
+    void fechamentoNaEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("gravado após a espera") << true;
+        QTest::newRow("recusado após a espera") << false;
+    }
+    void fechamentoNaEspera()
+    {
+        QFETCH(bool, grava);
+        Ambiente amb(Hoje);
+        Mensagem::removeRespondedor(); // real boxes
+        lancamento(QStringLiteral("0000001"), Hoje, QStringLiteral("Crédito"), 15000);
+        const QStringList antes = lancamentos();
+        Abaixo abaixo;
+        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+        QWidget* w = Janelas::abreModal(QStringLiteral("FECHACX"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        QCOMPARE(texto(w, QStringLiteral("A1")), QStringLiteral("150,00"));
+        acha(w, QStringLiteral("Command28"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("Command28"));
+
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.teclas({"1", "2", "BackSpace", "3", "Tab", "4"}, 70, 300);
+            if (grava) {
+                QTRY_COMPARE_WITH_TIMEOUT(abaixo.dois->text(), QStringLiteral("4"), 10000);
+                outra.solta();
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+            }
+        }
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(300);
+        const QString fechamento = QStringLiteral("0000002|Débito|1500000|Fechamento de cx - retirada.");
+        if (grava) {
+            QCOMPARE(caixas.textos, QStringList());
+            QCOMPARE(lancamentos(), antes + QStringList{fechamento});
+            QVERIFY(!Janelas::existente(QStringLiteral("FECHACX")));
+            QCOMPARE(abaixo.um->text(), QStringLiteral("13"));
+            QCOMPARE(abaixo.dois->text(), QStringLiteral("4"));
+            return;
+        }
+        const QString recusa = caixas.textos.value(0);
+        QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
+        QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"13\", \"4\".")), qPrintable(recusa));
+        QCOMPARE(lancamentos(), antes);
+        QVERIFY(w->isVisible());
+        QCOMPARE(texto(w, QStringLiteral("A1")), QStringLiteral("150,00"));
+        QCOMPARE(abaixo.um->text(), QString());
+        QCOMPARE(abaixo.dois->text(), QString());
+        // Confirmed again once the other terminal let go: the amount the screen kept, nothing else.
+        acha(w, QStringLiteral("Command28"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("Command28"));
+        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(lancamentos(), antes + QStringList{fechamento}, 5000);
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("FECHACX")));
+        QCOMPARE(caixas.textos.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstFechaCaixaX)
+#include "tst_fechacaixax.moc"
