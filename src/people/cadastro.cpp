@@ -315,6 +315,8 @@ void Cadastro::constroi()
         botao->setToolTip(QString::fromUtf8(a.legenda).trimmed());
         const QString nome = QString::fromLatin1(a.nome);
         auto executa = [this, nome] {
+            if (nome == QLatin1String("dsf") || nome == QLatin1String("as"))
+                devolveFocoDaBarra(this);
             if (nome != QLatin1String("sd") && nome != QLatin1String("fg") && !concluiCampoAtual())
                 return;
             if (nome == QLatin1String("dsf"))
@@ -576,8 +578,10 @@ void Cadastro::exclui()
         Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
         return;
     }
-    Mensagem::aviso(Textos::ExclusaoRealizada);
+    // The screen empty for a new customer before the word that this one was deleted: what the clerk typed
+    // meanwhile goes to the new customer.
     AtualizaListaClientes();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void Cadastro::importa()
