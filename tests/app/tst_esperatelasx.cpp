@@ -16,6 +16,7 @@
 #include "people/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
@@ -61,7 +62,7 @@ QStringList guardados(const QString& janela)
     return linhas(QStringLiteral("SELECT A9 || '|' || COALESCE(A11, '') FROM CADA ORDER BY CODIGO"));
 }
 
-QString texto(const QWidget* janela, const QString& campo)
+QString naTela(const QWidget* janela, const QString& campo)
 {
     QWidget* w = janela->findChild<QWidget*>(campo);
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -109,7 +110,7 @@ class TstEsperaTelasX : public QObject
         if (!QTest::qWaitFor([alvo] { return QApplication::focusWidget() == alvo; }))
             return nullptr;
         teclado.digita(digitado, 20, 50);
-        if (!QTest::qWaitFor([&] { return texto(w, campo) == digitado; }, 5000))
+        if (!QTest::qWaitFor([&] { return naTela(w, campo) == digitado; }, 5000))
             return nullptr;
         return w;
     }
@@ -221,9 +222,9 @@ private Q_SLOTS:
         QVERIFY2(recusa.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(recusa));
         QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
         QTest::qWait(200);
-        QCOMPARE(texto(w, campo), valor);
+        QCOMPARE(naTela(w, campo), valor);
         if (janela == QLatin1String("Cadastro"))
-            QCOMPARE(texto(w, QStringLiteral("A11")), QString());
+            QCOMPARE(naTela(w, QStringLiteral("A11")), QString());
         QCOMPARE(guardados(janela), QStringList());
         // Saved again, the store free: what the screen kept, nothing else.
         grava(w, inicio, caixas.teclado);
@@ -268,14 +269,67 @@ private Q_SLOTS:
         if (grava) {
             QCOMPARE(guardados(QStringLiteral("Contas")), QStringList{"MARIA"});
             // The next account, typed during the wait: the fields emptied by the save, then the document number.
-            QCOMPARE(::texto(w, QStringLiteral("D9")), QString());
-            QTRY_COMPARE(::texto(w, QStringLiteral("D4")), QStringLiteral("13 X"));
+            QCOMPARE(naTela(w, QStringLiteral("D9")), QString());
+            QTRY_COMPARE(naTela(w, QStringLiteral("D4")), QStringLiteral("13 X"));
         } else {
             QVERIFY2(caixas.textos.value(1).startsWith(Textos::OperacaoNaoRealizada),
                      qPrintable(caixas.textos.value(1)));
             QCOMPARE(guardados(QStringLiteral("Contas")), QStringList());
-            QCOMPARE(::texto(w, QStringLiteral("D9")), QStringLiteral("MARIA"));
-            QCOMPARE(::texto(w, QStringLiteral("D4")), QString());
+            QCOMPARE(naTela(w, QStringLiteral("D9")), QStringLiteral("MARIA"));
+            QCOMPARE(naTela(w, QStringLiteral("D4")), QString());
+        }
+    }
+
+    // A customer deleted from the register's menu bar, the question answered, the store held meanwhile: deleted
+    // after the wait, the screen is empty for a new customer before the word that it was done, and what was typed
+    // meanwhile is the new customer's name; refused, the customer stays on the screen and the name typed is named
+    // as not used.
+    void exclusaoDeCliente_data()
+    {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("excluído após a espera") << true;
+        QTest::newRow("recusada após a espera") << false;
+    }
+    void exclusaoDeCliente()
+    {
+        QFETCH(bool, exclui);
+        Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        AtendeCaixas caixas;
+        QWidget* w = Janelas::abre(QStringLiteral("Cadastro"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* nome = w->findChild<QComboBox*>(QStringLiteral("A1"));
+        nome->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), nome);
+        // The customer found by the name typed, the clerk goes on to the next field.
+        caixas.teclado.digita(QStringLiteral("MARIA\t"), 20, 50);
+        QTRY_COMPARE(naTela(w, QStringLiteral("NN")), QStringLiteral("0001"));
+        QTRY_VERIFY(QApplication::focusWidget() != nome);
+        caixas.aoAtenderAPrimeira = QStringLiteral("ANA X");
+        {
+            LojaOcupada outra(exclui ? 2000 : -1, exclui ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            // Exclui, the third entry of the bar.
+            caixas.teclado.teclas({QStringLiteral("Alt_L"), QStringLiteral("Right"), QStringLiteral("Right")}, 60, 1);
+            caixas.teclado.teclas({QStringLiteral("Return")}, 1, 100);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este cadastro?"));
+        QTest::qWait(200);
+        if (exclui) {
+            QCOMPARE(caixas.textos.value(1), Textos::ExclusaoRealizada);
+            QCOMPARE(guardados(QStringLiteral("Cadastro")), QStringList());
+            QTRY_COMPARE(naTela(w, QStringLiteral("A1")), QStringLiteral("ANA X"));
+            QCOMPARE(naTela(w, QStringLiteral("NN")), QString());
+        } else {
+            const QString recusa = caixas.textos.value(1);
+            QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
+            QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"ANA X\".")), qPrintable(recusa));
+            QCOMPARE(guardados(QStringLiteral("Cadastro")).size(), 1);
+            QCOMPARE(naTela(w, QStringLiteral("A1")), QStringLiteral("MARIA"));
+            QCOMPARE(naTela(w, QStringLiteral("NN")), QStringLiteral("0001"));
         }
     }
 
@@ -286,19 +340,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<int>("inicio");
-        QTest::addColumn<QString>("digitado"); // typed 60 ms apart during the wait
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("digitado");    // typed 60 ms apart during the wait
+        QTest::addColumn<QStringList>("acentos"); // then these keys, as X names them
         QTest::addColumn<QStringList>("guardado");
         QTest::addColumn<QString>("caixa"); // the word of the save, none when the window shows none
         QTest::addColumn<QStringList>("campos");
         QTest::addColumn<QStringList>("valores"); // what those fields hold afterwards
         QTest::newRow("CAIXA, menu Grava")
-            << "CAIXA" << Menu << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList{"TESTE A"} << QString()
-            << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
+            << "CAIXA" << Menu << "us" << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList()
+            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
         QTest::newRow("CAIXA, botão Grava")
-            << "CAIXA" << Botao << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList{"TESTE A"} << QString()
-            << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
+            << "CAIXA" << Botao << "us" << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList()
+            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
+        QTest::newRow("CAIXA, menu Grava, Enter e acentos no teclado br")
+            << "CAIXA" << Menu << "br" << QStringLiteral("\t78\b7\r\r\r")
+            << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << QStringList{"TESTE A"}
+            << QString() << QStringList{"A6", "A3"} << QStringList{"éx ão", "77"};
         QTest::newRow("Cadastro, novo, menu Grava")
-            << "Cadastro" << Menu << QStringLiteral(" 123\b4\tCENTRO") << QStringList{"RUA A|"}
+            << "Cadastro" << Menu << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList() << QStringList{"RUA A|"}
             << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}
             << QStringList{"RUA A 124", "CENTRO"};
     }
@@ -306,11 +366,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, janela);
         QFETCH(int, inicio);
+        QFETCH(QString, layout);
         QFETCH(QString, digitado);
+        QFETCH(QStringList, acentos);
         QFETCH(QStringList, guardado);
         QFETCH(QString, caixa);
         QFETCH(QStringList, campos);
         QFETCH(QStringList, valores);
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
         AtendeCaixas caixas;
         QWidget* w = abre(janela, caixas.teclado);
         QVERIFY(w);
@@ -319,13 +382,17 @@ private Q_SLOTS:
             QVERIFY(outra.ok());
             grava(w, inicio, caixas.teclado);
             caixas.teclado.digita(digitado, 60, 300);
+            caixas.teclado.teclas(acentos, 60, 60);
             QTRY_COMPARE_WITH_TIMEOUT(guardados(janela), guardado, 10000);
         }
         if (!caixa.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 5000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        QEXPECT_FAIL("CAIXA, menu Grava, Enter e acentos no teclado br",
+                     "an accent key queued behind a save is composed for the field of that moment, not of its turn",
+                     Continue);
         for (int i = 0; i < campos.size(); ++i)
-            QTRY_COMPARE(texto(w, campos.at(i)), valores.at(i));
+            QTRY_COMPARE(naTela(w, campos.at(i)), valores.at(i));
         QVERIFY2(caixas.textos == (caixa.isEmpty() ? QStringList() : QStringList{caixa}),
                  qPrintable(caixas.textos.join(QLatin1Char('|'))));
     }
