@@ -2,8 +2,9 @@
 // clerk types during the wait, through the X window system's own key delivery and real boxes. A save refused past
 // its wait keeps on the screen exactly what it held and names what was typed meanwhile as not used; a save made
 // after a short wait lets what was typed meanwhile act on the window as it stands after the save. The save is
-// started as the clerk starts it: from the menu bar by keyboard (Alt, Enter) or by a click on the window's save
-// button. The first row runs before any window that reads codes was ever built in the program.
+// started as the clerk starts it: from the menu bar by keyboard (Alt, Enter), by a click on the window's save
+// button or by a button's Alt+1; a delete and a question answered before the save likewise. None of these windows
+// reads codes; the first row runs before any window that does was ever built in the program.
 
 #include "accounts/registro.h"
 #include "cash/registro.h"
@@ -52,7 +53,7 @@ QStringList linhas(const QString& sql)
     return r;
 }
 
-// What each window stores of the record being saved, and the text of a field on its screen.
+// What each window stores of the record being saved.
 QStringList guardados(const QString& janela)
 {
     if (janela == QLatin1String("CAIXA"))
@@ -62,6 +63,7 @@ QStringList guardados(const QString& janela)
     return linhas(QStringLiteral("SELECT A9 || '|' || COALESCE(A11, '') FROM CADA ORDER BY CODIGO"));
 }
 
+// The text of a field on the window's screen.
 QString naTela(const QWidget* janela, const QString& campo)
 {
     QWidget* w = janela->findChild<QWidget*>(campo);
@@ -391,8 +393,9 @@ private Q_SLOTS:
         QEXPECT_FAIL("CAIXA, menu Grava, Enter e acentos no teclado br",
                      "an accent key queued behind a save is composed for the field of that moment, not of its turn",
                      Continue);
+        // Typed during the wait, the keys are all there once the save is over.
         for (int i = 0; i < campos.size(); ++i)
-            QTRY_COMPARE(naTela(w, campos.at(i)), valores.at(i));
+            QTRY_COMPARE_WITH_TIMEOUT(naTela(w, campos.at(i)), valores.at(i), 2000);
         QVERIFY2(caixas.textos == (caixa.isEmpty() ? QStringList() : QStringList{caixa}),
                  qPrintable(caixas.textos.join(QLatin1Char('|'))));
     }
