@@ -125,6 +125,8 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
         auto* b = controle<QPushButton>(this, QLatin1String(figuras.at(i).first));
         b->setIcon(style()->standardIcon(figuras.at(i).second));
         b->setIconSize(QSize(24, 24));
+        // A click leaves the keyboard in the field the clerk was typing in, as the bar's entries do.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setToolTip(dicas.at(i));
     }
 

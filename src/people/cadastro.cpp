@@ -312,6 +312,9 @@ void Cadastro::constroi()
         auto* botao = controle<QPushButton>(this, QString::fromLatin1(a.botao));
         botao->setIcon(style()->standardIcon(a.icone));
         botao->setIconSize(QSize(32, 32));
+        // A click leaves the keyboard in the field the clerk was typing in, as the bar's entries do: what is typed
+        // while the command works (a save waiting for the store) goes on in the field, never to the button.
+        botao->setFocusPolicy(Qt::TabFocus);
         botao->setToolTip(QString::fromUtf8(a.legenda).trimmed());
         const QString nome = QString::fromLatin1(a.nome);
         auto executa = [this, nome] {

@@ -359,6 +359,10 @@ private Q_SLOTS:
             << "CAIXA" << Menu << "br" << QStringLiteral("\t78\b7\r\r\r")
             << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << QStringList{"TESTE A"}
             << QString() << QStringList{"A6", "A3"} << QStringList{"éx ão", "77"};
+        QTest::newRow("Cadastro, novo, botão Grava")
+            << "Cadastro" << Botao << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList()
+            << QStringList{"RUA A|"} << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}
+            << QStringList{"RUA A 124", "CENTRO"};
         QTest::newRow("Cadastro, novo, menu Grava")
             << "Cadastro" << Menu << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList() << QStringList{"RUA A|"}
             << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}
