@@ -450,6 +450,7 @@ void Contas::escolheLinha(int linha)
 
 void Contas::grava()
 {
+    devolveFocoDaBarra(this);
     if (!Mensagem::pergunta(QStringLiteral("Confirma inclusão em:") + m_d1->currentText()))
         return;
     // A command from the menu leaves no field: the one being typed is finished as leaving it would.
@@ -520,10 +521,12 @@ void Contas::grava()
         return;
     }
     m_nn->setText(c.codigo);
-    Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
+    // The window is ready for the next account before the word that this one was stored: what the clerk typed
+    // while the save waited for the store goes into the next account, never into the fields just emptied.
     limpa();
     movimentoDeHoje();
     m_cn->setChecked(false);
+    Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
 }
 
 void Contas::apaga()

@@ -125,6 +125,8 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
         auto* b = controle<QPushButton>(this, QLatin1String(figuras.at(i).first));
         b->setIcon(style()->standardIcon(figuras.at(i).second));
         b->setIconSize(QSize(24, 24));
+        // A click leaves the keyboard in the field the clerk was typing in, as the bar's entries do.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setToolTip(dicas.at(i));
     }
 
@@ -323,6 +325,7 @@ void CAIXA::escolhe(int linha)
 
 void CAIXA::grava()
 {
+    devolveFocoDaBarra(this);
     // What is being typed counts as typed: a field that refuses its text stops the posting.
     if (!m_saida->concluiCampoAtual())
         return;
@@ -383,6 +386,7 @@ void CAIXA::grava()
 
 void CAIXA::apaga()
 {
+    devolveFocoDaBarra(this);
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este lançamento?")))
         return;
     // A number typed short is the entry the book writes with its zeros.
@@ -399,15 +403,18 @@ void CAIXA::apaga()
     // The entry this screen chose was deleted elsewhere meanwhile; a number typed that no entry has, or an
     // entry deleted here already, deletes nothing, without a word.
     const bool sumiu = r == Resultado::NaoEncontrado && escolhido && !m_escolhidoApagado;
-    if (r == Resultado::Feito) {
-        m_escolhidoApagado = escolhido;
-        Mensagem::aviso(Textos::ExclusaoRealizada);
-    } else if (r != Resultado::NaoEncontrado || sumiu) {
+    if (r != Resultado::Feito && (r != Resultado::NaoEncontrado || sumiu)) {
         Mensagem::recusa(r, Textos::Ato::Excluir, {.naoEncontrado = Textos::ExcluidoEmOutraTela});
         return;
     }
+    if (r == Resultado::Feito)
+        m_escolhidoApagado = escolhido;
+    // The book as it stands after the delete before the word that it was done: what the clerk typed meanwhile
+    // goes to the emptied fields, never to the entry just deleted.
     reiniciaCampos();
     carrega();
+    if (r == Resultado::Feito)
+        Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void CAIXA::abreCaixa()

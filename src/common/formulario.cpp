@@ -387,6 +387,12 @@ QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entrada
     return r;
 }
 
+void devolveFocoDaBarra(QMainWindow* janela)
+{
+    if (qobject_cast<QMenuBar*>(QApplication::focusWidget()) && QApplication::focusWidget()->window() == janela)
+        FocoAposComando::de(janela)->devolve();
+}
+
 void tamanhoTwips(QWidget* form, int largura, int altura)
 {
     QSize s(twips(largura), twips(altura));

@@ -104,6 +104,10 @@ struct EntradaMenu
 // Adds a window's menu-bar entries from its table, in order, each run while the window lives; the actions in
 // the same order. Tables keep a few entries a line, in a clang-format off block.
 QList<QAction*> montaMenu(QMainWindow* janela, const QList<EntradaMenu>& entradas);
+// A command of the bar that may keep the window busy (a save waiting for the store): the keyboard goes back from
+// the bar to the control the clerk left before it works, so that what is typed meanwhile is typed there, as after
+// a click on the entry, and not on the bar.
+void devolveFocoDaBarra(QMainWindow* janela);
 
 // Sets a form's client size in twips.
 void tamanhoTwips(QWidget* form, int largura, int altura);

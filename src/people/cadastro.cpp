@@ -312,9 +312,14 @@ void Cadastro::constroi()
         auto* botao = controle<QPushButton>(this, QString::fromLatin1(a.botao));
         botao->setIcon(style()->standardIcon(a.icone));
         botao->setIconSize(QSize(32, 32));
+        // A click leaves the keyboard in the field the clerk was typing in, as the bar's entries do: what is typed
+        // while the command works (a save waiting for the store) goes on in the field, never to the button.
+        botao->setFocusPolicy(Qt::TabFocus);
         botao->setToolTip(QString::fromUtf8(a.legenda).trimmed());
         const QString nome = QString::fromLatin1(a.nome);
         auto executa = [this, nome] {
+            if (nome == QLatin1String("dsf") || nome == QLatin1String("as"))
+                devolveFocoDaBarra(this);
             if (nome != QLatin1String("sd") && nome != QLatin1String("fg") && !concluiCampoAtual())
                 return;
             if (nome == QLatin1String("dsf"))
@@ -576,8 +581,10 @@ void Cadastro::exclui()
         Mensagem::aviso(Textos::recusa(r, Textos::Ato::Excluir));
         return;
     }
-    Mensagem::aviso(Textos::ExclusaoRealizada);
+    // The screen empty for a new customer before the word that this one was deleted: what the clerk typed
+    // meanwhile goes to the new customer.
     AtualizaListaClientes();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void Cadastro::importa()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavra::teste {
+
+// The clerk's mouse and key chords on the real X display the tests run on (DISPLAY), sent by XTest: the window
+// system delivers them as it delivers any click or key. Each returns once the server has taken them.
+
+// A click of the left button in the middle of a control.
+void clicaX(const QWidget* controle);
+// A key pressed with Alt held ("1" for Alt+1), as X names the key.
+void atalhoX(const QString& tecla);
+
+} // namespace tavra::teste
