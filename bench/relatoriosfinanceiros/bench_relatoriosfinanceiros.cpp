@@ -229,6 +229,9 @@ int main(int argc, char** argv)
                                      linhas, impressa);
     };
     if (soRecebidas) {
+        // The check of the store that starts when it opens ends first, as the figures before give it time to
+        // in a whole run: it reads the whole file on a thread of its own.
+        Banco::aguardaVerificacao();
         lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"),
                                         ListagemContas::Ordem::Vencimento),
               std::nullopt);

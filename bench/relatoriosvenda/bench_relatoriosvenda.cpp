@@ -177,6 +177,10 @@ int main(int argc, char** argv)
         std::printf("goal for a search: under 300 ms\n\n");
     }
 
+    // Alone, the check of the store that starts when it opens ends first, as the searches give it time to in
+    // a whole run: it reads the whole file on a thread of its own.
+    if (soAnalise)
+        Banco::aguardaVerificacao();
     // Both sides measured alike: each run once untimed first, so that neither pays alone for reading the items
     // into the cache (the first read after the customers were named above goes through rewritten pages), then
     // taken in turns, so that a change in the machine's load falls on both; the medians compared.
