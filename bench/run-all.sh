@@ -49,7 +49,7 @@ cmake --build "$build" -j "${JOBS:-3}" --target tavra $escolhidos >"$trabalho/bu
     { tail -40 "$trabalho/build.log"; exit 1; }
 
 if [ ! -f "$loja/tavra.db" ]; then
-    echo "generating the ten-year store in $loja (once; about 15 to 25 minutes) ..."
+    echo "generating the ten-year store in $loja (once; about 3 minutes, 4 on a busy machine) ..."
     mkdir -p "$loja"
     "$build/bench/estoque/bench_estoque" "$loja" >/dev/null
 fi

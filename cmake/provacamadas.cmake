@@ -1,7 +1,8 @@
 # Proves that the rules cannot reach window or print code: sources planted as a rules file is compiled
 # (the include paths of a rules library, given as INCLUDES joined with "|") that include a window header,
 # a print header or a header of Qt Widgets or Qt Print Support do not compile, while the headers the rules
-# do use compile with the same paths. Run by CTest (tests/CMakeLists.txt, test "camadas").
+# do use compile with the same paths; and scripts/camadas.py finds no include in a rules or core file that the
+# compiler would take from beside it (see below). Run by CTest (tests/CMakeLists.txt, test "camadas").
 string(REPLACE "|" ";" includes "${INCLUDES}")
 set(opcoes -std=c++20 -fsyntax-only -fPIC -DQT_NO_KEYWORDS)
 foreach(i ${includes})
@@ -30,6 +31,19 @@ prova(qmessagebox recusa "#include <QMessageBox>")
 prova(qtwidgets recusa "#include <QtWidgets/QMessageBox>")
 prova(qprinter recusa "#include <QPrinter>")
 prova(qtprintsupport recusa "#include <QtPrintSupport/QPrinter>")
+
+# The compiler looks for `#include "x.h"` in the including file's folder before any include path, and the
+# window headers of a subsystem lie beside its rules files: scripts/camadas.py refuses, in every source and
+# header of nucleo and of the rules libraries (FONTES, as the build lists them), an include that is not a
+# header of the rules' tree (ARVORE) by its full path, after checking itself on planted files.
+foreach(args "--autoteste" "--fontes;${FONTES};--arvore;${ARVORE};--gerados;${GERADOS};--pastas;${PASTAS}")
+  execute_process(COMMAND ${PYTHON} ${VERIFICADOR} ${args} RESULT_VARIABLE r OUTPUT_VARIABLE saida
+                  ERROR_VARIABLE saida)
+  message(STATUS "${saida}")
+  if(NOT r EQUAL 0)
+    list(APPEND erros "camadas.py ${args}:\n${saida}")
+  endif()
+endforeach()
 
 if(erros)
   string(JOIN "\n" texto ${erros})

@@ -18,6 +18,9 @@ python3 scripts/leituras.py --autoteste
 python3 scripts/leituras.py
 python3 scripts/esperas.py --autoteste
 python3 scripts/esperas.py
+# A rules or core file includes only the rules' own headers (the whole check runs in the test "camadas",
+# on the sources as the build lists them).
+python3 scripts/camadas.py --autoteste
 dir=build
 args="-DTAVRA_WERROR=ON -DTAVRA_DEBUG_LINHAS=ON"
 if [ "${1:-}" = "--sanitize" ]; then

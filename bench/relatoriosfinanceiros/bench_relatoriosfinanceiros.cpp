@@ -3,7 +3,7 @@
 // account listing of a year written to PDF (and, for comparison only, the year's received accounts again once
 // the accounts are stored in a random order: run it on a copy).
 //
-//   bench_relatoriosfinanceiros [data folder]
+//   bench_relatoriosfinanceiros [data folder [recebidas [runs]]]
 //
 // The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set): its
 // sales posted about 530,000 accounts. Only a store without accounts (SEM_ESTOQUE) gets about 150,000 over
@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -147,46 +148,53 @@ int main(int argc, char** argv)
                 qPrintable(hoje.toString(Qt::ISODate)), bench::contaPeriodo("CONTAS", "D2", hoje, hoje), ano,
                 bench::contaPeriodo("CONTAS", "D2", QDate(ano, 1, 1), QDate(ano, 12, 31)),
                 bench::contaPeriodo("CONTAS", "D3", QDate(ano, 1, 1), QDate(ano, 12, 31)));
-    bool portaImpressa = true;
-    const double porta = bench::mediana(5, [&] {
-        const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
-        if (!f || !ImprimePorta(f->linhasTexto())) {
-            std::fprintf(stderr, "the ticket failed\n");
-            portaImpressa = false;
-        }
-    });
-    bool graficoImpresso = true;
-    const double grafico = bench::mediana(5, [&] {
-        const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
-        QList<LinhaComposta> linhas;
-        for (const QString& l : f ? f->linhasGrafico() : QStringList())
-            linhas.append({{{1, l}}});
-        if (!f || !ImprimeComposto(linhas, 10)) {
-            std::fprintf(stderr, "the ticket failed\n");
-            graficoImpresso = false;
-        }
-    });
-    tudoImpresso = portaImpressa && graficoImpresso;
+    // "recebidas" after the folder writes only the year's received accounts by due date (as many times as a
+    // third argument says, three by default) and keeps its PDF as recebidas.pdf in the working folder, as a
+    // profiler or a comparison of the text wants it.
+    const bool soRecebidas = argc > 2 && qstrcmp(argv[2], "recebidas") == 0;
+    const int vezes = soRecebidas && argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 3;
     const QDate inicioAno(ano, 1, 1);
     const QDate fimAno(ano, 12, 31);
-    const long long vendasAno =
-        Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA >= ? AND DATA <= ? "
-                                    "GROUP BY DATA, CODIGO)"),
-                     {inicioAno.toString(Qt::ISODate), fimAno.toString(Qt::ISODate)})
-            .toLongLong();
-    const long long vendasDia =
-        Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA = ? GROUP BY CODIGO)"),
-                     {hoje.toString(Qt::ISODate)})
-            .toLongLong();
-    const double comissoes = bench::mediana(5, [&] { VendasPeriodo::busca(inicioAno, fimAno); });
-    const double fechamentoAno = bench::mediana(3, [&] { FechamentoCaixa::calcula(inicioAno, fimAno); });
-    std::printf("day-closing ticket of today on the port: %.1f ms (goal: under 300)\n", porta);
-    std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
-    std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
-    std::printf("sales of a year per payment form and salesperson (%lld sales): %.1f ms\n", vendasAno, comissoes);
-    bench::resultadoCompleto("day-closing ticket on the port", porta, 300, vendasDia, portaImpressa);
-    bench::resultadoCompleto("day-closing ticket on the page printer", grafico, 300, vendasDia, graficoImpresso);
-    bench::resultado("sales of a year per payment form and salesperson", comissoes, 300, vendasAno);
+    if (!soRecebidas) {
+        bool portaImpressa = true;
+        const double porta = bench::mediana(5, [&] {
+            const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
+            if (!f || !ImprimePorta(f->linhasTexto())) {
+                std::fprintf(stderr, "the ticket failed\n");
+                portaImpressa = false;
+            }
+        });
+        bool graficoImpresso = true;
+        const double grafico = bench::mediana(5, [&] {
+            const std::optional<FechamentoCaixa> f = FechamentoCaixa::calcula(hoje, hoje);
+            QList<LinhaComposta> linhas;
+            for (const QString& l : f ? f->linhasGrafico() : QStringList())
+                linhas.append({{{1, l}}});
+            if (!f || !ImprimeComposto(linhas, 10)) {
+                std::fprintf(stderr, "the ticket failed\n");
+                graficoImpresso = false;
+            }
+        });
+        tudoImpresso = portaImpressa && graficoImpresso;
+        const long long vendasAno =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA >= ? AND DATA <= ? "
+                                        "GROUP BY DATA, CODIGO)"),
+                         {inicioAno.toString(Qt::ISODate), fimAno.toString(Qt::ISODate)})
+                .toLongLong();
+        const long long vendasDia =
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM VENDA WHERE DATA = ? GROUP BY CODIGO)"),
+                         {hoje.toString(Qt::ISODate)})
+                .toLongLong();
+        const double comissoes = bench::mediana(5, [&] { VendasPeriodo::busca(inicioAno, fimAno); });
+        const double fechamentoAno = bench::mediana(3, [&] { FechamentoCaixa::calcula(inicioAno, fimAno); });
+        std::printf("day-closing ticket of today on the port: %.1f ms (goal: under 300)\n", porta);
+        std::printf("day-closing ticket of today on the page printer: %.1f ms (goal: under 300)\n", grafico);
+        std::printf("closing with a year of amounts per form and salesperson: %.1f ms\n", fechamentoAno);
+        std::printf("sales of a year per payment form and salesperson (%lld sales): %.1f ms\n", vendasAno, comissoes);
+        bench::resultadoCompleto("day-closing ticket on the port", porta, 300, vendasDia, portaImpressa);
+        bench::resultadoCompleto("day-closing ticket on the page printer", grafico, 300, vendasDia, graficoImpresso);
+        bench::resultado("sales of a year per payment form and salesperson", comissoes, 300, vendasAno);
+    }
 
     const QString di = inicioAno.toString(QStringLiteral("dd/MM/yyyy"));
     const QString df = fimAno.toString(QStringLiteral("dd/MM/yyyy"));
@@ -196,7 +204,7 @@ int main(int argc, char** argv)
         int linhas = 0;
         bool impressa = true;
         QList<double> preenchimentos;
-        const double tempo = bench::mediana(3, [&] {
+        const double tempo = bench::mediana(vezes, [&] {
             QElapsedTimer preenchimento;
             preenchimento.start();
             linhas = ListagemContas::preenche(v, inicioAno, fimAno, di, df, cliente).value_or(-1);
@@ -220,6 +228,17 @@ int main(int argc, char** argv)
             bench::resultadoCompleto(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000,
                                      linhas, impressa);
     };
+    if (soRecebidas) {
+        // The check of the store that starts when it opens ends first, as the figures before give it time to
+        // in a whole run: it reads the whole file on a thread of its own.
+        Banco::aguardaVerificacao();
+        lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"),
+                                        ListagemContas::Ordem::Vencimento),
+              std::nullopt);
+        QFile::remove(QStringLiteral("recebidas.pdf"));
+        QFile::copy(QDir(saidas.path()).filePath(QStringLiteral("lista.pdf")), QStringLiteral("recebidas.pdf"));
+        return tudoImpresso ? 0 : 1;
+    }
     const QStringList titulos = {
         QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"),
         QStringLiteral("RELATÓRIO DE CONTAS PAGAS"), QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS")};

@@ -3,7 +3,7 @@
 // through the sale's rules and through the window,
 // and the analysis of a year against one plain grouped pass over the same items.
 //
-//   bench_relatoriosvenda [data folder]
+//   bench_relatoriosvenda [data folder [analise [runs]]]
 //
 // The first run gives every fiftieth sale of the store a named customer and spreads the sales over five
 // salespeople, so that a customer's search has years of sales to find.
@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -106,65 +107,80 @@ int main(int argc, char** argv)
     }
     std::printf("sale items: %lld\n", bench::conta("VENDA"));
 
-    const QDate dezAnos(2015, 1, 1);
-    const QDate fimDezAnos(2024, 12, 31);
-    // What the search's first screen needs from the sale's rules: the count and sum of the sales found and
-    // their first page (the rest is read as the grid is scrolled).
-    qint64 quantas = 0;
-    auto primeiraTela = [&quantas](const GravaVenda::FiltroVendas& f) {
-        quantas = GravaVenda::somaPesquisa(f)->vendas;
-        std::optional<GravaVenda::ChaveVenda> depoisDe;
-        GravaVenda::pesquisaPagina(f, depoisDe, ModeloPaginado::Pagina);
-    };
-    const double clienteDezAnos = bench::mediana(
-        5, [&] { primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente)); });
-    std::printf("search of one customer over ten years (%lld sales), first screen: %.1f ms\n", quantas, clienteDezAnos);
-    bench::resultado("sales search: one customer over ten years", clienteDezAnos, 300);
-    const double clienteAno = bench::mediana(
-        5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)); });
-    std::printf("search of one customer over a year (%lld sales), first screen: %.1f ms\n", quantas, clienteAno);
-    bench::resultado("sales search: one customer over a year", clienteAno, 300);
-    const double vendedorAno = bench::mediana(5, [&] {
-        primeiraTela(PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3")));
-    });
-    std::printf("search of one salesperson over a year (%lld sales), first screen: %.1f ms\n", quantas, vendedorAno);
-    bench::resultado("sales search: one salesperson over a year", vendedorAno, 300);
-    const double mes =
-        bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(QDate(2020, 3, 1), QDate(2020, 3, 31))); });
-    std::printf("search of a month (%lld sales), first screen: %.1f ms\n", quantas, mes);
-    bench::resultado("sales search: a month", mes, 300);
-    const double ano = bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim)); });
-    std::printf("search of a year (%lld sales), first screen: %.1f ms\n", quantas, ano);
-    bench::resultado("sales search: a year", ano, 300);
-    const double dezAnosTodas = bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos)); });
-    std::printf("search of ten years (%lld sales), first screen: %.1f ms\n", quantas, dezAnosTodas);
-    bench::resultado("sales search: ten years", dezAnosTodas, 300);
+    // argument says, seven by default), as a profiler wants it.
+    // "analise" after the folder times only the analysis against the plain pass (as many times as a third
+    const bool soAnalise = argc > 2 && qstrcmp(argv[2], "analise") == 0;
+    const int vezes = soAnalise && argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 7;
+    if (!soAnalise) {
+        const QDate dezAnos(2015, 1, 1);
+        const QDate fimDezAnos(2024, 12, 31);
+        // What the search's first screen needs from the sale's rules: the count and sum of the sales found and
+        // their first page (the rest is read as the grid is scrolled).
+        qint64 quantas = 0;
+        auto primeiraTela = [&quantas](const GravaVenda::FiltroVendas& f) {
+            quantas = GravaVenda::somaPesquisa(f)->vendas;
+            std::optional<GravaVenda::ChaveVenda> depoisDe;
+            GravaVenda::pesquisaPagina(f, depoisDe, ModeloPaginado::Pagina);
+        };
+        const double clienteDezAnos = bench::mediana(5, [&] {
+            primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos, PesquisaVendas::Por::Cliente, Cliente));
+        });
+        std::printf("search of one customer over ten years (%lld sales), first screen: %.1f ms\n", quantas,
+                    clienteDezAnos);
+        bench::resultado("sales search: one customer over ten years", clienteDezAnos, 300);
+        const double clienteAno = bench::mediana(
+            5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Cliente, Cliente)); });
+        std::printf("search of one customer over a year (%lld sales), first screen: %.1f ms\n", quantas, clienteAno);
+        bench::resultado("sales search: one customer over a year", clienteAno, 300);
+        const double vendedorAno = bench::mediana(5, [&] {
+            primeiraTela(
+                PesquisaVendas::filtro(Inicio, Fim, PesquisaVendas::Por::Vendedor, QStringLiteral("VENDEDOR 3")));
+        });
+        std::printf("search of one salesperson over a year (%lld sales), first screen: %.1f ms\n", quantas,
+                    vendedorAno);
+        bench::resultado("sales search: one salesperson over a year", vendedorAno, 300);
+        const double mes =
+            bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(QDate(2020, 3, 1), QDate(2020, 3, 31))); });
+        std::printf("search of a month (%lld sales), first screen: %.1f ms\n", quantas, mes);
+        bench::resultado("sales search: a month", mes, 300);
+        const double ano = bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(Inicio, Fim)); });
+        std::printf("search of a year (%lld sales), first screen: %.1f ms\n", quantas, ano);
+        bench::resultado("sales search: a year", ano, 300);
+        const double dezAnosTodas =
+            bench::mediana(5, [&] { primeiraTela(PesquisaVendas::filtro(dezAnos, fimDezAnos)); });
+        std::printf("search of ten years (%lld sales), first screen: %.1f ms\n", quantas, dezAnosTodas);
+        bench::resultado("sales search: ten years", dezAnosTodas, 300);
 
-    relatoriosvenda::registraJanelas();
-    QWidget* busca = Janelas::abre(QStringLiteral("BUSVENDA"));
-    periodo(busca, dezAnos, fimDezAnos);
-    busca->findChild<QComboBox*>(QStringLiteral("A6"))->setEditText(Cliente);
-    const double janelaCliente = bench::mediana(5, [&] { clica(busca, "Command3"); });
-    std::printf("window: one customer over ten years, listed: %.1f ms\n", janelaCliente);
-    bench::resultado("sales search window: one customer over ten years", janelaCliente, 300);
-    periodo(busca, QDate(2020, 3, 1), QDate(2020, 3, 31));
-    const double janelaMes = bench::mediana(5, [&] { clica(busca, "Command1"); });
-    std::printf("window: a month, listed: %.1f ms\n", janelaMes);
-    bench::resultado("sales search window: a month", janelaMes, 300);
-    periodo(busca, Inicio, Fim);
-    const double janelaAno = bench::mediana(5, [&] { clica(busca, "Command1"); });
-    std::printf("window: a year, first screen: %.1f ms\n", janelaAno);
-    bench::resultado("sales search window: a year", janelaAno, 300);
-    periodo(busca, dezAnos, fimDezAnos);
-    const double janelaDezAnos = bench::mediana(5, [&] { clica(busca, "Command1"); });
-    std::printf("window: ten years, first screen: %.1f ms\n", janelaDezAnos);
-    bench::resultado("sales search window: ten years", janelaDezAnos, 300);
-    bench::resultadoCtrlEnd("sales search window: ten years, Ctrl+End to the last row", 500, 3, [&] {
-        clica(busca, "Command1");
-        return busca->findChild<QTableView*>(QStringLiteral("Grid1"));
-    });
-    std::printf("goal for a search: under 300 ms\n\n");
+        relatoriosvenda::registraJanelas();
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSVENDA"));
+        periodo(busca, dezAnos, fimDezAnos);
+        busca->findChild<QComboBox*>(QStringLiteral("A6"))->setEditText(Cliente);
+        const double janelaCliente = bench::mediana(5, [&] { clica(busca, "Command3"); });
+        std::printf("window: one customer over ten years, listed: %.1f ms\n", janelaCliente);
+        bench::resultado("sales search window: one customer over ten years", janelaCliente, 300);
+        periodo(busca, QDate(2020, 3, 1), QDate(2020, 3, 31));
+        const double janelaMes = bench::mediana(5, [&] { clica(busca, "Command1"); });
+        std::printf("window: a month, listed: %.1f ms\n", janelaMes);
+        bench::resultado("sales search window: a month", janelaMes, 300);
+        periodo(busca, Inicio, Fim);
+        const double janelaAno = bench::mediana(5, [&] { clica(busca, "Command1"); });
+        std::printf("window: a year, first screen: %.1f ms\n", janelaAno);
+        bench::resultado("sales search window: a year", janelaAno, 300);
+        periodo(busca, dezAnos, fimDezAnos);
+        const double janelaDezAnos = bench::mediana(5, [&] { clica(busca, "Command1"); });
+        std::printf("window: ten years, first screen: %.1f ms\n", janelaDezAnos);
+        bench::resultado("sales search window: ten years", janelaDezAnos, 300);
+        bench::resultadoCtrlEnd("sales search window: ten years, Ctrl+End to the last row", 500, 3, [&] {
+            clica(busca, "Command1");
+            return busca->findChild<QTableView*>(QStringLiteral("Grid1"));
+        });
+        std::printf("goal for a search: under 300 ms\n\n");
+    }
 
+    // Alone, the check of the store that starts when it opens ends first, as the searches give it time to in
+    // a whole run: it reads the whole file on a thread of its own.
+    if (soAnalise)
+        Banco::aguardaVerificacao();
     // Both sides measured alike: each run once untimed first, so that neither pays alone for reading the items
     // into the cache (the first read after the customers were named above goes through rewritten pages), then
     // taken in turns, so that a change in the machine's load falls on both; the medians compared.
@@ -182,7 +198,7 @@ int main(int argc, char** argv)
     std::printf("plain grouped pass, first run: %.1f ms\n", bench::ms(primeira));
     std::vector<double> temposAnalise;
     std::vector<double> temposPiso;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < vezes; ++i) {
         QElapsedTimer t;
         t.start();
         analisa();
@@ -197,6 +213,8 @@ int main(int argc, char** argv)
     std::printf("plain grouped pass over the same items: %.1f ms\n", piso);
     std::printf("ratio: %.2f (goal: within 1.5)\n", analise / piso);
     bench::resultadoRazao("sales analysis of a year / plain pass", analise / piso, 1.5);
+    if (soAnalise)
+        return 0;
     int itens = 0;
     const double detalhe = bench::mediana(3, [&] {
         const std::optional<QList<LinhaDetalhe>> d = AnaliseVendas::detalhe(Inicio, Fim);

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <memory>
 
 namespace tavra {
@@ -35,6 +36,8 @@ struct TabelaTrabalho::Dados
     int naOrdem = -1;       // the number of columns given to the constructor; -1: rows name their columns
     QString colunasNaOrdem; // those columns, as the insert names them
     QSqlQuery insere;
+    QSqlQuery lote; // the insert of porLote rows at once, prepared at its first use
+    int porLote = 0;
 };
 
 bool TabelaTrabalho::daConexao(const QString& tabela)
@@ -117,6 +120,46 @@ bool TabelaTrabalho::adicionaNaOrdem(const QVariantList& valores)
     m_ok = insereLinha(m_d->insere, m_d->tabela);
     m_linhas += m_ok ? 1 : 0;
     return m_ok;
+}
+
+bool TabelaTrabalho::adicionaLinhas(const QList<QVariantList>& linhas)
+{
+    const int n = m_d->naOrdem;
+    if (!m_ok || n <= 0)
+        return m_ok = false;
+    // A statement of many rows is parsed once: SQLite's parse of a long list of values costs more than storing
+    // its rows, and a list of hundreds of rows takes it longer per row than a short one.
+    const int porLote = std::clamp(999 / n, 1, 64);
+    qsizetype i = 0;
+    if (linhas.size() >= porLote && m_d->porLote == 0) {
+        const QString marcas =
+            QLatin1Char('(') + QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        m_d->lote = QSqlQuery(Banco::db());
+        if (!m_d->lote.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                                   .arg(Banco::identificador(m_d->tabela), m_d->colunasNaOrdem) +
+                               QStringList(porLote, marcas).join(QLatin1Char(',')))) {
+            qWarning().noquote() << "impressão: linhas não gravadas em" << m_d->tabela << m_d->lote.lastError().text();
+            return m_ok = false;
+        }
+        m_d->porLote = porLote;
+    }
+    for (; m_d->porLote > 0 && i + porLote <= linhas.size(); i += porLote) {
+        int k = 0;
+        for (qsizetype j = i; j < i + porLote; ++j) {
+            const QVariantList& linha = linhas.at(j);
+            if (linha.size() != n)
+                return m_ok = false;
+            for (const QVariant& v : linha)
+                m_d->lote.bindValue(k++, Banco::paraGravar(v));
+        }
+        if (!insereLinha(m_d->lote, m_d->tabela))
+            return m_ok = false;
+        m_linhas += porLote;
+    }
+    for (; i < linhas.size(); ++i)
+        if (!adicionaNaOrdem(linhas.at(i)))
+            return false;
+    return true;
 }
 
 bool TabelaTrabalho::adicionaDaConsulta(const QString& select, const QVariantList& valores)

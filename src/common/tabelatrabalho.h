@@ -37,6 +37,10 @@ public:
     bool adiciona(const QVariantMap& linha);
     // Adds one row of values in the order of the columns given to the constructor; false on failure.
     bool adicionaNaOrdem(const QVariantList& valores);
+    // Adds many rows of values in that order, in their order: dozens of rows a statement, through one insert
+    // prepared once (thousands of rows in a fraction of the time of one insert each); false on failure, a row
+    // of the wrong number of values among them too.
+    bool adicionaLinhas(const QList<QVariantList>& linhas);
     // Adds every row a SELECT gives, its columns in the order of the columns given to the constructor (one
     // INSERT ... SELECT: the rows never leave the database); false on failure.
     bool adicionaDaConsulta(const QString& select, const QVariantList& valores);

@@ -3,6 +3,8 @@
 #include "common/banco.h"
 #include "sales/leitura.h"
 
+#include <QSqlRecord>
+
 namespace tavra {
 
 namespace {
@@ -13,13 +15,15 @@ QVariantList periodo(const QDate& de, const QDate& ate)
 }
 
 // A grouped read of a period's items whose columns are, in this order, the pieces, the product, the unit
-// price, the reference, the size, the salesperson and the sale (an empty text where the grouping has none).
+// price, the reference, the size, and where the grouping has them the salesperson and the sale (an empty
+// text where it has the sale alone; a grouping with neither reads five columns, the fewer the quicker).
 bool leGrupos(const QString& sql, const QVariantList& valores,
               const std::function<bool(const ItensPeriodo::Grupo&)>& cada)
 {
     QSqlQuery q = leituraSequencial(sql, valores);
     if (!q.isActive())
         return false;
+    const bool porPessoaOuVenda = q.record().count() > 5;
     ItensPeriodo::Grupo g;
     while (q.next()) {
         g.quantidade = q.value(0).toDouble();
@@ -27,8 +31,10 @@ bool leGrupos(const QString& sql, const QVariantList& valores,
         g.unitario = Money::fromDb(q.value(2));
         g.referencia = Banco::texto(q.value(3));
         g.tamanho = Banco::texto(q.value(4));
-        g.vendedor = Banco::texto(q.value(5));
-        g.venda = Banco::texto(q.value(6));
+        if (porPessoaOuVenda) {
+            g.vendedor = Banco::texto(q.value(5));
+            g.venda = Banco::texto(q.value(6));
+        }
         if (!cada(g))
             return false;
     }
@@ -39,7 +45,7 @@ bool leGrupos(const QString& sql, const QVariantList& valores,
 
 bool ItensPeriodo::porProduto(const QDate& de, const QDate& ate, const std::function<bool(const Grupo&)>& cada)
 {
-    return leGrupos(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2, '', '' FROM VENDA"
+    return leGrupos(QStringLiteral("SELECT SUM(QTDA), V1, V3, REFERENCIA, V2 FROM VENDA"
                                    " WHERE DATA BETWEEN ? AND ? GROUP BY V1, V3, REFERENCIA, V2"
                                    " ORDER BY V1, V3, REFERENCIA, V2"),
                     periodo(de, ate), cada);
@@ -90,12 +96,19 @@ bool ItensPeriodo::itens(const QDate& de, const QDate& ate, const std::function<
 
 std::optional<Money> ItensPeriodo::totalFechado(const QDate& de, const QDate& ate)
 {
-    const QVariant vendas = Banco::valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM (SELECT VALOR FROM VENDA"
-                                                        " WHERE DATA BETWEEN ? AND ? GROUP BY DATA, CODIGO, VALOR)"),
-                                         periodo(de, ate));
-    if (!vendas.isValid())
+    // The database keeps the sales of each day summed (VENDADIA: one total per day, number and total, as
+    // below), so a year's analysis does not read its items a second time; the totals stored otherwise than
+    // as whole numbers are read from the items of the days that have some, each as the items give it.
+    const QVariantList dias = periodo(de, ate);
+    const auto soma = Banco::somaDinheiro(
+        {QStringLiteral("SELECT COUNT(*), SUM(SOMA), SUM(OUTROS) FROM VENDADIA WHERE DIA BETWEEN ? AND ?"), dias},
+        {QStringLiteral("SELECT V FROM (SELECT VALOR AS V FROM VENDA WHERE DATA BETWEEN ? AND ? AND DATA IN "
+                        "(SELECT DIA FROM VENDADIA WHERE DIA BETWEEN ? AND ? AND OUTROS > 0) GROUP BY DATA, CODIGO, "
+                        "VALOR) WHERE typeof(V) NOT IN ('integer', 'null')"),
+         dias + dias});
+    if (!soma)
         return std::nullopt;
-    return Money::fromDb(vendas);
+    return soma->total;
 }
 
 } // namespace tavra

@@ -89,13 +89,22 @@ std::optional<AnaliseVendas::Analise> AnaliseVendas::periodo(const QDate& de, co
     // The groups come in order of code: the first group of a reference is its first code sold.
     QHash<QString, Posicao> ranking;
     Analise r;
+    // A product's code begins with its reference, so the groups of one reference mostly come one after the
+    // other: its place in the ranking and its cost are looked up when the reference changes (looking them up
+    // for every group took a fifth of the time of reading the groups).
+    QString referencia;
+    Posicao* p = nullptr;
+    QHash<QString, Money>::const_iterator c;
     const bool lidos = ItensPeriodo::porProduto(de, ate, [&](const ItensPeriodo::Grupo& g) {
-        Posicao& p = ranking[g.referencia];
-        if (p.produto.isEmpty())
-            p.produto = g.produto;
-        p.quantidade += g.quantidade;
+        if (!p || g.referencia != referencia) {
+            referencia = g.referencia;
+            p = &ranking[referencia];
+            c = custo->constFind(referencia);
+        }
+        if (p->produto.isEmpty())
+            p->produto = g.produto;
+        p->quantidade += g.quantidade;
 
-        const auto c = custo->constFind(g.referencia);
         if (c == custo->cend())
             return true;
         r.resumo.append(resumo(g.quantidade, g.referencia, g.produto + QLatin1Char('-') + g.tamanho, *c, g.unitario));
@@ -121,13 +130,13 @@ std::optional<AnaliseVendas::Analise> AnaliseVendas::periodo(const QDate& de, co
         return a.referencia < b.referencia;
     });
 
+    // A year ranks thousands of references: their rows go to the ranking's work table dozens at a time.
+    QList<QVariantList> linhas;
+    linhas.reserve(r.ranking.size());
+    for (const LinhaRanking& l : r.ranking)
+        linhas.append({textoQuantidade(l.quantidade).rightJustified(5, QLatin1Char('0')), l.referencia, l.produto});
     TabelaTrabalho tabela(QStringLiteral("TMPK"), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
-    for (const LinhaRanking& l : r.ranking) {
-        if (!tabela.adicionaNaOrdem(
-                {textoQuantidade(l.quantidade).rightJustified(5, QLatin1Char('0')), l.referencia, l.produto}))
-            return std::nullopt;
-    }
-    if (!tabela.conclui())
+    if (!tabela.adicionaLinhas(linhas) || !tabela.conclui())
         return std::nullopt;
     return r;
 }

@@ -874,6 +874,67 @@ private Q_SLOTS:
                      QStringLiteral("2024-01-02"));
     }
 
+    // Many rows at once go in dozens a statement: every row stored once, in its order, a value left empty
+    // stored empty; a row of the wrong number of values anywhere among them leaves the table as it was.
+    void tabelaTrabalhoEmLotes_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("errada"); // the row given one value too few; -1: none
+        QTest::newRow("nenhuma") << 0 << -1;
+        QTest::newRow("uma") << 1 << -1;
+        QTest::newRow("um lote") << 64 << -1;
+        QTest::newRow("um lote e uma") << 65 << -1;
+        QTest::newRow("vários lotes e o resto") << 200 << -1;
+        QTest::newRow("errada num lote") << 200 << 70;
+        QTest::newRow("errada no resto") << 200 << 199;
+    }
+    void tabelaTrabalhoEmLotes()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, errada);
+        teste::Ambiente amb;
+        {
+            TabelaTrabalho antes(QStringLiteral("TMP2"), {QStringLiteral("A1")});
+            QVERIFY(antes.adicionaNaOrdem({QStringLiteral("ANTES")}));
+            QVERIFY(antes.conclui());
+        }
+        QList<QVariantList> valores;
+        QStringList esperado;
+        for (int i = 0; i < linhas; ++i) {
+            const QString a1 = QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+            valores.append({a1, i % 7 == 3 ? QVariant() : QVariant(QDate(2024, 1, 1).addDays(i))});
+            if (i == errada)
+                valores.last().removeLast();
+            esperado << a1 + QLatin1Char(' ') +
+                            (i % 7 == 3 ? QString() : QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate));
+        }
+        {
+            TabelaTrabalho tabela(QStringLiteral("TMP2"), {QStringLiteral("A1"), QStringLiteral("DI")});
+            // Rows added one by one before and after keep their places.
+            QVERIFY(tabela.adicionaNaOrdem({QStringLiteral("PRIMEIRA"), QDate(2023, 1, 1)}));
+            const bool ok = tabela.adicionaLinhas(valores);
+            QCOMPARE(ok, errada < 0);
+            if (ok) {
+                QVERIFY(tabela.adicionaNaOrdem({QStringLiteral("ÚLTIMA"), QDate(2025, 1, 1)}));
+                QVERIFY(tabela.conclui());
+                QCOMPARE(tabela.linhas(), linhas + 2);
+            } else {
+                QVERIFY(!tabela.conclui());
+            }
+        }
+        QStringList guardado;
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, DI, DI IS NULL FROM TMP2 ORDER BY rowid"));
+        while (q.next()) {
+            QVERIFY(q.value(2).toBool() == q.value(1).toString().isEmpty());
+            guardado << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        }
+        if (errada >= 0)
+            QCOMPARE(guardado, QStringList({QStringLiteral("ANTES ")}));
+        else
+            QCOMPARE(guardado, QStringList({QStringLiteral("PRIMEIRA 2023-01-01")}) + esperado +
+                                   QStringList({QStringLiteral("ÚLTIMA 2025-01-01")}));
+    }
+
     // A store known damaged still fills a report's work table, which is this connection's own and no part of
     // the file, so what reads fine can be printed before a backup is restored; the tables the copies share and
     // every stored table stay refused, and the file is not touched.

@@ -299,6 +299,7 @@ private Q_SLOTS:
     void pdfSemJuncaoGravadoInteiro();
     void juntaPdfsRecusaOQueNaoLe_data();
     void juntaPdfsRecusaOQueNaoLe();
+    void soAsColunasDoModeloSaoLidas();
 };
 
 void TesteRelatorio::listaComGruposETotais()
@@ -1532,6 +1533,63 @@ void TesteRelatorio::juntaPdfsRecusaOQueNaoLe()
         ruim.replace("/Contents ", "/Contents 9999 0 R\n/Outros ");
     QVERIFY(juntaPdfs({boa, ruim}, &erro).isEmpty());
     QVERIFY(!erro.isEmpty());
+}
+
+// A print reads of its table only the columns its template shows, sums, sorts or groups by; the others of every
+// record stay empty, and the records still come sorted and grouped by columns the bands never show.
+void TesteRelatorio::soAsColunasDoModeloSaoLidas()
+{
+    Ambiente amb;
+    QVERIFY(Banco::exec(
+        QStringLiteral("CREATE TABLE ESTREITA (GRUPO TEXT, NOME TEXT, VALOR INTEGER, QTD REAL, DATA TEXT, OBS TEXT)")));
+    // Written newest first: sorting by the day is the template's doing, not the order they were stored in.
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO ESTREITA VALUES (?, ?, ?, ?, ?, ?)"),
+                            {i % 2 ? QStringLiteral("B") : QStringLiteral("A"),
+                             QStringLiteral("Nome %1").arg(i, 2, 10, QLatin1Char('0')),
+                             Money::fromCentavos(100 * (i + 1)).toDb(), 1.0,
+                             QDate(2024, 1, 31).addDays(-i).toString(Qt::ISODate), QStringLiteral("nunca lida")}));
+    QFile arquivo(amb.pasta() + QStringLiteral("/estreito.json"));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(R"({"ordem": ["GRUPO", "DATA"],
+        "grupos": [{"campo": "GRUPO", "rodape": {"altura": 6, "itens": [
+            {"tipo": "texto", "x": 0, "largura": 100, "altura": 5, "texto": "Soma: {soma:VALOR:dinheiro}"}]}}],
+        "detalhe": {"altura": 5, "itens": [{"tipo": "texto", "x": 0, "largura": 60, "altura": 5, "texto": "{NOME}"}]}})");
+    arquivo.close();
+    const Relatorio r{arquivo.fileName(), QStringLiteral("ESTREITA"), {}, std::nullopt, {}};
+
+    QString erro;
+    std::optional<Modelo> m = Modelo::leArquivo(r.modelo, &erro);
+    QVERIFY2(m, qPrintable(erro));
+    QCOMPARE(m->camposUsados(), QSet<QString>({QStringLiteral("GRUPO"), QStringLiteral("DATA"), QStringLiteral("VALOR"),
+                                               QStringLiteral("NOME")}));
+    DadosRelatorio dados;
+    const QSet<QString> usados = m->camposUsados();
+    QVERIFY2(dados.le(r.tabela, r.filtro, m->ordem, &erro, &usados), qPrintable(erro));
+    QCOMPARE(dados.linhas().size(), 12);
+    const int qtd = dados.indices().value(QStringLiteral("QTD"));
+    const int obs = dados.indices().value(QStringLiteral("OBS"));
+    const int nome = dados.indices().value(QStringLiteral("NOME"));
+    QStringList nomes;
+    for (const QVariantList& l : dados.linhas()) {
+        QVERIFY(l.at(qtd).isNull() && l.at(obs).isNull());
+        nomes << l.at(nome).toString();
+    }
+    // Group A (even numbers) then B, each oldest first: the highest number is the oldest day.
+    QCOMPARE(nomes.first(), QStringLiteral("Nome 10"));
+    QCOMPARE(nomes.at(5), QStringLiteral("Nome 00"));
+    QCOMPARE(nomes.at(6), QStringLiteral("Nome 11"));
+    QCOMPARE(nomes.last(), QStringLiteral("Nome 01"));
+
+    const QString pdf = amb.pasta() + QStringLiteral("/estreito.pdf");
+    QVERIFY(ImprimeRelatorio(r, Destino::Pdf, pdf));
+    const QString texto = textoPdf(pdf);
+    QVERIFY(texto.indexOf(QStringLiteral("Nome 10")) < texto.indexOf(QStringLiteral("Nome 00")));
+    QVERIFY(texto.indexOf(QStringLiteral("Nome 00")) < texto.indexOf(QStringLiteral("Nome 11")));
+    // 1+3+5+...+11 and 2+4+...+12 reais.
+    QVERIFY(texto.contains(QStringLiteral("Soma: 36,00")));
+    QVERIFY(texto.contains(QStringLiteral("Soma: 42,00")));
+    QVERIFY(!texto.contains(QStringLiteral("nunca lida")));
 }
 
 QTEST_MAIN(TesteRelatorio)

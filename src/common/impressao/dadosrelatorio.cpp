@@ -175,7 +175,8 @@ QVariant DadosRelatorio::paraBanco(const QVariant& v)
     return Banco::paraGravar(v);
 }
 
-bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStringList& ordem, QString* erro)
+bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStringList& ordem, QString* erro,
+                        const QSet<QString>* usados)
 {
     m_colunas.clear();
     m_indices.clear();
@@ -238,8 +239,19 @@ bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStri
     // names is then made once per distinct name instead of at every step of the sort, which is what
     // makes a list of thousands of pages open at once.
     const bool temRowid = !Banco::db().tables(QSql::Views).contains(real);
-    QString sql = QStringLiteral("SELECT *") + (temRowid ? QStringLiteral(", rowid") : QString()) +
-                  QStringLiteral(" FROM ") + aspas(real);
+    QList<int> lidas; // the columns read, in the order of the statement
+    QStringList nomesLidos;
+    for (int i = 0; i < m_colunas.size(); ++i)
+        if (!usados || usados->contains(m_colunas.at(i).toUpper())) {
+            lidas << i;
+            nomesLidos << aspas(m_colunas.at(i));
+        }
+    if (lidas.size() == m_colunas.size())
+        nomesLidos = {QStringLiteral("*")};
+    else if (lidas.isEmpty())
+        nomesLidos = {QStringLiteral("NULL")};
+    QString sql = QStringLiteral("SELECT ") + nomesLidos.join(QStringLiteral(", ")) +
+                  (temRowid ? QStringLiteral(", rowid") : QString()) + QStringLiteral(" FROM ") + aspas(real);
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     QSqlQuery q(Banco::db());
@@ -252,14 +264,22 @@ bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStri
         return false;
     }
     const int n = m_colunas.size();
+    const int k = lidas.isEmpty() ? 1 : int(lidas.size());
+    const bool todas = lidas.size() == n;
     QList<qint64> ordemGravada; // the rowid: records with the same order values keep the order they were written in
     while (q.next()) {
         QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha.append(q.value(i));
+        if (todas) {
+            linha.reserve(n);
+            for (int i = 0; i < n; ++i)
+                linha.append(q.value(i));
+        } else {
+            linha.resize(n);
+            for (int j = 0; j < lidas.size(); ++j)
+                linha[lidas.at(j)] = q.value(j);
+        }
         m_linhas.append(linha);
-        ordemGravada.append(temRowid ? q.value(n).toLongLong() : ordemGravada.size());
+        ordemGravada.append(temRowid ? q.value(k).toLongLong() : ordemGravada.size());
     }
     if (q.lastError().isValid()) {
         *erro = QStringLiteral("a tabela \"%1\" não pôde ser lida: %2").arg(real, q.lastError().text());

@@ -16,7 +16,10 @@ namespace tavra {
 class DadosRelatorio
 {
 public:
-    bool le(const QString& tabela, const Filtro& filtro, const QStringList& ordem, QString* erro);
+    // With `usados` (upper-case column names), only those columns are read; the others of each row are left
+    // empty (a print reads what its template names: a wide work table costs its width on every row).
+    bool le(const QString& tabela, const Filtro& filtro, const QStringList& ordem, QString* erro,
+            const QSet<QString>* usados = nullptr);
 
     const QStringList& colunas() const { return m_colunas; }
     // Upper-case column name -> index.

@@ -308,8 +308,11 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
                                       erro.startsWith(prefixo) ? erro.mid(prefixo.size()) : erro);
     }
     modelo->deslocamento = relatorio.deslocamento;
+    // A page print reads only the columns its template names; a spreadsheet may take every column.
+    const QSet<QString> usados = modelo->camposUsados();
     DadosRelatorio dados;
-    if (!dados.le(relatorio.tabela, relatorio.filtro, modelo->ordem, &erro))
+    if (!dados.le(relatorio.tabela, relatorio.filtro, modelo->ordem, &erro,
+                  destino == Destino::Planilha ? nullptr : &usados))
         return falhaImpressao(erro);
     if (!modelo->liga(dados.indices(), relatorio.parametros, &erro))
         return MotivoImpressao::falha(C::ModeloDanificado, caminho, QStringLiteral("%1: %2").arg(caminho, erro), erro);

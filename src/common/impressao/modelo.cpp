@@ -373,6 +373,23 @@ bool Modelo::liga(const QHash<QString, int>& colunas, const QVariantMap& paramet
     return true;
 }
 
+QSet<QString> Modelo::camposUsados() const
+{
+    QSet<QString> r;
+    for (const Banda* b : bandas())
+        for (const ItemModelo& it : b->itens)
+            for (const QString& c : it.texto.campos())
+                r.insert(c.toUpper());
+    for (const QString& c : ordem)
+        r.insert(c.toUpper());
+    for (const GrupoModelo& g : grupos)
+        r.insert(g.campo.toUpper());
+    if (planilha)
+        for (const ColunaPlanilha& c : *planilha)
+            r.insert(c.campo.toUpper());
+    return r;
+}
+
 QSet<int> Modelo::colunasSomadas() const
 {
     QSet<int> r;

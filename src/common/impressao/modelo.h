@@ -76,6 +76,9 @@ public:
     bool liga(const QHash<QString, int>& colunas, const QVariantMap& parametros, QString* erro);
     // Every column summed in any band.
     QSet<int> colunasSomadas() const;
+    // The upper-case names of every column the template may show, sum, sort, group or put in a spreadsheet
+    // (a name among them may turn out to be a parameter): what a print of it must read of its table.
+    QSet<QString> camposUsados() const;
     // What makes the page unprintable: larger than any paper (its preview would take gigabytes), or margins
     // that leave nothing to print on; empty when the page is sound. Checked as the template is read and again
     // once a run moved its margins (a label sheet's adjustments).

@@ -580,7 +580,7 @@ void Renderizador::desenhaTexto(const ItemModelo& it, const QRectF& r, const QSt
 {
     if (s.isEmpty())
         return;
-    m_p->setPen(Qt::black);
+    m_p->setPen(m_preta);
     int flags = int(it.alinhamento) |
                 (it.quebra ? int(Qt::AlignTop) | Qt::TextWordWrap : int(Qt::AlignVCenter) | Qt::TextSingleLine);
     // A name, an address or a description longer than its box is set smaller (on two lines where the
@@ -731,7 +731,7 @@ void Renderizador::desenhaBarras(const ItemModelo& it, const QRectF& r, const QS
     const double alturaTexto = r.height() * 0.25;
     codigo.desenha(*m_p, QRectF(r.x(), r.y(), r.width(), r.height() - alturaTexto));
     usaFonte(it.fonte);
-    m_p->setPen(Qt::black);
+    m_p->setPen(m_preta);
     m_p->drawText(QRectF(r.x(), r.bottom() - alturaTexto, r.width(), alturaTexto),
                   int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextSingleLine, codigo.texto());
 }

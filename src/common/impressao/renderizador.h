@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QSet>
 #include <QTextLayout>
 #include <QTransform>
@@ -132,6 +133,9 @@ private:
     QPaintDevice* m_dispositivoMedidas = nullptr;
     QPoint m_dpiMedidas;
     QHash<const ItemModelo*, std::shared_ptr<Medidas>> m_medidas;
+    // Every text is drawn black: one pen, shared, which the painter recognises as the one it holds (a pen
+    // made from the colour for each text cost as much as a tenth of drawing a short one).
+    const QPen m_preta{QColor(Qt::black)};
     QFont m_fonteAtual; // the painter's font, set only when it changes
     bool m_temFonte = false;
 

@@ -192,6 +192,15 @@ QSet<int> TextoModelo::colunasSomadas() const
     return r;
 }
 
+QStringList TextoModelo::campos() const
+{
+    QStringList r;
+    for (const Parte& p : m_partes)
+        if (p.tipo == Tipo::Campo || p.tipo == Tipo::Soma)
+            r << p.texto;
+    return r;
+}
+
 bool TextoModelo::formatoValido(const QString& formato)
 {
     static const QSet<QString> validos = {QString(),

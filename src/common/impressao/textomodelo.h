@@ -66,6 +66,8 @@ public:
     QString expande(const ContextoTexto& c) const;
     // The columns summed by {soma:...}.
     QSet<int> colunasSomadas() const;
+    // The names of the columns (or parameters) its placeholders name, as written, before liga.
+    QStringList campos() const;
     bool vazio() const { return m_partes.isEmpty(); }
     QString fonte() const { return m_fonte; }
 
