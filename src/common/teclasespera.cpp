@@ -426,6 +426,8 @@ QString TeclasEspera::separa()
         });
     }
     QList<Digitada> naoUsadas;
+    // Typed before these, behind a code read as the wait began: as much for after the save.
+    LeitorCodigos::atrasNaoUsadas(naoUsadas);
     QList<LeitorCodigos*> leitores;
     const int antes = LeitorCodigos::lidosRetidos();
     for (const Recolhida& r : recolhidas) {
