@@ -17,6 +17,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -249,6 +250,84 @@ private Q_SLOTS:
             QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
+        QCOMPARE(entradas(), gravadas);
+    }
+
+    // An order handed over from the order window (F6, then "Entrada"), saved here while another terminal holds
+    // the store, and a burst during the wait: every code is taken once, on the order's lines when the save was
+    // refused, on the next movement when it went through.
+    void pedidoEntregueComEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::newRow("recusada") << false << QStringList{"0002|3", "0001|25", "0002|10"}
+                                  << QStringList{"00000010|CONFECÇÕES ALFA|NF10|13|25|25"};
+        QTest::newRow("gravada") << true << QStringList{"0001|25", "0002|10"}
+                                 << QStringList{"00000010|CONFECÇÕES ALFA|NF10|3|0|0",
+                                                "00000011|CONFECÇÕES ALFA|NF10|10|25|25"};
+    }
+    void pedidoEntregueComEspera()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, gravadas);
+        abreEntrada();
+        // Order 00000010: 3 pieces of 0002 in size 1.
+        Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0002"), {{1, 3}},
+                         {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                          {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                          {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                          {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+                          {QStringLiteral("NR"), 3}});
+        // The line typed before goes: the order's lines take the place of the lines on screen.
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()}; // the first box is answered below
+        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
+        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
+        QCOMPARE(texto(m_w, QStringLiteral("EE1")), QStringLiteral("00000010"));
+        QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+
+        std::optional<LojaOcupada> outra;
+        outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+        QVERIFY(outra->ok());
+        QTimer solta;
+        connect(&solta, &QTimer::timeout, this, [&] {
+            if (!caixas.textos.isEmpty() && outra) {
+                outra.reset();
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            }
+        });
+        solta.start(20);
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        caixas.teclado.digita(sessentaLeituras(), 1, 300);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!outra, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
+        QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
+        QCOMPARE(texto(m_w, QStringLiteral("X5")), QStringLiteral("25"));
+        const QString caixa = caixas.textos.constFirst();
+        if (grava)
+            QCOMPARE(caixa, QStringLiteral("Movimentação gravada com sucesso."));
+        else
+            QVERIFY2(caixa.contains(QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")),
+                     qPrintable(caixa));
+
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(entradas(), gravadas);
     }
 
