@@ -331,6 +331,96 @@ private Q_SLOTS:
         QCOMPARE(entradas(), gravadas);
     }
 
+    // An order handed over whose number another entry holds: F2 asks whether to save it under the next free
+    // number; answered, the save waits for another terminal, and codes are scanned meanwhile. The box has left
+    // and the codes are each taken once: on the order's lines when the save was refused, on the next movement
+    // when it went through.
+    void perguntaAntesDeGravar_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("gravadas");
+        const QString outra = QStringLiteral("00000010|OUTRO|NF1|1|0|0");
+        QTest::newRow("recusada") << false << QStringList{"0002|3", "0001|2"} << QStringLiteral("00000010")
+                                  << QStringList{outra, "00000011|CONFECÇÕES ALFA|NF10|4|2|0"};
+        QTest::newRow("gravada") << true << QStringList{"0001|2"} << QStringLiteral("00000012")
+                                 << QStringList{outra, "00000011|CONFECÇÕES ALFA|NF10|3|0|0",
+                                                "00000012|CONFECÇÕES ALFA|NF10|1|2|0"};
+    }
+    void perguntaAntesDeGravar()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, gravadas);
+        abreEntrada();
+        Loja()
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0002"), {{1, 3}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                        {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                        {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+                        {QStringLiteral("NR"), 3}})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000010"), QStringLiteral("0330"), {{1, 1}},
+                       {{QStringLiteral("NOME"), QStringLiteral("OUTRO")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                        {QStringLiteral("TIPO"), QStringLiteral("NF1")}});
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()}; // the question is answered below
+        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
+        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
+        QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+
+        // The other terminal takes the store as the clerk answers Yes; three labels are scanned during the wait.
+        std::optional<LojaOcupada> outra;
+        QTimer responde;
+        connect(&responde, &QTimer::timeout, this, [&] {
+            if (caixas.textos.size() == 1 && !outra) {
+                outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("000103\r000103\r000201\r"), 1, 300);
+            }
+        });
+        responde.start(20);
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        responde.stop();
+        outra.reset();
+        QCOMPARE(caixas.textos.at(0), QStringLiteral("O número 00000010 já pertence a outra entrada. Deseja gravar o "
+                                                     "pedido com o próximo número livre?"));
+        if (grava)
+            QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+        else
+            // The codes are named when read during the wait; read as the box left, they are taken all the same.
+            QVERIFY2(caixas.textos.at(1).startsWith(Textos::OperacaoNaoRealizada) &&
+                         !caixas.textos.at(1).contains(QStringLiteral("digitado ou lido")),
+                     qPrintable(caixas.textos.at(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
+        QCOMPARE(texto(m_w, QStringLiteral("EE1")), numero);
+        QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0002"));
+        QCOMPARE(texto(m_w, QStringLiteral("X1")), QStringLiteral("1"));
+
+        // Saved again, the store free (the refused one asks again, and is answered Yes).
+        const qsizetype antes = caixas.textos.size();
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() > antes && !QApplication::activeModalWidget(), 10000);
+        QTest::qWait(300);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(caixas.textos.contains(QStringLiteral("Movimentação gravada com sucesso.")),
+                 qPrintable(caixas.textos.join(QLatin1Char('|'))));
+        QCOMPARE(entradas(), gravadas);
+    }
+
     // The order window over this one closed by its key (F6), and a scan 1 or 10 ms behind that key: every code
     // reaches this window whole.
     void pedidoFechadoEUmaLeituraLogoAtras_data()
