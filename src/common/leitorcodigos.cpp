@@ -176,7 +176,7 @@ LeitorCodigos::~LeitorCodigos()
 bool LeitorCodigos::algumRetendo()
 {
     for (const LeitorCodigos* l : std::as_const(leitores()))
-        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty())
+        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty() || !l->m_atras.isEmpty())
             return true;
     return false;
 }
@@ -250,7 +250,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         if (w->isWindow())
             m_abertas.removeAll(w);
         // A box closing lets the codes read behind it through, once the work that opened it returned.
-        if (w->isWindow() && !m_lidos.isEmpty())
+        if (w->isWindow() && (!m_lidos.isEmpty() || !m_atras.isEmpty()))
             entregaDepois();
         return false;
     case QEvent::MouseButtonPress:
@@ -448,7 +448,50 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(IntervaloMaximoMs);
     if (enter || !colada)
         esqueceSoltas();
+    // The same key handed on to the control's parent (a line edit leaves Enter to its window) went its way
+    // already: it stays on it, even though its control's work read codes meanwhile.
+    const Passou esta{k, instante};
+    if (!m_passaram.contains(esta) && teclaAtrasDeCodigos()) {
+        m_atras.append({alvo, k->key(), k->modifiers(), k->text(), instante, k->isAutoRepeat()});
+        if (enter)
+            m_engoleSoltaEnter = true;
+        return true;
+    }
+    // A key's work may take other keys (a box it opens) before its control hands it on.
+    m_passaram.append(esta);
+    if (m_passaram.size() > 16)
+        m_passaram.removeFirst();
     return false;
+}
+
+bool LeitorCodigos::teclaAtrasDeCodigos() const
+{
+    if (m_naoUsadas || (m_lidos.isEmpty() && m_atras.isEmpty()))
+        return false;
+    // A box of the window takes what is typed into it.
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == m_janela;
+}
+
+void LeitorCodigos::soltaAtras()
+{
+    QPointer<LeitorCodigos> vivo(this);
+    while (vivo && m_janela && m_lidos.isEmpty() && !m_atras.isEmpty()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_janela)
+            return; // a box the keys opened takes the keys after them as it comes
+        const Retida r = m_atras.takeFirst();
+        QPointer<QWidget> destino = QApplication::focusWidget();
+        if (!destino || de(destino) != this)
+            destino = m_janela->window()->focusWidget() ? m_janela->window()->focusWidget() : m_janela.data();
+        // The clerk's own keys decide where the focus is from now on.
+        m_focoLido = nullptr;
+        QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
+        press.setTimestamp(r.instante);
+        reenviadas().append(&press);
+        QCoreApplication::sendEvent(destino, &press);
+        reenviadas().removeOne(&press);
+    }
 }
 
 void LeitorCodigos::separa(QWidget* alvo, QKeyEvent* k, QList<TeclasEspera::Digitada>& naoUsadas)
@@ -467,6 +510,13 @@ void LeitorCodigos::fimDaSeparacao(QList<TeclasEspera::Digitada>& naoUsadas)
     m_naoUsadas = nullptr;
 }
 
+void LeitorCodigos::atrasNaoUsadas(QList<TeclasEspera::Digitada>& naoUsadas)
+{
+    for (LeitorCodigos* l : std::as_const(leitores()))
+        for (const Retida& r : std::exchange(l->m_atras, {}))
+            naoUsadas.append({r.tecla, r.texto});
+}
+
 void LeitorCodigos::retem(bool segura)
 {
     retencoes() += segura ? 1 : -1;
@@ -474,7 +524,7 @@ void LeitorCodigos::retem(bool segura)
         return;
     retencoes() = 0;
     for (LeitorCodigos* l : std::as_const(leitores()))
-        if (!l->m_lidos.isEmpty())
+        if (!l->m_lidos.isEmpty() || !l->m_atras.isEmpty())
             l->entregaDepois();
 }
 
@@ -666,6 +716,10 @@ void LeitorCodigos::soltaPrimeira()
         m_naoUsadas->append({r.tecla, r.texto});
         return;
     }
+    if (teclaAtrasDeCodigos()) {
+        m_atras.append(r);
+        return;
+    }
     QPointer<QWidget> destino = r.alvo && r.alvo->isVisible() ? r.alvo.data() : QApplication::focusWidget();
     if (!destino)
         return;
@@ -758,6 +812,8 @@ void LeitorCodigos::entrega()
         m_entregando = false;
         m_focoLido = m_janela ? m_janela->window()->focusWidget() : nullptr;
     }
+    if (vivo && m_lidos.isEmpty())
+        soltaAtras();
 }
 
 } // namespace tavra

@@ -63,6 +63,9 @@ namespace tavra {
 //   returned; what was typing goes to no control, and is told to the clerk as not used.
 // - After the codes held behind a box are handed over, the focus is where the last code left it (the code
 //   field), whatever the work that opened the box queued for the focus when it returned.
+// - Keys typed after a code that is kept (the program busy, a box of the window not yet open) wait behind it
+//   and reach the window after it, in the order typed, where the code left the focus: a quantity typed after
+//   a scan is the scanned code's. Keys typed into a box of the window go to the box.
 // - Key events without a timestamp (0: made by the program itself, never typed) pass untouched.
 class LeitorCodigos : public QObject
 {
@@ -100,6 +103,9 @@ public:
     // order, to `naoUsadas`. fimDaSeparacao ends the run: keys still held go to naoUsadas.
     void separa(QWidget* alvo, QKeyEvent* k, QList<TeclasEspera::Digitada>& naoUsadas);
     void fimDaSeparacao(QList<TeclasEspera::Digitada>& naoUsadas);
+    // A save refused: the keys of every reader still waiting behind codes (typed after a code, before or
+    // during the wait) were meant for after it; they go to no control and are added, in order, to `naoUsadas`.
+    static void atrasNaoUsadas(QList<TeclasEspera::Digitada>& naoUsadas);
 
     // While held (nested), codes read are kept, not handed over: the keys behind them are being let through
     // before a box opens or after one closed, and the work around it has not returned. Let go, they are handed
@@ -200,6 +206,11 @@ private:
     void devolveFoco();
     void entrega();
     void entregaDepois();
+    // Codes read are waiting to be handed over, and a key typed after them would reach a control of this
+    // window before they do.
+    bool teclaAtrasDeCodigos() const;
+    // The keys typed behind codes that waited, once the codes were handed over: where the codes left the focus.
+    void soltaAtras();
 
     QPointer<QWidget> m_janela;
     AoLer m_aoLer;
@@ -212,6 +223,15 @@ private:
     QList<QPointer<QWidget>> m_abertas; // plain windows opened from the window
     QTimer m_espera;
     QStringList m_lidos;
+    QList<Retida> m_atras; // keys typed behind codes waiting to be handed over, kept in their order
+    // The last keys let through to their controls, each with its instant.
+    struct Passou
+    {
+        const QEvent* evento = nullptr;
+        quint32 instante = 0;
+        bool operator==(const Passou&) const = default;
+    };
+    QList<Passou> m_passaram;
     bool m_entregando = false;
     bool m_entregaMarcada = false;
     bool m_engoleSoltaEnter = false;

@@ -260,8 +260,11 @@ void TeclasEspera::sincroniza(bool recolhendo)
 void TeclasEspera::fechando(QWidget* janela)
 {
     m_fechando = janela;
+    // A modal window closing (a window opened over another, as the order window over the stock window) is
+    // itself the active modal one: only another box over it stops the hand-over here.
+    QWidget* modal = QApplication::activeModalWidget();
     if (!ehX() || m_recolhendo || !janela->windowHandle() || QGuiApplication::focusWindow() != janela->windowHandle() ||
-        QApplication::activeModalWidget())
+        (modal && modal != janela))
         return;
     QWidget* destino = janelaDoTeclado(janela);
     if (!destino)
@@ -436,6 +439,8 @@ QString TeclasEspera::separa()
         });
     }
     QList<Digitada> naoUsadas;
+    // Typed before these, behind a code read as the wait began: as much for after the save.
+    LeitorCodigos::atrasNaoUsadas(naoUsadas);
     QList<LeitorCodigos*> leitores;
     const int antes = LeitorCodigos::lidosRetidos();
     for (const Recolhida& r : recolhidas) {

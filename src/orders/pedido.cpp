@@ -595,13 +595,15 @@ void PEDIDO::grava()
     m_EE1->setText(g.codigo);
     mostraLinhas();
     m_gravadoNaTela = true;
+    // The clerk goes on at the reference, where the next code is taken: never in the header, whose customer
+    // and addresses a code would replace. The screen is ready for the next line before the box tells of the
+    // save: what the clerk typed while the save waited for the store is typed there, as it would have been
+    // once the box was closed.
+    mostraCampo(m_linha->GR);
     Mensagem::aviso(QStringLiteral("Pedido gravado com sucesso."));
     avisaRenumerado(
         g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),
         QStringLiteral("O número %1 já pertence a outra movimentação; este pedido foi gravado com o número %2."));
-    // Once the box is closed the clerk goes on at the reference, where the next code is taken: never in
-    // the header, whose customer and addresses a code would replace.
-    mostraCampo(m_linha->GR);
 }
 
 void PEDIDO::exclui()

@@ -530,6 +530,11 @@ void ENTRADA::grava()
     m_porGravar = false;
     mostraLinhas();
     m_gravadoNaTela = true;
+    // The clerk goes on at the reference, where the next code is taken: never in the header, whose supplier
+    // and document a code would replace. The screen is ready for the next line before the box tells of the
+    // save: what the clerk typed while the save waited for the store is typed there, as it would have been
+    // once the box was closed.
+    m_linha->GR->setFocus(Qt::OtherFocusReason);
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     // An order's exit never takes the order's own number: the order stays, to reopen and print.
     if (tipo == TipoMovimento::Saida && g.renumerado && !pedido.isEmpty() && digitado == pedido)
@@ -538,9 +543,6 @@ void ENTRADA::grava()
         avisaRenumerado(
             g, digitado, QStringLiteral("A movimentação foi gravada com o número %1."),
             QStringLiteral("O número %1 já pertence a outra movimentação; esta foi gravada com o número %2."));
-    // Once the box is closed the clerk goes on at the reference, where the next code is taken: never in
-    // the header, whose supplier and document a code would replace.
-    m_linha->GR->setFocus(Qt::OtherFocusReason);
 }
 
 void ENTRADA::recarrega()

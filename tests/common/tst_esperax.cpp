@@ -276,8 +276,10 @@ private Q_SLOTS:
         if (grava) {
             QCOMPARE(guardados(), QStringList{"MARIA"});
             QCOMPARE(caixas.textos.value(1), QStringLiteral("Operação realizada."));
-            // Typed after the save, on the window as it stood after it.
-            QTRY_COMPARE(t.texto->text(), QStringLiteral(" SILVA"));
+            // Typed after the save, on the window as it stood after it, and after the code scanned before it:
+            // where the code left the focus, as on an idle machine.
+            QTRY_COMPARE(t.codigo->text(), QStringLiteral("041202 SILVA"));
+            QCOMPARE(t.texto->text(), QString());
         } else {
             QCOMPARE(guardados(), QStringList());
             QCOMPARE(t.texto->text(), QStringLiteral("MARIA"));

@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/esperaloja.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
@@ -16,21 +17,51 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
 
 using namespace tavra;
 using namespace tavra::teste;
 
+namespace {
+
+// The count list as stored: "code=pieces", in the order counted.
+QStringList contagens()
+{
+    QStringList r;
+    QSqlQuery q(Banco::db());
+    q.exec(QStringLiteral("SELECT a1, a4 FROM bala ORDER BY rowid"));
+    while (q.next())
+        r << QStringLiteral("%1=%2").arg(q.value(1).toString().mid(1, 6), q.value(0).toString());
+    return r;
+}
+
+// The same label scanned again and again: a key every 1 ms, its Enter.
+QString leituras(const QString& codigo, int vezes)
+{
+    return (codigo + QLatin1Char('\r')).repeated(vezes);
+}
+
+} // namespace
+
 // The stock-taking window, through the X window system's own key delivery and real boxes: the next count typed
-// while the save of a count waits past its time on another terminal is never joined into the count refused.
+// or scanned while the save of a count waits on another terminal is the next count once the save is through, and
+// is never joined into the count the store refused.
 class TstBalancoX : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<Ambiente> m_amb;
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
         balancoestoque::registraJanelas();
         estoque::registraJanelas();
         defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
@@ -38,46 +69,148 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
-    void proximaContagemDigitadaNaEspera()
+    void cleanup()
     {
-        Ambiente amb;
+        delete Janelas::existente(QStringLiteral("balanco"));
+        m_amb.reset();
+    }
+
+    // A count recorded, the next typed by hand (010102, Enter, 3), then Enter in QUANTID. while another terminal
+    // holds the store; during the wait the clerk goes on, typing or scanning.
+    // - refused past the wait: QUANTID. keeps the count refused; nothing typed is joined into it, the typing is
+    //   named as not used; a scanned code is counted once (it first records the count on screen, as any scan
+    //   does once the store is free again);
+    // - saved after a short wait: what was typed or scanned is the next count, as on an idle machine.
+    void contagemDuranteAEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("lido");     // scanned, a key every 1 ms
+        QTest::addColumn<QString>("digitado"); // then typed by hand, 120 ms a key
+        QTest::addColumn<QString>("naCaixa");  // in the refusal's box
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::addColumn<QString>("codigoNaTela");
+        QTest::addColumn<QString>("quantidadeNaTela");
+
+        const QString recusada = QStringLiteral("Operação não realizada");
+        QTest::newRow("recusada, a próxima contagem digitada")
+            << false << QString() << QStringLiteral("020501\r2\r")
+            << QStringLiteral("não foi usado: \"020501\", \"2\".") << QStringList{"010101=5"}
+            << QStringLiteral("010102") << QStringLiteral("3");
+        QTest::newRow("recusada, BackSpace e Tab digitados")
+            << false << QString() << QStringLiteral("0205\b\b0501\t7")
+            << QStringLiteral("não foi usado: \"020501\", \"7\".") << QStringList{"010101=5"}
+            << QStringLiteral("010102") << QStringLiteral("3");
+        QTest::newRow("recusada, uma leitura e a quantidade digitada")
+            << false << QStringLiteral("020501\r") << QStringLiteral("2\r")
+            << QStringLiteral("O código lido durante a espera é tomado em seguida.\nO que foi digitado durante a "
+                              "espera não foi usado: \"2\".")
+            << QStringList{"010101=5", "010102=3"} << QStringLiteral("020501") << QStringLiteral("1");
+        QTest::newRow("recusada, 60 leituras")
+            << false
+            << leituras(QStringLiteral("020501"), 20) + leituras(QStringLiteral("010103"), 20) +
+                   leituras(QStringLiteral("020501"), 20)
+            << QString() << QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")
+            << QStringList{"010101=5", "010102=3", "020501=20", "010103=20"} << QStringLiteral("020501")
+            << QStringLiteral("20");
+        QTest::newRow("gravada, a próxima contagem digitada")
+            << true << QString() << QStringLiteral("020501\r2\r") << QString()
+            << QStringList{"010101=5", "010102=3", "020501=2"} << QString() << QString();
+        QTest::newRow("gravada, BackSpace e Tab digitados")
+            << true << QString() << QStringLiteral("0205\b\b0501\r7\b6") << QString()
+            << QStringList{"010101=5", "010102=3"} << QStringLiteral("020501") << QStringLiteral("6");
+        QTest::newRow("gravada, uma leitura e a quantidade digitada")
+            << true << QStringLiteral("020501\r") << QStringLiteral("2\r") << QString()
+            << QStringList{"010101=5", "010102=3", "020501=2"} << QString() << QString();
+        QTest::newRow("gravada, 60 leituras")
+            << true
+            << leituras(QStringLiteral("020501"), 20) + leituras(QStringLiteral("010103"), 20) +
+                   leituras(QStringLiteral("020501"), 20)
+            << QString() << QString() << QStringList{"010101=5", "010102=3", "020501=20", "010103=20"}
+            << QStringLiteral("020501") << QStringLiteral("20");
+    }
+    void contagemDuranteAEspera()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QString, lido);
+        QFETCH(QString, digitado);
+        QFETCH(QString, naCaixa);
+        QFETCH(QStringList, gravadas);
+        QFETCH(QString, codigoNaTela);
+        QFETCH(QString, quantidadeNaTela);
+
+        m_amb = std::make_unique<Ambiente>();
         Mensagem::removeRespondedor(); // real boxes
         Loja()
             .gradePadrao()
-            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3})
-            .referencia(QStringLiteral("0001"), QStringLiteral("MEIA"), {1});
-        QWidget* w = Janelas::abre(QStringLiteral("balanco"));
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        auto* gr = w->findChild<QLineEdit*>(QStringLiteral("GR"));
-        auto* e7 = w->findChild<QLineEdit*>(QStringLiteral("E7"));
-        QVERIFY(gr && e7);
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
         gr->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), gr);
-        TecladoX teclado;
-        // The pending count, typed by hand: 000101, Enter, 3.
-        teclado.digita(QStringLiteral("000101\r"), 120, 50);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), e7, 10000);
-        e7->selectAll();
-        teclado.digita(QStringLiteral("3"), 120, 50);
-        QTRY_COMPARE(e7->text(), QStringLiteral("3"));
+
+        // Typed by hand: 010101, Enter, 5, Enter (recorded); then 010102, Enter, 3.
         AtendeCaixas caixas;
-        {
-            LojaOcupada outra(-1, 3000);
-            QVERIFY(outra.ok());
-            // Enter in QUANTID. saves the count; during the wait the next count is typed by hand.
-            caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
-            caixas.teclado.digita(QStringLiteral("010103\r2\r"), 120, 300);
-            QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 8000);
-        }
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        caixas.respostas = {QString()}; // the refusal is answered below, once the other terminal let go
+        caixas.teclado.digita(QStringLiteral("010101\r5\r"), 120, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), QStringList{"010101=5"}, 10000);
+        caixas.teclado.digita(QStringLiteral("010102\r3"), 120, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(e7->text(), QStringLiteral("3"), 10000);
+        QCOMPARE(QApplication::focusWidget(), e7);
+
+        std::optional<LojaOcupada> outra;
+        outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+        QVERIFY(outra->ok());
+        // The other terminal lets go before the clerk answers the refusal: what the box says is taken next is
+        // taken with a free store.
+        QTimer solta;
+        connect(&solta, &QTimer::timeout, this, [&] {
+            if (!caixas.textos.isEmpty() && outra) {
+                outra.reset();
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            }
+        });
+        solta.start(20);
+        // Enter in QUANTID. saves the count; during the wait the clerk goes on.
+        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        if (!lido.isEmpty())
+            caixas.teclado.digita(lido, 1, 200);
+        if (!digitado.isEmpty())
+            caixas.teclado.digita(digitado, 120, lido.isEmpty() ? 120 : 150);
+        if (!grava)
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!outra || grava, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), gravadas, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(gr->text(), codigoNaTela, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(e7->text(), quantidadeNaTela, 5000);
         QTest::qWait(300);
-        const QString recusa = caixas.textos.value(0);
+        QCOMPARE(contagens(), gravadas);
+        QCOMPARE(gr->text(), codigoNaTela);
+        QCOMPARE(e7->text(), quantidadeNaTela);
+        if (grava) {
+            QCOMPARE(caixas.textos, QStringList());
+            return;
+        }
+        QCOMPARE(caixas.textos.size(), 1);
+        const QString recusa = caixas.textos.constFirst();
         QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
-        QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"010103\", \"2\".")), qPrintable(recusa));
-        QCOMPARE(gr->text(), QStringLiteral("000101"));
-        QCOMPARE(e7->text(), QStringLiteral("3"));
+        QVERIFY2(recusa.contains(naCaixa), qPrintable(recusa));
+        // Nothing typed during the wait was kept anywhere, and the box does not say it was.
+        QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
+
+        // Enter in QUANTID. now records exactly the count on screen.
+        e7->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), e7);
+        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(),
+                                  gravadas + QStringList{codigoNaTela + QLatin1Char('=') + quantidadeNaTela}, 5000);
+        QTRY_COMPARE(gr->text(), QString());
+        QCOMPARE(caixas.textos.size(), 1);
     }
 };
 

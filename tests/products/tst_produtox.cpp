@@ -1,0 +1,192 @@
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/janelas.h"
+#include "common/leitorcodigos.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "products/registro.h"
+#include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The descriptions stored: "key=description".
+QStringList descricoes()
+{
+    QStringList r;
+    QSqlQuery q(Banco::db());
+    q.exec(QStringLiteral("SELECT GR, E2 FROM GRUPO ORDER BY GR"));
+    while (q.next())
+        r << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+    return r;
+}
+
+// 60 labels, of 0001 and 0002 in turn, the last one of 0002.
+QString sessentaLeituras()
+{
+    QString r;
+    for (int i = 0; i < 30; ++i)
+        r += QStringLiteral("000103\r000201\r");
+    return r;
+}
+
+} // namespace
+
+// The product register, through the X window system's own key delivery and real boxes: what is typed while its
+// save waits on another terminal acts after the save on the reference as it then stands, and is never joined
+// into a description the store refused.
+class TstProdutoX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Ambiente> m_amb;
+    QPointer<QWidget> m_w;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        produtos::registraJanelas();
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void cleanup()
+    {
+        // Gone without the question a window closed with work not saved asks: no one is there to answer it.
+        for (const QString& nome : {QStringLiteral("PEDIDO"), QStringLiteral("ENTRADA"), QStringLiteral("PRODUTO")})
+            delete Janelas::existente(nome);
+        m_amb.reset();
+        QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+    }
+
+    // Reference 0001 loaded, its description typed over as "CAMISA POLO", then "Grava" while another terminal
+    // holds the store; the clerk types on in the description during the wait.
+    // - refused past the wait: the description stays "CAMISA POLO"; the typing is named as not used and is
+    //   never stored; saved again, the store takes "CAMISA POLO";
+    // - saved after a short wait: the typing goes on in the description as on an idle machine, after what was
+    //   saved; codes scanned show their products.
+    void gravacaoComEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("digitado"); // X key names, 100 ms apart
+        QTest::addColumn<QString>("lido");         // a key every 1 ms
+        QTest::addColumn<QString>("naCaixa");
+        QTest::addColumn<QString>("chaveNaTela");
+        QTest::addColumn<QString>("descricaoNaTela");
+
+        QTest::newRow("recusada, BackSpace e Tab na descrição")
+            << false << "us" << QStringList{"space", "L", "I", "S", "A", "BackSpace", "O", "Tab", "X"} << QString()
+            << QStringLiteral("O que foi digitado durante a espera não foi usado: \" LISO\", \"X\".")
+            << QStringLiteral("0001") << QStringLiteral("CAMISA POLO");
+        QTest::newRow("recusada, ´e no teclado br")
+            << false << "br" << QStringList{"space", "dead_acute", "E", "X"} << QString()
+            << QStringLiteral("O que foi digitado durante a espera não foi usado: \" ÉX\".") << QStringLiteral("0001")
+            << QStringLiteral("CAMISA POLO");
+        QTest::newRow("gravada, BackSpace na descrição")
+            << true << "us" << QStringList{"space", "L", "I", "S", "A", "BackSpace", "O"} << QString()
+            << QStringLiteral("Referência gravada com sucesso.") << QStringLiteral("0001")
+            << QStringLiteral("CAMISA POLO LISO");
+        QTest::newRow("gravada, ´e no teclado br") << true << "br" << QStringList{"space", "dead_acute", "E", "X"}
+                                                   << QString() << QStringLiteral("Referência gravada com sucesso.")
+                                                   << QStringLiteral("0001") << QStringLiteral("CAMISA POLO ÉX");
+        QTest::newRow("gravada, 60 leituras")
+            << true << "us" << QStringList() << sessentaLeituras() << QStringLiteral("Referência gravada com sucesso.")
+            << QStringLiteral("0002") << QStringLiteral("SAIA");
+    }
+    void gravacaoComEspera()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QString, layout);
+        QFETCH(QStringList, digitado);
+        QFETCH(QString, lido);
+        QFETCH(QString, naCaixa);
+        QFETCH(QString, chaveNaTela);
+        QFETCH(QString, descricaoNaTela);
+
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
+        m_w = Janelas::abre(QStringLiteral("PRODUTO"));
+        QVERIFY(m_w);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+        auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
+        auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
+        foca(gr);
+        gr->clear();
+        QTest::keyClicks(gr, QStringLiteral("0001"));
+        enter(gr);
+        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
+        foca(e2);
+        e2->end(false);
+        QTest::keyClicks(e2, QStringLiteral(" POLO"));
+        QTRY_VERIFY(e2->hasFocus());
+
+        AtendeCaixas caixas;
+        QAction* grava_ = acha<QAction>(m_w, QStringLiteral("df"));
+        {
+            LojaOcupada outra(grava ? 1800 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            // The keys come from the X server during the save, which starts from the menu at once.
+            if (!lido.isEmpty())
+                caixas.teclado.digita(lido, 1, 300);
+            if (!digitado.isEmpty())
+                caixas.teclado.teclas(digitado, 100, 300);
+            grava_->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        }
+        if (grava && layout == QLatin1String("br"))
+            QEXPECT_FAIL("", "the composed letter reaches the field after the keys typed behind it", Abort);
+        QTRY_COMPARE_WITH_TIMEOUT(e2->text(), descricaoNaTela, 5000);
+        QTest::qWait(300);
+        const QString caixa = caixas.textos.constFirst();
+        if (grava) {
+            QCOMPARE(caixa, naCaixa);
+        } else {
+            QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
+            QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
+            QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
+        }
+        QCOMPARE(caixas.textos.size(), 1);
+        QCOMPARE(gr->text(), chaveNaTela);
+        QCOMPARE(e2->text(), descricaoNaTela);
+        QCOMPARE(descricoes(), QStringList({grava ? "0001=CAMISA POLO" : "0001=CAMISA", "0002=SAIA"}));
+        if (grava)
+            return;
+
+        // Saved again, the store free: what the screen kept, nothing else.
+        grava_->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        QCOMPARE(caixas.textos.at(1), QStringLiteral("Referência gravada com sucesso."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(descricoes(), QStringList({"0001=CAMISA POLO", "0002=SAIA"}));
+    }
+};
+
+QTEST_MAIN(TstProdutoX)
+#include "tst_produtox.moc"

@@ -1,0 +1,458 @@
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/janelas.h"
+#include "common/leitorcodigos.h"
+#include "common/mensagem.h"
+#include "common/tamanhos.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "orders/registro.h"
+#include "sales/itensvenda.h"
+#include "stock/entrada.h"
+#include "stock/registro.h"
+#include "stockquery/saldoestoque.h"
+#include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The entries stored, one a movement: "number|supplier|document|pieces of size 1|of size 3|of size 5".
+QStringList entradas()
+{
+    QStringList r;
+    QSqlQuery q(Banco::db());
+    q.exec(QStringLiteral("SELECT CODIGO, NOME, TIPO, CAST(TOTAL(X1) AS INTEGER), CAST(TOTAL(X3) AS INTEGER), "
+                          "CAST(TOTAL(X5) AS INTEGER) FROM ENTRA GROUP BY CODIGO, NOME, TIPO ORDER BY CODIGO"));
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < 6; ++i)
+            c << q.value(i).toString();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The lines of the grid: "reference|pieces".
+QStringList linhasNaTela(QWidget* w)
+{
+    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+    QStringList r;
+    for (int l = 0; l < g->rowCount(); ++l) {
+        const QTableWidgetItem* ref = g->item(l, 0);
+        const QTableWidgetItem* qtda = g->item(l, NumeroTamanhos + 1);
+        if (ref && !ref->text().isEmpty())
+            r << ref->text() + QLatin1Char('|') + (qtda ? qtda->text() : QString());
+    }
+    return r;
+}
+
+QString leituras(const QString& codigo, int vezes)
+{
+    return (codigo + QLatin1Char('\r')).repeated(vezes);
+}
+
+// 60 labels: 25 of 0001 in size 3, 10 of 0002 in size 1, 25 of 0001 in size 5.
+QString sessentaLeituras()
+{
+    return leituras(QStringLiteral("000103"), 25) + leituras(QStringLiteral("000201"), 10) +
+           leituras(QStringLiteral("000105"), 25);
+}
+
+} // namespace
+
+// The stock entry window, through the X window system's own key delivery and real boxes: what is typed and
+// scanned while its save waits on another terminal acts after the save on the window as it then stands, and is
+// never joined into a save the store refused; a window closed over it hands every code scanned right behind its
+// closing key to it.
+class TstEntradaX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Ambiente> m_amb;
+    QPointer<ENTRADA> m_w;
+
+    // An entry of CONFECÇÕES ALFA, document NF10, with a line of 2 pieces of 0002 posted and not saved.
+    void abreEntrada()
+    {
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja()
+            .gradePadrao()
+            .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3, 5})
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1})
+            .referencia(QStringLiteral("0101"), QStringLiteral("BLUSA"), {1, 2})
+            .referencia(QStringLiteral("0330"), QStringLiteral("MEIA"), {1});
+        m_w = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
+        QVERIFY(m_w);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+        foca(acha(m_w, QStringLiteral("EE5")));
+        enter(acha(m_w, QStringLiteral("EE5")));
+        acha<QComboBox>(m_w, QStringLiteral("EE3"))->setEditText(QStringLiteral("CONFECÇÕES ALFA"));
+        digita(acha(m_w, QStringLiteral("EE4")), QStringLiteral("NF10"));
+        digita(acha(m_w, QStringLiteral("GR")), QStringLiteral("0002"));
+        enter(acha(m_w, QStringLiteral("GR")));
+        digita(acha(m_w, QStringLiteral("X1")), QStringLiteral("2"));
+        foca(acha(m_w, QStringLiteral("ET")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        processa();
+        QCOMPARE(linhasNaTela(m_w), QStringList{"0002|2"});
+        QCOMPARE(texto(m_w, QStringLiteral("EE1")), QStringLiteral("00000001"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        estoque::registraJanelas();
+        pedidos::registraJanelas();
+        defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void cleanup()
+    {
+        // Gone without the question a window closed with work not saved asks: no one is there to answer it.
+        for (const QString& nome : {QStringLiteral("PEDIDO"), QStringLiteral("ENTRADA"), QStringLiteral("PRODUTO")})
+            delete Janelas::existente(nome);
+        m_amb.reset();
+    }
+
+    // F2 while another terminal holds the store; the clerk goes on during the wait.
+    // - refused past the wait: the header and the lines stay as the refused save held them; nothing typed is
+    //   joined into the supplier, and the typing is named as not used; every code scanned is taken once;
+    // - saved after a short wait: the clerk is at the reference before "Movimentação gravada com sucesso."
+    //   opens, and what was typed is there; codes scanned begin the next movement.
+    // Then F2 again, the store free.
+    void gravacaoComEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QStringList>("digitado"); // X key names, 100 ms apart
+        QTest::addColumn<QString>("lido");         // a key every 1 ms
+        QTest::addColumn<QString>("naCaixa");
+        QTest::addColumn<QStringList>("naTela"); // "FIELD=text" once the box is gone
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<bool>("gravaDeNovo");
+        QTest::addColumn<QStringList>("gravadas");
+
+        QTest::newRow("recusada, digitado no fornecedor selecionado")
+            << false << "EE3" << QStringList{"space", "L", "T", "D", "X", "BackSpace", "A"} << QString()
+            << QStringLiteral("O que foi digitado durante a espera não foi usado: \" LTDA\".")
+            << QStringList{"EE3=CONFECÇÕES ALFA", "EE4=NF10", "GR="} << QStringList{"0002|2"} << true
+            << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
+        QTest::newRow("recusada, 60 leituras")
+            << false << "GR" << QStringList() << sessentaLeituras()
+            << QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")
+            << QStringList{"EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"} << QStringList{"0002|2", "0001|25", "0002|10"}
+            << true << QStringList{"00000001|CONFECÇÕES ALFA|NF10|12|25|25"};
+        QTest::newRow("gravada, digitado com o foco no documento")
+            << true << "EE4" << QStringList{"0", "0", "0", "3", "BackSpace", "1"} << QString()
+            << QStringLiteral("Movimentação gravada com sucesso.") << QStringList{"EE4=NF10", "GR=0001", "focus=GR"}
+            << QStringList{"0002|2"} << false << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
+        QTest::newRow("gravada, 60 leituras")
+            << true << "GR" << QStringList() << sessentaLeituras()
+            << QStringLiteral("Movimentação gravada com sucesso.")
+            << QStringList{"EE1=00000002", "EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"}
+            << QStringList{"0001|25", "0002|10"} << true
+            << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0", "00000002|CONFECÇÕES ALFA|NF10|10|25|25"};
+    }
+    void gravacaoComEspera()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QString, foco);
+        QFETCH(QStringList, digitado);
+        QFETCH(QString, lido);
+        QFETCH(QString, naCaixa);
+        QFETCH(QStringList, naTela);
+        QFETCH(QStringList, linhas);
+        QFETCH(bool, gravaDeNovo);
+        QFETCH(QStringList, gravadas);
+
+        abreEntrada();
+        QWidget* campo = acha(m_w, foco);
+        campo->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(campo))
+            combo->lineEdit()->selectAll();
+        QTRY_VERIFY(campo->hasFocus());
+
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()}; // the first box is answered below
+        std::optional<LojaOcupada> outra;
+        outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+        QVERIFY(outra->ok());
+        // The other terminal lets go before the clerk answers the first box: what is taken next is taken with a
+        // free store.
+        QTimer solta;
+        connect(&solta, &QTimer::timeout, this, [&] {
+            if (!caixas.textos.isEmpty() && outra) {
+                outra.reset();
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            }
+        });
+        solta.start(20);
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        if (!lido.isEmpty())
+            caixas.teclado.digita(lido, 1, 200);
+        if (!digitado.isEmpty())
+            caixas.teclado.teclas(digitado, 100, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!outra, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
+        QTest::qWait(300);
+        const QString caixa = caixas.textos.constFirst();
+        if (grava) {
+            QCOMPARE(caixa, naCaixa);
+        } else {
+            QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
+            QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
+            QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
+        }
+        QCOMPARE(caixas.textos.size(), 1);
+        QCOMPARE(linhasNaTela(m_w), linhas);
+        for (const QString& t : naTela) {
+            const QString nome = t.section(QLatin1Char('='), 0, 0);
+            const QString valor = t.section(QLatin1Char('='), 1);
+            if (nome == QLatin1String("focus"))
+                QCOMPARE(focado(), valor);
+            else
+                QCOMPARE(texto(m_w, nome), valor);
+        }
+        QCOMPARE(texto(m_w, QStringLiteral("Recusa")), QString());
+        QCOMPARE(entradas(), grava ? QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"} : QStringList());
+
+        if (gravaDeNovo) {
+            caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        QCOMPARE(entradas(), gravadas);
+    }
+
+    // An order handed over from the order window (F6, then "Entrada"), saved here while another terminal holds
+    // the store, and a burst during the wait: every code is taken once, on the order's lines when the save was
+    // refused, on the next movement when it went through.
+    void pedidoEntregueComEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::newRow("recusada") << false << QStringList{"0002|3", "0001|25", "0002|10"}
+                                  << QStringList{"00000010|CONFECÇÕES ALFA|NF10|13|25|25"};
+        QTest::newRow("gravada") << true << QStringList{"0001|25", "0002|10"}
+                                 << QStringList{"00000010|CONFECÇÕES ALFA|NF10|3|0|0",
+                                                "00000011|CONFECÇÕES ALFA|NF10|10|25|25"};
+    }
+    void pedidoEntregueComEspera()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, gravadas);
+        abreEntrada();
+        // Order 00000010: 3 pieces of 0002 in size 1.
+        Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0002"), {{1, 3}},
+                         {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                          {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                          {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                          {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+                          {QStringLiteral("NR"), 3}});
+        // The line typed before goes: the order's lines take the place of the lines on screen.
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()}; // the first box is answered below
+        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
+        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
+        QCOMPARE(texto(m_w, QStringLiteral("EE1")), QStringLiteral("00000010"));
+        QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+
+        std::optional<LojaOcupada> outra;
+        outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+        QVERIFY(outra->ok());
+        QTimer solta;
+        connect(&solta, &QTimer::timeout, this, [&] {
+            if (!caixas.textos.isEmpty() && outra) {
+                outra.reset();
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            }
+        });
+        solta.start(20);
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        caixas.teclado.digita(sessentaLeituras(), 1, 300);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!outra, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
+        QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
+        QCOMPARE(texto(m_w, QStringLiteral("X5")), QStringLiteral("25"));
+        const QString caixa = caixas.textos.constFirst();
+        if (grava)
+            QCOMPARE(caixa, QStringLiteral("Movimentação gravada com sucesso."));
+        else
+            QVERIFY2(caixa.contains(QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")),
+                     qPrintable(caixa));
+
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(entradas(), gravadas);
+    }
+
+    // An order handed over whose number another entry holds: F2 asks whether to save it under the next free
+    // number; answered, the save waits for another terminal, and codes are scanned meanwhile. The box has left
+    // and the codes are each taken once: on the order's lines when the save was refused, on the next movement
+    // when it went through.
+    void perguntaAntesDeGravar_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("gravadas");
+        const QString outra = QStringLiteral("00000010|OUTRO|NF1|1|0|0");
+        QTest::newRow("recusada") << false << QStringList{"0002|3", "0001|2"} << QStringLiteral("00000010")
+                                  << QStringList{outra, "00000011|CONFECÇÕES ALFA|NF10|4|2|0"};
+        QTest::newRow("gravada") << true << QStringList{"0001|2"} << QStringLiteral("00000012")
+                                 << QStringList{outra, "00000011|CONFECÇÕES ALFA|NF10|3|0|0",
+                                                "00000012|CONFECÇÕES ALFA|NF10|1|2|0"};
+    }
+    void perguntaAntesDeGravar()
+    {
+        QFETCH(bool, grava);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, gravadas);
+        abreEntrada();
+        Loja()
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000010"), QStringLiteral("0002"), {{1, 3}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                        {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                        {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+                        {QStringLiteral("NR"), 3}})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000010"), QStringLiteral("0330"), {{1, 1}},
+                       {{QStringLiteral("NOME"), QStringLiteral("OUTRO")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
+                        {QStringLiteral("TIPO"), QStringLiteral("NF1")}});
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()}; // the question is answered below
+        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
+        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
+        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
+        QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+
+        // The other terminal takes the store as the clerk answers Yes; three labels are scanned during the wait.
+        std::optional<LojaOcupada> outra;
+        QTimer responde;
+        connect(&responde, &QTimer::timeout, this, [&] {
+            if (caixas.textos.size() == 1 && !outra) {
+                outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("000103\r000103\r000201\r"), 1, 300);
+            }
+        });
+        responde.start(20);
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        responde.stop();
+        outra.reset();
+        QCOMPARE(caixas.textos.at(0), QStringLiteral("O número 00000010 já pertence a outra entrada. Deseja gravar o "
+                                                     "pedido com o próximo número livre?"));
+        if (grava)
+            QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+        else
+            // The codes are named when read during the wait; read as the box left, they are taken all the same.
+            QVERIFY2(caixas.textos.at(1).startsWith(Textos::OperacaoNaoRealizada) &&
+                         !caixas.textos.at(1).contains(QStringLiteral("digitado ou lido")),
+                     qPrintable(caixas.textos.at(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
+        QCOMPARE(texto(m_w, QStringLiteral("EE1")), numero);
+        QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0002"));
+        QCOMPARE(texto(m_w, QStringLiteral("X1")), QStringLiteral("1"));
+
+        // Saved again, the store free (the refused one asks again, and is answered Yes).
+        const qsizetype antes = caixas.textos.size();
+        caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() > antes && !QApplication::activeModalWidget(), 10000);
+        QTest::qWait(300);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(caixas.textos.contains(QStringLiteral("Movimentação gravada com sucesso.")),
+                 qPrintable(caixas.textos.join(QLatin1Char('|'))));
+        QCOMPARE(entradas(), gravadas);
+    }
+
+    // The order window over this one closed by its key (F6), and a scan 1 or 10 ms behind that key: every code
+    // reaches this window whole.
+    void pedidoFechadoEUmaLeituraLogoAtras_data()
+    {
+        QTest::addColumn<int>("pausaMs");
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("10 ms") << 10;
+    }
+    void pedidoFechadoEUmaLeituraLogoAtras()
+    {
+        QFETCH(int, pausaMs);
+        abreEntrada();
+        acha(m_w, QStringLiteral("GR"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+        TecladoX teclado;
+        teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QTest::qWait(200);
+        teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        teclado.digita(QStringLiteral("010101\r010102\r033001\r"), 1, pausaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(texto(m_w, QStringLiteral("GR")), QStringLiteral("0330"), 5000);
+        QTRY_VERIFY(!LeitorCodigos::algumRetendo());
+        QTest::qWait(200);
+        QCOMPARE(texto(m_w, QStringLiteral("Recusa")), QString());
+        QCOMPARE(linhasNaTela(m_w), QStringList({"0002|2", "0101|2"}));
+        QCOMPARE(texto(m_w, QStringLiteral("X1")), QStringLiteral("1"));
+        QVERIFY(!Janelas::existente(QStringLiteral("PEDIDO")) ||
+                !Janelas::existente(QStringLiteral("PEDIDO"))->isVisible());
+    }
+};
+
+QTEST_MAIN(TstEntradaX)
+#include "tst_entradax.moc"
