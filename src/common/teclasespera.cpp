@@ -234,7 +234,18 @@ void TeclasEspera::sincroniza(bool recolhendo)
     if (recolhendo) {
         instala();
         m_recolhendo = true;
+        // Letters held for their place among keys that are now taken too: taken with them.
+        for (Retida& r : m_retidas)
+            if (const auto* im = static_cast<const QInputMethodEvent*>(r.evento.get()))
+                m_recolhidas.append({qobject_cast<QWidget*>(QGuiApplication::focusObject()),
+                                     0,
+                                     {},
+                                     im->commitString(),
+                                     r.instante,
+                                     true});
+        m_retidas.clear();
     }
+    const bool sincronizando = std::exchange(m_sincronizando, true);
     QElapsedTimer relogio;
     relogio.start();
     while (m_vista != m_enviada && relogio.elapsed() < LimiteSincroniaMs) {
@@ -245,6 +256,48 @@ void TeclasEspera::sincroniza(bool recolhendo)
     // Qt hands over what came before the mark in the same pass that met it; once more for what it queued.
     QCoreApplication::processEvents();
     m_recolhendo = false;
+    m_sincronizando = sincronizando;
+    // Every key typed before the mark has been handed over: a letter still held comes after all of them.
+    if (!m_sincronizando)
+        soltaRetidas(0, true);
+}
+
+bool TeclasEspera::retem(QEvent* evento)
+{
+    if (m_soltando || (!evento->spontaneous() && evento->type() != QEvent::InputMethod))
+        return false;
+    if (evento->type() == QEvent::InputMethod) {
+        const auto* im = static_cast<const QInputMethodEvent*>(evento);
+        // Only after a wait or while the keys are being let through: on an idle machine each key is handed over
+        // as it comes, the letter among them.
+        if (im->commitString().isEmpty() || (!m_esperou && !m_sincronizando && m_retidas.empty()))
+            return false;
+        m_retidas.push_back({std::unique_ptr<QEvent>(im->clone()), m_instanteNativo});
+        if (!m_esperou && !m_sincronizando)
+            QTimer::singleShot(0, this, [this] { soltaRetidas(0, true); });
+        return true;
+    }
+    // A key typed after the letter: the letter goes first.
+    if (!m_retidas.empty())
+        soltaRetidas(quint32(static_cast<const QKeyEvent*>(evento)->timestamp()), false);
+    return false;
+}
+
+void TeclasEspera::soltaRetidas(quint32 ate, bool todas)
+{
+    while (!m_retidas.empty()) {
+        Retida& r = m_retidas.front();
+        if (!todas && qint32(ate - r.instante) < 0)
+            return;
+        std::unique_ptr<QEvent> evento = std::move(r.evento);
+        m_retidas.erase(m_retidas.begin());
+        QObject* alvo = QGuiApplication::focusObject();
+        if (!alvo)
+            continue;
+        const bool soltando = std::exchange(m_soltando, true);
+        QCoreApplication::sendEvent(alvo, evento.get());
+        m_soltando = soltando;
+    }
 }
 
 void TeclasEspera::fechando(QWidget* janela)
@@ -410,6 +463,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         }
         return true;
     }
+    if ((tipo == QEvent::InputMethod || (objeto->isWindowType() && tipo != QEvent::ShortcutOverride)) && retem(evento))
+        return true;
     if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
         return encaminha(objeto, evento);
     return false;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class QWidget;
 class QWindow;
@@ -20,6 +22,9 @@ namespace tavra {
 //   as any code read while a box is up;
 // - after a save refused past its wait, the keys typed during the wait reach no control: the codes among them
 //   go to the window's code reader, and the rest is shown to the clerk as not used;
+// - a letter an input method composes from a dead key is handed over by Qt as soon as the key that ends it is
+//   read, ahead of plain keys typed before it that still wait to be handed over: after a wait it is held and
+//   handed over in its place, to the control that has the keyboard by then;
 // - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
 //   just opened) goes to the window that has the keyboard now.
@@ -81,11 +86,23 @@ private:
     void fechando(QWidget* janela);
     void fechada(QWidget* janela);
     void mostraNaJanela(const QString& texto);
+    // A letter an input method composed while plain keys typed before it were still on their way: held, and
+    // handed over in its place among them, to the control that has the keyboard then.
+    bool retem(QEvent* evento);
+    void soltaRetidas(quint32 ate, bool todas);
 
     bool m_esperou = false;
     bool m_recusada = false;
     bool m_marcada = false;
     bool m_recolhendo = false;
+    bool m_sincronizando = false;
+    bool m_soltando = false;
+    struct Retida
+    {
+        std::unique_ptr<QEvent> evento;
+        quint32 instante = 0;
+    };
+    std::vector<Retida> m_retidas;
     int m_teclas = 0; // keys Qt took from the window system so far
     QList<Recolhida> m_recolhidas;
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end

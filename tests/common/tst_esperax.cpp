@@ -5,8 +5,8 @@
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
 #include "testkit/ambiente.h"
-#include "testkit/lojaocupada.h"
 #include "testkit/caixasx.h"
+#include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -200,6 +200,41 @@ private Q_SLOTS:
         caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
         QTRY_COMPARE_WITH_TIMEOUT(guardados(), QStringList{"TESTE A"}, 5000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A save that ends after a wait: what was typed meanwhile acts on the window as it stands after the save, in
+    // the order typed, letters composed from a dead key in their place among the plain keys around them.
+    void gravadaComAcentos_data()
+    {
+        QTest::addColumn<QStringList>("teclas"); // X key names, typed 120 ms apart during the wait
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("acento e depois letra") << QStringList{"dead_acute", "e", "x"} << QStringLiteral("éx");
+        QTest::newRow("letra e depois acento") << QStringList{"x", "space", "dead_acute", "e"} << QStringLiteral("x é");
+        QTest::newRow("til no meio") << QStringList{"n", "dead_tilde", "a", "o"} << QStringLiteral("não");
+    }
+    void gravadaComAcentos()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, campo);
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("br")}), 0);
+        Tela t(false);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("TESTE"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(1500, 6000);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.teclas(teclas, 120, 200);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Operação realizada."));
+        QCOMPARE(guardados(), QStringList{"TESTE"});
+        QTest::qWait(100);
+        QCOMPARE(t.texto->text(), campo);
     }
 
     // Codes scanned during a refused wait are every one read once, in order, after the refusal's box: no number
