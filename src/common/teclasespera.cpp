@@ -416,9 +416,103 @@ bool TeclasEspera::encaminha(QObject* objeto, QEvent* evento)
     return true;
 }
 
+namespace {
+
+// Qt computes again whether a window is blocked by a modal one when its transient parent is set: the same one.
+void reveBloqueio(QWindow* w)
+{
+    w->setTransientParent(w->transientParent());
+}
+
+} // namespace
+
+void TeclasEspera::abrindo(QWidget* caixa)
+{
+    if (!ehX() || m_caixaAbrindo || !caixa->windowHandle())
+        return;
+    QWindow* foco = QGuiApplication::focusWindow();
+    QWidget* janela = foco ? QWidget::find(foco->winId()) : nullptr;
+    if (!janela || janela == caixa || !janela->isVisible() || !ehJanelaComum(janela))
+        return;
+    m_caixaAbrindo = caixa;
+    m_sobCaixa = janela;
+    m_caixaSendoMostrada = true;
+    QTimer::singleShot(LimiteFocoMs, caixa, [this, caixa] {
+        if (m_caixaAbrindo == caixa)
+            fimDaAbertura();
+    });
+}
+
+void TeclasEspera::bloqueada()
+{
+    // Qt has just marked the window with the keyboard blocked by the box it is showing: from now on it would
+    // drop the keys the window system still sends that window until it gives the box the keyboard. The mark is
+    // computed again as if the box blocked no window (modal to a window of its own, with none), then the box
+    // gets its own back: every other window is blocked as Qt would, the one with the keyboard once the box has it.
+    m_caixaSendoMostrada = false;
+    QWindow* w = m_caixaAbrindo ? m_caixaAbrindo->windowHandle() : nullptr;
+    QWindow* sob = m_sobCaixa ? m_sobCaixa->windowHandle() : nullptr;
+    if (!w || !sob)
+        return;
+    QWindow* transiente = w->transientParent();
+    const Qt::WindowModality modalidade = w->modality();
+    w->setModality(Qt::WindowModal);
+    w->setTransientParent(nullptr);
+    reveBloqueio(sob);
+    w->setModality(modalidade);
+    w->setTransientParent(transiente);
+}
+
+void TeclasEspera::fimDaAbertura()
+{
+    QWidget* janela = m_sobCaixa;
+    m_caixaAbrindo = nullptr;
+    m_sobCaixa = nullptr;
+    m_caixaSendoMostrada = false;
+    if (janela && janela->windowHandle())
+        reveBloqueio(janela->windowHandle());
+}
+
+bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::WindowBlocked && m_caixaSendoMostrada && m_sobCaixa && objeto == m_sobCaixa->windowHandle()) {
+        bloqueada();
+        return false;
+    }
+    if (objeto == m_caixaAbrindo && (tipo == QEvent::WindowActivate || tipo == QEvent::Hide)) {
+        // The box has the keyboard: every key the window system sent the window before has been handed over.
+        fimDaAbertura();
+        return false;
+    }
+    if (!m_sobCaixa || !objeto->isWindowType() || objeto != m_sobCaixa->windowHandle() || !evento->spontaneous())
+        return false;
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+        return true; // the box is modal: nothing of the window beneath acts
+    default:
+        return false;
+    }
+}
+
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
+        return true;
+    if (tipo == QEvent::Show && objeto->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(objeto);
+        if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w))
+            abrindo(w);
+    }
     if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
         if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
             anota(static_cast<QWidget*>(objeto));

@@ -25,6 +25,9 @@ namespace tavra {
 // - a letter an input method composes from a dead key is handed over by Qt as soon as the key that ends it is
 //   read, ahead of plain keys typed before it that still wait to be handed over: after a wait it is held and
 //   handed over in its place, to the control that has the keyboard by then;
+// - a key typed while a box is opening, before the window system gave it the keyboard, reaches the box: Qt
+//   would drop it, as any key for a window a modal box blocks, so the window is left unblocked (taking no
+//   click) until the box has the keyboard, and its keys are sent on to the box;
 // - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
 //   just opened) goes to the window that has the keyboard now.
@@ -89,6 +92,13 @@ private:
     // A letter an input method composed while plain keys typed before it were still on their way: held, and
     // handed over in its place among them, to the control that has the keyboard then.
     bool retem(QEvent* evento);
+    // A modal box being shown over the window that has the keyboard: until the window system gives the box the
+    // keyboard, the keys it still sends to that window are the box's (Qt would drop them, the window being
+    // blocked by the box); the window takes no click meanwhile.
+    void abrindo(QWidget* caixa);
+    void bloqueada();
+    void fimDaAbertura();
+    bool duranteAbertura(QObject* objeto, QEvent* evento);
     void soltaRetidas(quint32 ate, bool todas);
 
     bool m_esperou = false;
@@ -110,8 +120,11 @@ private:
     quint32 m_atomo = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
-    quint32 m_instanteNativo = 0; // the key the window system handed over last, as Qt handles it
-    QPointer<QWidget> m_fechando; // a window closing (its Close event seen, its Hide to come)
+    quint32 m_instanteNativo = 0;      // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando;      // a window closing (its Close event seen, its Hide to come)
+    QPointer<QWidget> m_caixaAbrindo;  // a modal box shown, not yet given the keyboard
+    QPointer<QWidget> m_sobCaixa;      // the window that had the keyboard when it was shown
+    bool m_caixaSendoMostrada = false; // between the box's Show and Qt's blocking of the other windows
 };
 
 } // namespace tavra

@@ -321,6 +321,46 @@ private Q_SLOTS:
         }
     }
 
+    // Keys typed while a box is opening, before the window system gave it the keyboard: none is lost. Typed
+    // before the box was up, a key is its window's; after, the box's. Keys a little further apart than a scanner's
+    // let the box open between two of them.
+    void teclasEnquantoACaixaAbre_data()
+    {
+        QTest::addColumn<int>("intervaloMs");
+        QTest::newRow("66 ms") << 66;
+        QTest::newRow("70 ms") << 70;
+        QTest::newRow("80 ms") << 80;
+    }
+    void teclasEnquantoACaixaAbre()
+    {
+        QFETCH(int, intervaloMs);
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        campo->setObjectName(QStringLiteral("campo"));
+        bool aberta = false;
+        std::optional<QString> resposta;
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [&] {
+            if (std::exchange(aberta, true))
+                return;
+            resposta = Mensagem::entrada(QStringLiteral("Quantidade:")).value_or(QStringLiteral("(cancelada)"));
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        TecladoX teclado;
+        const QString digitos = QStringLiteral("123456789");
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(digitos, intervaloMs, intervaloMs);
+        // The box answered well after the last digit.
+        teclado.digita(QStringLiteral("\r"), 1, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 8000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(campo->text() + *resposta, digitos);
+    }
+
     // A window closed by its key, and a scan 1 or 10 ms behind that key: every code goes to the window beneath.
     void janelaFechadaEUmaLeituraLogoAtras_data()
     {
