@@ -244,7 +244,18 @@ void TeclasEspera::sincroniza(bool recolhendo)
     if (recolhendo) {
         instala();
         m_recolhendo = true;
+        // Letters held for their place among keys that are now taken too: taken with them.
+        for (Retida& r : m_retidas)
+            if (const auto* im = static_cast<const QInputMethodEvent*>(r.evento.get()))
+                m_recolhidas.append({qobject_cast<QWidget*>(QGuiApplication::focusObject()),
+                                     0,
+                                     {},
+                                     im->commitString(),
+                                     r.instante,
+                                     true});
+        m_retidas.clear();
     }
+    const bool sincronizando = std::exchange(m_sincronizando, true);
     QElapsedTimer relogio;
     relogio.start();
     while (m_vista != m_enviada && relogio.elapsed() < LimiteSincroniaMs) {
@@ -255,6 +266,48 @@ void TeclasEspera::sincroniza(bool recolhendo)
     // Qt hands over what came before the mark in the same pass that met it; once more for what it queued.
     QCoreApplication::processEvents();
     m_recolhendo = false;
+    m_sincronizando = sincronizando;
+    // Every key typed before the mark has been handed over: a letter still held comes after all of them.
+    if (!m_sincronizando)
+        soltaRetidas(0, true);
+}
+
+bool TeclasEspera::retem(QEvent* evento)
+{
+    if (m_soltando || (!evento->spontaneous() && evento->type() != QEvent::InputMethod))
+        return false;
+    if (evento->type() == QEvent::InputMethod) {
+        const auto* im = static_cast<const QInputMethodEvent*>(evento);
+        // Only after a wait or while the keys are being let through: on an idle machine each key is handed over
+        // as it comes, the letter among them.
+        if (im->commitString().isEmpty() || (!m_esperou && !m_sincronizando && m_retidas.empty()))
+            return false;
+        m_retidas.push_back({std::unique_ptr<QEvent>(im->clone()), m_instanteNativo});
+        if (!m_esperou && !m_sincronizando)
+            QTimer::singleShot(0, this, [this] { soltaRetidas(0, true); });
+        return true;
+    }
+    // A key typed after the letter: the letter goes first.
+    if (!m_retidas.empty())
+        soltaRetidas(quint32(static_cast<const QKeyEvent*>(evento)->timestamp()), false);
+    return false;
+}
+
+void TeclasEspera::soltaRetidas(quint32 ate, bool todas)
+{
+    while (!m_retidas.empty()) {
+        Retida& r = m_retidas.front();
+        if (!todas && qint32(ate - r.instante) < 0)
+            return;
+        std::unique_ptr<QEvent> evento = std::move(r.evento);
+        m_retidas.erase(m_retidas.begin());
+        QObject* alvo = QGuiApplication::focusObject();
+        if (!alvo)
+            continue;
+        const bool soltando = std::exchange(m_soltando, true);
+        QCoreApplication::sendEvent(alvo, evento.get());
+        m_soltando = soltando;
+    }
 }
 
 void TeclasEspera::fechando(QWidget* janela)
@@ -376,9 +429,103 @@ bool TeclasEspera::encaminha(QObject* objeto, QEvent* evento)
     return true;
 }
 
+namespace {
+
+// Qt computes again whether a window is blocked by a modal one when its transient parent is set: the same one.
+void reveBloqueio(QWindow* w)
+{
+    w->setTransientParent(w->transientParent());
+}
+
+} // namespace
+
+void TeclasEspera::abrindo(QWidget* caixa)
+{
+    if (!ehX() || m_caixaAbrindo || !caixa->windowHandle())
+        return;
+    QWindow* foco = QGuiApplication::focusWindow();
+    QWidget* janela = foco ? QWidget::find(foco->winId()) : nullptr;
+    if (!janela || janela == caixa || !janela->isVisible() || !ehJanelaComum(janela))
+        return;
+    m_caixaAbrindo = caixa;
+    m_sobCaixa = janela;
+    m_caixaSendoMostrada = true;
+    QTimer::singleShot(LimiteFocoMs, caixa, [this, caixa] {
+        if (m_caixaAbrindo == caixa)
+            fimDaAbertura();
+    });
+}
+
+void TeclasEspera::bloqueada()
+{
+    // Qt has just marked the window with the keyboard blocked by the box it is showing: from now on it would
+    // drop the keys the window system still sends that window until it gives the box the keyboard. The mark is
+    // computed again as if the box blocked no window (modal to a window of its own, with none), then the box
+    // gets its own back: every other window is blocked as Qt would, the one with the keyboard once the box has it.
+    m_caixaSendoMostrada = false;
+    QWindow* w = m_caixaAbrindo ? m_caixaAbrindo->windowHandle() : nullptr;
+    QWindow* sob = m_sobCaixa ? m_sobCaixa->windowHandle() : nullptr;
+    if (!w || !sob)
+        return;
+    QWindow* transiente = w->transientParent();
+    const Qt::WindowModality modalidade = w->modality();
+    w->setModality(Qt::WindowModal);
+    w->setTransientParent(nullptr);
+    reveBloqueio(sob);
+    w->setModality(modalidade);
+    w->setTransientParent(transiente);
+}
+
+void TeclasEspera::fimDaAbertura()
+{
+    QWidget* janela = m_sobCaixa;
+    m_caixaAbrindo = nullptr;
+    m_sobCaixa = nullptr;
+    m_caixaSendoMostrada = false;
+    if (janela && janela->windowHandle())
+        reveBloqueio(janela->windowHandle());
+}
+
+bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::WindowBlocked && m_caixaSendoMostrada && m_sobCaixa && objeto == m_sobCaixa->windowHandle()) {
+        bloqueada();
+        return false;
+    }
+    if (objeto == m_caixaAbrindo && (tipo == QEvent::WindowActivate || tipo == QEvent::Hide)) {
+        // The box has the keyboard: every key the window system sent the window before has been handed over.
+        fimDaAbertura();
+        return false;
+    }
+    if (!m_sobCaixa || !objeto->isWindowType() || objeto != m_sobCaixa->windowHandle() || !evento->spontaneous())
+        return false;
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+        return true; // the box is modal: nothing of the window beneath acts
+    default:
+        return false;
+    }
+}
+
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
+        return true;
+    if (tipo == QEvent::Show && objeto->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(objeto);
+        if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w))
+            abrindo(w);
+    }
     if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
         if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
             anota(static_cast<QWidget*>(objeto));
@@ -423,6 +570,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         }
         return true;
     }
+    if ((tipo == QEvent::InputMethod || (objeto->isWindowType() && tipo != QEvent::ShortcutOverride)) && retem(evento))
+        return true;
     if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
         return encaminha(objeto, evento);
     return false;

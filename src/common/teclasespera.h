@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class QWidget;
 class QWindow;
@@ -20,6 +22,12 @@ namespace tavra {
 //   as any code read while a box is up;
 // - after a save refused past its wait, the keys typed during the wait reach no control: the codes among them
 //   go to the window's code reader, and the rest is shown to the clerk as not used;
+// - a letter an input method composes from a dead key is handed over by Qt as soon as the key that ends it is
+//   read, ahead of plain keys typed before it that still wait to be handed over: after a wait it is held and
+//   handed over in its place, to the control that has the keyboard by then;
+// - a key typed while a box is opening, before the window system gave it the keyboard, reaches the box: Qt
+//   would drop it, as any key for a window a modal box blocks, so the window is left unblocked (taking no
+//   click) until the box has the keyboard, and its keys are sent on to the box;
 // - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
 //   just opened) goes to the window that has the keyboard now.
@@ -81,11 +89,30 @@ private:
     void fechando(QWidget* janela);
     void fechada(QWidget* janela);
     void mostraNaJanela(const QString& texto);
+    // A letter an input method composed while plain keys typed before it were still on their way: held, and
+    // handed over in its place among them, to the control that has the keyboard then.
+    bool retem(QEvent* evento);
+    // A modal box being shown over the window that has the keyboard: until the window system gives the box the
+    // keyboard, the keys it still sends to that window are the box's (Qt would drop them, the window being
+    // blocked by the box); the window takes no click meanwhile.
+    void abrindo(QWidget* caixa);
+    void bloqueada();
+    void fimDaAbertura();
+    bool duranteAbertura(QObject* objeto, QEvent* evento);
+    void soltaRetidas(quint32 ate, bool todas);
 
     bool m_esperou = false;
     bool m_recusada = false;
     bool m_marcada = false;
     bool m_recolhendo = false;
+    bool m_sincronizando = false;
+    bool m_soltando = false;
+    struct Retida
+    {
+        std::unique_ptr<QEvent> evento;
+        quint32 instante = 0;
+    };
+    std::vector<Retida> m_retidas;
     int m_teclas = 0; // keys Qt took from the window system so far
     QList<Recolhida> m_recolhidas;
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
@@ -93,8 +120,11 @@ private:
     quint32 m_atomo = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
-    quint32 m_instanteNativo = 0; // the key the window system handed over last, as Qt handles it
-    QPointer<QWidget> m_fechando; // a window closing (its Close event seen, its Hide to come)
+    quint32 m_instanteNativo = 0;      // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando;      // a window closing (its Close event seen, its Hide to come)
+    QPointer<QWidget> m_caixaAbrindo;  // a modal box shown, not yet given the keyboard
+    QPointer<QWidget> m_sobCaixa;      // the window that had the keyboard when it was shown
+    bool m_caixaSendoMostrada = false; // between the box's Show and Qt's blocking of the other windows
 };
 
 } // namespace tavra

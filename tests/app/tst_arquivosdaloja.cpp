@@ -234,6 +234,8 @@ const QList<QPair<QString, QString>> LugaresNoCodigo{
     {QStringLiteral("common/impressao/impressao.cpp"), QStringLiteral("arquivo gravado por uma impressão ou "
                                                                       "exportação")},
     {QStringLiteral("common/impressao/modelosinstalados.cpp"), QStringLiteral("the shipped templates, installed")},
+    {QStringLiteral("common/impressao/mundoimpressao.cpp"), QStringLiteral("a print's pages, a temporary file of ours "
+                                                                           "until the print system has them")},
     {QStringLiteral("common/impressao/pdfempartes.cpp"), QStringLiteral("the temporary file of GravacaoArquivo")},
     {QStringLiteral("common/impressao/renderizador.cpp"), QStringLiteral("leitura de foto, modelo ou figura de "
                                                                          "modelo")},

@@ -202,6 +202,41 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
+    // A save that ends after a wait: what was typed meanwhile acts on the window as it stands after the save, in
+    // the order typed, letters composed from a dead key in their place among the plain keys around them.
+    void gravadaComAcentos_data()
+    {
+        QTest::addColumn<QStringList>("teclas"); // X key names, typed 120 ms apart during the wait
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("acento e depois letra") << QStringList{"dead_acute", "e", "x"} << QStringLiteral("éx");
+        QTest::newRow("letra e depois acento") << QStringList{"x", "space", "dead_acute", "e"} << QStringLiteral("x é");
+        QTest::newRow("til no meio") << QStringList{"n", "dead_tilde", "a", "o"} << QStringLiteral("não");
+    }
+    void gravadaComAcentos()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, campo);
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("br")}), 0);
+        Tela t(false);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("TESTE"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(1500, 6000);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.teclas(teclas, 120, 200);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Operação realizada."));
+        QCOMPARE(guardados(), QStringList{"TESTE"});
+        QTest::qWait(100);
+        QCOMPARE(t.texto->text(), campo);
+    }
+
     // Codes scanned during a refused wait are every one read once, in order, after the refusal's box: no number
     // of codes is too many. A quantity typed after a scan is not joined into anything.
     void codigosNaRecusa_data()
@@ -286,6 +321,46 @@ private Q_SLOTS:
             QVERIFY2(caixas.textos.value(1).contains(QStringLiteral("não foi usado: \" SILVA\".")),
                      qPrintable(caixas.textos.value(1)));
         }
+    }
+
+    // Keys typed while a box is opening, before the window system gave it the keyboard: none is lost. Typed
+    // before the box was up, a key is its window's; after, the box's. Keys a little further apart than a scanner's
+    // let the box open between two of them.
+    void teclasEnquantoACaixaAbre_data()
+    {
+        QTest::addColumn<int>("intervaloMs");
+        QTest::newRow("66 ms") << 66;
+        QTest::newRow("70 ms") << 70;
+        QTest::newRow("80 ms") << 80;
+    }
+    void teclasEnquantoACaixaAbre()
+    {
+        QFETCH(int, intervaloMs);
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        campo->setObjectName(QStringLiteral("campo"));
+        bool aberta = false;
+        std::optional<QString> resposta;
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [&] {
+            if (std::exchange(aberta, true))
+                return;
+            resposta = Mensagem::entrada(QStringLiteral("Quantidade:")).value_or(QStringLiteral("(cancelada)"));
+        });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        TecladoX teclado;
+        const QString digitos = QStringLiteral("123456789");
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(digitos, intervaloMs, intervaloMs);
+        // The box answered well after the last digit.
+        teclado.digita(QStringLiteral("\r"), 1, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 8000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(campo->text() + *resposta, digitos);
     }
 
     // A window closed by its key, and a scan 1 or 10 ms behind that key: every code goes to the window beneath.

@@ -130,6 +130,29 @@ public:
                     {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
                      QStringLiteral("file:///dev/null")});
     }
+    // Another queue, with a page printer's description of its own (taking PDF as it is): it takes pages.
+    bool adicionaFilaDePaginas(const QString& fila)
+    {
+        const QString ppd = QDir(m_dir.path()).filePath(QStringLiteral("folhas.ppd"));
+        escreve(ppd, QStringLiteral(
+                         "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                         "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"FOLHAS.PPD\"\n"
+                         "*Manufacturer: \"Teste\"\n*Product: \"(Folhas)\"\n*ModelName: \"Folhas PDF\"\n"
+                         "*ShortNickName: \"Folhas PDF\"\n*NickName: \"Folhas PDF\"\n*PSVersion: \"(3010.000) 0\"\n"
+                         "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+                         "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+                         "*cupsFilter: \"application/pdf 0 -\"\n"
+                         "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+                         "*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                         "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n"
+                         "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: A4\n"
+                         "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+                         "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
+                         "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"));
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file:///dev/null"), QStringLiteral("-P"), ppd});
+    }
     // Whether the queues in their states are there.
     bool estados() const { return m_estados; }
     // A queue taken out of the system, as a store's printer removed while the program runs.

@@ -15,19 +15,25 @@
 #include "common/impressao/impressao.h"
 #include "common/impressao/motivoimpressao.h"
 #include "common/impressao/mundoimpressao.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/textospadrao.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace tavra;
 using namespace tavra::teste;
@@ -337,6 +343,84 @@ private Q_SLOTS:
             Mensagem::aviso(Textos::VerifiqueImpressora);
         QCOMPARE(amb.ultimoTexto(), naoRespondeu(escolhida));
         QCOMPARE(dialogos, 0);
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
+    }
+
+    // Pages drawn, then handed to the print system: a server that hangs at that moment (stopped) holds the clerk
+    // for the program's limit at most, the window painting with a notice naming the printer, and then the clerk
+    // is told which printer did not answer. A server that answers gets the job.
+    void servidorParadoNaEntrega_data()
+    {
+        QTest::addColumn<bool>("para");
+        QTest::newRow("servidor parado depois das páginas") << true;
+        QTest::newRow("servidor ativo") << false;
+    }
+    void servidorParadoNaEntrega()
+    {
+        QFETCH(bool, para);
+        if (!m_sistema->adicionaFilaDePaginas(QStringLiteral("Folhas")))
+            QSKIP("a fila de páginas não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, QStringLiteral("Folhas"));
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(MundoImpressao::servidorResponde(QStringLiteral("Folhas")));
+        const auto w = janela();
+        MundoImpressao::defineLimiteConsulta(1500);
+        // Should the window freeze in the hand-off, the server is resumed after a while, for the test to end
+        // and tell it.
+        std::atomic<bool> fim{false};
+        std::thread vigia([&] {
+            for (int i = 0; i < 80 && !fim; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            m_sistema->continua();
+        });
+        const auto volta = qScopeGuard([&] {
+            fim = true;
+            vigia.join();
+            MundoImpressao::defineLimiteConsulta(0);
+            QTest::qWait(500);
+        });
+        int batidas = 0;
+        QString aviso;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++batidas;
+            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+                aviso = a->text();
+        });
+        relogio.start(50);
+        if (para)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const QString titulo = QStringLiteral("entrega-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool ok = SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina), titulo,
+                                                       [&](QPainter& p, QPrinter&) {
+                                                           if (para)
+                                                               m_sistema->para();
+                                                           p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+                                                           return true;
+                                                       });
+        const qint64 levou = tempo.elapsed();
+        relogio.stop();
+        if (!para) {
+            QVERIFY(ok);
+            QTRY_VERIFY_WITH_TIMEOUT(m_sistema->trabalhos().join('\n').contains(QStringLiteral("Folhas-")), 10000);
+            return;
+        }
+        QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
+        // The window's own timers ran all along: it was never frozen.
+        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
+        QVERIFY(!ok);
+        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"Folhas\"")), qPrintable(aviso));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), naoRespondeu(QStringLiteral("Folhas")));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
     }
 

@@ -5,6 +5,7 @@
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/porta.h"
 #include "common/impressao/renderizador.h"
+#include "common/impressao/saidaimpressao.h"
 #include "common/impressao/visualizaimpressao.h"
 
 #include <QDir>
@@ -130,6 +131,15 @@ bool ImpressaoDesviada::preparaPaginas(QPrinter& printer, const QString& nome, s
         return falhaImpressao(QStringLiteral("o papel da impressora não coube no PDF de %1").arg(nome));
     desvio->setPrintRange(printer.printRange());
     desvio->setFromTo(printer.fromPage(), printer.toPage());
+    return true;
+}
+
+bool ImpressaoDesviada::entregaPaginas(QPrinter& printer, QPrinter& paginas, const QString& nome)
+{
+    if (!desviada())
+        return MundoImpressao::entregaPaginas(printer, paginas, nome);
+    // The pages are the file in the folder.
+    SaidaImpressao::registraSaida(paginas.outputFileName());
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     bool visualiza(Renderizador& render, const Modelo& modelo, const QString& nome) override;
     QString arquivoPorta() override;
     bool preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio) override;
+    bool entregaPaginas(QPrinter& printer, QPrinter& paginas, const QString& nome) override;
     void saidaEscrita(const QString& caminho) override;
     // No print system is asked: the queue takes the job (a test's own world may hold it as a server that hangs).
     bool consultaFila(const QString& fila) override;

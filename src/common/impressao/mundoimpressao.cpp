@@ -8,12 +8,16 @@
 
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
+#include "common/processo.h"
 #include "esperaimpressora.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +34,14 @@ MundoImpressao*& instalado()
 {
     static MundoImpressao* m = nullptr;
     return m;
+}
+
+// A file of its own for a job's pages until the print system has them.
+QString arquivoTemporario()
+{
+    QTemporaryFile f(QDir::temp().filePath(QStringLiteral("tavra-impressao-XXXXXX.pdf")));
+    f.setAutoRemove(false);
+    return f.open() ? f.fileName() : QString();
 }
 
 } // namespace
@@ -57,7 +69,7 @@ QString MundoImpressao::arquivoPorta()
     return Porta::porta();
 }
 
-bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>&)
+bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio)
 {
     using C = MotivoImpressao::Causa;
     const QString fila = printer.printerName();
@@ -70,7 +82,31 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
         return MotivoImpressao::falha(
             C::SemImpressora, fila,
             QStringLiteral("sem impressora padrão para %1 (a biblioteca propôs %2)").arg(nome, fila));
-    return filaResponde(fila);
+    if (!filaResponde(fila))
+        return false;
+    // The pages are drawn here into a file, on the window's thread; the print server, which may hang, gets the
+    // file afterwards from a thread of its own (entregaPaginas).
+    desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    desvio->setOutputFormat(QPrinter::PdfFormat);
+    desvio->setOutputFileName(arquivoTemporario());
+    desvio->setFullPage(printer.fullPage());
+    if (!desvio->setPageLayout(printer.pageLayout()))
+        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
+                                      QStringLiteral("o papel da impressora não coube nas páginas de %1").arg(nome));
+    desvio->setPrintRange(printer.printRange());
+    desvio->setFromTo(printer.fromPage(), printer.toPage());
+    return true;
+}
+
+bool MundoImpressao::entregaPaginas(QPrinter& printer, QPrinter& paginas, const QString& nome)
+{
+    QStringList argumentos{QStringLiteral("-t"), nome, QStringLiteral("-n"),
+                           QString::number(qMax(1, printer.copyCount()))};
+    if (printer.duplex() == QPrinter::DuplexLongSide || printer.duplex() == QPrinter::DuplexAuto)
+        argumentos << QStringLiteral("-o") << QStringLiteral("sides=two-sided-long-edge");
+    else if (printer.duplex() == QPrinter::DuplexShortSide)
+        argumentos << QStringLiteral("-o") << QStringLiteral("sides=two-sided-short-edge");
+    return entregaTrabalho(printer.printerName(), argumentos, {}, paginas.outputFileName());
 }
 
 void MundoImpressao::saidaEscrita(const QString&) {}
@@ -144,6 +180,73 @@ bool MundoImpressao::servidorResponde(const QString& fila)
     // A system that cannot tell (none installed) leaves the last answer as it was: printing to a file goes on.
     if (resposta->servidor)
         FilasImpressora::defineServidor(*resposta->servidor);
+    return true;
+}
+
+bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
+                                     const QString& arquivo)
+{
+    using C = MotivoImpressao::Causa;
+    if (!Banco::podeEsperar(QStringLiteral("entrega à impressora")))
+        return false;
+    // Shared with the thread, which may outlive this call when the print server hangs.
+    struct Entrega
+    {
+        std::mutex m;
+        std::atomic<bool> desistiu{false};
+        bool iniciou = false;
+        bool terminou = false;
+        int saida = -1;
+        QString erro;
+    };
+    auto entrega = std::make_shared<Entrega>();
+    QStringList args = argumentos;
+    if (!fila.isEmpty())
+        args << QStringLiteral("-d") << fila;
+    if (!arquivo.isEmpty())
+        args << QStringLiteral("--") << arquivo;
+    const bool respondeu = EsperaImpressora::espera(
+        [entrega, args, bytes, arquivo] {
+            QProcess lp;
+            // The system's own words, in the C locale, tell the cause apart.
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+            lp.setProcessEnvironment(ambiente);
+            const bool iniciou = Processo::inicia(lp, QStringLiteral("lp"), args) && lp.waitForStarted(10000);
+            if (iniciou) {
+                if (arquivo.isEmpty())
+                    lp.write(bytes);
+                lp.closeWriteChannel();
+                // A server that hangs keeps lp waiting: once the window stopped waiting, the job is withdrawn.
+                while (!lp.waitForFinished(100))
+                    if (entrega->desistiu || lp.state() == QProcess::NotRunning)
+                        break;
+                if (lp.state() != QProcess::NotRunning) {
+                    lp.kill();
+                    lp.waitForFinished(1000);
+                }
+            }
+            if (!arquivo.isEmpty())
+                QFile::remove(arquivo);
+            std::lock_guard<std::mutex> trava(entrega->m);
+            entrega->iniciou = iniciou;
+            entrega->terminou = iniciou && lp.exitStatus() == QProcess::NormalExit && !entrega->desistiu;
+            entrega->saida = lp.exitCode();
+            entrega->erro = iniciou ? QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() : lp.errorString();
+        },
+        fila, limiteConsulta());
+    if (!respondeu) {
+        entrega->desistiu = true;
+        return semResposta(fila);
+    }
+    std::lock_guard<std::mutex> trava(entrega->m);
+    if (!entrega->iniciou)
+        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
+                                      QStringLiteral("lp não iniciou: %1").arg(entrega->erro));
+    if (!entrega->terminou || entrega->saida != 0)
+        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(entrega->erro), fila,
+                                      QStringLiteral("lp falhou: %1").arg(entrega->erro));
     return true;
 }
 

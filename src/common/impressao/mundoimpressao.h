@@ -36,6 +36,9 @@ public:
     // Before pages are drawn on printer (no "print to file"): true when its queue takes the job. desvio may be
     // given another device to draw on in its place.
     virtual bool preparaPaginas(QPrinter& printer, const QString& nome, std::unique_ptr<QPrinter>& desvio);
+    // The pages drawn on the device preparaPaginas gave in printer's place, handed to the print system: the
+    // step that waits on the print server. false (and why) when the queue did not take them.
+    virtual bool entregaPaginas(QPrinter& printer, QPrinter& paginas, const QString& nome);
     // A file of printed output was written whole.
     virtual void saidaEscrita(const QString& caminho);
     // Asks the print system whether the queue takes a job now (the printer looked up, its queue checked):
@@ -57,6 +60,12 @@ public:
     // said); the answer is kept in FilasImpressora. fila is the printer the clerk waits for, named if it does not
     // answer (empty: the default). Asked while the window paints, with a notice (EsperaImpressora).
     static bool servidorResponde(const QString& fila);
+    // A job handed to queue fila (empty: the system's default) by the print system's own program (lp, with
+    // argumentos, the job's bytes or the file given), on a thread of its own while the window paints with a
+    // notice, within the program's limit: past it the clerk is told the printer did not answer and the job is
+    // withdrawn. The file, when given, is removed once handed over.
+    static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
+                                const QString& arquivo = QString());
     // The limit, in milliseconds; 0 puts the program's own back.
     static void defineLimiteConsulta(int ms);
     static int limiteConsulta();

@@ -64,32 +64,7 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
 // A raw job: the printer gets the bytes untouched, control characters included.
 bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
 {
-    using C = MotivoImpressao::Causa;
-    QStringList argumentos{QStringLiteral("-o"), QStringLiteral("raw")};
-    if (!fila.isEmpty())
-        argumentos << QStringLiteral("-d") << fila;
-    QProcess lp;
-    // The system's own words, in the C locale, tell the cause apart.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    lp.setProcessEnvironment(ambiente);
-    if (!Processo::inicia(lp, QStringLiteral("lp"), argumentos) || !lp.waitForStarted(10000))
-        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
-                                      QStringLiteral("lp não iniciou: %1").arg(lp.errorString()));
-    lp.write(bytes);
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        return MotivoImpressao::falha(C::SemResposta, fila, QStringLiteral("lp não terminou"));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString erro = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(erro), fila,
-                                      QStringLiteral("lp falhou: %1").arg(erro));
-    }
-    return true;
+    return MundoImpressao::entregaTrabalho(fila, {QStringLiteral("-o"), QStringLiteral("raw")}, bytes);
 }
 
 // "Print to file" chosen for the dot-matrix printer: the lines as that printer sets them, one

@@ -96,6 +96,9 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
         if (!gravacao->conclui(inteiro, &erro))
             return falhaImpressao(erro);
         registraSaida(escolhido);
+    } else if (desvio) {
+        if (!MundoImpressao::atual().entregaPaginas(printer, *desvio, nome))
+            return false;
     } else if (alvo->outputFormat() == QPrinter::PdfFormat) {
         registraSaida(alvo->outputFileName());
     }
