@@ -313,11 +313,14 @@ void TeclasEspera::soltaRetidas(quint32 ate, bool todas)
 void TeclasEspera::fechando(QWidget* janela)
 {
     m_fechando = janela;
-    // A modal window closing (a window opened over another, as the order window over the stock window) is
-    // itself the active modal one: only another box over it stops the hand-over here.
+    // A modal window closing (a window opened over another, as the order window over the stock window closed
+    // by F6) is itself the active modal one: only another box over it stops the hand-over here. Not so a box
+    // answered (Mensagem gives the keyboard back itself), nor a window the program closes after a save that
+    // waited: the keys typed meanwhile are seen to once it is gone (fechada), in the window beneath.
     QWidget* modal = QApplication::activeModalWidget();
+    const bool soEla = modal == janela && !m_esperou && !janela->inherits("QMessageBox");
     if (!ehX() || m_recolhendo || !janela->windowHandle() || QGuiApplication::focusWindow() != janela->windowHandle() ||
-        (modal && modal != janela))
+        (modal && !soEla))
         return;
     QWidget* destino = janelaDoTeclado(janela);
     if (!destino)
@@ -627,8 +630,42 @@ QString TeclasEspera::separa()
 
 QString TeclasEspera::legivel(const QList<Digitada>& teclas)
 {
+    // A dead key reached a control that composes nothing (a button pressed to save): as a keyboard composes
+    // it, the accent goes onto the letter typed next ("~" then "a" is "ã").
+    const auto marca = [](int tecla) -> QChar {
+        switch (tecla) {
+        case Qt::Key_Dead_Grave:
+            return QChar(0x0300);
+        case Qt::Key_Dead_Acute:
+            return QChar(0x0301);
+        case Qt::Key_Dead_Circumflex:
+            return QChar(0x0302);
+        case Qt::Key_Dead_Tilde:
+            return QChar(0x0303);
+        case Qt::Key_Dead_Diaeresis:
+            return QChar(0x0308);
+        case Qt::Key_Dead_Cedilla:
+            return QChar(0x0327);
+        default:
+            return QChar();
+        }
+    };
+    QChar acento;
     QStringList pecas{QString()};
     for (const Digitada& d : teclas) {
+        if (const QChar m = marca(d.tecla); !m.isNull()) {
+            acento = m;
+            continue;
+        }
+        if (!acento.isNull() && !d.texto.isEmpty() && d.texto.at(0).isLetter()) {
+            const QString composta = (d.texto.left(1) + acento).normalized(QString::NormalizationForm_C);
+            acento = QChar();
+            if (composta.size() == 1) {
+                pecas.last() += composta + d.texto.mid(1);
+                continue;
+            }
+        }
+        acento = QChar();
         if (d.tecla == Qt::Key_Backspace) {
             if (!pecas.last().isEmpty())
                 pecas.last().chop(1);

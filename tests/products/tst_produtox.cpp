@@ -160,8 +160,6 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
         }
-        if (grava && layout == QLatin1String("br"))
-            QEXPECT_FAIL("", "the composed letter reaches the field after the keys typed behind it", Abort);
         QTRY_COMPARE_WITH_TIMEOUT(e2->text(), descricaoNaTela, 5000);
         QTest::qWait(300);
         const QString caixa = caixas.textos.constFirst();

@@ -297,10 +297,6 @@ private Q_SLOTS:
         QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
         if (rajada)
             QVERIFY2(recusa.contains(QStringLiteral("Os %1 códigos lidos").arg(rajada)), qPrintable(recusa));
-        // Typed on the button that saves, the dead key has no input method to compose it with the letter, and
-        // the refusal shows the letter alone.
-        QEXPECT_FAIL("digitado com BackSpace, Tab e acentos no teclado br",
-                     "a dead key typed on a button is not composed", Continue);
         if (!naoUsado.isEmpty())
             QVERIFY2(recusa.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(recusa));
         else
