@@ -123,6 +123,18 @@ public:
         p.waitForFinished(10000);
         return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // What the jobs asked of the server, as it keeps them (its control files, read as bytes).
+    QByteArray pedidosDosTrabalhos() const
+    {
+        QByteArray tudo;
+        QDir spool(QDir(m_dir.path()).filePath(QStringLiteral("spool")));
+        for (const QString& c : spool.entryList({QStringLiteral("c*")}, QDir::Files)) {
+            QFile f(spool.filePath(c));
+            if (f.open(QIODevice::ReadOnly))
+                tudo += f.readAll();
+        }
+        return tudo;
+    }
     // Another queue (raw) added to the system.
     bool adicionaFila(const QString& fila)
     {

@@ -100,8 +100,17 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
 
 bool MundoImpressao::entregaPaginas(QPrinter& printer, QPrinter& paginas, const QString& nome)
 {
-    QStringList argumentos{QStringLiteral("-t"), nome, QStringLiteral("-n"),
-                           QString::number(qMax(1, printer.copyCount()))};
+    // What the print library told the server along with the pages: the paper by the printer's own name for
+    // it (else the server would fit the page onto its default paper, moving every label), the page lying
+    // across it, copies and collation.
+    const QPageLayout folha = printer.pageLayout();
+    QStringList argumentos{QStringLiteral("-t"), nome,
+                           QStringLiteral("-n"), QString::number(qMax(1, printer.copyCount())),
+                           QStringLiteral("-o"), QStringLiteral("media=") + folha.pageSize().key()};
+    if (folha.orientation() == QPageLayout::Landscape)
+        argumentos << QStringLiteral("-o") << QStringLiteral("landscape");
+    if (printer.copyCount() > 1 && printer.collateCopies())
+        argumentos << QStringLiteral("-o") << QStringLiteral("Collate=True");
     if (printer.duplex() == QPrinter::DuplexLongSide || printer.duplex() == QPrinter::DuplexAuto)
         argumentos << QStringLiteral("-o") << QStringLiteral("sides=two-sided-long-edge");
     else if (printer.duplex() == QPrinter::DuplexShortSide)
