@@ -9,6 +9,7 @@
 #include "common/textospadrao.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
@@ -28,35 +29,6 @@ using namespace tavra::teste;
 namespace {
 
 const QDate Hoje(2024, 3, 15);
-
-// Real boxes answered with Enter once each has the keyboard, their texts noted; behind the answer of a box,
-// the keys a clerk types next, queued at the X server as the answer is.
-struct Atende
-{
-    QStringList textos;
-    TecladoX teclado;
-    // Called with the box's number (0 the first) right after its answer was queued.
-    std::function<void(int, TecladoX&)> depois;
-    QTimer olha;
-    QPointer<QWidget> atendida;
-
-    Atende()
-    {
-        olha.setInterval(20);
-        QObject::connect(&olha, &QTimer::timeout, [this] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
-                return;
-            atendida = caixa;
-            const int n = int(textos.size());
-            textos << caixa->text();
-            teclado.digita(QStringLiteral("\r"), 1, 50);
-            if (depois)
-                depois(n, teclado);
-        });
-        olha.start();
-    }
-};
 
 // The window the settlement was opened from, as the search is: two fields, the first with the focus.
 struct Abaixo
@@ -130,7 +102,7 @@ private Q_SLOTS:
         acha(w, QStringLiteral("Command1"))->setFocus();
         QTRY_COMPARE(focado(), QStringLiteral("Command1"));
 
-        Atende caixas;
+        AtendeCaixas caixas;
         QStringList naJanelaDeBaixo; // when "Conta baixada com sucesso." was answered
         bool baixaAbertaNaCaixa = true;
         qsizetype impressosNaCaixa = -1; // the receipt comes out before the word that the account was settled
@@ -210,7 +182,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focado(), botao);
 
         const QStringList teclas{"J", "O", "BackSpace", "A", "Tab", "2"};
-        Atende caixas;
+        AtendeCaixas caixas;
         QStringList naJanelaDeBaixo; // when the last box was answered
         bool abertaNaCaixa = true;
         caixas.depois = [&](int n, TecladoX& teclado) {

@@ -163,13 +163,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(e2->text(), descricaoNaTela, 5000);
         QTest::qWait(300);
         const QString caixa = caixas.textos.constFirst();
-        if (grava) {
-            QCOMPARE(caixa, naCaixa);
-        } else {
-            QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
-            QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
-            QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
-        }
+        confereCaixaDaEspera(caixa, grava, naCaixa);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(caixas.textos.size(), 1);
         QCOMPARE(gr->text(), chaveNaTela);
         QCOMPARE(e2->text(), descricaoNaTela);

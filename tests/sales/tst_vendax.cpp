@@ -38,35 +38,6 @@ namespace {
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString Confirma = QStringLiteral("Confirma operação?");
 
-// Real boxes answered with Enter once each has the keyboard, their texts noted; behind the answer of a box,
-// the keys a clerk or a scanner types next, queued at the X server as the answer is.
-struct Atende
-{
-    QStringList textos;
-    TecladoX teclado;
-    // Called with the box's number (0 the first) right after its answer was queued.
-    std::function<void(int, TecladoX&)> depois;
-    QTimer olha;
-    QPointer<QWidget> atendida;
-
-    Atende()
-    {
-        olha.setInterval(20);
-        QObject::connect(&olha, &QTimer::timeout, [this] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
-                return;
-            atendida = caixa;
-            const int n = int(textos.size());
-            textos << caixa->text();
-            teclado.digita(QStringLiteral("\r"), 1, 50);
-            if (depois)
-                depois(n, teclado);
-        });
-        olha.start();
-    }
-};
-
 QStringList le(const QString& sql)
 {
     QStringList r;
@@ -400,7 +371,7 @@ private Q_SLOTS:
         const QStringList antes = itensDaVenda7();
         QWidget* w = trocaProntaParaGravar();
         QVERIFY(w);
-        Atende caixas;
+        AtendeCaixas caixas;
         // Whether the window stood as after the save when the word that it was saved opened.
         QString t2NaCaixa;
         caixas.depois = [&](int n, TecladoX& teclado) {

@@ -224,23 +224,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(linhasNaTela(m_w), linhas, 5000);
         QTest::qWait(300);
         const QString caixa = caixas.textos.constFirst();
-        if (grava) {
-            QCOMPARE(caixa, naCaixa);
-        } else {
-            QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
-            QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
-            QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
-        }
+        confereCaixaDaEspera(caixa, grava, naCaixa);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(caixas.textos.size(), 1);
         QCOMPARE(linhasNaTela(m_w), linhas);
-        for (const QString& t : naTela) {
-            const QString nome = t.section(QLatin1Char('='), 0, 0);
-            const QString valor = t.section(QLatin1Char('='), 1);
-            if (nome == QLatin1String("focus"))
-                QCOMPARE(focado(), valor);
-            else
-                QCOMPARE(texto(m_w, nome), valor);
-        }
+        confereNaTela(m_w, naTela);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(texto(m_w, QStringLiteral("Recusa")), QString());
         QCOMPARE(entradas(), grava ? QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"} : QStringList());
 

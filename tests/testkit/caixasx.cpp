@@ -1,7 +1,11 @@
 #include "testkit/caixasx.h"
 
+#include "common/textospadrao.h"
+#include "testkit/loja.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 
 namespace tavra::teste {
 
@@ -21,8 +25,33 @@ AtendeCaixas::AtendeCaixas()
             teclado.digita(aoAtenderAPrimeira.left(espaco), 1, 300);
             teclado.digita(aoAtenderAPrimeira.mid(espaco), 70, 100);
         }
+        if (depois)
+            depois(int(n), teclado);
     });
     m_olha.start();
+}
+
+void confereCaixaDaEspera(const QString& caixa, bool gravou, const QString& naCaixa)
+{
+    if (gravou) {
+        QCOMPARE(caixa, naCaixa);
+        return;
+    }
+    QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
+    QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
+    QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
+}
+
+void confereNaTela(const QWidget* janela, const QStringList& naTela)
+{
+    for (const QString& t : naTela) {
+        const QString nome = t.section(QLatin1Char('='), 0, 0);
+        const QString valor = t.section(QLatin1Char('='), 1);
+        if (nome == QLatin1String("focus"))
+            QCOMPARE(focado(), valor);
+        else
+            QCOMPARE(texto(janela, nome), valor);
+    }
 }
 
 } // namespace tavra::teste

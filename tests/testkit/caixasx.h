@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace tavra::teste {
 
@@ -23,10 +24,19 @@ public:
     TecladoX teclado;
     QStringList respostas;      // the keys answering each box in turn; Enter once they run out
     QString aoAtenderAPrimeira; // "041202\r SILVA": the scan up to the first space, then the rest typed
+    // Called with the box's number (0 the first) right after its answer was queued: the keys a clerk or a
+    // scanner types next, queued at the X server as the answer is.
+    std::function<void(int, TecladoX&)> depois;
 
 private:
     QTimer m_olha;
     QPointer<QWidget> m_atendida;
 };
+
+// The one box a save gave after its wait: the word that it was done (`naCaixa` itself), or the refusal with
+// `naCaixa` in it, which never says that what was typed or read during the wait was kept.
+void confereCaixaDaEspera(const QString& caixa, bool gravou, const QString& naCaixa);
+// Each "NOME=valor" is what the window's control of that name holds; "focus=NOME", the control with the keyboard.
+void confereNaTela(const QWidget* janela, const QStringList& naTela);
 
 } // namespace tavra::teste
