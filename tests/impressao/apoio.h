@@ -72,6 +72,7 @@ public:
         const QString socket = d.filePath(QStringLiteral("cups.sock"));
         escreve(d.filePath(QStringLiteral("cupsd.conf")),
                 QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                               "DirtyCleanInterval 0\n"
                                "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
                                "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                     .arg(socket));

@@ -414,8 +414,9 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(m_sistema->trabalhos().join('\n').contains(QStringLiteral("Folhas-")), 10000);
             // The paper goes with the pages, by the driver's name for it: a server left to its default paper
             // fits the page onto it.
+            QTRY_VERIFY_WITH_TIMEOUT(m_sistema->pedidosDosTrabalhos().contains("media"), 10000);
             const QByteArray pedidos = m_sistema->pedidosDosTrabalhos();
-            QVERIFY2(pedidos.contains("media") && pedidos.contains("A4"), pedidos.toHex().constData());
+            QVERIFY2(pedidos.contains("A4"), pedidos.toHex().constData());
             return;
         }
         QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
