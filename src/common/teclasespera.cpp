@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,10 +31,6 @@ constexpr int LimiteFocoMs = 1000;
 // some tens of ms of each other, late ones included), LimiteRajadaMs at most.
 constexpr int SilencioMs = 60;
 constexpr int LimiteRajadaMs = 1500;
-// The keys of a wait that ended in a save are seen to with no box to follow (the program back at its events):
-// a code read among them acts at once, before the keys typed behind it, as on an idle machine.
-bool semCaixaAFrente = false;
-
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -120,9 +117,9 @@ void TeclasEspera::marcaDepoisDaEspera()
                 QTimer::singleShot(10, this, [this] { marcaDepoisDaEspera(); });
                 return;
             }
-            semCaixaAFrente = true;
+            m_semCaixaAFrente = true;
             const QString texto = depoisDaEspera();
-            semCaixaAFrente = false;
+            m_semCaixaAFrente = false;
             if (!texto.isEmpty())
                 mostraNaJanela(texto);
         },
@@ -148,7 +145,7 @@ QString TeclasEspera::depoisDaEspera()
         return {};
     // Codes read are held while the keys are seen to, unless nothing holds them back: a code charged only once the
     // typing behind it has acted would come after it.
-    const bool retem = recusada || !semCaixaAFrente;
+    const bool retem = recusada || !m_semCaixaAFrente;
     if (retem)
         LeitorCodigos::retem(true);
     QString texto;
@@ -156,7 +153,13 @@ QString TeclasEspera::depoisDaEspera()
         sincroniza(true);
         texto = separa();
     } else {
+        // A dead key and its letter typed behind a key that moves the keyboard (an Enter to the next field) are
+        // read from the window system before that key acts, while the control left behind still has the
+        // keyboard; one that takes no text would have Qt drop the accent. Every control takes the letter
+        // meanwhile: it is held and handed over in its turn, to the control that has the keyboard then.
+        compoeParaTodos(true);
         sincroniza(false);
+        compoeParaTodos(false);
     }
     if (retem)
         LeitorCodigos::retem(false);
@@ -213,6 +216,15 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     // reader when they are a code) while the box can still be named as where they were sent.
     t->sincroniza(false);
     LeitorCodigos::retem(false);
+}
+
+void TeclasEspera::compoeParaTodos(bool sim)
+{
+    if (m_compoeParaTodos == sim)
+        return;
+    m_compoeParaTodos = sim;
+    // Qt asks the control with the keyboard again whether it takes composed text.
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 void TeclasEspera::sincroniza(bool recolhendo)
@@ -522,6 +534,15 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::InputMethodQuery && m_compoeParaTodos) {
+        auto* pergunta = static_cast<QInputMethodQueryEvent*>(evento);
+        if (pergunta->queries() & Qt::ImEnabled) {
+            objeto->event(evento); // the control's own answers, then composed text taken
+            pergunta->setValue(Qt::ImEnabled, true);
+            pergunta->accept();
+            return true;
+        }
+    }
     if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
         return true;
     if (tipo == QEvent::Show && objeto->isWidgetType()) {

@@ -100,6 +100,10 @@ private:
     void fimDaAbertura();
     bool duranteAbertura(QObject* objeto, QEvent* evento);
     void soltaRetidas(quint32 ate, bool todas);
+    // While the keys of a wait that ended in a save are handed over, every control is taken to accept
+    // composed text, so that Qt composes a dead key and its letter whichever control has the keyboard as it
+    // reads them.
+    void compoeParaTodos(bool sim);
 
     bool m_esperou = false;
     bool m_recusada = false;
@@ -107,6 +111,10 @@ private:
     bool m_recolhendo = false;
     bool m_sincronizando = false;
     bool m_soltando = false;
+    // The keys of a wait that ended in a save are seen to with no box to follow (the program back at its
+    // events): a code read among them acts at once, before the keys typed behind it, as on an idle machine.
+    bool m_semCaixaAFrente = false;
+    bool m_compoeParaTodos = false;
     struct Retida
     {
         std::unique_ptr<QEvent> evento;

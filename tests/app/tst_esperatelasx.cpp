@@ -394,9 +394,6 @@ private Q_SLOTS:
         if (!caixa.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 5000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QEXPECT_FAIL("CAIXA, menu Grava, Enter e acentos no teclado br",
-                     "an accent key queued behind a save is composed for the field of that moment, not of its turn",
-                     Continue);
         // Typed during the wait, the keys are all there once the save is over.
         for (int i = 0; i < campos.size(); ++i)
             QTRY_COMPARE_WITH_TIMEOUT(naTela(w, campos.at(i)), valores.at(i), 2000);
