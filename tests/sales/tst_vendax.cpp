@@ -21,8 +21,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -37,19 +35,6 @@ namespace {
 
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString Confirma = QStringLiteral("Confirma operação?");
-
-QStringList le(const QString& sql)
-{
-    QStringList r;
-    QSqlQuery q = Banco::sql(sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
 
 QStringList codigosNaGrade(QWidget* w)
 {
@@ -98,7 +83,7 @@ QStringList codigosRajada(int n)
 QStringList guardadosNaVenda1()
 {
     QStringList r;
-    for (const QString& v1 : le(QStringLiteral("SELECT V1 FROM VENDA WHERE CODIGO = '00000001' ORDER BY rowid")))
+    for (const QString& v1 : linhasDe(QStringLiteral("SELECT V1 FROM VENDA WHERE CODIGO = '00000001' ORDER BY rowid")))
         r << v1.mid(1, 6);
     return r;
 }
@@ -156,7 +141,8 @@ void lojaDaTroca()
 
 QStringList itensDaVenda7()
 {
-    return le(QStringLiteral("SELECT QTDA, V1, V2, REFERENCIA FROM VENDA WHERE CODIGO = '00000007' ORDER BY rowid"));
+    return linhasDe(
+        QStringLiteral("SELECT QTDA, V1, V2, REFERENCIA FROM VENDA WHERE CODIGO = '00000007' ORDER BY rowid"));
 }
 
 // The exchange window on sale 7, its item chosen and the shirt in G typed as the product handed over, the
@@ -280,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("K4")), QStringLiteral("DINHEIRO"));
         QCOMPARE(texto(w, QStringLiteral("VEN")), QStringLiteral("ANA"));
         QCOMPARE(texto(w, QStringLiteral("CODIGO")), QString());
-        QCOMPARE(le(QStringLiteral("SELECT COUNT(*) FROM VENDA")), QStringList{"0"});
-        QCOMPARE(le(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringList{"0"});
+        QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA")), QStringList{"0"});
+        QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringList{"0"});
 
         // Saved once the other terminal let go: every line on the screen, once.
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
