@@ -435,11 +435,8 @@ private Q_SLOTS:
             amb.respondeSim();
             menu(w, "sds");
         }
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
-        QStringList codigos;
-        while (q.next())
-            codigos << q.value(0).toString();
-        QCOMPARE(codigos, (QStringList{"000123", "000124", "000125"}));
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO")),
+                 (QStringList{"000123", "000124", "000125"}));
     }
 
     // A store whose database refuses the new row: the clerk is told and keeps what was typed.

@@ -8,6 +8,7 @@
 #include "cash/lancamentocaixa.h"
 #include "contasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QTest>
 
@@ -360,11 +361,7 @@ private Q_SLOTS:
               baixada);
         conta(QStringLiteral("000006"), QStringLiteral("Outra"), QStringLiteral("2024-03-15"), 100);
         QVERIFY(PesquisaContas::apagaPeriodo(operacao, bx, QDate(2024, 3, 1), QDate(2024, 3, 31)));
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        QCOMPARE(r, ficam);
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO")), ficam);
         QCOMPARE(PesquisaContas::apagaPeriodo(operacao, bx, QDate(2024, 4, 1), QDate(2024, 3, 1)).value_or(-1), 0);
     }
 
@@ -528,17 +525,9 @@ private Q_SLOTS:
         QVERIFY(contas);
         QVERIFY(ContasCliente::gravaTrabalho(*contas, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("MARIA")));
         QVERIFY(ContasCliente::gravaTrabalho(*contas, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("MARIA")));
-        QSqlQuery q =
-            Banco::sql(QStringLiteral("SELECT DI, DF, TIPO, VENC, VALOR, VL, CONTROLE FROM RELA10 ORDER BY rowid"));
-        QStringList r;
-        while (q.next()) {
-            QStringList linha;
-            for (int i = 0; i < 7; ++i)
-                linha << q.value(i).toString();
-            r << linha.join(QLatin1Char('|'));
-        }
-        QCOMPARE(r, QStringList({"01/01/2024|31/12/2024|MARIA|01/03/2024|3000000|0|000001",
-                                 "01/01/2024|31/12/2024|MARIA|02/03/2024|0|5000|000002"}));
+        QCOMPARE(linhasDe(QStringLiteral("SELECT DI, DF, TIPO, VENC, VALOR, VL, CONTROLE FROM RELA10 ORDER BY rowid")),
+                 QStringList({"01/01/2024|31/12/2024|MARIA|01/03/2024|3000000|0|000001",
+                              "01/01/2024|31/12/2024|MARIA|02/03/2024|0|5000|000002"}));
     }
 };
 

@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -42,25 +41,14 @@ namespace {
 constexpr int Menu = 0;
 constexpr int Botao = 1;
 
-QStringList linhas(const QString& sql)
-{
-    QStringList r;
-    QSqlQuery q(Banco::db());
-    if (!q.exec(sql))
-        return {QStringLiteral("erro: ") + sql};
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 // What each window stores of the record being saved.
 QStringList guardados(const QString& janela)
 {
     if (janela == QLatin1String("CAIXA"))
-        return linhas(QStringLiteral("SELECT A6 FROM CAIXA ORDER BY codigo"));
+        return linhasDe(QStringLiteral("SELECT A6 FROM CAIXA ORDER BY codigo"));
     if (janela == QLatin1String("Contas"))
-        return linhas(QStringLiteral("SELECT D9 FROM CONTAS ORDER BY CODIGO"));
-    return linhas(QStringLiteral("SELECT A9 || '|' || COALESCE(A11, '') FROM CADA ORDER BY CODIGO"));
+        return linhasDe(QStringLiteral("SELECT D9 FROM CONTAS ORDER BY CODIGO"));
+    return linhasDe(QStringLiteral("SELECT A9 || '|' || COALESCE(A11, '') FROM CADA ORDER BY CODIGO"));
 }
 
 // The text of a field on the window's screen.

@@ -8,13 +8,13 @@
 #include "lancamentos.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
@@ -45,12 +45,7 @@ struct Abaixo
 
 QStringList lancamentos()
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT codigo, A2, A5, A6 FROM CAIXA ORDER BY codigo"));
-    while (q.next())
-        r << QStringLiteral("%1|%2|%3|%4")
-                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-    return r;
+    return linhasDe(QStringLiteral("SELECT codigo, A2, A5, A6 FROM CAIXA ORDER BY codigo"));
 }
 
 } // namespace

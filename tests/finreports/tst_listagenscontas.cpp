@@ -8,6 +8,7 @@
 #include "testkit/contagem.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -48,11 +49,7 @@ void contas()
 
 QStringList documentos()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT D4 FROM Rela3 ORDER BY rowid"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return teste::linhasDe(QStringLiteral("SELECT D4 FROM Rela3 ORDER BY rowid"));
 }
 
 // Picks an entry of the chooser and presses Enter, as the clerk does; the listing window it opened.

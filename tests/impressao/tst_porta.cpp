@@ -1,6 +1,7 @@
 #include "apoio.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
+#include "testkit/loja.h"
 
 #include "common/banco.h"
 #include "common/impressao/filasimpressora.h"
@@ -22,19 +23,9 @@ using Itens = QList<QPair<int, QString>>;
 
 namespace {
 
-QByteArray conteudo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList linhasTabela()
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT POSICAO || '=' || TAMANHO FROM IMGRADE ORDER BY rowid"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return teste::linhasDe(QStringLiteral("SELECT POSICAO || '=' || TAMANHO FROM IMGRADE ORDER BY rowid"));
 }
 
 void preencheAntes()
@@ -258,13 +249,10 @@ void TestePorta::tabelaTrabalhoColunasQueMudam()
         QVERIFY(t.adiciona({{p, QStringLiteral("05")}, {tam, QStringLiteral("XG")}}));
         QVERIFY(t.conclui());
     }
-    QStringList r;
-    QSqlQuery q = Banco::sql(
-        QStringLiteral("SELECT COALESCE(POSICAO, '-') || '=' || COALESCE(TAMANHO, '-') FROM IMGRADE ORDER BY rowid"));
-    while (q.next())
-        r << q.value(0).toString();
-    QCOMPARE(r, (QStringList{QStringLiteral("01=P"), QStringLiteral("02=-"), QStringLiteral("-=G"),
-                             QStringLiteral("04=GG"), QStringLiteral("05=XG")}));
+    QCOMPARE(teste::linhasDe(QStringLiteral(
+                 "SELECT COALESCE(POSICAO, '-') || '=' || COALESCE(TAMANHO, '-') FROM IMGRADE ORDER BY rowid")),
+             (QStringList{QStringLiteral("01=P"), QStringLiteral("02=-"), QStringLiteral("-=G"),
+                          QStringLiteral("04=GG"), QStringLiteral("05=XG")}));
 }
 
 QTEST_MAIN(TestePorta)

@@ -28,7 +28,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -361,14 +360,7 @@ private Q_SLOTS:
         QVERIFY(eti);
         acha<QLineEdit>(eti, QStringLiteral("TT"))->setText(QStringLiteral("LOJA X"));
         const auto linhas = [] {
-            QStringList r;
-            QSqlQuery q =
-                Banco::sql(QStringLiteral("SELECT TIPO, NN, VALOR, PRAZO, DES, V3 FROM BARRA ORDER BY CONTA"));
-            while (q.next())
-                r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                 q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
-                         .join(QLatin1Char('|'));
-            return r;
+            return linhasDe(QStringLiteral("SELECT TIPO, NN, VALOR, PRAZO, DES, V3 FROM BARRA ORDER BY CONTA"));
         };
         imprime(eti, QStringLiteral("30 ETIQUETAS POR FOLHA"), false);
         const QStringList primeira = linhas();

@@ -1245,13 +1245,9 @@ private Q_SLOTS:
         QWidget* w = abre();
         const QString rajada = QStringLiteral("001203\n001203\n999901\n001303\n");
         auto guardadas = [] {
-            QStringList r;
-            QSqlQuery q = Banco::sql(
+            return teste::linhasDe(
                 QStringLiteral("SELECT CODIGO || '|' || NOME || '|' || REFERENCIA || '|' || X3 || '|' || QTDA FROM SAI "
                                "ORDER BY rowid"));
-            while (q.next())
-                r << q.value(0).toString();
-            return r;
         };
         const QString gravada = QStringLiteral("00000001|MARIA SILVA|0013|2.0|2.0");
         QStringList linhas;

@@ -10,7 +10,6 @@
 #include "testkit/contagem.h"
 #include "testkit/loja.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
@@ -76,16 +75,10 @@ private Q_SLOTS:
         QVERIFY(g.ok);
         QCOMPARE(g.codigo, QStringLiteral("00000001"));
 
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME, DATA, TIPO, TOTAL, NR, TL, DES, EE5, B1, B21, B23, B24, "
-                                                "A2, A3, A4, REFERENCIA, X2, X3, X5, X1, QTDA, VALOR, ET "
-                                                "FROM SAI WHERE CODIGO = '00000001' ORDER BY rowid"));
-        QStringList linhas;
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < 23; ++i)
-                c << Banco::texto(q.value(i));
-            linhas << c.join(QLatin1Char('|'));
-        }
+        const QStringList linhas =
+            teste::linhasDe(QStringLiteral("SELECT NOME, DATA, TIPO, TOTAL, NR, TL, DES, EE5, B1, B21, B23, B24, "
+                                           "A2, A3, A4, REFERENCIA, X2, X3, X5, X1, QTDA, VALOR, ET "
+                                           "FROM SAI WHERE CODIGO = '00000001' ORDER BY rowid"));
         // Products: 3 x 10,50 + 4 x 1.200,00 = 4.831,50; less the discount, 4.821,50.
         const QString cabecalho =
             QStringLiteral("MARIA SILVA|2024-03-15|P-77|48215000|7|48315000|100000|ZECA|ANA|30 DIAS|"
@@ -312,21 +305,14 @@ private Q_SLOTS:
         QVERIFY(p.grava(nomes()).ok);
         for (int vez = 0; vez < 2; ++vez)
             QCOMPARE(FichaPedido::prepara(p.codigo), std::optional<int>(3));
-        QSqlQuery q = Banco::sql(QStringLiteral("SELECT ORDEM, REFERENCIA, QTDA, TAMANHOS, NOME, TIPO, B1, ITENS "
-                                                "FROM IMPEDIDO ORDER BY ORDEM"));
-        QStringList linhas;
-        while (q.next()) {
-            QStringList l;
-            for (int i = 0; i < 8; ++i)
-                l << q.value(i).toString();
-            linhas << l.join(QLatin1Char('|'));
-        }
-        QCOMPARE(linhas, (QStringList{
-                             QStringLiteral("1|0012|3|P: 2  T5: 1|MARIA SILVA|P-77|ANA|3"),
-                             QStringLiteral("2|0013|4|M: 4|MARIA SILVA|P-77|ANA|3"),
-                             QStringLiteral("3|0014|36|T7: 1  T8: 2  T9: 3  T10: 4  T11: 5|MARIA SILVA|P-77|ANA|3"),
-                             QStringLiteral("4|||T12: 6  T13: 7  T14: 8|MARIA SILVA|P-77|ANA|3"),
-                         }));
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT ORDEM, REFERENCIA, QTDA, TAMANHOS, NOME, TIPO, B1, ITENS "
+                                                "FROM IMPEDIDO ORDER BY ORDEM")),
+                 (QStringList{
+                     QStringLiteral("1|0012|3|P: 2  T5: 1|MARIA SILVA|P-77|ANA|3"),
+                     QStringLiteral("2|0013|4|M: 4|MARIA SILVA|P-77|ANA|3"),
+                     QStringLiteral("3|0014|36|T7: 1  T8: 2  T9: 3  T10: 4  T11: 5|MARIA SILVA|P-77|ANA|3"),
+                     QStringLiteral("4|||T12: 6  T13: 7  T14: 8|MARIA SILVA|P-77|ANA|3"),
+                 }));
         QCOMPARE(FichaPedido::prepara(QStringLiteral("00000099")), std::optional<int>(0));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM IMPEDIDO")).toInt(), 0);
     }

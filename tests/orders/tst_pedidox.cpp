@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -36,17 +35,8 @@ namespace {
 // The orders stored, one a row: "number|customer|order number|pieces of size 2|of size 3|of size 4".
 QStringList guardados()
 {
-    QStringList r;
-    QSqlQuery q(Banco::db());
-    q.exec(QStringLiteral("SELECT CODIGO, NOME, TIPO, CAST(TOTAL(X2) AS INTEGER), CAST(TOTAL(X3) AS INTEGER), "
-                          "CAST(TOTAL(X4) AS INTEGER) FROM SAI GROUP BY CODIGO, NOME, TIPO ORDER BY CODIGO"));
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < 6; ++i)
-            c << q.value(i).toString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return linhasDe(QStringLiteral("SELECT CODIGO, NOME, TIPO, CAST(TOTAL(X2) AS INTEGER), CAST(TOTAL(X3) AS INTEGER), "
+                                   "CAST(TOTAL(X4) AS INTEGER) FROM SAI GROUP BY CODIGO, NOME, TIPO ORDER BY CODIGO"));
 }
 
 // The pieces of the lines on the grid, in all.

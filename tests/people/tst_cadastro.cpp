@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -28,13 +27,9 @@ namespace {
 
 QStringList dependentesGuardados(const QString& nome)
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(
+    return teste::linhasDe(
         QStringLiteral("SELECT NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
         {nome});
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
 }
 
 int clientes()

@@ -5,7 +5,6 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
@@ -15,14 +14,10 @@ namespace {
 
 QStringList dependentesGuardados(const QString& nome)
 {
-    QStringList r;
-    QSqlQuery q = Banco::sql(
+    return teste::linhasDe(
         QStringLiteral(
             "SELECT A1 || '|' || NOME || '|' || COALESCE(DATA, '') FROM DEPE WHERE A1 = ? COLLATE PTBR ORDER BY NOME"),
         {nome});
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
 }
 
 Cliente novo(const QString& nome, const QString& classe = QStringLiteral("CLIENTE"))
@@ -238,11 +233,7 @@ namespace {
 QStringList linhasGuardadas(const QString& codigo)
 {
     QStringList r = teste::colunasComTipo(QStringLiteral("SELECT * FROM CADA WHERE CODIGO = '%1'").arg(codigo));
-    QSqlQuery d = Banco::sql(QStringLiteral("SELECT A1, NOME, DATA, typeof(DATA) FROM DEPE ORDER BY rowid"));
-    while (d.next())
-        r << d.value(0).toString() + QLatin1Char('|') + d.value(1).toString() + QLatin1Char('|') +
-                 d.value(2).toString() + QLatin1Char('|') + d.value(3).toString();
-    return r;
+    return r + teste::linhasDe(QStringLiteral("SELECT A1, NOME, DATA, typeof(DATA) FROM DEPE ORDER BY rowid"));
 }
 
 } // namespace
@@ -430,10 +421,8 @@ void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
                             "BRUNO 10",     "BRUNO 9", "MARIA",   "MARIA",  "Ângela",    "ANGELA"};
     for (int i = 0; i < nomes.size(); ++i)
         teste::Loja().cliente(QStringLiteral("%1").arg(nomes.size() - i, 4, 10, QLatin1Char('0')), nomes.at(i));
-    QStringList esperado;
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
-    while (q.next())
-        esperado << q.value(0).toString();
+    const QStringList esperado =
+        teste::linhasDe(QStringLiteral("SELECT A1 FROM CADA ORDER BY A1 COLLATE PTBR, CODIGO"));
     const auto lidos = CadastroClientes::nomes();
     QVERIFY(lidos);
     QCOMPARE(*lidos, esperado);

@@ -3,10 +3,10 @@
 
 #include "common/banco.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,11 +224,8 @@ void TstImportacaoClientes::importarDuasVezesDuplica()
         LinhasDeTeste origem({linha({{"A1", "Ana"}}), linha({{"A1", "Bia"}})});
         QVERIFY(ImportacaoClientes::importa(origem).ok);
     }
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO || ' ' || A1 FROM CADA ORDER BY CODIGO"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    QCOMPARE(r, (QStringList{"0001 Ana", "0002 Bia", "0003 Ana", "0004 Bia"}));
+    QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO || ' ' || A1 FROM CADA ORDER BY CODIGO")),
+             (QStringList{"0001 Ana", "0002 Bia", "0003 Ana", "0004 Bia"}));
 }
 
 void TstImportacaoClientes::falhaNoMeioNaoImportaNada()

@@ -97,11 +97,7 @@ QStringList coluna(const ListasClientes::Linhas& ls, const QString& c)
 
 QStringList relaNomes()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT NOME FROM Rela ORDER BY SEQ"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return teste::linhasDe(QStringLiteral("SELECT NOME FROM Rela ORDER BY SEQ"));
 }
 
 // The customer register as the print windows see it: its code and classification fields.

@@ -11,6 +11,7 @@
 #include "stockquery/consulta.h"
 #include "telasteste.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 
 #include <memory>
@@ -644,11 +645,7 @@ void TstTelasProdutos::listaDeGrupos()
     QCOMPARE(amb.textos(), mensagens);
     QCOMPARE(amb.pedidos().first().titulo, QString("Cadastro"));
     QCOMPARE(amb.pedidos().first().valorInicial, textoGrupo);
-    QStringList guardados;
-    QSqlQuery q = Banco::sql("SELECT A1 FROM GRUPOLISTA ORDER BY A1 COLLATE PTBR");
-    while (q.next())
-        guardados << q.value(0).toString();
-    QCOMPARE(guardados, lista);
+    QCOMPARE(teste::linhasDe("SELECT A1 FROM GRUPOLISTA ORDER BY A1 COLLATE PTBR"), lista);
     auto* grupo = static_cast<QComboBox*>(c(w, "E1"));
     QStringList itens;
     for (int i = 0; i < grupo->count(); ++i)

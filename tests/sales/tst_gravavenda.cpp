@@ -99,19 +99,8 @@ QStringList gravaNosDias(const QList<VendaDoDia>& vendas)
     return numeros;
 }
 
-// Every row of a query, its columns joined by "|" (Null as "-").
-QStringList le(const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q = Banco::sql(sql, valores);
-    QStringList r;
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
+// Null as read back from the rows stored, told apart from empty text.
+const QString Nulo = QStringLiteral("-");
 
 QString dinheiroDb(const QString& texto)
 {
@@ -256,7 +245,7 @@ void TstGravaVenda::lancamentos()
     }
     QCOMPARE(lidas, contas);
 
-    QCOMPARE(le(QStringLiteral("SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO, VENDA FROM CAIXA")),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO, VENDA FROM CAIXA"), {}, Nulo),
              QStringList{QStringLiteral("0000001|2024-03-15|Crédito|00000001|CARNÊ|%1|MARIA D'ÁVILA|ANA|00000001")
                              .arg(dinheiroDb(caixa))});
     // One header row for a sale without instalments, one per instalment otherwise.
@@ -278,17 +267,20 @@ void TstGravaVenda::itensECabecalho()
     QCOMPARE(grava(p), QStringLiteral("00000042"));
 
     // Each item's pieces sit in the column of its size; every row repeats the sale's total.
-    QCOMPARE(le(QStringLiteral("SELECT NOME, DATA, VENDEDOR, PAGAMENTO, VALOR, PARCELA, QTDA, REFERENCIA, V1, V2, V3, "
-                               "V4, X3, X12, X1 + X2 + X4 + X11 + X13 + X50 FROM VENDA WHERE CODIGO = '00000042' "
-                               "ORDER BY rowid")),
-             (QStringList{QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||2|0001|>000103-CAMISA "
-                                         "POLO|M|%2|%3|2|0|0")
-                              .arg(dinheiroDb("22,95"), dinheiroDb("10,00"), dinheiroDb("20,00")),
-                          QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||1|0001|>000112-CAMISA "
-                                         "POLO|T12|%2|%2|0|1|0")
-                              .arg(dinheiroDb("22,95"), dinheiroDb("5,50"))}));
-    QCOMPARE(le(QStringLiteral("SELECT W1, W2, W2FORMA, W3, W4, W5, W6, DATA, VENDEDOR, C1, K1, K2, K3, K4, K5 "
-                               "FROM VENDA1")),
+    QCOMPARE(
+        linhasDe(QStringLiteral("SELECT NOME, DATA, VENDEDOR, PAGAMENTO, VALOR, PARCELA, QTDA, REFERENCIA, V1, V2, V3, "
+                                "V4, X3, X12, X1 + X2 + X4 + X11 + X13 + X50 FROM VENDA WHERE CODIGO = '00000042' "
+                                "ORDER BY rowid"),
+                 {}, Nulo),
+        (QStringList{QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||2|0001|>000103-CAMISA "
+                                    "POLO|M|%2|%3|2|0|0")
+                         .arg(dinheiroDb("22,95"), dinheiroDb("10,00"), dinheiroDb("20,00")),
+                     QStringLiteral("Consumidor final|2024-03-15|ANA|DINHEIRO|%1||1|0001|>000112-CAMISA "
+                                    "POLO|T12|%2|%2|0|1|0")
+                         .arg(dinheiroDb("22,95"), dinheiroDb("5,50"))}));
+    QCOMPARE(linhasDe(QStringLiteral("SELECT W1, W2, W2FORMA, W3, W4, W5, W6, DATA, VENDEDOR, C1, K1, K2, K3, K4, K5 "
+                                     "FROM VENDA1"),
+                      {}, Nulo),
              QStringList{QStringLiteral("%1|%2|%|%3|%4|%5|0|2024-03-15|ANA|Consumidor final||-|-|DINHEIRO|")
                              .arg(dinheiroDb("25,50"), dinheiroDb("10"), dinheiroDb("22,95"), dinheiroDb("50,00"),
                                   dinheiroDb("27,05"))});
@@ -409,8 +401,8 @@ void TstGravaVenda::estornoDepoisDeBaixa()
     p.parcelas = 2;
     const QString numero = grava(p);
 
-    const QStringList abertas =
-        le(QStringLiteral("SELECT CODIGO FROM CONTAS WHERE VENDA = ? AND BX = 'A' ORDER BY D3, CODIGO"), {numero});
+    const QStringList abertas = linhasDe(
+        QStringLiteral("SELECT CODIGO FROM CONTAS WHERE VENDA = ? AND BX = 'A' ORDER BY D3, CODIGO"), {numero}, Nulo);
     QCOMPARE(abertas.size(), 2);
     const auto carregada = BaixaConta::carrega(abertas.first());
     QVERIFY(carregada && carregada->encontrada());
@@ -425,15 +417,16 @@ void TstGravaVenda::estornoDepoisDeBaixa()
     const BaixaConta::ResultadoBaixa baixa = BaixaConta::baixa(b, carregada->assinatura);
     QCOMPARE(baixa.resultado, Resultado::Feito);
     QVERIFY(!baixa.relancada.isEmpty() && !baixa.caixa.isEmpty());
-    QCOMPARE(le(QStringLiteral("SELECT A2, A5 FROM CAIXA WHERE codigo = ?"), {baixa.caixa}),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT A2, A5 FROM CAIXA WHERE codigo = ?"), {baixa.caixa}, Nulo),
              QStringList{QStringLiteral("Crédito|") + dinheiroDb(QStringLiteral("50,00"))});
     const QStringList caixa = colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo"));
     QCOMPARE(linhas(QStringLiteral("CAIXA")), 2);
 
     Relogio::define(QDate(2024, 3, 20));
     QVERIFY(GravaVenda::estorna(numero));
-    QCOMPARE(le(QStringLiteral("SELECT D10, BX, D5 FROM CONTAS WHERE VENDA = ? OR D4 = ?"), {numero, numero}),
-             QStringList{QStringLiteral("Estorno Venda|F|0")});
+    QCOMPARE(
+        linhasDe(QStringLiteral("SELECT D10, BX, D5 FROM CONTAS WHERE VENDA = ? OR D4 = ?"), {numero, numero}, Nulo),
+        QStringList{QStringLiteral("Estorno Venda|F|0")});
     QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
     QCOMPARE(colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo")), caixa);
 }
@@ -472,14 +465,15 @@ void TstGravaVenda::estorno()
              0);
     // What the sale posted is gone, the trace stays, and so do the manual account, the cash entry and the
     // other sale.
-    QCOMPARE(le(QStringLiteral("SELECT D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, GRUPO, BX, PG, VP FROM CONTAS "
-                               "WHERE VENDA = ?"),
-                {numero}),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, GRUPO, BX, PG, VP FROM CONTAS "
+                                     "WHERE VENDA = ?"),
+                      {numero}, Nulo),
              QStringList{QStringLiteral("Receber|2024-03-20|2024-03-20|00000002|0|Estono - ANA|CARNÊ|ANA|MARIA "
                                         "D'ÁVILA|Estorno Venda|Estorno Venda|F|2024-03-20|0")});
-    QCOMPARE(le(QStringLiteral("SELECT D6 FROM CONTAS WHERE D4 = ? AND COALESCE(VENDA, '') = ''"), {numero}),
-             QStringList{QStringLiteral("ALUGUEL")});
-    QCOMPARE(le(QStringLiteral("SELECT A5 FROM CAIXA WHERE VENDA = ?"), {numero}),
+    QCOMPARE(
+        linhasDe(QStringLiteral("SELECT D6 FROM CONTAS WHERE D4 = ? AND COALESCE(VENDA, '') = ''"), {numero}, Nulo),
+        QStringList{QStringLiteral("ALUGUEL")});
+    QCOMPARE(linhasDe(QStringLiteral("SELECT A5 FROM CAIXA WHERE VENDA = ?"), {numero}, Nulo),
              QStringList{dinheiroDb(QStringLiteral("60,00"))});
     QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE VENDA = ?"), {outra}).toInt(), 3);
     QVERIFY(GravaVenda::carrega(outra)->numero == outra);
@@ -503,7 +497,7 @@ void TstGravaVenda::estorno()
     const QString trocada = grava(p);
     QVERIFY(Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = ?"), {trocada}));
     QVERIFY(GravaVenda::estorna(trocada));
-    QCOMPARE(le(QStringLiteral("SELECT D6, D7, D9, D5 FROM CONTAS WHERE VENDA = ?"), {trocada}),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT D6, D7, D9, D5 FROM CONTAS WHERE VENDA = ?"), {trocada}, Nulo),
              QStringList{QStringLiteral("Estono - ANA|DINHEIRO|MARIA D'ÁVILA|0")});
     QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA1 WHERE CODIGO = ?"), {trocada}).toInt(), 0);
 }

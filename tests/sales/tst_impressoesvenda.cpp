@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace tavra;
@@ -72,19 +71,6 @@ VendaEmCurso vendaDeBalcao(bool cliente, bool parcelada)
 DadosVendaImpressa dados(bool cliente = true, bool parcelada = false)
 {
     return DadosVendaImpressa::daVenda(vendaDeBalcao(cliente, parcelada), QStringLiteral("00000007"), Hoje);
-}
-
-QStringList linhasTabela(const QString& sql)
-{
-    QStringList r;
-    QSqlQuery q = Banco::sql(sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << Banco::texto(q.value(i));
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
 }
 
 QString doClienteUltima()
@@ -289,7 +275,7 @@ void TstImpressoesVenda::nadaImpresso()
         QVERIFY(!imprimeCarne(nullptr, dados(true, true)));
     QCOMPARE(dialogos, confirma ? 1 : 0);
     QVERIFY(ImpressaoDesviada::saidas().isEmpty());
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT CLIENTE FROM IMCARNE")), QStringList{QStringLiteral("ANTERIOR")});
+    QCOMPARE(linhasDe(QStringLiteral("SELECT CLIENTE FROM IMCARNE")), QStringList{QStringLiteral("ANTERIOR")});
 }
 
 // A printer that cannot take the coupon: the clerk is told, and nothing claims it was printed.
@@ -323,8 +309,8 @@ void TstImpressoesVenda::carne()
         base + QStringLiteral("1|15/03/2024|317,42|1"), base + QStringLiteral("1|15/03/2024|317,42|1"),
         base + QStringLiteral("2|14/04/2024|317,42|2"), base + QStringLiteral("2|14/04/2024|317,42|2"),
         base + QStringLiteral("3|14/05/2024|317,43|3"), base + QStringLiteral("3|14/05/2024|317,43|3")};
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT Empresa, CLIENTE, Compra, PGTO, PARCELA, VENC, VLRPARCELA, NUMPARCELA "
-                                         "FROM IMCARNE ORDER BY rowid")),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT Empresa, CLIENTE, Compra, PGTO, PARCELA, VENC, VLRPARCELA, NUMPARCELA "
+                                     "FROM IMCARNE ORDER BY rowid")),
              esperadas);
     const QString texto = textoSimples(ultimaSaida());
     for (const QString& t : {QStringLiteral("Vencimento: 14/05/2024"), QStringLiteral("R$ 317,43"),
@@ -344,7 +330,7 @@ void TstImpressoesVenda::resumo()
         {QStringLiteral("00000004"), QDate(2024, 3, 2), QStringLiteral("Consumidor final"), QStringLiteral("ANA"),
          Money::fromCentavos(1050), QStringLiteral("CARTÃO")}};
     QVERIFY(imprimeResumo(nullptr, vendas, QStringLiteral(" ANA "), QDate(2024, 3, 1), QDate(2024, 3, 15)));
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT A1, A2, DATA, A3, A4, A5, A6, nome FROM ver ORDER BY rowid")),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT A1, A2, DATA, A3, A4, A5, A6, nome FROM ver ORDER BY rowid")),
              (QStringList{QStringLiteral("00000003|2024-03-15|2024-03-01|MARIA|ANA|12345600|DINHEIRO|"
                                          "Relatório de vendas do vendedor: ANA"),
                           QStringLiteral("00000004|2024-03-15|2024-03-02|Consumidor final|ANA|105000|CARTÃO|"
@@ -361,7 +347,7 @@ void TstImpressoesVenda::resumo()
     // A period without sales still says what it is, when it was printed and for whom.
     QCOMPARE(ImpressaoVenda::tituloResumo(QString()), ImpressaoVenda::TituloGeral);
     QVERIFY(imprimeResumo(nullptr, {}, QString(), QDate(2024, 2, 1), QDate(2024, 2, 29)));
-    QVERIFY(linhasTabela(QStringLiteral("SELECT * FROM ver")).isEmpty());
+    QVERIFY(linhasDe(QStringLiteral("SELECT * FROM ver")).isEmpty());
     const QString vazio = textoSimples(ultimaSaida());
     for (const QString& t : {ImpressaoVenda::TituloGeral, QStringLiteral("Período: 01/02/2024 a 29/02/2024"),
                              QStringLiteral("Emitido em 15/03/2024"), QStringLiteral("Vendas: 0")})
@@ -385,8 +371,8 @@ void TstImpressoesVenda::folhaVendaGravada()
     const QString cabecalho = QStringLiteral("BOUTIQUE ESTRELA|Obrigado pela preferência|%1|15/03/2024|1.280,30|"
                                              "128,03|1.152,27|JOÃO CONCEIÇÃO|ANA|DINHEIRO|")
                                   .arg(*numero);
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, X5, NR, DATA, w1, w2, w3, nome, ven, k4, P1, P2, P3, P4, P5 "
-                                         "FROM impeven ORDER BY rowid")),
+    QCOMPARE(linhasDe(QStringLiteral("SELECT X1, X5, NR, DATA, w1, w2, w3, nome, ven, k4, P1, P2, P3, P4, P5 "
+                                     "FROM impeven ORDER BY rowid")),
              (QStringList{cabecalho + QStringLiteral("2|>000103-CAMISA POLO|M|22,90|45,80"),
                           cabecalho + QStringLiteral("1|>000204-VESTIDO LONGO DE CETIM COM BORDADOS À MÃO|G|1.234,50|"
                                                      "1.234,50")}));
@@ -400,8 +386,7 @@ void TstImpressoesVenda::folhaVendaGravada()
 
     // A sale with no items still shows its heading.
     QVERIFY(imprimeFolhaA4(nullptr, DadosVendaImpressa::daVenda(VendaEmCurso(), QString(), Hoje)));
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT X1, P2 FROM impeven")),
-             QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
+    QCOMPARE(linhasDe(QStringLiteral("SELECT X1, P2 FROM impeven")), QStringList{QStringLiteral("BOUTIQUE ESTRELA|")});
 }
 
 void TstImpressoesVenda::cupomNoArquivoEscolhido_data()
@@ -488,7 +473,7 @@ void TstImpressoesVenda::valorComoTexto()
     g.parcelas = {
         {QStringLiteral("1"), QStringLiteral("15/03/2024"), texto, QStringLiteral("CAIXA"), QStringLiteral("CHEQUE")}};
     QVERIFY(imprimeCarne(nullptr, DadosVendaImpressa::daGravada(g)));
-    QCOMPARE(linhasTabela(QStringLiteral("SELECT VLRPARCELA FROM IMCARNE")), QStringList(2, impresso));
+    QCOMPARE(linhasDe(QStringLiteral("SELECT VLRPARCELA FROM IMCARNE")), QStringList(2, impresso));
 }
 
 // The print window: each button prints the sale handed over; the printer paths list "Local" and the stored

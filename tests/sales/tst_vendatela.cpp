@@ -39,7 +39,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -154,19 +153,6 @@ QString foco()
     if (f && qobject_cast<QComboBox*>(f->parentWidget()))
         f = f->parentWidget();
     return f ? f->objectName() : QString();
-}
-
-QStringList le(const QString& sql)
-{
-    QStringList r;
-    QSqlQuery q = Banco::sql(sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
 }
 
 // A quantity typed over the one in the quantity field, then Enter, as the clerk does before a code.
@@ -793,7 +779,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "Aviso"), aviso);
         QCOMPARE(texto(w, "Recusa"), recusas);
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
-        QCOMPARE(le(QStringLiteral("SELECT CODIGO, V1, QTDA FROM VENDA ORDER BY CODIGO")), guardados);
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO, V1, QTDA FROM VENDA ORDER BY CODIGO")), guardados);
         // What was told stays until the next action on a whole sale.
         clica(w, "Command7");
         QCOMPARE(texto(w, "Aviso"), QString());
@@ -1807,13 +1793,14 @@ private Q_SLOTS:
         tecla(Qt::Key_Return);
         QCOMPARE(amb.textos(), QStringList());
         QCOMPARE(texto(w, "Aviso"), QStringLiteral("Venda gravada com sucesso sob número: 00000001"));
-        QCOMPARE(le(QStringLiteral("SELECT K1, K2, K3, K4, K5, C1, VENDEDOR FROM VENDA1 WHERE CODIGO = '00000001' "
-                                   "ORDER BY K2")),
+        QCOMPARE(teste::linhasDe(
+                     QStringLiteral("SELECT K1, K2, K3, K4, K5, C1, VENDEDOR FROM VENDA1 WHERE CODIGO = '00000001' "
+                                    "ORDER BY K2")),
                  (QStringList{"1|2024-03-15|1000000|CAIXA|DINHEIRO|MARIA|ANA",
                               "2|2024-04-14|1000000|CAIXA|DINHEIRO|MARIA|ANA",
                               "3|2024-05-14|1000000|CAIXA|DINHEIRO|MARIA|ANA"}));
         QCOMPARE(
-            le(QStringLiteral("SELECT D3, D5, BX, D9 FROM CONTAS WHERE D4 = '00000001' ORDER BY D3")),
+            teste::linhasDe(QStringLiteral("SELECT D3, D5, BX, D9 FROM CONTAS WHERE D4 = '00000001' ORDER BY D3")),
             (QStringList{"2024-03-15|1000000|A|MARIA", "2024-04-14|1000000|A|MARIA", "2024-05-14|1000000|A|MARIA"}));
         // Ready for the next customer's first code.
         QCOMPARE(foco(), QStringLiteral("GR"));
@@ -2336,7 +2323,7 @@ private Q_SLOTS:
         // The sale on screen: two items typed by hand.
         codigo(w, "000103");
         codigo(w, "000402");
-        const QStringList formas = le(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1"));
+        const QStringList formas = teste::linhasDe(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1"));
 
         auto paraPagina = [&](const QString& nome) {
             abas->setCurrentIndex(paginaDe(w, nome));
@@ -2629,7 +2616,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(outrasJanelas(w).isEmpty());
-        QCOMPARE(le(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1")), formas);
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1")), formas);
         // Every good code charged once, in order, one piece (the first with the quantity typed by hand).
         QStringList esperados = antes;
         const QStringList bons = codigosBons();

@@ -21,8 +21,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -38,26 +36,27 @@ namespace {
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString Confirma = QStringLiteral("Confirma operação?");
 
-QStringList le(const QString& sql)
+// One column of the item grid, line by line: 0 the pieces, 1 ">" + code + "-" + description.
+QStringList colunaDaGrade(QWidget* w, int coluna)
 {
+    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
     QStringList r;
-    QSqlQuery q = Banco::sql(sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        r << c.join(QLatin1Char('|'));
-    }
+    for (int l = 0; l < g->rowCount(); ++l)
+        r << (g->item(l, coluna) ? g->item(l, coluna)->text() : QString());
     return r;
 }
 
 QStringList codigosNaGrade(QWidget* w)
 {
-    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
     QStringList r;
-    for (int l = 0; l < g->rowCount(); ++l)
-        r << (g->item(l, 1) ? g->item(l, 1)->text().mid(1, 6) : QString());
+    for (const QString& produto : colunaDaGrade(w, 1))
+        r << produto.mid(1, 6);
     return r;
+}
+
+QStringList pecasNaGrade(QWidget* w)
+{
+    return colunaDaGrade(w, 0);
 }
 
 QWidget* ativa(QWidget* w)
@@ -98,7 +97,7 @@ QStringList codigosRajada(int n)
 QStringList guardadosNaVenda1()
 {
     QStringList r;
-    for (const QString& v1 : le(QStringLiteral("SELECT V1 FROM VENDA WHERE CODIGO = '00000001' ORDER BY rowid")))
+    for (const QString& v1 : linhasDe(QStringLiteral("SELECT V1 FROM VENDA WHERE CODIGO = '00000001' ORDER BY rowid")))
         r << v1.mid(1, 6);
     return r;
 }
@@ -156,7 +155,8 @@ void lojaDaTroca()
 
 QStringList itensDaVenda7()
 {
-    return le(QStringLiteral("SELECT QTDA, V1, V2, REFERENCIA FROM VENDA WHERE CODIGO = '00000007' ORDER BY rowid"));
+    return linhasDe(
+        QStringLiteral("SELECT QTDA, V1, V2, REFERENCIA FROM VENDA WHERE CODIGO = '00000007' ORDER BY rowid"));
 }
 
 // The exchange window on sale 7, its item chosen and the shirt in G typed as the product handed over, the
@@ -226,7 +226,8 @@ private Q_SLOTS:
 
     // A sale refused past its wait keeps its three items and its closing; a burst scanned during the wait is
     // charged code by code after the refusal, each once and none lost; keys typed meanwhile are shown as not
-    // used, never joined into the sale. Saved again, the sale is what the screen shows.
+    // used, never joined into the sale: a quantity typed after a scan (Tab to the quantity, the pieces, Enter)
+    // stays out of the code scanned and of the next one. Saved again, the sale is what the screen shows.
     void vendaRecusada_data()
     {
         QTest::addColumn<QString>("layout");
@@ -237,6 +238,8 @@ private Q_SLOTS:
         QTest::newRow("digitado com BackSpace, Tab e acentos no teclado br")
             << "br" << 0 << QStringList{"1", "2", "BackSpace", "3", "Tab", "dead_tilde", "a", "o", "Return"}
             << "\"13\", \"ão\"";
+        QTest::newRow("uma leitura e a quantidade digitada")
+            << "us" << 1 << QStringList{"Tab", "3", "Return"} << "\"3\"";
     }
     void vendaRecusada()
     {
@@ -266,7 +269,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
         const QString recusa = caixas.textos.value(0);
         QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
-        if (rajada)
+        if (rajada == 1)
+            QVERIFY2(recusa.contains(QStringLiteral("O código lido durante a espera")), qPrintable(recusa));
+        else if (rajada)
             QVERIFY2(recusa.contains(QStringLiteral("Os %1 códigos lidos").arg(rajada)), qPrintable(recusa));
         if (!naoUsado.isEmpty())
             QVERIFY2(recusa.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(recusa));
@@ -277,40 +282,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), naTela, 10000);
         QTest::qWait(200);
         QCOMPARE(codigosNaGrade(w), naTela);
+        QCOMPARE(pecasNaGrade(w), QStringList(naTela.size(), QStringLiteral("1")));
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("K4")), QStringLiteral("DINHEIRO"));
         QCOMPARE(texto(w, QStringLiteral("VEN")), QStringLiteral("ANA"));
         QCOMPARE(texto(w, QStringLiteral("CODIGO")), QString());
-        QCOMPARE(le(QStringLiteral("SELECT COUNT(*) FROM VENDA")), QStringList{"0"});
-        QCOMPARE(le(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringList{"0"});
+        QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA")), QStringList{"0"});
+        QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringList{"0"});
 
         // Saved once the other terminal let go: every line on the screen, once.
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));
         QTRY_COMPARE(texto(w, QStringLiteral("CODIGO")), QStringLiteral("00000001"));
         QCOMPARE(guardadosNaVenda1(), naTela);
+        QCOMPARE(linhasDe(QStringLiteral("SELECT DISTINCT QTDA FROM VENDA")), QStringList{"1"});
         QCOMPARE(caixas.textos.size(), 1);
     }
 
     // A sale saved after a wait: what was scanned and typed during the wait is the next sale, on the item page
-    // as it stands after the recording: a scan and a code typed by hand with a BackSpace, or a whole burst.
+    // as it stands after the recording: a scan and a code typed by hand with a BackSpace, a whole burst, or a
+    // scan and then the quantity of the next code (Tab to the quantity, the pieces, Enter) and that code.
     void vendaGravadaDepoisDaEspera_data()
     {
         QTest::addColumn<QString>("lido");     // scanned 300 ms into the wait
         QTest::addColumn<QString>("digitado"); // then typed by hand, 80 ms a key
         QTest::addColumn<QStringList>("proxima");
+        QTest::addColumn<QStringList>("pecas");
         QTest::addColumn<QString>("quantidade");
         QTest::newRow("leitura e um código digitado com BackSpace")
             << "000201\r"
-            << "000104\b3\r" << QStringList{"000201", "000103"} << "1";
+            << "000104\b3\r" << QStringList{"000201", "000103"} << QStringList{"1", "1"} << "1";
+        QTest::newRow("leitura e a quantidade digitada")
+            << "000201\r"
+            << "\t3\r000104\r" << QStringList{"000201", "000104"} << QStringList{"1", "3"} << "1";
         QString rajada;
         for (const QString& c : codigosRajada(60))
             rajada += c + QLatin1Char('\r');
-        QTest::newRow("60 códigos") << rajada << QString() << codigosRajada(60) << "1";
+        QTest::newRow("60 códigos") << rajada << QString() << codigosRajada(60) << QStringList(60, QStringLiteral("1"))
+                                    << "1";
     }
     void vendaGravadaDepoisDaEspera()
     {
         QFETCH(QString, lido);
         QFETCH(QString, digitado);
         QFETCH(QStringList, proxima);
+        QFETCH(QStringList, pecas);
         QFETCH(QString, quantidade);
         lojaDaVenda();
         QWidget* w = vendaProntaParaGravar();
@@ -330,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos, QStringList());
         QCOMPARE(guardadosNaVenda1(), TresCodigos);
         QCOMPARE(codigosNaGrade(w), proxima);
+        QCOMPARE(pecasNaGrade(w), pecas);
         QCOMPARE(texto(w, QStringLiteral("E7")), quantidade);
         QCOMPARE(acha<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
     }

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -1254,12 +1253,8 @@ private Q_SLOTS:
         }
         const QString gravado = QStringLiteral("00000001|CONFECÇÕES ALFA|NF10|0002|2.0|2.0");
         auto movimentos = [] {
-            QStringList r;
-            QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO || '|' || NOME || '|' || TIPO || '|' || REFERENCIA "
-                                                    "|| '|' || X1 || '|' || QTDA FROM ENTRA ORDER BY rowid"));
-            while (q.next())
-                r << q.value(0).toString();
-            return r;
+            return teste::linhasDe(QStringLiteral("SELECT CODIGO || '|' || NOME || '|' || TIPO || '|' || REFERENCIA "
+                                                  "|| '|' || X1 || '|' || QTDA FROM ENTRA ORDER BY rowid"));
         };
         QCOMPARE(movimentos(), gravadas ? QStringList{gravado} : QStringList());
         amb.limpaMensagens();
@@ -1334,12 +1329,8 @@ private Q_SLOTS:
         lancaLinha(w, "0002", {{1, "2"}}, QString());
         amb.limpaMensagens();
         auto movimentos = [] {
-            QStringList r;
-            QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO || '|' || REFERENCIA || '|' || QTDA FROM ENTRA "
-                                                    "ORDER BY rowid"));
-            while (q.next())
-                r << q.value(0).toString();
-            return r;
+            return teste::linhasDe(QStringLiteral("SELECT CODIGO || '|' || REFERENCIA || '|' || QTDA FROM ENTRA "
+                                                  "ORDER BY rowid"));
         };
         {
             teste::LojaOcupada outra(seguraMs, esperaMs);

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,17 +37,9 @@ namespace {
 // The entries stored, one a movement: "number|supplier|document|pieces of size 1|of size 3|of size 5".
 QStringList entradas()
 {
-    QStringList r;
-    QSqlQuery q(Banco::db());
-    q.exec(QStringLiteral("SELECT CODIGO, NOME, TIPO, CAST(TOTAL(X1) AS INTEGER), CAST(TOTAL(X3) AS INTEGER), "
-                          "CAST(TOTAL(X5) AS INTEGER) FROM ENTRA GROUP BY CODIGO, NOME, TIPO ORDER BY CODIGO"));
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < 6; ++i)
-            c << q.value(i).toString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return linhasDe(
+        QStringLiteral("SELECT CODIGO, NOME, TIPO, CAST(TOTAL(X1) AS INTEGER), CAST(TOTAL(X3) AS INTEGER), "
+                       "CAST(TOTAL(X5) AS INTEGER) FROM ENTRA GROUP BY CODIGO, NOME, TIPO ORDER BY CODIGO"));
 }
 
 // The lines of the grid: "reference|pieces".

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sys/stat.h>
@@ -99,6 +100,21 @@ Loja& Loja::movimento(const QString& tabela, const QString& codigo, const QStrin
     c.insert(extras);
     insere(tabela, c);
     return *this;
+}
+
+QStringList linhasDe(const QString& sql, const QVariantList& valores, const QString& nulo)
+{
+    QSqlQuery q = Banco::sql(sql, valores);
+    if (!q.isActive())
+        return {QStringLiteral("erro: ") + sql + QStringLiteral(": ") + q.lastError().text()};
+    QStringList r;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.isNull(i) ? nulo : q.value(i).toString());
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 QStringList colunasComTipo(const QString& sql)

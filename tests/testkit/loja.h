@@ -40,6 +40,11 @@ public:
     static void insere(const QString& tabela, const QVariantMap& colunas);
 };
 
+// The rows a query returns, in its order, each as its columns joined by "|": what a test compares with the rows
+// it expects. Null reads as `nulo` (empty, as a screen shows it, unless the test must tell it from empty text).
+// A query that does not run gives one row naming it and why, never what an empty table gives.
+QStringList linhasDe(const QString& sql, const QVariantList& valores = {}, const QString& nulo = QString());
+
 // Every column of the rows a query returns, as "NAME=value/kind" ("NAME=NULL" for nothing): what a test
 // compares before and after a save to see that no stored value changed its text or its kind.
 QStringList colunasComTipo(const QString& sql);
