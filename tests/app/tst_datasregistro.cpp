@@ -456,6 +456,81 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(consulta).toString(), iso + QLatin1Char('|') + mudado);
     }
 
+    // The date of a record of two years ago corrected by a day (a slip when it was entered) is taken and stored;
+    // a year mistyped there is refused with the days the field takes, and nothing is stored.
+    void dataAntigaCorrigida_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<bool>("aceita");
+        for (const char* j : {"ENTRADA", "bxx"}) {
+            QTest::addRow("%s: um dia depois", j) << QString::fromLatin1(j) << 1 << true;
+            QTest::addRow("%s: um dia antes", j) << QString::fromLatin1(j) << -1 << true;
+            QTest::addRow("%s: ano trocado", j) << QString::fromLatin1(j) << 180 * 365 << false;
+        }
+    }
+    void dataAntigaCorrigida()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, dias);
+        QFETCH(bool, aceita);
+        Ambiente amb;
+        const QDate antiga = Hoje.addYears(-2);
+        const QDate corrigida = antiga.addDays(dias);
+        QWidget* w = nullptr;
+        QString campo;
+        QString consulta;
+        if (janela == QLatin1String("ENTRADA")) {
+            Loja()
+                .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
+                .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1, 2})
+                .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
+                           {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
+                            {QStringLiteral("DATA"), antiga.toString(Qt::ISODate)},
+                            {QStringLiteral("TIPO"), QStringLiteral("NF10")},
+                            {QStringLiteral("ET"), QStringLiteral("SIM")}});
+            w = abre(janela);
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
+            foca(numero);
+            numero->clear();
+            digita(numero, QStringLiteral("1"));
+            amb.respondeSim();
+            clica(acha<QPushButton>(w, QStringLiteral("Command8")));
+            processa();
+            campo = QStringLiteral("EE2");
+            consulta = QStringLiteral("SELECT DISTINCT DATA FROM ENTRA");
+        } else {
+            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
+            bxx::abreConta(QStringLiteral("000001"));
+            processa();
+            w = Janelas::existente(QStringLiteral("bxx"));
+            QVERIFY(w && w->isVisible());
+            campo = QStringLiteral("D2");
+            consulta = QStringLiteral("SELECT D2 FROM CONTAS");
+        }
+        QCOMPARE(texto(w, campo), tela(antiga));
+        amb.limpaMensagens();
+        digitaData(w, campo, corrigida);
+        if (janela == QLatin1String("ENTRADA")) {
+            foca(acha(w, QStringLiteral("GR")));
+            acha<QAction>(w, QStringLiteral("xzc"))->trigger();
+        } else {
+            clica(acha<QPushButton>(w, QStringLiteral("SSCommand1")));
+        }
+        processa();
+        if (aceita) {
+            QVERIFY2(!recusouData(amb), qPrintable(amb.textos().join(u'|')));
+            QCOMPARE(Banco::valor(consulta).toString(), corrigida.toString(Qt::ISODate));
+            return;
+        }
+        QVERIFY2(amb.textos().contains(span(Hoje.addYears(-1), Hoje.addYears(1))), qPrintable(amb.textos().join(u'|')));
+        QCOMPARE(Banco::valor(consulta).toString(), antiga.toString(Qt::ISODate));
+    }
+
     // A settlement: the payment never before the account's issue, the due day never before it either.
     void baixaAntesDaEmissao_data()
     {
