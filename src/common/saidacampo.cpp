@@ -215,6 +215,16 @@ bool campoConferido(const QLineEdit* le)
 // that makes a new record of it (whose date is no stored one, whoever put it there).
 enum class Juizo { Saida, Gravacao, Novo };
 
+// The date the window itself last put in the field (a stored record's, or its own proposal); invalid when none.
+QDate dataPostaNoCampo(const QLineEdit* le)
+{
+    QString digitos;
+    for (const QChar c : le->property(PropriedadeDataPosta).toString())
+        if (c.isDigit())
+            digitos += c;
+    return digitos.size() == 8 ? DataSQL(digitos) : QDate();
+}
+
 // Why the date the field shows cannot be taken there. A day that does not exist never; a real day by its
 // meaning and against its record's own date only when the clerk typed it (or typed that record's date): a date
 // the window put there is the record's and is not judged again. A field that also chooses a day to look at
@@ -240,8 +250,14 @@ QString recusaDaData(const QLineEdit* le, Juizo juizo)
     const QDate hoje = Relogio::hoje();
     const SentidoData s = SentidoData(sentido.toInt());
     if (digitada)
-        if (const QString r = recusaDataForaDoPeriodo(data, s, hoje); !r.isEmpty())
-            return r;
+        if (const QString r = recusaDataForaDoPeriodo(data, s, hoje); !r.isEmpty()) {
+            // A record of long ago being corrected: its own date, the one the window put there, is a day the
+            // meaning is measured from as well, so that a slip of a day made when it was entered is put right,
+            // while a year mistyped is still refused. A new record has no date of its own.
+            const QDate propria = juizo == Juizo::Novo ? QDate() : dataPostaNoCampo(le);
+            if (!propria.isValid() || !recusaDataForaDoPeriodo(data, s, propria).isEmpty())
+                return r;
+        }
     return desde.isValid() && data < desde ? recusaDataForaDoPeriodo(data, s, hoje, desde) : QString();
 }
 

@@ -379,6 +379,10 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     // listing of a ten-year store reads some ten megabytes of accounts in due-date order, scattered over
     // the table; with 2 MB most pages were read from the file again. Memory is taken only as pages are read.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    // A page whose list of rows points outside it (a few bytes of the file overwritten after the start's check)
+    // is damage, not an empty page: without this check SQLite reads such a row as one with no values, so a
+    // customer looked up by name is "not there" and gets registered again into the damaged page.
+    q.exec(QStringLiteral("PRAGMA cell_size_check=ON"));
     // A file or folder that takes no writing is found here, not at the first save of the day.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return falhou(q);

@@ -3,6 +3,7 @@
 #include "common/relogio.h"
 #include "common/tamanhos.h"
 #include "common/textospadrao.h"
+#include "common/valordigitado.h"
 #include "products/gradetamanhos.h"
 #include "products/produtovenda.h"
 
@@ -350,6 +351,11 @@ std::optional<VendaEmCurso::CelulaInvalida> VendaEmCurso::defineParcelas(const Q
         const std::optional<QDate> vencimento = leData(c.value(1));
         if (!vencimento)
             return CelulaInvalida{l, 1, Textos::DataInvalida};
+        // A due day corrected in the grid takes the days the first due day takes: a year mistyped is no
+        // instalment of this sale.
+        if (const QString fora = recusaDataForaDoPeriodo(*vencimento, SentidoData::Vencimento, Relogio::hoje());
+            !fora.isEmpty())
+            return CelulaInvalida{l, 1, fora};
         const std::optional<Money> valor = Money::parse(c.value(2));
         if (!valor || valor->roundedToCentavos() <= Money())
             return CelulaInvalida{l, 2, Textos::ValorInvalido};

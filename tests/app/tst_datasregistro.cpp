@@ -287,6 +287,250 @@ private Q_SLOTS:
         }
     }
 
+    // A record dated two years back, put in the store as it stands, opened in its window and saved again as it
+    // is, or with another field changed: the save goes through, the change is kept and the old date stays. A
+    // date right when it was typed is not refused later for being old.
+    void registroDeDoisAnos_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("muda");
+        for (const char* j : {"ENTRADA", "PEDIDO", "Cadastro", "PRODUTO", "FORNE", "bxx", "bxx: baixa"})
+            for (const bool muda : {false, true})
+                QTest::addRow("%s, %s", j, muda ? "outro campo mudado" : "sem mudança") << QString::fromUtf8(j) << muda;
+    }
+    void registroDeDoisAnos()
+    {
+        QFETCH(QString, janela);
+        QFETCH(bool, muda);
+        Ambiente amb;
+        const QDate antiga = Hoje.addYears(-2);
+        const QString iso = antiga.toString(Qt::ISODate);
+        Loja()
+            .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1, 2})
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
+        // What each window stores of the record: its date and the field the clerk may change.
+        QString consulta;
+        QString mudado;
+        QWidget* w = nullptr;
+        const auto grava = [&](QWidget* alvo, const QString& acao) {
+            amb.limpaMensagens();
+            alvo->findChild<QAction*>(acao)->trigger();
+            processa();
+        };
+        const auto muda_ = [&](QWidget* alvo, const QString& campo, const QString& valor) {
+            if (!muda)
+                return;
+            auto* le = acha<QLineEdit>(alvo, campo);
+            foca(le);
+            le->selectAll();
+            digita(le, valor);
+            QTest::keyClick(le, Qt::Key_Tab);
+            processa();
+        };
+        if (janela == QLatin1String("ENTRADA")) {
+            Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
+                             {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
+                              {QStringLiteral("DATA"), iso},
+                              {QStringLiteral("TIPO"), QStringLiteral("NF10")},
+                              {QStringLiteral("ET"), QStringLiteral("SIM")}});
+            w = abre(janela);
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
+            foca(numero);
+            numero->clear();
+            digita(numero, QStringLiteral("1"));
+            amb.respondeSim();
+            clica(acha<QPushButton>(w, QStringLiteral("Command8")));
+            processa();
+            QCOMPARE(texto(w, QStringLiteral("EE2")), tela(antiga));
+            muda_(w, QStringLiteral("EE4"), QStringLiteral("NF11"));
+            foca(acha(w, QStringLiteral("GR")));
+            grava(w, QStringLiteral("xzc"));
+            consulta = QStringLiteral("SELECT DISTINCT DATA || '|' || TIPO FROM ENTRA");
+            mudado = muda ? QStringLiteral("NF11") : QStringLiteral("NF10");
+        } else if (janela == QLatin1String("PEDIDO")) {
+            Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 2}},
+                             {{QStringLiteral("NOME"), QStringLiteral("MARIA")},
+                              {QStringLiteral("DATA"), iso},
+                              {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                              {QStringLiteral("EE5"), QStringLiteral("ZECA")},
+                              {QStringLiteral("B24"), QStringLiteral("ABERTO")},
+                              {QStringLiteral("B22"), QStringLiteral("30 DIAS")}});
+            w = abre(janela);
+            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
+            foca(numero);
+            numero->clear();
+            digita(numero, QStringLiteral("1"));
+            amb.respondeSim();
+            foca(acha(w, QStringLiteral("EE2")));
+            processa();
+            QCOMPARE(texto(w, QStringLiteral("EE2")), tela(antiga));
+            muda_(w, QStringLiteral("B22"), QStringLiteral("15 DIAS"));
+            grava(w, QStringLiteral("rft"));
+            consulta = QStringLiteral("SELECT DISTINCT DATA || '|' || B22 FROM SAI");
+            mudado = muda ? QStringLiteral("15 DIAS") : QStringLiteral("30 DIAS");
+        } else if (janela == QLatin1String("Cadastro")) {
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE CADA SET A3 = ?, A4 = '1111'"), {iso}));
+            w = abre(janela);
+            auto* nome = acha(w, QStringLiteral("A1"));
+            foca(nome);
+            digita(nome, QStringLiteral("MARIA"));
+            foca(acha(w, QStringLiteral("A25")));
+            QCOMPARE(texto(w, QStringLiteral("A3")), tela(antiga));
+            muda_(w, QStringLiteral("A4"), QStringLiteral("2222"));
+            grava(w, QStringLiteral("dsf"));
+            consulta = QStringLiteral("SELECT A3 || '|' || A4 FROM CADA");
+            mudado = muda ? QStringLiteral("2222") : QStringLiteral("1111");
+        } else if (janela == QLatin1String("PRODUTO")) {
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE GRUPO SET E6 = ?, E1 = 'CAMISARIA'"), {iso}));
+            w = abre(janela);
+            QApplication::setActiveWindow(w);
+            processa();
+            auto* chave = acha(w, QStringLiteral("GR"));
+            foca(chave);
+            digita(chave, QStringLiteral("0001"));
+            enter(chave);
+            QCOMPARE(texto(w, QStringLiteral("E6")), tela(antiga));
+            muda_(w, QStringLiteral("E2"), QStringLiteral("CAMISA LISA"));
+            grava(w, QStringLiteral("df"));
+            consulta = QStringLiteral("SELECT E6 || '|' || E2 FROM GRUPO");
+            mudado = muda ? QStringLiteral("CAMISA LISA") : QStringLiteral("CAMISA");
+        } else if (janela == QLatin1String("FORNE")) {
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE CLI SET A4 = ?, A3 = 'ALFA'"), {iso}));
+            w = abre(janela);
+            auto* codigo = acha(w, QStringLiteral("A1"));
+            foca(codigo);
+            digita(codigo, QStringLiteral("1"));
+            QTest::keyClick(codigo, Qt::Key_Tab);
+            processa();
+            QCOMPARE(texto(w, QStringLiteral("A4")), tela(antiga));
+            muda_(w, QStringLiteral("A3"), QStringLiteral("BETA"));
+            amb.limpaMensagens();
+            clica(acha<QPushButton>(w, QStringLiteral("Command16")));
+            processa();
+            consulta = QStringLiteral("SELECT A4 || '|' || A3 FROM CLI");
+            mudado = muda ? QStringLiteral("BETA") : QStringLiteral("ALFA");
+        } else {
+            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
+            bxx::abreConta(QStringLiteral("000001"));
+            processa();
+            w = Janelas::existente(QStringLiteral("bxx"));
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(texto(w, QStringLiteral("D2")), tela(antiga));
+            muda_(w, QStringLiteral("D4"), QStringLiteral("NF 55"));
+            amb.limpaMensagens();
+            if (janela.endsWith(QLatin1String("baixa"))) {
+                // Paid today, two years after the issue; no credit in the cash book.
+                amb.respondeNao();
+                clica(acha<QPushButton>(w, QStringLiteral("SSCommand4")));
+                processa();
+                QVERIFY2(amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")),
+                         qPrintable(amb.textos().join(u'|')));
+                QCOMPARE(Banco::valor(QStringLiteral("SELECT BX FROM CONTAS WHERE CODIGO = '000001'")).toString(),
+                         QStringLiteral("F"));
+            } else {
+                clica(acha<QPushButton>(w, QStringLiteral("SSCommand1")));
+                processa();
+                QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+            }
+            // A settlement dates the row by its payment; the due day stays.
+            const bool baixa = janela.endsWith(QLatin1String("baixa"));
+            consulta = QStringLiteral("SELECT %1 || '|' || D4 FROM CONTAS WHERE CODIGO = '000001'")
+                           .arg(baixa ? QStringLiteral("D3") : QStringLiteral("D2"));
+            if (baixa)
+                QCOMPARE(Banco::valor(QStringLiteral("SELECT D2 FROM CONTAS")).toString(), Hoje.toString(Qt::ISODate));
+            mudado = muda ? QStringLiteral("NF 55") : QStringLiteral("DOC");
+            if (baixa) {
+                QVERIFY2(!recusouData(amb), qPrintable(amb.textos().join(u'|')));
+                QCOMPARE(Banco::valor(consulta).toString(),
+                         antiga.addDays(30).toString(Qt::ISODate) + QLatin1Char('|') + mudado);
+                return;
+            }
+        }
+        QVERIFY2(!recusouData(amb), qPrintable(amb.textos().join(u'|')));
+        QVERIFY2(!amb.textos().isEmpty(), "the save says how it went");
+        QCOMPARE(Banco::valor(consulta).toString(), iso + QLatin1Char('|') + mudado);
+    }
+
+    // The date of a record of two years ago corrected by a day (a slip when it was entered) is taken and stored;
+    // a year mistyped there is refused with the days the field takes, and nothing is stored.
+    void dataAntigaCorrigida_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<bool>("aceita");
+        for (const char* j : {"ENTRADA", "bxx"}) {
+            QTest::addRow("%s: um dia depois", j) << QString::fromLatin1(j) << 1 << true;
+            QTest::addRow("%s: um dia antes", j) << QString::fromLatin1(j) << -1 << true;
+            QTest::addRow("%s: ano trocado", j) << QString::fromLatin1(j) << 180 * 365 << false;
+        }
+    }
+    void dataAntigaCorrigida()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, dias);
+        QFETCH(bool, aceita);
+        Ambiente amb;
+        const QDate antiga = Hoje.addYears(-2);
+        const QDate corrigida = antiga.addDays(dias);
+        QWidget* w = nullptr;
+        QString campo;
+        QString consulta;
+        if (janela == QLatin1String("ENTRADA")) {
+            Loja()
+                .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
+                .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1, 2})
+                .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
+                           {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
+                            {QStringLiteral("DATA"), antiga.toString(Qt::ISODate)},
+                            {QStringLiteral("TIPO"), QStringLiteral("NF10")},
+                            {QStringLiteral("ET"), QStringLiteral("SIM")}});
+            w = abre(janela);
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
+            foca(numero);
+            numero->clear();
+            digita(numero, QStringLiteral("1"));
+            amb.respondeSim();
+            clica(acha<QPushButton>(w, QStringLiteral("Command8")));
+            processa();
+            campo = QStringLiteral("EE2");
+            consulta = QStringLiteral("SELECT DISTINCT DATA FROM ENTRA");
+        } else {
+            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
+            bxx::abreConta(QStringLiteral("000001"));
+            processa();
+            w = Janelas::existente(QStringLiteral("bxx"));
+            QVERIFY(w && w->isVisible());
+            campo = QStringLiteral("D2");
+            consulta = QStringLiteral("SELECT D2 FROM CONTAS");
+        }
+        QCOMPARE(texto(w, campo), tela(antiga));
+        amb.limpaMensagens();
+        digitaData(w, campo, corrigida);
+        if (janela == QLatin1String("ENTRADA")) {
+            foca(acha(w, QStringLiteral("GR")));
+            acha<QAction>(w, QStringLiteral("xzc"))->trigger();
+        } else {
+            clica(acha<QPushButton>(w, QStringLiteral("SSCommand1")));
+        }
+        processa();
+        if (aceita) {
+            QVERIFY2(!recusouData(amb), qPrintable(amb.textos().join(u'|')));
+            QCOMPARE(Banco::valor(consulta).toString(), corrigida.toString(Qt::ISODate));
+            return;
+        }
+        QVERIFY2(amb.textos().contains(span(Hoje.addYears(-1), Hoje.addYears(1))), qPrintable(amb.textos().join(u'|')));
+        QCOMPARE(Banco::valor(consulta).toString(), antiga.toString(Qt::ISODate));
+    }
+
     // A settlement: the payment never before the account's issue, the due day never before it either.
     void baixaAntesDaEmissao_data()
     {

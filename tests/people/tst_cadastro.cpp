@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void duplicadoCarregaTudo_data();
     void duplicadoCarregaTudo();
     void falhaAoGravarNaoAnunciaSucesso();
+    void danoNaPaginaDosClientes();
     void cpf_data();
     void cpf();
     void cnpj_data();
@@ -389,6 +392,51 @@ void TstCadastro::falhaAoGravarNaoAnunciaSucesso()
     QCOMPARE(t.texto(QStringLiteral("NN")), QString());
     QCOMPARE(clientes(), 0);
     QCOMPARE(dependentesGuardados(QStringLiteral("ANA")), QStringList{});
+}
+
+// The customers' page damaged after the start's check (a few bytes in the middle of the file: its list of rows
+// points outside the page): the customer's name typed is not taken for a new one, which the clerk would then
+// register a second time into the damaged page. The damage is told, the save refused, the file left as it was.
+void TstCadastro::danoNaPaginaDosClientes()
+{
+    teste::Ambiente amb;
+    Mensagem::avisaDanoNaLoja();
+    teste::Loja().cliente(QStringLiteral("0001"), QStringLiteral("ANA TESTE"));
+    // The statistics a store gathers as it closes: with one customer, a name is looked up by reading the page.
+    QVERIFY(Banco::exec(QStringLiteral("ANALYZE")));
+    const qint64 pagina =
+        Banco::valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'CADA'"))
+            .toLongLong();
+    const qint64 tamanho = Banco::valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+    Banco::aguardaVerificacao();
+    Banco::fecha();
+    {
+        QFile f(Banco::arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        // The first row's place, right after the page's 8-byte header, set beyond any page's end.
+        QVERIFY(f.seek((pagina - 1) * tamanho + 8));
+        QCOMPARE(f.write(QByteArray::fromHex("a513")), qint64(2));
+    }
+    const QByteArray danificado = teste::conteudo(Banco::arquivoBanco());
+    Banco::defineVerificacaoAoAbrir(false);
+    const auto verificaDeNovo = qScopeGuard([] { Banco::defineVerificacaoAoAbrir(true); });
+    QVERIFY(Banco::abre(amb.pasta()));
+    {
+        Tela t;
+        t.preenche(QStringLiteral("A1"), QStringLiteral("ana teste"));
+        teste::processa();
+        QVERIFY(Banco::danificado());
+        const QString danificada = QStringLiteral("O arquivo %1 não é um banco de dados do Tavra ou está danificado.")
+                                       .arg(QDir::toNativeSeparators(Banco::arquivoBanco()));
+        QVERIFY2(amb.textos().join(u'|').contains(danificada), qPrintable(amb.textos().join(u'|')));
+        amb.limpaMensagens();
+        defineTexto(t.c(QStringLiteral("A26")), QStringLiteral("CLIENTE"));
+        t.clica(QStringLiteral("Command16"));
+        QVERIFY2(!amb.textos().contains(QStringLiteral("Registro gravado com sucesso.")),
+                 qPrintable(amb.textos().join(u'|')));
+    }
+    Banco::fecha();
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), danificado);
 }
 
 void TstCadastro::cpf_data()

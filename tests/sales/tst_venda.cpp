@@ -527,6 +527,14 @@ void TstVenda::celulas_data()
     QTest::newRow("month 13") << QStringList{"1", "15/13/2024", "10,00", "", ""} << 1 << data;
     QTest::newRow("date half typed") << QStringList{"1", "15/03", "10,00", "", ""} << 1 << data;
     QTest::newRow("date empty") << QStringList{"1", "", "10,00", "", ""} << 1 << data;
+    // A due day edited in the grid is judged as the first due day typed above it: a year mistyped (2204 for
+    // 2024) is no instalment; a day before the sale was a choice the clerk confirmed for the plan.
+    QTest::newRow("year mistyped") << QStringList{"1", "15/04/2204", "10,00", "", ""} << 1
+                                   << QStringLiteral("Data inválida. Digite de 01/01/1900 a 15/03/2034.");
+    QTest::newRow("ten years ahead") << QStringList{"1", "15/03/2034", "10,00", "", ""} << -1 << QString();
+    QTest::newRow("before 1900") << QStringList{"1", "31/12/1899", "10,00", "", ""} << 1
+                                 << QStringLiteral("Data inválida. Digite de 01/01/1900 a 15/03/2034.");
+    QTest::newRow("before the sale") << QStringList{"1", "15/02/2024", "10,00", "", ""} << -1 << QString();
     QTest::newRow("value zero") << QStringList{"1", "15/03/2024", "0,00", "", ""} << 2 << valor;
     QTest::newRow("value below a centavo") << QStringList{"1", "15/03/2024", "0,004", "", ""} << 2 << valor;
     QTest::newRow("value negative") << QStringList{"1", "15/03/2024", "-5,00", "", ""} << 2 << valor;

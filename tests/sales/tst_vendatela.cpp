@@ -972,6 +972,43 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), g);
     }
 
+    // An instalment's due day corrected in the grid to a year mistyped stops the recording with the days it
+    // takes; the clerk is left on that cell of the closing page, to correct it, and nothing is stored.
+    void vencimentoDaParcelaForaDoPrazo()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        produtoDe("100,00");
+        auto* w = abre();
+        codigo(w, "000901");
+        clica(w, "Command10");
+        preenche(w, "c1", "MARIA");
+        preenche(w, "k5", "2");
+        preenche(w, "K3", "CAIXA");
+        preenche(w, "K4", "DINHEIRO");
+        preenche(w, "VEN", "ANA");
+        clica(w, "Command4");
+        QCOMPARE(linhas(w, "Grid3"), 2);
+        auto* g = acha<QTableWidget>(w, "Grid3");
+        teste::foca(g);
+        g->setCurrentCell(1, 1);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        teste::digita(QApplication::focusWidget(), QStringLiteral("14/04/2204"));
+        teste::enter(QApplication::focusWidget());
+        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("14/04/2204"));
+        amb.limpaMensagens();
+        clica(w, "Command2");
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Data inválida. Digite de 01/01/1900 a 15/03/2034.")});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 0);
+        QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 1);
+    }
+
     // Codes pasted into the code field, one a line, are taken as a scan of those codes: each line charged
     // once in its turn (an unknown one named), whichever way the text was pasted and whatever line breaks it
     // carries; the field keeps none of it.
