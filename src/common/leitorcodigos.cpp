@@ -135,6 +135,16 @@ bool dentroDeLista(const QWidget* w)
     return w->window()->windowType() == Qt::Popup;
 }
 
+// The editor a key let through opened in a cell of the grid `w`, which has the keyboard now: the keys after it
+// go there, as the window system delivers each key to the control that has the focus when it comes.
+QWidget* editorAberto(QWidget* w)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!w || !foco || foco == w || !qobject_cast<QAbstractItemView*>(w) || !w->isAncestorOf(foco))
+        return nullptr;
+    return foco;
+}
+
 } // namespace
 
 bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& intervalos)
@@ -461,6 +471,13 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     m_passaram.append(esta);
     if (m_passaram.size() > 16)
         m_passaram.removeFirst();
+    if (QWidget* editor = editorAberto(alvo)) {
+        // The keys before it opened a cell's editor: Enter, Tab or BackSpace act there.
+        reenviadas().append(k);
+        QCoreApplication::sendEvent(editor, k);
+        reenviadas().removeOne(k);
+        return true;
+    }
     return false;
 }
 
@@ -732,7 +749,8 @@ void LeitorCodigos::soltaPrimeira()
     QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
     press.setTimestamp(r.instante);
     reenviadas().append(&press);
-    QCoreApplication::sendEvent(destino, &press);
+    QWidget* editor = editorAberto(destino);
+    QCoreApplication::sendEvent(editor ? editor : destino.data(), &press);
     reenviadas().removeOne(&press);
     if (destino && indice < m_soltas.size())
         m_soltas[indice].depois = estadoDe(destino);
