@@ -80,6 +80,13 @@ bool ehEnter(int tecla)
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
+// A key that only changes what the next key types: a scanner holds Shift for a capital letter or a '*'.
+bool ehModificador(int tecla)
+{
+    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
+           tecla == Qt::Key_Meta;
+}
+
 bool podeSerDeCodigo(const QKeyEvent* k)
 {
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -424,6 +431,10 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
             return true;
         return false;
     }
+    // A modifier pressed alone acts on nothing: the run goes on through it, and nothing held back is let
+    // through by it (a capital letter's Shift would hand the letters before it to their control).
+    if (ehModificador(k->key()))
+        return false;
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
     notaDesvio(instante);

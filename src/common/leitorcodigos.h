@@ -28,7 +28,8 @@ namespace tavra {
 // and a key held down repeats that one key at a steady rate. So, by the key events' own timestamps (the
 // window system's clock; only differences count):
 // - a run is the printable keys (no Ctrl, Alt or Meta) that follow each other within AtrasoMaximoMs; any
-//   other key, a click, or a longer gap ends it;
+//   other key (a modifier pressed alone, as the Shift of a capital letter, is none), a click, or a longer gap
+//   ends it;
 // - a run of at least TamanhoMinimo keys ended by an Enter within AtrasoMaximoMs is a code when at least
 //   TeclasNoRitmo of its gaps (the Enter's included) are of RitmoLeitorMs or less, whatever its other gaps;
 //   or when every gap is of IntervaloMaximoMs or less (a wireless scanner) and it is not one key repeated;
