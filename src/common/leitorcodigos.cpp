@@ -159,17 +159,20 @@ bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& interva
     if (teclas.size() < TamanhoMinimo || intervalos.size() != teclas.size())
         return false;
     int noRitmo = 0;
-    bool todosRapidos = true;
+    int lentos = 0;
     for (const quint32 i : intervalos) {
         if (i > quint32(AtrasoMaximoMs))
             return false; // two runs, not one
         noRitmo += i <= quint32(RitmoLeitorMs) ? 1 : 0;
-        todosRapidos = todosRapidos && i <= quint32(IntervaloMaximoMs);
+        lentos += i > quint32(IntervaloMaximoMs) ? 1 : 0;
     }
     if (noRitmo >= TeclasNoRitmo)
         return true;
     const bool umaSoTecla = teclas.count(teclas.at(0)) == teclas.size();
-    return todosRapidos && !umaSoTecla;
+    // A wireless scanner's whole label keeps its pace but for a key the machine may hold back on its way; a
+    // person never keeps it over so many keys.
+    constexpr int TamanhoEtiqueta = 6;
+    return (lentos == 0 || (lentos == 1 && teclas.size() >= TamanhoEtiqueta)) && !umaSoTecla;
 }
 
 LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
