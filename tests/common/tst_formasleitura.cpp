@@ -52,8 +52,7 @@ QWidget* destino(QWidget* janela)
     return janela->focusWidget() ? janela->focusWidget() : janela;
 }
 
-void envia(QWidget* janela, int tecla, Qt::KeyboardModifiers mod, const QString& texto, QEvent::Type tipo,
-           bool carimbo)
+void envia(QWidget* janela, int tecla, Qt::KeyboardModifiers mod, const QString& texto, QEvent::Type tipo, bool carimbo)
 {
     QKeyEvent k(tipo, tecla, mod, texto);
     k.setTimestamp(carimbo ? relogio() : 0);
@@ -61,8 +60,8 @@ void envia(QWidget* janela, int tecla, Qt::KeyboardModifiers mod, const QString&
 }
 
 // Sends the keys where the window system would: `noTempo` waits each gap of 10 ms or more within the shape
-// before its key (an idle machine), otherwise every key goes at once and only the timestamps tell the gaps. Without `carimbo`
-// the keys carry no timestamp and pass the reader untouched: the same keys as a field takes them typed.
+// before its key (an idle machine), otherwise every key goes at once and only the timestamps tell the gaps. Without
+// `carimbo` the keys carry no timestamp and pass the reader untouched: the same keys as a field takes them typed.
 void digita(QWidget* janela, const QList<Toque>& teclas, bool teclado, bool noTempo, bool carimbo)
 {
     QElapsedTimer desde;
@@ -240,6 +239,12 @@ private Q_SLOTS:
             {"a 26 ms", etiqueta, uniforme(26), {}, 7},
             {"a 30 ms", etiqueta, uniforme(30), {}, 7},
             {"a 40 ms", etiqueta, uniforme(40), {}, 7},
+            // A wireless scanner's label with one key held back on its way (a busy machine): still a code; two
+            // held back, or a shorter run with one, are typing.
+            {"a 20 ms, uma 35 ms atrasada", etiqueta, {1000, 20, 20, 35, 20}, umCodigo},
+            {"a 21 ms, o Enter 60 ms atrasado", etiqueta, {1000, 21, 21, 21, 21, 21, 60}, umCodigo},
+            {"a 20 ms, duas 35 ms atrasadas", etiqueta, {1000, 20, 35, 20, 35, 20}, {}, 7},
+            {"quatro a 20 ms, uma 35 ms atrasada", QStringLiteral("0101\n"), {1000, 20, 35, 20}, {}, 5},
             // Three gaps at a scanner's pace make a code whatever the others; three just slower do not.
             {"três a 5 ms, o resto a 60", etiqueta, {1000, 5, 5, 5, 60}, umCodigo},
             {"três a 6 ms, o resto a 60", etiqueta, {1000, 6, 6, 6, 60}, {}, 7},
@@ -252,10 +257,16 @@ private Q_SLOTS:
             {"Enter 120 ms atrasado", etiqueta, {1000, 1, 1, 1, 1, 1, 120}, umCodigo},
             {"Enter 121 ms atrasado", etiqueta, {1000, 1, 1, 1, 1, 1, 121}, {}, 7},
             // A scan, and the clerk's typing right behind it.
-            {"código e digitação 20 ms depois", QStringLiteral("010101\n3\n"), {1000, 1, 1, 1, 1, 1, 1, 20, 150},
-             umCodigo, 2},
-            {"código e dígitos 20 ms depois", QStringLiteral("010101\n25"), {1000, 1, 1, 1, 1, 1, 1, 20, 130},
-             umCodigo, 2},
+            {"código e digitação 20 ms depois",
+             QStringLiteral("010101\n3\n"),
+             {1000, 1, 1, 1, 1, 1, 1, 20, 150},
+             umCodigo,
+             2},
+            {"código e dígitos 20 ms depois",
+             QStringLiteral("010101\n25"),
+             {1000, 1, 1, 1, 1, 1, 1, 20, 130},
+             umCodigo,
+             2},
             // A person's fast keys: never three gaps at a scanner's pace in one number.
             {"duas teclas a 5 ms e uma pausa", QStringLiteral("12\n"), {1000, 5, 300}, {}, 3},
             {"duas a 5 ms, pausa, duas a 5 ms", QStringLiteral("1234\n"), {1000, 5, 300, 5, 150}, {}, 5},
@@ -275,16 +286,21 @@ private Q_SLOTS:
             {"dígitos e Enter do teclado numérico", QStringLiteral("010101") + QChar(EnterNumerico), uniforme(1),
              umCodigo, 0, true},
             // A burst with a code no label of the store has in its middle: each read in its turn.
-            {"rajada com um código estranho", QStringLiteral("010101\n0101011\n041202\n"), uniforme(1),
+            {"rajada com um código estranho",
+             QStringLiteral("010101\n0101011\n041202\n"),
+             uniforme(1),
              {QStringLiteral("010101"), QStringLiteral("0101011"), QStringLiteral("041202")}},
-            {"rajada a 10 ms", QStringLiteral("010101\n0101011\n041202\n"), uniforme(10),
+            {"rajada a 10 ms",
+             QStringLiteral("010101\n0101011\n041202\n"),
+             uniforme(10),
              {QStringLiteral("010101"), QStringLiteral("0101011"), QStringLiteral("041202")}},
         };
         for (const char* tipo : {"código", "quantidade", "lista", "grade"})
             for (const bool noTempo : {false, true})
                 for (const Forma& f : formas)
                     QTest::addRow("%s, %s, %s", f.nome, tipo, noTempo ? "no tempo" : "de uma vez")
-                        << QString::fromUtf8(tipo) << noTempo << f.teclas << f.intervalos << f.teclado << f.codigos << f.digitadas;
+                        << QString::fromUtf8(tipo) << noTempo << f.teclas << f.intervalos << f.teclado << f.codigos
+                        << f.digitadas;
     }
     void formas()
     {
