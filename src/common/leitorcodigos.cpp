@@ -456,6 +456,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         QString codigo;
         for (const Tecla& t : std::as_const(m_corrida))
             codigo += t.texto;
+        retomaAtrasadas();
         m_retidas.clear();
         m_espera.stop();
         retomaSoltas();
@@ -728,6 +729,25 @@ void LeitorCodigos::desfaz(const Solta& solta)
             grade->setCurrentIndex(antes.atual);
         return;
     }
+    }
+}
+
+void LeitorCodigos::retomaAtrasadas()
+{
+    // The keys of the run let through before the scan showed itself went where typing goes while codes wait
+    // or a refused wait is being told: behind the codes (typed after them) or among the keys not used. They are
+    // the scan's, and are taken back from there. Let through in order, they are the first of the run, and the
+    // last put there.
+    const qsizetype soltas = m_corrida.size() - m_retidas.size();
+    for (qsizetype i = soltas - 1; i >= 0; --i) {
+        const Tecla& t = m_corrida.at(i);
+        const auto atras = std::find_if(m_atras.crbegin(), m_atras.crend(), [&](const Retida& r) {
+            return r.instante == t.instante && r.texto == t.texto;
+        });
+        if (atras != m_atras.crend())
+            m_atras.erase(std::next(atras).base());
+        else if (m_naoUsadas && !m_naoUsadas->isEmpty() && m_naoUsadas->constLast().texto == t.texto)
+            m_naoUsadas->removeLast();
     }
 }
 

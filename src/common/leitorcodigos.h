@@ -203,6 +203,8 @@ private:
     void soltaRetidas();
     // The keys let through as typing taken back from where they went.
     void retomaSoltas();
+    // The keys of a scan let through behind codes waiting, or among the keys not used, taken back from there.
+    void retomaAtrasadas();
     // The run is over: what was let through is typing for good.
     void esqueceSoltas();
     void devolveFoco();
