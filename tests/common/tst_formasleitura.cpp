@@ -1,4 +1,5 @@
 #include "common/leitorcodigos.h"
+#include "common/teclasespera.h"
 #include "testkit/ambiente.h"
 
 #include <QAbstractItemView>
@@ -62,7 +63,7 @@ void envia(QWidget* janela, int tecla, Qt::KeyboardModifiers mod, const QString&
 // Sends the keys where the window system would: `noTempo` waits each gap of 10 ms or more within the shape
 // before its key (an idle machine), otherwise every key goes at once and only the timestamps tell the gaps. Without
 // `carimbo` the keys carry no timestamp and pass the reader untouched: the same keys as a field takes them typed.
-void digita(QWidget* janela, const QList<Toque>& teclas, bool teclado, bool noTempo, bool carimbo)
+void digita(QWidget* janela, const QList<Toque>& teclas, bool teclado, bool noTempo, bool carimbo, bool espera = true)
 {
     QElapsedTimer desde;
     desde.start();
@@ -105,6 +106,8 @@ void digita(QWidget* janela, const QList<Toque>& teclas, bool teclado, bool noTe
     }
     // The next gesture comes well after this one.
     relogio() += 5000;
+    if (!espera)
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(!LeitorCodigos::algumRetendo(), 5000);
     QCoreApplication::processEvents();
 }
@@ -328,6 +331,74 @@ private Q_SLOTS:
         QCOMPARE(c.lidos, codigos);
         QCOMPARE(c.estado(), esperado);
         QCOMPARE(c.escolhas, escolhasEsperadas);
+    }
+
+    // Codes scanned one after the other while the first waits to be handed over (a box up, a save that
+    // waited), or while a refused wait is told: a code whose first keys the pace let through before its Enter
+    // showed it a scan is read whole, and none of its keys is also typed after the codes or told as not used.
+    // At a person's pace the same keys are typing.
+    void leituraAtrasDeCodigos_data()
+    {
+        QTest::addColumn<bool>("recusa");
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<QStringList>("codigos");
+        const QStringList dois{QStringLiteral("041203"), QStringLiteral("010103")};
+        for (const bool recusa : {false, true}) {
+            const char* momento = recusa ? "espera recusada" : "códigos retidos";
+            QTest::addRow("%s, a 1 ms", momento) << recusa << 1 << dois;
+            QTest::addRow("%s, a 10 ms", momento) << recusa << 10 << dois;
+            QTest::addRow("%s, a 21 ms", momento) << recusa << 21 << dois;
+            QTest::addRow("%s, a 24 ms", momento) << recusa << 24 << dois;
+            QTest::addRow("%s, a 30 ms", momento) << recusa << 30 << QStringList();
+        }
+    }
+    void leituraAtrasDeCodigos()
+    {
+        QFETCH(bool, recusa);
+        QFETCH(int, intervalo);
+        QFETCH(QStringList, codigos);
+        Controle c(QStringLiteral("quantidade"));
+        const QList<Toque> forma = toques(QStringLiteral("041203\n010103\n"), {1000, intervalo});
+        c.comeca();
+        digita(&c.w, forma, false, false, false);
+        const QStringList digitado = c.estado();
+        c.comeca();
+        const QStringList antes = c.estado();
+
+        QList<TeclasEspera::Digitada> naoUsadas;
+        LeitorCodigos::retem(true);
+        if (recusa) {
+            // The keys as the refused wait hands them to the reader: every one at once, by its timestamp.
+            LeitorCodigos* leitor = LeitorCodigos::de(c.campo);
+            QVERIFY(leitor);
+            for (const Toque& t : forma) {
+                relogio() += quint32(t.intervalo);
+                const bool enter = t.c == QLatin1Char('\n');
+                QKeyEvent k(QEvent::KeyPress, enter ? int(Qt::Key_Return) : Qt::Key_0 + t.c.digitValue(),
+                            Qt::NoModifier, enter ? QStringLiteral("\r") : QString(t.c));
+                k.setTimestamp(relogio());
+                leitor->separa(c.campo, &k, naoUsadas);
+            }
+            leitor->fimDaSeparacao(naoUsadas);
+            relogio() += 5000;
+        } else {
+            digita(&c.w, forma, false, false, true, false);
+        }
+        LeitorCodigos::retem(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!LeitorCodigos::algumRetendo(), 5000);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(c.lidos, codigos);
+        QString naoUsado;
+        for (const TeclasEspera::Digitada& d : std::as_const(naoUsadas))
+            naoUsado += d.texto;
+        if (recusa) {
+            // Typing is told, and types nothing.
+            QCOMPARE(naoUsado, codigos.isEmpty() ? QStringLiteral("041203\r010103\r") : QString());
+            QCOMPARE(c.estado(), antes);
+        } else {
+            QCOMPARE(c.estado(), codigos.isEmpty() ? digitado : antes);
+        }
     }
 };
 
