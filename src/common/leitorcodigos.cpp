@@ -80,6 +80,13 @@ bool ehEnter(int tecla)
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
+// A key that only changes what the next key types: a scanner holds Shift for a capital letter or a '*'.
+bool ehModificador(int tecla)
+{
+    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
+           tecla == Qt::Key_Meta;
+}
+
 bool podeSerDeCodigo(const QKeyEvent* k)
 {
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -135,6 +142,16 @@ bool dentroDeLista(const QWidget* w)
     return w->window()->windowType() == Qt::Popup;
 }
 
+// The editor a key let through opened in a cell of the grid `w`, which has the keyboard now: the keys after it
+// go there, as the window system delivers each key to the control that has the focus when it comes.
+QWidget* editorAberto(QWidget* w)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!w || !foco || foco == w || !qobject_cast<QAbstractItemView*>(w) || !w->isAncestorOf(foco))
+        return nullptr;
+    return foco;
+}
+
 } // namespace
 
 bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& intervalos)
@@ -142,17 +159,20 @@ bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& interva
     if (teclas.size() < TamanhoMinimo || intervalos.size() != teclas.size())
         return false;
     int noRitmo = 0;
-    bool todosRapidos = true;
+    int lentos = 0;
     for (const quint32 i : intervalos) {
         if (i > quint32(AtrasoMaximoMs))
             return false; // two runs, not one
         noRitmo += i <= quint32(RitmoLeitorMs) ? 1 : 0;
-        todosRapidos = todosRapidos && i <= quint32(IntervaloMaximoMs);
+        lentos += i > quint32(IntervaloMaximoMs) ? 1 : 0;
     }
     if (noRitmo >= TeclasNoRitmo)
         return true;
     const bool umaSoTecla = teclas.count(teclas.at(0)) == teclas.size();
-    return todosRapidos && !umaSoTecla;
+    // A wireless scanner's whole label keeps its pace but for a key the machine may hold back on its way; a
+    // person never keeps it over so many keys.
+    constexpr int TamanhoEtiqueta = 6;
+    return (lentos == 0 || (lentos == 1 && teclas.size() >= TamanhoEtiqueta)) && !umaSoTecla;
 }
 
 LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
@@ -414,6 +434,10 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
             return true;
         return false;
     }
+    // A modifier pressed alone acts on nothing: the run goes on through it, and nothing held back is let
+    // through by it (a capital letter's Shift would hand the letters before it to their control).
+    if (ehModificador(k->key()))
+        return false;
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
     notaDesvio(instante);
@@ -432,6 +456,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         QString codigo;
         for (const Tecla& t : std::as_const(m_corrida))
             codigo += t.texto;
+        retomaAtrasadas();
         m_retidas.clear();
         m_espera.stop();
         retomaSoltas();
@@ -461,6 +486,13 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     m_passaram.append(esta);
     if (m_passaram.size() > 16)
         m_passaram.removeFirst();
+    if (QWidget* editor = editorAberto(alvo)) {
+        // The keys before it opened a cell's editor: Enter, Tab or BackSpace act there.
+        reenviadas().append(k);
+        QCoreApplication::sendEvent(editor, k);
+        reenviadas().removeOne(k);
+        return true;
+    }
     return false;
 }
 
@@ -700,6 +732,25 @@ void LeitorCodigos::desfaz(const Solta& solta)
     }
 }
 
+void LeitorCodigos::retomaAtrasadas()
+{
+    // The keys of the run let through before the scan showed itself went where typing goes while codes wait
+    // or a refused wait is being told: behind the codes (typed after them) or among the keys not used. They are
+    // the scan's, and are taken back from there. Let through in order, they are the first of the run, and the
+    // last put there.
+    const qsizetype soltas = m_corrida.size() - m_retidas.size();
+    for (qsizetype i = soltas - 1; i >= 0; --i) {
+        const Tecla& t = m_corrida.at(i);
+        const auto atras = std::find_if(m_atras.crbegin(), m_atras.crend(), [&](const Retida& r) {
+            return r.instante == t.instante && r.texto == t.texto;
+        });
+        if (atras != m_atras.crend())
+            m_atras.erase(std::next(atras).base());
+        else if (m_naoUsadas && !m_naoUsadas->isEmpty() && m_naoUsadas->constLast().texto == t.texto)
+            m_naoUsadas->removeLast();
+    }
+}
+
 void LeitorCodigos::retomaSoltas()
 {
     // The controls reached last first: each back to what it was before the run.
@@ -732,7 +783,8 @@ void LeitorCodigos::soltaPrimeira()
     QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
     press.setTimestamp(r.instante);
     reenviadas().append(&press);
-    QCoreApplication::sendEvent(destino, &press);
+    QWidget* editor = editorAberto(destino);
+    QCoreApplication::sendEvent(editor ? editor : destino.data(), &press);
     reenviadas().removeOne(&press);
     if (destino && indice < m_soltas.size())
         m_soltas[indice].depois = estadoDe(destino);

@@ -28,10 +28,12 @@ namespace tavra {
 // and a key held down repeats that one key at a steady rate. So, by the key events' own timestamps (the
 // window system's clock; only differences count):
 // - a run is the printable keys (no Ctrl, Alt or Meta) that follow each other within AtrasoMaximoMs; any
-//   other key, a click, or a longer gap ends it;
+//   other key (a modifier pressed alone, as the Shift of a capital letter, is none), a click, or a longer gap
+//   ends it;
 // - a run of at least TamanhoMinimo keys ended by an Enter within AtrasoMaximoMs is a code when at least
 //   TeclasNoRitmo of its gaps (the Enter's included) are of RitmoLeitorMs or less, whatever its other gaps;
-//   or when every gap is of IntervaloMaximoMs or less (a wireless scanner) and it is not one key repeated;
+//   or when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys or more, a
+//   whole label, every gap but one, a key held back on its way) and it is not one key repeated;
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
 // leitura() is the rule; the reader applies it to the keys as they come.
@@ -75,7 +77,7 @@ public:
     // A scanner's pace: a person never types three gaps this short within one number.
     static constexpr int RitmoLeitorMs = 5;
     static constexpr int TeclasNoRitmo = 3;
-    // A wireless scanner's pace (10 to 20 ms a key), every gap of a run within it.
+    // A wireless scanner's pace (10 to 20 ms a key), every gap of a run within it (but one, in a whole label).
     static constexpr int IntervaloMaximoMs = 25;
     // The longest a key of one scan comes after the one before it: held back by a busy machine or a
     // scanner's radio (keys 60 to 100 ms late were seen).
@@ -201,6 +203,8 @@ private:
     void soltaRetidas();
     // The keys let through as typing taken back from where they went.
     void retomaSoltas();
+    // The keys of a scan let through behind codes waiting, or among the keys not used, taken back from there.
+    void retomaAtrasadas();
     // The run is over: what was let through is typing for good.
     void esqueceSoltas();
     void devolveFoco();

@@ -641,15 +641,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("trocas");   // "position=code": codes of the burst replaced
         QTest::addColumn<QList<int>>("recusados"); // positions of the codes refused
         QTest::addColumn<QString>("linha");        // the message line after the burst
+        QTest::addColumn<int>("intervalo");        // between the keys: a wired scanner's, a wireless one's
         QTest::newRow("desconhecido e tamanho fora da grade")
             << "" << QStringList{"20=999901", "30=000155"} << QList<int>{20, 30}
-            << "000155: Tamanho inválido. | 999901: Código não encontrado.";
+            << "000155: Tamanho inválido. | 999901: Código não encontrado." << 1;
+        QTest::newRow("desconhecido e tamanho fora da grade, leitor sem fio")
+            << "" << QStringList{"20=999901", "30=000155"} << QList<int>{20, 30}
+            << "000155: Tamanho inválido. | 999901: Código não encontrado." << 21;
+        QTest::newRow("sete dígitos, leitor sem fio")
+            << "" << QStringList{"10=0001011"} << QList<int>{10} << "0001011: Tamanho inválido." << 21;
         QTest::newRow("desconhecido por último")
-            << "" << QStringList{"49=999901"} << QList<int>{49} << "999901: Código não encontrado.";
+            << "" << QStringList{"49=999901"} << QList<int>{49} << "999901: Código não encontrado." << 1;
         QTest::newRow("quantidade zero antes")
-            << "0" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida;
+            << "0" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida << 1;
         QTest::newRow("quantidade fracionada antes")
-            << "1,5" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida;
+            << "1,5" << QStringList() << QList<int>{0} << "000101: " + VendaEmCurso::QuantidadeInvalida << 1;
     }
     void rajadaComRecusas()
     {
@@ -657,6 +663,7 @@ private Q_SLOTS:
         QFETCH(QStringList, trocas);
         QFETCH(QList<int>, recusados);
         QFETCH(QString, linha);
+        QFETCH(int, intervalo);
         teste::Ambiente amb(Hoje);
         montaLoja();
         auto* w = abre();
@@ -670,7 +677,12 @@ private Q_SLOTS:
             codigos << QStringLiteral("%1%2").arg(i % 2 ? "0002" : "0001").arg(i + 1, 2, 10, QLatin1Char('0'));
         for (const QString& t : trocas)
             codigos[t.section(QLatin1Char('='), 0, 0).toInt()] = t.section(QLatin1Char('='), 1);
-        teste::enfileiraTeclas(codigos.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const QString rajada = codigos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (intervalo == 1)
+            teste::enfileiraTeclas(rajada);
+        else
+            teste::FilaTeclas::digitaAMao(rajada, intervalo);
+        teste::esperaTeclas();
         teste::processaTudo();
 
         QCOMPARE(amb.textos(), QStringList());

@@ -142,7 +142,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("grava");
         QTest::addColumn<QString>("foco");
         QTest::addColumn<QStringList>("digitado"); // X key names, 100 ms apart
-        QTest::addColumn<QString>("lido");         // a key every 1 ms
+        QTest::addColumn<QString>("lido");         // a key every `ritmo` ms
+        QTest::addColumn<int>("ritmo");
         QTest::addColumn<QString>("naCaixa");
         QTest::addColumn<QStringList>("naTela"); // "FIELD=text" once the box is gone
         QTest::addColumn<QStringList>("linhas");
@@ -150,25 +151,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("gravadas");
 
         QTest::newRow("recusada, digitado no fornecedor selecionado")
-            << false << "EE3" << QStringList{"space", "L", "T", "D", "X", "BackSpace", "A"} << QString()
+            << false << "EE3" << QStringList{"space", "L", "T", "D", "X", "BackSpace", "A"} << QString() << 1
             << QStringLiteral("O que foi digitado durante a espera não foi usado: \" LTDA\".")
             << QStringList{"EE3=CONFECÇÕES ALFA", "EE4=NF10", "GR="} << QStringList{"0002|2"} << true
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
         QTest::newRow("recusada, 60 leituras")
-            << false << "GR" << QStringList() << sessentaLeituras()
+            << false << "GR" << QStringList() << sessentaLeituras() << 1
             << QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"} << QStringList{"0002|2", "0001|25", "0002|10"}
             << true << QStringList{"00000001|CONFECÇÕES ALFA|NF10|12|25|25"};
         QTest::newRow("gravada, digitado com o foco no documento")
-            << true << "EE4" << QStringList{"0", "0", "0", "3", "BackSpace", "1"} << QString()
+            << true << "EE4" << QStringList{"0", "0", "0", "3", "BackSpace", "1"} << QString() << 1
             << QStringLiteral("Movimentação gravada com sucesso.") << QStringList{"EE4=NF10", "GR=0001", "focus=GR"}
             << QStringList{"0002|2"} << false << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
         QTest::newRow("gravada, 60 leituras")
-            << true << "GR" << QStringList() << sessentaLeituras()
+            << true << "GR" << QStringList() << sessentaLeituras() << 1
             << QStringLiteral("Movimentação gravada com sucesso.")
             << QStringList{"EE1=00000002", "EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"}
             << QStringList{"0001|25", "0002|10"} << true
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0", "00000002|CONFECÇÕES ALFA|NF10|10|25|25"};
+        // A wireless scanner, a key every 21 ms: the keys of a label the pace lets through before its Enter are
+        // the label's, never also typed into the size the code before left the focus in.
+        const QString tresLeituras = QStringLiteral("000201\r000103\r000105\r");
+        QTest::newRow("recusada, 3 leituras sem fio")
+            << false << "GR" << QStringList() << tresLeituras << 21
+            << QStringLiteral("Os 3 códigos lidos durante a espera são tomados em seguida.")
+            << QStringList{"GR=0001", "X3=1", "X5=1"} << QStringList{"0002|2", "0002|1"} << true
+            << QStringList{"00000001|CONFECÇÕES ALFA|NF10|3|1|1"};
+        QTest::newRow("gravada, 3 leituras sem fio")
+            << true << "GR" << QStringList() << tresLeituras << 21
+            << QStringLiteral("Movimentação gravada com sucesso.")
+            << QStringList{"EE1=00000002", "GR=0001", "X3=1", "X5=1"} << QStringList{"0002|1"} << true
+            << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0", "00000002|CONFECÇÕES ALFA|NF10|1|1|1"};
     }
     void gravacaoComEspera()
     {
@@ -176,6 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, foco);
         QFETCH(QStringList, digitado);
         QFETCH(QString, lido);
+        QFETCH(int, ritmo);
         QFETCH(QString, naCaixa);
         QFETCH(QStringList, naTela);
         QFETCH(QStringList, linhas);
@@ -206,7 +221,7 @@ private Q_SLOTS:
         solta.start(20);
         caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
         if (!lido.isEmpty())
-            caixas.teclado.digita(lido, 1, 200);
+            caixas.teclado.digita(lido, ritmo, 200);
         if (!digitado.isEmpty())
             caixas.teclado.teclas(digitado, 100, 200);
         QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);

@@ -11,6 +11,7 @@
 #include "stocktake/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
+#include "testkit/filateclas.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
@@ -578,21 +579,25 @@ private Q_SLOTS:
     void leituraDeCodigos_data()
     {
         QTest::addColumn<QString>("estado");
-        QTest::newRow("ao abrir") << "abertura";
-        QTest::newRow("código digitado, sem Enter") << "codigo";
-        QTest::newRow("código consultado, sem contagem") << "consultado";
-        QTest::newRow("contagem digitada") << "quantidade";
-        QTest::newRow("após um código recusado") << "recusa";
-        QTest::newRow("após uma contagem recusada") << "contagemRecusada";
-        QTest::newRow("na lista") << "Grid1";
-        QTest::newRow("botão Apaga tabela") << "Command1";
-        QTest::newRow("botão Imprime") << "Command2";
-        QTest::newRow("botão Apaga saldo = 0") << "Command3";
-        QTest::newRow("botão Volta") << "Command4";
+        QTest::addColumn<int>("intervalo"); // between the keys: a wired scanner's, a wireless one's
+        QTest::newRow("ao abrir") << "abertura" << 1;
+        QTest::newRow("código digitado, sem Enter") << "codigo" << 1;
+        QTest::newRow("código consultado, sem contagem") << "consultado" << 1;
+        QTest::newRow("contagem digitada") << "quantidade" << 1;
+        QTest::newRow("contagem digitada, leitor sem fio") << "quantidade" << 21;
+        QTest::newRow("código consultado, leitor sem fio") << "consultado" << 21;
+        QTest::newRow("após um código recusado") << "recusa" << 1;
+        QTest::newRow("após uma contagem recusada") << "contagemRecusada" << 1;
+        QTest::newRow("na lista") << "Grid1" << 1;
+        QTest::newRow("botão Apaga tabela") << "Command1" << 1;
+        QTest::newRow("botão Imprime") << "Command2" << 1;
+        QTest::newRow("botão Apaga saldo = 0") << "Command3" << 1;
+        QTest::newRow("botão Volta") << "Command4" << 1;
     }
     void leituraDeCodigos()
     {
         QFETCH(QString, estado);
+        QFETCH(int, intervalo);
         Ambiente amb;
         loja();
         // A count that agreed: a scanner's Enter on "Apaga tabela" or "Apaga saldo = 0" would delete it.
@@ -632,7 +637,11 @@ private Q_SLOTS:
                                              : QStringLiteral("GR")));
         amb.limpaMensagens();
 
-        enfileiraTeclas(QStringLiteral("000101\n000101\n999901\n000201\n"));
+        const QString rajada = QStringLiteral("000101\n000101\n999901\n000201\n");
+        if (intervalo == 1)
+            enfileiraTeclas(rajada);
+        else
+            FilaTeclas::digitaAMao(rajada, intervalo);
         esperaTeclas();
 
         QVERIFY(w->isVisible());
