@@ -1,0 +1,262 @@
+// The windows that keep a record, a document or a setting of their own, saved while another terminal holds the
+// store, with the keys typed during the wait going through the X window system's own delivery and real boxes.
+// Each window is filled, the clerk is in one of its fields, and saves from its menu; during the wait the clerk
+// types on: a blank, a letter taken back with BackSpace, another, Tab and a letter in the next field.
+// - refused past the wait: the screen keeps what the refused save held, the typing is joined into nothing and is
+//   named as not used, and the store is as it was;
+// - saved after a short wait: the store holds what the screen held at the save, and the typing acts on the
+//   window as it stands after the save (the field it was in, then the next one), before the word of the save.
+
+#include "app/registro.h"
+#include "common/banco.h"
+#include "common/esperaloja.h"
+#include "common/formulario.h"
+#include "common/janelas.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "common/textospadrao.h"
+#include "documents/registro.h"
+#include "people/registro.h"
+#include "products/registro.h"
+#include "suppliers/registro.h"
+#include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tecladox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// Typed during the wait, 60 ms apart: in the field, then Tab to the next one.
+const QStringList Digitado = {"space", "X", "BackSpace", "B", "Tab", "Y"};
+const QString NaoUsado = QStringLiteral("não foi usado: \" B\", \"Y\".");
+
+// One window that saves: how it is filled and saved, and what it stores.
+struct Janela
+{
+    QString acao;    // the menu entry that saves
+    QString campo;   // the field the clerk is in at the save, holding `valor`
+    QString valor;   // typed there before the save
+    QString proximo; // the field Tab goes to from there, empty before the save
+    QString consulta;
+    QStringList depois;                    // what `consulta` returns after the save
+    QString caixa;                         // the word of the save
+    QString campoDepois;                   // what `campo` holds once the typing acted after the save
+    std::function<void(QWidget*)> prepara; // the rest of the screen, before the clerk types in `campo`
+};
+
+QStringList linhas(const QString& sql)
+{
+    QStringList r;
+    QSqlQuery q(Banco::db());
+    if (!q.exec(sql))
+        return {QStringLiteral("erro: ") + sql};
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+void editavel(QWidget* w, const QString& nome, const QString& texto)
+{
+    auto* c = acha<QComboBox>(w, nome);
+    c->setEditText(texto);
+}
+
+Janela janela(const QString& nome)
+{
+    const QString maisB = QStringLiteral(" B");
+    if (nome == QLatin1String("GRADE"))
+        return {"sdfsd",
+                "A5",
+                "GG",
+                "A6",
+                "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM GRADE",
+                {"GG|"},
+                QStringLiteral("Grade gravada com sucesso."),
+                "GG" + maisB,
+                [](QWidget* w) {
+                    defineTexto(acha(w, QStringLiteral("A5")), QString());
+                    defineTexto(acha(w, QStringLiteral("A6")), QString());
+                }};
+    if (nome == QLatin1String("SALACAD"))
+        return {"sdf",
+                "X3",
+                "CAIXA",
+                "X7",
+                "SELECT X1 || '|' || X2 || '|' || COALESCE(X3, '') || '|' || COALESCE(X7, '') FROM SALA",
+                {"0001|ANA|CAIXA|"},
+                Textos::OperacaoRealizada,
+                "CAIXA" + maisB,
+                [](QWidget* w) { editavel(w, QStringLiteral("X2"), QStringLiteral("ANA")); }};
+    if (nome == QLatin1String("TELEFONE"))
+        return {"sdf",
+                "A12",
+                "RUA A",
+                "A13",
+                "SELECT A1 || '|' || COALESCE(A12, '') || '|' || COALESCE(A13, '') FROM TELEFONE",
+                {"JOAO|RUA A|"},
+                Textos::OperacaoRealizada,
+                "RUA A" + maisB,
+                [](QWidget* w) {
+                    acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+                    defineTexto(acha(w, QStringLiteral("A1")), QStringLiteral("JOAO"));
+                }};
+    if (nome == QLatin1String("FORNE"))
+        return {"c1",
+                "A10",
+                "RUA A",
+                "A11",
+                "SELECT a2 || '|' || COALESCE(a10, '') || '|' || COALESCE(a11, '') FROM CLI",
+                {"TECIDOS SA|RUA A|"},
+                QStringLiteral(" Operação realizada com  sucesso."),
+                "RUA A" + maisB,
+                [](QWidget* w) { editavel(w, QStringLiteral("A2"), QStringLiteral("TECIDOS SA")); }};
+    if (nome == QLatin1String("RECIBO"))
+        return {"fg",
+                "R5",
+                "RUA A",
+                "R6",
+                "SELECT CODIGO || '|' || R2 || '|' || COALESCE(R5, '') || '|' || COALESCE(R6, '') FROM RECI",
+                {"00001|MARIA|RUA A|"},
+                QStringLiteral("Inclusão realizada com sucesso."),
+                "RUA A" + maisB,
+                [](QWidget* w) {
+                    editavel(w, QStringLiteral("R2"), QStringLiteral("MARIA"));
+                    defineTexto(acha(w, QStringLiteral("R9")), QStringLiteral("100,00"));
+                    acha<QPlainTextEdit>(w, QStringLiteral("R11"))->setPlainText(QStringLiteral("ALUGUEL"));
+                    editavel(w, QStringLiteral("R13"), QStringLiteral("ANA"));
+                }};
+    if (nome == QLatin1String("EMPRE"))
+        return {"sdfsd",
+                "A5",
+                "OBRIGADO",
+                "A6",
+                "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM EMPE",
+                {"OBRIGADO|"},
+                QStringLiteral("Operação realizada."),
+                "OBRIGADO" + maisB,
+                [](QWidget* w) {
+                    defineTexto(acha(w, QStringLiteral("A5")), QString());
+                    defineTexto(acha(w, QStringLiteral("A6")), QString());
+                }};
+    if (nome == QLatin1String("CADSENHA"))
+        // A store with no main password yet sets it with the first save; the save empties every field.
+        return {"sdfds",
+                "A2",
+                "CLI",
+                "A3",
+                "SELECT CASE WHEN COALESCE(A2, '') = '' THEN 'sem' ELSE 'com' END FROM CDSEN",
+                {"com"},
+                QStringLiteral("Operação confirmada com sucesso."),
+                maisB,
+                [](QWidget* w) {
+                    auto* a1 = acha<QLineEdit>(w, QStringLiteral("A1"));
+                    foca(a1);
+                    QTest::keyClicks(a1, QStringLiteral("ABC"));
+                }};
+    qFatal("no window %s here", qPrintable(nome));
+}
+
+} // namespace
+
+class TstGravacoesX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Ambiente> m_amb;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        shell::registraJanelas();
+        produtos::registraJanelas();
+        fornecedores::registraJanelas();
+        pessoas::registraJanelas();
+        documentos::registraJanelas();
+        EsperaLoja::instala();
+        TeclasEspera::instala();
+    }
+
+    void cleanup()
+    {
+        Janelas::fechaTodas();
+        processa();
+        m_amb.reset();
+    }
+
+    void gravacaoComEspera_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("grava");
+        for (const char* n : {"GRADE", "SALACAD", "TELEFONE", "FORNE", "RECIBO", "EMPRE", "CADSENHA"}) {
+            QTest::addRow("%s, recusada após a espera", n) << QString::fromLatin1(n) << false;
+            QTest::addRow("%s, gravada após a espera", n) << QString::fromLatin1(n) << true;
+        }
+    }
+    void gravacaoComEspera()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, grava);
+        const Janela j = janela(nome);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        QWidget* w = Janelas::abre(nome);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        j.prepara(w);
+        auto* campo = acha<QLineEdit>(w, j.campo);
+        foca(campo);
+        campo->clear();
+        QTest::keyClicks(campo, j.valor);
+        QTRY_VERIFY(campo->hasFocus());
+        QCOMPARE(texto(w, j.proximo), QString());
+        const QStringList antes = linhas(j.consulta);
+
+        AtendeCaixas caixas;
+        QAction* salva = acha<QAction>(w, j.acao);
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.teclas(Digitado, 60, 300);
+            salva->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        }
+        QTest::qWait(200);
+        confereCaixaDaEspera(caixas.textos.constFirst(), grava, grava ? j.caixa : NaoUsado);
+        QCOMPARE(caixas.textos.size(), 1);
+        if (grava) {
+            QCOMPARE(linhas(j.consulta), j.depois);
+            QCOMPARE(texto(w, j.campo), j.campoDepois);
+            QCOMPARE(texto(w, j.proximo), QStringLiteral("Y"));
+            QCOMPARE(focado(), j.proximo);
+        } else {
+            QCOMPARE(linhas(j.consulta), antes);
+            QCOMPARE(texto(w, j.campo), j.valor);
+            QCOMPARE(texto(w, j.proximo), QString());
+            QCOMPARE(focado(), j.campo);
+        }
+    }
+};
+
+QTEST_MAIN(TstGravacoesX)
+#include "tst_gravacoesx.moc"
