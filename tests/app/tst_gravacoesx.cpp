@@ -7,6 +7,7 @@
 // - saved after a short wait: the store holds what the screen held at the save, and the typing acts on the
 //   window as it stands after the save (the field it was in, then the next one), before the word of the save.
 
+#include "accounts/registro.h"
 #include "app/registro.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
@@ -25,6 +26,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +61,10 @@ struct Janela
     QString caixa;                         // the word of the save
     QString campoDepois;                   // what `campo` holds once the typing acted after the save
     std::function<void(QWidget*)> prepara; // the rest of the screen, before the clerk types in `campo`
+    // Typed during the wait, and how the refusal names them: by default a blank, a letter taken back, another, Tab
+    // and a letter in the next field.
+    QStringList teclas = Digitado;
+    QString naoUsado = NaoUsado;
 };
 
 QStringList linhas(const QString& sql)
@@ -170,6 +176,35 @@ Janela janela(const QString& nome)
                     foca(a1);
                     QTest::keyClicks(a1, QStringLiteral("ABC"));
                 }};
+    if (nome == QLatin1String("DUPLI"))
+        return {"mnuGrava",
+                "A10",
+                "RUA A",
+                "A11",
+                "SELECT A9 || '|' || COALESCE(A10, '') || '|' || COALESCE(A11, '') FROM DP",
+                {"MARIA|RUA A|"},
+                Textos::OperacaoRealizada,
+                "RUA A" + maisB,
+                [](QWidget* w) { editavel(w, QStringLiteral("A9"), QStringLiteral("MARIA")); }};
+    if (nome == QLatin1String("c2")) {
+        // The account histories' list, as the account entry opens it; the new choice is typed in its one field and
+        // included by its button. The save empties the field for the next one; Tab would leave it for a button.
+        Janela j{"Command1",
+                 "NOME",
+                 "ALUGUEL",
+                 QString(),
+                 "SELECT A1 FROM C8 ORDER BY A1",
+                 {"ALUGUEL"},
+                 QStringLiteral("Inclusão realizada com sucesso."),
+                 maisB,
+                 [](QWidget* w) {
+                     w->setProperty("titulo", QStringLiteral("CADASTRO DE HISTÓRICOS"));
+                     processa();
+                 }};
+        j.teclas = {"space", "X", "BackSpace", "B"};
+        j.naoUsado = QStringLiteral("não foi usado: \" B\".");
+        return j;
+    }
     qFatal("no window %s here", qPrintable(nome));
 }
 
@@ -191,6 +226,7 @@ private Q_SLOTS:
         fornecedores::registraJanelas();
         pessoas::registraJanelas();
         documentos::registraJanelas();
+        contas::registraJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
     }
@@ -206,7 +242,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("grava");
-        for (const char* n : {"GRADE", "SALACAD", "TELEFONE", "FORNE", "RECIBO", "EMPRE", "CADSENHA"}) {
+        for (const char* n : {"GRADE", "SALACAD", "TELEFONE", "FORNE", "RECIBO", "EMPRE", "CADSENHA", "DUPLI", "c2"}) {
             QTest::addRow("%s, recusada após a espera", n) << QString::fromLatin1(n) << false;
             QTest::addRow("%s, gravada após a espera", n) << QString::fromLatin1(n) << true;
         }
@@ -223,36 +259,47 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         j.prepara(w);
-        auto* campo = acha<QLineEdit>(w, j.campo);
+        QWidget* campo = acha(w, j.campo);
+        auto* linha =
+            qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
+        QVERIFY(linha);
         foca(campo);
-        campo->clear();
-        QTest::keyClicks(campo, j.valor);
+        linha->clear();
+        QTest::keyClicks(linha, j.valor);
         QTRY_VERIFY(campo->hasFocus());
-        QCOMPARE(texto(w, j.proximo), QString());
+        if (!j.proximo.isEmpty())
+            QCOMPARE(texto(w, j.proximo), QString());
         const QStringList antes = linhas(j.consulta);
 
         AtendeCaixas caixas;
-        QAction* salva = acha<QAction>(w, j.acao);
+        QAction* salva = w->findChild<QAction*>(j.acao);
+        auto* botao = w->findChild<QAbstractButton*>(j.acao);
+        QVERIFY(salva || botao);
         {
             LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
             QVERIFY(outra.ok());
-            caixas.teclado.teclas(Digitado, 60, 300);
-            salva->trigger();
+            caixas.teclado.teclas(j.teclas, 60, 300);
+            if (salva)
+                salva->trigger();
+            else
+                botao->click();
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         }
         QTest::qWait(200);
-        confereCaixaDaEspera(caixas.textos.constFirst(), grava, grava ? j.caixa : NaoUsado);
+        confereCaixaDaEspera(caixas.textos.constFirst(), grava, grava ? j.caixa : j.naoUsado);
         QCOMPARE(caixas.textos.size(), 1);
         if (grava) {
             QCOMPARE(linhas(j.consulta), j.depois);
             QCOMPARE(texto(w, j.campo), j.campoDepois);
-            QCOMPARE(texto(w, j.proximo), QStringLiteral("Y"));
-            QCOMPARE(focado(), j.proximo);
+            if (!j.proximo.isEmpty())
+                QCOMPARE(texto(w, j.proximo), QStringLiteral("Y"));
+            QCOMPARE(focado(), j.proximo.isEmpty() ? j.campo : j.proximo);
         } else {
             QCOMPARE(linhas(j.consulta), antes);
             QCOMPARE(texto(w, j.campo), j.valor);
-            QCOMPARE(texto(w, j.proximo), QString());
+            if (!j.proximo.isEmpty())
+                QCOMPARE(texto(w, j.proximo), QString());
             QCOMPARE(focado(), j.campo);
         }
     }
