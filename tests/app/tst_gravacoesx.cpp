@@ -303,6 +303,75 @@ private Q_SLOTS:
             QCOMPARE(focado(), j.campo);
         }
     }
+
+    // The settled accounts of a period deleted from the accounts' search, the question answered, the store held
+    // meanwhile. Deleted after the wait, the window closes with no word: what was typed meanwhile goes to the
+    // search beneath, to the field the clerk left there. Refused, the window stays with its period, the accounts
+    // stay, and what was typed is named as not used.
+    void exclusaoDoPeriodo_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("recusada após a espera") << false;
+        QTest::newRow("excluídas após a espera") << true;
+    }
+    void exclusaoDoPeriodo()
+    {
+        QFETCH(bool, grava);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja::insere(
+            QStringLiteral("CONTAS"),
+            {{"CODIGO", "000001"}, {"D1", "Pagar"}, {"BX", "F"}, {"D3", QDate(2024, 3, 15)}, {"D9", "ALUGUEL"}});
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        QVERIFY(busca);
+        busca->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(busca, 10000));
+        auto* text1 = acha<QLineEdit>(busca, QStringLiteral("Text1"));
+        foca(text1);
+        QTRY_COMPARE(QApplication::focusWidget(), text1);
+        QPointer<QWidget> w = Janelas::abreModal(QStringLiteral("CONBX"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        QWidget* d2 = acha(w, QStringLiteral("D2"));
+        for (auto* abas : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(d2))
+                    abas->setCurrentIndex(i);
+        foca(d2);
+        QTRY_VERIFY(d2->hasFocus());
+        const QString periodo = texto(w, QStringLiteral("D2"));
+
+        AtendeCaixas caixas;
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0)
+                teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
+        };
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            acha<QAbstractButton>(w, QStringLiteral("SSCommand3"))->click();
+            if (grava)
+                QTRY_COMPARE_WITH_TIMEOUT(linhas(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), QStringList{"0"},
+                                          10000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !grava, 10000);
+        QTest::qWait(200);
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja apagar todas as contas pagas, dentro do período "
+                                                        "selecionado?"));
+        if (grava) {
+            QTRY_VERIFY(!w);
+            QTRY_COMPARE(text1->text(), QStringLiteral(" B"));
+            QCOMPARE(caixas.textos.size(), 1);
+        } else {
+            QTRY_VERIFY(QApplication::activeModalWidget() == w.data());
+            confereCaixaDaEspera(caixas.textos.value(1), false, QStringLiteral("não foi usado: \" B\"."));
+            QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), QStringList{"1"});
+            QCOMPARE(texto(w, QStringLiteral("D2")), periodo);
+            QCOMPARE(text1->text(), QString());
+        }
+    }
 };
 
 QTEST_MAIN(TstGravacoesX)
