@@ -19,6 +19,7 @@
 #include "documents/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
+#include "sales/registro.h"
 #include "suppliers/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -37,6 +39,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -227,6 +230,7 @@ private Q_SLOTS:
         pessoas::registraJanelas();
         documentos::registraJanelas();
         contas::registraJanelas();
+        vendas::registraJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
     }
@@ -371,6 +375,72 @@ private Q_SLOTS:
             QCOMPARE(texto(w, QStringLiteral("D2")), periodo);
             QCOMPARE(text1->text(), QString());
         }
+    }
+
+    // A printer path taken out of the sale print's list by its editor: the path answered in the input box, the
+    // question answered, the store held meanwhile, the clerk types on in the path's drop-down. Taken out after the
+    // wait, the drop-down is emptied and refilled before the word that it was done, and the typing is the next path;
+    // refused, the drop-down keeps the path, the list keeps it, and the typing is named as not used.
+    void caminhoDaImpressora_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("recusada após a espera") << false;
+        QTest::newRow("excluído após a espera") << true;
+    }
+    void caminhoDaImpressora()
+    {
+        QFETCH(bool, grava);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        const QString caminho = QStringLiteral("\\\\SERVIDOR\\HP");
+        Loja::insere(QStringLiteral("impeven1"), {{"A1", caminho}});
+        const QString consulta = QStringLiteral("SELECT A1 FROM impeven1");
+        QWidget* w = Janelas::abre(QStringLiteral("vendaimpre"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* combo = acha<QComboBox>(w, QStringLiteral("Combo1"));
+        foca(combo);
+        QTRY_VERIFY(combo->hasFocus());
+        combo->setEditText(caminho);
+
+        AtendeCaixas caixas;
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0)
+                teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
+        };
+        // The input box proposes the path on the drop-down: Enter takes it.
+        QTimer entrada;
+        bool respondida = false;
+        connect(&entrada, &QTimer::timeout, this, [&] {
+            auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (respondida || !caixa || QGuiApplication::focusWindow() != caixa->windowHandle())
+                return;
+            respondida = true;
+            caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        });
+        entrada.start(20);
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            acha<QAbstractButton>(w, QStringLiteral("Command3"))->click();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        }
+        QTest::qWait(200);
+        QVERIFY(respondida);
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Confirma exclusão: %1?").arg(caminho));
+        confereCaixaDaEspera(caixas.textos.value(1), grava,
+                             grava ? Textos::OperacaoRealizada : QStringLiteral("não foi usado: \" B\"."));
+        if (grava) {
+            QCOMPARE(linhas(consulta), QStringList());
+            QCOMPARE(combo->currentText(), QStringLiteral(" B"));
+            QCOMPARE(combo->findText(caminho), -1);
+        } else {
+            QCOMPARE(linhas(consulta), QStringList{caminho});
+            QCOMPARE(combo->currentText(), caminho);
+        }
+        QCOMPARE(focado(), QStringLiteral("Combo1"));
     }
 };
 
