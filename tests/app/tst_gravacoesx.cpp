@@ -442,6 +442,67 @@ private Q_SLOTS:
         }
         QCOMPARE(focado(), QStringLiteral("Combo1"));
     }
+
+    // A receipt saved, then deleted while another terminal holds the store, the question answered and the clerk
+    // typing on. Deleted after the wait, the screen is ready for the next receipt (a new number, the clerk in it)
+    // before the word that it was done, and the typing goes there; refused, the receipt stays on the screen and
+    // in the store, and the typing is named as not used.
+    void exclusaoDeRecibo_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("recusada após a espera") << false;
+        QTest::newRow("excluído após a espera") << true;
+    }
+    void exclusaoDeRecibo()
+    {
+        QFETCH(bool, grava);
+        const Janela j = janela(QStringLiteral("RECIBO"));
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        QWidget* w = Janelas::abre(QStringLiteral("RECIBO"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        j.prepara(w);
+        auto* endereco = acha<QLineEdit>(w, j.campo);
+        foca(endereco);
+        QTest::keyClicks(endereco, j.valor);
+        AtendeCaixas caixas;
+        acha<QAction>(w, j.acao)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QCOMPARE(linhas(j.consulta), j.depois);
+        QTRY_VERIFY(endereco->hasFocus());
+
+        caixas.textos.clear();
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0)
+                teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
+        };
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            acha<QAction>(w, QStringLiteral("ghg"))->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        }
+        QTest::qWait(200);
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este recibo?"));
+        confereCaixaDaEspera(caixas.textos.value(1), grava,
+                             grava ? Textos::ExclusaoRealizada : QStringLiteral("não foi usado: \" B\"."));
+        if (grava) {
+            QCOMPARE(linhas(j.consulta), QStringList());
+            QCOMPARE(texto(w, QStringLiteral("R2")), QString());
+            QCOMPARE(texto(w, j.campo), QString());
+            QCOMPARE(focado(), QStringLiteral("R1"));
+            QVERIFY2(texto(w, QStringLiteral("R1")).endsWith(QStringLiteral(" B")), qPrintable(texto(w, "R1")));
+        } else {
+            QCOMPARE(linhas(j.consulta), j.depois);
+            QCOMPARE(texto(w, j.campo), j.valor);
+            QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
+            QCOMPARE(focado(), j.campo);
+        }
+    }
 };
 
 QTEST_MAIN(TstGravacoesX)
