@@ -50,12 +50,12 @@ const QHash<QString, Decisao>& decisoes()
         {"EMPRE",      {"app/tst_gravacoesx.cpp", ""}},
         {"c2",         {"app/tst_gravacoesx.cpp", ""}},       // the account lists' choices
         {"CONBX",      {"app/tst_gravacoesx.cpp", ""}},       // deletes the settled accounts of a period
-        {"vendaimpre", {"app/tst_gravacoesx.cpp", ""}}, // a printer path taken out of its list
+        {"vendaimpre", {"app/tst_gravacoesx.cpp", ""}},       // a printer path taken out of its list
+        {"deve",       {"app/tst_gravacoesx.cpp", ""}},       // each cell of a movement's line, on its Enter
         // Saves, no rows yet.
-        {"deve",       {"app/tst_gravacoesx.cpp", "each cell of a movement's line saved as it is left: no rows yet"}},
         {"ETI",        {"app/tst_gravacoesx.cpp", "the label margins and batch saved before the sheet: no rows yet"}},
         {"NP",         {"app/tst_gravacoesx.cpp", "the note kept for its back before the front prints: no rows yet"}},
-                // Saves nothing into the store.
+        // Saves nothing into the store.
         {"VERI",       {"", "starts the menu the store chose"}},
         {"INICIO",     {"", "main menu"}},
         {"ini2",       {"", "main menu"}},

@@ -20,6 +20,7 @@
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
+#include "stock/registro.h"
 #include "suppliers/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -231,6 +233,7 @@ private Q_SLOTS:
         documentos::registraJanelas();
         contas::registraJanelas();
         vendas::registraJanelas();
+        estoque::registraJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
     }
@@ -501,6 +504,78 @@ private Q_SLOTS:
             QCOMPARE(texto(w, j.campo), j.valor);
             QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
             QCOMPARE(focado(), j.campo);
+        }
+    }
+
+    // An entry line corrected in place, size by size: the clerk types the pieces of one size and Enter, which saves
+    // the cell while another terminal holds the store, then moves on and types the next size's pieces and Tab.
+    // Saved after the wait, the next correction acts on the grid as it then stands, and is saved in its turn;
+    // refused, the cell shows what is stored, nothing is stored, and the next correction is named as not used.
+    void acertoDeLinha_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("recusado após a espera") << false;
+        QTest::newRow("gravado após a espera") << true;
+    }
+    void acertoDeLinha()
+    {
+        QFETCH(bool, grava);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 2.0}},
+                         {{"NOME", "ZULU"}, {"DATA", "2024-03-01"}, {"VALOR", 10000}, {"TOTAL", 20000}});
+        const QString consulta = QStringLiteral(
+            "SELECT CAST(X1 AS INTEGER) || '|' || CAST(X2 AS INTEGER) || '|' || CAST(QTDA AS INTEGER) FROM ENTRA");
+        const QStringList antes = linhas(consulta);
+        QPointer<QWidget> w = Janelas::abreModal(QStringLiteral("deve"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* grade = acha<QTableView>(w, QStringLiteral("DBGrid1"));
+        int x1 = -1;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("X1"))
+                x1 = c;
+        QVERIFY(x1 >= 0);
+        const QModelIndex celula = grade->model()->index(0, x1);
+        grade->setFocus(Qt::OtherFocusReason);
+        grade->setCurrentIndex(celula);
+        grade->edit(celula);
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY((editor = grade->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"))) && editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("5"));
+
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.teclas({"Return"}, 1, 1);
+            caixas.teclado.teclas({"Right", "7", "Tab"}, 60, 300);
+            if (grava)
+                QTRY_VERIFY_WITH_TIMEOUT(linhas(consulta) != antes, 10000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() >= 1, 10000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == w.data(), 10000);
+        QTest::qWait(300);
+        if (grava) {
+            // The next correction, typed during the wait, saved once the store was free.
+            QTRY_COMPARE_WITH_TIMEOUT(linhas(consulta), QStringList{"5|7|12"}, 5000);
+            QCOMPARE(caixas.textos, QStringList());
+            QCOMPARE(grade->model()->index(0, x1 + 1).data().toString(), QStringLiteral("7"));
+        } else {
+            // One refusal: the digits typed during the wait start no correction of their own behind it.
+            QCOMPARE(caixas.textos.size(), 1);
+            const QString recusa = caixas.textos.value(0);
+            QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
+            QEXPECT_FAIL("",
+                         "the keys typed while a cell's save waits and is refused are named nowhere (box or window)",
+                         Continue);
+            QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"7\"")), qPrintable(recusa));
+            QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("editorQuantidade")));
+            QCOMPARE(linhas(consulta), antes);
+            QCOMPARE(celula.data().toString(), QStringLiteral("2"));
+            QCOMPARE(grade->currentIndex(), celula);
         }
     }
 };
