@@ -19,7 +19,7 @@ struct Decisao
 {
     // The X test program (under tests/) whose rows save through the window; empty: the window saves nothing.
     const char* programa;
-    // Why, in a few words, for a window that saves nothing; for one that saves, what its rows still lack.
+    // Why, in a few words, for a window that saves nothing.
     const char* porque;
 };
 
@@ -52,9 +52,8 @@ const QHash<QString, Decisao>& decisoes()
         {"CONBX",      {"app/tst_gravacoesx.cpp", ""}},       // deletes the settled accounts of a period
         {"vendaimpre", {"app/tst_gravacoesx.cpp", ""}},       // a printer path taken out of its list
         {"deve",       {"app/tst_gravacoesx.cpp", ""}},       // each cell of a movement's line, on its Enter
-        // Saves, no rows yet.
-        {"ETI",        {"app/tst_gravacoesx.cpp", "the label margins and batch saved before the sheet: no rows yet"}},
-        {"NP",         {"app/tst_gravacoesx.cpp", "the note kept for its back before the front prints: no rows yet"}},
+        {"ETI",        {"app/tst_gravacoesx.cpp", ""}},       // the label margins, before the sheet
+        {"NP",         {"app/tst_gravacoesx.cpp", ""}},       // the note kept for its back, before the front prints
         // Saves nothing into the store.
         {"VERI",       {"", "starts the menu the store chose"}},
         {"INICIO",     {"", "main menu"}},
@@ -121,8 +120,6 @@ private Q_SLOTS:
         QFile fonte(QStringLiteral(TAVRA_TESTES "/") + programa);
         QVERIFY2(fonte.open(QIODevice::ReadOnly), qPrintable(fonte.fileName()));
         const QString texto = QString::fromUtf8(fonte.readAll());
-        if (qstrlen(it->porque) > 0)
-            QEXPECT_FAIL("", it->porque, Continue);
         QVERIFY2(texto.contains(QLatin1Char('"') + janela + QLatin1Char('"')),
                  qPrintable(QStringLiteral("%1 never names the window %2").arg(programa, janela)));
     }

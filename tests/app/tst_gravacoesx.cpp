@@ -17,6 +17,7 @@
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
 #include "documents/registro.h"
+#include "labels/registro.h"
 #include "people/registro.h"
 #include "products/registro.h"
 #include "sales/registro.h"
@@ -70,6 +71,7 @@ struct Janela
     // and a letter in the next field.
     QStringList teclas = Digitado;
     QString naoUsado = NaoUsado;
+    QString seguinte = QStringLiteral("Y"); // what `proximo` holds once the typing acted after the save
 };
 
 QStringList linhas(const QString& sql)
@@ -210,6 +212,40 @@ Janela janela(const QString& nome)
         j.naoUsado = QStringLiteral("não foi usado: \" B\".");
         return j;
     }
+    if (nome == QLatin1String("NP")) {
+        // The note is kept in the store for its back, then its front goes to the printer (here a file): no word.
+        Janela j{"fdg",
+                 "A10",
+                 "SAO PAULO",
+                 "A15",
+                 "SELECT A7 || '|' || COALESCE(A10, '') || '|' || COALESCE(A15, '') FROM P1IMP",
+                 {"LOJA X|SAO PAULO|"},
+                 QString(),
+                 "SAO PAULO" + maisB,
+                 [](QWidget* w) {
+                     editavel(w, QStringLiteral("A7"), QStringLiteral("LOJA X"));
+                     defineTexto(acha(w, QStringLiteral("A4")), QStringLiteral("100,00"));
+                     defineTexto(acha(w, QStringLiteral("A15")), QString());
+                 }};
+        return j;
+    }
+    if (nome == QLatin1String("ETI")) {
+        // The label margins are kept before the sheet is made; with no sheet chosen nothing more happens. Margins are
+        // whole numbers: the clerk types digits.
+        Janela j{"SSCommand7",
+                 "M2",
+                 "5",
+                 "M3",
+                 "SELECT M1 || '|' || M2 || '|' || M3 FROM MARGEM",
+                 {"0|5|0"},
+                 QString(),
+                 "52",
+                 [](QWidget* w) { defineTexto(acha(w, QStringLiteral("M3")), QString()); }};
+        j.teclas = {"1", "BackSpace", "2", "Tab", "3"};
+        j.naoUsado = QStringLiteral("não foi usado: \"2\", \"3\".");
+        j.seguinte = QStringLiteral("3");
+        return j;
+    }
     qFatal("no window %s here", qPrintable(nome));
 }
 
@@ -231,6 +267,7 @@ private Q_SLOTS:
         fornecedores::registraJanelas();
         pessoas::registraJanelas();
         documentos::registraJanelas();
+        etiquetas::registraJanelas();
         contas::registraJanelas();
         vendas::registraJanelas();
         estoque::registraJanelas();
@@ -249,7 +286,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("grava");
-        for (const char* n : {"GRADE", "SALACAD", "TELEFONE", "FORNE", "RECIBO", "EMPRE", "CADSENHA", "DUPLI", "c2"}) {
+        for (const char* n :
+             {"GRADE", "SALACAD", "TELEFONE", "FORNE", "RECIBO", "EMPRE", "CADSENHA", "DUPLI", "c2", "NP", "ETI"}) {
             QTest::addRow("%s, recusada após a espera", n) << QString::fromLatin1(n) << false;
             QTest::addRow("%s, gravada após a espera", n) << QString::fromLatin1(n) << true;
         }
@@ -290,17 +328,24 @@ private Q_SLOTS:
                 salva->trigger();
             else
                 botao->click();
-            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+            if (grava && j.caixa.isEmpty())
+                QTRY_COMPARE_WITH_TIMEOUT(linhas(j.consulta), j.depois, 10000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         }
         QTest::qWait(200);
-        confereCaixaDaEspera(caixas.textos.constFirst(), grava, grava ? j.caixa : j.naoUsado);
-        QCOMPARE(caixas.textos.size(), 1);
+        if (grava && j.caixa.isEmpty()) {
+            QCOMPARE(caixas.textos, QStringList());
+        } else {
+            confereCaixaDaEspera(caixas.textos.value(0), grava, grava ? j.caixa : j.naoUsado);
+            QCOMPARE(caixas.textos.size(), 1);
+        }
         if (grava) {
             QCOMPARE(linhas(j.consulta), j.depois);
-            QCOMPARE(texto(w, j.campo), j.campoDepois);
+            QTRY_COMPARE(texto(w, j.campo), j.campoDepois);
             if (!j.proximo.isEmpty())
-                QCOMPARE(texto(w, j.proximo), QStringLiteral("Y"));
+                QTRY_COMPARE(texto(w, j.proximo), j.seguinte);
             QCOMPARE(focado(), j.proximo.isEmpty() ? j.campo : j.proximo);
         } else {
             QCOMPARE(linhas(j.consulta), antes);
