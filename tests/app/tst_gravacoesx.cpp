@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -489,6 +490,87 @@ private Q_SLOTS:
             QCOMPARE(combo->currentText(), caminho);
         }
         QCOMPARE(focado(), QStringLiteral("Combo1"));
+    }
+
+    // A record saved, then deleted while another terminal holds the store, the question answered and the clerk
+    // typing on. Deleted after the wait, the screen is emptied for a new record with no word, and the typing goes
+    // to the field the window leaves the clerk in; refused, the record stays on the screen and in the store, and
+    // the typing is named as not used.
+    void exclusaoComEspera_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("acao");     // the menu entry that deletes
+        QTest::addColumn<QString>("pergunta"); // asked before
+        QTest::addColumn<QString>("foco");     // where the emptied screen leaves the clerk
+        QTest::addColumn<bool>("grava");
+        const QList<std::array<const char*, 4>> janelas = {
+            {"SALACAD", "asd", "Confirma exclusão?", "X2"},
+            {"TELEFONE", "jhj", "Confirma exclusão?", "A12"},
+            {"FORNE", "c3", "Confirma exclusão?", "A2"},
+            {"DUPLI", "mnuApaga", "Deseja realmente apagar este registro?", "A3"},
+        };
+        for (const auto& [nome, acao, pergunta, foco] : janelas) {
+            for (bool grava : {false, true})
+                QTest::addRow("%s, %s", nome, grava ? "excluído após a espera" : "recusada após a espera")
+                    << QString::fromLatin1(nome) << QString::fromLatin1(acao) << QString::fromUtf8(pergunta)
+                    << QString::fromLatin1(foco) << grava;
+        }
+    }
+    void exclusaoComEspera()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, acao);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, foco);
+        QFETCH(bool, grava);
+        const Janela j = janela(nome);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        QWidget* w = Janelas::abre(nome);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        j.prepara(w);
+        auto* campo = acha<QLineEdit>(w, j.campo);
+        foca(campo);
+        campo->clear();
+        QTest::keyClicks(campo, j.valor);
+        AtendeCaixas caixas;
+        acha<QAction>(w, j.acao)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QCOMPARE(linhas(j.consulta), j.depois);
+        QTRY_VERIFY(campo->hasFocus());
+
+        caixas.textos.clear();
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0)
+                teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
+        };
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            acha<QAction>(w, acao)->trigger();
+            if (grava)
+                QTRY_COMPARE_WITH_TIMEOUT(linhas(j.consulta), QStringList(), 10000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        }
+        QTest::qWait(200);
+        QCOMPARE(caixas.textos.value(0), pergunta);
+        if (grava) {
+            QCOMPARE(caixas.textos.size(), 1);
+            QTRY_COMPARE(texto(w, foco), QStringLiteral(" B"));
+            QCOMPARE(focado(), foco);
+            if (foco != j.campo)
+                QCOMPARE(texto(w, j.campo), QString());
+        } else {
+            confereCaixaDaEspera(caixas.textos.value(1), false, QStringLiteral("não foi usado: \" B\"."));
+            QCOMPARE(caixas.textos.size(), 2);
+            QCOMPARE(linhas(j.consulta), j.depois);
+            QCOMPARE(texto(w, j.campo), j.valor);
+        }
     }
 
     // A receipt saved, then deleted while another terminal holds the store, the question answered and the clerk
