@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -695,10 +696,11 @@ private Q_SLOTS:
             QCOMPARE(caixas.textos.size(), 1);
             const QString recusa = caixas.textos.value(0);
             QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
-            QEXPECT_FAIL("",
-                         "the keys typed while a cell's save waits and is refused are named nowhere (box or window)",
-                         Continue);
-            QVERIFY2(recusa.contains(QStringLiteral("não foi usado: \"7\"")), qPrintable(recusa));
+            // Named as not used, in the refusal or on the window once the refusal is answered.
+            const QString naoUsado = QStringLiteral("não foi usado: \"7\".");
+            auto* rotulo = w->findChild<QLabel*>(QStringLiteral("naoUsado"));
+            QVERIFY2(recusa.contains(naoUsado) || (rotulo && rotulo->isVisible() && rotulo->text().contains(naoUsado)),
+                     qPrintable(recusa));
             QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("editorQuantidade")));
             QCOMPARE(linhas(consulta), antes);
             QCOMPARE(celula.data().toString(), QStringLiteral("2"));
