@@ -642,12 +642,15 @@ private Q_SLOTS:
     void acertoDeLinha_data()
     {
         QTest::addColumn<bool>("grava");
-        QTest::newRow("recusado após a espera") << false;
-        QTest::newRow("gravado após a espera") << true;
+        QTest::addColumn<QString>("fim"); // the key that ends the next correction
+        QTest::newRow("recusado após a espera") << false << "Tab";
+        QTest::newRow("gravado após a espera, Tab") << true << "Tab";
+        QTest::newRow("gravado após a espera, Enter") << true << "Return";
     }
     void acertoDeLinha()
     {
         QFETCH(bool, grava);
+        QFETCH(QString, fim);
         m_amb = std::make_unique<Ambiente>();
         Mensagem::removeRespondedor(); // real boxes
         Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 2.0}},
@@ -678,7 +681,7 @@ private Q_SLOTS:
             LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
             QVERIFY(outra.ok());
             caixas.teclado.teclas({"Return"}, 1, 1);
-            caixas.teclado.teclas({"Right", "7", "Tab"}, 60, 300);
+            caixas.teclado.teclas({"Right", "7", fim}, 60, 300);
             if (grava)
                 QTRY_VERIFY_WITH_TIMEOUT(linhas(consulta) != antes, 10000);
             else
@@ -688,6 +691,10 @@ private Q_SLOTS:
         QTest::qWait(300);
         if (grava) {
             // The next correction, typed during the wait, saved once the store was free.
+            if (fim == QLatin1String("Return"))
+                QEXPECT_FAIL(
+                    "", "typed during a wait that saved, a digit opens the next cell and the Enter behind it is lost",
+                    Abort);
             QTRY_COMPARE_WITH_TIMEOUT(linhas(consulta), QStringList{"5|7|12"}, 5000);
             QCOMPARE(caixas.textos, QStringList());
             QCOMPARE(grade->model()->index(0, x1 + 1).data().toString(), QStringLiteral("7"));
