@@ -18,6 +18,22 @@ bool CarregaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo)
     return true;
 }
 
+namespace {
+
+// The drop-down refilled from the list, the extra choice last, and emptied for the next choice.
+void recarrega(const ListaOpcoes& lista, QComboBox* combo, const QString& extra)
+{
+    combo->clear();
+    combo->setEditText(QString());
+    CarregaListaOpcoes(lista, combo);
+    if (!extra.isEmpty())
+        combo->addItem(extra);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+} // namespace
+
 void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString& prompt, bool maiusculas,
                       const QString& extra)
 {
@@ -43,21 +59,18 @@ void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString&
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
+        // The drop-down is ready for the next choice before the word that it was done: what the clerk typed
+        // while the store was busy reaches it before the box opens, and is kept.
+        recarrega(lista, combo, extra);
         Mensagem::informacao(Textos::OperacaoRealizada);
-    } else {
-        const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
-        if (lista.inclui(guardado) == Resultado::Falhou) {
-            Mensagem::aviso(Textos::OperacaoNaoRealizada);
-            return;
-        }
+        return;
     }
-    combo->clear();
-    combo->setEditText(QString());
-    CarregaListaOpcoes(lista, combo);
-    if (!extra.isEmpty())
-        combo->addItem(extra);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
+    const QString guardado = maiusculas ? QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(nome) : nome;
+    if (lista.inclui(guardado) == Resultado::Falhou) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    recarrega(lista, combo, extra);
 }
 
 } // namespace tavra

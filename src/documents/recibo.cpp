@@ -253,8 +253,10 @@ void RECIBO::apaga()
     if (!ehCarregado(m_numero->text().trimmed()))
         return;
     if (apagaCarregado()) {
-        Mensagem::aviso(Textos::ExclusaoRealizada);
+        // The screen is ready for the next receipt before the word that this one is gone: what the clerk typed
+        // while the store was busy reaches the new number, not the fields of the receipt deleted.
         limpa();
+        Mensagem::aviso(Textos::ExclusaoRealizada);
     }
 }
 

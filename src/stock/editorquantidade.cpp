@@ -1,5 +1,6 @@
 #include "stock/editorquantidade.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace tavra {
@@ -13,6 +14,24 @@ QWidget* EditorQuantidade::createEditor(QWidget* parent, const QStyleOptionViewI
     // Enter finishes the cell; it does not move on to another field.
     e->setProperty("enterTab", false);
     return e;
+}
+
+bool EditorQuantidade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter stores the cell at once, while its key is handled, as Tab does: the store may keep the save waiting,
+    // and the keys typed meanwhile are then seen to (taken after the save, or named as not used after a refusal)
+    // before the grid reads any of them. Left to a later turn of the events, as the item views do by default,
+    // the next digits would reach the grid first and start another correction behind a refused one.
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
 } // namespace tavra

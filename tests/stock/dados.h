@@ -33,7 +33,11 @@ inline void corrigeCelula(QTableView* g, const QModelIndex& item, const QString&
     g->setCurrentIndex(item);
     g->edit(item);
     teste::processa();
-    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"));
+    // The editor on the screen: one put away by an earlier Enter may still wait for its deletion.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->findChildren<QLineEdit*>(QStringLiteral("editorQuantidade")))
+        if (e->isVisible())
+            editor = e;
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
