@@ -691,10 +691,6 @@ private Q_SLOTS:
         QTest::qWait(300);
         if (grava) {
             // The next correction, typed during the wait, saved once the store was free.
-            if (fim == QLatin1String("Return"))
-                QEXPECT_FAIL(
-                    "", "typed during a wait that saved, a digit opens the next cell and the Enter behind it is lost",
-                    Abort);
             QTRY_COMPARE_WITH_TIMEOUT(linhas(consulta), QStringList{"5|7|12"}, 5000);
             QCOMPARE(caixas.textos, QStringList());
             QCOMPARE(grade->model()->index(0, x1 + 1).data().toString(), QStringLiteral("7"));
