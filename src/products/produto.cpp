@@ -661,8 +661,10 @@ void PRODUTO::exclui()
     }
     if (!carregada)
         return; // nothing stored under that key: nothing to delete
-    Mensagem::aviso(Textos::ExclusaoRealizada);
+    // The screen of a new reference first: what the clerk typed while the store was busy reaches it before the
+    // word that the deletion was done, and goes on there.
     novo();
+    Mensagem::aviso(Textos::ExclusaoRealizada);
 }
 
 void PRODUTO::relatorios()

@@ -180,6 +180,63 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(descricoes(), QStringList({"0001=CAMISA POLO", "0002=SAIA"}));
     }
+
+    // Reference 0001 deleted while another terminal holds the store, the question answered and the clerk typing
+    // on (Tab, then a description). Deleted after the wait, the screen is the empty one of a new reference,
+    // the keyboard in its group, before the word that it was done: the typing goes on there. Refused, 0001 stays
+    // on the screen and in the store, and the typing is named as not used.
+    void exclusaoComEspera_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("recusada após a espera") << false;
+        QTest::newRow("excluída após a espera") << true;
+    }
+    void exclusaoComEspera()
+    {
+        QFETCH(bool, grava);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
+        m_w = Janelas::abre(QStringLiteral("PRODUTO"));
+        QVERIFY(m_w);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+        auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
+        foca(gr);
+        gr->clear();
+        QTest::keyClicks(gr, QStringLiteral("0001"));
+        enter(gr);
+        QCOMPARE(acha<QLineEdit>(m_w, QStringLiteral("E2"))->text(), QStringLiteral("CAMISA"));
+
+        AtendeCaixas caixas;
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0)
+                teclado.teclas({"Tab", "N", "O", "V", "X", "BackSpace", "A"}, 60, 300);
+        };
+        {
+            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
+            QVERIFY(outra.ok());
+            acha<QAction>(m_w, QStringLiteral("hj"))->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        }
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este cadastro?"));
+        confereCaixaDaEspera(caixas.textos.value(1), grava,
+                             grava ? Textos::ExclusaoRealizada : QStringLiteral("não foi usado: \"NOVA\"."));
+        QCOMPARE(caixas.textos.size(), 2);
+        if (grava) {
+            QCOMPARE(descricoes(), QStringList({"0002=SAIA"}));
+            confereNaTela(m_w, {QStringLiteral("E2=NOVA"), QStringLiteral("focus=E2")});
+        } else {
+            QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
+            confereNaTela(m_w, {QStringLiteral("GR=0001"), QStringLiteral("E2=CAMISA")});
+        }
+    }
 };
 
 QTEST_MAIN(TstProdutoX)
