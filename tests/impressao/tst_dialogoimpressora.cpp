@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -104,6 +106,7 @@ private Q_SLOTS:
         if (!m_sistema)
             QSKIP("sem cupsd para as filas de teste");
     }
+    void cleanup() { esqueceRespostaDialogo(); }
 
     // With no default printer, a print nobody sent to a queue goes nowhere and says so: the print library puts a
     // new printer on the first queue of its list, and the clerk's pages would come out on a printer nobody chose.
@@ -382,7 +385,8 @@ private Q_SLOTS:
         });
         const auto volta = qScopeGuard([&] {
             fim = true;
-            vigia.join();
+            if (vigia.joinable())
+                vigia.join();
             MundoImpressao::defineLimiteConsulta(0);
             QTest::qWait(500);
         });
@@ -427,6 +431,146 @@ private Q_SLOTS:
         Mensagem::aviso(Textos::VerifiqueImpressora);
         QCOMPARE(amb.ultimoTexto(), naoRespondeu(QStringLiteral("Folhas")));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
+        // The server goes on: the print the clerk was told did not come out never comes out later.
+        fim = true;
+        vigia.join();
+        m_sistema->trabalhos(); // answered once the server runs again
+        QTest::qWait(2000);
+        QVERIFY2(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty(), qPrintable(m_sistema->trabalhos().join('\n')));
+    }
+
+    // The pages of a print wait in a temporary file until the print system has them; whatever becomes of the
+    // print, the file is gone when the clerk gets the window back.
+    void paginasTemporariasApagadas_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("impressas") << QStringLiteral("impressas");
+        QTest::newRow("o desenho das páginas falhou") << QStringLiteral("desenho");
+        QTest::newRow("a fila sumiu antes da entrega (lp falhou)") << QStringLiteral("sumiu");
+        QTest::newRow("o servidor parou na entrega (lp parado no limite)") << QStringLiteral("parado");
+    }
+    void paginasTemporariasApagadas()
+    {
+        QFETCH(QString, como);
+        const QString fila = QStringLiteral("Temporarias");
+        if (!m_sistema->adicionaFilaDePaginas(fila))
+            QSKIP("a fila de páginas não pôde ser criada");
+        QTemporaryDir temporaria;
+        const QByteArray tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporaria.path().toLocal8Bit());
+        std::atomic<bool> fim{false};
+        std::thread vigia;
+        const auto volta = qScopeGuard([&] {
+            qputenv("TMPDIR", tmpAntes);
+            fim = true;
+            if (vigia.joinable())
+                vigia.join();
+            MundoImpressao::defineLimiteConsulta(0);
+        });
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, fila);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        ImpressaoDesviada::defineDialogo({});
+        MundoImpressao::defineLimiteConsulta(1500);
+        const auto temporarios = [&] {
+            return QDir(temporaria.path()).entryList({QStringLiteral("tavra-impressao-*")}, QDir::Files);
+        };
+        int duranteODesenho = 0;
+        if (como != QLatin1String("impressas"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const bool ok =
+            SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina),
+                                           QStringLiteral("temporarias"), [&](QPainter& p, QPrinter&) {
+                                               duranteODesenho = int(temporarios().size());
+                                               p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+                                               if (como == QLatin1String("sumiu"))
+                                                   m_sistema->remove(fila);
+                                               if (como == QLatin1String("parado")) {
+                                                   m_sistema->para();
+                                                   vigia = std::thread([&] {
+                                                       for (int i = 0; i < 80 && !fim; ++i)
+                                                           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                       m_sistema->continua();
+                                                   });
+                                               }
+                                               return como != QLatin1String("desenho");
+                                           });
+        QCOMPARE(ok, como == QLatin1String("impressas"));
+        QCOMPARE(duranteODesenho, 1);
+        QCOMPARE(temporarios(), QStringList());
+        m_sistema->remove(fila);
+    }
+
+    // The colour the clerk chose in the printer dialog goes with the job, in the print system's own words; the
+    // choice is offered for a colour printer only, and a job for another is left to the print system (which
+    // prints it in shades of grey).
+    void corEscolhidaVaiComOTrabalho_data()
+    {
+        QTest::addColumn<bool>("colorida");
+        QTest::addColumn<int>("escolha"); // down arrows in the colour box: 0 as proposed, 1 the next
+        QTest::addColumn<QByteArray>("pedido");
+        QTest::newRow("impressora colorida, tons de cinza") << true << 1 << QByteArray("monochrome");
+        QTest::newRow("impressora colorida, colorida") << true << 0 << QByteArray("color");
+        QTest::newRow("impressora em preto e branco") << false << 0 << QByteArray("monochrome");
+    }
+    void corEscolhidaVaiComOTrabalho()
+    {
+        QFETCH(bool, colorida);
+        QFETCH(int, escolha);
+        QFETCH(QByteArray, pedido);
+        const QString fila = colorida ? QStringLiteral("Colorida") : QStringLiteral("Cinza");
+        if (!m_sistema->adicionaFilaDePaginas(fila, colorida))
+            QSKIP("a fila de páginas não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        bool corVisivel = !colorida;
+        QString proposta;
+        respondeDialogo([&](QDialog* d) {
+            escolheNaLista(d, fila);
+            auto* cor = d->findChild<QComboBox*>(DialogoImpressora::NomeCor);
+            corVisivel = cor->isVisible();
+            proposta = cor->currentText();
+            if (corVisivel) {
+                cor->setFocus();
+                for (int i = 0; i < escolha; ++i)
+                    QTest::keyClick(cor, Qt::Key_Down);
+            }
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        const bool escolheu = SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("cor"));
+        QVERIFY2(escolheu, qPrintable(amb.textos().join('|')));
+        QCOMPARE(corVisivel, colorida);
+        if (colorida)
+            QCOMPARE(proposta, QStringLiteral("Colorida"));
+        const QByteArray titulo = QStringLiteral("cor-%1").arg(QDateTime::currentMSecsSinceEpoch()).toUtf8();
+        QVERIFY(SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina),
+                                               QString::fromUtf8(titulo), [](QPainter& p, QPrinter&) {
+                                                   p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+                                                   return true;
+                                               }));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sistema->pedidoDoTrabalho(titulo).contains("media"), 10000);
+        const QByteArray feito = m_sistema->pedidoDoTrabalho(titulo);
+        const qsizetype onde = feito.indexOf("print-color-mode");
+        QVERIFY2(onde >= 0, feito.toHex().constData());
+        // The attribute's value follows its name: two bytes of length, then the word.
+        const qsizetype inicio = onde + qsizetype(strlen("print-color-mode"));
+        const int tamanho = (uchar(feito.at(inicio)) << 8) | uchar(feito.at(inicio + 1));
+        QCOMPARE(feito.mid(inicio + 2, tamanho), pedido);
+        if (!colorida)
+            return;
+        // The next dialog proposes what the clerk chose.
+        respondeDialogo([&](QDialog* d) {
+            proposta = d->findChild<QComboBox*>(DialogoImpressora::NomeCor)->currentText();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("cor")));
+        QCOMPARE(proposta, escolha ? QStringLiteral("Tons de cinza") : QStringLiteral("Colorida"));
     }
 
 private:
