@@ -151,6 +151,17 @@ public:
         }
         return {};
     }
+    // The pages the server got for the job of that title, as it keeps them (its first document); empty: none.
+    QString documentoDoTrabalho(const QByteArray& titulo) const
+    {
+        QDir spool(QDir(m_dir.path()).filePath(QStringLiteral("spool")));
+        for (const QString& c : spool.entryList({QStringLiteral("c*")}, QDir::Files)) {
+            QFile f(spool.filePath(c));
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(titulo))
+                return spool.filePath(QLatin1Char('d') + c.mid(1) + QStringLiteral("-001"));
+        }
+        return {};
+    }
     // Another queue (raw) added to the system.
     bool adicionaFila(const QString& fila)
     {

@@ -573,6 +573,70 @@ private Q_SLOTS:
         QCOMPARE(proposta, escolha ? QStringLiteral("Tons de cinza") : QStringLiteral("Colorida"));
     }
 
+    // A label sheet on a printer whose driver prints nearer one edge than another (a wide top, a narrow left):
+    // the pages the server gets put every label and its barcode where the sheet's own layout puts them, on its
+    // sticker, whole.
+    void etiquetasNumaImpressoraDeMargensDesiguais()
+    {
+        const QString fila = QStringLiteral("MargensDesiguais");
+        // 12,7 mm at the top, 2,8 mm at the left, 6,35 mm at the bottom.
+        if (!m_sistema->adicionaFilaDePaginas(fila, false, QStringLiteral("8 18 587 806")))
+            QSKIP("a fila de páginas não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, fila);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(
+            Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
+        for (int k = 1; k <= 30; ++k)
+            QVERIFY(
+                Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (?, ?, 'T', '1,00', 'N', 'L', 'D', '2,00', 'V')"),
+                            {k, QStringLiteral("*%1*").arg(10000 + k)}));
+        const Relatorio etiquetas{QStringLiteral("BARRA3"), QStringLiteral("ETIQ"), {}, QPointF(), {}};
+        QTemporaryDir pasta;
+        const QString referencia = pasta.filePath(QStringLiteral("referencia.pdf"));
+        QVERIFY(ImprimeRelatorio(etiquetas, Destino::Pdf, referencia));
+        // The sheet is laid out for Letter, which this printer has not: it comes on A4, at its own size.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("impressão: a impressora não tem o papel")));
+        QVERIFY(ImprimeRelatorio(etiquetas, Destino::Impressora));
+        QCOMPARE(amb.textos(), QStringList());
+        QString recebido;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(recebido = m_sistema->documentoDoTrabalho("BARRA3")).isEmpty() && QFileInfo(recebido).size() > 0, 10000);
+        const QList<PalavraPdf> impressas = palavrasPdf(recebido);
+        const QList<PalavraPdf> doModelo = palavrasPdf(referencia);
+        QCOMPARE(impressas.size(), doModelo.size());
+        for (qsizetype i = 0; i < impressas.size(); ++i) {
+            const QRectF a = impressas.at(i).caixa;
+            const QRectF b = doModelo.at(i).caixa;
+            QVERIFY2(qAbs(a.left() - b.left()) < 1 && qAbs(a.top() - b.top()) < 0.3,
+                     qPrintable(QStringLiteral("\"%1\" em %2, %3 mm, não %4, %5 mm")
+                                    .arg(impressas.at(i).texto)
+                                    .arg(a.left())
+                                    .arg(a.top())
+                                    .arg(b.left())
+                                    .arg(b.top())));
+            // Nothing where the printer does not print.
+            QVERIFY2(a.top() >= 12.7 - 0.5 && a.left() >= 2.8 - 0.5 && a.bottom() <= 297 - 6.35 + 0.5 &&
+                         a.right() <= 210 - 2.8 + 0.5,
+                     qPrintable(impressas.at(i).texto));
+        }
+        QStringList codigos;
+        for (int k = 1; k <= 30; ++k)
+            codigos << QString::number(10000 + k);
+        const QStringList lidos = codigosNoPdf(recebido, pasta.path());
+        QVERIFY2(lidos.size() >= 20, qPrintable(lidos.join(' ')));
+        for (const QString& c : lidos)
+            QVERIFY2(codigos.contains(c), qPrintable(c));
+        m_sistema->remove(fila);
+    }
+
 private:
     std::unique_ptr<SistemaImpressao> m_sistema;
 };
