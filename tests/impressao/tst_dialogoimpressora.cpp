@@ -4,6 +4,7 @@
 // the window goes on.
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -448,6 +450,7 @@ private Q_SLOTS:
         QTest::newRow("o desenho das páginas falhou") << QStringLiteral("desenho");
         QTest::newRow("a fila sumiu antes da entrega (lp falhou)") << QStringLiteral("sumiu");
         QTest::newRow("o servidor parou na entrega (lp parado no limite)") << QStringLiteral("parado");
+        QTest::newRow("a pasta temporária encheu") << QStringLiteral("cheia");
     }
     void paginasTemporariasApagadas()
     {
@@ -455,9 +458,18 @@ private Q_SLOTS:
         const QString fila = QStringLiteral("Temporarias");
         if (!m_sistema->adicionaFilaDePaginas(fila))
             QSKIP("a fila de páginas não pôde ser criada");
+        // The store's folder first, outside the temporary folder under test.
+        Ambiente amb;
         QTemporaryDir temporaria;
+        std::optional<DiscoQuaseCheio> disco;
+        if (como == QLatin1String("cheia")) {
+            disco.emplace(temporaria.filePath(QStringLiteral("cheia")), 2048);
+            if (!disco->montado())
+                QSKIP("sem permissão para montar um disco pequeno");
+        }
+        const QString pastaTemporaria = disco ? disco->pasta() : temporaria.path();
         const QByteArray tmpAntes = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temporaria.path().toLocal8Bit());
+        qputenv("TMPDIR", pastaTemporaria.toLocal8Bit());
         std::atomic<bool> fim{false};
         std::thread vigia;
         const auto volta = qScopeGuard([&] {
@@ -467,7 +479,6 @@ private Q_SLOTS:
                 vigia.join();
             MundoImpressao::defineLimiteConsulta(0);
         });
-        Ambiente amb;
         ImpressaoDesviada::desviaParaPasta(QString());
         FilasImpressora::defineFilas({});
         ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
@@ -478,31 +489,45 @@ private Q_SLOTS:
         ImpressaoDesviada::defineDialogo({});
         MundoImpressao::defineLimiteConsulta(1500);
         const auto temporarios = [&] {
-            return QDir(temporaria.path()).entryList({QStringLiteral("tavra-impressao-*")}, QDir::Files);
+            return QDir(pastaTemporaria).entryList({QStringLiteral("tavra-impressao-*")}, QDir::Files);
         };
         int duranteODesenho = 0;
         if (como != QLatin1String("impressas"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const auto desenha = [&](QPainter& p, QPrinter&) {
+            duranteODesenho = int(temporarios().size());
+            p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+            // More than the full disk takes.
+            if (como == QLatin1String("cheia"))
+                for (int i = 0; i < 200; ++i)
+                    p.drawText(QPointF(100, 100 + 40 * i), QStringLiteral("CUPOM %1 ").arg(i).repeated(20));
+            if (como == QLatin1String("sumiu"))
+                m_sistema->remove(fila);
+            if (como == QLatin1String("parado")) {
+                m_sistema->para();
+                vigia = std::thread([&] {
+                    for (int i = 0; i < 80 && !fim; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    m_sistema->continua();
+                });
+            }
+            return como != QLatin1String("desenho");
+        };
+        const QString titulo = QStringLiteral("temporarias-") + como;
         const bool ok =
-            SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina),
-                                           QStringLiteral("temporarias"), [&](QPainter& p, QPrinter&) {
-                                               duranteODesenho = int(temporarios().size());
-                                               p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
-                                               if (como == QLatin1String("sumiu"))
-                                                   m_sistema->remove(fila);
-                                               if (como == QLatin1String("parado")) {
-                                                   m_sistema->para();
-                                                   vigia = std::thread([&] {
-                                                       for (int i = 0; i < 80 && !fim; ++i)
-                                                           std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                                       m_sistema->continua();
-                                                   });
-                                               }
-                                               return como != QLatin1String("desenho");
-                                           });
+            SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina), titulo, desenha);
         QCOMPARE(ok, como == QLatin1String("impressas"));
         QCOMPARE(duranteODesenho, 1);
         QCOMPARE(temporarios(), QStringList());
+        // A disk that could not take the pages is told as such, not as a printer that refused them.
+        if (disco) {
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+            QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada +
+                                            QStringLiteral("\nNão há espaço livre no disco da pasta %1.\nLibere "
+                                                           "espaço no disco e tente novamente, ou escolha outra pasta.")
+                                                .arg(disco->pasta()));
+            QVERIFY(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty());
+        }
         m_sistema->remove(fila);
     }
 
