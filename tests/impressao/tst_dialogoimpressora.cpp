@@ -659,6 +659,25 @@ private Q_SLOTS:
         QVERIFY2(lidos.size() >= 20, qPrintable(lidos.join(' ')));
         for (const QString& c : lidos)
             QVERIFY2(codigos.contains(c), qPrintable(c));
+
+        // A receipt composed line by line starts at the edge the printer prints from, every line whole.
+        QList<LinhaPecas> recibo;
+        for (int i = 0; i < 40; ++i)
+            recibo.append({{QStringLiteral("RECIBO%1").arg(i), 1}, {QStringLiteral("%1,00").arg(1000 + i), 70, true}});
+        QVERIFY(ImprimeComposto(recibo, OpcoesComposto{10, QStringLiteral("recibo-margens")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!(recebido = m_sistema->documentoDoTrabalho("recibo-margens")).isEmpty() &&
+                                     QFileInfo(recebido).size() > 0,
+                                 10000);
+        const QList<PalavraPdf> linhas = palavrasPdf(recebido);
+        QCOMPARE(linhas.size(), 80);
+        for (const PalavraPdf& p : linhas) {
+            const QRectF a = p.caixa;
+            QVERIFY2(a.top() >= 12.7 - 0.5 && a.left() >= 2.8 - 0.5 && a.bottom() <= 297 - 6.35 + 0.5 &&
+                         a.right() <= 210 - 2.8 + 0.5,
+                     qPrintable(QStringLiteral("%1 em %2, %3 mm").arg(p.texto).arg(a.left()).arg(a.top())));
+            if (p.texto == QLatin1String("RECIBO0"))
+                QVERIFY2(a.left() < 2.8 + 1 && a.top() < 12.7 + 6, qPrintable(QString::number(a.left())));
+        }
         m_sistema->remove(fila);
     }
 
