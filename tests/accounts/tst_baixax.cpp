@@ -223,8 +223,9 @@ private Q_SLOTS:
     }
 
     // The print server hangs before the receipt's printer dialog: the window paints a notice naming the printer
-    // while the server is asked, and past the program's limit a real box tells the clerk which printer did not
-    // answer. Nothing is settled, and once the server runs again no paper comes out for the receipt given up.
+    // (the system's default, as it answered before) while the server is asked, and past the program's limit a
+    // real box tells the clerk which printer did not answer. Nothing is settled, and once the server runs again no
+    // paper comes out for the receipt given up.
     void reciboComServidorParado()
     {
         SistemaImpressao sistema;
@@ -243,6 +244,8 @@ private Q_SLOTS:
         acha(w, QStringLiteral("Command1"))->setFocus();
         QTRY_COMPARE(focado(), QStringLiteral("Command1"));
 
+        // The print system has answered before, naming its default printer: the printer the clerk waits for.
+        QVERIFY(MundoImpressao::servidorResponde(QString()));
         MundoImpressao::defineLimiteConsulta(1500);
         const auto volta = qScopeGuard([&] {
             sistema.continua();
@@ -269,10 +272,10 @@ private Q_SLOTS:
         QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
         // The window's own timers ran all along: it was never frozen.
         QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
-        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"padrão\"")), qPrintable(aviso));
+        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"Balcao\"")), qPrintable(aviso));
         QCOMPARE(caixas.textos.constFirst(),
                  Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
-                     MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, QString()));
+                     MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, QStringLiteral("Balcao")));
         QTest::qWait(300);
         QCOMPARE(caixas.textos.size(), 1);
         QVERIFY(!guardada(QStringLiteral("000001")).baixada());

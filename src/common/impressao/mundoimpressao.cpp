@@ -152,6 +152,13 @@ bool MundoImpressao::consultaFila(const QString& fila)
 
 namespace {
 
+// The printer the clerk waits for, by its name: the queue asked about, else the system's default as it last
+// answered (empty when it never did).
+QString nomeada(const QString& fila)
+{
+    return fila.isEmpty() ? FilasImpressora::padrao() : fila;
+}
+
 bool semResposta(const QString& fila)
 {
     return MotivoImpressao::falha(MotivoImpressao::Causa::SemResposta, fila,
@@ -183,9 +190,9 @@ bool MundoImpressao::filaResponde(const QString& fila, bool paginas)
             [resposta, mundo, fila, paginas] {
                 *resposta = (!paginas || aceitaPaginas(fila)) && mundo->consultaFila(fila);
             },
-            fila, limiteConsulta()))
+            nomeada(fila), limiteConsulta()))
         return *resposta;
-    return semResposta(fila);
+    return semResposta(nomeada(fila));
 }
 
 bool MundoImpressao::servidorResponde(const QString& fila)
@@ -207,9 +214,9 @@ bool MundoImpressao::servidorResponde(const QString& fila)
             if (ok)
                 resposta->servidor = std::move(s);
         },
-        fila, limiteConsulta());
+        nomeada(fila), limiteConsulta());
     if (!terminou)
-        return semResposta(fila);
+        return semResposta(nomeada(fila));
     std::lock_guard<std::mutex> trava(resposta->m);
     // A system that cannot tell (none installed) leaves the last answer as it was: printing to a file goes on.
     if (resposta->servidor)
@@ -269,10 +276,10 @@ bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& arg
             entrega->saida = lp.exitCode();
             entrega->erro = iniciou ? QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() : lp.errorString();
         },
-        fila, limiteConsulta());
+        nomeada(fila), limiteConsulta());
     if (!respondeu) {
         entrega->desistiu = true;
-        return semResposta(fila);
+        return semResposta(nomeada(fila));
     }
     std::lock_guard<std::mutex> trava(entrega->m);
     if (!entrega->iniciou)
