@@ -95,9 +95,9 @@ QString DialogoArquivo::abreArquivo(QWidget* janela, const QString& titulo, cons
     DialogoArquivo d(janela, titulo, inicio, filtro);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (d.exec() != QDialog::Accepted || d.m_escolhidos.isEmpty())
         return QString();
-    return d.selectedFiles().constFirst();
+    return d.m_escolhidos.constFirst();
 }
 
 QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const QString& inicio, const QString& filtro)
@@ -113,9 +113,9 @@ QString DialogoArquivo::salvaComo(QWidget* janela, const QString& titulo, const 
     const QRegularExpressionMatch m = extensao.match(filtro);
     if (m.hasMatch())
         d.setDefaultSuffix(m.captured(1));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (d.exec() != QDialog::Accepted || d.m_escolhidos.isEmpty())
         return QString();
-    return d.selectedFiles().constFirst();
+    return d.m_escolhidos.constFirst();
 }
 
 bool DialogoArquivo::arquivoDoBanco(const QString& caminho)
@@ -155,6 +155,7 @@ void DialogoArquivo::done(int resultado)
     for (const QString& pasta : history())
         if (!dentroDe(pasta, Banco::pasta()))
             visitadas << pasta;
+    m_escolhidos = resultado == QDialog::Accepted ? selectedFiles() : QStringList();
     QFileDialog::done(resultado);
     // Qt's file dialogs share the last folder shown and the folders visited, within the program and, through
     // Qt's settings, with the next start: a stock dialog opened there would read the store's files to guess

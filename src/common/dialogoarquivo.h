@@ -31,6 +31,11 @@ public:
     // Leaves neither the data folder nor a folder in it as the folder Qt's dialogs last showed, nor in the
     // folders they remember.
     void done(int resultado) override;
+
+private:
+    // What the clerk chose, as it stood when the dialog closed: done() moves the dialog off the data folder, and
+    // a name chosen there must not move with it.
+    QStringList m_escolhidos;
 };
 
 } // namespace tavra

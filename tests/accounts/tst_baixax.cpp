@@ -3,11 +3,14 @@
 #include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
+#include "common/impressao/motivoimpressao.h"
+#include "common/impressao/mundoimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
 #include "contasteste.h"
+#include "impressao/apoio.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
 #include "testkit/impressaodesviada.h"
@@ -16,9 +19,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -213,6 +220,70 @@ private Q_SLOTS:
         QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
         QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
         QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
+    }
+
+    // The print server hangs before the receipt's printer dialog: the window paints a notice naming the printer
+    // (the system's default, as it answered before) while the server is asked, and past the program's limit a
+    // real box tells the clerk which printer did not answer. Nothing is settled, and once the server runs again no
+    // paper comes out for the receipt given up.
+    void reciboComServidorParado()
+    {
+        SistemaImpressao sistema;
+        if (!sistema.inicia())
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+        Ambiente amb(Hoje);
+        Mensagem::removeRespondedor();                 // real boxes
+        ImpressaoDesviada::desviaParaPasta(QString()); // the real print system
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+        Abaixo abaixo;
+        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+        bxx::abreConta(QStringLiteral("000001"));
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        acha(w, QStringLiteral("Command1"))->setFocus();
+        QTRY_COMPARE(focado(), QStringLiteral("Command1"));
+
+        // The print system has answered before, naming its default printer: the printer the clerk waits for.
+        QVERIFY(MundoImpressao::servidorResponde(QString()));
+        MundoImpressao::defineLimiteConsulta(1500);
+        const auto volta = qScopeGuard([&] {
+            sistema.continua();
+            MundoImpressao::defineLimiteConsulta(0);
+        });
+        sistema.para();
+        int batidas = 0;
+        QString aviso;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++batidas;
+            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+                aviso = a->text();
+        });
+        relogio.start(50);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        AtendeCaixas caixas;
+        QElapsedTimer tempo;
+        tempo.start();
+        caixas.teclado.digita(QStringLiteral("\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 15000);
+        const qint64 levou = tempo.elapsed();
+        relogio.stop();
+        QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
+        // The window's own timers ran all along: it was never frozen.
+        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
+        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"Balcao\"")), qPrintable(aviso));
+        QCOMPARE(caixas.textos.constFirst(),
+                 Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
+                     MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, QStringLiteral("Balcao")));
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos.size(), 1);
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhasDoCaixa(), 0);
+
+        sistema.continua();
+        QTest::qWait(2000);
+        QCOMPARE(sistema.trabalhos(), QStringList());
     }
 };
 

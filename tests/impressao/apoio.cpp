@@ -89,6 +89,7 @@ QString modeloTeste(const QString& nome)
 void respondeDialogo(std::function<void(QDialog*)> resposta)
 {
     auto* espera = new QTimer(qApp);
+    espera->setObjectName(QStringLiteral("respondeDialogo"));
     espera->setInterval(20);
     QObject::connect(espera, &QTimer::timeout, qApp, [espera, resposta] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -99,6 +100,14 @@ void respondeDialogo(std::function<void(QDialog*)> resposta)
         resposta(d);
     });
     espera->start();
+}
+
+void esqueceRespostaDialogo()
+{
+    for (QTimer* espera : qApp->findChildren<QTimer*>(QStringLiteral("respondeDialogo"), Qt::FindDirectChildrenOnly)) {
+        espera->stop();
+        espera->deleteLater();
+    }
 }
 
 QString filaAtual(QDialog* dialogo)

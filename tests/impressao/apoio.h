@@ -25,6 +25,9 @@ namespace tavra::teste {
 // Answers the next printer dialog (the program's own, DialogoImpressora::Nome) as the clerk would, once it is on
 // the screen.
 void respondeDialogo(std::function<void(QDialog*)> resposta);
+// An answer left waiting for a printer dialog that never came (the print refused before it) is dropped: it would
+// answer the next test's dialog.
+void esqueceRespostaDialogo();
 // The queue current in a printer dialog's list (empty: none) and the names listed.
 QString filaAtual(QDialog* dialogo);
 QStringList filasListadas(QDialog* dialogo);
@@ -136,6 +139,29 @@ public:
         }
         return tudo;
     }
+    // What the job of that title asked of the server (its control file, read as bytes); empty: no such job.
+    QByteArray pedidoDoTrabalho(const QByteArray& titulo) const
+    {
+        QDir spool(QDir(m_dir.path()).filePath(QStringLiteral("spool")));
+        for (const QString& c : spool.entryList({QStringLiteral("c*")}, QDir::Files)) {
+            QFile f(spool.filePath(c));
+            if (f.open(QIODevice::ReadOnly))
+                if (const QByteArray pedido = f.readAll(); pedido.contains(titulo))
+                    return pedido;
+        }
+        return {};
+    }
+    // The pages the server got for the job of that title, as it keeps them (its first document); empty: none.
+    QString documentoDoTrabalho(const QByteArray& titulo) const
+    {
+        QDir spool(QDir(m_dir.path()).filePath(QStringLiteral("spool")));
+        for (const QString& c : spool.entryList({QStringLiteral("c*")}, QDir::Files)) {
+            QFile f(spool.filePath(c));
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(titulo))
+                return spool.filePath(QLatin1Char('d') + c.mid(1) + QStringLiteral("-001"));
+        }
+        return {};
+    }
     // Another queue (raw) added to the system.
     bool adicionaFila(const QString& fila)
     {
@@ -143,16 +169,20 @@ public:
                     {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
                      QStringLiteral("file:///dev/null")});
     }
-    // Another queue, with a page printer's description of its own (taking PDF as it is): it takes pages.
-    bool adicionaFilaDePaginas(const QString& fila)
+    // Another queue, with a page printer's description of its own (taking PDF as it is): it takes pages. cores:
+    // a colour printer; area: the part of an A4 sheet it prints (ImageableArea, points from the lower left
+    // corner); saida: the file its printer writes the pages it gets to.
+    bool adicionaFilaDePaginas(const QString& fila, bool cores = false,
+                               const QString& area = QStringLiteral("18 18 577 824"),
+                               const QString& saida = QStringLiteral("/dev/null"))
     {
-        const QString ppd = QDir(m_dir.path()).filePath(QStringLiteral("folhas.ppd"));
+        const QString ppd = QDir(m_dir.path()).filePath(fila + QStringLiteral(".ppd"));
         escreve(ppd, QStringLiteral(
                          "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
                          "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"FOLHAS.PPD\"\n"
                          "*Manufacturer: \"Teste\"\n*Product: \"(Folhas)\"\n*ModelName: \"Folhas PDF\"\n"
                          "*ShortNickName: \"Folhas PDF\"\n*NickName: \"Folhas PDF\"\n*PSVersion: \"(3010.000) 0\"\n"
-                         "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+                         "*LanguageLevel: \"3\"\n*ColorDevice: %1\n*DefaultColorSpace: %2\n*FileSystem: False\n"
                          "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
                          "*cupsFilter: \"application/pdf 0 -\"\n"
                          "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
@@ -160,11 +190,21 @@ public:
                          "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n"
                          "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: A4\n"
                          "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
-                         "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
-                         "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"));
+                         "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"%3\"\n"
+                         "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n")
+                         .arg(cores ? QStringLiteral("True") : QStringLiteral("False"),
+                              cores ? QStringLiteral("RGB") : QStringLiteral("Gray"), area));
         return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
                     {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("file:///dev/null"), QStringLiteral("-P"), ppd});
+                     QStringLiteral("file://") + saida, QStringLiteral("-P"), ppd});
+    }
+    // A folder the print system's printers may write their pages into.
+    QString pastaSaidas() const
+    {
+        const QString pasta = QDir(m_dir.path()).filePath(QStringLiteral("saidas"));
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
+        return pasta;
     }
     // Whether the queues in their states are there.
     bool estados() const { return m_estados; }

@@ -4,6 +4,7 @@
 // the window goes on.
 #include "apoio.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,9 +31,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -104,6 +108,7 @@ private Q_SLOTS:
         if (!m_sistema)
             QSKIP("sem cupsd para as filas de teste");
     }
+    void cleanup() { esqueceRespostaDialogo(); }
 
     // With no default printer, a print nobody sent to a queue goes nowhere and says so: the print library puts a
     // new printer on the first queue of its list, and the clerk's pages would come out on a printer nobody chose.
@@ -382,7 +387,8 @@ private Q_SLOTS:
         });
         const auto volta = qScopeGuard([&] {
             fim = true;
-            vigia.join();
+            if (vigia.joinable())
+                vigia.join();
             MundoImpressao::defineLimiteConsulta(0);
             QTest::qWait(500);
         });
@@ -427,6 +433,252 @@ private Q_SLOTS:
         Mensagem::aviso(Textos::VerifiqueImpressora);
         QCOMPARE(amb.ultimoTexto(), naoRespondeu(QStringLiteral("Folhas")));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
+        // The server goes on: the print the clerk was told did not come out never comes out later.
+        fim = true;
+        vigia.join();
+        m_sistema->trabalhos(); // answered once the server runs again
+        QTest::qWait(2000);
+        QVERIFY2(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty(), qPrintable(m_sistema->trabalhos().join('\n')));
+    }
+
+    // The pages of a print wait in a temporary file until the print system has them; whatever becomes of the
+    // print, the file is gone when the clerk gets the window back.
+    void paginasTemporariasApagadas_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("impressas") << QStringLiteral("impressas");
+        QTest::newRow("o desenho das páginas falhou") << QStringLiteral("desenho");
+        QTest::newRow("a fila sumiu antes da entrega (lp falhou)") << QStringLiteral("sumiu");
+        QTest::newRow("o servidor parou na entrega (lp parado no limite)") << QStringLiteral("parado");
+        QTest::newRow("a pasta temporária encheu") << QStringLiteral("cheia");
+    }
+    void paginasTemporariasApagadas()
+    {
+        QFETCH(QString, como);
+        const QString fila = QStringLiteral("Temporarias");
+        if (!m_sistema->adicionaFilaDePaginas(fila))
+            QSKIP("a fila de páginas não pôde ser criada");
+        // The store's folder first, outside the temporary folder under test.
+        Ambiente amb;
+        QTemporaryDir temporaria;
+        std::optional<DiscoQuaseCheio> disco;
+        if (como == QLatin1String("cheia")) {
+            disco.emplace(temporaria.filePath(QStringLiteral("cheia")), 2048);
+            if (!disco->montado())
+                QSKIP("sem permissão para montar um disco pequeno");
+        }
+        const QString pastaTemporaria = disco ? disco->pasta() : temporaria.path();
+        const QByteArray tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", pastaTemporaria.toLocal8Bit());
+        std::atomic<bool> fim{false};
+        std::thread vigia;
+        const auto volta = qScopeGuard([&] {
+            qputenv("TMPDIR", tmpAntes);
+            fim = true;
+            if (vigia.joinable())
+                vigia.join();
+            MundoImpressao::defineLimiteConsulta(0);
+        });
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, fila);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        ImpressaoDesviada::defineDialogo({});
+        MundoImpressao::defineLimiteConsulta(1500);
+        const auto temporarios = [&] {
+            return QDir(pastaTemporaria).entryList({QStringLiteral("tavra-impressao-*")}, QDir::Files);
+        };
+        int duranteODesenho = 0;
+        if (como != QLatin1String("impressas"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const auto desenha = [&](QPainter& p, QPrinter&) {
+            duranteODesenho = int(temporarios().size());
+            p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+            // More than the full disk takes.
+            if (como == QLatin1String("cheia"))
+                for (int i = 0; i < 200; ++i)
+                    p.drawText(QPointF(100, 100 + 40 * i), QStringLiteral("CUPOM %1 ").arg(i).repeated(20));
+            if (como == QLatin1String("sumiu"))
+                m_sistema->remove(fila);
+            if (como == QLatin1String("parado")) {
+                m_sistema->para();
+                vigia = std::thread([&] {
+                    for (int i = 0; i < 80 && !fim; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    m_sistema->continua();
+                });
+            }
+            return como != QLatin1String("desenho");
+        };
+        const QString titulo = QStringLiteral("temporarias-") + como;
+        const bool ok =
+            SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina), titulo, desenha);
+        QCOMPARE(ok, como == QLatin1String("impressas"));
+        QCOMPARE(duranteODesenho, 1);
+        QCOMPARE(temporarios(), QStringList());
+        // A disk that could not take the pages is told as such, not as a printer that refused them.
+        if (disco) {
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+            QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada +
+                                            QStringLiteral("\nNão há espaço livre no disco da pasta %1.\nLibere "
+                                                           "espaço no disco e tente novamente, ou escolha outra pasta.")
+                                                .arg(disco->pasta()));
+            QVERIFY(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty());
+        }
+        m_sistema->remove(fila);
+    }
+
+    // The colour the clerk chose in the printer dialog goes with the job, in the print system's own words; the
+    // choice is offered for a colour printer only, and a job for another is left to the print system (which
+    // prints it in shades of grey).
+    void corEscolhidaVaiComOTrabalho_data()
+    {
+        QTest::addColumn<bool>("colorida");
+        QTest::addColumn<int>("escolha"); // down arrows in the colour box: 0 as proposed, 1 the next
+        QTest::addColumn<QByteArray>("pedido");
+        QTest::newRow("impressora colorida, tons de cinza") << true << 1 << QByteArray("monochrome");
+        QTest::newRow("impressora colorida, colorida") << true << 0 << QByteArray("color");
+        QTest::newRow("impressora em preto e branco") << false << 0 << QByteArray("monochrome");
+    }
+    void corEscolhidaVaiComOTrabalho()
+    {
+        QFETCH(bool, colorida);
+        QFETCH(int, escolha);
+        QFETCH(QByteArray, pedido);
+        const QString fila = colorida ? QStringLiteral("Colorida") : QStringLiteral("Cinza");
+        if (!m_sistema->adicionaFilaDePaginas(fila, colorida))
+            QSKIP("a fila de páginas não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        bool corVisivel = !colorida;
+        QString proposta;
+        respondeDialogo([&](QDialog* d) {
+            escolheNaLista(d, fila);
+            auto* cor = d->findChild<QComboBox*>(DialogoImpressora::NomeCor);
+            corVisivel = cor->isVisible();
+            proposta = cor->currentText();
+            if (corVisivel) {
+                cor->setFocus();
+                for (int i = 0; i < escolha; ++i)
+                    QTest::keyClick(cor, Qt::Key_Down);
+            }
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        const bool escolheu = SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("cor"));
+        QVERIFY2(escolheu, qPrintable(amb.textos().join('|')));
+        QCOMPARE(corVisivel, colorida);
+        if (colorida)
+            QCOMPARE(proposta, QStringLiteral("Colorida"));
+        const QByteArray titulo = QStringLiteral("cor-%1").arg(QDateTime::currentMSecsSinceEpoch()).toUtf8();
+        QVERIFY(SaidaImpressao::imprimePaginas(FilasImpressora::impressora(TipoImpressora::Pagina),
+                                               QString::fromUtf8(titulo), [](QPainter& p, QPrinter&) {
+                                                   p.drawText(QPointF(100, 100), QStringLiteral("CUPOM"));
+                                                   return true;
+                                               }));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sistema->pedidoDoTrabalho(titulo).contains("media"), 10000);
+        const QByteArray feito = m_sistema->pedidoDoTrabalho(titulo);
+        const qsizetype onde = feito.indexOf("print-color-mode");
+        QVERIFY2(onde >= 0, feito.toHex().constData());
+        // The attribute's value follows its name: two bytes of length, then the word.
+        const qsizetype inicio = onde + qsizetype(strlen("print-color-mode"));
+        const int tamanho = (uchar(feito.at(inicio)) << 8) | uchar(feito.at(inicio + 1));
+        QCOMPARE(feito.mid(inicio + 2, tamanho), pedido);
+        if (!colorida)
+            return;
+        // The next dialog proposes what the clerk chose.
+        respondeDialogo([&](QDialog* d) {
+            proposta = d->findChild<QComboBox*>(DialogoImpressora::NomeCor)->currentText();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("cor")));
+        QCOMPARE(proposta, escolha ? QStringLiteral("Tons de cinza") : QStringLiteral("Colorida"));
+    }
+
+    // A label sheet on a printer whose driver prints nearer one edge than another (a wide top, a narrow left):
+    // the pages the server gets put every label and its barcode where the sheet's own layout puts them, on its
+    // sticker, whole.
+    void etiquetasNumaImpressoraDeMargensDesiguais()
+    {
+        const QString fila = QStringLiteral("MargensDesiguais");
+        // 12,7 mm at the top, 2,8 mm at the left, 6,35 mm at the bottom.
+        if (!m_sistema->adicionaFilaDePaginas(fila, false, QStringLiteral("8 18 587 806")))
+            QSKIP("a fila de páginas não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, fila);
+            return true;
+        });
+        QVERIFY(SelecionaImpressora());
+        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(
+            Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
+        for (int k = 1; k <= 30; ++k)
+            QVERIFY(
+                Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (?, ?, 'T', '1,00', 'N', 'L', 'D', '2,00', 'V')"),
+                            {k, QStringLiteral("*%1*").arg(10000 + k)}));
+        const Relatorio etiquetas{QStringLiteral("BARRA3"), QStringLiteral("ETIQ"), {}, QPointF(), {}};
+        QTemporaryDir pasta;
+        const QString referencia = pasta.filePath(QStringLiteral("referencia.pdf"));
+        QVERIFY(ImprimeRelatorio(etiquetas, Destino::Pdf, referencia));
+        // The sheet is laid out for Letter, which this printer has not: it comes on A4, at its own size.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("impressão: a impressora não tem o papel")));
+        QVERIFY(ImprimeRelatorio(etiquetas, Destino::Impressora));
+        QCOMPARE(amb.textos(), QStringList());
+        QString recebido;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(recebido = m_sistema->documentoDoTrabalho("BARRA3")).isEmpty() && QFileInfo(recebido).size() > 0, 10000);
+        const QList<PalavraPdf> impressas = palavrasPdf(recebido);
+        const QList<PalavraPdf> doModelo = palavrasPdf(referencia);
+        QCOMPARE(impressas.size(), doModelo.size());
+        for (qsizetype i = 0; i < impressas.size(); ++i) {
+            const QRectF a = impressas.at(i).caixa;
+            const QRectF b = doModelo.at(i).caixa;
+            QVERIFY2(qAbs(a.left() - b.left()) < 1 && qAbs(a.top() - b.top()) < 0.3,
+                     qPrintable(QStringLiteral("\"%1\" em %2, %3 mm, não %4, %5 mm")
+                                    .arg(impressas.at(i).texto)
+                                    .arg(a.left())
+                                    .arg(a.top())
+                                    .arg(b.left())
+                                    .arg(b.top())));
+            // Nothing where the printer does not print.
+            QVERIFY2(a.top() >= 12.7 - 0.5 && a.left() >= 2.8 - 0.5 && a.bottom() <= 297 - 6.35 + 0.5 &&
+                         a.right() <= 210 - 2.8 + 0.5,
+                     qPrintable(impressas.at(i).texto));
+        }
+        QStringList codigos;
+        for (int k = 1; k <= 30; ++k)
+            codigos << QString::number(10000 + k);
+        const QStringList lidos = codigosNoPdf(recebido, pasta.path());
+        QVERIFY2(lidos.size() >= 20, qPrintable(lidos.join(' ')));
+        for (const QString& c : lidos)
+            QVERIFY2(codigos.contains(c), qPrintable(c));
+
+        // A receipt composed line by line starts at the edge the printer prints from, every line whole.
+        QList<LinhaPecas> recibo;
+        for (int i = 0; i < 40; ++i)
+            recibo.append({{QStringLiteral("RECIBO%1").arg(i), 1}, {QStringLiteral("%1,00").arg(1000 + i), 70, true}});
+        QVERIFY(ImprimeComposto(recibo, OpcoesComposto{10, QStringLiteral("recibo-margens")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!(recebido = m_sistema->documentoDoTrabalho("recibo-margens")).isEmpty() &&
+                                     QFileInfo(recebido).size() > 0,
+                                 10000);
+        const QList<PalavraPdf> linhas = palavrasPdf(recebido);
+        QCOMPARE(linhas.size(), 80);
+        for (const PalavraPdf& p : linhas) {
+            const QRectF a = p.caixa;
+            QVERIFY2(a.top() >= 12.7 - 0.5 && a.left() >= 2.8 - 0.5 && a.bottom() <= 297 - 6.35 + 0.5 &&
+                         a.right() <= 210 - 2.8 + 0.5,
+                     qPrintable(QStringLiteral("%1 em %2, %3 mm").arg(p.texto).arg(a.left()).arg(a.top())));
+            if (p.texto == QLatin1String("RECIBO0"))
+                QVERIFY2(a.left() < 2.8 + 1 && a.top() < 12.7 + 6, qPrintable(QString::number(a.left())));
+        }
+        m_sistema->remove(fila);
     }
 
 private:

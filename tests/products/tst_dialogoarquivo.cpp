@@ -66,6 +66,7 @@ private Q_SLOTS:
     void comecaForaDaPastaDeDados();
     void arquivosDoBancoEscondidosERecusados();
     void nomeSemExtensaoPerguntaPeloArquivoGravado();
+    void nomeEscolhidoNaPastaDeDadosFicaLa();
 };
 
 void TstDialogoArquivo::travasSobrevivemAoDialogo()
@@ -243,6 +244,34 @@ void TstDialogoArquivo::nomeSemExtensaoPerguntaPeloArquivoGravado()
     QVERIFY2(escolhido.isEmpty(), qPrintable(escolhido));
     QCOMPARE(teste::conteudo(existente), QByteArray("bytes de outra planilha"));
     QDir(pasta).removeRecursively();
+}
+
+// A file named in the data folder (a PDF beside the store, not one of its files) is the file chosen there: the
+// dialog leaving the data folder as it closes does not move the name to another folder.
+void TstDialogoArquivo::nomeEscolhidoNaPastaDeDadosFicaLa()
+{
+    teste::Ambiente amb;
+    bool digitado = false;
+    QTimer passo;
+    passo.setInterval(20);
+    connect(&passo, &QTimer::timeout, this, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || digitado)
+            return;
+        mostraPastaDeDados(dialogo);
+        auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nome);
+        nome->setText(QStringLiteral("agenda"));
+        digitado = true;
+        QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+    });
+    passo.start();
+    const QString escolhido =
+        DialogoArquivo::salvaComo(nullptr, QStringLiteral("Imprimir para arquivo"),
+                                  QDir::temp().filePath(QStringLiteral("telefone.pdf")), QStringLiteral("PDF (*.pdf)"));
+    passo.stop();
+    QVERIFY(digitado);
+    QCOMPARE(escolhido, QDir(Banco::pasta()).filePath(QStringLiteral("agenda.pdf")));
 }
 
 QTEST_MAIN(TstDialogoArquivo)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -98,6 +99,15 @@ public:
         rotuloCopias->setBuddy(m_copias);
         grade->addWidget(rotuloCopias, 0, 0);
         grade->addWidget(m_copias, 0, 1);
+        m_rotuloCor = new QLabel(QStringLiteral("C&or:"), this);
+        m_cor = new QComboBox(this);
+        m_cor->setObjectName(DialogoImpressora::NomeCor);
+        m_cor->addItem(QStringLiteral("Colorida"), int(QPrinter::Color));
+        m_cor->addItem(QStringLiteral("Tons de cinza"), int(QPrinter::GrayScale));
+        m_cor->setCurrentIndex(FilasImpressora::emCores() ? 0 : 1);
+        m_rotuloCor->setBuddy(m_cor);
+        grade->addWidget(m_rotuloCor, 0, 2);
+        grade->addWidget(m_cor, 0, 3, 1, 2);
         if (paginas > 0) {
             m_intervalo = new QCheckBox(QStringLiteral("&Páginas de"), this);
             m_intervalo->setObjectName(DialogoImpressora::NomeIntervalo);
@@ -147,6 +157,7 @@ public:
         });
         connect(m_escolhe, &QPushButton::clicked, this, [this] { escolheArquivo(); });
         connect(m_filas, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+        connect(m_filas, &QListWidget::itemSelectionChanged, this, [this] { mostraModo(); });
         mostraModo();
         (m_arquivo->isChecked() ? static_cast<QWidget*>(m_arquivo) : m_filas)->setFocus();
     }
@@ -167,6 +178,8 @@ public:
             }
             m_printer.setOutputFormat(QPrinter::PdfFormat);
             m_printer.setOutputFileName(caminho);
+            // A file keeps the colours as laid out.
+            m_printer.setColorMode(QPrinter::Color);
             FilasImpressora::definePastaArquivo(QFileInfo(caminho).absolutePath());
         } else {
             // The queue picked, not the list's current line: a list given the keyboard makes its first line
@@ -180,6 +193,11 @@ public:
             m_printer.setOutputFileName(QString());
             m_printer.setOutputFormat(QPrinter::NativeFormat);
             DialogoImpressora::escolheFila(m_printer, fila);
+            if (FilasImpressora::imprimeCores(fila)) {
+                const auto cor = QPrinter::ColorMode(m_cor->currentData().toInt());
+                m_printer.setColorMode(cor);
+                FilasImpressora::defineEmCores(cor == QPrinter::Color);
+            }
         }
         m_printer.setCopyCount(m_copias->value());
         if (m_intervalo && m_intervalo->isChecked()) {
@@ -226,6 +244,10 @@ private:
         // The lack of a default printer matters only to a print on a queue.
         m_semPadrao->setVisible(!m_semPadrao->text().isEmpty() && (!arquivo || m_filas->count() == 0));
         m_filas->setEnabled(!arquivo);
+        // Colour is chosen only where the printer prints it.
+        const bool cores = !arquivo && FilasImpressora::imprimeCores(nomeDaFila(m_filas->selectedItems().value(0)));
+        m_rotuloCor->setVisible(cores);
+        m_cor->setVisible(cores);
         m_caminho->setEnabled(arquivo);
         m_escolhe->setEnabled(arquivo);
     }
@@ -262,6 +284,8 @@ private:
     QLineEdit* m_caminho = nullptr;
     QPushButton* m_escolhe = nullptr;
     QSpinBox* m_copias = nullptr;
+    QLabel* m_rotuloCor = nullptr;
+    QComboBox* m_cor = nullptr;
     QCheckBox* m_intervalo = nullptr;
     QSpinBox* m_de = nullptr;
     QSpinBox* m_ate = nullptr;
@@ -294,6 +318,7 @@ const QString DialogoImpressora::NomeArquivo = QStringLiteral("paraArquivo");
 const QString DialogoImpressora::NomeCaminho = QStringLiteral("arquivo");
 const QString DialogoImpressora::NomeEscolhe = QStringLiteral("escolheArquivo");
 const QString DialogoImpressora::NomeCopias = QStringLiteral("copias");
+const QString DialogoImpressora::NomeCor = QStringLiteral("cor");
 const QString DialogoImpressora::NomeDe = QStringLiteral("de");
 const QString DialogoImpressora::NomeAte = QStringLiteral("ate");
 const QString DialogoImpressora::NomeIntervalo = QStringLiteral("intervalo");

@@ -25,6 +25,7 @@ public:
     static const QString NomeCaminho; // the file printed into (chosen, not typed)
     static const QString NomeEscolhe; // the button that opens the file choice
     static const QString NomeCopias;  // copies
+    static const QString NomeCor;     // colour or shades of grey, shown for a colour printer only
     static const QString NomeDe;      // the page range, when the document has pages to choose
     static const QString NomeAte;
     static const QString NomeIntervalo;

@@ -28,6 +28,7 @@ struct EstadoFilas
     QString filaPagina;
     ServidorImpressao servidor;
     QString pastaArquivo;
+    bool emCores = true;
 };
 
 EstadoFilas& estadoFilas()
@@ -147,11 +148,28 @@ void FilasImpressora::esquece()
     estadoFilas().filaPagina.clear();
     estadoFilas().servidor = ServidorImpressao();
     estadoFilas().pastaArquivo.clear();
+    estadoFilas().emCores = true;
+}
+
+bool FilasImpressora::emCores()
+{
+    return estadoFilas().emCores;
+}
+
+void FilasImpressora::defineEmCores(bool cores)
+{
+    estadoFilas().emCores = cores;
 }
 
 void FilasImpressora::defineFilas(std::function<QList<FilaImpressora>()> lista)
 {
     estadoFilas().filas = std::move(lista);
+}
+
+bool FilasImpressora::imprimeCores(const QString& fila)
+{
+    const QList<FilaImpressora> lista = filas();
+    return std::any_of(lista.begin(), lista.end(), [&](const FilaImpressora& f) { return f.nome == fila && f.cores; });
 }
 
 bool FilasImpressora::driverDeTexto(const QString& modelo)

@@ -16,11 +16,13 @@ namespace tavra {
 enum class TipoImpressora { Pagina, Porta };
 
 // A print queue of the system and the make and model of its driver ("Local Raw Printer", "Generic
-// CUPS-PDF Printer", "HP LaserJet ...").
+// CUPS-PDF Printer", "HP LaserJet ..."), and whether its printer prints in colour: only then may the clerk
+// choose between colour and shades of grey.
 struct FilaImpressora
 {
     QString nome;
     QString modelo;
+    bool cores = false;
 };
 
 // What the print system said of itself: its queues and its default printer (empty: none).
@@ -60,6 +62,12 @@ public:
     // The folder a print to a file was last chosen in this run (empty: none yet).
     static QString pastaArquivo();
     static void definePastaArquivo(const QString& pasta);
+    // Whether the queue, as the print system last answered, prints in colour (the printer dialog then offers
+    // colour or shades of grey, and the job says which).
+    static bool imprimeCores(const QString& fila);
+    // Colour or shades of grey, as the clerk last chose for a colour printer (at first, colour).
+    static bool emCores();
+    static void defineEmCores(bool cores);
     // Whether a driver passes plain text to the printer as it is (a raw queue, a text-only driver):
     // any other driver lays out pages, and the port's text would come out blank or garbled there.
     static bool driverDeTexto(const QString& modelo);

@@ -10,6 +10,7 @@
 #include "common/dialogoarquivo.h"
 #include "common/processo.h"
 #include "esperaimpressora.h"
+#include "falhaimpressao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,20 @@ QString arquivoTemporario()
     f.setAutoRemove(false);
     return f.open() ? f.fileName() : QString();
 }
+
+// The pages of a job drawn into a temporary file. The file goes with the printer that drew it, whatever became of
+// the print (pages that failed, a queue that refused them, a printer that did not answer in time): no print leaves
+// its pages behind in the temporary folder. The print system's own program has read them by then, or was stopped.
+class PaginasTemporarias : public QPrinter
+{
+public:
+    PaginasTemporarias() : QPrinter(QPrinter::HighResolution) {}
+    ~PaginasTemporarias() override
+    {
+        if (!outputFileName().isEmpty())
+            QFile::remove(outputFileName());
+    }
+};
 
 } // namespace
 
@@ -86,9 +101,13 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
         return false;
     // The pages are drawn here into a file, on the window's thread; the print server, which may hang, gets the
     // file afterwards from a thread of its own (entregaPaginas).
-    desvio = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString temporario = arquivoTemporario();
+    if (temporario.isEmpty())
+        return falhaImpressao(QStringLiteral("as páginas de %1 não puderam ser criadas na pasta temporária %2")
+                                  .arg(nome, QDir::tempPath()));
+    desvio = std::make_unique<PaginasTemporarias>();
     desvio->setOutputFormat(QPrinter::PdfFormat);
-    desvio->setOutputFileName(arquivoTemporario());
+    desvio->setOutputFileName(temporario);
     desvio->setFullPage(printer.fullPage());
     if (!desvio->setPageLayout(printer.pageLayout()))
         return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
@@ -115,6 +134,12 @@ bool MundoImpressao::entregaPaginas(QPrinter& printer, QPrinter& paginas, const 
         argumentos << QStringLiteral("-o") << QStringLiteral("sides=two-sided-long-edge");
     else if (printer.duplex() == QPrinter::DuplexShortSide)
         argumentos << QStringLiteral("-o") << QStringLiteral("sides=two-sided-short-edge");
+    // Colour or shades of grey, as the clerk chose in the dialog, which offers the choice for a colour printer
+    // only: another keeps its own.
+    if (FilasImpressora::imprimeCores(printer.printerName()))
+        argumentos << QStringLiteral("-o")
+                   << (FilasImpressora::emCores() ? QStringLiteral("print-color-mode=color")
+                                                  : QStringLiteral("print-color-mode=monochrome"));
     return entregaTrabalho(printer.printerName(), argumentos, {}, paginas.outputFileName());
 }
 
@@ -126,6 +151,13 @@ bool MundoImpressao::consultaFila(const QString& fila)
 }
 
 namespace {
+
+// The printer the clerk waits for, by its name: the queue asked about, else the system's default as it last
+// answered (empty when it never did).
+QString nomeada(const QString& fila)
+{
+    return fila.isEmpty() ? FilasImpressora::padrao() : fila;
+}
 
 bool semResposta(const QString& fila)
 {
@@ -158,9 +190,9 @@ bool MundoImpressao::filaResponde(const QString& fila, bool paginas)
             [resposta, mundo, fila, paginas] {
                 *resposta = (!paginas || aceitaPaginas(fila)) && mundo->consultaFila(fila);
             },
-            fila, limiteConsulta()))
+            nomeada(fila), limiteConsulta()))
         return *resposta;
-    return semResposta(fila);
+    return semResposta(nomeada(fila));
 }
 
 bool MundoImpressao::servidorResponde(const QString& fila)
@@ -182,9 +214,9 @@ bool MundoImpressao::servidorResponde(const QString& fila)
             if (ok)
                 resposta->servidor = std::move(s);
         },
-        fila, limiteConsulta());
+        nomeada(fila), limiteConsulta());
     if (!terminou)
-        return semResposta(fila);
+        return semResposta(nomeada(fila));
     std::lock_guard<std::mutex> trava(resposta->m);
     // A system that cannot tell (none installed) leaves the last answer as it was: printing to a file goes on.
     if (resposta->servidor)
@@ -244,10 +276,10 @@ bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& arg
             entrega->saida = lp.exitCode();
             entrega->erro = iniciou ? QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() : lp.errorString();
         },
-        fila, limiteConsulta());
+        nomeada(fila), limiteConsulta());
     if (!respondeu) {
         entrega->desistiu = true;
-        return semResposta(fila);
+        return semResposta(nomeada(fila));
     }
     std::lock_guard<std::mutex> trava(entrega->m);
     if (!entrega->iniciou)
@@ -261,8 +293,11 @@ bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& arg
 
 bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)
 {
+    // A raw queue passes bytes untouched: there is no colour to choose for a dot-matrix printer's text.
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        resposta.filas.append({info.printerName(), info.makeAndModel()});
+        resposta.filas.append({info.printerName(), info.makeAndModel(),
+                               info.supportedColorModes().contains(QPrinter::Color) &&
+                                   !FilasImpressora::driverDeTexto(info.makeAndModel())});
     resposta.padrao = QPrinterInfo::defaultPrinterName();
     return true;
 }

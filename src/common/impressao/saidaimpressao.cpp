@@ -10,6 +10,8 @@
 #include "common/motivoarquivo.h"
 #include "common/motivofalha.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <cerrno>
@@ -17,6 +19,22 @@
 #include <optional>
 
 namespace tavra {
+
+namespace {
+
+// The pages drawn into the file the print system gets in the printer's place: a disk that could not take them
+// whole (the temporary folder full) is no print, and is told as such, never as a printer that refused them.
+bool paginasInteiras(const QString& arquivo, const QString& nome)
+{
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly) && GravacaoArquivo::pdfInteiro(f.readAll()))
+        return true;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    MotivoArquivo::anota(MotivoArquivo::examinaPasta(pasta), arquivo);
+    return falhaImpressao(QStringLiteral("as páginas de %1 não couberam em %2").arg(nome, arquivo));
+}
+
+} // namespace
 
 void SaidaImpressao::registraSaida(const QString& caminho)
 {
@@ -86,6 +104,8 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
     if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted) {
         if (gravacao)
             MotivoArquivo::anota(errno, escolhido);
+        else if (desvio && desenhou)
+            return paginasInteiras(desvio->outputFileName(), nome);
         return falhaImpressao(QStringLiteral("a impressora não aceitou %1").arg(nome));
     }
     if (gravacao) {
@@ -97,7 +117,8 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
             return falhaImpressao(erro);
         registraSaida(escolhido);
     } else if (desvio) {
-        if (!MundoImpressao::atual().entregaPaginas(printer, *desvio, nome))
+        if (!paginasInteiras(desvio->outputFileName(), nome) ||
+            !MundoImpressao::atual().entregaPaginas(printer, *desvio, nome))
             return false;
     } else if (alvo->outputFormat() == QPrinter::PdfFormat) {
         registraSaida(alvo->outputFileName());
