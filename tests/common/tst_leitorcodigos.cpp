@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <bit>
+#include <tuple>
 
 using namespace tavra;
 using teste::esperaTeclas;
@@ -798,6 +799,84 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(j.campo->text(), QStringLiteral("12"));
+    }
+
+    // Codes read while the program was busy wait to be handed over until its work returns (a save that waited
+    // for the store holds them so). A scan whose keys reach the program meanwhile is read whole, in its turn,
+    // however they are delivered: with a pause in the middle of their delivery (the program busy again) while
+    // their own timestamps are 1 ms apart, or stamped some tens of ms apart by a loaded window system. None of
+    // its keys is left typed behind the codes, wherever the focus is.
+    void leituraAtrasDeCodigosQueEsperam_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QStringList>("partes"); // "ms:keys": the part's first key that long after the key before
+        QTest::addColumn<int>("pausaMs");        // the program takes no key this long between the parts
+        QTest::addColumn<QStringList>("lidos");
+        const QList<std::tuple<const char*, QStringList, int, QStringList>> formas = {
+            {"pausa na entrega, carimbos a 1 ms", {"1:010101\n0412", "1:02\n"}, 200, {"010101", "041202"}},
+            {"pausa curta na entrega, carimbos a 1 ms", {"1:01", "1:0101\n"}, 40, {"010101"}},
+            {"carimbos de 6 a 25 ms", {"1:0", "25:1", "6:0", "22:1", "1:01\n"}, 0, {"010101"}},
+            {"carimbos espaçados e pausa na entrega", {"1:0", "25:1", "6:0", "22:1", "1:0", "1:1\n"}, 150, {"010101"}},
+        };
+        for (const auto& [nome, partes, pausa, lidos] : formas)
+            for (const QString& o : {QStringLiteral("campo"), QStringLiteral("quantidade"), QStringLiteral("escolha")})
+                QTest::addRow("%s, %s", nome, qPrintable(o)) << o << partes << pausa << QStringList{"000001"} + lidos;
+    }
+    void leituraAtrasDeCodigosQueEsperam()
+    {
+        QFETCH(QString, onde);
+        QFETCH(QStringList, partes);
+        QFETCH(int, pausaMs);
+        QFETCH(QStringList, lidos);
+        Janela j;
+        j.curto->setText(QStringLiteral("1"));
+        QWidget* alvo = onde == QLatin1String("quantidade") ? static_cast<QWidget*>(j.curto)
+                        : onde == QLatin1String("escolha")  ? static_cast<QWidget*>(j.escolha)
+                                                            : j.campo;
+        foca(alvo);
+        const auto estado = [&] {
+            return QStringList{j.campo->text(), j.curto->text(), QString::number(j.escolha->currentIndex())};
+        };
+        const QStringList antes = estado();
+
+        LeitorCodigos::retem(true);
+        teste::FilaTeclas::enfileira(QStringLiteral("000001\n"));
+        QTRY_COMPARE(LeitorCodigos::lidosRetidos(), 1);
+        for (const QString& parte : std::as_const(partes)) {
+            teste::FilaTeclas::enfileiraAtrasado(parte.section(QLatin1Char(':'), 1),
+                                                 parte.section(QLatin1Char(':'), 0, 0).toInt());
+            if (pausaMs > 0) {
+                QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+                QTest::qWait(pausaMs);
+            }
+        }
+        QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+        LeitorCodigos::retem(false);
+
+        QTRY_VERIFY(!LeitorCodigos::algumRetendo());
+        QCOMPARE(j.lidos, lidos);
+        // Nothing comes in late either.
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(j.enters, 0);
+    }
+
+    // Typed by hand behind codes that wait to be handed over: the keys reach the field once the codes have
+    // been handed over, in the order typed, and are never held for good.
+    void digitadoAtrasDeCodigosQueEsperam()
+    {
+        Janela j;
+        foca(j.campo);
+        LeitorCodigos::retem(true);
+        teste::FilaTeclas::enfileira(QStringLiteral("000001\n"));
+        teste::FilaTeclas::digitaAMao(QStringLiteral("25"));
+        QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(j.campo->text(), QString());
+        LeitorCodigos::retem(false);
+        QTRY_COMPARE(j.campo->text(), QStringLiteral("25"));
+        QCOMPARE(j.lidos, QStringList({"000001"}));
+        QTRY_VERIFY(!LeitorCodigos::algumRetendo());
     }
 
     // Codes scanned while a field's refusal box is up are read once it closes, and the focus is then where the
