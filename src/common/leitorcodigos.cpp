@@ -488,6 +488,18 @@ bool LeitorCodigos::teclaAtrasDeCodigos() const
     return !modal || modal == m_janela;
 }
 
+bool LeitorCodigos::retidaAtrasDeCodigos(const Retida& r) const
+{
+    if (teclaAtrasDeCodigos())
+        return true;
+    // Typed into the window before a box of it opened, while codes waited: it still waits behind them (what is
+    // typed into the box goes to the box).
+    if (m_naoUsadas || (m_lidos.isEmpty() && m_atras.isEmpty()) || !r.alvo)
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && r.alvo->window() != modal;
+}
+
 void LeitorCodigos::soltaAtras()
 {
     QPointer<LeitorCodigos> vivo(this);
@@ -731,7 +743,7 @@ void LeitorCodigos::soltaPrimeira()
         m_naoUsadas->append({r.tecla, r.texto});
         return;
     }
-    if (teclaAtrasDeCodigos()) {
+    if (retidaAtrasDeCodigos(r)) {
         m_atras.append(r);
         return;
     }

@@ -209,6 +209,8 @@ private:
     // Codes read are waiting to be handed over, and a key typed after them would reach a control of this
     // window before they do.
     bool teclaAtrasDeCodigos() const;
+    // A key held back, once let through, waits behind codes still to be handed over.
+    bool retidaAtrasDeCodigos(const Retida& r) const;
     // The keys typed behind codes that waited, once the codes were handed over: where the codes left the focus.
     void soltaAtras();
 
