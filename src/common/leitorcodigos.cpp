@@ -397,11 +397,12 @@ void LeitorCodigos::soltaAte(quint32 instante, bool peloRelogio)
     // the keys before it where the wait would have put them on an idle one.
     if (m_corrida.isEmpty())
         return;
-    // While codes read before are still to be handed over, a key let through would wait behind them, where
-    // nothing takes it back should the run turn out to be a scan: the run's keys stay held until their own
-    // timestamps (or another key, or a click) tell typing from a scan. The program's clock says nothing then:
-    // keys held up on their way while the program worked on the codes would split a scan in two.
-    const bool atrasDeCodigos = teclaAtrasDeCodigos();
+    // While codes read before are still to be handed over, a key let through would wait behind them, and while
+    // the keys of a refused wait are judged it would be told as not used: nothing takes it back from there
+    // should the run turn out to be a scan. The run's keys stay held until their own timestamps (or another
+    // key, or a click) tell typing from a scan. The program's clock says nothing then: keys held up on their
+    // way while the program worked on the codes would split a scan in two.
+    const bool atrasDeCodigos = m_naoUsadas || teclaAtrasDeCodigos();
     if (atrasDeCodigos && peloRelogio)
         return;
     if (quint32(instante - m_corrida.constLast().instante) > quint32(AtrasoMaximoMs)) {

@@ -3,6 +3,7 @@
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
+#include "common/teclasespera.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
@@ -877,6 +878,51 @@ private Q_SLOTS:
         QTRY_COMPARE(j.campo->text(), QStringLiteral("25"));
         QCOMPARE(j.lidos, QStringList({"000001"}));
         QTRY_VERIFY(!LeitorCodigos::algumRetendo());
+    }
+
+    // The keys typed during a save refused past its wait, judged as typed: a scan among them is read, even with
+    // its keys stamped tens of ms apart by a loaded window system, and none of its keys is also told as typing
+    // not used; what was typed is told, whole.
+    void teclasDaEsperaRecusada_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QList<int>>("intervalos"); // each key's gap after the one before, in ms
+        QTest::addColumn<QStringList>("lidos");
+        QTest::addColumn<QString>("naoUsado");
+        QTest::newRow("leitura com carimbos de 6 a 25 ms")
+            << "010101\n"
+            << QList<int>{1, 25, 6, 22, 1, 1, 1} << QStringList{"010101"} << QString();
+        QTest::newRow("leitura a 1 ms") << "010101\n"
+                                        << QList<int>{1, 1, 1, 1, 1, 1, 1} << QStringList{"010101"} << QString();
+        QTest::newRow("digitado") << "12\n" << QList<int>{1, 100, 100} << QStringList() << "\"12\"";
+        QTest::newRow("digitado e depois lido")
+            << "3010101\n"
+            << QList<int>{1, 300, 1, 25, 6, 22, 1, 1} << QStringList{"010101"} << "\"3\"";
+    }
+    void teclasDaEsperaRecusada()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QList<int>, intervalos);
+        QFETCH(QStringList, lidos);
+        QFETCH(QString, naoUsado);
+        Janela j;
+        foca(j.campo);
+        LeitorCodigos* leitor = LeitorCodigos::de(j.campo);
+        QVERIFY(leitor);
+        QList<TeclasEspera::Digitada> naoUsadas;
+        quint32 instante = 700000;
+        for (int i = 0; i < teclas.size(); ++i) {
+            instante += quint32(intervalos.at(i));
+            const bool enter = teclas.at(i) == QLatin1Char('\n');
+            QKeyEvent k(QEvent::KeyPress, enter ? int(Qt::Key_Return) : Qt::Key_0 + teclas.at(i).digitValue(),
+                        Qt::NoModifier, enter ? QStringLiteral("\r") : QString(teclas.at(i)));
+            k.setTimestamp(instante);
+            leitor->separa(j.campo, &k, naoUsadas);
+        }
+        leitor->fimDaSeparacao(naoUsadas);
+        QTRY_COMPARE(j.lidos, lidos);
+        QCOMPARE(TeclasEspera::legivel(naoUsadas), naoUsado);
+        QCOMPARE(j.campo->text(), QString());
     }
 
     // Codes scanned while a field's refusal box is up are read once it closes, and the focus is then where the
