@@ -393,6 +393,12 @@ void LeitorCodigos::agenda()
     const Retida& primeira = m_retidas.constFirst();
     if (m_corrida.isEmpty())
         m_corrida.append({primeira.texto, primeira.instante});
+    // Behind codes still to be handed over the keys wait for them, whatever the clock says (soltaAte): the
+    // wait starts again once the codes are handed over.
+    if (teclaAtrasDeCodigos()) {
+        m_espera.stop();
+        return;
+    }
     const quint32 prazo =
         desfazivel(primeira.alvo) ? primeira.instante + EsperaMs : m_corrida.constLast().instante + AtrasoMaximoMs + 1;
     const auto falta = qint32(prazo - relogioDasTeclas());
@@ -411,6 +417,14 @@ void LeitorCodigos::soltaAte(quint32 instante, bool peloRelogio)
     // the keys before it where the wait would have put them on an idle one.
     if (m_corrida.isEmpty())
         return;
+    // While codes read before are still to be handed over, a key let through would wait behind them, and while
+    // the keys of a refused wait are judged it would be told as not used: nothing takes it back from there
+    // should the run turn out to be a scan. The run's keys stay held until their own timestamps (or another
+    // key, or a click) tell typing from a scan. The program's clock says nothing then: keys held up on their
+    // way while the program worked on the codes would split a scan in two.
+    const bool atrasDeCodigos = m_naoUsadas || teclaAtrasDeCodigos();
+    if (atrasDeCodigos && peloRelogio)
+        return;
     if (quint32(instante - m_corrida.constLast().instante) > quint32(AtrasoMaximoMs)) {
         // The run is over: typing. By the clock only as far as the program can tell: the timestamp of the
         // next key still decides whether it goes on with the run.
@@ -419,6 +433,8 @@ void LeitorCodigos::soltaAte(quint32 instante, bool peloRelogio)
             esqueceSoltas();
         return;
     }
+    if (atrasDeCodigos)
+        return;
     while (!m_retidas.isEmpty() && desfazivel(m_retidas.constFirst().alvo) &&
            qint32(instante - m_retidas.constFirst().instante) >= EsperaMs)
         soltaPrimeira();
@@ -503,6 +519,18 @@ bool LeitorCodigos::teclaAtrasDeCodigos() const
     // A box of the window takes what is typed into it.
     QWidget* modal = QApplication::activeModalWidget();
     return !modal || modal == m_janela;
+}
+
+bool LeitorCodigos::retidaAtrasDeCodigos(const Retida& r) const
+{
+    if (teclaAtrasDeCodigos())
+        return true;
+    // Typed into the window before a box of it opened, while codes waited: it still waits behind them (what is
+    // typed into the box goes to the box).
+    if (m_naoUsadas || (m_lidos.isEmpty() && m_atras.isEmpty()) || !r.alvo)
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && r.alvo->window() != modal;
 }
 
 void LeitorCodigos::soltaAtras()
@@ -767,7 +795,7 @@ void LeitorCodigos::soltaPrimeira()
         m_naoUsadas->append({r.tecla, r.texto});
         return;
     }
-    if (teclaAtrasDeCodigos()) {
+    if (retidaAtrasDeCodigos(r)) {
         m_atras.append(r);
         return;
     }
@@ -866,6 +894,9 @@ void LeitorCodigos::entrega()
     }
     if (vivo && m_lidos.isEmpty())
         soltaAtras();
+    // The keys held behind the codes wait again as any keys do.
+    if (vivo && m_lidos.isEmpty() && m_atras.isEmpty())
+        agenda();
 }
 
 } // namespace tavra

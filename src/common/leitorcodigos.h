@@ -50,7 +50,10 @@ namespace tavra {
 //   as before the run (text, cursor and selection, modified flag, current cell, no editor left open),
 //   unless something else changed it since. Any other control (a drop-down, which tells the window what a
 //   key chose as soon as it does) gets its keys only once the run is judged typing: the end of the run by the
-//   timestamps or the clock, an Enter that ends no scan, any other key, a click.
+//   timestamps or the clock, an Enter that ends no scan, any other key, a click. While codes read before wait
+//   to be handed over, or the keys of a refused wait are judged, nothing could take a key back from where it
+//   would go: the run's keys are held until judged, by their timestamps alone, never by the clock (a pause
+//   in their delivery while the program is busy never splits a scan).
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
@@ -213,6 +216,8 @@ private:
     // Codes read are waiting to be handed over, and a key typed after them would reach a control of this
     // window before they do.
     bool teclaAtrasDeCodigos() const;
+    // A key held back, once let through, waits behind codes still to be handed over.
+    bool retidaAtrasDeCodigos(const Retida& r) const;
     // The keys typed behind codes that waited, once the codes were handed over: where the codes left the focus.
     void soltaAtras();
 

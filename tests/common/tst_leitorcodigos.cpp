@@ -3,6 +3,7 @@
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
+#include "common/teclasespera.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
@@ -21,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <bit>
+#include <tuple>
 
 using namespace tavra;
 using teste::esperaTeclas;
@@ -798,6 +800,129 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(j.campo->text(), QStringLiteral("12"));
+    }
+
+    // Codes read while the program was busy wait to be handed over until its work returns (a save that waited
+    // for the store holds them so). A scan whose keys reach the program meanwhile is read whole, in its turn,
+    // however they are delivered: with a pause in the middle of their delivery (the program busy again) while
+    // their own timestamps are 1 ms apart, or stamped some tens of ms apart by a loaded window system. None of
+    // its keys is left typed behind the codes, wherever the focus is.
+    void leituraAtrasDeCodigosQueEsperam_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QStringList>("partes"); // "ms:keys": the part's first key that long after the key before
+        QTest::addColumn<int>("pausaMs");        // the program takes no key this long between the parts
+        QTest::addColumn<QStringList>("lidos");
+        const QList<std::tuple<const char*, QStringList, int, QStringList>> formas = {
+            {"pausa na entrega, carimbos a 1 ms", {"1:010101\n0412", "1:02\n"}, 200, {"010101", "041202"}},
+            {"pausa curta na entrega, carimbos a 1 ms", {"1:01", "1:0101\n"}, 40, {"010101"}},
+            {"carimbos de 6 a 25 ms", {"1:0", "25:1", "6:0", "22:1", "1:01\n"}, 0, {"010101"}},
+            {"carimbos espaçados e pausa na entrega", {"1:0", "25:1", "6:0", "22:1", "1:0", "1:1\n"}, 150, {"010101"}},
+        };
+        for (const auto& [nome, partes, pausa, lidos] : formas)
+            for (const QString& o : {QStringLiteral("campo"), QStringLiteral("quantidade"), QStringLiteral("escolha")})
+                QTest::addRow("%s, %s", nome, qPrintable(o)) << o << partes << pausa << QStringList{"000001"} + lidos;
+    }
+    void leituraAtrasDeCodigosQueEsperam()
+    {
+        QFETCH(QString, onde);
+        QFETCH(QStringList, partes);
+        QFETCH(int, pausaMs);
+        QFETCH(QStringList, lidos);
+        Janela j;
+        j.curto->setText(QStringLiteral("1"));
+        QWidget* alvo = onde == QLatin1String("quantidade") ? static_cast<QWidget*>(j.curto)
+                        : onde == QLatin1String("escolha")  ? static_cast<QWidget*>(j.escolha)
+                                                            : j.campo;
+        foca(alvo);
+        const auto estado = [&] {
+            return QStringList{j.campo->text(), j.curto->text(), QString::number(j.escolha->currentIndex())};
+        };
+        const QStringList antes = estado();
+
+        LeitorCodigos::retem(true);
+        teste::FilaTeclas::enfileira(QStringLiteral("000001\n"));
+        QTRY_COMPARE(LeitorCodigos::lidosRetidos(), 1);
+        for (const QString& parte : std::as_const(partes)) {
+            teste::FilaTeclas::enfileiraAtrasado(parte.section(QLatin1Char(':'), 1),
+                                                 parte.section(QLatin1Char(':'), 0, 0).toInt());
+            if (pausaMs > 0) {
+                QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+                QTest::qWait(pausaMs);
+            }
+        }
+        QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+        LeitorCodigos::retem(false);
+
+        QTRY_VERIFY(!LeitorCodigos::algumRetendo());
+        QCOMPARE(j.lidos, lidos);
+        // Nothing comes in late either.
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(j.enters, 0);
+    }
+
+    // Typed by hand behind codes that wait to be handed over: the keys reach the field once the codes have
+    // been handed over, in the order typed, and are never held for good.
+    void digitadoAtrasDeCodigosQueEsperam()
+    {
+        Janela j;
+        foca(j.campo);
+        LeitorCodigos::retem(true);
+        teste::FilaTeclas::enfileira(QStringLiteral("000001\n"));
+        teste::FilaTeclas::digitaAMao(QStringLiteral("25"));
+        QTRY_COMPARE(teste::FilaTeclas::pendentes(), 0);
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(j.campo->text(), QString());
+        LeitorCodigos::retem(false);
+        QTRY_COMPARE(j.campo->text(), QStringLiteral("25"));
+        QCOMPARE(j.lidos, QStringList({"000001"}));
+        QTRY_VERIFY(!LeitorCodigos::algumRetendo());
+    }
+
+    // The keys typed during a save refused past its wait, judged as typed: a scan among them is read, even with
+    // its keys stamped tens of ms apart by a loaded window system, and none of its keys is also told as typing
+    // not used; what was typed is told, whole.
+    void teclasDaEsperaRecusada_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QList<int>>("intervalos"); // each key's gap after the one before, in ms
+        QTest::addColumn<QStringList>("lidos");
+        QTest::addColumn<QString>("naoUsado");
+        QTest::newRow("leitura com carimbos de 6 a 25 ms")
+            << "010101\n"
+            << QList<int>{1, 25, 6, 22, 1, 1, 1} << QStringList{"010101"} << QString();
+        QTest::newRow("leitura a 1 ms") << "010101\n"
+                                        << QList<int>{1, 1, 1, 1, 1, 1, 1} << QStringList{"010101"} << QString();
+        QTest::newRow("digitado") << "12\n" << QList<int>{1, 100, 100} << QStringList() << "\"12\"";
+        QTest::newRow("digitado e depois lido")
+            << "3010101\n"
+            << QList<int>{1, 300, 1, 25, 6, 22, 1, 1} << QStringList{"010101"} << "\"3\"";
+    }
+    void teclasDaEsperaRecusada()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QList<int>, intervalos);
+        QFETCH(QStringList, lidos);
+        QFETCH(QString, naoUsado);
+        Janela j;
+        foca(j.campo);
+        LeitorCodigos* leitor = LeitorCodigos::de(j.campo);
+        QVERIFY(leitor);
+        QList<TeclasEspera::Digitada> naoUsadas;
+        quint32 instante = 700000;
+        for (int i = 0; i < teclas.size(); ++i) {
+            instante += quint32(intervalos.at(i));
+            const bool enter = teclas.at(i) == QLatin1Char('\n');
+            QKeyEvent k(QEvent::KeyPress, enter ? int(Qt::Key_Return) : Qt::Key_0 + teclas.at(i).digitValue(),
+                        Qt::NoModifier, enter ? QStringLiteral("\r") : QString(teclas.at(i)));
+            k.setTimestamp(instante);
+            leitor->separa(j.campo, &k, naoUsadas);
+        }
+        leitor->fimDaSeparacao(naoUsadas);
+        QTRY_COMPARE(j.lidos, lidos);
+        QCOMPARE(TeclasEspera::legivel(naoUsadas), naoUsado);
+        QCOMPARE(j.campo->text(), QString());
     }
 
     // Codes scanned while a field's refusal box is up are read once it closes, and the focus is then where the

@@ -3,6 +3,7 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -23,12 +24,15 @@ struct Janela
     QLineEdit* campo = new QLineEdit(&w);
     QLineEdit* recusa = new QLineEdit(&w);
     QLineEdit* grava = new QLineEdit(&w); // its Enter saves: the store busy, then the refusal box
+    QComboBox* lista = new QComboBox(&w); // a key chooses there at once: nothing takes it back
     QStringList lidos;
 
     Janela()
     {
         recusa->move(0, 40);
         grava->move(0, 70);
+        lista->addItems({QStringLiteral("A VISTA"), QStringLiteral("0101 X"), QStringLiteral("A PRAZO")});
+        lista->move(150, 0);
         // The window frozen by slow work (keys typed meanwhile pile up at the window system), then a box: no
         // save was refused, so what was typed before the box reaches the window first.
         QObject::connect(grava, &QLineEdit::returnPressed, &w, [] {
@@ -64,6 +68,23 @@ std::unique_ptr<QTimer> fechaCaixasEsquecidas(QWidget* janela)
     guarda->start();
     return guarda;
 }
+
+// Keeps the program busy for a while once `control` has had `teclas` keys (their releases).
+struct Ocupa : QObject
+{
+    QWidget* control;
+    int teclas;
+    bool ocupou = false;
+    Ocupa(QWidget* c, qsizetype n) : control(c), teclas(int(n)) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == control && evento->type() == QEvent::KeyRelease && !ocupou && --teclas == 0) {
+            ocupou = true;
+            QThread::msleep(400);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -121,6 +142,55 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), j.campo);
         QCOMPARE(j.recusa->text(), QStringLiteral("-5"));
         QCOMPARE(j.campo->text(), QString());
+    }
+
+    // A scan whose keys reach the program in two parts, the program busy in between (the rest of the keys wait
+    // at the window system, the time the first ones are held passes): the keys' own timestamps show one scan,
+    // and it is read whole, in its turn, wherever the focus is, even in a drop-down, where a key chooses at
+    // once; also while a code read before still waits to be handed over, as after a save that waited.
+    void leituraComOProgramaOcupadoNoMeio_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<bool>("codigoEsperando");
+        for (const bool esperando : {false, true}) {
+            QTest::addRow("campo%s", esperando ? ", atrás de um código" : "") << "campo" << esperando;
+            QTest::addRow("lista%s", esperando ? ", atrás de um código" : "") << "lista" << esperando;
+        }
+    }
+    void leituraComOProgramaOcupadoNoMeio()
+    {
+        QFETCH(QString, onde);
+        QFETCH(bool, codigoEsperando);
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.campo->setText(QStringLiteral("7"));
+        QWidget* alvo = onde == QLatin1String("lista") ? static_cast<QWidget*>(j.lista) : j.campo;
+        alvo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alvo);
+        TecladoX teclado;
+        QStringList lidos;
+        if (codigoEsperando) {
+            // Codes are kept, as the program keeps those scanned during a wait until its work returned.
+            LeitorCodigos::retem(true);
+            teclado.digita(QStringLiteral("000001\r"));
+            QTRY_COMPARE(LeitorCodigos::lidosRetidos(), 1);
+            lidos << QStringLiteral("000001");
+        }
+        // The program busy once the scan's fourth key reached it; the rest of the scan, 30 ms behind by the
+        // server's own clock, waits at the window system meanwhile.
+        Ocupa ocupa(alvo, 4);
+        teclado.digita(QStringLiteral("0101"), 1, 100);
+        teclado.digita(QStringLiteral("01\r"), 1, 30);
+        QTRY_VERIFY_WITH_TIMEOUT(ocupa.ocupou, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(LeitorCodigos::lidosRetidos(), 2 * int(codigoEsperando), 5000);
+        if (codigoEsperando)
+            LeitorCodigos::retem(false);
+        lidos << QStringLiteral("010101");
+        QTRY_COMPARE_WITH_TIMEOUT(j.lidos, lidos, 5000);
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(j.lidos, lidos);
+        QCOMPARE(j.campo->text(), QStringLiteral("7"));
+        QCOMPARE(j.lista->currentIndex(), 0);
     }
 
     // Keys typed and codes scanned while the window is frozen by slow work, then a box: the typing reaches the

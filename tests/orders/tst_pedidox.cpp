@@ -165,10 +165,12 @@ private Q_SLOTS:
             << "EE4" << QStringList{"space", "dead_tilde", "a", "o"} << QString()
             << QStringLiteral("O que foi digitado durante a espera não foi usado: \" ão\".")
             << QStringList{"EE4=P-77", "GR="} << 2 << true << QStringList{"00000001|MARIA SILVA|P-77|0|2|0"};
+        // How many of the codes reach the program before the refusal depends on the machine (a loaded X server
+        // spaces the scanner's keys out): the box names those, and every code is counted once on the lines.
         QTest::newRow("recusada, 60 leituras")
             << false << "us"
             << "GR" << QStringList() << sessentaLeituras()
-            << QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")
+            << QStringLiteral("códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE4=P-77", "GR=0012", "X2=25"} << 37 << true
             << QStringList{"00000001|MARIA SILVA|P-77|25|37|0"};
         QTest::newRow("gravada, digitado com o foco no número do pedido")
