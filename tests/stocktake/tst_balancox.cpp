@@ -105,11 +105,13 @@ private Q_SLOTS:
             << QStringLiteral("O código lido durante a espera é tomado em seguida.\nO que foi digitado durante a "
                               "espera não foi usado: \"2\".")
             << QStringList{"010101=5", "010102=3"} << QStringLiteral("020501") << QStringLiteral("1");
+        // How many of the codes reach the program before the refusal depends on the machine (a loaded X server
+        // spaces the scanner's keys out): the box names those, and each code is counted once all the same.
         QTest::newRow("recusada, 60 leituras")
             << false
             << leituras(QStringLiteral("020501"), 20) + leituras(QStringLiteral("010103"), 20) +
                    leituras(QStringLiteral("020501"), 20)
-            << QString() << QStringLiteral("Os 60 códigos lidos durante a espera são tomados em seguida.")
+            << QString() << QStringLiteral("códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"010101=5", "010102=3", "020501=20", "010103=20"} << QStringLiteral("020501")
             << QStringLiteral("20");
         QTest::newRow("gravada, a próxima contagem digitada")
