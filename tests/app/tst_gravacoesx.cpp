@@ -259,6 +259,40 @@ class TstGravacoesX : public QObject
 
     std::unique_ptr<Ambiente> m_amb;
 
+    // The window on a fresh store, the rest of its screen prepared, the clerk in `campo` with `valor` typed.
+    // Nothing when it could not be had.
+    QWidget* abreComValor(const QString& nome, const Janela& j)
+    {
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        QWidget* w = Janelas::abre(nome);
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w, 10000))
+            return nullptr;
+        j.prepara(w);
+        QWidget* campo = acha(w, j.campo);
+        auto* linha =
+            qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
+        if (!linha)
+            return nullptr;
+        foca(campo);
+        linha->clear();
+        QTest::keyClicks(linha, j.valor);
+        return QTest::qWaitFor([campo] { return campo->hasFocus(); }) ? w : nullptr;
+    }
+
+    // Saved once with the store free: the record is there, and the clerk back in `campo`.
+    static void gravaComALojaLivre(QWidget* w, const Janela& j, AtendeCaixas& caixas)
+    {
+        acha<QAction>(w, j.acao)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QCOMPARE(linhas(j.consulta), j.depois);
+        QTRY_VERIFY(acha(w, j.campo)->hasFocus());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -299,21 +333,8 @@ private Q_SLOTS:
         QFETCH(QString, nome);
         QFETCH(bool, grava);
         const Janela j = janela(nome);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        QWidget* w = Janelas::abre(nome);
+        QWidget* w = abreComValor(nome, j);
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        j.prepara(w);
-        QWidget* campo = acha(w, j.campo);
-        auto* linha =
-            qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
-        QVERIFY(linha);
-        foca(campo);
-        linha->clear();
-        QTest::keyClicks(linha, j.valor);
-        QTRY_VERIFY(campo->hasFocus());
         if (!j.proximo.isEmpty())
             QCOMPARE(texto(w, j.proximo), QString());
         const QStringList antes = linhas(j.consulta);
@@ -525,23 +546,12 @@ private Q_SLOTS:
         QFETCH(QString, foco);
         QFETCH(bool, grava);
         const Janela j = janela(nome);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        QWidget* w = Janelas::abre(nome);
+        QWidget* w = abreComValor(nome, j);
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        j.prepara(w);
-        auto* campo = acha<QLineEdit>(w, j.campo);
-        foca(campo);
-        campo->clear();
-        QTest::keyClicks(campo, j.valor);
         AtendeCaixas caixas;
-        acha<QAction>(w, j.acao)->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
-        QCOMPARE(linhas(j.consulta), j.depois);
-        QTRY_VERIFY(campo->hasFocus());
+        gravaComALojaLivre(w, j, caixas);
+        if (QTest::currentTestFailed())
+            return;
 
         caixas.textos.clear();
         caixas.depois = [](int n, TecladoX& teclado) {
@@ -588,22 +598,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, grava);
         const Janela j = janela(QStringLiteral("RECIBO"));
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        QWidget* w = Janelas::abre(QStringLiteral("RECIBO"));
+        QWidget* w = abreComValor(QStringLiteral("RECIBO"), j);
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        j.prepara(w);
-        auto* endereco = acha<QLineEdit>(w, j.campo);
-        foca(endereco);
-        QTest::keyClicks(endereco, j.valor);
         AtendeCaixas caixas;
-        acha<QAction>(w, j.acao)->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
-        QCOMPARE(linhas(j.consulta), j.depois);
-        QTRY_VERIFY(endereco->hasFocus());
+        gravaComALojaLivre(w, j, caixas);
+        if (QTest::currentTestFailed())
+            return;
 
         caixas.textos.clear();
         caixas.depois = [](int n, TecladoX& teclado) {

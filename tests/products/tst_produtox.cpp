@@ -58,6 +58,22 @@ class TstProdutoX : public QObject
     std::unique_ptr<Ambiente> m_amb;
     QPointer<QWidget> m_w;
 
+    // References 0001 CAMISA and 0002 SAIA on a fresh store, and PRODUTO open with the keyboard.
+    void abreNaCamisa()
+    {
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
+        m_w = Janelas::abre(QStringLiteral("PRODUTO"));
+        QVERIFY(m_w);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -123,17 +139,9 @@ private Q_SLOTS:
         QFETCH(QString, descricaoNaTela);
 
         QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
-        Loja()
-            .gradePadrao()
-            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
-            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
-        m_w = Janelas::abre(QStringLiteral("PRODUTO"));
-        QVERIFY(m_w);
-        m_w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+        abreNaCamisa();
+        if (QTest::currentTestFailed())
+            return;
         auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
         auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
         foca(gr);
@@ -194,17 +202,9 @@ private Q_SLOTS:
     void exclusaoComEspera()
     {
         QFETCH(bool, grava);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
-        Loja()
-            .gradePadrao()
-            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
-            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
-        m_w = Janelas::abre(QStringLiteral("PRODUTO"));
-        QVERIFY(m_w);
-        m_w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
+        abreNaCamisa();
+        if (QTest::currentTestFailed())
+            return;
         auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
         foca(gr);
         gr->clear();
