@@ -515,27 +515,30 @@ private Q_SLOTS:
     }
 
     // A record saved, then deleted while another terminal holds the store, the question answered and the clerk
-    // typing on. Deleted after the wait, the screen is emptied for a new record with no word, and the typing goes
-    // to the field the window leaves the clerk in; refused, the record stays on the screen and in the store, and
-    // the typing is named as not used.
+    // typing on. Deleted after the wait, the screen is emptied for a new record before the word that it was done
+    // (if the window says one), and the typing goes to the field the window leaves the clerk in: a new receipt's
+    // number, the clerk typing on after it; refused, the record stays on the screen and in the store, and the
+    // typing is named as not used.
     void exclusaoComEspera_data()
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("acao");     // the menu entry that deletes
         QTest::addColumn<QString>("pergunta"); // asked before
         QTest::addColumn<QString>("foco");     // where the emptied screen leaves the clerk
+        QTest::addColumn<QString>("feito");    // the word of the deletion, none when the window says none
         QTest::addColumn<bool>("grava");
-        const QList<std::array<const char*, 4>> janelas = {
-            {"SALACAD", "asd", "Confirma exclusão?", "X2"},
-            {"TELEFONE", "jhj", "Confirma exclusão?", "A12"},
-            {"FORNE", "c3", "Confirma exclusão?", "A2"},
-            {"DUPLI", "mnuApaga", "Deseja realmente apagar este registro?", "A3"},
+        const QList<std::array<const char*, 5>> janelas = {
+            {"SALACAD", "asd", "Confirma exclusão?", "X2", ""},
+            {"TELEFONE", "jhj", "Confirma exclusão?", "A12", ""},
+            {"FORNE", "c3", "Confirma exclusão?", "A2", ""},
+            {"DUPLI", "mnuApaga", "Deseja realmente apagar este registro?", "A3", ""},
+            {"RECIBO", "ghg", "Deseja realmente apagar este recibo?", "R1", "Exclusão realizada com sucesso."},
         };
-        for (const auto& [nome, acao, pergunta, foco] : janelas) {
+        for (const auto& [nome, acao, pergunta, foco, feito] : janelas) {
             for (bool grava : {false, true})
                 QTest::addRow("%s, %s", nome, grava ? "excluído após a espera" : "recusada após a espera")
                     << QString::fromLatin1(nome) << QString::fromLatin1(acao) << QString::fromUtf8(pergunta)
-                    << QString::fromLatin1(foco) << grava;
+                    << QString::fromLatin1(foco) << QString::fromUtf8(feito) << grava;
         }
     }
     void exclusaoComEspera()
@@ -544,6 +547,7 @@ private Q_SLOTS:
         QFETCH(QString, acao);
         QFETCH(QString, pergunta);
         QFETCH(QString, foco);
+        QFETCH(QString, feito);
         QFETCH(bool, grava);
         const Janela j = janela(nome);
         QWidget* w = abreComValor(nome, j);
@@ -552,86 +556,46 @@ private Q_SLOTS:
         gravaComALojaLivre(w, j, caixas);
         if (QTest::currentTestFailed())
             return;
+        const QString numero = nome == QLatin1String("RECIBO") ? texto(w, QStringLiteral("R1")) : QString();
 
         caixas.textos.clear();
         caixas.depois = [](int n, TecladoX& teclado) {
             if (n == 0)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
         };
+        const int boxes = grava && feito.isEmpty() ? 1 : 2;
         {
             LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
             QVERIFY(outra.ok());
             acha<QAction>(w, acao)->trigger();
             if (grava)
                 QTRY_COMPARE_WITH_TIMEOUT(linhas(j.consulta), QStringList(), 10000);
-            else
-                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), boxes, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         }
         QTest::qWait(200);
         QCOMPARE(caixas.textos.value(0), pergunta);
+        QCOMPARE(caixas.textos.size(), boxes);
         if (grava) {
-            QCOMPARE(caixas.textos.size(), 1);
-            QTRY_COMPARE(texto(w, foco), QStringLiteral(" B"));
+            if (!feito.isEmpty())
+                confereCaixaDaEspera(caixas.textos.value(1), true, feito);
+            // A receipt's field holds the next number, the typing behind it.
+            if (numero.isEmpty())
+                QTRY_COMPARE(texto(w, foco), QStringLiteral(" B"));
+            else
+                QTRY_VERIFY2(texto(w, foco).endsWith(QStringLiteral(" B")), qPrintable(texto(w, foco)));
             QCOMPARE(focado(), foco);
             if (foco != j.campo)
                 QCOMPARE(texto(w, j.campo), QString());
+            if (!numero.isEmpty())
+                QCOMPARE(texto(w, QStringLiteral("R2")), QString());
         } else {
             confereCaixaDaEspera(caixas.textos.value(1), false, QStringLiteral("não foi usado: \" B\"."));
-            QCOMPARE(caixas.textos.size(), 2);
             QCOMPARE(linhas(j.consulta), j.depois);
             QCOMPARE(texto(w, j.campo), j.valor);
-        }
-    }
-
-    // A receipt saved, then deleted while another terminal holds the store, the question answered and the clerk
-    // typing on. Deleted after the wait, the screen is ready for the next receipt (a new number, the clerk in it)
-    // before the word that it was done, and the typing goes there; refused, the receipt stays on the screen and
-    // in the store, and the typing is named as not used.
-    void exclusaoDeRecibo_data()
-    {
-        QTest::addColumn<bool>("grava");
-        QTest::newRow("recusada após a espera") << false;
-        QTest::newRow("excluído após a espera") << true;
-    }
-    void exclusaoDeRecibo()
-    {
-        QFETCH(bool, grava);
-        const Janela j = janela(QStringLiteral("RECIBO"));
-        QWidget* w = abreComValor(QStringLiteral("RECIBO"), j);
-        QVERIFY(w);
-        AtendeCaixas caixas;
-        gravaComALojaLivre(w, j, caixas);
-        if (QTest::currentTestFailed())
-            return;
-
-        caixas.textos.clear();
-        caixas.depois = [](int n, TecladoX& teclado) {
-            if (n == 0)
-                teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
-        };
-        {
-            LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
-            QVERIFY(outra.ok());
-            acha<QAction>(w, QStringLiteral("ghg"))->trigger();
-            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
-        }
-        QTest::qWait(200);
-        QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este recibo?"));
-        confereCaixaDaEspera(caixas.textos.value(1), grava,
-                             grava ? Textos::ExclusaoRealizada : QStringLiteral("não foi usado: \" B\"."));
-        if (grava) {
-            QCOMPARE(linhas(j.consulta), QStringList());
-            QCOMPARE(texto(w, QStringLiteral("R2")), QString());
-            QCOMPARE(texto(w, j.campo), QString());
-            QCOMPARE(focado(), QStringLiteral("R1"));
-            QVERIFY2(texto(w, QStringLiteral("R1")).endsWith(QStringLiteral(" B")), qPrintable(texto(w, "R1")));
-        } else {
-            QCOMPARE(linhas(j.consulta), j.depois);
-            QCOMPARE(texto(w, j.campo), j.valor);
-            QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
             QCOMPARE(focado(), j.campo);
+            if (!numero.isEmpty())
+                QCOMPARE(texto(w, QStringLiteral("R1")), numero);
         }
     }
 
