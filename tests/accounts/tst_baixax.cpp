@@ -20,14 +20,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 using namespace tavra;
@@ -55,6 +53,19 @@ struct Abaixo
         um->setFocus();
     }
 };
+
+// The account 000001 opened in its settlement window over the window beneath, each active in turn as the clerk
+// sees them; w is left null when either did not come up.
+void abreSobre(Abaixo& abaixo, QWidget*& w)
+{
+    w = nullptr;
+    QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
+    bxx::abreConta(QStringLiteral("000001"));
+    QWidget* aberta = Janelas::existente(QStringLiteral("bxx"));
+    QVERIFY(aberta);
+    QVERIFY(QTest::qWaitForWindowActive(aberta, 10000));
+    w = aberta;
+}
 
 int linhasDoCaixa()
 {
@@ -98,11 +109,9 @@ private Q_SLOTS:
         Mensagem::removeRespondedor(); // real boxes
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
         Abaixo abaixo;
-        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
-        bxx::abreConta(QStringLiteral("000001"));
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = nullptr;
+        abreSobre(abaixo, w);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         const QString vp = texto(w, QStringLiteral("VP"));
         const QString pg = texto(w, QStringLiteral("PG"));
         const QString d2 = texto(w, QStringLiteral("D2"));
@@ -179,11 +188,9 @@ private Q_SLOTS:
         Mensagem::removeRespondedor(); // real boxes
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
         Abaixo abaixo;
-        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
-        bxx::abreConta(QStringLiteral("000001"));
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = nullptr;
+        abreSobre(abaixo, w);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QStringLiteral("ALUGUEL"));
         acha(w, botao)->setFocus();
         QTRY_COMPARE(focado(), botao);
@@ -236,11 +243,9 @@ private Q_SLOTS:
         ImpressaoDesviada::desviaParaPasta(QString()); // the real print system
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
         Abaixo abaixo;
-        QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
-        bxx::abreConta(QStringLiteral("000001"));
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = nullptr;
+        abreSobre(abaixo, w);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         acha(w, QStringLiteral("Command1"))->setFocus();
         QTRY_COMPARE(focado(), QStringLiteral("Command1"));
 
@@ -252,15 +257,7 @@ private Q_SLOTS:
             MundoImpressao::defineLimiteConsulta(0);
         });
         sistema.para();
-        int batidas = 0;
-        QString aviso;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] {
-            ++batidas;
-            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
-                aviso = a->text();
-        });
-        relogio.start(50);
+        VigiaJanela relogio(w);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
         AtendeCaixas caixas;
         QElapsedTimer tempo;
@@ -268,11 +265,12 @@ private Q_SLOTS:
         caixas.teclado.digita(QStringLiteral("\r"));
         QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 15000);
         const qint64 levou = tempo.elapsed();
-        relogio.stop();
+        relogio.para();
         QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
         // The window's own timers ran all along: it was never frozen.
-        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
-        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"Balcao\"")), qPrintable(aviso));
+        QVERIFY2(relogio.batidas >= 15, qPrintable(QString::number(relogio.batidas)));
+        QVERIFY2(relogio.aviso.startsWith(QStringLiteral("Aguardando a impressora \"Balcao\"")),
+                 qPrintable(relogio.aviso));
         QCOMPARE(caixas.textos.constFirst(),
                  Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
                      MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, QStringLiteral("Balcao")));

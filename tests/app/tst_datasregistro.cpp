@@ -102,6 +102,41 @@ void conta(const QString& codigo, const QDate& emissao, const QDate& vencimento)
                                             {QStringLiteral("BX"), QStringLiteral("A")}});
 }
 
+// The account 000001 put in the store with these days and opened in its window ("bxx"); null when the window did
+// not come up.
+QWidget* abreConta(const QDate& emissao, const QDate& vencimento)
+{
+    conta(QStringLiteral("000001"), emissao, vencimento);
+    bxx::abreConta(QStringLiteral("000001"));
+    processa();
+    return Janelas::existente(QStringLiteral("bxx"));
+}
+
+// A supplier's delivery of the given day (note "NF10") brought up in ENTRADA as the clerk looks it up: the kind of
+// entry chosen, its number typed and the question to look it up answered yes. The supplier and the item must
+// already be in the store.
+QWidget* abreEntradaAntiga(Ambiente& amb, const QDate& dia)
+{
+    Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
+                     {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
+                      {QStringLiteral("DATA"), dia.toString(Qt::ISODate)},
+                      {QStringLiteral("TIPO"), QStringLiteral("NF10")},
+                      {QStringLiteral("ET"), QStringLiteral("SIM")}});
+    QWidget* w = abre(QStringLiteral("ENTRADA"));
+    auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+    foca(tipo);
+    tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+    enter(tipo);
+    auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
+    foca(numero);
+    numero->clear();
+    digita(numero, QStringLiteral("1"));
+    amb.respondeSim();
+    clica(acha<QPushButton>(w, QStringLiteral("Command8")));
+    processa();
+    return w;
+}
+
 } // namespace
 
 class TstDatasRegistro : public QObject
@@ -268,10 +303,7 @@ private Q_SLOTS:
         {
             // An account changed ("Altera") keeps its dates of years ago.
             Ambiente amb;
-            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
-            bxx::abreConta(QStringLiteral("000001"));
-            processa();
-            QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+            QWidget* w = abreConta(antiga, antiga.addDays(30));
             QVERIFY(w && w->isVisible());
             auto* documento = acha<QLineEdit>(w, QStringLiteral("D4"));
             foca(documento);
@@ -329,23 +361,7 @@ private Q_SLOTS:
             processa();
         };
         if (janela == QLatin1String("ENTRADA")) {
-            Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
-                             {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
-                              {QStringLiteral("DATA"), iso},
-                              {QStringLiteral("TIPO"), QStringLiteral("NF10")},
-                              {QStringLiteral("ET"), QStringLiteral("SIM")}});
-            w = abre(janela);
-            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
-            foca(tipo);
-            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
-            enter(tipo);
-            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
-            foca(numero);
-            numero->clear();
-            digita(numero, QStringLiteral("1"));
-            amb.respondeSim();
-            clica(acha<QPushButton>(w, QStringLiteral("Command8")));
-            processa();
+            w = abreEntradaAntiga(amb, antiga);
             QCOMPARE(texto(w, QStringLiteral("EE2")), tela(antiga));
             muda_(w, QStringLiteral("EE4"), QStringLiteral("NF11"));
             foca(acha(w, QStringLiteral("GR")));
@@ -415,10 +431,7 @@ private Q_SLOTS:
             consulta = QStringLiteral("SELECT A4 || '|' || A3 FROM CLI");
             mudado = muda ? QStringLiteral("BETA") : QStringLiteral("ALFA");
         } else {
-            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
-            bxx::abreConta(QStringLiteral("000001"));
-            processa();
-            w = Janelas::existente(QStringLiteral("bxx"));
+            w = abreConta(antiga, antiga.addDays(30));
             QVERIFY(w && w->isVisible());
             QCOMPARE(texto(w, QStringLiteral("D2")), tela(antiga));
             muda_(w, QStringLiteral("D4"), QStringLiteral("NF 55"));
@@ -483,31 +496,12 @@ private Q_SLOTS:
         if (janela == QLatin1String("ENTRADA")) {
             Loja()
                 .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
-                .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1, 2})
-                .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 3}},
-                           {{QStringLiteral("NOME"), QStringLiteral("CONFECÇÕES ALFA")},
-                            {QStringLiteral("DATA"), antiga.toString(Qt::ISODate)},
-                            {QStringLiteral("TIPO"), QStringLiteral("NF10")},
-                            {QStringLiteral("ET"), QStringLiteral("SIM")}});
-            w = abre(janela);
-            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
-            foca(tipo);
-            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
-            enter(tipo);
-            auto* numero = acha<QLineEdit>(w, QStringLiteral("EE1"));
-            foca(numero);
-            numero->clear();
-            digita(numero, QStringLiteral("1"));
-            amb.respondeSim();
-            clica(acha<QPushButton>(w, QStringLiteral("Command8")));
-            processa();
+                .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1, 2});
+            w = abreEntradaAntiga(amb, antiga);
             campo = QStringLiteral("EE2");
             consulta = QStringLiteral("SELECT DISTINCT DATA FROM ENTRA");
         } else {
-            conta(QStringLiteral("000001"), antiga, antiga.addDays(30));
-            bxx::abreConta(QStringLiteral("000001"));
-            processa();
-            w = Janelas::existente(QStringLiteral("bxx"));
+            w = abreConta(antiga, antiga.addDays(30));
             QVERIFY(w && w->isVisible());
             campo = QStringLiteral("D2");
             consulta = QStringLiteral("SELECT D2 FROM CONTAS");
@@ -549,10 +543,7 @@ private Q_SLOTS:
         QFETCH(QString, digitado);
         QFETCH(QString, recusa);
         Ambiente amb;
-        conta(QStringLiteral("000001"), QDate(2024, 3, 10), QDate(2024, 3, 10));
-        bxx::abreConta(QStringLiteral("000001"));
-        processa();
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = abreConta(QDate(2024, 3, 10), QDate(2024, 3, 10));
         QVERIFY(w && w->isVisible());
         amb.limpaMensagens();
         digitaData(w, campo, QDate::fromString(digitado, QStringLiteral("ddMMyyyy")));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <functional>
 #include <sys/types.h>
@@ -248,6 +251,29 @@ private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
     QProcess m_cupsd;
     bool m_estados = false;
+};
+
+// A window watched while the print system is asked: its own timer beats every 50 ms for as long as the window is
+// not frozen, and the notice it paints naming the printer it waits for ("esperaImpressora") is kept as last seen.
+class VigiaJanela
+{
+public:
+    explicit VigiaJanela(QWidget* janela)
+    {
+        QObject::connect(&m_relogio, &QTimer::timeout, [this, janela] {
+            ++batidas;
+            if (auto* a = janela->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+                aviso = a->text();
+        });
+        m_relogio.start(50);
+    }
+    void para() { m_relogio.stop(); }
+
+    int batidas = 0;
+    QString aviso;
+
+private:
+    QTimer m_relogio;
 };
 
 } // namespace tavra::teste

@@ -32,7 +32,6 @@
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -83,6 +82,19 @@ std::unique_ptr<QWidget> janela()
     if (!QTest::qWaitForWindowExposed(w.get()))
         qWarning("a janela não apareceu");
     return w;
+}
+
+// The print system's queue made the store's page printer beforehand, as the clerk once chose it in the printer
+// dialog; says whether the choice was taken.
+bool escolheImpressora(const QString& fila)
+{
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+        DialogoImpressora::escolheFila(p, fila);
+        return true;
+    });
+    const bool escolhida = SelecionaImpressora();
+    ImpressaoDesviada::defineDialogo({});
+    return escolhida;
 }
 
 } // namespace
@@ -300,14 +312,8 @@ private Q_SLOTS:
         Ambiente amb;
         ImpressaoDesviada::desviaParaPasta(QString());
         FilasImpressora::defineFilas({});
-        if (!escolhida.isEmpty()) {
-            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-                DialogoImpressora::escolheFila(p, escolhida);
-                return true;
-            });
-            QVERIFY(SelecionaImpressora());
-            ImpressaoDesviada::defineDialogo({});
-        }
+        if (!escolhida.isEmpty())
+            QVERIFY(escolheImpressora(escolhida));
         const auto w = janela();
         int dialogos = 0;
         respondeDialogo([&](QDialog* d) {
@@ -322,28 +328,21 @@ private Q_SLOTS:
             // The questions left hanging end once the server answers.
             QTest::qWait(500);
         });
-        int batidas = 0;
-        QString aviso;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] {
-            ++batidas;
-            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
-                aviso = a->text();
-        });
-        relogio.start(50);
+        VigiaJanela relogio(w.get());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
         QElapsedTimer tempo;
         tempo.start();
         const bool ok = comDialogo ? SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo"))
                                    : ImprimeComposto({{{{1, QStringLiteral("CUPOM")}}}}, 8);
         const qint64 levou = tempo.elapsed();
-        relogio.stop();
+        relogio.para();
         QVERIFY(!ok);
         QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
         // The window's own timers ran all along: it was never frozen.
-        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
+        QVERIFY2(relogio.batidas >= 15, qPrintable(QString::number(relogio.batidas)));
         const QString nome = escolhida.isEmpty() ? QStringLiteral("padrão") : escolhida;
-        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"%1\"").arg(nome)), qPrintable(aviso));
+        QVERIFY2(relogio.aviso.startsWith(QStringLiteral("Aguardando a impressora \"%1\"").arg(nome)),
+                 qPrintable(relogio.aviso));
         if (!comDialogo)
             Mensagem::aviso(Textos::VerifiqueImpressora);
         QCOMPARE(amb.ultimoTexto(), naoRespondeu(escolhida));
@@ -368,12 +367,7 @@ private Q_SLOTS:
         Ambiente amb;
         ImpressaoDesviada::desviaParaPasta(QString());
         FilasImpressora::defineFilas({});
-        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, QStringLiteral("Folhas"));
-            return true;
-        });
-        QVERIFY(SelecionaImpressora());
-        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(escolheImpressora(QStringLiteral("Folhas")));
         QVERIFY(MundoImpressao::servidorResponde(QStringLiteral("Folhas")));
         const auto w = janela();
         MundoImpressao::defineLimiteConsulta(1500);
@@ -392,15 +386,7 @@ private Q_SLOTS:
             MundoImpressao::defineLimiteConsulta(0);
             QTest::qWait(500);
         });
-        int batidas = 0;
-        QString aviso;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] {
-            ++batidas;
-            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
-                aviso = a->text();
-        });
-        relogio.start(50);
+        VigiaJanela relogio(w.get());
         if (para)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
         const QString titulo = QStringLiteral("entrega-%1").arg(QDateTime::currentMSecsSinceEpoch());
@@ -414,7 +400,7 @@ private Q_SLOTS:
                                                            return true;
                                                        });
         const qint64 levou = tempo.elapsed();
-        relogio.stop();
+        relogio.para();
         if (!para) {
             QVERIFY(ok);
             QTRY_VERIFY_WITH_TIMEOUT(m_sistema->trabalhos().join('\n').contains(QStringLiteral("Folhas-")), 10000);
@@ -427,9 +413,10 @@ private Q_SLOTS:
         }
         QVERIFY2(levou < 1500 + 3000, qPrintable(QString::number(levou)));
         // The window's own timers ran all along: it was never frozen.
-        QVERIFY2(batidas >= 15, qPrintable(QString::number(batidas)));
+        QVERIFY2(relogio.batidas >= 15, qPrintable(QString::number(relogio.batidas)));
         QVERIFY(!ok);
-        QVERIFY2(aviso.startsWith(QStringLiteral("Aguardando a impressora \"Folhas\"")), qPrintable(aviso));
+        QVERIFY2(relogio.aviso.startsWith(QStringLiteral("Aguardando a impressora \"Folhas\"")),
+                 qPrintable(relogio.aviso));
         Mensagem::aviso(Textos::VerifiqueImpressora);
         QCOMPARE(amb.ultimoTexto(), naoRespondeu(QStringLiteral("Folhas")));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
@@ -481,12 +468,7 @@ private Q_SLOTS:
         });
         ImpressaoDesviada::desviaParaPasta(QString());
         FilasImpressora::defineFilas({});
-        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, fila);
-            return true;
-        });
-        QVERIFY(SelecionaImpressora());
-        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(escolheImpressora(fila));
         MundoImpressao::defineLimiteConsulta(1500);
         const auto temporarios = [&] {
             return QDir(pastaTemporaria).entryList({QStringLiteral("tavra-impressao-*")}, QDir::Files);
@@ -610,12 +592,7 @@ private Q_SLOTS:
         Ambiente amb;
         ImpressaoDesviada::desviaParaPasta(QString());
         FilasImpressora::defineFilas({});
-        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, fila);
-            return true;
-        });
-        QVERIFY(SelecionaImpressora());
-        ImpressaoDesviada::defineDialogo({});
+        QVERIFY(escolheImpressora(fila));
         QVERIFY(
             Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
         for (int k = 1; k <= 30; ++k)

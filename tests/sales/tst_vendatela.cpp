@@ -136,6 +136,25 @@ void clica(QWidget* w, const QString& botao)
     teste::clica(acha<QPushButton>(w, botao));
 }
 
+// A sale of one piece of 100,00 to MARIA taken to its closing page and split there into two instalments (CAIXA,
+// DINHEIRO), by the given salesperson (none when empty); the sale is not yet recorded.
+VENDA* vendaEmDuasParcelas(const QString& vendedor)
+{
+    montaLoja();
+    produtoDe("100,00");
+    auto* w = abre();
+    codigo(w, "000901");
+    clica(w, "Command10");
+    preenche(w, "c1", "MARIA");
+    preenche(w, "k5", "2");
+    preenche(w, "K3", "CAIXA");
+    preenche(w, "K4", "DINHEIRO");
+    if (!vendedor.isEmpty())
+        preenche(w, "VEN", vendedor);
+    clica(w, "Command4");
+    return w;
+}
+
 // The keyboard alone: a key to whatever has the focus, text typed there, and the name of the control that has
 // the focus (the box around a drop-down's text).
 void tecla(Qt::Key k)
@@ -954,16 +973,7 @@ private Q_SLOTS:
         QFETCH(QStringList, teclas);
         QFETCH(QString, celula);
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        produtoDe("100,00");
-        auto* w = abre();
-        codigo(w, "000901");
-        clica(w, "Command10");
-        preenche(w, "c1", "MARIA");
-        preenche(w, "k5", "2");
-        preenche(w, "K3", "CAIXA");
-        preenche(w, "K4", "DINHEIRO");
-        clica(w, "Command4");
+        auto* w = vendaEmDuasParcelas({});
         QCOMPARE(linhas(w, "Grid3"), 2);
         auto* g = acha<QTableWidget>(w, "Grid3");
         teste::foca(g);
@@ -989,17 +999,7 @@ private Q_SLOTS:
     void vencimentoDaParcelaForaDoPrazo()
     {
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        produtoDe("100,00");
-        auto* w = abre();
-        codigo(w, "000901");
-        clica(w, "Command10");
-        preenche(w, "c1", "MARIA");
-        preenche(w, "k5", "2");
-        preenche(w, "K3", "CAIXA");
-        preenche(w, "K4", "DINHEIRO");
-        preenche(w, "VEN", "ANA");
-        clica(w, "Command4");
+        auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
         QCOMPARE(linhas(w, "Grid3"), 2);
         auto* g = acha<QTableWidget>(w, "Grid3");
         teste::foca(g);
