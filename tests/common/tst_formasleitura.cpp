@@ -252,6 +252,8 @@ private Q_SLOTS:
             {"três a 5 ms, o resto a 60", etiqueta, {1000, 5, 5, 5, 60}, umCodigo},
             {"três a 6 ms, o resto a 60", etiqueta, {1000, 6, 6, 6, 60}, {}, 7},
             // A key held back by the machine, up to the longest a key of one scan comes late.
+            {"três 30 a 40 ms atrasadas", etiqueta, {1000, 1, 30, 1, 40, 1, 35}, umCodigo},
+            {"três 30 a 40 ms atrasadas, o resto a 4 ms", etiqueta, {1000, 4, 30, 4, 40, 4, 35}, umCodigo},
             {"uma no meio 80 ms atrasada", etiqueta, {1000, 1, 1, 80, 1}, umCodigo},
             {"uma no meio 119 ms atrasada", etiqueta, {1000, 1, 1, 119, 1}, umCodigo},
             {"uma no meio 120 ms atrasada", etiqueta, {1000, 1, 1, 120, 1}, umCodigo},
