@@ -268,8 +268,6 @@ bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& arg
                     lp.waitForFinished(1000);
                 }
             }
-            if (!arquivo.isEmpty())
-                QFile::remove(arquivo);
             std::lock_guard<std::mutex> trava(entrega->m);
             entrega->iniciou = iniciou;
             entrega->terminou = iniciou && lp.exitStatus() == QProcess::NormalExit && !entrega->desistiu;

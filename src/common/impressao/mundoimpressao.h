@@ -63,7 +63,7 @@ public:
     // A job handed to queue fila (empty: the system's default) by the print system's own program (lp, with
     // argumentos, the job's bytes or the file given), on a thread of its own while the window paints with a
     // notice, within the program's limit: past it the clerk is told the printer did not answer and the job is
-    // withdrawn. The file, when given, is removed once handed over.
+    // withdrawn.
     static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                 const QString& arquivo = QString());
     // The limit, in milliseconds; 0 puts the program's own back.
