@@ -104,8 +104,8 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
     if (!p.end() || !desenhou || alvo->printerState() == QPrinter::Error || alvo->printerState() == QPrinter::Aborted) {
         if (gravacao)
             MotivoArquivo::anota(errno, escolhido);
-        else if (desvio && desenhou)
-            return paginasInteiras(desvio->outputFileName(), nome);
+        else if (desvio && desenhou && !paginasInteiras(desvio->outputFileName(), nome))
+            return false; // told as the disk that could not take them
         return falhaImpressao(QStringLiteral("a impressora não aceitou %1").arg(nome));
     }
     if (gravacao) {
