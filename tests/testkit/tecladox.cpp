@@ -1,6 +1,10 @@
 #include "tecladox.h"
 
+#include "common/leitorcodigos.h"
+
+#include <QCoreApplication>
 #include <QStringList>
+#include <xcb/xcb.h>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -17,7 +21,7 @@ TecladoX::~TecladoX()
         XCloseDisplay(static_cast<Display*>(m_display));
 }
 
-void TecladoX::digita(const QString& texto, int intervaloMs, int pausaMs)
+QStringList TecladoX::nomes(const QString& texto)
 {
     QStringList nomes;
     for (const QChar c : texto) {
@@ -32,7 +36,19 @@ void TecladoX::digita(const QString& texto, int intervaloMs, int pausaMs)
         else
             nomes << QString(c);
     }
-    teclas(nomes, intervaloMs, pausaMs);
+    return nomes;
+}
+
+void TecladoX::digita(const QString& texto, int intervaloMs, int pausaMs)
+{
+    teclas(nomes(texto), intervaloMs, pausaMs);
+}
+
+unsigned TecladoX::codigo(const QString& nome) const
+{
+    auto* d = static_cast<Display*>(m_display);
+    const KeySym simbolo = XStringToKeysym(nome.toLatin1().constData());
+    return d && simbolo != NoSymbol ? XKeysymToKeycode(d, simbolo) : 0;
 }
 
 void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)
@@ -44,7 +60,7 @@ void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)
     bool primeira = true;
     for (const QString& nome : nomes) {
         const KeySym simbolo = XStringToKeysym(nome.toLatin1().constData());
-        const KeyCode codigo = simbolo == NoSymbol ? 0 : XKeysymToKeycode(d, simbolo);
+        const auto codigo = static_cast<KeyCode>(this->codigo(nome));
         if (!codigo)
             continue;
         // A capital letter is the key of the small one with Shift held.
@@ -61,6 +77,66 @@ void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)
             XTestFakeKeyEvent(d, shift, False, 0);
     }
     XFlush(d);
+}
+
+CarimbosX::CarimbosX()
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+CarimbosX::~CarimbosX()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool CarimbosX::nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*)
+{
+    if (tipo != "xcb_generic_event_t")
+        return false;
+    const auto* evento = static_cast<const xcb_generic_event_t*>(mensagem);
+    if ((evento->response_type & 0x7f) == XCB_KEY_PRESS) {
+        const auto* tecla = reinterpret_cast<const xcb_key_press_event_t*>(evento);
+        m_teclas.append({tecla->detail, tecla->time});
+    }
+    return false;
+}
+
+QString CarimbosX::leituraForaDoRitmo(const TecladoX& teclado, const QString& lido) const
+{
+    QList<unsigned> codigos;
+    for (const QString& nome : TecladoX::nomes(lido))
+        codigos << teclado.codigo(nome);
+    // The label's keys come one after the other: the keys before them (the command) and after them (a box
+    // answered) come from the same connection, so never among them.
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i + codigos.size() <= m_teclas.size() && inicio < 0; ++i) {
+        bool iguais = true;
+        for (qsizetype k = 0; k < codigos.size() && iguais; ++k)
+            iguais = m_teclas.at(i + k).first == codigos.at(k);
+        if (iguais)
+            inicio = i;
+    }
+    if (inicio < 0)
+        return {};
+    qsizetype de = 0;
+    for (qsizetype k = 0; k < lido.size(); ++k) {
+        if (lido.at(k) != QLatin1Char('\r') && lido.at(k) != QLatin1Char('\n'))
+            continue;
+        QList<quint32> intervalos;
+        for (qsizetype j = de + 1; j <= k; ++j)
+            intervalos << m_teclas.at(inicio + j).second - m_teclas.at(inicio + j - 1).second;
+        const QString codigo = lido.mid(de, k - de);
+        if (!LeitorCodigos::leitura(codigo, intervalos)) {
+            QStringList ms;
+            for (const quint32 i : intervalos)
+                ms << QString::number(i);
+            return QStringLiteral("the X server spaced the keys of %1 out to %2 ms: no scanner's pace, rightly typing")
+                .arg(codigo, ms.join(QLatin1Char(' ')));
+        }
+        de = k + 1;
+    }
+    return {};
 }
 
 } // namespace tavra::teste

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace tavra::teste {
 
@@ -25,8 +29,37 @@ public:
     // Keys named as X names them ("F6", "dead_acute", "e"), queued as digita queues them.
     void teclas(const QStringList& nomes, int intervaloMs = 1, int pausaMs = 1);
 
+    // The key code the server gives a key named as digita and teclas name them (0 when it has none).
+    unsigned codigo(const QString& nome) const;
+    // The X names of the keys of a text, as digita types them.
+    static QStringList nomes(const QString& texto);
+
 private:
     void* m_display = nullptr;
+};
+
+// The key presses this program takes from the X server while it lives, with the times the server stamped on
+// them: the timestamps the code reader judges a scan by. A loaded machine may have the server space a scan's
+// keys out past any scanner's pace, and the reader then rightly takes them for typing; a test can tell that
+// what reached the program was no longer the scan it sent.
+class CarimbosX : public QAbstractNativeEventFilter
+{
+public:
+    CarimbosX();
+    ~CarimbosX() override;
+    CarimbosX(const CarimbosX&) = delete;
+    CarimbosX& operator=(const CarimbosX&) = delete;
+
+    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
+
+    // For the labels scanned in `lido` (each a code and its Enter, typed by `teclado` one after the other):
+    // the first whose keys, as the server stamped them, the reader's rule takes for no scan, with its gaps;
+    // empty when every label reached the program as a scan, or when its keys were not all taken (what the test
+    // itself then checks).
+    QString leituraForaDoRitmo(const TecladoX& teclado, const QString& lido) const;
+
+private:
+    QList<std::pair<unsigned, quint32>> m_teclas; // key code, the server's time
 };
 
 } // namespace tavra::teste
