@@ -236,7 +236,7 @@ private Q_SLOTS:
     void reciboComServidorParado()
     {
         SistemaImpressao sistema;
-        if (!sistema.inicia())
+        if (!sistema.inicia(true, false))
             QSKIP("sem cupsd para o sistema de impressão de teste");
         Ambiente amb(Hoje);
         Mensagem::removeRespondedor();                 // real boxes

@@ -60,8 +60,9 @@ QString modeloTeste(const QString& nome);
 class SistemaImpressao
 {
 public:
-    // padrao: whether the raw queue is made the system's default.
-    bool inicia(bool padrao = true)
+    // padrao: whether the raw queue is made the system's default; estados: whether the queues in their states
+    // stand beside it.
+    bool inicia(bool padrao = true, bool estados = true)
     {
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
         const QString lpadmin =
@@ -98,20 +99,19 @@ public:
         qputenv("CUPS_SERVER", socket.toLocal8Bit());
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
             QTest::qWait(50);
-        if (!roda(lpadmin, {QStringLiteral("-p"), QStringLiteral("Balcao"), QStringLiteral("-E"), QStringLiteral("-v"),
-                            QStringLiteral("file:///dev/null")}) ||
-            (padrao && !roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")})))
-            return false;
-        const auto fila = [&](const char* nome, const char* driver) {
-            QStringList args{QStringLiteral("-p"), QString::fromLatin1(nome), QStringLiteral("-E"),
-                             QStringLiteral("-v"), QStringLiteral("file:///dev/null")};
-            if (driver)
-                args << QStringLiteral("-m") << QString::fromLatin1(driver);
-            return roda(lpadmin, args);
+        const auto crua = [&](const char* nome) {
+            return roda(lpadmin, {QStringLiteral("-p"), QString::fromLatin1(nome), QStringLiteral("-E"),
+                                  QStringLiteral("-v"), QStringLiteral("file:///dev/null")});
         };
-        const char* generico = "drv:///sample.drv/generic.ppd";
-        m_estados = fila("Parada", generico) && fila("Recusando", generico) && fila("Sumida", generico) &&
-                    fila("MatricialRecusando", nullptr) &&
+        if (!crua("Balcao") || (padrao && !roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("Balcao")})))
+            return false;
+        if (!estados)
+            return true;
+        // The page queues have a driver of the tests' own: the system's sample drivers need its driver helper,
+        // which a machine with the print server alone does not have.
+        m_estados = adicionaFilaDePaginas(QStringLiteral("Parada")) &&
+                    adicionaFilaDePaginas(QStringLiteral("Recusando")) &&
+                    adicionaFilaDePaginas(QStringLiteral("Sumida")) && crua("MatricialRecusando") &&
                     roda(QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), {QStringLiteral("/usr/sbin")}),
                          {QStringLiteral("Parada")}) &&
                     roda(QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")}),

@@ -106,9 +106,9 @@ class TstDialogoImpressora : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // Queues and no default printer, as a store's print server may be set up.
+        // Two queues and no default printer, as a store's print server may be set up.
         m_sistema = std::make_unique<SistemaImpressao>();
-        if (!m_sistema->inicia(false))
+        if (!m_sistema->inicia(false, false))
             m_sistema.reset();
         else if (!m_sistema->adicionaFila(QStringLiteral("Laser")))
             qFatal("a fila Laser não pôde ser criada");
