@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -981,11 +982,15 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
-        // Meanwhile the window paints and says what it waits for.
+        // Meanwhile the window paints and says what it waits for (read while it is there: it closes once the
+        // settlement is done).
         QString aviso;
         QTimer olha;
+        const QPointer<QWidget> janela = w;
         QObject::connect(&olha, &QTimer::timeout, [&] {
-            if (auto* a = w->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+            if (!janela)
+                return;
+            if (auto* a = janela->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
                 aviso = a->text();
         });
         olha.start(50);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -260,9 +261,12 @@ class VigiaJanela
 public:
     explicit VigiaJanela(QWidget* janela)
     {
-        QObject::connect(&m_relogio, &QTimer::timeout, [this, janela] {
+        // (A window closed meanwhile is no longer read: the beats go on.)
+        QObject::connect(&m_relogio, &QTimer::timeout, [this, vista = QPointer<QWidget>(janela)] {
             ++batidas;
-            if (auto* a = janela->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
+            if (!vista)
+                return;
+            if (auto* a = vista->findChild<QLabel*>(QStringLiteral("esperaImpressora")); a && a->isVisible())
                 aviso = a->text();
         });
         m_relogio.start(50);
