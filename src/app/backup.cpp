@@ -16,6 +16,9 @@ namespace tavra::shell {
 namespace {
 
 const QString PastaModelos = QStringLiteral("templates");
+const QString TextoSemTravas =
+    QStringLiteral("esta cópia do programa perdeu o controle de acesso aos dados da loja: feche e abra o programa e "
+                   "faça o backup novamente.");
 
 bool removeTudo(const QString& caminho)
 {
@@ -88,6 +91,10 @@ bool Backup::executa(const std::function<void(int)>& avanco)
     m_copiados = 0;
     m_erro.clear();
     m_lojaDanificada = false;
+    // A copy that lost its locks may read a store other copies changed under it: its copy could miss their
+    // saves, and replace a sound backup of today.
+    if (!Banco::travasIntactas())
+        return falha(TextoSemTravas);
     if (Banco::danificado()) {
         m_lojaDanificada = true;
         return falha(QStringLiteral("os dados da loja estão danificados."));
@@ -100,6 +107,11 @@ bool Backup::executa(const std::function<void(int)>& avanco)
     if (!copiaTudo(trabalho, avanco)) {
         removeTudo(trabalho);
         return false;
+    }
+    // Lost while the copy was made: the copy is not the store's.
+    if (!Banco::travasIntactas()) {
+        removeTudo(trabalho);
+        return falha(TextoSemTravas);
     }
     if (!troca(trabalho)) {
         removeTudo(trabalho);
@@ -155,6 +167,9 @@ bool Backup::confereCopia(const QString& copia)
         return true;
     QSqlDatabase db = Banco::db();
     if (!sqlite::verifica(db, nullptr, m_entrePassos)) {
+        // What a copy that lost its locks reads is no verdict on the store.
+        if (!Banco::travasIntactas())
+            return falha(TextoSemTravas);
         Banco::marcaDanificado();
         m_lojaDanificada = true;
         return falha(QStringLiteral("os dados da loja estão danificados."));

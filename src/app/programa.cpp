@@ -17,11 +17,9 @@ namespace tavra::shell {
 void preparaSite()
 {
     const QString site = Banco::caminho(QStringLiteral("site.txt"));
-    if (QFileInfo::exists(site))
+    if (QFileInfo::exists(site) || QFileInfo(site).isSymLink())
         return;
-    QFile f(site);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text))
-        f.write(EnderecoSuportePadrao.toUtf8() + '\n');
+    ArquivosDaLoja::gravaProprio(site, EnderecoSuportePadrao.toUtf8() + '\n');
 }
 
 void preparaPastaDados()

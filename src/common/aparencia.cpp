@@ -1,6 +1,7 @@
 #include "aparencia.h"
 
 #include "banco.h"
+#include "mensagem.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QTextCursor>
+#include <QTimerEvent>
 #include <QTranslator>
 #include <algorithm>
 
@@ -100,11 +102,21 @@ public:
 
 // A modal window (a box, a dialog, a file choice, the printer's) is where something outside the store's own code
 // may have opened one of the store's files and dropped SQLite's locks with it: as each closes, the copy checks that
-// it still holds them, so that a loss is known before the next save (Banco::travasIntactas).
+// it still holds them, and every second besides (a question to the kernel about two files, which costs the same on
+// any machine). A loss is told to the clerk at once, at the next idle moment, before any save: the figures on the
+// screen may be stale from then on (Banco::travasIntactas).
 class VigiaTravas : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit VigiaTravas(QObject* pai) : QObject(pai)
+    {
+        m_relogio = startTimer(1000);
+        Banco::defineAvisoTravasPerdidas([this] {
+            // Posted, from whatever thread found it: shown when the program next handles its events.
+            QMetaObject::invokeMethod(
+                this, [] { Mensagem::erro(Banco::AvisoTravasPerdidas); }, Qt::QueuedConnection);
+        });
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -115,6 +127,16 @@ public:
         }
         return false;
     }
+
+protected:
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() == m_relogio)
+            Banco::travasIntactas();
+    }
+
+private:
+    int m_relogio = 0;
 };
 
 // Control characters (a NUL, an escape) pasted or typed into a field would be stored inside the text, where

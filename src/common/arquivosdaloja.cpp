@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavra {
 
@@ -80,6 +84,50 @@ std::optional<QByteArray> ArquivosDaLoja::le(const QString& caminho)
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
+}
+
+bool ArquivosDaLoja::proprioSeguro(const QString& caminho)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return errno == ENOENT && !eDaLoja(caminho);
+    if (S_ISLNK(st.st_mode) || eDaLoja(caminho)) {
+        qWarning().noquote() << "refused a file of the program's that is a link or one of the store's files:"
+                             << caminho;
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho)
+{
+    if (!proprioSeguro(caminho))
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool ArquivosDaLoja::gravaProprio(const QString& caminho, const QByteArray& conteudo)
+{
+    if (!proprioSeguro(caminho))
+        return false;
+    // QSaveFile writes beside the name and renames over it; a link it would follow was refused above.
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+        qWarning().noquote() << "cannot write" << caminho << f.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString ArquivosDaLoja::recusa()

@@ -22,6 +22,17 @@ public:
     // A file the clerk chose or a template names, read whole; no value when it is one of the store's files (the
     // refusal is logged) or cannot be read.
     static std::optional<QByteArray> le(const QString& caminho);
+    // The program's own files in the data folder (the port's queue remembered, the templates and the list of those
+    // installed, the customer file brought in, the support address): never read or written through a link, which
+    // could lead to one of the store's files, nor when the name is one of them by identity (a hard link). A name
+    // that is a link is refused as a whole (logged): the program makes no file of its own behind one.
+    // Whether `caminho` may be opened as such a file (a missing one may: it is made under its own name).
+    static bool proprioSeguro(const QString& caminho);
+    // Read whole, opened without following a link; no value when refused or unreadable.
+    static std::optional<QByteArray> leProprio(const QString& caminho);
+    // Written whole under a temporary name in the same folder and renamed over the name itself (a hard link to
+    // another file is replaced, never written through). false when refused or not written.
+    static bool gravaProprio(const QString& caminho, const QByteArray& conteudo);
     // The store's files refused, in the clerk's words.
     static QString recusa();
 };

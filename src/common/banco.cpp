@@ -192,6 +192,8 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     sqlite::Falha falha = sqlite::Falha::Outra;
     if (!sqlite::preparaConexao(db, &falha))
         return falha;
+    // At once, before anything else of the program can open one of the store's files.
+    sqlite::vigiaTravas(db);
     // Nothing is written of the program's own accord until the store's check has passed.
     sqlite::checkpointsAutomaticos(db, false);
     switch (atualizaEsquemaVersao(db, g_avisoDemora)) {
@@ -221,8 +223,12 @@ QString pastaPadrao()
 // failure; a damaged store is never written again (and is told as long as it lasts: Banco::motivoDano).
 void registraFalha(sqlite::Falha falha)
 {
-    // Once the locks are lost every refused change is refused for that, whatever SQLite called it.
-    if (sqlite::travasPerdidas() && falha != sqlite::Falha::Nenhuma && falha != sqlite::Falha::NaoEBanco)
+    // Once the locks are lost every refused change is refused for that, whatever SQLite called it. And a copy
+    // that lost them reads a store other copies change under it without its knowing: what looks damaged to it is
+    // no verdict on the store, which is never declared damaged by it (the clerk would restore a backup and lose
+    // everything since).
+    if (falha == sqlite::Falha::NaoEBanco ? !Banco::travasIntactas()
+                                          : sqlite::travasPerdidas() && falha != sqlite::Falha::Nenhuma)
         falha = sqlite::Falha::TravasPerdidas;
     switch (falha) {
     case sqlite::Falha::NaoEBanco:
@@ -540,6 +546,8 @@ void Banco::fecha()
         }
         QSqlDatabase::removeDatabase(Conexao);
     }
+    // SQLite has let go of the store: the watch's descriptors can close now.
+    sqlite::soltaTravas();
 }
 
 bool Banco::outroTerminalGravando()
@@ -549,16 +557,24 @@ bool Banco::outroTerminalGravando()
 
 const QString Banco::TextoTravasPerdidas =
     QStringLiteral("Os dados desta janela não podem ser gravados com segurança: feche e abra o programa.");
+const QString Banco::AvisoTravasPerdidas =
+    QStringLiteral("Esta cópia do programa perdeu o controle de acesso aos dados da loja: o que ela mostra pode não "
+                   "estar atualizado, e ela não grava nem copia mais nada.\nFeche e abra o programa.");
+
+void Banco::defineAvisoTravasPerdidas(std::function<void()> aviso)
+{
+    sqlite::defineAvisoPerda(std::move(aviso));
+}
 
 bool Banco::travasIntactas()
 {
     if (sqlite::travasPerdidas())
         return false;
-    if (!aberto() || sqlite::travasIntactas(arquivoBanco()))
+    // The kernel alone is asked, nothing of SQLite's: this may run from anywhere, the painting of a busy wait
+    // included. Once lost nothing commits, so no automatic checkpoint follows either.
+    if (!aberto() || sqlite::travasIntactas())
         return true;
     sqlite::perdeTravas();
-    QSqlDatabase db = Banco::db();
-    sqlite::checkpointsAutomaticos(db, false);
     return false;
 }
 

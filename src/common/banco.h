@@ -41,6 +41,12 @@ public:
     // nothing is written at close.
     static bool travasIntactas();
     static const QString TextoTravasPerdidas;
+    // What the clerk is told as soon as the loss is known (at the next idle moment), before any save: the figures
+    // on the screen may be stale, and this copy neither saves nor copies anything more.
+    static const QString AvisoTravasPerdidas;
+    // Called once when the loss is known, wherever it was found (a save, a commit, a read, the watch): it may only
+    // take note (post the message that tells it). Empty: nothing is called.
+    static void defineAvisoTravasPerdidas(std::function<void()> aviso);
 
     // The kind of file system a folder is on ("ext4", "nfs", "cifs", "fuse.sshfs"...), empty when unknown.
     using LeitorSistemaArquivos = std::function<QString(const QString& pasta)>;
@@ -94,8 +100,8 @@ public:
     using AvisoEspera = std::function<void(const QString& oQue)>;
     static void defineAvisoEsperaNaEscrita(AvisoEspera aviso);
     // The event loop is watched too, whatever reaches it: every turn of it (QEventLoop::exec, a dialog's or a
-    // menu's exec, processEvents) that starts while the lock is held is such a wait, refused by the same rule
-    // (it cannot be stopped from outside, so it is logged and handed to the function above, once per save).
+    // menu's exec, processEvents) that starts while the lock is held is such a wait; it cannot be refused once it
+    // runs, so it is logged as the program's fault and handed to the function above, once per save.
     // Set up when the store opens.
     static void vigiaLacoDeEventos();
     // The program's own waits on the store while it holds the lock (the notice kept painted while an older

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -54,6 +56,7 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
 std::atomic<bool> g_recusaEscritas{false};
 std::atomic<bool> g_travasPerdidas{false};
 std::function<void()> g_avisoDano;
+std::function<void()> g_avisoPerda;
 thread_local int t_semVigia = 0;
 
 // SQLite's error log: called inside SQLite, so it only takes note; nothing of SQLite may be called from here.
@@ -61,6 +64,12 @@ void anotaErro(void*, int codigo, const char*)
 {
     if (t_semVigia > 0 || classificaCodigo(codigo) != Falha::NaoEBanco)
         return;
+    // A copy that lost its locks reads pages other copies change under it: no verdict on the store. The question
+    // goes to the kernel alone, nothing of SQLite's.
+    if (g_travasPerdidas.load() || !travasIntactas()) {
+        perdeTravas();
+        return;
+    }
     const bool primeira = !g_recusaEscritas.exchange(true);
     if (primeira && g_avisoDano)
         g_avisoDano();
@@ -240,34 +249,79 @@ void defineEnquantoEspera(std::function<void(int esperadoMs, bool desiste)> avis
 
 namespace {
 
-// Where SQLite's unix file layer puts its locks (os_unix.c): the shared lock of a connection reading the file
-// begins at the byte after the pending one; the lock that says a connection is alive on the shared-memory index
-// (its "dead-man switch") is byte 128, after the eight locks of the log's readers and writer.
-constexpr quint64 InicioCompartilhado = 0x40000000ULL + 2;
-constexpr quint64 ByteVivo = 128;
+// The watch's own marks: a write lock of this process on one byte of the store's file and one of its shared-memory
+// index, past the bytes SQLite locks (in the file, the pending, reserved and shared bytes at 1 GB; in the index,
+// bytes 120 to 128). They are POSIX locks of the process like SQLite's, on the same files, so the close of any
+// descriptor of either file drops them together with SQLite's. A write lock has one holder: each copy of the
+// program takes the first of these bytes no other copy holds, and the kernel says who holds it.
+constexpr off_t InicioMarcas = 0x40000000 + 1024;
+constexpr int QuantasMarcas = 64;
 
-QByteArray leArquivoDoSistema(const char* caminho)
+struct Marca
 {
-    QFile f(QString::fromLatin1(caminho));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    int fd = -1;
+    off_t byte = -1;
+};
+
+// The descriptors of the marks stay open from the store's opening until SQLite has closed it: closing one while
+// SQLite holds its locks would drop them.
+struct Vigia
+{
+    Marca banco;
+    Marca indice;
+    sqlite3* conexao = nullptr;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+};
+
+Vigia g_vigia;
+
+Marca marca(const QString& arquivo)
+{
+    Marca m;
+    m.fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
+    if (m.fd < 0)
+        return m;
+    for (int i = 0; i < QuantasMarcas && m.byte < 0; ++i) {
+        struct flock f = {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = InicioMarcas + i;
+        f.l_len = 1;
+        if (::fcntl(m.fd, F_SETLK, &f) == 0)
+            m.byte = f.l_start;
+    }
+    return m;
 }
 
-// The targets of this process's open descriptors, as the kernel names them (" (deleted)" after a file removed).
-QStringList abertosDoProcesso()
+void solta(Marca& m)
 {
-    QStringList alvos;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    const QStringList nomes = fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : nomes) {
-        char alvo[4096];
-        const QByteArray link = QFile::encodeName(fds.filePath(n));
-        const ssize_t t = ::readlink(link.constData(), alvo, sizeof alvo - 1);
-        if (t > 0)
-            alvos << QFile::decodeName(QByteArray(alvo, int(t)));
-    }
-    return alvos;
+    if (m.fd >= 0)
+        ::close(m.fd);
+    m = Marca();
+}
+
+// Whether this process still holds its mark. A query made for the descriptor itself (an open-file-description
+// lock) sees the process's own POSIX locks as conflicts; the process's own query does not: a lock the first sees
+// and the second does not is this process's, whatever its number in whatever PID namespace. The kernel looks at
+// the locks of this one file only. A system that cannot answer tells nothing, and nothing is taken for lost.
+bool mantida(const Marca& m)
+{
+    if (m.fd < 0 || m.byte < 0)
+        return true;
+    struct flock f = {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    f.l_start = m.byte;
+    f.l_len = 1;
+    struct flock doProcesso = f;
+    if (::fcntl(m.fd, F_OFD_GETLK, &f) != 0)
+        return true;
+    if (f.l_type == F_UNLCK)
+        return false; // no one holds it
+    if (::fcntl(m.fd, F_GETLK, &doProcesso) != 0)
+        return true;
+    return doProcesso.l_type == F_UNLCK; // held, and not by another copy that took it after this one lost it
 }
 
 // Before each commit that writes the store's file: a copy that lost its locks commits nothing.
@@ -278,7 +332,13 @@ int antesDoCommit(void* p)
         return 0; // only the connection's own tables (a report's work tables)
     if (g_travasPerdidas.load())
         return 1;
-    if (travasIntactas(QString::fromUtf8(sqlite3_db_filename(h, "main"))))
+    // Only the watched store (its connection, or another of this process on the same file): a copy of it (a backup
+    // being made) is no concern of its locks.
+    struct stat st = {};
+    const char* arquivo = sqlite3_db_filename(h, "main");
+    const bool vigiada = h == g_vigia.conexao || (arquivo && ::stat(arquivo, &st) == 0 &&
+                                                  st.st_dev == g_vigia.dispositivo && st.st_ino == g_vigia.inode);
+    if (!vigiada || travasIntactas())
         return 0;
     perdeTravas();
     return 1;
@@ -286,58 +346,51 @@ int antesDoCommit(void* p)
 
 } // namespace
 
-bool travasIntactasEm(const QByteArray& locks, qint64 pid, quint64 inodeBanco, quint64 inodeIndice,
-                      const QStringList& abertos, const QString& arquivo)
+bool vigiaTravas(QSqlDatabase& db)
 {
-    bool noBanco = false;
-    bool noIndice = false;
-    for (const QByteArray& linha : locks.split('\n')) {
-        // "1: POSIX  ADVISORY  READ 4242 08:01:1234 1073741826 1073742335"; a request still waiting has "->".
-        const QList<QByteArray> c = linha.simplified().split(' ');
-        if (c.size() < 8 || c.at(1) == "->" || c.at(1) != "POSIX" || c.at(4).toLongLong() != pid)
-            continue;
-        // The device is written by the kernel's number for the file system, which some (btrfs) show otherwise
-        // to stat(): the inode, with the lock's owner, is enough to know the store's files among this process's.
-        const QList<QByteArray> id = c.at(5).split(':');
-        const quint64 inode = id.isEmpty() ? 0 : id.constLast().toULongLong();
-        const quint64 inicio = c.at(6).toULongLong();
-        bool fimOk = false;
-        const quint64 fim = c.at(7).toULongLong(&fimOk); // "EOF" for a lock to the end of the file
-        const bool ateOFim = !fimOk;
-        if (inode == inodeBanco && inicio <= InicioCompartilhado && (ateOFim || fim >= InicioCompartilhado))
-            noBanco = true;
-        if (inode == inodeIndice && inicio <= ByteVivo && (ateOFim || fim >= ByteVivo))
-            noIndice = true;
-    }
-    if (!noBanco || !noIndice)
+    soltaTravas();
+    // The file as SQLite named it when it opened it (links resolved), and its index beside that name.
+    sqlite3* h = handleOf(db);
+    const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
+    const QString arquivo = nome && *nome ? QString::fromUtf8(nome) : db.databaseName();
+    struct stat st = {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
         return false;
-    const QString apagado = QStringLiteral(" (deleted)");
-    for (const QString& alvo : abertos)
-        for (const QString& nome : {arquivo, arquivo + QStringLiteral("-wal"), arquivo + QStringLiteral("-shm")})
-            if (alvo == nome + apagado)
-                return false;
-    return true;
+    g_vigia.conexao = h;
+    g_vigia.dispositivo = st.st_dev;
+    g_vigia.inode = st.st_ino;
+    g_vigia.banco = marca(arquivo);
+    g_vigia.indice = marca(arquivo + QStringLiteral("-shm"));
+    const bool ok = g_vigia.banco.byte >= 0 && g_vigia.indice.byte >= 0;
+    if (!ok)
+        qWarning().noquote() << "the store's locks cannot be watched:" << arquivo << ::strerror(errno);
+    return ok;
 }
 
-bool travasIntactas(const QString& arquivo)
+void soltaTravas()
 {
-    const QByteArray locks = leArquivoDoSistema("/proc/locks");
-    if (locks.isNull() && !QFileInfo::exists(QStringLiteral("/proc/self")))
-        return true; // a system that does not list its locks: nothing can be told
-    const QString real = QFileInfo(arquivo).canonicalFilePath();
-    struct stat banco = {};
-    struct stat indice = {};
-    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &banco) != 0 ||
-        ::stat(QFile::encodeName(real + QStringLiteral("-shm")).constData(), &indice) != 0)
-        return false; // the file or its index gone from its name: another connection removed them
-    return travasIntactasEm(locks, ::getpid(), quint64(banco.st_ino), quint64(indice.st_ino), abertosDoProcesso(),
-                            real);
+    solta(g_vigia.banco);
+    solta(g_vigia.indice);
+    g_vigia = Vigia();
+}
+
+bool travasIntactas()
+{
+    return mantida(g_vigia.banco) && mantida(g_vigia.indice);
 }
 
 void perdeTravas()
 {
-    if (!g_travasPerdidas.exchange(true))
-        qCritical() << "the store's locks are lost: nothing more is saved, and nothing is written at close";
+    if (g_travasPerdidas.exchange(true))
+        return;
+    qCritical() << "the store's locks are lost: nothing more is saved, and nothing is written at close";
+    if (g_avisoPerda)
+        g_avisoPerda();
+}
+
+void defineAvisoPerda(std::function<void()> aviso)
+{
+    g_avisoPerda = std::move(aviso);
 }
 
 bool travasPerdidas()
@@ -740,7 +793,11 @@ void VerificacaoEmFundo::executa(const QString& arquivo, const std::function<voi
     Estado estado = Estado::Interrompida;
     if (rc == SQLITE_DONE && achados == QStringList{QStringLiteral("ok")})
         estado = Estado::Passou;
-    else if ((rc == SQLITE_DONE && !achados.isEmpty()) || classificaCodigo(rc) == Falha::NaoEBanco) {
+    else if (((rc == SQLITE_DONE && !achados.isEmpty()) || classificaCodigo(rc) == Falha::NaoEBanco) &&
+             (g_travasPerdidas.load() || !travasIntactas())) {
+        // Read by a copy that lost its locks, while others changed the store: neither sound nor damaged.
+        perdeTravas();
+    } else if ((rc == SQLITE_DONE && !achados.isEmpty()) || classificaCodigo(rc) == Falha::NaoEBanco) {
         qWarning().noquote() << "check at start:" << (achados.isEmpty() ? erro : achados.join(QLatin1Char('\n')));
         estado = Estado::Falhou;
         // Refused at once: a save begun from now on writes nothing more into the damaged file.

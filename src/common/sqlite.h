@@ -50,18 +50,21 @@ bool escritasRecusadas();
 // of them without SQLite knowing. A copy of the program that lost them is invisible to the others: the next
 // connection that closes takes itself for the last, copies the write-ahead log into the file and deletes it, and
 // whatever this copy writes afterwards goes into a deleted log and is lost (or, copied back later, overwrites what
-// another copy wrote). So before any save the copy checks, as the kernel lists them (/proc/locks), that it still
-// holds its shared lock on the store's file and the one on the dead-man byte of its shared-memory index, and that no
-// file it has open is the store's log or index deleted under it. True also where the system cannot tell (no /proc).
-bool travasIntactas(const QString& arquivo);
-// The same, with the kernel's lock table and this process's open files given as text (for the tests of the rule):
-// `locks` as /proc/locks writes it, `abertos` the targets of the process's descriptors, one a line.
-bool travasIntactasEm(const QByteArray& locks, qint64 pid, quint64 inodeBanco, quint64 inodeIndice,
-                      const QStringList& abertos, const QString& arquivo);
+// another copy wrote). So as the store opens, the copy marks the store's file and its shared-memory index with
+// locks of its own (vigiaTravas), which the same closes drop, and before any save it asks the kernel whether it
+// still holds them (travasIntactas): about those two files alone, so the answer and its cost are the same whatever
+// other programs lock, and in any PID namespace. True while nothing is watched (no store open, or a system that
+// cannot tell). soltaTravas only after SQLite closed the store: closing the marks' descriptors earlier would drop
+// SQLite's locks too.
+bool vigiaTravas(QSqlDatabase& db);
+void soltaTravas();
+bool travasIntactas();
 // Once the locks are found lost, for as long as the program runs: every change to the store's file is refused
 // (the commit of a save under way turned into its rollback), no checkpoint copies the stale log into the file and
 // nothing is written at close. perdeTravas marks it; travasPerdidas tells.
 void perdeTravas();
+// Called once as the loss is marked, maybe from inside SQLite (the check of a commit): it may only take note.
+void defineAvisoPerda(std::function<void()> aviso);
 bool travasPerdidas();
 // At the opening of a store: its locks are new.
 void esqueceTravasPerdidas();
@@ -107,7 +110,8 @@ private:
 // Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
 // collation PTBR and the function dobra(). Before anything is written it proves that the file is a
 // database and that it can be written; on failure *falha (when given) says why.
-// Every commit of the store's file checks travasIntactas first and is turned into a rollback when they are lost.
+// Every commit of the watched store's file checks travasIntactas first and is turned into a rollback when they are
+// lost.
 bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
 
 // How long a statement waits for another terminal (or program) holding the store before it is refused.

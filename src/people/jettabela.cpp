@@ -1,5 +1,7 @@
 #include "jettabela.h"
 
+#include "common/arquivosdaloja.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -43,6 +45,11 @@ bool JetTabela::abre(const QString& arquivo, const QString& tabela)
     m_erro.clear();
     if (!QFileInfo(arquivo).isFile()) {
         m_erro = QStringLiteral("Arquivo não encontrado: %1").arg(arquivo);
+        return false;
+    }
+    // The file is opened and closed by the library: never one of the store's, which that close would let go of.
+    if (!ArquivosDaLoja::proprioSeguro(arquivo)) {
+        m_erro = ArquivosDaLoja::recusa();
         return false;
     }
     auto e = std::make_unique<Estado>();

@@ -1,17 +1,22 @@
 #include "app/backup.h"
+#include "app/programa.h"
 #include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
 #include "common/gravacaoarquivo.h"
+#include "common/impressao/filasimpressora.h"
+#include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/motivofalha.h"
 #include "common/sqlite.h"
 #include "common/textospadrao.h"
+#include "people/jettabela.h"
 #include "products/produto.h"
 #include "products/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/tabelatravas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,13 +26,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,40 +45,44 @@ using namespace tavra;
 
 namespace {
 
-// The locks SQLite holds for this process as the kernel lists them: its shared lock on the store's file and the
-// one on byte 128 of the shared-memory index that tells other connections this one is alive.
+// The locks SQLite holds for this process, as the kernel answers for SQLite's own bytes: its shared lock on the
+// store's file and the one on byte 128 of the shared-memory index that tells other connections this one is alive.
+// Asked for the descriptor itself (an open-file-description query), which sees this process's POSIX locks; the
+// descriptors are opened once a file and never closed (a close would drop the locks it looks at).
 struct Travas
 {
-    int banco = 0;
-    int indice = 0;
-    bool ambas() const { return banco > 0 && indice > 0; }
+    bool banco = false;
+    bool indice = false;
+    bool ambas() const { return banco && indice; }
 };
+
+bool seguradaPorEste(const QString& arquivo, off_t inicio, off_t tamanho)
+{
+    static QHash<quint64, int> abertos;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
+        return false;
+    int& fd = abertos[quint64(st.st_ino)];
+    if (fd <= 0)
+        fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    struct flock f = {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    f.l_start = inicio;
+    f.l_len = tamanho;
+    return fd > 0 && ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type == F_RDLCK && f.l_pid == ::getpid();
+}
+
+Travas travas()
+{
+    const QString banco = Banco::arquivoBanco();
+    return {seguradaPorEste(banco, 0x40000002, 510), seguradaPorEste(banco + QStringLiteral("-shm"), 128, 1)};
+}
 
 quint64 inode(const QString& arquivo)
 {
     struct stat st = {};
     return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
-}
-
-Travas travas()
-{
-    Travas t;
-    const quint64 banco = inode(Banco::arquivoBanco());
-    const quint64 indice = inode(Banco::arquivoBanco() + QStringLiteral("-shm"));
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return t;
-    for (const QByteArray& linha : locks.readAll().split('\n')) {
-        const QList<QByteArray> c = linha.simplified().split(' ');
-        if (c.size() < 8 || c.at(1) != "POSIX" || c.at(4).toLongLong() != ::getpid())
-            continue;
-        const quint64 ino = c.at(5).split(':').constLast().toULongLong();
-        if (ino == banco)
-            ++t.banco;
-        if (ino == indice && c.at(6) == "128")
-            ++t.indice;
-    }
-    return t;
 }
 
 // The stock sqlite3 tool, as a clerk's second program beside the store; its output, or no value when it failed.
@@ -217,36 +231,70 @@ QList<Lugar> lugaresQueAbremArquivos()
     return lugares;
 }
 
-// Where the program's code opens, lists or writes files, and which row above stands for each; the other places
-// open only the program's own files, under names of its own (said why).
-const QList<QPair<QString, QString>> LugaresNoCodigo{
-    {QStringLiteral("app/backup.cpp"), QStringLiteral("cópia do backup")},
-    {QStringLiteral("app/main.cpp"), QStringLiteral("/proc/self/status")},
-    {QStringLiteral("app/programa.cpp"), QStringLiteral("site.txt, refused by identity")},
-    {QStringLiteral("common/arquivosdaloja.cpp"), QStringLiteral("leitura de foto, modelo ou figura de modelo")},
-    {QStringLiteral("common/banco.cpp"), QStringLiteral("tavra.gravando, the mark itself")},
-    {QStringLiteral("common/dialogoarquivo.cpp"), QStringLiteral("escolha de arquivo para abrir (foto)")},
-    {QStringLiteral("common/dialogoarquivo.h"), QStringLiteral("escolha de arquivo para gravar (planilha, PDF da "
-                                                               "visualização)")},
-    {QStringLiteral("common/gravacaoarquivo.cpp"), QStringLiteral("arquivo gravado por uma impressão ou exportação")},
-    {QStringLiteral("common/impressao/dialogoimpressora.cpp"), QStringLiteral("diálogo da impressora")},
-    {QStringLiteral("common/impressao/filasimpressora.cpp"), QStringLiteral("the printers remembered, a file of ours")},
-    {QStringLiteral("common/impressao/impressao.cpp"), QStringLiteral("arquivo gravado por uma impressão ou "
-                                                                      "exportação")},
-    {QStringLiteral("common/impressao/modelosinstalados.cpp"), QStringLiteral("the shipped templates, installed")},
-    {QStringLiteral("common/impressao/mundoimpressao.cpp"), QStringLiteral("a print's pages, a temporary file of ours "
-                                                                           "until the print system has them")},
-    {QStringLiteral("common/impressao/pdfempartes.cpp"), QStringLiteral("the temporary file of GravacaoArquivo")},
-    {QStringLiteral("common/impressao/renderizador.cpp"), QStringLiteral("leitura de foto, modelo ou figura de "
-                                                                         "modelo")},
-    {QStringLiteral("common/impressao/saidaimpressao.cpp"), QStringLiteral("arquivo gravado por uma impressão ou "
-                                                                           "exportação")},
-    {QStringLiteral("common/impressao/visualizaimpressao.cpp"), QStringLiteral("escolha de arquivo para gravar "
-                                                                               "(planilha, PDF da visualização)")},
-    {QStringLiteral("common/planilhaxlsx.cpp"), QStringLiteral("arquivo gravado por uma impressão ou exportação")},
-    {QStringLiteral("common/sqlite.cpp"), QStringLiteral("/proc and SQLite's own")},
-    {QStringLiteral("products/fotos.cpp"), QStringLiteral("leitura de foto, modelo ou figura de modelo")},
-    {QStringLiteral("products/produto.cpp"), QStringLiteral("foto do produto")},
+// How many times a source text uses a reader or writer of files: each use, wherever it is in the file.
+int usosEm(QString texto)
+{
+    static const QRegularExpression abre(QStringLiteral(
+        "QFileDialog|QCompleter|QFileSystemModel|QImageReader|QImage\\(|QFile [a-z]|QFile\\(|QFile::copy|"
+        "QSaveFile [a-z]|QSaveFile\\(|QTemporaryFile [a-z]|QTemporaryFile\\(|setOutputFileName|::open\\(|fopen\\(|"
+        "std::[io]?fstream|mdb_open\\(|sqlite3_open|workbook_new|QPrintDialog|QPageSetupDialog|"
+        "QPrintPreviewDialog"));
+    // Comments and includes name no use.
+    static const QRegularExpression fora(QStringLiteral("(^|\\s)//.*$|^\\s*#\\s*include.*$"),
+                                         QRegularExpression::MultilineOption);
+    texto.remove(fora);
+    int usos = 0;
+    for (auto m = abre.globalMatch(texto); m.hasNext(); m.next())
+        ++usos;
+    return usos;
+}
+
+// Where the program's code opens, lists or writes files, each use of a reader or writer counted (a second one in a
+// file fails until it is counted here), and which row above stands for them; the other places open only the
+// program's own files, under names of its own or through ArquivosDaLoja's refusal of links (said why).
+struct LugarNoCodigo
+{
+    QString arquivo;
+    int usos;
+    QString porque;
+};
+
+const QList<LugarNoCodigo> LugaresNoCodigo{
+    {QStringLiteral("app/backup.cpp"), 1, QStringLiteral("cópia do backup")},
+    {QStringLiteral("app/main.cpp"), 1, QStringLiteral("/proc/self/status")},
+    {QStringLiteral("app/programa.cpp"), 1, QStringLiteral("site.txt, refused by identity (arquivosProprios)")},
+    {QStringLiteral("common/arquivosdaloja.cpp"), 4,
+     QStringLiteral("leitura de foto, modelo ou figura de modelo; "
+                    "the program's own files (arquivosProprios)")},
+    {QStringLiteral("common/banco.cpp"), 4, QStringLiteral("tavra.gravando, the mark itself; a new temporary file")},
+    {QStringLiteral("common/dialogoarquivo.cpp"), 10, QStringLiteral("escolha de arquivo para abrir (foto)")},
+    {QStringLiteral("common/dialogoarquivo.h"), 1,
+     QStringLiteral("escolha de arquivo para gravar (planilha, PDF da "
+                    "visualização)")},
+    {QStringLiteral("common/gravacaoarquivo.cpp"), 5,
+     QStringLiteral("arquivo gravado por uma impressão ou "
+                    "exportação")},
+    {QStringLiteral("common/impressao/dialogoimpressora.cpp"), 7, QStringLiteral("diálogo da impressora")},
+    {QStringLiteral("common/impressao/modelosinstalados.cpp"), 1,
+     QStringLiteral("the shipped templates, read from "
+                    "the program itself")},
+    {QStringLiteral("common/impressao/mundoimpressao.cpp"), 2,
+     QStringLiteral("a print's pages, a new temporary file "
+                    "of ours until the print system has "
+                    "them")},
+    {QStringLiteral("common/impressao/pdfempartes.cpp"), 1, QStringLiteral("the temporary file of GravacaoArquivo")},
+    {QStringLiteral("common/impressao/renderizador.cpp"), 1,
+     QStringLiteral("leitura de foto, modelo ou figura de "
+                    "modelo")},
+    {QStringLiteral("common/impressao/saidaimpressao.cpp"), 3,
+     QStringLiteral("arquivo gravado por uma impressão ou "
+                    "exportação")},
+    {QStringLiteral("common/motivoarquivo.cpp"), 1, QStringLiteral("a new temporary file, to try a folder")},
+    {QStringLiteral("common/planilhaxlsx.cpp"), 1, QStringLiteral("arquivo gravado por uma impressão ou exportação")},
+    {QStringLiteral("common/sqlite.cpp"), 6, QStringLiteral("the watch's own descriptors, SQLite's own, /proc")},
+    {QStringLiteral("people/jettabela.cpp"), 1, QStringLiteral("Cadax.Mdb, refused by identity (arquivosProprios)")},
+    {QStringLiteral("products/fotos.cpp"), 1, QStringLiteral("leitura de foto, modelo ou figura de modelo")},
+    {QStringLiteral("products/produto.cpp"), 2, QStringLiteral("foto do produto")},
 };
 
 } // namespace
@@ -263,39 +311,70 @@ private Q_SLOTS:
     void init() { produtos::registraJanelas(); }
     void cleanup() { Janelas::limpaRegistro(); }
     void lugaresNoCodigo();
+    void usosContados_data();
+    void usosContados();
     void nenhumLugarAbreALoja_data();
     void nenhumLugarAbreALoja();
     void semTravasNadaSeGrava();
-    void regraDasTravas();
+    void vigiaNaTabelaOcupada_data();
+    void vigiaNaTabelaOcupada();
+    void vigiaNoutroEspacoDePids();
+    void duasCopias();
+    void arquivosProprios_data();
+    void arquivosProprios();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
 // (or is said to open only the program's own files).
 void TstArquivosDaLoja::lugaresNoCodigo()
 {
-    static const QRegularExpression abre(QStringLiteral(
-        "QFileDialog|QCompleter|QFileSystemModel|QImageReader|QImage\\(|QFile [a-z]|QFile\\(|QFile::copy|QSaveFile|"
-        "setOutputFileName|::open\\(|fopen\\(|workbook_new|QPrintDialog|QPageSetupDialog|QPrintPreviewDialog"));
-    QStringList nomes;
-    for (const Lugar& l : lugaresQueAbremArquivos())
-        nomes << l.nome;
     QDirIterator it(QStringLiteral(TAVRA_FONTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    QStringList achados;
+    QMap<QString, int> achados;
     while (it.hasNext()) {
         const QString arquivo = it.next();
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        if (abre.match(QString::fromUtf8(f.readAll())).hasMatch())
-            achados << QDir(QStringLiteral(TAVRA_FONTES)).relativeFilePath(arquivo);
+        const int usos = usosEm(QString::fromUtf8(f.readAll()));
+        if (usos > 0)
+            achados.insert(QDir(QStringLiteral(TAVRA_FONTES)).relativeFilePath(arquivo), usos);
     }
     QVERIFY(!achados.isEmpty());
-    for (const QString& a : std::as_const(achados)) {
-        const auto lugar =
-            std::find_if(LugaresNoCodigo.begin(), LugaresNoCodigo.end(), [&](const auto& l) { return l.first == a; });
-        QVERIFY2(lugar != LugaresNoCodigo.end(),
-                 qPrintable(a + QStringLiteral(" opens or writes files: give it a row of lugaresQueAbremArquivos")));
+    for (auto a = achados.cbegin(); a != achados.cend(); ++a) {
+        const auto lugar = std::find_if(LugaresNoCodigo.begin(), LugaresNoCodigo.end(),
+                                        [&](const LugarNoCodigo& l) { return l.arquivo == a.key(); });
+        QVERIFY2(
+            lugar != LugaresNoCodigo.end(),
+            qPrintable(a.key() + QStringLiteral(" opens or writes files: give it a row of lugaresQueAbremArquivos")));
+        QVERIFY2(lugar->usos == a.value(),
+                 qPrintable(QStringLiteral("%1 opens or writes files in %2 places, %3 are known: give the new ones a "
+                                           "row of lugaresQueAbremArquivos")
+                                .arg(a.key())
+                                .arg(a.value())
+                                .arg(lugar->usos)));
     }
+}
+
+// Each kind of reader and writer is found, each use apart: a second one in a file already known counts.
+void TstArquivosDaLoja::usosContados_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("usos");
+    QTest::newRow("std::ofstream") << QStringLiteral("std::ofstream saida(caminho.toStdString());") << 1;
+    QTest::newRow("std::ifstream") << QStringLiteral("std::ifstream entrada(nome);") << 1;
+    QTest::newRow("fopen") << QStringLiteral("FILE* f = fopen(nome, \"w\");") << 1;
+    QTest::newRow("mdb_open") << QStringLiteral("MdbHandle* m = mdb_open(nome, MDB_NOFLAGS);") << 1;
+    QTest::newRow("QSaveFile") << QStringLiteral("QSaveFile f(caminho);") << 1;
+    QTest::newRow("QFile duas vezes") << QStringLiteral("QFile a(x);\nQFile b(y);\n") << 2;
+    QTest::newRow("::open") << QStringLiteral("const int fd = ::open(nome, O_RDONLY);") << 1;
+    QTest::newRow("comentário e include") << QStringLiteral("#include <QSaveFile>\n// QFile f(x);\nint a;") << 0;
+}
+
+void TstArquivosDaLoja::usosContados()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, usos);
+    QCOMPARE(usosEm(texto), usos);
 }
 
 void TstArquivosDaLoja::nenhumLugarAbreALoja_data()
@@ -373,7 +452,7 @@ void TstArquivosDaLoja::semTravasNadaSeGrava()
         QFile f(Banco::arquivoBanco());
         QVERIFY(f.open(QIODevice::ReadOnly));
     }
-    QCOMPARE(travas().banco, 0);
+    QVERIFY(!travas().banco);
     // Known as soon as a modal window closes, before any save.
     QVERIFY(!sqlite::travasPerdidas());
     {
@@ -383,6 +462,26 @@ void TstArquivosDaLoja::semTravasNadaSeGrava()
         caixa.hide();
     }
     QVERIFY(sqlite::travasPerdidas());
+    // Told to the clerk at once, with what to do, before any save: the figures shown may be stale.
+    QTRY_VERIFY(amb.textos().contains(Banco::AvisoTravasPerdidas));
+
+    // Nothing is copied: the day's backup is refused with the same cause, and no backup folder is made.
+    {
+        shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+        QVERIFY(!backup.executa({}));
+        QVERIFY2(backup.erro().contains(QStringLiteral("perdeu o controle de acesso aos dados da loja")),
+                 qPrintable(backup.erro()));
+        QVERIFY(!backup.lojaDanificada());
+        QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
+    }
+    // Nothing is judged: what looks damaged to a copy without its locks (SQLite's report of a damaged page, the
+    // backup's reading of the store) is no verdict on the store, which others may be changing under it.
+    sqlite3_log(SQLITE_CORRUPT, "página lida de um banco mudado por outra cópia");
+    sqlite3_log(SQLITE_NOTADB, "cabeçalho lido de um banco mudado por outra cópia");
+    Banco::marcaDanificado();
+    QVERIFY(!Banco::danificado());
+    QVERIFY(Banco::motivoDano().isEmpty());
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
 
     QVERIFY(!gravaGrupo(QStringLiteral("0002")));
     QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
@@ -417,30 +516,210 @@ void TstArquivosDaLoja::semTravasNadaSeGrava()
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
-// The rule read from the kernel's list: the store's file and the index's live byte held by this process, no log
-// deleted under it.
-void TstArquivosDaLoja::regraDasTravas()
+namespace {
+
+// The watch beside another program's long and busy lock table: ten thousand checks and a save with no false alarm,
+// and a loss on purpose seen at once.
+void vigiaAoLadoDe(int fixas, int mexidas)
 {
-    const QString db = QStringLiteral("/d/tavra.db");
-    const QByteArray ambas = "1: POSIX  ADVISORY  READ 42 00:2f:100 128 128\n"
-                             "2: POSIX  ADVISORY  READ 42 00:2f:99 1073741826 1073742335\n";
-    QVERIFY(sqlite::travasIntactasEm(ambas, 42, 99, 100, {}, db));
-    // Another process's locks are not this one's.
-    QVERIFY(!sqlite::travasIntactasEm(ambas, 43, 99, 100, {}, db));
-    // The lock on the file dropped, the index's left: not enough.
-    QVERIFY(!sqlite::travasIntactasEm("1: POSIX  ADVISORY  READ 42 00:2f:100 128 128\n", 42, 99, 100, {}, db));
-    // The index's writer lock of a save under way does not stand for the live byte.
-    QVERIFY(!sqlite::travasIntactasEm("1: POSIX  ADVISORY  WRITE 42 00:2f:100 120 120\n"
-                                      "2: POSIX  ADVISORY  READ 42 00:2f:99 1073741826 1073742335\n",
-                                      42, 99, 100, {}, db));
-    // A request waiting for a lock is no lock held.
-    QVERIFY(!sqlite::travasIntactasEm("1: -> POSIX  ADVISORY  READ 42 00:2f:100 128 128\n"
-                                      "2: POSIX  ADVISORY  READ 42 00:2f:99 1073741826 1073742335\n",
-                                      42, 99, 100, {}, db));
-    // The log deleted under the copy by another connection that took itself for the last.
-    QVERIFY(!sqlite::travasIntactasEm(ambas, 42, 99, 100, {QStringLiteral("/d/tavra.db-wal (deleted)")}, db));
-    QVERIFY(sqlite::travasIntactasEm(ambas, 42, 99, 100, {QStringLiteral("/d/tavra.db-wal")}, db));
+    teste::Ambiente amb;
+    QTemporaryDir outra;
+    teste::TabelaTravas tabela(QDir(outra.path()).filePath(QStringLiteral("travas")), fixas, mexidas);
+    QVERIFY(tabela.pronta());
+    QFile lista(QStringLiteral("/proc/locks"));
+    if (lista.open(QIODevice::ReadOnly))
+        QVERIFY2(lista.readAll().count('\n') >= fixas, "the other program's locks are not in the kernel's table");
+    for (int i = 0; i < 10000; ++i)
+        if (!sqlite::travasIntactas())
+            QFAIL(qPrintable(QStringLiteral("false alarm at check %1").arg(i)));
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    QCOMPARE(Banco::textos(QStringLiteral("SELECT GR FROM GRUPO")).value_or(QStringList()),
+             QStringList{QStringLiteral("0001")});
+    QVERIFY(Banco::travasIntactas());
+    QVERIFY(travas().ambas());
+    {
+        QFile f(Banco::arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+    }
+    QVERIFY(!sqlite::travasIntactas());
+    // Known within a second without a save or a window, and told once.
+    QTRY_VERIFY_WITH_TIMEOUT(amb.textos().contains(Banco::AvisoTravasPerdidas), 3000);
+    QTest::qWait(1500);
+    QCOMPARE(amb.textos().count(Banco::AvisoTravasPerdidas), 1);
+    QVERIFY(!gravaGrupo(QStringLiteral("0002")));
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
 }
 
-QTEST_MAIN(TstArquivosDaLoja)
+// The other copy of duasCopias: the same program on the same data folder, open until its input closes.
+int outraCopia(const QString& pasta)
+{
+    if (!Banco::abre(pasta))
+        return 1;
+    std::fputs("aberta\n", stdout);
+    std::fflush(stdout);
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    Banco::fecha();
+    return 0;
+}
+
+void abreOutraCopia(QProcess& p, const QString& pasta)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVRA_OUTRA_COPIA"), pasta);
+    p.setProcessEnvironment(ambiente);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(p.waitForStarted());
+    QByteArray saida;
+    while (!saida.contains("aberta") && p.waitForReadyRead(20000))
+        saida += p.readAllStandardOutput();
+    QVERIFY2(saida.contains("aberta"), "the other copy did not open the store");
+}
+
+} // namespace
+
+void TstArquivosDaLoja::vigiaNaTabelaOcupada_data()
+{
+    QTest::addColumn<int>("fixas");
+    QTest::addColumn<int>("mexidas");
+    QTest::newRow("20 travas") << 20 << 0;
+    QTest::newRow("10.000 travas e 50 que mudam") << 10000 << 50;
+}
+
+void TstArquivosDaLoja::vigiaNaTabelaOcupada()
+{
+    QFETCH(int, fixas);
+    QFETCH(int, mexidas);
+    vigiaAoLadoDe(fixas, mexidas);
+}
+
+// The same in a PID namespace of its own with the machine's /proc (where the process's number there is not its
+// number here): the test program run again under unshare.
+void TstArquivosDaLoja::vigiaNoutroEspacoDePids()
+{
+    if (qEnvironmentVariableIsSet("TAVRA_NO_ESPACO")) {
+        QCOMPARE(::getpid(), 1);
+        vigiaAoLadoDe(10000, 50);
+        return;
+    }
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty() ||
+        QProcess::execute(unshare, {QStringLiteral("-p"), QStringLiteral("-f"), QStringLiteral("true")}) != 0)
+        QSKIP("this machine gives no PID namespace");
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVRA_NO_ESPACO"), QStringLiteral("1"));
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(unshare, {QStringLiteral("-p"), QStringLiteral("-f"), QStringLiteral("--"),
+                      QCoreApplication::applicationFilePath(), QStringLiteral("vigiaNoutroEspacoDePids")});
+    QVERIFY(p.waitForFinished(240000));
+    const QByteArray saida = p.readAll();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, saida.constData());
+    QVERIFY2(saida.contains("PASS   : TstArquivosDaLoja::vigiaNoutroEspacoDePids"), saida.constData());
+}
+
+// Two copies on one folder: each knows its own marks from the other's; a copy that lost its locks knows it while
+// the other holds its own, and when a copy opened afterwards takes the byte it held.
+void TstArquivosDaLoja::duasCopias()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    QProcess antes;
+    abreOutraCopia(antes, amb.pasta());
+    for (int i = 0; i < 1000; ++i)
+        if (!sqlite::travasIntactas())
+            QFAIL("false alarm beside another copy");
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+    {
+        QFile f(Banco::arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+    }
+    QVERIFY(!sqlite::travasIntactas());
+    QProcess depois;
+    abreOutraCopia(depois, amb.pasta());
+    QVERIFY(!sqlite::travasIntactas());
+    QVERIFY(!gravaGrupo(QStringLiteral("0003")));
+    for (QProcess* p : {&antes, &depois}) {
+        p->closeWriteChannel();
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+}
+
+void TstArquivosDaLoja::arquivosProprios_data()
+{
+    QTest::addColumn<QString>("proprio");
+    QTest::addColumn<QString>("daLoja");
+    QTest::addColumn<bool>("simbolica");
+    const QStringList proprios{QStringLiteral("templates/.modelos-instalados"), QStringLiteral("templates/PEDIDO.json"),
+                               QStringLiteral("fila-porta.txt"), QStringLiteral("Cadax.Mdb"),
+                               QStringLiteral("site.txt")};
+    for (const QString& proprio : proprios)
+        for (const QString& daLoja :
+             {QStringLiteral("tavra.db"), QStringLiteral("tavra.db-wal"), QStringLiteral("tavra.db-shm")})
+            for (const bool simbolica : {true, false})
+                QTest::addRow("%s → %s, %s", qPrintable(proprio), qPrintable(daLoja),
+                              simbolica ? "ligação simbólica" : "ligação física")
+                    << proprio << daLoja << simbolica;
+}
+
+// Every file of the program's own in the data folder, planted as a link to one of the store's files: whatever the
+// program does with its own files (the templates installed and their list, the port's queue remembered and read,
+// the customer file brought in, the support address made and read) leaves the store's files as they were and its
+// locks held.
+void TstArquivosDaLoja::arquivosProprios()
+{
+    QFETCH(QString, proprio);
+    QFETCH(QString, daLoja);
+    QFETCH(bool, simbolica);
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    const QDir pasta(amb.pasta());
+    QVERIFY(pasta.mkpath(QStringLiteral("templates")));
+    const QString link = pasta.filePath(proprio);
+    const QString alvo = pasta.filePath(daLoja);
+    QFile::remove(link);
+    if (simbolica)
+        QVERIFY(QFile::link(QDir(QFileInfo(link).absolutePath()).relativeFilePath(alvo), link));
+    else
+        QVERIFY(::link(QFile::encodeName(alvo).constData(), QFile::encodeName(link).constData()) == 0);
+    const auto tamanhos = [&] {
+        QList<qint64> t;
+        for (const char* s : {"", "-wal", "-shm"})
+            t << QFileInfo(Banco::arquivoBanco() + QLatin1String(s)).size();
+        return t;
+    };
+    const Identidade antes = identidade();
+    const QList<qint64> tamanhosAntes = tamanhos();
+    QVERIFY(travas().ambas());
+
+    ModelosInstalados::instalaModelos();
+    FilasImpressora::esquece();
+    FilasImpressora::defineFilas([] { return QList<FilaImpressora>(); });
+    FilasImpressora::impressora(TipoImpressora::Porta);
+    FilasImpressora::guardaFilaPorta(QStringLiteral("CUPOM"));
+    JetTabela cadastro;
+    QVERIFY(!cadastro.abre(pasta.filePath(QStringLiteral("Cadax.Mdb")), QStringLiteral("CADA")));
+    shell::preparaSite();
+    shell::primeiraLinhaSite();
+    FilasImpressora::esquece();
+
+    QVERIFY2(travas().ambas(), "the process dropped SQLite's locks");
+    QVERIFY(Banco::travasIntactas());
+    QCOMPARE(identidade(), antes);
+    QCOMPARE(tamanhos(), tamanhosAntes);
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TAVRA_OUTRA_COPIA"))
+        return outraCopia(qEnvironmentVariable("TAVRA_OUTRA_COPIA"));
+    TstArquivosDaLoja teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_arquivosdaloja.moc"

@@ -3,14 +3,13 @@
 #include "falhaimpressao.h"
 #include "motivoimpressao.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/processo.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
@@ -46,19 +45,15 @@ QString arquivoFilaPorta()
 
 QString filaPortaGuardada()
 {
-    QFile f(arquivoFilaPorta());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).trimmed();
+    return QString::fromUtf8(ArquivosDaLoja::leProprio(arquivoFilaPorta()).value_or(QByteArray())).trimmed();
 }
 
 void guardaFila(const QString& fila)
 {
     if (fila == filaPortaGuardada())
         return;
-    QSaveFile f(arquivoFilaPorta());
-    if (!f.open(QIODevice::WriteOnly) || f.write(fila.toUtf8() + '\n') < 0 || !f.commit())
-        qWarning().noquote() << "impressão: a fila da porta não pôde ser guardada:" << f.errorString();
+    if (!ArquivosDaLoja::gravaProprio(arquivoFilaPorta(), fila.toUtf8() + '\n'))
+        qWarning().noquote() << "impressão: a fila da porta não pôde ser guardada";
 }
 
 // What the port's dialog proposes at first: the queue last chosen, while it exists; else the first raw or

@@ -4,6 +4,7 @@
 
 #include "modelosanteriores.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/banco.h"
 
 #include <QCryptographicHash>
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tavra {
 
@@ -34,10 +34,10 @@ const QString RegistroInstalados = QStringLiteral(".modelos-instalados");
 QHash<QString, QByteArray> leInstalados(const QDir& pasta)
 {
     QHash<QString, QByteArray> r;
-    QFile f(pasta.filePath(RegistroInstalados));
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> lista = ArquivosDaLoja::leProprio(pasta.filePath(RegistroInstalados));
+    if (!lista)
         return r;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
+    for (const QByteArray& linha : lista->split('\n')) {
         const QList<QByteArray> partes = linha.trimmed().split(' ');
         if (partes.size() == 2)
             r.insert(QString::fromUtf8(partes[0]).toUpper(), partes[1]);
@@ -47,14 +47,12 @@ QHash<QString, QByteArray> leInstalados(const QDir& pasta)
 
 bool gravaInstalados(const QDir& pasta, const QHash<QString, QByteArray>& instalados)
 {
-    QSaveFile f(pasta.filePath(RegistroInstalados));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QStringList nomes = instalados.keys();
     nomes.sort();
+    QByteArray lista;
     for (const QString& n : std::as_const(nomes))
-        f.write(n.toUtf8() + ' ' + instalados.value(n) + '\n');
-    return f.commit();
+        lista += n.toUtf8() + ' ' + instalados.value(n) + '\n';
+    return ArquivosDaLoja::gravaProprio(pasta.filePath(RegistroInstalados), lista);
 }
 
 bool copiaDoPrograma(const QByteArray& hashCopia, const QByteArray& registrado)
@@ -111,8 +109,7 @@ bool marcaFolhaEtiquetas(const QString& alvo, const QByteArray& copia, const QBy
     // written again from what it holds.
     if (marcada.isEmpty() || objetoJson(marcada) != raiz)
         marcada = QJsonDocument(raiz).toJson();
-    QSaveFile saida(alvo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(marcada) != marcada.size() || !saida.commit())
+    if (!ArquivosDaLoja::gravaProprio(alvo, marcada))
         return falhaImpressao(QStringLiteral("a folha de etiquetas %1 não pôde ser marcada como tal").arg(alvo));
     qInfo().noquote() << "impressão: a folha de etiquetas ajustada pela loja" << alvo
                       << "foi marcada como folha de etiquetas (imprime em tamanho real)";
@@ -150,11 +147,10 @@ bool ModelosInstalados::instalaModelos()
             // A store's adjusted template is never overwritten; one the program copied and nobody
             // changed follows the program's newer version.
             alvo = destino.filePath(existentes.value(chave));
-            QFile atual(alvo);
-            if (!atual.open(QIODevice::ReadOnly))
+            const std::optional<QByteArray> lido = ArquivosDaLoja::leProprio(alvo);
+            if (!lido)
                 continue;
-            const QByteArray conteudo = atual.readAll();
-            atual.close();
+            const QByteArray conteudo = *lido;
             if (conteudo == novo) {
                 instalados.insert(chave, hashDe(novo));
                 continue;
@@ -164,8 +160,7 @@ bool ModelosInstalados::instalaModelos()
                 continue;
             }
         }
-        QSaveFile saida(alvo);
-        if (!saida.open(QIODevice::WriteOnly) || saida.write(novo) != novo.size() || !saida.commit()) {
+        if (!ArquivosDaLoja::gravaProprio(alvo, novo)) {
             ok = falhaImpressao(QStringLiteral("o modelo %1 não pôde ser instalado").arg(alvo));
             continue;
         }
