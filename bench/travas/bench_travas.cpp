@@ -23,8 +23,8 @@ namespace {
 
 constexpr int Verificacoes = 10000;
 
-// Microseconds a check, median of runs of a thousand; false when one check took the locks for lost.
-bool mede(double* microssegundos)
+// Milliseconds a thousand checks take, median of ten runs; false when one check took the locks for lost.
+bool mede(double* milissegundos)
 {
     std::vector<double> tempos;
     bool intactas = true;
@@ -33,9 +33,9 @@ bool mede(double* microssegundos)
         t.start();
         for (int i = 0; i < 1000; ++i)
             intactas = sqlite::travasIntactas() && intactas;
-        tempos.push_back(bench::ms(t)); // ms for 1000 = µs for one
+        tempos.push_back(bench::ms(t));
     }
-    *microssegundos = bench::mediana(tempos);
+    *milissegundos = bench::mediana(tempos);
     return intactas;
 }
 
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
         semAlarmeOcupada = mede(&ocupada);
     }
     Banco::fecha();
-    // Figures in microseconds, reported in the table's milliseconds.
-    bool ok = bench::resultadoCompleto("verificação das travas, máquina quieta (ms)", quieta / 1000, 0.05, semAlarme);
-    ok = bench::resultadoCompleto("verificação das travas, 10.000 travas de outro programa (ms)", ocupada / 1000, 0.05,
+    // Figures for a thousand checks: the milliseconds of the table are then the microseconds of one.
+    bool ok = bench::resultadoCompleto("mil verificações das travas, máquina quieta", quieta, 50, semAlarme);
+    ok = bench::resultadoCompleto("mil verificações das travas, 10.000 travas de outro programa", ocupada, 50,
                                   semAlarmeOcupada) &&
          ok;
     ok = bench::resultadoRazao("verificação das travas: ocupada / quieta", quieta > 0 ? ocupada / quieta : 0, 3) && ok;
