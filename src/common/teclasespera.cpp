@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,8 @@ namespace {
 constexpr int LimiteSincroniaMs = 2000;
 // How long an answered box waits for its window to have the keyboard back.
 constexpr int LimiteFocoMs = 1000;
+// The store's wait tells itself every few ms (10 at most): none for this long, and it is over.
+constexpr int EsperaRecenteMs = 100;
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -91,8 +94,10 @@ void TeclasEspera::instala()
 
 void TeclasEspera::esperaComecou()
 {
-    if (TeclasEspera* t = unica())
+    if (TeclasEspera* t = unica()) {
         t->comeca();
+        t->m_ultimaEspera.start();
+    }
 }
 
 void TeclasEspera::esperaRecusada()
@@ -100,6 +105,7 @@ void TeclasEspera::esperaRecusada()
     if (TeclasEspera* t = unica()) {
         t->comeca();
         t->m_recusada = true;
+        t->m_ultimaEspera.start();
     }
 }
 
@@ -119,13 +125,16 @@ void TeclasEspera::fimSemCaixa()
 {
     if (!m_recolhendo)
         return;
-    // Still inside the work: a write going on, a box up (it ends the taking itself once it has the keyboard), a
-    // printer being waited for, or a round trip of this class.
-    if (Banco::seguraEscrita() || m_sincronizando || QThread::currentThread()->loopLevel() > m_nivel) {
+    // Still inside the work: a wait for the store going on (the notice painted meanwhile may run the program's
+    // events), a write, a box up (it ends the taking itself once it has the keyboard), a printer being waited for,
+    // or a round trip of this class.
+    const bool esperando = m_ultimaEspera.isValid() && m_ultimaEspera.elapsed() < EsperaRecenteMs;
+    if (esperando || Banco::seguraEscrita() || m_sincronizando || QThread::currentThread()->loopLevel() > m_nivel) {
         QTimer::singleShot(10, this, [this] { fimSemCaixa(); });
         return;
     }
     const QString texto = termina(nullptr);
+    tiraDoBotao();
     if (!texto.isEmpty())
         mostraNaJanela(texto);
 }
@@ -195,6 +204,20 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::usleep(500);
     }
+    t->tiraDoBotao();
+}
+
+void TeclasEspera::tiraDoBotao()
+{
+    // Work started by a click on a button leaves the keyboard in the field the clerk was in (where a refused save
+    // is typed again, and the entry goes on), never on the button, where a blank typed next would press it again.
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* campo = m_campoAntesDoClique;
+    if (!foco || foco != m_botaoClicado || !campo || campo == foco || campo->window() != foco->window() ||
+        !campo->isVisible() || !campo->isEnabled())
+        return;
+    m_botaoClicado = nullptr;
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 void TeclasEspera::sincroniza()
@@ -267,8 +290,14 @@ void TeclasEspera::fechando(QWidget* janela)
 
 void TeclasEspera::fechada(QWidget* janela)
 {
-    if (!ehX() || m_recolhendo || !janela->windowHandle())
+    if (!ehX() || !janela->windowHandle())
         return;
+    if (m_recolhendo) {
+        // Keys typed behind the work that closed the window, still addressed to it: taken while it is there to
+        // take them.
+        sincroniza();
+        return;
+    }
     QWidget* destino = janelaDoTeclado(janela);
     if (!destino || QApplication::activeModalWidget())
         return;
@@ -488,6 +517,16 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (m_recolhendo && recolhe(objeto, evento))
         return true;
+    if (tipo == QEvent::MouseButtonPress && evento->spontaneous()) {
+        // The press reaches the window before the control under it takes the keyboard.
+        if (objeto->isWindowType()) {
+            m_campoAntesDoClique = QApplication::focusWidget();
+            m_botaoClicado = nullptr;
+        } else if (qobject_cast<QPushButton*>(objeto)) {
+            m_botaoClicado = static_cast<QWidget*>(objeto);
+        }
+        return false;
+    }
     if (!ehTecla(tipo) && tipo != QEvent::InputMethod)
         return false;
     if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)

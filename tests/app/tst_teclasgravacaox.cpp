@@ -34,7 +34,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -132,6 +134,29 @@ bool perguntouExclusao(const QStringList& textos)
     return false;
 }
 
+// Every box that came on screen, with its text as it stood when it left: also those the clerk's own typing
+// answered before the test's answerer saw them.
+struct Caixas : QObject
+{
+    QStringList textos;
+    QList<QPointer<QMessageBox>> abertas;
+    Caixas() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* caixa = qobject_cast<QMessageBox*>(objeto);
+        if (!caixa || (evento->type() != QEvent::Show && evento->type() != QEvent::Hide))
+            return false;
+        qsizetype i = abertas.indexOf(caixa);
+        if (i < 0) {
+            abertas << caixa;
+            textos << caixa->text();
+            i = textos.size() - 1;
+        }
+        textos[i] = caixa->text();
+        return false;
+    }
+};
+
 } // namespace
 
 class TstTeclasGravacaoX : public QObject
@@ -214,6 +239,7 @@ private Q_SLOTS:
         QTRY_VERIFY(campo->hasFocus());
 
         AtendeCaixas caixas;
+        Caixas vistas;
         {
             std::unique_ptr<LojaOcupada> outra;
             if (lojaMs > 0) {
@@ -227,18 +253,18 @@ private Q_SLOTS:
                 caixas.teclado.teclas({QStringLiteral("Return")}, 1, 150);
             }
             caixas.teclado.teclas(teclas, 60, lojaMs > 0 ? 300 : 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!vistas.textos.isEmpty(), 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         }
         QTest::qWait(600);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         // Saved once, as the screen held it: nothing deleted, nothing joined.
         QCOMPARE(linhas(j.consulta), j.depois);
-        QVERIFY2(!perguntouExclusao(caixas.textos), qPrintable(caixas.textos.join(QLatin1Char('|'))));
-        QVERIFY2(caixas.textos.value(0).startsWith(j.caixa), qPrintable(caixas.textos.value(0)));
+        QVERIFY2(!perguntouExclusao(vistas.textos), qPrintable(vistas.textos.join(QLatin1Char('|'))));
+        QVERIFY2(vistas.textos.value(0).startsWith(j.caixa), qPrintable(vistas.textos.value(0)));
         if (lojaMs == 0)
             return; // the keys behind an instant save act as on an idle program
-        QCOMPARE(caixas.textos, QStringList{j.caixa + naoUsado});
+        QCOMPARE(vistas.textos, QStringList{j.caixa + naoUsado});
         QWidget* foco = QApplication::focusWidget();
         QVERIFY(foco);
         QVERIFY2(!qobject_cast<QMenuBar*>(foco) && !qobject_cast<QAbstractButton*>(foco),
