@@ -108,7 +108,7 @@ private:
     bool m_recolhendo = false;
     bool m_recusada = false;
     bool m_sincronizando = false;
-    int m_nivel = 0;               // the event loop the work that is being waited on runs in
+    int m_nivel = 0;              // the event loop the work that is being waited on runs in
     QElapsedTimer m_ultimaEspera; // since the store's wait last told itself
     QList<Recolhida> m_recolhidas;
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
@@ -116,14 +116,14 @@ private:
     quint32 m_atomo = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
-    quint32 m_instanteMarca = 0; // the server's clock as the last round trip's mark came back
-    quint32 m_instanteNativo = 0;      // the key the window system handed over last, as Qt handles it
-    QPointer<QWidget> m_fechando;      // a window closing (its Close event seen, its Hide to come)
+    quint32 m_instanteMarca = 0;            // the server's clock as the last round trip's mark came back
+    quint32 m_instanteNativo = 0;           // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando;           // a window closing (its Close event seen, its Hide to come)
     QPointer<QWidget> m_campoAntesDoClique; // what had the keyboard as the clerk's last click came
     QPointer<QWidget> m_botaoClicado;       // the button that click pressed
-    QPointer<QWidget> m_caixaAbrindo;  // a modal box shown, not yet given the keyboard
-    QPointer<QWidget> m_sobCaixa;      // the window that had the keyboard when it was shown
-    bool m_caixaSendoMostrada = false; // between the box's Show and Qt's blocking of the other windows
+    QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
+    QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
+    bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows
 };
 
 } // namespace tavra

@@ -192,14 +192,16 @@ void balanco::limpaConsulta()
 
 bool balanco::consultaCodigo()
 {
-    const QString codigo = m_campos->codigoAConsultar();
     // A count the store refused before is recorded first: another code never takes its place unnoticed.
-    if (m_pendente && !codigo.isEmpty() && codigo != CodigoQuantidade::codigoDe(m_pendente->codigo) &&
-        !gravaPendente(codigo))
-        return false;
+    if (m_pendente) {
+        const QString proximo = CodigoQuantidade::codigoDe(m_codigo->text());
+        if (!proximo.isEmpty() && proximo != CodigoQuantidade::codigoDe(m_pendente->codigo) && !gravaPendente(proximo))
+            return false;
+    }
     // Every look-up starts afresh: nothing of the product looked up before stays on the screen to be
     // counted under this code.
     limpaConsulta();
+    const QString codigo = m_campos->codigoAConsultar();
     if (codigo.isEmpty())
         return false;
     m_consulta = ContagemEstoque::consulta(codigo, m_nomes);

@@ -272,15 +272,13 @@ private Q_SLOTS:
                 QTRY_COMPARE(QApplication::focusWidget(), gr);
                 gr->selectAll();
                 caixas.teclado.digita(QStringLiteral("020501\r"), 120, 50);
-                QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() >= 3 || !gr->text().startsWith(QLatin1String("0205")),
-                                         10000);
+                auto* linha = acha<QLabel>(w, QStringLiteral("Recusa"));
+                QTRY_VERIFY_WITH_TIMEOUT(linha->text().contains(QStringLiteral("020501 não contado")), 10000);
                 QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
                 QTest::qWait(300);
                 QCOMPARE(contagens(), QStringList{"010101=5"});
                 QCOMPARE(gr->text(), QStringLiteral("010102"));
                 QCOMPARE(e7->text(), QStringLiteral("3"));
-                auto* linha = acha<QLabel>(w, QStringLiteral("Recusa"));
-                QVERIFY2(linha->text().contains(QStringLiteral("020501 não contado")), qPrintable(linha->text()));
                 return;
             }
         }
