@@ -287,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.size(), 2);
         if (grava) {
             QCOMPARE(descricoes(), QStringList({"0002=SAIA"}));
-            confereNaTela(m_w, {QStringLiteral("E2="), QStringLiteral("focus=E2")});
+            confereNaTela(m_w, {QStringLiteral("E2="), QStringLiteral("focus=E1")});
         } else {
             QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
             confereNaTela(m_w, {QStringLiteral("GR=0001"), QStringLiteral("E2=CAMISA")});
