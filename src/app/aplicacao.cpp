@@ -24,6 +24,12 @@
 
 namespace tavra {
 
+void escolhePlataforma()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 void registraTodasJanelas()
 {
     shell::registraJanelas();

@@ -63,6 +63,7 @@ int main(int argc, char* argv[])
     // The support window's browser refuses to start as root with its sandbox on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    tavra::escolhePlataforma();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);

@@ -83,8 +83,7 @@ QString EsperaLoja::texto(int esperadoMs)
                              ? QStringLiteral("Outro terminal está gravando")
                              : QStringLiteral("Os dados da loja estão em uso por outro programa");
     return QStringLiteral("%1: aguardando até %2 s para gravar.\n"
-                          "Os códigos lidos agora entram em seguida; o que for digitado vale só se a gravação "
-                          "terminar.")
+                          "Os códigos lidos agora entram em seguida; o que for digitado agora não será usado.")
         .arg(quem)
         .arg(segundos);
 }

@@ -44,6 +44,10 @@ void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString&
     const QString nome = resposta->trimmed();
     if (nome.isEmpty())
         return;
+    // Whatever the store answers, the name the clerk typed in the box stays on the screen, in the drop-down: a
+    // refusal that says the screen was kept keeps it there to try again.
+    if (combo->isEditable())
+        combo->setEditText(nome);
     // A list that cannot be read is no list without the name: nothing is added twice.
     const std::optional<bool> existe = lista.contem(nome);
     if (!existe) {

@@ -109,9 +109,9 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
             recusa.resposta = Resposta::Cancela;
         return recusa;
     }
-    // No box opens over keys typed before it: they reach the window first, or, typed while a save that was
-    // refused waited, are told here as not used.
-    const QString naoUsado = TeclasEspera::antesDeCaixa();
+    // Keys typed behind the key that led to this box act on nothing until the box is on screen; then they are
+    // named in it (here, when the answerer answers with no box on screen).
+    const QString naoUsado = TeclasEspera::antesDeCaixa(static_cast<bool>(g_respondedor));
     if (!naoUsado.isEmpty())
         p.texto += QLatin1Char('\n') + naoUsado;
     if (g_respondedor)

@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -27,10 +31,8 @@ namespace {
 constexpr int LimiteSincroniaMs = 2000;
 // How long an answered box waits for its window to have the keyboard back.
 constexpr int LimiteFocoMs = 1000;
-// Before a box: a burst going on is let through until no key came for SilencioMs (a scanner's keys come within
-// some tens of ms of each other, late ones included), LimiteRajadaMs at most.
-constexpr int SilencioMs = 60;
-constexpr int LimiteRajadaMs = 1500;
+// The store's wait tells itself every few ms (10 at most): none for this long, and it is over.
+constexpr int EsperaRecenteMs = 100;
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -92,106 +94,96 @@ void TeclasEspera::instala()
 
 void TeclasEspera::esperaComecou()
 {
-    TeclasEspera* t = unica();
-    if (!t)
-        return;
-    t->m_esperou = true;
-    t->marcaDepoisDaEspera();
-}
-
-void TeclasEspera::marcaDepoisDaEspera()
-{
-    // Should no box follow the wait, the keys typed meanwhile are seen to as soon as the program is back at its
-    // events, before Qt hands any of them over; never in the middle of a write (work that keeps its window
-    // painted while it writes).
-    if (m_marcada)
-        return;
-    m_marcada = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_marcada = false;
-            if (!m_esperou)
-                return;
-            if (Banco::seguraEscrita()) {
-                QTimer::singleShot(10, this, [this] { marcaDepoisDaEspera(); });
-                return;
-            }
-            m_semCaixaAFrente = true;
-            const QString texto = depoisDaEspera();
-            m_semCaixaAFrente = false;
-            if (!texto.isEmpty())
-                mostraNaJanela(texto);
-        },
-        Qt::QueuedConnection);
+    if (TeclasEspera* t = unica()) {
+        t->comeca();
+        t->m_ultimaEspera.start();
+    }
 }
 
 void TeclasEspera::esperaRecusada()
 {
     if (TeclasEspera* t = unica()) {
-        t->m_esperou = true;
+        t->comeca();
         t->m_recusada = true;
+        t->m_ultimaEspera.start();
     }
 }
 
-QString TeclasEspera::depoisDaEspera()
+void TeclasEspera::comeca()
 {
-    if (Banco::seguraEscrita())
-        return {};
-    const bool recusada = m_esperou && m_recusada;
-    m_esperou = false;
+    if (!ehX() || m_recolhendo)
+        return;
+    instala();
+    m_recolhendo = true;
     m_recusada = false;
-    if (!ehX())
-        return {};
-    // Codes read are held while the keys are seen to, unless nothing holds them back: a code charged only once the
-    // typing behind it has acted would come after it.
-    const bool retem = recusada || !m_semCaixaAFrente;
-    if (retem)
-        LeitorCodigos::retem(true);
-    QString texto;
-    if (recusada) {
-        sincroniza(true);
-        texto = separa();
-    } else {
-        // A dead key and its letter typed behind a key that moves the keyboard (an Enter to the next field) are
-        // read from the window system before that key acts, while the control left behind still has the
-        // keyboard; one that takes no text would have Qt drop the accent. Every control takes the letter
-        // meanwhile: it is held and handed over in its turn, to the control that has the keyboard then.
-        compoeParaTodos(true);
-        sincroniza(false);
-        compoeParaTodos(false);
+    m_nivel = QThread::currentThread()->loopLevel();
+    // Should no box follow, the outcome is on screen once the program is back at its events.
+    QTimer::singleShot(0, this, [this] { fimSemCaixa(); });
+}
+
+void TeclasEspera::fimSemCaixa()
+{
+    if (!m_recolhendo)
+        return;
+    // Still inside the work: a wait for the store going on (the notice painted meanwhile may run the program's
+    // events), a write, a box up (it ends the taking itself once it has the keyboard), a printer being waited for,
+    // or a round trip of this class.
+    const bool esperando = m_ultimaEspera.isValid() && m_ultimaEspera.elapsed() < EsperaRecenteMs;
+    if (esperando || Banco::seguraEscrita() || m_sincronizando || QThread::currentThread()->loopLevel() > m_nivel) {
+        QTimer::singleShot(10, this, [this] { fimSemCaixa(); });
+        return;
     }
-    if (retem)
-        LeitorCodigos::retem(false);
+    const QString texto = termina(nullptr);
+    tiraDoBotao();
+    if (!texto.isEmpty())
+        mostraNaJanela(texto);
+}
+
+QString TeclasEspera::termina(QWidget* caixa)
+{
+    if (!m_recolhendo)
+        return {};
+    // Codes read among the keys are kept until the work around them returned (and a box is answered).
+    LeitorCodigos::retem(true);
+    sincroniza();
+    // A scan going on as the outcome comes on screen is taken whole: while its keys keep coming within a
+    // scanner's longest delay of each other (by the server's clock), up to its Enter.
+    for (int i = 0; i < 50 && corridaAberta(); ++i) {
+        QThread::msleep(10);
+        sincroniza();
+    }
+    m_recolhendo = false;
+    QString texto = separa();
+    m_recusada = false;
+    LeitorCodigos::retem(false);
+    if (texto.isEmpty() || !caixa)
+        return texto;
+    if (auto* mensagem = qobject_cast<QMessageBox*>(caixa))
+        mensagem->setText(mensagem->text() + QLatin1Char('\n') + texto);
+    else if (auto* entrada = qobject_cast<QInputDialog*>(caixa))
+        entrada->setLabelText(entrada->labelText() + QLatin1Char('\n') + texto);
+    else
+        mostraNaJanela(texto);
     return texto;
 }
 
-QString TeclasEspera::antesDeCaixa()
+bool TeclasEspera::corridaAberta() const
+{
+    if (m_recolhidas.isEmpty())
+        return false;
+    const Recolhida& r = m_recolhidas.constLast();
+    const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
+    return imprimivel && qint32(m_instanteMarca - r.instante) <= LeitorCodigos::AtrasoMaximoMs;
+}
+
+QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
 {
     TeclasEspera* t = unica();
-    if (!t)
+    if (!t || !ehX() || Banco::seguraEscrita())
         return {};
-    const QString texto = t->depoisDaEspera();
-    if (!ehX() || Banco::seguraEscrita())
-        return texto;
-    // A burst the clerk's key set off right behind it (the Enter that opens the box, then a scan) is let through
-    // whole before the box opens: until no key has come for a moment. Keys that reach the window once the box is
-    // up but before the window system gave it the keyboard would be dropped by Qt.
-    LeitorCodigos::retem(true);
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 ultima = 0;
-    while (relogio.elapsed() < LimiteRajadaMs) {
-        const int antes = t->m_teclas;
-        QThread::usleep(2000);
-        t->sincroniza(false);
-        if (t->m_teclas != antes)
-            ultima = relogio.elapsed();
-        else if (relogio.elapsed() - ultima >= SilencioMs)
-            break;
-    }
-    LeitorCodigos::retem(false);
-    return texto;
+    t->comeca();
+    // A box answered without coming on screen (the tests' answerer): what was typed up to now is its.
+    return semCaixaNaTela ? t->termina(nullptr) : QString();
 }
 
 void TeclasEspera::depoisDeCaixa(QWidget* janela)
@@ -199,12 +191,12 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     TeclasEspera* t = unica();
     if (!t || !ehX())
         return;
-    // The codes scanned meanwhile wait for the work the answer goes on to, as codes behind a box do.
-    LeitorCodigos::retem(true);
     QWidget* topo = janela ? janela->window() : nullptr;
     QElapsedTimer relogio;
     relogio.start();
-    // Keys wait in the window system's queue meanwhile; what is drawn and who has the keyboard is done now.
+    // Keys wait in the window system's queue meanwhile; what is drawn and who has the keyboard is done now. They
+    // reach the window when the work that opened the box has returned, or are taken should it wait or open
+    // another box.
     while (topo && topo->isVisible() && relogio.elapsed() < LimiteFocoMs &&
            QGuiApplication::focusWindow() != topo->windowHandle()) {
         if (relogio.elapsed() > 100 && !QApplication::activeModalWidget())
@@ -212,22 +204,23 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::usleep(500);
     }
-    // Keys the clerk typed as the box was leaving, still addressed to it, go to the window now (kept by the
-    // reader when they are a code) while the box can still be named as where they were sent.
-    t->sincroniza(false);
-    LeitorCodigos::retem(false);
+    t->tiraDoBotao();
 }
 
-void TeclasEspera::compoeParaTodos(bool sim)
+void TeclasEspera::tiraDoBotao()
 {
-    if (m_compoeParaTodos == sim)
+    // Work started by a click on a button leaves the keyboard in the field the clerk was in (where a refused save
+    // is typed again, and the entry goes on), never on the button, where a blank typed next would press it again.
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* campo = m_campoAntesDoClique;
+    if (!foco || foco != m_botaoClicado || !campo || campo == foco || campo->window() != foco->window() ||
+        !campo->isVisible() || !campo->isEnabled())
         return;
-    m_compoeParaTodos = sim;
-    // Qt asks the control with the keyboard again whether it takes composed text.
-    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    m_botaoClicado = nullptr;
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
-void TeclasEspera::sincroniza(bool recolhendo)
+void TeclasEspera::sincroniza()
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -244,29 +237,12 @@ void TeclasEspera::sincroniza(bool recolhendo)
     }
     if (!m_atomo)
         return;
-    // A mark sent to ourselves through the server comes back behind every key typed before it.
-    xcb_client_message_event_t marca{};
-    marca.response_type = XCB_CLIENT_MESSAGE;
-    marca.format = 32;
-    marca.window = xcb_window_t(m_marco->winId());
-    marca.type = m_atomo;
-    marca.data.data32[0] = ++m_enviada;
-    xcb_send_event(c, 0, marca.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&marca));
+    // A mark through the server: a property of a window of our own changed, whose notice comes back behind every
+    // key typed before it, stamped with the server's clock.
+    const quint32 valor = ++m_enviada;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(m_marco->winId()), m_atomo, XCB_ATOM_CARDINAL, 32, 1,
+                        &valor);
     xcb_flush(c);
-    if (recolhendo) {
-        instala();
-        m_recolhendo = true;
-        // Letters held for their place among keys that are now taken too: taken with them.
-        for (Retida& r : m_retidas)
-            if (const auto* im = static_cast<const QInputMethodEvent*>(r.evento.get()))
-                m_recolhidas.append({qobject_cast<QWidget*>(QGuiApplication::focusObject()),
-                                     0,
-                                     {},
-                                     im->commitString(),
-                                     r.instante,
-                                     true});
-        m_retidas.clear();
-    }
     const bool sincronizando = std::exchange(m_sincronizando, true);
     QElapsedTimer relogio;
     relogio.start();
@@ -277,49 +253,7 @@ void TeclasEspera::sincroniza(bool recolhendo)
     }
     // Qt hands over what came before the mark in the same pass that met it; once more for what it queued.
     QCoreApplication::processEvents();
-    m_recolhendo = false;
     m_sincronizando = sincronizando;
-    // Every key typed before the mark has been handed over: a letter still held comes after all of them.
-    if (!m_sincronizando)
-        soltaRetidas(0, true);
-}
-
-bool TeclasEspera::retem(QEvent* evento)
-{
-    if (m_soltando || (!evento->spontaneous() && evento->type() != QEvent::InputMethod))
-        return false;
-    if (evento->type() == QEvent::InputMethod) {
-        const auto* im = static_cast<const QInputMethodEvent*>(evento);
-        // Only after a wait or while the keys are being let through: on an idle machine each key is handed over
-        // as it comes, the letter among them.
-        if (im->commitString().isEmpty() || (!m_esperou && !m_sincronizando && m_retidas.empty()))
-            return false;
-        m_retidas.push_back({std::unique_ptr<QEvent>(im->clone()), m_instanteNativo});
-        if (!m_esperou && !m_sincronizando)
-            QTimer::singleShot(0, this, [this] { soltaRetidas(0, true); });
-        return true;
-    }
-    // A key typed after the letter: the letter goes first.
-    if (!m_retidas.empty())
-        soltaRetidas(quint32(static_cast<const QKeyEvent*>(evento)->timestamp()), false);
-    return false;
-}
-
-void TeclasEspera::soltaRetidas(quint32 ate, bool todas)
-{
-    while (!m_retidas.empty()) {
-        Retida& r = m_retidas.front();
-        if (!todas && qint32(ate - r.instante) < 0)
-            return;
-        std::unique_ptr<QEvent> evento = std::move(r.evento);
-        m_retidas.erase(m_retidas.begin());
-        QObject* alvo = QGuiApplication::focusObject();
-        if (!alvo)
-            continue;
-        const bool soltando = std::exchange(m_soltando, true);
-        QCoreApplication::sendEvent(alvo, evento.get());
-        m_soltando = soltando;
-    }
 }
 
 void TeclasEspera::fechando(QWidget* janela)
@@ -330,7 +264,7 @@ void TeclasEspera::fechando(QWidget* janela)
     // answered (Mensagem gives the keyboard back itself), nor a window the program closes after a save that
     // waited: the keys typed meanwhile are seen to once it is gone (fechada), in the window beneath.
     QWidget* modal = QApplication::activeModalWidget();
-    const bool soEla = modal == janela && !m_esperou && !janela->inherits("QMessageBox");
+    const bool soEla = modal == janela && !janela->inherits("QMessageBox");
     if (!ehX() || m_recolhendo || !janela->windowHandle() || QGuiApplication::focusWindow() != janela->windowHandle() ||
         (modal && !soEla))
         return;
@@ -356,8 +290,14 @@ void TeclasEspera::fechando(QWidget* janela)
 
 void TeclasEspera::fechada(QWidget* janela)
 {
-    if (!ehX() || m_recolhendo || !janela->windowHandle())
+    if (!ehX() || !janela->windowHandle())
         return;
+    if (m_recolhendo) {
+        // Keys typed behind the work that closed the window, still addressed to it: taken while it is there to
+        // take them.
+        sincroniza();
+        return;
+    }
     QWidget* destino = janelaDoTeclado(janela);
     if (!destino || QApplication::activeModalWidget())
         return;
@@ -372,7 +312,7 @@ void TeclasEspera::fechada(QWidget* janela)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::usleep(500);
     }
-    sincroniza(false);
+    sincroniza();
     LeitorCodigos::retem(false);
 }
 
@@ -386,12 +326,13 @@ bool TeclasEspera::nativeEventFilter(const QByteArray& tipo, void* mensagem, qin
     // in its place by the time of the key that made it.
     if ((evento->response_type & 0x7f) == XCB_KEY_PRESS)
         m_instanteNativo = reinterpret_cast<const xcb_key_press_event_t*>(evento)->time;
-    if ((evento->response_type & 0x7f) != XCB_CLIENT_MESSAGE || !m_atomo)
+    if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !m_atomo || !m_marco)
         return false;
-    const auto* msg = reinterpret_cast<const xcb_client_message_event_t*>(evento);
-    if (msg->type != m_atomo)
+    const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
+    if (notifica->atom != m_atomo || notifica->window != xcb_window_t(m_marco->winId()))
         return false;
-    m_vista = msg->data.data32[0];
+    ++m_vista;
+    m_instanteMarca = notifica->time;
     return true;
 }
 
@@ -534,21 +475,25 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
-    if (tipo == QEvent::InputMethodQuery && m_compoeParaTodos) {
-        auto* pergunta = static_cast<QInputMethodQueryEvent*>(evento);
-        if (pergunta->queries() & Qt::ImEnabled) {
-            objeto->event(evento); // the control's own answers, then composed text taken
-            pergunta->setValue(Qt::ImEnabled, true);
-            pergunta->accept();
-            return true;
-        }
-    }
     if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
         return true;
     if (tipo == QEvent::Show && objeto->isWidgetType()) {
         auto* w = static_cast<QWidget*>(objeto);
         if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w))
             abrindo(w);
+    }
+    if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !m_sincronizando) {
+        // A box (or a window the work opened) has the keyboard: the outcome, or a question on the way to it, is on
+        // screen. The keys typed up to now are judged and named in it.
+        QPointer<QWidget> caixa = static_cast<QWidget*>(objeto);
+        QMetaObject::invokeMethod(
+            this,
+            [this, caixa] {
+                if (caixa && caixa->isVisible())
+                    termina(caixa);
+            },
+            Qt::QueuedConnection);
     }
     if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
         if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
@@ -570,35 +515,63 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
+    if (m_recolhendo && recolhe(objeto, evento))
+        return true;
+    if (tipo == QEvent::MouseButtonPress && evento->spontaneous()) {
+        // The press reaches the window before the control under it takes the keyboard.
+        if (objeto->isWindowType()) {
+            m_campoAntesDoClique = QApplication::focusWidget();
+            m_botaoClicado = nullptr;
+        } else if (qobject_cast<QPushButton*>(objeto)) {
+            m_botaoClicado = static_cast<QWidget*>(objeto);
+        }
+        return false;
+    }
     if (!ehTecla(tipo) && tipo != QEvent::InputMethod)
         return false;
-    if (tipo == QEvent::KeyPress && evento->spontaneous() && objeto->isWindowType())
-        ++m_teclas;
-    if (m_recolhendo) {
-        // Keys typed during a refused wait: taken here, before Qt hands them to any control or shortcut. Each
-        // key reaches the window first, then its control: it is taken once, at the window.
-        if (tipo == QEvent::InputMethod) {
-            const auto* im = static_cast<QInputMethodEvent*>(evento);
-            if (!im->commitString().isEmpty())
-                m_recolhidas.append({widgetDaJanela(objeto), 0, {}, im->commitString(), m_instanteNativo, true});
-            return true;
-        }
-        if (!evento->spontaneous())
-            return false;
-        evento->accept();
-        if (tipo == QEvent::KeyPress && objeto->isWindowType()) {
+    if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
+        return encaminha(objeto, evento);
+    return false;
+}
+
+bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    // Keys typed behind the work being waited on: taken here, before Qt hands them to any control or shortcut.
+    // Each key reaches the window first, then its control: it is taken once, at the window.
+    if (tipo == QEvent::InputMethod) {
+        const auto* im = static_cast<QInputMethodEvent*>(evento);
+        if (!im->commitString().isEmpty())
+            m_recolhidas.append({widgetDaJanela(objeto), 0, {}, im->commitString(), m_instanteNativo, true});
+        return true;
+    }
+    if (!evento->spontaneous())
+        return false;
+    switch (tipo) {
+    case QEvent::KeyPress:
+        if (objeto->isWindowType()) {
             const auto* k = static_cast<QKeyEvent*>(evento);
             QWidget* janela = widgetDaJanela(objeto);
             QWidget* alvo = janela && janela->focusWidget() ? janela->focusWidget() : janela;
             m_recolhidas.append({alvo, k->key(), k->modifiers(), k->text(), quint32(k->timestamp()), false});
         }
-        return true;
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // Nor does a click act before the outcome is on screen (a second save, a delete under the wait).
+        if (!objeto->isWindowType())
+            return false;
+        break;
+    default:
+        return false;
     }
-    if ((tipo == QEvent::InputMethod || (objeto->isWindowType() && tipo != QEvent::ShortcutOverride)) && retem(evento))
-        return true;
-    if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
-        return encaminha(objeto, evento);
-    return false;
+    evento->accept();
+    return true;
 }
 
 QString TeclasEspera::separa()
@@ -616,7 +589,15 @@ QString TeclasEspera::separa()
     LeitorCodigos::atrasNaoUsadas(naoUsadas);
     QList<LeitorCodigos*> leitores;
     const int antes = LeitorCodigos::lidosRetidos();
+    int senha = 0;
     for (const Recolhida& r : recolhidas) {
+        if (const auto* linha = qobject_cast<const QLineEdit*>(r.alvo.data());
+            linha && linha->echoMode() != QLineEdit::Normal) {
+            // A password is never shown: its keys are counted.
+            if (!r.texto.isEmpty() && r.texto.at(0).isPrint())
+                ++senha;
+            continue;
+        }
         LeitorCodigos* leitor = r.alvo ? LeitorCodigos::de(r.alvo) : nullptr;
         if (r.metodoEntrada) {
             // A letter composed from a dead key is typing, never part of a code.
@@ -643,7 +624,12 @@ QString TeclasEspera::separa()
         partes << (codigos == 1
                        ? QStringLiteral("O código lido durante a espera é tomado em seguida.")
                        : QStringLiteral("Os %1 códigos lidos durante a espera são tomados em seguida.").arg(codigos));
-    const QString digitado = legivel(naoUsadas);
+    QString digitado = legivel(naoUsadas);
+    if (senha > 0) {
+        const QString teclas = senha == 1 ? QStringLiteral("1 tecla num campo de senha")
+                                          : QStringLiteral("%1 teclas num campo de senha").arg(senha);
+        digitado = digitado.isEmpty() ? teclas : digitado + QStringLiteral(" e ") + teclas;
+    }
     if (!digitado.isEmpty())
         partes << QStringLiteral("O que foi digitado durante a espera não foi usado: %1.").arg(digitado);
     return partes.join(QLatin1Char('\n'));

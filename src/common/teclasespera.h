@@ -1,34 +1,30 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <memory>
-#include <vector>
 
 class QWidget;
 class QWindow;
 
 namespace tavra {
 
-// The keys typed while the program could not take them (a save waiting for another terminal, a box opening or
-// closing, a window closing on its key) wait in the window system's queue and Qt hands them over, composed as
-// Qt composes every key (dead keys, input methods). This class says when they are let through and where they
-// belong; it never makes a key of its own:
-// - before a box opens, the keys typed up to then reach the window first (a round trip to the window system,
-//   then Qt's delivery), and a burst going on is let through whole; a code read meanwhile waits behind the box,
-//   as any code read while a box is up;
-// - after a save refused past its wait, the keys typed during the wait reach no control: the codes among them
-//   go to the window's code reader, and the rest is shown to the clerk as not used;
-// - a letter an input method composes from a dead key is handed over by Qt as soon as the key that ends it is
-//   read, ahead of plain keys typed before it that still wait to be handed over: after a wait it is held and
-//   handed over in its place, to the control that has the keyboard by then;
-// - a key typed while a box is opening, before the window system gave it the keyboard, reaches the box: Qt
-//   would drop it, as any key for a window a modal box blocks, so the window is left unblocked (taking no
-//   click) until the box has the keyboard, and its keys are sent on to the box;
-// - a box answered is gone from the screen and its window has the keyboard back before the work goes on;
+// The keys typed behind a save that waited (for the store or a printer), or behind any key, click or menu command
+// whose work put a box in front of the clerk (a question, a refusal, the word that it was done): from the moment
+// the wait began or the box was about to open, every key the window system hands over is taken here, before any
+// control, menu bar, button or box sees it, until the outcome is on screen (the box has the keyboard, or the
+// program is back waiting for the clerk). Then they are judged once, in the order typed: the codes among them go
+// to the window's code reader, and are handed over once the work returned; everything else is named as not used,
+// in the box or on the window (a password field's keys by their count, never their text). Work that neither
+// waits nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt composes every key; this
+// class only collects and sorts them.
+// It also sees to two moments in which the window system and the program disagree on who has the keyboard:
+// - a key typed while a box is opening, before the window system gave it the keyboard, would be dropped by Qt
+//   (its window is blocked by the box): the window is left unblocked (taking no click) until the box has the
+//   keyboard, and its keys are taken (or, when no save is being judged, sent on to the box);
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
 //   just opened) goes to the window that has the keyboard now.
 class TeclasEspera : public QObject, public QAbstractNativeEventFilter
@@ -38,12 +34,14 @@ public:
     // the keys are seen here before any reader sees them.
     static void instala();
 
-    // The store kept a save waiting / the wait ended with no store: nothing was saved.
+    // The store (or a printer) kept a save waiting: from now on the keys are taken until its outcome is on
+    // screen. esperaRecusada: the wait ended with no store, nothing was saved.
     static void esperaComecou();
     static void esperaRecusada();
 
-    // Before a box opens. Returns what the box adds to its text (the typing a refused save did not use).
-    static QString antesDeCaixa();
+    // Before a box opens: the keys are taken until it has the keyboard, and then named in its text. Returns what
+    // the box adds to its text now (when the box is answered by the tests' answerer, the keys taken up to now).
+    static QString antesDeCaixa(bool semCaixaNaTela = false);
     // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
     // with the keyboard.
     static void depoisDeCaixa(QWidget* janela);
@@ -75,23 +73,30 @@ private:
 
     TeclasEspera() = default;
     static TeclasEspera* unica();
-    // Every key typed up to now handed over by Qt (or, recolhendo, taken here before any control).
-    void sincroniza(bool recolhendo);
-    // The keys taken after a refused wait: codes to the readers, the rest told. Returns the text to show.
+    // From now until the outcome is on screen, the keys are taken.
+    void comeca();
+    // Back at the program's events with no box to come: the outcome is what the window shows.
+    void fimSemCaixa();
+    // The outcome is on screen (`caixa`, or the window): the keys typed up to now are taken and judged.
+    QString termina(QWidget* caixa);
+    // The last key taken is a printable one typed a moment before the last round trip: a run still coming.
+    bool corridaAberta() const;
+    // A round trip to the window system: every key typed up to now is handed over by Qt (taken, while
+    // collecting).
+    void sincroniza();
+    // The keys taken: codes to the readers, the rest told. Returns the text to show.
     QString separa();
     QWidget* janelaDoTeclado(const QWidget* fora) const;
     bool encaminha(QObject* objeto, QEvent* evento);
+    bool recolhe(QObject* objeto, QEvent* evento);
     void anota(QWidget* janela);
-    QString depoisDaEspera();
-    void marcaDepoisDaEspera();
     // A window closed by the program while it had the keyboard: the window beneath gets it at once, and the
     // keys still addressed to the closed one reach it before that one is gone.
     void fechando(QWidget* janela);
     void fechada(QWidget* janela);
     void mostraNaJanela(const QString& texto);
-    // A letter an input method composed while plain keys typed before it were still on their way: held, and
-    // handed over in its place among them, to the control that has the keyboard then.
-    bool retem(QEvent* evento);
+    // The keyboard back from a button clicked to the field it was in before the click.
+    void tiraDoBotao();
     // A modal box being shown over the window that has the keyboard: until the window system gives the box the
     // keyboard, the keys it still sends to that window are the box's (Qt would drop them, the window being
     // blocked by the box); the window takes no click meanwhile.
@@ -99,40 +104,26 @@ private:
     void bloqueada();
     void fimDaAbertura();
     bool duranteAbertura(QObject* objeto, QEvent* evento);
-    void soltaRetidas(quint32 ate, bool todas);
-    // While the keys of a wait that ended in a save are handed over, every control is taken to accept
-    // composed text, so that Qt composes a dead key and its letter whichever control has the keyboard as it
-    // reads them.
-    void compoeParaTodos(bool sim);
 
-    bool m_esperou = false;
-    bool m_recusada = false;
-    bool m_marcada = false;
     bool m_recolhendo = false;
+    bool m_recusada = false;
     bool m_sincronizando = false;
-    bool m_soltando = false;
-    // The keys of a wait that ended in a save are seen to with no box to follow (the program back at its
-    // events): a code read among them acts at once, before the keys typed behind it, as on an idle machine.
-    bool m_semCaixaAFrente = false;
-    bool m_compoeParaTodos = false;
-    struct Retida
-    {
-        std::unique_ptr<QEvent> evento;
-        quint32 instante = 0;
-    };
-    std::vector<Retida> m_retidas;
-    int m_teclas = 0; // keys Qt took from the window system so far
+    int m_nivel = 0;              // the event loop the work that is being waited on runs in
+    QElapsedTimer m_ultimaEspera; // since the store's wait last told itself
     QList<Recolhida> m_recolhidas;
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
     QWindow* m_marco = nullptr;         // receives the round trip's mark
     quint32 m_atomo = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
-    quint32 m_instanteNativo = 0;      // the key the window system handed over last, as Qt handles it
-    QPointer<QWidget> m_fechando;      // a window closing (its Close event seen, its Hide to come)
-    QPointer<QWidget> m_caixaAbrindo;  // a modal box shown, not yet given the keyboard
-    QPointer<QWidget> m_sobCaixa;      // the window that had the keyboard when it was shown
-    bool m_caixaSendoMostrada = false; // between the box's Show and Qt's blocking of the other windows
+    quint32 m_instanteMarca = 0;            // the server's clock as the last round trip's mark came back
+    quint32 m_instanteNativo = 0;           // the key the window system handed over last, as Qt handles it
+    QPointer<QWidget> m_fechando;           // a window closing (its Close event seen, its Hide to come)
+    QPointer<QWidget> m_campoAntesDoClique; // what had the keyboard as the clerk's last click came
+    QPointer<QWidget> m_botaoClicado;       // the button that click pressed
+    QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
+    QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
+    bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows
 };
 
 } // namespace tavra

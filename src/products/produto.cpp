@@ -55,6 +55,9 @@ const QString ZeroReais = QStringLiteral("0,00");
 // A label scanned over a new reference typed on and not saved.
 const QString ProdutoNaoGravado =
     QStringLiteral("O produto %1 ainda não foi gravado. Deseja abandoná-lo e mostrar a referência %2?");
+// A label scanned over changes to the reference shown that were not saved (a save refused keeps them on screen).
+const QString AlteracoesNaoGravadas = QStringLiteral(
+    "As alterações do produto %1 ainda não foram gravadas. Deseja abandoná-las e mostrar a referência %2?");
 const QString SemChaveLivre =
     QStringLiteral("Não há referência livre para um produto novo: todas as referências de 0001 a 9999 estão em uso.");
 const QString FiltroFotos = QStringLiteral("Arquivos de fotos - JPG (*.jpg *.JPG)");
@@ -417,6 +420,9 @@ void PRODUTO::recebeLeitura(const QString& codigo)
     if (novaDigitada() &&
         !Mensagem::pergunta(ProdutoNaoGravado.arg(texto(QStringLiteral("GR")).trimmed(), lido.referencia)))
         return;
+    if (alteradaNaTela() && lido.referencia != m_chaveCarregada &&
+        !Mensagem::pergunta(AlteracoesNaoGravadas.arg(m_chaveCarregada, lido.referencia)))
+        return;
     // The field being typed is left first, as a click on the key would leave it.
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     gr->setFocus(Qt::OtherFocusReason);
@@ -442,6 +448,11 @@ QStringList PRODUTO::estadoDaTela() const
 bool PRODUTO::novaDigitada() const
 {
     return m_chaveCarregada.isEmpty() && estadoDaTela() != m_novaAoComecar;
+}
+
+bool PRODUTO::alteradaNaTela() const
+{
+    return !m_chaveCarregada.isEmpty() && estadoDaTela() != m_comoCarregada;
 }
 
 QString PRODUTO::texto(const QString& nome) const
@@ -554,6 +565,7 @@ std::optional<bool> PRODUTO::carrega(const QString& chave)
     MostraReferencia(*r);
     m_chaveCarregada = chave;
     m_carregada = assinatura;
+    m_comoCarregada = estadoDaTela();
     return true;
 }
 
@@ -617,6 +629,7 @@ void PRODUTO::grava()
     defineCampo(QStringLiteral("GR"), g.chave);
     m_chaveCarregada = g.chave;
     m_carregada = g.assinatura;
+    m_comoCarregada = estadoDaTela();
     if (g.chaveTrocada)
         Mensagem::aviso(
             QStringLiteral(

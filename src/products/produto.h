@@ -61,13 +61,15 @@ private:
     // Whether the reference was there and is now shown; no value (the message shown) when the register
     // cannot be read.
     std::optional<bool> carrega(const QString& chave);
-    // A code a scanner read: the product of its label is shown (a new reference typed on and not saved is
-    // given up only when the clerk says so).
+    // A code a scanner read: the product of its label is shown (a new reference typed on and not saved, or
+    // changes to the one shown that were not saved, are given up only when the clerk says so).
     void recebeLeitura(const QString& codigo);
     // What the fields show, but the key: a new reference whose fields differ from what they were when it
     // was begun has been typed on.
     QStringList estadoDaTela() const;
     bool novaDigitada() const;
+    // The reference shown was changed on the screen since it was loaded or saved.
+    bool alteradaNaTela() const;
     // The reference the screen holds; no value (the message shown, the field focused) when a field
     // holds what cannot be stored.
     std::optional<Referencia> referenciaDaTela();
@@ -89,6 +91,8 @@ private:
     QString m_chaveCarregada;
     // The fields as a new reference began (estadoDaTela).
     QStringList m_novaAoComecar;
+    // The fields as the reference shown was loaded or saved (estadoDaTela).
+    QStringList m_comoCarregada;
     // Set when the user types in the key field: only then does leaving it look the key up.
     bool m_chaveDigitada = false;
     std::optional<QByteArray> m_carregada;

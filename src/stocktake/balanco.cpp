@@ -192,6 +192,12 @@ void balanco::limpaConsulta()
 
 bool balanco::consultaCodigo()
 {
+    // A count the store refused before is recorded first: another code never takes its place unnoticed.
+    if (m_pendente) {
+        const QString proximo = CodigoQuantidade::codigoDe(m_codigo->text());
+        if (!proximo.isEmpty() && proximo != CodigoQuantidade::codigoDe(m_pendente->codigo) && !gravaPendente(proximo))
+            return false;
+    }
     // Every look-up starts afresh: nothing of the product looked up before stays on the screen to be
     // counted under this code.
     limpaConsulta();
@@ -219,12 +225,38 @@ bool balanco::consultaCodigo()
     return true;
 }
 
+bool balanco::gravaPendente(const QString& proximo)
+{
+    const Pendente p = *m_pendente;
+    const QString codigo = CodigoQuantidade::codigoDe(p.codigo);
+    const ContagemEstoque::Consulta consulta = ContagemEstoque::consulta(codigo, m_nomes);
+    if (!consulta.falhou && consulta.completa() && ContagemEstoque::adiciona(codigo, consulta, p.quantidade)) {
+        m_pendente.reset();
+        if (!carregaLista())
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return true;
+    }
+    // Still not written: the count comes back on screen, and the code typed is named as not counted.
+    m_codigo->setText(p.codigo);
+    m_quantidade->setText(p.quantidade);
+    consultaCodigo();
+    recusaNaLinha(m_recusa, NaoContado.arg(proximo, codigo));
+    m_quantidade->setFocus(Qt::OtherFocusReason);
+    m_quantidade->selectAll();
+    return false;
+}
+
 void balanco::enterNaQuantidade()
 {
     // A count with its code is added at once (and the clerk is back at the code); otherwise Enter goes on
-    // towards the list, as ever, and so does a count the store could not write, without trying it again.
+    // towards the list, as ever. A count the store could not write stays in the count, selected: the clerk's
+    // next Enter records it again.
     if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty()) {
-        adicionaContagem();
+        if (!adicionaContagem()) {
+            m_quantidade->setFocus(Qt::OtherFocusReason);
+            m_quantidade->selectAll();
+            return;
+        }
         if (!m_quantidade->hasFocus() || m_quantidade->text().isEmpty())
             return;
         const QScopedValueRollback<bool> semSaida(m_campos->lendo, true);
@@ -296,6 +328,7 @@ bool balanco::adicionaContagem()
         consultaCodigo();
     if (m_consulta.falhou) {
         // The store could not be read: the count stays on screen, as typed, to be recorded again.
+        m_pendente = Pendente{codigo, quantidade};
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return false;
     }
@@ -325,9 +358,11 @@ bool balanco::adicionaContagem()
         ContagemEstoque::adiciona(m_campos->consultado, m_consulta, quantidade);
     if (!contagem) {
         // Not written: the count stays on screen, as typed, to be recorded again.
+        m_pendente = Pendente{codigo, quantidade};
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return false;
     }
+    m_pendente.reset();
     // The counts are shared by every copy of the program counting the same stock: the grid shows the table
     // as it is stored now, the lines other copies counted (or cleared) included.
     if (!carregaLista())

@@ -52,6 +52,16 @@ private:
     std::optional<QStringList> m_nomes;
     // What the last look-up found, for the count that follows it.
     ContagemEstoque::Consulta m_consulta;
+    // A count the store could not take (its code and quantity): kept until it is recorded, whatever the clerk
+    // does next; another code looked up first records it, or is refused naming it.
+    struct Pendente
+    {
+        QString codigo;
+        QString quantidade;
+    };
+    std::optional<Pendente> m_pendente;
+    // Records the count kept; false (the count back on screen, named on the line) when the store still refuses.
+    bool gravaPendente(const QString& proximo);
 };
 
 } // namespace tavra

@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     // The receipt asked for, its printing and the cash book confirmed, and the store held by another terminal.
     // Saved after the wait: the receipt comes out once, the settlement window is gone and the clerk is back on
-    // the window beneath before "Conta baixada com sucesso." opens, and what was typed during the wait is there.
+    // the window beneath before "Conta baixada com sucesso." opens, which names what was typed during the wait.
     // Refused: no paper, the account open, the window as it was, and the typing shown as not used.
     void reciboDepoisDaPergunta_data()
     {
@@ -144,17 +144,20 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.value(1), QStringLiteral("Confirma credito o caixa?"));
         const QString terceira = caixas.textos.value(2);
         if (grava) {
-            QCOMPARE(terceira, QStringLiteral("Conta baixada com sucesso."));
+            QCOMPARE(terceira,
+                     QStringLiteral("Conta baixada com sucesso.") +
+                         QStringLiteral("\nO que foi digitado durante a espera não foi usado: \"JA\", \"2\"."));
             QCOMPARE(caixas.textos.size(), 3);
             QVERIFY(guardada(QStringLiteral("000001")).baixada());
             QCOMPARE(linhasDoCaixa(), 1);
             QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
             QCOMPARE(impressosNaCaixa, 1);
             QVERIFY(!baixaAbertaNaCaixa);
-            QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
+            // Typed during the wait, named in the word: it reached neither window.
+            QCOMPARE(naJanelaDeBaixo, QStringList({"", ""}));
             QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
-            QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
-            QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
+            QCOMPARE(abaixo.um->text(), QString());
+            QCOMPARE(abaixo.dois->text(), QString());
         } else {
             QVERIFY2(terceira.startsWith(Textos::OperacaoNaoRealizada), qPrintable(terceira));
             QVERIFY2(terceira.contains(QStringLiteral("não foi usado: \"JA\", \"2\".")), qPrintable(terceira));
@@ -171,14 +174,17 @@ private Q_SLOTS:
     }
 
     // A change or a deletion saved after a wait: the window is gone and the clerk back on the window beneath
-    // before the word that it was done, and what was typed during the wait is there.
+    // before the word that it was done, which names what was typed during the wait as not used: it reached
+    // neither window.
     void alteracaoEExclusaoDepoisDaEspera_data()
     {
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QStringList>("esperados"); // every box, in order
-        QTest::newRow("alteração") << "SSCommand1" << QStringList{"Alteração realizada com sucesso."};
+        const QString naoUsado = QStringLiteral("\nO que foi digitado durante a espera não foi usado: \"JA\", \"2\".");
+        QTest::newRow("alteração") << "SSCommand1" << QStringList{"Alteração realizada com sucesso." + naoUsado};
         QTest::newRow("exclusão") << "SSCommand3"
-                                  << QStringList{"Deseja realmente apagar está conta?", Textos::ExclusaoRealizada};
+                                  << QStringList{"Deseja realmente apagar está conta?",
+                                                 Textos::ExclusaoRealizada + naoUsado};
     }
     void alteracaoEExclusaoDepoisDaEspera()
     {
@@ -224,9 +230,9 @@ private Q_SLOTS:
         else
             QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 0);
         QVERIFY(!abertaNaCaixa);
-        QCOMPARE(naJanelaDeBaixo, QStringList({"JA", "2"}));
-        QCOMPARE(abaixo.um->text(), QStringLiteral("JA"));
-        QCOMPARE(abaixo.dois->text(), QStringLiteral("2"));
+        QCOMPARE(naJanelaDeBaixo, QStringList({"", ""}));
+        QCOMPARE(abaixo.um->text(), QString());
+        QCOMPARE(abaixo.dois->text(), QString());
     }
 
     // The print server hangs before the receipt's printer dialog: the window paints a notice naming the printer

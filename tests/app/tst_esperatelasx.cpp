@@ -1,7 +1,7 @@
 // The cash book, the account entry and the customer register while another terminal holds the store: what the
 // clerk types during the wait, through the X window system's own key delivery and real boxes. A save refused past
-// its wait keeps on the screen exactly what it held and names what was typed meanwhile as not used; a save made
-// after a short wait lets what was typed meanwhile act on the window as it stands after the save. The save is
+// its wait keeps on the screen exactly what it held and names what was typed meanwhile as not used; so does a save
+// made after a short wait, in its word or on the window, the typing acting on no control. The save is
 // started as the clerk starts it: from the menu bar by keyboard (Alt, Enter), by a click on the window's save
 // button or by a button's Alt+1; a delete and a question answered before the save likewise. None of these windows
 // reads codes; the first row runs before any window that does was ever built in the program.
@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -60,6 +61,15 @@ QString naTela(const QWidget* janela, const QString& campo)
     if (auto* l = qobject_cast<QLineEdit*>(w))
         return l->text();
     return QStringLiteral("(sem %1)").arg(campo);
+}
+
+// What the window names on itself as typed and not used (empty: nothing).
+QString naJanela(const QWidget* janela)
+{
+    for (QLabel* l : janela->findChildren<QLabel*>(QStringLiteral("naoUsado")))
+        if (l->isVisible())
+            return l->text();
+    return {};
 }
 
 } // namespace
@@ -224,15 +234,17 @@ private Q_SLOTS:
     }
 
     // The account entry asks before it saves. The question answered, the box is gone and the window has the
-    // keyboard before the save waits; what is typed during the wait acts on the window as it stands after the
-    // save (the next account), or, the save refused, is named as not used and joined into nothing.
+    // keyboard before the save waits; what is typed during the wait acts on nothing and is named as not used in the
+    // outcome, saved or refused.
     void contaDepoisDaPergunta_data()
     {
         QTest::addColumn<bool>("grava");
         QTest::addColumn<QString>("digitado"); // typed after the answer: a burst up to the space, then by hand
         QTest::addColumn<QString>("texto");    // what follows "Operação não realizada." or the word of the save
         QTest::newRow("gravada após a espera")
-            << true << QStringLiteral("\t\t\t12\b3 X") << QStringLiteral("Inclusão realizada com sucesso.");
+            << true << QStringLiteral("\t\t\t12\b3 X")
+            << QStringLiteral("Inclusão realizada com sucesso.\nO que foi digitado durante a espera não foi usado: "
+                              "\"13 X\".");
         QTest::newRow("recusada após a espera")
             << false << QStringLiteral(" SILVA") << QStringLiteral("não foi usado: \" SILVA\".");
     }
@@ -258,9 +270,9 @@ private Q_SLOTS:
         QTest::qWait(200);
         if (grava) {
             QCOMPARE(guardados(QStringLiteral("Contas")), QStringList{"MARIA"});
-            // The next account, typed during the wait: the fields emptied by the save, then the document number.
+            // The fields emptied by the save for the next account; the typing reached none of them.
             QCOMPARE(naTela(w, QStringLiteral("D9")), QString());
-            QTRY_COMPARE(naTela(w, QStringLiteral("D4")), QStringLiteral("13 X"));
+            QCOMPARE(naTela(w, QStringLiteral("D4")), QString());
         } else {
             QVERIFY2(caixas.textos.value(1).startsWith(Textos::OperacaoNaoRealizada),
                      qPrintable(caixas.textos.value(1)));
@@ -271,9 +283,8 @@ private Q_SLOTS:
     }
 
     // A customer deleted from the register's menu bar, the question answered, the store held meanwhile: deleted
-    // after the wait, the screen is empty for a new customer before the word that it was done, and what was typed
-    // meanwhile is the new customer's name; refused, the customer stays on the screen and the name typed is named
-    // as not used.
+    // after the wait, the screen is empty for a new customer before the word that it was done; refused, the
+    // customer stays on the screen; either way the name typed meanwhile is named as not used.
     void exclusaoDeCliente_data()
     {
         QTest::addColumn<bool>("exclui");
@@ -309,9 +320,11 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este cadastro?"));
         QTest::qWait(200);
         if (exclui) {
-            QCOMPARE(caixas.textos.value(1), Textos::ExclusaoRealizada);
+            QCOMPARE(caixas.textos.value(1),
+                     Textos::ExclusaoRealizada +
+                         QStringLiteral("\nO que foi digitado durante a espera não foi usado: \"ANA X\"."));
             QCOMPARE(guardados(QStringLiteral("Cadastro")), QStringList());
-            QTRY_COMPARE(naTela(w, QStringLiteral("A1")), QStringLiteral("ANA X"));
+            QCOMPARE(naTela(w, QStringLiteral("A1")), QString());
             QCOMPARE(naTela(w, QStringLiteral("NN")), QString());
         } else {
             const QString recusa = caixas.textos.value(1);
@@ -323,9 +336,9 @@ private Q_SLOTS:
         }
     }
 
-    // A save after a short wait: what was typed meanwhile acts, in order, on the window as it stands after the
-    // save, as on an idle machine: the next cash entry on the emptied cash book; the customer still on the
-    // register's screen, changed after what was stored.
+    // A save after a short wait: what was typed meanwhile acts on no control, and is named as not used in the word
+    // of the save, or on the window when it says none: the cash book emptied for the next entry; the customer
+    // still on the register's screen as stored.
     void gravaDepoisDaEspera_data()
     {
         QTest::addColumn<QString>("janela");
@@ -337,24 +350,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caixa"); // the word of the save, none when the window shows none
         QTest::addColumn<QStringList>("campos");
         QTest::addColumn<QStringList>("valores"); // what those fields hold afterwards
+        QTest::addColumn<QString>("naoUsado");
         QTest::newRow("CAIXA, menu Grava")
             << "CAIXA" << Menu << "us" << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList()
-            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
+            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"", ""}
+            << QStringLiteral("\"77\", \"SEGUNDA\"");
         QTest::newRow("CAIXA, botão Grava")
             << "CAIXA" << Botao << "us" << QStringLiteral("\t78\b7\t\t\tSEGUNDA") << QStringList()
-            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"77", "SEGUNDA"};
+            << QStringList{"TESTE A"} << QString() << QStringList{"A3", "A6"} << QStringList{"", ""}
+            << QStringLiteral("\"77\", \"SEGUNDA\"");
         QTest::newRow("CAIXA, menu Grava, Enter e acentos no teclado br")
             << "CAIXA" << Menu << "br" << QStringLiteral("\t78\b7\r\r\r")
             << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << QStringList{"TESTE A"}
-            << QString() << QStringList{"A6", "A3"} << QStringList{"éx ão", "77"};
+            << QString() << QStringList{"A6", "A3"} << QStringList{"", ""} << QStringLiteral("\"77\", \"éx ão\"");
         QTest::newRow("Cadastro, novo, botão Grava")
             << "Cadastro" << Botao << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList()
             << QStringList{"RUA A|"} << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}
-            << QStringList{"RUA A 124", "CENTRO"};
+            << QStringList{"RUA A", ""} << QStringLiteral("\" 124\", \"CENTRO\"");
         QTest::newRow("Cadastro, novo, menu Grava")
             << "Cadastro" << Menu << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList() << QStringList{"RUA A|"}
-            << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}
-            << QStringList{"RUA A 124", "CENTRO"};
+            << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"} << QStringList{"RUA A", ""}
+            << QStringLiteral("\" 124\", \"CENTRO\"");
     }
     void gravaDepoisDaEspera()
     {
@@ -367,6 +383,7 @@ private Q_SLOTS:
         QFETCH(QString, caixa);
         QFETCH(QStringList, campos);
         QFETCH(QStringList, valores);
+        QFETCH(QString, naoUsado);
         QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
         AtendeCaixas caixas;
         QWidget* w = abre(janela, caixas.teclado);
@@ -382,15 +399,20 @@ private Q_SLOTS:
         if (!caixa.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 5000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        // Typed during the wait, the keys are all there once the save is over.
+        QTest::qWait(300);
         for (int i = 0; i < campos.size(); ++i)
-            QTRY_COMPARE_WITH_TIMEOUT(naTela(w, campos.at(i)), valores.at(i), 2000);
-        QVERIFY2(caixas.textos == (caixa.isEmpty() ? QStringList() : QStringList{caixa}),
-                 qPrintable(caixas.textos.join(QLatin1Char('|'))));
+            QCOMPARE(naTela(w, campos.at(i)), valores.at(i));
+        const QString nomeado = QStringLiteral("O que foi digitado durante a espera não foi usado: %1.").arg(naoUsado);
+        if (caixa.isEmpty()) {
+            QCOMPARE(caixas.textos, QStringList());
+            QVERIFY(naJanela(w).contains(nomeado));
+        } else {
+            QCOMPARE(caixas.textos, QStringList{caixa + QLatin1Char('\n') + nomeado});
+        }
     }
 
     // The opening of the cash, confirmed by its button's Alt+1 from the amount, over the cash book. Saved after a
-    // wait, the window closes: what was typed meanwhile goes to the cash book beneath, to the field the clerk left
+    // wait, the window closes: what was typed meanwhile reaches no field of the cash book beneath, and is named
     // there. Refused, the window stays with its amount and what was typed is named as not used.
     void aberturaPeloAtalho_data()
     {
@@ -433,8 +455,11 @@ private Q_SLOTS:
         }
         if (grava) {
             QTRY_VERIFY(!abertura);
-            QTRY_COMPARE(a6->currentText(), QStringLiteral("PROXIMA"));
+            QTest::qWait(300);
+            QCOMPARE(a6->currentText(), QString());
             QCOMPARE(caixas.textos, QStringList());
+            QVERIFY2(naJanela(caixa).contains(QStringLiteral("não foi usado: \"PROXIMA\".")),
+                     qPrintable(naJanela(caixa)));
         } else {
             QTRY_VERIFY(QApplication::activeModalWidget() == abertura.data());
             const QString recusa = caixas.textos.value(0);

@@ -4,8 +4,8 @@
 // types on: a blank, a letter taken back with BackSpace, another, Tab and a letter in the next field.
 // - refused past the wait: the screen keeps what the refused save held, the typing is joined into nothing and is
 //   named as not used, and the store is as it was;
-// - saved after a short wait: the store holds what the screen held at the save, and the typing acts on the
-//   window as it stands after the save (the field it was in, then the next one), before the word of the save.
+// - saved after a short wait: the store holds what the screen held at the save, the typing acts on nothing
+//   either and is named as not used in the word of the save (on the window, for a window that says none).
 
 #include "accounts/registro.h"
 #include "app/registro.h"
@@ -67,13 +67,12 @@ struct Janela
     QString consulta;
     QStringList depois;                    // what `consulta` returns after the save
     QString caixa;                         // the word of the save
-    QString campoDepois;                   // what `campo` holds once the typing acted after the save
+    QString campoDepois;                   // what `campo` holds after the save
     std::function<void(QWidget*)> prepara; // the rest of the screen, before the clerk types in `campo`
     // Typed during the wait, and how the refusal names them: by default a blank, a letter taken back, another, Tab
     // and a letter in the next field.
     QStringList teclas = Digitado;
     QString naoUsado = NaoUsado;
-    QString seguinte = QStringLiteral("Y"); // what `proximo` holds once the typing acted after the save
 };
 
 QStringList linhas(const QString& sql)
@@ -87,6 +86,17 @@ QStringList linhas(const QString& sql)
     return r;
 }
 
+// What was typed and not used, named on the window (a save that says no word of its own).
+void confereNaJanela(const QWidget* w, const QString& naoUsado)
+{
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : w->window()->findChildren<QLabel*>(QStringLiteral("naoUsado")))
+        if (l->isVisible())
+            rotulo = l;
+    QVERIFY2(rotulo, "no word on the window");
+    QVERIFY2(rotulo->text().contains(naoUsado), qPrintable(rotulo->text()));
+}
+
 void editavel(QWidget* w, const QString& nome, const QString& texto)
 {
     auto* c = acha<QComboBox>(w, nome);
@@ -95,7 +105,6 @@ void editavel(QWidget* w, const QString& nome, const QString& texto)
 
 Janela janela(const QString& nome)
 {
-    const QString maisB = QStringLiteral(" B");
     if (nome == QLatin1String("GRADE"))
         return {"sdfsd",
                 "A5",
@@ -104,7 +113,7 @@ Janela janela(const QString& nome)
                 "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM GRADE",
                 {"GG|"},
                 QStringLiteral("Grade gravada com sucesso."),
-                "GG" + maisB,
+                "GG",
                 [](QWidget* w) {
                     defineTexto(acha(w, QStringLiteral("A5")), QString());
                     defineTexto(acha(w, QStringLiteral("A6")), QString());
@@ -117,7 +126,7 @@ Janela janela(const QString& nome)
                 "SELECT X1 || '|' || X2 || '|' || COALESCE(X3, '') || '|' || COALESCE(X7, '') FROM SALA",
                 {"0001|ANA|CAIXA|"},
                 Textos::OperacaoRealizada,
-                "CAIXA" + maisB,
+                "CAIXA",
                 [](QWidget* w) { editavel(w, QStringLiteral("X2"), QStringLiteral("ANA")); }};
     if (nome == QLatin1String("TELEFONE"))
         return {"sdf",
@@ -127,7 +136,7 @@ Janela janela(const QString& nome)
                 "SELECT A1 || '|' || COALESCE(A12, '') || '|' || COALESCE(A13, '') FROM TELEFONE",
                 {"JOAO|RUA A|"},
                 Textos::OperacaoRealizada,
-                "RUA A" + maisB,
+                "RUA A",
                 [](QWidget* w) {
                     acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
                     defineTexto(acha(w, QStringLiteral("A1")), QStringLiteral("JOAO"));
@@ -140,7 +149,7 @@ Janela janela(const QString& nome)
                 "SELECT a2 || '|' || COALESCE(a10, '') || '|' || COALESCE(a11, '') FROM CLI",
                 {"TECIDOS SA|RUA A|"},
                 QStringLiteral(" Operação realizada com  sucesso."),
-                "RUA A" + maisB,
+                "RUA A",
                 [](QWidget* w) { editavel(w, QStringLiteral("A2"), QStringLiteral("TECIDOS SA")); }};
     if (nome == QLatin1String("RECIBO"))
         return {"fg",
@@ -150,7 +159,7 @@ Janela janela(const QString& nome)
                 "SELECT CODIGO || '|' || R2 || '|' || COALESCE(R5, '') || '|' || COALESCE(R6, '') FROM RECI",
                 {"00001|MARIA|RUA A|"},
                 QStringLiteral("Inclusão realizada com sucesso."),
-                "RUA A" + maisB,
+                "RUA A",
                 [](QWidget* w) {
                     editavel(w, QStringLiteral("R2"), QStringLiteral("MARIA"));
                     defineTexto(acha(w, QStringLiteral("R9")), QStringLiteral("100,00"));
@@ -165,26 +174,30 @@ Janela janela(const QString& nome)
                 "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM EMPE",
                 {"OBRIGADO|"},
                 QStringLiteral("Operação realizada."),
-                "OBRIGADO" + maisB,
+                "OBRIGADO",
                 [](QWidget* w) {
                     defineTexto(acha(w, QStringLiteral("A5")), QString());
                     defineTexto(acha(w, QStringLiteral("A6")), QString());
                 }};
-    if (nome == QLatin1String("CADSENHA"))
-        // A store with no main password yet sets it with the first save; the save empties every field.
-        return {"sdfds",
-                "A2",
-                "CLI",
-                "A3",
-                "SELECT CASE WHEN COALESCE(A2, '') = '' THEN 'sem' ELSE 'com' END FROM CDSEN",
-                {"com"},
-                QStringLiteral("Operação confirmada com sucesso."),
-                maisB,
-                [](QWidget* w) {
-                    auto* a1 = acha<QLineEdit>(w, QStringLiteral("A1"));
-                    foca(a1);
-                    QTest::keyClicks(a1, QStringLiteral("ABC"));
-                }};
+    if (nome == QLatin1String("CADSENHA")) {
+        // A store with no main password yet sets it with the first save; the save empties every field. What is
+        // typed in a password field is named by its count of keys, never by its text.
+        Janela j{"sdfds",
+                 "A2",
+                 "CLI",
+                 "A3",
+                 "SELECT CASE WHEN COALESCE(A2, '') = '' THEN 'sem' ELSE 'com' END FROM CDSEN",
+                 {"com"},
+                 QStringLiteral("Operação confirmada com sucesso."),
+                 QString(),
+                 [](QWidget* w) {
+                     auto* a1 = acha<QLineEdit>(w, QStringLiteral("A1"));
+                     foca(a1);
+                     QTest::keyClicks(a1, QStringLiteral("ABC"));
+                 }};
+        j.naoUsado = QStringLiteral("não foi usado: 4 teclas num campo de senha.");
+        return j;
+    }
     if (nome == QLatin1String("DUPLI"))
         return {"mnuGrava",
                 "A10",
@@ -193,7 +206,7 @@ Janela janela(const QString& nome)
                 "SELECT A9 || '|' || COALESCE(A10, '') || '|' || COALESCE(A11, '') FROM DP",
                 {"MARIA|RUA A|"},
                 Textos::OperacaoRealizada,
-                "RUA A" + maisB,
+                "RUA A",
                 [](QWidget* w) { editavel(w, QStringLiteral("A9"), QStringLiteral("MARIA")); }};
     if (nome == QLatin1String("c2")) {
         // The account histories' list, as the account entry opens it; the new choice is typed in its one field and
@@ -205,7 +218,7 @@ Janela janela(const QString& nome)
                  "SELECT A1 FROM C8 ORDER BY A1",
                  {"ALUGUEL"},
                  QStringLiteral("Inclusão realizada com sucesso."),
-                 maisB,
+                 QString(),
                  [](QWidget* w) {
                      w->setProperty("titulo", QStringLiteral("CADASTRO DE HISTÓRICOS"));
                      processa();
@@ -223,7 +236,7 @@ Janela janela(const QString& nome)
                  "SELECT A7 || '|' || COALESCE(A10, '') || '|' || COALESCE(A15, '') FROM P1IMP",
                  {"LOJA X|SAO PAULO|"},
                  QString(),
-                 "SAO PAULO" + maisB,
+                 "SAO PAULO",
                  [](QWidget* w) {
                      editavel(w, QStringLiteral("A7"), QStringLiteral("LOJA X"));
                      defineTexto(acha(w, QStringLiteral("A4")), QStringLiteral("100,00"));
@@ -241,11 +254,10 @@ Janela janela(const QString& nome)
                  "SELECT M1 || '|' || M2 || '|' || M3 FROM MARGEM",
                  {"0|5|0"},
                  QString(),
-                 "52",
+                 "5",
                  [](QWidget* w) { defineTexto(acha(w, QStringLiteral("M3")), QString()); }};
         j.teclas = {"1", "BackSpace", "2", "Tab", "3"};
         j.naoUsado = QStringLiteral("não foi usado: \"2\", \"3\".");
-        j.seguinte = QStringLiteral("3");
         return j;
     }
     qFatal("no window %s here", qPrintable(nome));
@@ -360,16 +372,18 @@ private Q_SLOTS:
         QTest::qWait(200);
         if (grava && j.caixa.isEmpty()) {
             QCOMPARE(caixas.textos, QStringList());
+            confereNaJanela(w, j.naoUsado);
         } else {
-            confereCaixaDaEspera(caixas.textos.value(0), grava, grava ? j.caixa : j.naoUsado);
+            confereCaixaDaEspera(caixas.textos.value(0), grava,
+                                 grava ? j.caixa + QStringLiteral("\nO que foi digitado durante a espera ") + j.naoUsado
+                                       : j.naoUsado);
             QCOMPARE(caixas.textos.size(), 1);
         }
         if (grava) {
             QCOMPARE(linhas(j.consulta), j.depois);
-            QTRY_COMPARE(texto(w, j.campo), j.campoDepois);
+            QCOMPARE(texto(w, j.campo), j.campoDepois);
             if (!j.proximo.isEmpty())
-                QTRY_COMPARE(texto(w, j.proximo), j.seguinte);
-            QCOMPARE(focado(), j.proximo.isEmpty() ? j.campo : j.proximo);
+                QCOMPARE(texto(w, j.proximo), QString());
         } else {
             QCOMPARE(linhas(j.consulta), antes);
             QCOMPARE(texto(w, j.campo), j.valor);
@@ -380,9 +394,9 @@ private Q_SLOTS:
     }
 
     // The settled accounts of a period deleted from the accounts' search, the question answered, the store held
-    // meanwhile. Deleted after the wait, the window closes with no word: what was typed meanwhile goes to the
-    // search beneath, to the field the clerk left there. Refused, the window stays with its period, the accounts
-    // stay, and what was typed is named as not used.
+    // meanwhile. Deleted after the wait, the window closes with no word: what was typed meanwhile reaches no
+    // field of the search beneath, and is named there as not used. Refused, the window stays with its period, the
+    // accounts stay, and what was typed is named as not used.
     void exclusaoDoPeriodo_data()
     {
         QTest::addColumn<bool>("grava");
@@ -437,7 +451,8 @@ private Q_SLOTS:
                                                         "selecionado?"));
         if (grava) {
             QTRY_VERIFY(!w);
-            QTRY_COMPARE(text1->text(), QStringLiteral(" B"));
+            QCOMPARE(text1->text(), QString());
+            confereNaJanela(busca, QStringLiteral("não foi usado: \" B\"."));
             QCOMPARE(caixas.textos.size(), 1);
         } else {
             QTRY_VERIFY(QApplication::activeModalWidget() == w.data());
@@ -450,8 +465,8 @@ private Q_SLOTS:
 
     // A printer path taken out of the sale print's list by its editor: the path answered in the input box, the
     // question answered, the store held meanwhile, the clerk types on in the path's drop-down. Taken out after the
-    // wait, the drop-down is emptied and refilled before the word that it was done, and the typing is the next path;
-    // refused, the drop-down keeps the path, the list keeps it, and the typing is named as not used.
+    // wait, the drop-down is emptied and refilled before the word that it was done; refused, the drop-down keeps
+    // the path, the list keeps it; either way the typing is named as not used.
     void caminhoDaImpressora_data()
     {
         QTest::addColumn<bool>("grava");
@@ -502,10 +517,12 @@ private Q_SLOTS:
         QVERIFY(respondida);
         QCOMPARE(caixas.textos.value(0), QStringLiteral("Confirma exclusão: %1?").arg(caminho));
         confereCaixaDaEspera(caixas.textos.value(1), grava,
-                             grava ? Textos::OperacaoRealizada : QStringLiteral("não foi usado: \" B\"."));
+                             grava ? Textos::OperacaoRealizada +
+                                         QStringLiteral("\nO que foi digitado durante a espera não foi usado: \" B\".")
+                                   : QStringLiteral("não foi usado: \" B\"."));
         if (grava) {
             QCOMPARE(linhas(consulta), QStringList());
-            QCOMPARE(combo->currentText(), QStringLiteral(" B"));
+            QCOMPARE(combo->currentText(), QString());
             QCOMPARE(combo->findText(caminho), -1);
         } else {
             QCOMPARE(linhas(consulta), QStringList{caminho});
@@ -516,9 +533,8 @@ private Q_SLOTS:
 
     // A record saved, then deleted while another terminal holds the store, the question answered and the clerk
     // typing on. Deleted after the wait, the screen is emptied for a new record before the word that it was done
-    // (if the window says one), and the typing goes to the field the window leaves the clerk in: a new receipt's
-    // number, the clerk typing on after it; refused, the record stays on the screen and in the store, and the
-    // typing is named as not used.
+    // (if the window says one), the keyboard in the field the window leaves the clerk in; refused, the record stays
+    // on the screen and in the store; either way the typing is named as not used.
     void exclusaoComEspera_data()
     {
         QTest::addColumn<QString>("nome");
@@ -577,13 +593,17 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.value(0), pergunta);
         QCOMPARE(caixas.textos.size(), boxes);
         if (grava) {
+            const QString naoUsado = QStringLiteral("não foi usado: \" B\".");
             if (!feito.isEmpty())
-                confereCaixaDaEspera(caixas.textos.value(1), true, feito);
-            // A receipt's field holds the next number, the typing behind it.
-            if (numero.isEmpty())
-                QTRY_COMPARE(texto(w, foco), QStringLiteral(" B"));
+                confereCaixaDaEspera(caixas.textos.value(1), true,
+                                     feito + QStringLiteral("\nO que foi digitado durante a espera ") + naoUsado);
             else
-                QTRY_VERIFY2(texto(w, foco).endsWith(QStringLiteral(" B")), qPrintable(texto(w, foco)));
+                confereNaJanela(w, naoUsado);
+            // A receipt's field holds the next number.
+            if (numero.isEmpty())
+                QCOMPARE(texto(w, foco), QString());
+            else
+                QVERIFY2(!texto(w, foco).contains(QLatin1Char('B')), qPrintable(texto(w, foco)));
             QCOMPARE(focado(), foco);
             if (foco != j.campo)
                 QCOMPARE(texto(w, j.campo), QString());
@@ -601,8 +621,9 @@ private Q_SLOTS:
 
     // An entry line corrected in place, size by size: the clerk types the pieces of one size and Enter, which saves
     // the cell while another terminal holds the store, then moves on and types the next size's pieces and Tab.
-    // Saved after the wait, the next correction acts on the grid as it then stands, and is saved in its turn;
-    // refused, the cell shows what is stored, nothing is stored, and the next correction is named as not used.
+    // Saved after the wait, the cell is stored and the next correction, typed during the wait, acts on nothing;
+    // refused, the cell shows what is stored and nothing is stored; either way the next correction is named as not
+    // used.
     void acertoDeLinha_data()
     {
         QTest::addColumn<bool>("grava");
@@ -654,10 +675,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == w.data(), 10000);
         QTest::qWait(300);
         if (grava) {
-            // The next correction, typed during the wait, saved once the store was free.
-            QTRY_COMPARE_WITH_TIMEOUT(linhas(consulta), QStringList{"5|7|12"}, 5000);
+            const QString x2 = grade->model()->index(0, x1 + 1).data().toString();
+            QTest::qWait(300);
+            QCOMPARE(linhas(consulta).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("5"));
             QCOMPARE(caixas.textos, QStringList());
-            QCOMPARE(grade->model()->index(0, x1 + 1).data().toString(), QStringLiteral("7"));
+            QCOMPARE(grade->model()->index(0, x1 + 1).data().toString(), x2);
+            QVERIFY2(x2 != QLatin1String("7"), qPrintable(x2));
+            confereNaJanela(w, QStringLiteral("não foi usado: \"7\"."));
         } else {
             // One refusal: the digits typed during the wait start no correction of their own behind it.
             QCOMPARE(caixas.textos.size(), 1);

@@ -54,6 +54,37 @@ private Q_SLOTS:
     void init() { teste::registroDoShell(); }
     void cleanup() { Janelas::limpaRegistro(); }
 
+    // Started in a Wayland session (which offers an X server too), the program shows its windows through X, where
+    // the keys typed behind a save are taken; a platform chosen when starting it, or no X server, is left alone.
+    void plataformaDaTela_data()
+    {
+        QTest::addColumn<QByteArray>("escolhida");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("fica");
+        QTest::newRow("sessão Wayland com X") << QByteArray() << QByteArray(":0") << QByteArray("xcb");
+        QTest::newRow("escolhida ao abrir") << QByteArray("offscreen") << QByteArray(":0") << QByteArray("offscreen");
+        QTest::newRow("sem X") << QByteArray() << QByteArray() << QByteArray();
+    }
+    void plataformaDaTela()
+    {
+        QFETCH(QByteArray, escolhida);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, fica);
+        const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+        const QByteArray tela = qgetenv("DISPLAY");
+        const bool tinhaTela = qEnvironmentVariableIsSet("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", escolhida);
+        qputenv("DISPLAY", display);
+        escolhePlataforma();
+        const QByteArray resultado = qgetenv("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", plataforma);
+        if (tinhaTela)
+            qputenv("DISPLAY", tela);
+        else
+            qunsetenv("DISPLAY");
+        QCOMPARE(resultado, fica);
+    }
+
     void escolhaDoMenu_data()
     {
         QTest::addColumn<QVariantList>("linhas");

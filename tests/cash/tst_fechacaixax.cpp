@@ -13,6 +13,7 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -51,8 +52,8 @@ QStringList lancamentos()
 } // namespace
 
 // The cash closing through the X window system's own key delivery and real boxes, while another terminal
-// holds the store: what is typed during the wait acts after the closing on the window beneath, or, the closing
-// refused, is shown as not used and never joined into the amount.
+// holds the store: what is typed during the wait acts on no field, is never joined into the amount, and is shown
+// as not used: on the window beneath once the closing is done, in the refusal otherwise.
 class TstFechaCaixaX : public QObject
 {
     Q_OBJECT
@@ -98,7 +99,7 @@ private Q_SLOTS:
             caixas.teclado.digita(QStringLiteral("\r"));
             caixas.teclado.teclas({"1", "2", "BackSpace", "3", "Tab", "4"}, 70, 300);
             if (grava) {
-                QTRY_COMPARE_WITH_TIMEOUT(abaixo.dois->text(), QStringLiteral("4"), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(!Janelas::existente(QStringLiteral("FECHACX")), 10000);
                 outra.solta();
             } else {
                 QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
@@ -111,8 +112,13 @@ private Q_SLOTS:
             QCOMPARE(caixas.textos, QStringList());
             QCOMPARE(lancamentos(), antes + QStringList{fechamento});
             QVERIFY(!Janelas::existente(QStringLiteral("FECHACX")));
-            QCOMPARE(abaixo.um->text(), QStringLiteral("13"));
-            QCOMPARE(abaixo.dois->text(), QStringLiteral("4"));
+            // Typed during the wait: named on the window beneath, reaching none of its fields.
+            QCOMPARE(abaixo.um->text(), QString());
+            QCOMPARE(abaixo.dois->text(), QString());
+            QString nomeado;
+            for (QLabel* l : abaixo.w.findChildren<QLabel*>(QStringLiteral("naoUsado")))
+                nomeado = l->text();
+            QVERIFY2(nomeado.contains(QStringLiteral("não foi usado: \"13\", \"4\".")), qPrintable(nomeado));
             return;
         }
         const QString recusa = caixas.textos.value(0);

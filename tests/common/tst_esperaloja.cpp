@@ -121,7 +121,7 @@ private Q_SLOTS:
         const QString quem = terminal ? QStringLiteral("Outro terminal está gravando")
                                       : QStringLiteral("Os dados da loja estão em uso por outro programa");
         QVERIFY2(vigia.pintados.first().startsWith(quem), qPrintable(vigia.pintados.first()));
-        QVERIFY(vigia.pintados.first().contains(QStringLiteral("vale só se a gravação terminar")));
+        QVERIFY(vigia.pintados.first().contains(QStringLiteral("o que for digitado agora não será usado")));
         if (!grava) {
             QVERIFY2(motivo.startsWith(QStringLiteral("Outro terminal está gravando nos dados da loja")),
                      qPrintable(motivo));

@@ -1,5 +1,6 @@
 #include "common/banco.h"
 #include "common/esperaloja.h"
+#include "common/impressao/esperaimpressora.h"
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
@@ -10,12 +11,14 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <memory>
 #include <optional>
 
@@ -37,6 +40,8 @@ struct Tela
     QStringList lidos;
     QStringList gravados;
     bool pergunta = false;
+    int verificaMs = 0;                       // the checks the save's Enter does before its question
+    int impressoraMs = 0;                     // a printer asked about after the write, answering this late
     std::optional<bool> tecladoAntesDeGravar; // the window had the keyboard back when the save began
 
     explicit Tela(bool comLeitor)
@@ -60,6 +65,7 @@ struct Tela
 
     void grava()
     {
+        QThread::msleep(static_cast<unsigned long>(verificaMs));
         if (pergunta && !Mensagem::pergunta(QStringLiteral("Confirma operação?")))
             return;
         tecladoAntesDeGravar = QGuiApplication::focusWindow() == w.windowHandle() && !QApplication::activeModalWidget();
@@ -73,6 +79,9 @@ struct Tela
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
+        if (impressoraMs > 0)
+            EsperaImpressora::espera([this] { QThread::msleep(static_cast<unsigned long>(impressoraMs)); }, QString(),
+                                     5000);
         // The window as it stands after the save, then the word that it was saved.
         gravados << texto->text();
         texto->clear();
@@ -202,12 +211,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
-    // A save that ends after a wait: what was typed meanwhile acts on the window as it stands after the save, in
-    // the order typed, letters composed from a dead key in their place among the plain keys around them.
+    // A save that ends after a wait: what was typed meanwhile acts on nothing (the save's own field is emptied for
+    // the next entry, the keyboard there), and the word of the save names it, in the order typed, letters composed
+    // from a dead key in their place among the plain keys around them.
     void gravadaComAcentos_data()
     {
         QTest::addColumn<QStringList>("teclas"); // X key names, typed 120 ms apart during the wait
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("campo");      // as named
         QTest::newRow("acento e depois letra") << QStringList{"dead_acute", "e", "x"} << QStringLiteral("éx");
         QTest::newRow("letra e depois acento") << QStringList{"x", "space", "dead_acute", "e"} << QStringLiteral("x é");
         QTest::newRow("til no meio") << QStringList{"n", "dead_tilde", "a", "o"} << QStringLiteral("não");
@@ -231,10 +241,13 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 8000);
         }
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(caixas.textos.value(0), QStringLiteral("Operação realizada."));
+        QCOMPARE(caixas.textos.value(0),
+                 QStringLiteral("Operação realizada.\nO que foi digitado durante a espera não foi usado: \"%1\".")
+                     .arg(campo));
         QCOMPARE(guardados(), QStringList{"TESTE"});
         QTest::qWait(100);
-        QCOMPARE(t.texto->text(), campo);
+        QCOMPARE(t.texto->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), t.texto);
     }
 
     // Codes scanned during a refused wait are every one read once, in order, after the refusal's box: no number
@@ -277,8 +290,8 @@ private Q_SLOTS:
     }
 
     // A question answered, then the save waits: the box has left and the window has the keyboard before the
-    // save begins, and what is typed or scanned during the wait acts after the save as on an idle machine, or,
-    // refused, is told or read.
+    // save begins; what is scanned during the wait is read once the outcome is on screen and its box answered,
+    // what is typed is named as not used, whether saved or refused.
     void depoisDaPergunta_data()
     {
         QTest::addColumn<bool>("grava");
@@ -310,10 +323,12 @@ private Q_SLOTS:
         QTRY_COMPARE(t.lidos, QStringList{"041202"});
         if (grava) {
             QCOMPARE(guardados(), QStringList{"MARIA"});
-            QCOMPARE(caixas.textos.value(1), QStringLiteral("Operação realizada."));
-            // Typed after the save, on the window as it stood after it, and after the code scanned before it:
-            // where the code left the focus, as on an idle machine.
-            QTRY_COMPARE(t.codigo->text(), QStringLiteral("041202 SILVA"));
+            QVERIFY2(caixas.textos.value(1).startsWith(QStringLiteral("Operação realizada.\n")),
+                     qPrintable(caixas.textos.value(1)));
+            QVERIFY2(caixas.textos.value(1).contains(QStringLiteral("não foi usado: \" SILVA\".")),
+                     qPrintable(caixas.textos.value(1)));
+            QTest::qWait(200);
+            QCOMPARE(t.codigo->text(), QStringLiteral("041202"));
             QCOMPARE(t.texto->text(), QString());
         } else {
             QCOMPARE(guardados(), QStringList());
@@ -323,9 +338,9 @@ private Q_SLOTS:
         }
     }
 
-    // Keys typed while a box is opening, before the window system gave it the keyboard: none is lost. Typed
-    // before the box was up, a key is its window's; after, the box's. Keys a little further apart than a scanner's
-    // let the box open between two of them.
+    // Keys typed while a box is opening, before the window system gave it the keyboard: none is lost, and none
+    // acts on the window. Typed before the box had the keyboard, a key is named in the box as not used; after,
+    // it is the box's. Keys a little further apart than a scanner's let the box open between two of them.
     void teclasEnquantoACaixaAbre_data()
     {
         QTest::addColumn<int>("intervaloMs");
@@ -352,6 +367,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         campo->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QString rotulo;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &w, [&] {
+            if (auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+                rotulo = caixa->labelText();
+        });
+        olha.start(5);
         TecladoX teclado;
         const QString digitos = QStringLiteral("123456789");
         teclado.digita(QStringLiteral("\r"));
@@ -360,7 +382,53 @@ private Q_SLOTS:
         teclado.digita(QStringLiteral("\r"), 1, 600);
         QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 8000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(campo->text() + *resposta, digitos);
+        QCOMPARE(campo->text(), QString());
+        const QString nomeados = rotulo.section(QLatin1Char('"'), 1, 1);
+        QVERIFY2(rotulo.startsWith(QStringLiteral("Quantidade:")), qPrintable(rotulo));
+        QCOMPARE(nomeados + *resposta, digitos);
+    }
+
+    // The checks a save's Enter does before its question, or a printer it waits for after the write: the keys
+    // typed meanwhile join nothing, save nothing a second time, and are named as not used.
+    void antesDaPerguntaEDepoisDaImpressora_data()
+    {
+        QTest::addColumn<int>("verificaMs");
+        QTest::addColumn<int>("impressoraMs");
+        QTest::addColumn<int>("lojaMs"); // the store held this long by another terminal (0: free)
+        QTest::newRow("verificação antes da pergunta") << 300 << 0 << 0;
+        QTest::newRow("impressora depois da espera da loja") << 0 << 1500 << 1500;
+    }
+    void antesDaPerguntaEDepoisDaImpressora()
+    {
+        QFETCH(int, verificaMs);
+        QFETCH(int, impressoraMs);
+        QFETCH(int, lojaMs);
+        Tela t(false);
+        t.pergunta = verificaMs > 0;
+        t.verificaMs = verificaMs;
+        t.impressoraMs = impressoraMs;
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.texto->setText(QStringLiteral("TESTE"));
+        t.texto->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.texto);
+        AtendeCaixas caixas;
+        {
+            std::optional<LojaOcupada> outra;
+            if (lojaMs > 0) {
+                outra.emplace(lojaMs, 6000);
+                QVERIFY(outra->ok());
+            }
+            caixas.teclado.digita(QStringLiteral("\r"));
+            caixas.teclado.digita(QStringLiteral("xy\r"), 60, 100);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), t.pergunta ? 2 : 1, 10000);
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(300);
+        QCOMPARE(guardados(), QStringList{"TESTE"});
+        QCOMPARE(caixas.textos.size(), t.pergunta ? 2 : 1);
+        const QString nomeado = caixas.textos.value(0);
+        QVERIFY2(nomeado.contains(QStringLiteral("não foi usado: \"xy\".")), qPrintable(nomeado));
+        QCOMPARE(t.texto->text(), QString());
     }
 
     // A window closed by its key, and a scan 1 or 10 ms behind that key: every code goes to the window beneath.

@@ -5,6 +5,7 @@
 #include "common/listaopcoes.h"
 #include "common/opcoes.h"
 #include "testkit/ambiente.h"
+#include "testkit/lojaocupada.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -126,6 +127,26 @@ private Q_SLOTS:
         amb.respondeTexto(QStringLiteral("pix"));
         EditaListaOpcoes(lista(), &combo, QStringLiteral("Digite a nova forma e clique no botão OK "));
         QCOMPARE(itensCombo(&combo), QStringList({"Cheque", "PIX"}));
+    }
+
+    // A name typed in the editor's box, refused by a store held past the wait by another terminal: the drop-down
+    // holds the name typed, as the refusal says the screen was kept, and the list is as it was.
+    void editorRecusadoMantemONome()
+    {
+        teste::Ambiente amb;
+        guarda({QStringLiteral("CHEQUE")});
+        QComboBox combo;
+        combo.setEditable(true);
+        QVERIFY(CarregaListaOpcoes(lista(), &combo));
+        amb.respondeTexto(QStringLiteral("PIX"));
+        {
+            teste::LojaOcupada outra(-1, 2500);
+            QVERIFY(outra.ok());
+            EditaListaOpcoes(lista(), &combo, QStringLiteral("Digite a nova forma e clique no botão OK "));
+        }
+        QVERIFY2(amb.ultimoTexto().startsWith(Textos::OperacaoNaoRealizada), qPrintable(amb.ultimoTexto()));
+        QCOMPARE(combo.currentText(), QStringLiteral("PIX"));
+        QCOMPARE(lista().itens().value_or(QStringList()), QStringList{"CHEQUE"});
     }
 };
 

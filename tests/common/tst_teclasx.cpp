@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -33,8 +34,8 @@ struct Janela
         grava->move(0, 70);
         lista->addItems({QStringLiteral("A VISTA"), QStringLiteral("0101 X"), QStringLiteral("A PRAZO")});
         lista->move(150, 0);
-        // The window frozen by slow work (keys typed meanwhile pile up at the window system), then a box: no
-        // save was refused, so what was typed before the box reaches the window first.
+        // The window frozen by slow work (keys typed meanwhile pile up at the window system), then a box: what
+        // was typed behind the Enter acts on nothing before the box is on screen, and is named in it.
         QObject::connect(grava, &QLineEdit::returnPressed, &w, [] {
             QThread::msleep(700);
             Mensagem::aviso(QStringLiteral("Operação não realizada."));
@@ -68,6 +69,27 @@ std::unique_ptr<QTimer> fechaCaixasEsquecidas(QWidget* janela)
     guarda->start();
     return guarda;
 }
+
+// The text of every box that came up, as it stood while up.
+struct TextosDasCaixas : QObject
+{
+    QStringList textos;
+    QTimer olha;
+    TextosDasCaixas()
+    {
+        QObject::connect(&olha, &QTimer::timeout, this, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            if (caixa != m_ultima)
+                textos << QString();
+            m_ultima = caixa;
+            textos.last() = caixa->text();
+        });
+        olha.start(5);
+    }
+    QPointer<QMessageBox> m_ultima;
+};
 
 // Keeps the program busy for a while once `control` has had `teclas` keys (their releases).
 struct Ocupa : QObject
@@ -193,10 +215,11 @@ private Q_SLOTS:
         QCOMPARE(j.lista->currentIndex(), 0);
     }
 
-    // Keys typed and codes scanned while the window is frozen by slow work, then a box: the typing reaches the
-    // field it was typed in before the box opens, the codes are read once the box closed.
+    // Keys typed and codes scanned while the window is frozen by slow work, then a box: the typing reaches no
+    // field and is named in the box, the codes are read once the box closed.
     void teclasDuranteAEsperaEDepoisACaixa()
     {
+        TextosDasCaixas caixas;
         Janela j;
         QVERIFY(QTest::qWaitForWindowActive(&j.w));
         j.grava->setFocus();
@@ -208,13 +231,19 @@ private Q_SLOTS:
         teclado.digita(QStringLiteral("010102\r020502\r"), 1, 200);
         teclado.digita(QStringLiteral("\r"), 1, 1200);
         QTRY_COMPARE_WITH_TIMEOUT(j.lidos, QStringList({"010102", "020502"}), 10000);
-        QCOMPARE(j.grava->text(), QStringLiteral("xyz"));
+        QCOMPARE(j.grava->text(), QString());
         QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(caixas.textos.size(), 1);
+        QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("não foi usado: \"xyz\".")),
+                 qPrintable(caixas.textos.value(0)));
+        QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("Os 2 códigos lidos")),
+                 qPrintable(caixas.textos.value(0)));
     }
 
-    // A window that takes no codes: what was typed while it was frozen reaches its field before the box opens.
+    // A window that takes no codes: what was typed while it was frozen reaches no field, and is named in the box.
     void digitadoDuranteAEsperaSemLeitor()
     {
+        TextosDasCaixas caixas;
         QWidget w;
         auto* campo = new QLineEdit(&w);
         QObject::connect(campo, &QLineEdit::returnPressed, &w, [] {
@@ -238,7 +267,11 @@ private Q_SLOTS:
         teclado.digita(QStringLiteral("xyz"), 90, 200);
         teclado.digita(QStringLiteral("\r"), 1, 1200);
         QTRY_VERIFY_WITH_TIMEOUT(caixaVista && !QApplication::activeModalWidget(), 10000);
-        QTRY_COMPARE(campo->text(), QStringLiteral("xyz"));
+        QTest::qWait(200);
+        QCOMPARE(campo->text(), QString());
+        QCOMPARE(caixas.textos.size(), 1);
+        QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("não foi usado: \"xyz\".")),
+                 qPrintable(caixas.textos.value(0)));
     }
 };
 

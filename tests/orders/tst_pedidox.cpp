@@ -138,8 +138,8 @@ private Q_SLOTS:
     // "Grava" while another terminal holds the store; the clerk goes on during the wait.
     // - refused past the wait: the header and the lines stay as the refused save held them; nothing typed is
     //   joined into the order number, and the typing is named as not used; every code scanned is taken once;
-    // - saved after a short wait: the clerk is at the reference before "Pedido gravado com sucesso." opens, and
-    //   what was typed is there; codes scanned begin the next order.
+    // - saved after a short wait: the clerk is at the reference before "Pedido gravado com sucesso." opens, which
+    //   names what was typed as not used, or says the codes scanned are taken next: they begin the next order.
     // Then "Grava" again, the store free.
     void gravacaoComEspera_data()
     {
@@ -176,11 +176,15 @@ private Q_SLOTS:
         QTest::newRow("gravada, digitado com o foco no número do pedido")
             << true << "us"
             << "EE4" << QStringList{"0", "0", "1", "3", "BackSpace", "2"} << QString()
-            << QStringLiteral("Pedido gravado com sucesso.") << QStringList{"EE4=P-77", "GR=0012", "focus=GR"} << 2
-            << false << QStringList{"00000001|MARIA SILVA|P-77|0|2|0"};
+            << QStringLiteral(
+                   "Pedido gravado com sucesso.\nO que foi digitado durante a espera não foi usado: \"0012\".")
+            << QStringList{"EE4=P-77", "GR=", "focus=GR"} << 2 << false
+            << QStringList{"00000001|MARIA SILVA|P-77|0|2|0"};
         QTest::newRow("gravada, 60 leituras")
             << true << "us"
-            << "GR" << QStringList() << sessentaLeituras() << QStringLiteral("Pedido gravado com sucesso.")
+            << "GR" << QStringList() << sessentaLeituras()
+            << QStringLiteral(
+                   "Pedido gravado com sucesso.\nOs 60 códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE1=00000002", "GR=0012", "X2=25"} << 35 << true
             << QStringList{"00000001|MARIA SILVA|P-77|0|2|0", "00000002|MARIA SILVA|P-77|25|35|0"};
     }

@@ -49,8 +49,8 @@ QString sessentaLeituras()
 } // namespace
 
 // The product register, through the X window system's own key delivery and real boxes: what is typed while its
-// save waits on another terminal acts after the save on the reference as it then stands, and is never joined
-// into a description the store refused.
+// save waits on another terminal acts on nothing, saved or refused, and is named as not used; codes scanned
+// meanwhile are read once the outcome is answered.
 class TstProdutoX : public QObject
 {
     Q_OBJECT
@@ -97,8 +97,8 @@ private Q_SLOTS:
     // holds the store; the clerk types on in the description during the wait.
     // - refused past the wait: the description stays "CAMISA POLO"; the typing is named as not used and is
     //   never stored; saved again, the store takes "CAMISA POLO";
-    // - saved after a short wait: the typing goes on in the description as on an idle machine, after what was
-    //   saved; codes scanned show their products.
+    // - saved after a short wait: the typing is named in the word of the save, the description is what was
+    //   saved; codes scanned show their products once the word is answered.
     void gravacaoComEspera_data()
     {
         QTest::addColumn<bool>("grava");
@@ -119,13 +119,18 @@ private Q_SLOTS:
             << QStringLiteral("CAMISA POLO");
         QTest::newRow("gravada, BackSpace na descrição")
             << true << "us" << QStringList{"space", "L", "I", "S", "A", "BackSpace", "O"} << QString()
-            << QStringLiteral("Referência gravada com sucesso.") << QStringLiteral("0001")
-            << QStringLiteral("CAMISA POLO LISO");
-        QTest::newRow("gravada, ´e no teclado br") << true << "br" << QStringList{"space", "dead_acute", "E", "X"}
-                                                   << QString() << QStringLiteral("Referência gravada com sucesso.")
-                                                   << QStringLiteral("0001") << QStringLiteral("CAMISA POLO ÉX");
+            << QStringLiteral("Referência gravada com sucesso.\nO que foi digitado durante a espera não foi usado: "
+                              "\" LISO\".")
+            << QStringLiteral("0001") << QStringLiteral("CAMISA POLO");
+        QTest::newRow("gravada, ´e no teclado br")
+            << true << "br" << QStringList{"space", "dead_acute", "E", "X"} << QString()
+            << QStringLiteral("Referência gravada com sucesso.\nO que foi digitado durante a espera não foi usado: "
+                              "\" ÉX\".")
+            << QStringLiteral("0001") << QStringLiteral("CAMISA POLO");
         QTest::newRow("gravada, 60 leituras")
-            << true << "us" << QStringList() << sessentaLeituras() << QStringLiteral("Referência gravada com sucesso.")
+            << true << "us" << QStringList() << sessentaLeituras()
+            << QStringLiteral("Referência gravada com sucesso.\nOs 60 códigos lidos durante a espera são tomados em "
+                              "seguida.")
             << QStringLiteral("0002") << QStringLiteral("SAIA");
     }
     void gravacaoComEspera()
@@ -189,10 +194,58 @@ private Q_SLOTS:
         QCOMPARE(descricoes(), QStringList({"0001=CAMISA POLO", "0002=SAIA"}));
     }
 
+    // Reference 0001 loaded and its description changed, saved while another terminal holds the store past the
+    // wait, a label of 0002 scanned during the wait: the refusal says the screen was kept and the code is taken
+    // next; the code then asks before it gives up the changes. Answered No, the screen keeps them; Yes, 0002.
+    void leituraNaRecusaSobreAlteracoes_data()
+    {
+        QTest::addColumn<bool>("abandona");
+        QTest::newRow("mantém as alterações") << false;
+        QTest::newRow("abandona as alterações") << true;
+    }
+    void leituraNaRecusaSobreAlteracoes()
+    {
+        QFETCH(bool, abandona);
+        abreNaCamisa();
+        if (QTest::currentTestFailed())
+            return;
+        auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
+        auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
+        foca(gr);
+        gr->clear();
+        QTest::keyClicks(gr, QStringLiteral("0001"));
+        enter(gr);
+        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
+        foca(e2);
+        e2->end(false);
+        QTest::keyClicks(e2, QStringLiteral(" POLO"));
+        QTRY_VERIFY(e2->hasFocus());
+
+        AtendeCaixas caixas;
+        caixas.respostas = {QStringLiteral("\r"), abandona ? QStringLiteral("\r") : QStringLiteral("\t\r")};
+        {
+            LojaOcupada outra(-1, 2500);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("000201\r"), 1, 300);
+            acha<QAction>(m_w, QStringLiteral("df"))->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        }
+        QTest::qWait(300);
+        QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("O código lido durante a espera é tomado em seguida.")),
+                 qPrintable(caixas.textos.value(0)));
+        QCOMPARE(caixas.textos.value(1), QStringLiteral("As alterações do produto 0001 ainda não foram gravadas. "
+                                                        "Deseja abandoná-las e mostrar a referência 0002?"));
+        QCOMPARE(caixas.textos.size(), 2);
+        QCOMPARE(gr->text(), abandona ? QStringLiteral("0002") : QStringLiteral("0001"));
+        QCOMPARE(e2->text(), abandona ? QStringLiteral("SAIA") : QStringLiteral("CAMISA POLO"));
+        QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
+    }
+
     // Reference 0001 deleted while another terminal holds the store, the question answered and the clerk typing
     // on (Tab, then a description). Deleted after the wait, the screen is the empty one of a new reference,
-    // the keyboard in its group, before the word that it was done: the typing goes on there. Refused, 0001 stays
-    // on the screen and in the store, and the typing is named as not used.
+    // the keyboard in its group, before the word that it was done, which names the typing as not used. Refused,
+    // 0001 stays on the screen and in the store, and the typing is named as not used.
     void exclusaoComEspera_data()
     {
         QTest::addColumn<bool>("grava");
@@ -227,11 +280,14 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja realmente apagar este cadastro?"));
         confereCaixaDaEspera(caixas.textos.value(1), grava,
-                             grava ? Textos::ExclusaoRealizada : QStringLiteral("não foi usado: \"NOVA\"."));
+                             grava
+                                 ? Textos::ExclusaoRealizada +
+                                       QStringLiteral("\nO que foi digitado durante a espera não foi usado: \"NOVA\".")
+                                 : QStringLiteral("não foi usado: \"NOVA\"."));
         QCOMPARE(caixas.textos.size(), 2);
         if (grava) {
             QCOMPARE(descricoes(), QStringList({"0002=SAIA"}));
-            confereNaTela(m_w, {QStringLiteral("E2=NOVA"), QStringLiteral("focus=E2")});
+            confereNaTela(m_w, {QStringLiteral("E2="), QStringLiteral("focus=E1")});
         } else {
             QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
             confereNaTela(m_w, {QStringLiteral("GR=0001"), QStringLiteral("E2=CAMISA")});

@@ -298,9 +298,9 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.size(), 1);
     }
 
-    // A sale saved after a wait: what was scanned and typed during the wait is the next sale, on the item page
-    // as it stands after the recording: a scan and a code typed by hand with a BackSpace, a whole burst, or a
-    // scan and then the quantity of the next code (Tab to the quantity, the pieces, Enter) and that code.
+    // A sale saved after a wait: what was scanned during the wait is the next sale, on the item page as it stands
+    // after the recording; what was typed by hand acts on nothing and is named on the window as not used: a scan
+    // and a code typed with a BackSpace, a whole burst, or a scan and then a quantity and a code typed.
     void vendaGravadaDepoisDaEspera_data()
     {
         QTest::addColumn<QString>("lido");     // scanned 300 ms into the wait
@@ -308,17 +308,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("proxima");
         QTest::addColumn<QStringList>("pecas");
         QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("naoUsado"); // named on the window
         QTest::newRow("leitura e um código digitado com BackSpace")
             << "000201\r"
-            << "000104\b3\r" << QStringList{"000201", "000103"} << QStringList{"1", "1"} << "1";
+            << "000104\b3\r" << QStringList{"000201"} << QStringList{"1"} << "1"
+            << "\"000103\"";
         QTest::newRow("leitura e a quantidade digitada")
             << "000201\r"
-            << "\t3\r000104\r" << QStringList{"000201", "000104"} << QStringList{"1", "3"} << "1";
+            << "\t3\r000104\r" << QStringList{"000201"} << QStringList{"1"} << "1"
+            << "\"3\", \"000104\"";
         QString rajada;
         for (const QString& c : codigosRajada(60))
             rajada += c + QLatin1Char('\r');
         QTest::newRow("60 códigos") << rajada << QString() << codigosRajada(60) << QStringList(60, QStringLiteral("1"))
-                                    << "1";
+                                    << "1" << QString();
     }
     void vendaGravadaDepoisDaEspera()
     {
@@ -327,6 +330,7 @@ private Q_SLOTS:
         QFETCH(QStringList, proxima);
         QFETCH(QStringList, pecas);
         QFETCH(QString, quantidade);
+        QFETCH(QString, naoUsado);
         lojaDaVenda();
         QWidget* w = vendaProntaParaGravar();
         QVERIFY(w);
@@ -348,12 +352,19 @@ private Q_SLOTS:
         QCOMPARE(pecasNaGrade(w), pecas);
         QCOMPARE(texto(w, QStringLiteral("E7")), quantidade);
         QCOMPARE(acha<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
+        if (!naoUsado.isEmpty()) {
+            QString nomeado;
+            for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("naoUsado")))
+                nomeado = l->text();
+            QVERIFY2(nomeado.contains(QStringLiteral("não foi usado: %1.").arg(naoUsado)), qPrintable(nomeado));
+        }
     }
 
     // The exchange: the product handed over typed, "> GRAVA", "Confirma operação?" answered Yes, and during the
-    // wait that follows a code scanned or typed. Saved: the window shows the sale as stored, the choice done,
-    // and the code acts there, as on an idle machine, before "Operação realizada." opens. Refused: the chosen
-    // item and the product stay, the code scanned is read once, what was typed is shown as not used.
+    // wait that follows a code scanned or typed. Saved: the window shows the sale as stored, the choice done;
+    // "Operação realizada." says a code scanned is taken next (and it is, once answered), or names what was typed
+    // as not used. Refused: the chosen item and the product stay, the code scanned is read once, what was typed
+    // is shown as not used.
     void troca_data()
     {
         QTest::addColumn<bool>("grava");
@@ -364,11 +375,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("t1");
         // The same label scanned sixty times: one piece more for each code read.
         const QString rajada = QStringLiteral("041202\r").repeated(60);
-        QTest::newRow("gravada, uma leitura") << true << "041202\r" << QStringList() << "041202" << QString() << "1";
+        QTest::newRow("gravada, uma leitura")
+            << true << "041202\r" << QStringList() << "041202"
+            << QStringLiteral("\nO código lido durante a espera é tomado em seguida.") << "1";
         QTest::newRow("gravada, código digitado com BackSpace e Tab")
-            << true << QString() << QStringList{"0", "4", "1", "2", "0", "3", "BackSpace", "2", "Tab"} << "041202"
-            << QString() << "1";
-        QTest::newRow("gravada, 60 códigos") << true << rajada << QStringList() << "041202" << QString() << "60";
+            << true << QString() << QStringList{"0", "4", "1", "2", "0", "3", "BackSpace", "2", "Tab"} << ""
+            << QStringLiteral("\nO que foi digitado durante a espera não foi usado: \"041202\".") << "";
+        QTest::newRow("gravada, 60 códigos")
+            << true << rajada << QStringList() << "041202"
+            << QStringLiteral("\nOs 60 códigos lidos durante a espera são tomados em seguida.") << "60";
         QTest::newRow("recusada, uma leitura e o digitado")
             << false << "041202\r" << QStringList{"3", "BackSpace", "5", "Tab", "9"} << "041202"
             << "\"5\", \"9\""
@@ -411,11 +426,12 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.value(0), Confirma);
         const QString segunda = caixas.textos.value(1);
         QCOMPARE(texto(w, QStringLiteral("T2")), t2);
-        QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("BLUSA BORDADA"));
-        QCOMPARE(texto(w, QStringLiteral("T4")), QStringLiteral("P"));
+        // The product of the code, once read; a code typed during the wait shows nothing.
+        QCOMPARE(texto(w, QStringLiteral("T3")), t2.isEmpty() ? QString() : QStringLiteral("BLUSA BORDADA"));
+        QCOMPARE(texto(w, QStringLiteral("T4")), t2.isEmpty() ? QString() : QStringLiteral("P"));
         QCOMPARE(texto(w, QStringLiteral("T1")), t1);
         if (grava) {
-            QCOMPARE(segunda, Realizada);
+            QCOMPARE(segunda, Realizada + naoUsado);
             // Typed by hand, the code was in the field before the box opened (a code read waits behind a box).
             if (lido.isEmpty())
                 QCOMPARE(t2NaCaixa, t2);

@@ -135,7 +135,8 @@ private Q_SLOTS:
     // - refused past the wait: the header and the lines stay as the refused save held them; nothing typed is
     //   joined into the supplier, and the typing is named as not used; every code scanned is taken once;
     // - saved after a short wait: the clerk is at the reference before "Movimentação gravada com sucesso."
-    //   opens, and what was typed is there; codes scanned begin the next movement.
+    //   opens, which names what was typed as not used, or says the codes scanned are taken next: they begin the
+    //   next movement.
     // Then F2 again, the store free.
     void gravacaoComEspera_data()
     {
@@ -164,11 +165,14 @@ private Q_SLOTS:
             << true << QStringList{"00000001|CONFECÇÕES ALFA|NF10|12|25|25"};
         QTest::newRow("gravada, digitado com o foco no documento")
             << true << "EE4" << QStringList{"0", "0", "0", "3", "BackSpace", "1"} << QString() << 1
-            << QStringLiteral("Movimentação gravada com sucesso.") << QStringList{"EE4=NF10", "GR=0001", "focus=GR"}
-            << QStringList{"0002|2"} << false << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
+            << QStringLiteral("Movimentação gravada com sucesso.\nO que foi digitado durante a espera não foi usado: "
+                              "\"0001\".")
+            << QStringList{"EE4=NF10", "GR=", "focus=GR"} << QStringList{"0002|2"} << false
+            << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
         QTest::newRow("gravada, 60 leituras")
             << true << "GR" << QStringList() << sessentaLeituras() << 1
-            << QStringLiteral("Movimentação gravada com sucesso.")
+            << QStringLiteral("Movimentação gravada com sucesso.\nOs 60 códigos lidos durante a espera são tomados em "
+                              "seguida.")
             << QStringList{"EE1=00000002", "EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"}
             << QStringList{"0001|25", "0002|10"} << true
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0", "00000002|CONFECÇÕES ALFA|NF10|10|25|25"};
@@ -182,7 +186,8 @@ private Q_SLOTS:
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|3|1|1"};
         QTest::newRow("gravada, 3 leituras sem fio")
             << true << "GR" << QStringList() << tresLeituras << 21
-            << QStringLiteral("Movimentação gravada com sucesso.")
+            << QStringLiteral("Movimentação gravada com sucesso.\nOs 3 códigos lidos durante a espera são tomados em "
+                              "seguida.")
             << QStringList{"EE1=00000002", "GR=0001", "X3=1", "X5=1"} << QStringList{"0002|1"} << true
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0", "00000002|CONFECÇÕES ALFA|NF10|1|1|1"};
     }
@@ -321,8 +326,8 @@ private Q_SLOTS:
         QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
         QCOMPARE(texto(m_w, QStringLiteral("X5")), QStringLiteral("25"));
         const QString caixa = caixas.textos.constFirst();
-        if (grava)
-            QCOMPARE(caixa, QStringLiteral("Movimentação gravada com sucesso."));
+        if (grava) // and, as many as reached the program during the wait, the codes taken next
+            QVERIFY2(caixa.startsWith(QStringLiteral("Movimentação gravada com sucesso.")), qPrintable(caixa));
         else // as many as reached the program before the refusal (the machine's load decides)
             QVERIFY2(caixa.contains(QStringLiteral("códigos lidos durante a espera são tomados em seguida.")),
                      qPrintable(caixa));
@@ -402,7 +407,8 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.at(0), QStringLiteral("O número 00000010 já pertence a outra entrada. Deseja gravar o "
                                                      "pedido com o próximo número livre?"));
         if (grava)
-            QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+            QVERIFY2(caixas.textos.at(1).startsWith(QStringLiteral("Movimentação gravada com sucesso.")),
+                     qPrintable(caixas.textos.at(1)));
         else
             // The codes are named when read during the wait; read as the box left, they are taken all the same.
             QVERIFY2(caixas.textos.at(1).startsWith(Textos::OperacaoNaoRealizada) &&

@@ -503,8 +503,11 @@ private Q_SLOTS:
         QVERIFY(grade(w).isEmpty());
         QCOMPARE(acha<QLineEdit>(w, QStringLiteral("E7"))->text(), QStringLiteral("8"));
         amb.limpaMensagens();
+        // The count refused keeps the keyboard: leaving it for the button tries it again, and says it failed,
+        // before the button says so for its own work.
+        QCOMPARE(QApplication::focusWidget(), acha<QLineEdit>(w, QStringLiteral("E7")));
         clica(acha<QPushButton>(w, QStringLiteral("Command3")));
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+        QCOMPARE(amb.textos(), QStringList(2, QStringLiteral("Operação não realizada.")));
     }
 
     // Two copies count the same stock: the counts are one list for both, and each grid shows it as it is stored

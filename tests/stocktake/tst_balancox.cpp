@@ -16,6 +16,7 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlQuery>
@@ -48,9 +49,10 @@ QString leituras(const QString& codigo, int vezes)
 
 } // namespace
 
-// The stock-taking window, through the X window system's own key delivery and real boxes: the next count typed
-// or scanned while the save of a count waits on another terminal is the next count once the save is through, and
-// is never joined into the count the store refused.
+// The stock-taking window, through the X window system's own key delivery and real boxes: the next count scanned
+// while the save of a count waits on another terminal is the next count once the save is through; typed, it acts
+// on nothing and is named as not used; it is never joined into the count the store refused, and a count refused
+// is never dropped by what the clerk does next.
 class TstBalancoX : public QObject
 {
     Q_OBJECT
@@ -80,7 +82,8 @@ private Q_SLOTS:
     // - refused past the wait: QUANTID. keeps the count refused; nothing typed is joined into it, the typing is
     //   named as not used; a scanned code is counted once (it first records the count on screen, as any scan
     //   does once the store is free again);
-    // - saved after a short wait: what was typed or scanned is the next count, as on an idle machine.
+    // - saved after a short wait: what was scanned is the next count; what was typed acts on nothing and is named
+    //   on the window as not used.
     void contagemDuranteAEspera_data()
     {
         QTest::addColumn<bool>("grava");
@@ -115,14 +118,15 @@ private Q_SLOTS:
             << QStringList{"010101=5", "010102=3", "020501=20", "010103=20"} << QStringLiteral("020501")
             << QStringLiteral("20");
         QTest::newRow("gravada, a próxima contagem digitada")
-            << true << QString() << QStringLiteral("020501\r2\r") << QString()
-            << QStringList{"010101=5", "010102=3", "020501=2"} << QString() << QString();
+            << true << QString() << QStringLiteral("020501\r2\r") << QStringLiteral("não foi usado: \"020501\", \"2\".")
+            << QStringList{"010101=5", "010102=3"} << QString() << QString();
         QTest::newRow("gravada, BackSpace e Tab digitados")
-            << true << QString() << QStringLiteral("0205\b\b0501\r7\b6") << QString()
-            << QStringList{"010101=5", "010102=3"} << QStringLiteral("020501") << QStringLiteral("6");
+            << true << QString() << QStringLiteral("0205\b\b0501\r7\b6")
+            << QStringLiteral("não foi usado: \"020501\", \"6\".") << QStringList{"010101=5", "010102=3"} << QString()
+            << QString();
         QTest::newRow("gravada, uma leitura e a quantidade digitada")
-            << true << QStringLiteral("020501\r") << QStringLiteral("2\r") << QString()
-            << QStringList{"010101=5", "010102=3", "020501=2"} << QString() << QString();
+            << true << QStringLiteral("020501\r") << QStringLiteral("2\r") << QStringLiteral("não foi usado: \"2\".")
+            << QStringList{"010101=5", "010102=3"} << QStringLiteral("020501") << QStringLiteral("1");
         QTest::newRow("gravada, 60 leituras")
             << true
             << leituras(QStringLiteral("020501"), 20) + leituras(QStringLiteral("010103"), 20) +
@@ -196,6 +200,12 @@ private Q_SLOTS:
         QCOMPARE(e7->text(), quantidadeNaTela);
         if (grava) {
             QCOMPARE(caixas.textos, QStringList());
+            if (!naCaixa.isEmpty()) {
+                QLabel* rotulo = nullptr;
+                for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("naoUsado")))
+                    rotulo = l;
+                QVERIFY2(rotulo && rotulo->text().contains(naCaixa), rotulo ? qPrintable(rotulo->text()) : "no word");
+            }
             return;
         }
         QCOMPARE(caixas.textos.size(), 1);
@@ -205,13 +215,79 @@ private Q_SLOTS:
         // Nothing typed during the wait was kept anywhere, and the box does not say it was.
         QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
 
-        // Enter in QUANTID. now records exactly the count on screen.
-        e7->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), e7);
+        // The keyboard is in QUANTID., on the count refused: the clerk's Enter records exactly the count on screen.
+        QCOMPARE(QApplication::focusWidget(), e7);
+        QCOMPARE(e7->selectedText(), quantidadeNaTela);
         caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
         QTRY_COMPARE_WITH_TIMEOUT(contagens(),
                                   gravadas + QStringList{codigoNaTela + QLatin1Char('=') + quantidadeNaTela}, 5000);
         QTRY_COMPARE(gr->text(), QString());
+        QCOMPARE(caixas.textos.size(), 1);
+    }
+
+    // A count refused past the wait, the clerk then clicks REFERÊNCIA and types the next code and its count: the
+    // count refused is recorded before the next one (the store free again), never dropped; still refused, the next
+    // code is not counted and the line names the count kept on screen.
+    void cliqueNaReferenciaDepoisDaRecusa_data()
+    {
+        QTest::addColumn<bool>("livre"); // the store free again when the clerk goes on
+        QTest::newRow("loja livre de novo") << true;
+        QTest::newRow("loja ainda presa") << false;
+    }
+    void cliqueNaReferenciaDepoisDaRecusa()
+    {
+        QFETCH(bool, livre);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        gr->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), gr);
+        AtendeCaixas caixas;
+        caixas.teclado.digita(QStringLiteral("010101\r5\r"), 120, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), QStringList{"010101=5"}, 10000);
+        caixas.teclado.digita(QStringLiteral("010102\r3"), 120, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(e7->text(), QStringLiteral("3"), 10000);
+        {
+            LojaOcupada outra(-1, livre ? 2500 : 8000);
+            QVERIFY(outra.ok());
+            caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+            QTRY_COMPARE(QApplication::focusWidget(), e7);
+            if (!livre) {
+                // The click on the code leaves the count, which waits again and is refused again.
+                QTest::mouseClick(gr, Qt::LeftButton);
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+                gr->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), gr);
+                gr->selectAll();
+                caixas.teclado.digita(QStringLiteral("020501\r"), 120, 50);
+                auto* linha = acha<QLabel>(w, QStringLiteral("Recusa"));
+                QTRY_VERIFY_WITH_TIMEOUT(linha->text().contains(QStringLiteral("020501 não contado")), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+                QTest::qWait(300);
+                QCOMPARE(contagens(), QStringList{"010101=5"});
+                QCOMPARE(gr->text(), QStringLiteral("010102"));
+                QCOMPARE(e7->text(), QStringLiteral("3"));
+                return;
+            }
+        }
+        QTest::mouseClick(gr, Qt::LeftButton);
+        gr->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), gr);
+        gr->selectAll();
+        caixas.teclado.digita(QStringLiteral("020501\r2\r"), 120, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), QStringList({"010101=5", "010102=3", "020501=2"}), 10000);
         QCOMPARE(caixas.textos.size(), 1);
     }
 };

@@ -19,6 +19,12 @@ AtendeCaixas::AtendeCaixas()
         m_atendida = caixa;
         const qsizetype n = textos.size();
         textos << caixa->text();
+        // The text as the box stood when answered: what was typed before it came on screen is named in it as it
+        // gets the keyboard.
+        QObject::connect(caixa, &QDialog::finished, caixa, [this, n, caixa] {
+            if (n < textos.size())
+                textos[n] = caixa->text();
+        });
         teclado.digita(n < respostas.size() ? respostas.at(n) : QStringLiteral("\r"), 1, 50);
         if (n == 0 && !aoAtenderAPrimeira.isEmpty()) {
             const qsizetype espaco = aoAtenderAPrimeira.indexOf(QLatin1Char(' '));

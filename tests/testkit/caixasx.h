@@ -20,7 +20,7 @@ class AtendeCaixas
 public:
     AtendeCaixas();
 
-    QStringList textos; // the text of every box answered, in order
+    QStringList textos; // the text of every box answered, in order, as it stood when answered
     TecladoX teclado;
     QStringList respostas;      // the keys answering each box in turn; Enter once they run out
     QString aoAtenderAPrimeira; // "041202\r SILVA": the scan up to the first space, then the rest typed

@@ -1,5 +1,7 @@
 #include "esperaimpressora.h"
 
+#include "common/teclasespera.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -111,8 +113,9 @@ bool EsperaImpressora::espera(const std::function<void()>& consulta, const QStri
     if (!app || QThread::currentThread() != app->thread())
         return fim->espera(limiteMs - MostraAposMs);
 
-    // The window paints and its timers run; what the clerk types waits for the answer, as it would behind a
-    // frozen window, and reaches it afterwards.
+    // The window paints and its timers run; what the clerk types waits for the answer, and is judged once the
+    // work that waits has its outcome on screen (TeclasEspera), as behind a save that waits for the store.
+    TeclasEspera::esperaComecou();
     QElapsedTimer tempo;
     tempo.start();
     QPointer<QLabel> aviso;

@@ -7,8 +7,8 @@ namespace tavra {
 
 // A question to the print system (its queues, its default printer, whether a queue takes a job) asked on a
 // thread of its own while the window goes on painting with a notice on it: a print server that hangs holds the
-// clerk for the program's limit at most, and never freezes the window. Keys typed meanwhile are left in the
-// window system's queue: they reach the window, in order, once the answer is in.
+// clerk for the program's limit at most, and never freezes the window. Keys typed meanwhile act on no control:
+// they are judged once the outcome of the work that waited is on screen (TeclasEspera).
 class EsperaImpressora
 {
 public:
