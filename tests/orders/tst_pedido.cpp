@@ -268,6 +268,32 @@ QString saidasGuardadas()
         .toString();
 }
 
+// The store as the previous release left it, made from this one's by SQL: the exits posted from an order carry
+// its number (SAI.PEDIDO), the entries have no such column, the lines of orders know nothing of their postings,
+// there are no notices for the clerk and the store keeps no version. Then opened as the first start of this
+// release opens it.
+void lojaDaVersaoAnterior()
+{
+    for (const char* passo :
+         {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO", "DROP INDEX ix_SAI_SAIDA",
+          "ALTER TABLE SAI DROP COLUMN SAIDA", "ALTER TABLE SAI DROP COLUMN ENTRADA", "DROP TABLE AVISOPEDIDOS",
+          "PRAGMA user_version = 0"})
+        QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
+    const QString pasta = Banco::pasta();
+    Banco::fecha();
+    QVERIFY(Banco::abre(pasta));
+}
+
+// The order's rows without what posted each line: the order as the clerk keeps it.
+std::optional<QByteArray> pedidoComoGuardado(const QString& codigo)
+{
+    QStringList cols = Movimento::colunas() + PedidoCliente::colunasPedido();
+    cols << QStringLiteral("PEDIDO");
+    return Banco::assinatura(
+        QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = ? ORDER BY rowid").arg(cols.join(QLatin1Char(','))),
+        {codigo});
+}
+
 } // namespace
 
 class TstPedido : public QObject
@@ -548,7 +574,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeNao();
         menu(w, QStringLiteral("bgtr"));
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar este pedido?")});
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
         amb.respondeSim();
         menu(w, QStringLiteral("bgtr"));
@@ -836,6 +862,7 @@ private Q_SLOTS:
         if (antes == QLatin1String("outra")) {
             QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
                                                "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET SAIDA = '00000011' WHERE CODIGO = '00000010'")));
         } else {
             entrada->grava();
             QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
@@ -857,8 +884,8 @@ private Q_SLOTS:
     }
 
     // An order handed over is posted once in each file and its pieces leave the stock once, whether its number
-    // is free in that file or taken, and whether the posting is made now or was made by an earlier version of
-    // the program (which stored no link to the order) and the store was brought up to date since. Order
+    // is free in that file or taken, and whether the posting is made now or was made by the previous release
+    // (whose entries stored no link to the order) and the store was brought up to date since. Order
     // 00000010 holds 2 pieces of 0012 in size P; 5 came in by entry 00000001; exit 00000005, before the order,
     // holds the same goods and is no posting of it.
     void entregaLancadaEContadaUmaVez_data()
@@ -922,16 +949,12 @@ private Q_SLOTS:
             acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
         };
         if (antiga) {
-            // As the earlier version stored it: the movement's rows and nothing that names the order, in a
-            // store whose files had no such column yet.
-            teste::Loja().movimento(tabela, lancamento, QStringLiteral("0012"), {{2, 2}},
-                                    {{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")}});
-            for (const QString& t : {QStringLiteral("SAI"), QStringLiteral("ENTRA")})
-                QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_%1_PEDIDO").arg(t)) &&
-                        Banco::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN PEDIDO").arg(t)));
-            const QString pasta = Banco::pasta();
-            Banco::fecha();
-            QVERIFY(Banco::abre(pasta));
+            // As the previous release stored it: an exit names its order, an entry does not.
+            QVariantMap colunas{{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")}};
+            if (saida)
+                colunas.insert(QStringLiteral("PEDIDO"), pedido);
+            teste::Loja().movimento(tabela, lancamento, QStringLiteral("0012"), {{2, 2}}, colunas);
+            lojaDaVersaoAnterior();
         } else {
             entrega();
             amb.limpaMensagens();
@@ -1467,14 +1490,19 @@ private Q_SLOTS:
         }
         if (antes == QLatin1String("alterado"))
             QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B1 = 'OUTRO' WHERE CODIGO = '00000001'")));
-        const auto pedidoAntes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'"));
+        const auto pedidoAntes = pedidoComoGuardado(QStringLiteral("00000001"));
 
         amb.limpaMensagens();
         gravaEntrada(e);
         QCOMPARE(amb.textos(), mensagens);
         QCOMPARE(saidasGuardadas(), saidas);
-        // The order itself is untouched: its rows, status and header, to reopen and print.
-        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        // The order itself is untouched: its rows, status and header, to reopen and print; its lines know the
+        // exit that delivered them.
+        QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
+        const QString entregue =
+            saidas.isEmpty() || antes == QLatin1String("comum") ? QString() : QStringLiteral("00000002");
+        QCOMPARE(Banco::textos(QStringLiteral("SELECT IFNULL(SAIDA, '') FROM SAI WHERE CODIGO = '00000001'")),
+                 (QStringList{entregue, entregue}));
         const auto pedido = PedidoCliente::carrega(QStringLiteral("00000001"));
         QVERIFY(pedido);
         QCOMPARE(pedido->linhas().size(), 2);
@@ -1484,14 +1512,15 @@ private Q_SLOTS:
         // Saved again from the same screen: the exit it now holds is replaced, nothing is added.
         gravaEntrada(e);
         QCOMPARE(saidasGuardadas(), saidas);
-        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
         delete outra;
     }
 
-    // An order whose exit is saved, then reopened on the order screen and saved again (as it was, or with
-    // one more piece of 0012 in P) or deleted, changes the stock no more: its exit counts, the order no
-    // longer. Handed over again as an exit it is refused.
+    // An order whose exit is saved, then reopened on the order screen and saved again as it was, changes the
+    // stock no more: its exit counts, the order no longer, and handed over again it is refused. A line added to
+    // it then is open: reserved, and delivered alone by the next hand-over. Deleted, it is refused by name: its
+    // exit goes first. Entry of 5 pieces of 0012 in P; the order holds 2 of them, 1 in G and 4 of 0013.
     void pedidoReabertoDepoisDaSaida_data()
     {
         QTest::addColumn<QString>("acao");
@@ -1510,12 +1539,12 @@ private Q_SLOTS:
         entregaComoSaida(e, QStringLiteral("00000001"));
         const QString saidas = saidasGuardadas();
         QCOMPARE(saidas, QStringLiteral("00000002:0012:00000001,00000002:0013:00000001"));
-        const auto conta = [] {
-            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
+        const auto conta = [](double p) {
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), p);
             QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), -1.0);
             QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0013")), -4.0);
         };
-        conta();
+        conta(3);
 
         acha<QAction>(e, QStringLiteral("ytu"))->trigger();
         teste::processa();
@@ -1527,26 +1556,40 @@ private Q_SLOTS:
         if (acao == QLatin1String("excluido")) {
             amb.respondeSim();
             menu(w, QStringLiteral("bgtr"));
-            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
-        } else {
-            if (acao == QLatin1String("mudado"))
-                lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("1")}}, QString());
-            menu(w, QStringLiteral("rft"));
-            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
-            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), acao == QLatin1String("mudado") ? 3 : 2);
+            QCOMPARE(amb.textos(),
+                     (QStringList{QStringLiteral("Deseja realmente apagar este pedido?"),
+                                  QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi feita deste "
+                                                 "pedido. Para excluir o pedido, exclua antes a saída 00000002. Nada "
+                                                 "foi excluído.")}));
+            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+            menu(w, QStringLiteral("ujik"));
+            conta(3);
+            return;
         }
+        if (acao == QLatin1String("mudado"))
+            lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("1")}}, QString());
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), acao == QLatin1String("mudado") ? 3 : 2);
         menu(w, QStringLiteral("ujik"));
         QCOMPARE(saidasGuardadas(), saidas);
-        conta();
+        conta(acao == QLatin1String("mudado") ? 2 : 3);
 
-        if (acao != QLatin1String("excluido")) {
+        amb.limpaMensagens();
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        if (acao == QLatin1String("mudado")) {
+            QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
+            QCOMPARE(saidasGuardadas(), saidas + QStringLiteral(",00000003:0012:00000001"));
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SAI WHERE CODIGO = '00000003'")).toDouble(), 1.0);
+            conta(2);
+            // Every line delivered now: handed over once more, it is refused.
             amb.limpaMensagens();
             entregaComoSaida(e, QStringLiteral("00000001"));
-            QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
-                                                              "feita deste pedido. Nada foi gravado.")});
-            QCOMPARE(saidasGuardadas(), saidas);
-            conta();
         }
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(saidasGuardadas().count(QLatin1Char(',')), acao == QLatin1String("mudado") ? 2 : 1);
+        conta(acao == QLatin1String("mudado") ? 2 : 3);
     }
     // An order found as an exit on the stock movement screen and deleted there (F5, as that screen deletes
     // whatever it found) is gone; the lines still on screen, saved, are a plain exit of their own, and the
@@ -1563,7 +1606,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::foca(acha(e, QStringLiteral("GR")));
         tecla(Qt::Key_F5);
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar este pedido?")});
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 5.0);
 
