@@ -104,13 +104,12 @@ public:
     // Makes the document a new movement of a stored customer order's lines (`pedido` as loaded), under the
     // order's number, remembering the order as it was stored then. Saved, it carries the order's number
     // (PEDIDO): an order is posted once as an exit and once as an entry. Its save is refused when the order
-    // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a movement of the same
-    // file was posted from the order already, whatever number this one would take (Ocupado, jaLancado, the
-    // posting's number in codigo); another entry under the order's number stops a save under it too
-    // (Ocupado) until aceitaOutroNumero() lets it take the next number.
-    // Only the lines still open in the file of `tipo` are handed over (all of them when none is: the save then
-    // names the posting); each line of the document that is one of those lines posts it, the others are
-    // goods of the movement's own.
+    // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a line of it was posted
+    // in the same file already, whatever number this one would take (Ocupado, jaLancado, the posting's number
+    // in codigo); another entry under the order's number stops a save under it too (Ocupado) until
+    // aceitaOutroNumero() lets it take the next number. Only the lines still open in the file of `tipo` are
+    // handed over (all of them when none is: the save then names the posting); each line of the document that
+    // is one of those lines posts it (its row records the movement), the others are goods of the movement's own.
     void recebePedido(const Movimento& pedido, TipoMovimento tipo);
     // The document handed over from an order and untouched since takes the lines open in the file of `tipo`
     // (the clerk chose the other kind of movement); false when the lines stay as they were.

@@ -181,8 +181,9 @@ DefTabela movimento(const QString& nome, bool comPedido)
     // themselves): an order is posted once as an exit and once as an entry.
     t.colunas += {{QStringLiteral("PEDIDO"), Tipo::Texto}};
     if (comPedido) {
-        // On an order's line, the exit that delivered it and the entry that posted it (empty while open): the
-        // exit takes the line's pieces out of the stock in the order's place, and the rest stays reserved.
+        // On an order's line (or an exit's, handed over as an order), the exit that delivered it and the entry
+        // that posted it (empty while open): that exit takes the line's pieces out of the stock in the order's
+        // place, and the lines not delivered stay reserved.
         t.colunas += colunas({QStringLiteral("SAIDA"), QStringLiteral("ENTRADA")}, Tipo::Texto);
         t.indices << QStringLiteral("SAIDA");
     }
