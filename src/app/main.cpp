@@ -8,6 +8,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
+#include "stock/movimento.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,8 +43,11 @@ public:
             m_pintado = true;
             QTimer::singleShot(0, o, [] {
                 tavra::shell::preparaPastaDados();
-                if (qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO"))
+                if (qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO")) {
+                    // Orders the bringing up to date of an older store could not tell posted or not.
+                    tavra::Movimento::avisaPedidosNaoLigados([](const QString& t) { tavra::Mensagem::aviso(t); });
                     return;
+                }
                 std::printf("menu pintado %s kB\n", memoriaResidenteKb().constData());
                 std::fflush(stdout);
                 QCoreApplication::quit();

@@ -319,6 +319,8 @@ const QList<PassoVersao>& passosVersao()
     static const QList<PassoVersao> passos{
         // The tables, indexes and folded copies of the first release that kept its version in the store.
         {1, QStringLiteral("tabelas da loja"), {}},
+        // Each line of an order knows the exit and the entry that posted it.
+        {2, QStringLiteral("linhas dos pedidos lançadas"), tabelas::marcaPedidosLancados},
     };
     return passos;
 }

@@ -70,6 +70,9 @@ QList<DefTabela> shell();
 QList<DefTabela> produtos();
 QList<DefTabela> fornecedores();
 QList<DefTabela> estoque();
+// Marks each line of an order with the exit and the entry posted from it as a whole before lines were marked
+// one by one (an update step of the store).
+bool marcaPedidosLancados(QSqlDatabase& db);
 QList<DefTabela> pessoas();
 QList<DefTabela> equipe();
 QList<DefTabela> consultaEstoque();

@@ -608,11 +608,17 @@ void PEDIDO::grava()
 
 void PEDIDO::exclui()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está entrada?")))
+    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este pedido?")))
         return;
     m_EE1->setText(numero());
     m_pedido.codigo = m_EE1->text();
-    feitoOuAvisa(m_pedido.apaga(), Textos::Ato::Excluir);
+    const Movimento::Gravacao g = m_pedido.apaga();
+    // A delivered order goes only after its posting: never as if it had not been delivered.
+    if (g.jaLancado) {
+        Mensagem::aviso(Movimento::recusaExclusaoPedido(m_pedido.codigo, g));
+        return;
+    }
+    feitoOuAvisa(g, Textos::Ato::Excluir);
 }
 
 void PEDIDO::entrega()

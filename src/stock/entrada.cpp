@@ -50,6 +50,25 @@ const QString SaidaDoPedido = QStringLiteral(
     "O número %1 é de um pedido de cliente, que continua gravado; a saída deste pedido foi gravada com o número %2.");
 const QString NumeroDoPedidoOcupado =
     QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+const QString LinhasEmAberto = QStringLiteral("%1 do pedido %2 não %3 nesta %4: %5 em aberto no pedido, para %6 "
+                                              "depois. Deseja gravar assim?");
+const QString EntradaDepoisDaSaida =
+    QStringLiteral("O pedido %1 já foi entregue pela saída %2. Esta entrada lança no estoque as peças do pedido como "
+                   "mercadoria recebida, e a saída continua gravada. Deseja gravar a entrada?");
+
+// The lines of an order named for the clerk: reference and pieces.
+QString nomeiaLinhas(const QList<Movimento::Linha>& linhas)
+{
+    QStringList nomes;
+    for (const Movimento::Linha& l : linhas)
+        nomes << QStringLiteral("%1 (%2 %3)")
+                     .arg(l.referencia, numeroSimples(l.qtda),
+                          l.qtda == 1 ? QStringLiteral("peça") : QStringLiteral("peças"));
+    if (nomes.size() == 1)
+        return QStringLiteral("A linha ") + nomes.first();
+    return QStringLiteral("As linhas ") + nomes.mid(0, nomes.size() - 1).join(QLatin1String(", ")) +
+           QStringLiteral(" e ") + nomes.last();
+}
 
 ENTRADA::LoteEtiquetas& loteEtiquetas()
 {
@@ -358,6 +377,9 @@ TipoMovimento ENTRADA::tipoNaTela()
 void ENTRADA::saiTipo()
 {
     const TipoMovimento tipo = tipoNaTela();
+    // An order handed over shows the lines still open in the file chosen.
+    if (m_movimento.ajustaPedidoAoTipo(tipo))
+        mostraLinhas();
     // A movement on screen that is stored keeps its number when the clerk only passes through the kind:
     // a new number would save its lines a second time.
     if (!m_movimento.carregado().isEmpty() && m_movimento.tipoCarregado() == tipo)
@@ -460,7 +482,7 @@ void ENTRADA::recebePedido(const Movimento& pedido)
     m_EE1->setText(pedido.codigo);
     // The order's number came with it; the clerk did not type it.
     m_numeroProposto = pedido.codigo;
-    m_movimento.recebePedido(pedido);
+    m_movimento.recebePedido(pedido, tipoNaTela());
     m_porGravar = !pedido.linhas.isEmpty();
     mostraLinhas();
 }
@@ -504,6 +526,25 @@ void ENTRADA::grava()
         return;
     }
 
+    if (m_movimento.ajustaPedidoAoTipo(tipo))
+        mostraLinhas();
+    if (!m_movimento.pedido().isEmpty()) {
+        const bool saida = tipo == TipoMovimento::Saida;
+        // What an order's posting leaves open is said first: it stays to be posted later.
+        const QList<Movimento::Linha> fora = m_movimento.linhasDoPedidoDeFora(tipo);
+        if (!fora.isEmpty() &&
+            !Mensagem::pergunta(LinhasEmAberto.arg(nomeiaLinhas(fora), m_movimento.pedido(),
+                                                   fora.size() == 1 ? QStringLiteral("está") : QStringLiteral("estão"),
+                                                   saida ? QStringLiteral("saída") : QStringLiteral("entrada"),
+                                                   fora.size() == 1 ? QStringLiteral("fica") : QStringLiteral("ficam"),
+                                                   saida ? QStringLiteral("entregar") : QStringLiteral("lançar"))))
+            return;
+        // An order delivered already, posted as an entry: its goods come in, the delivery stays.
+        const QString saidaDoPedido = m_movimento.saidaDoPedido();
+        if (!saida && !saidaDoPedido.isEmpty() &&
+            !Mensagem::pergunta(EntradaDepoisDaSaida.arg(m_movimento.pedido(), saidaDoPedido)))
+            return;
+    }
     m_movimento.codigo = digitado;
     m_movimento.nome = m_EE3->currentText();
     m_movimento.data = data;
@@ -568,13 +609,23 @@ void ENTRADA::recarrega()
 
 void ENTRADA::exclui()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está entrada?")))
-        return;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
+    const TipoMovimento tipo = tipoNaTela();
+    const bool pedido = tipo == TipoMovimento::Saida && !m_movimento.pedido().isEmpty() &&
+                        m_movimento.pedido() == m_EE1->text() && m_movimento.carregado() == m_EE1->text();
+    if (!Mensagem::pergunta(pedido                         ? QStringLiteral("Deseja realmente apagar este pedido?")
+                            : tipo == TipoMovimento::Saida ? QStringLiteral("Deseja realmente apagar esta saída?")
+                                                           : QStringLiteral("Deseja realmente apagar esta entrada?")))
+        return;
     // Only the movement this screen loaded, as it loaded it: lines another screen or terminal added
     // meanwhile are never deleted unseen, nor a movement this screen never showed.
     m_movimento.codigo = m_EE1->text();
-    feitoOuAvisa(m_movimento.apaga(tipoNaTela()), Textos::Ato::Excluir);
+    const Movimento::Gravacao g = m_movimento.apaga(tipo);
+    if (g.jaLancado) {
+        Mensagem::aviso(Movimento::recusaExclusaoPedido(m_EE1->text(), g));
+        return;
+    }
+    feitoOuAvisa(g, Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
 }

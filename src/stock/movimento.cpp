@@ -113,7 +113,7 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
     for (const QString& c : colunas() + extras)
         lidas << Banco::identificador(c);
     if (leSeEPedido)
-        lidas << QStringLiteral("B24");
+        lidas << QStringLiteral("SAIDA") << QStringLiteral("ENTRADA") << QStringLiteral("B24");
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
                                  .arg(lidas.join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
@@ -146,6 +146,9 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         l.valor = Money::fromDb(q.value(qtda + 1));
         l.etiqueta = Banco::texto(q.value(qtda + 2));
         m.linhas.append(l);
+        if (leSeEPedido)
+            m.m_linhasPedido.append(
+                {0, l, Banco::texto(q.value(int(lidas.size()) - 3)), Banco::texto(q.value(int(lidas.size()) - 2))});
     }
     if (!m.linhas.isEmpty()) {
         // Read after the rows: a change in between makes the save refuse, never pass unseen.
@@ -156,9 +159,12 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         m.m_tipoCarregado = tipo;
         m.m_guardadas = m.linhas;
         if (pedido) {
-            // Loaded (so F5 still removes the order itself, as asked), but saved it is the order's exit.
+            // Loaded (so F5 still removes the order itself, as asked), but saved it is the order's exit: of
+            // the lines not delivered yet, when some are.
             m.m_pedido = codigo;
             m.m_pedidoLido = m.m_assinatura;
+            m.m_entregues = m.linhas;
+            m.ajustaPedidoAoTipo(TipoMovimento::Saida);
         }
     }
     return m;
@@ -250,17 +256,77 @@ QList<Movimento::Linha> Movimento::linhasNaoGravadas() const
     return novas;
 }
 
-void Movimento::recebePedido(const Movimento& pedido)
+void Movimento::recebePedido(const Movimento& pedido, TipoMovimento tipo)
 {
     *this = Movimento();
     codigo = pedido.codigo;
-    for (const Linha& l : pedido.linhas)
-        lanca(l);
     // An order never saved hands over nothing to compare.
     if (pedido.linhas.isEmpty())
         return;
     m_pedido = pedido.codigo;
     m_pedidoLido = pedido.m_assinatura;
+    m_linhasPedido = pedido.m_linhasPedido;
+    // The whole order, whatever the document it came in showed of it.
+    for (const LinhaPedido& l : std::as_const(m_linhasPedido))
+        lanca(l.conteudo);
+    if (m_linhasPedido.isEmpty())
+        for (const Linha& l : pedido.linhas)
+            lanca(l);
+    m_entregues = linhas;
+    ajustaPedidoAoTipo(tipo);
+}
+
+bool Movimento::ajustaPedidoAoTipo(TipoMovimento tipo)
+{
+    // Lines the clerk changed, added or took out are the clerk's: never replaced behind the clerk's back.
+    if (m_pedido.isEmpty() || m_linhasPedido.isEmpty() ||
+        !std::equal(linhas.begin(), linhas.end(), m_entregues.begin(), m_entregues.end(), mesmaLinha))
+        return false;
+    QList<Linha> abertas;
+    for (const LinhaPedido& l : std::as_const(m_linhasPedido))
+        if (l.lancamento(tipo).isEmpty())
+            abertas.append(l.conteudo);
+    // Nothing open: every line is handed over, and the save names the posting.
+    if (abertas.isEmpty())
+        for (const LinhaPedido& l : std::as_const(m_linhasPedido))
+            abertas.append(l.conteudo);
+    if (std::equal(linhas.begin(), linhas.end(), abertas.begin(), abertas.end(), mesmaLinha))
+        return false;
+    const bool apagado = m_totalApagado;
+    linhas.clear();
+    total = Money();
+    m_totalApagado = false;
+    for (const Linha& l : std::as_const(abertas))
+        lanca(l);
+    if (apagado)
+        defineTotal(std::nullopt);
+    m_entregues = linhas;
+    return true;
+}
+
+QList<Movimento::Linha> Movimento::linhasDoPedidoDeFora(TipoMovimento tipo) const
+{
+    QList<Linha> restantes = linhas;
+    QList<Linha> fora;
+    for (const LinhaPedido& l : m_linhasPedido) {
+        if (!l.lancamento(tipo).isEmpty())
+            continue;
+        const auto it = std::find_if(restantes.begin(), restantes.end(),
+                                     [&l](const Linha& r) { return mesmaLinha(r, l.conteudo); });
+        if (it == restantes.end())
+            fora.append(l.conteudo);
+        else
+            restantes.erase(it);
+    }
+    return m_pedido.isEmpty() ? QList<Linha>() : fora;
+}
+
+QString Movimento::saidaDoPedido() const
+{
+    for (const LinhaPedido& l : m_linhasPedido)
+        if (!l.saida.isEmpty())
+            return l.saida;
+    return QString();
 }
 
 Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& numero) const
@@ -272,19 +338,6 @@ Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento
         confereLinhas(t, FiguraLida::Escrita::PedidoNaEntrada, TipoMovimento::Saida, m_pedido, m_pedidoLido);
     if (g.conferencia != Resultado::Feito)
         return g;
-    // The movements posted from the order carry its number: one of them in this file is the order posted
-    // already, whatever number it took.
-    const auto lancado = lancadoDoPedido(tipo, m_pedido);
-    if (!lancado) {
-        g.conferencia = Resultado::Falhou;
-        return g;
-    }
-    if (!lancado->isEmpty()) {
-        g.jaLancado = true;
-        g.codigo = *lancado;
-        g.conferencia = Resultado::Ocupado;
-        return g;
-    }
     // An exit never takes the order's own number (the order's rows are there). An entry stored under it is
     // another entry that only shares the number: this one takes the next number only if the clerk says so.
     if (tipo == TipoMovimento::Entrada && numero == m_pedido && !m_outroNumero) {
@@ -297,13 +350,61 @@ Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento
     return g;
 }
 
-std::optional<QString> Movimento::lancadoDoPedido(TipoMovimento tipo, const QString& pedido)
+std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasDoPedido(const QString& pedido)
 {
+    QStringList cols{QStringLiteral("rowid"), QStringLiteral("REFERENCIA")};
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        cols << QStringLiteral("X%1").arg(n);
+    cols << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("SAIDA") << QStringLiteral("ENTRADA");
     QSqlQuery q = Banco::sql(
-        QStringLiteral("SELECT CODIGO FROM %1 WHERE PEDIDO = ? ORDER BY CODIGO LIMIT 1").arg(tabela(tipo)), {pedido});
+        QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = ? ORDER BY rowid").arg(cols.join(QLatin1Char(','))),
+        {pedido});
     if (!q.isActive())
         return std::nullopt;
-    return q.next() ? Banco::texto(q.value(0)) : QString();
+    QList<LinhaPedido> r;
+    while (q.next()) {
+        LinhaPedido l;
+        l.linha = q.value(0).toLongLong();
+        l.conteudo.referencia = Banco::texto(q.value(1));
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            l.conteudo.tamanhos[n] = q.value(2 + n).toDouble();
+        l.conteudo.qtda = q.value(2 + NumeroTamanhos).toDouble();
+        l.conteudo.valor = Money::fromDb(q.value(3 + NumeroTamanhos));
+        l.saida = Banco::texto(q.value(4 + NumeroTamanhos));
+        l.entrada = Banco::texto(q.value(5 + NumeroTamanhos));
+        r.append(l);
+    }
+    return r;
+}
+
+QString Movimento::casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas, TipoMovimento tipo,
+                                 QList<qint64>* postas)
+{
+    QList<LinhaPedido> livres = doPedido;
+    QString repetido;
+    for (const Linha& l : linhas) {
+        const auto igual = [&](bool aberta) {
+            return std::find_if(livres.begin(), livres.end(), [&](const LinhaPedido& p) {
+                return p.lancamento(tipo).isEmpty() == aberta && mesmaLinha(p.conteudo, l);
+            });
+        };
+        const auto aberta = igual(true);
+        if (aberta != livres.end()) {
+            if (postas)
+                postas->append(aberta->linha);
+            livres.erase(aberta);
+            continue;
+        }
+        const auto lancada = igual(false);
+        if (lancada != livres.end() && repetido.isEmpty())
+            repetido = lancada->lancamento(tipo);
+    }
+    return repetido;
+}
+
+QString Movimento::colunaLancamento(TipoMovimento tipo)
+{
+    return tipo == TipoMovimento::Saida ? QStringLiteral("SAIDA") : QStringLiteral("ENTRADA");
 }
 
 std::optional<QString> Movimento::pedidoDoMovimento(TipoMovimento tipo, const QString& codigo)
@@ -323,9 +424,7 @@ std::optional<bool> Movimento::numeroDePedidoLancado(const QString& codigo)
 
 QString Movimento::sqlPedidosLancados(const QString& colunas, const QString& resto)
 {
-    return QStringLiteral(
-               "SELECT %1 FROM (SELECT * FROM SAI WHERE CODIGO IN (SELECT PEDIDO FROM SAI WHERE PEDIDO > '')) %2")
-        .arg(colunas, resto);
+    return QStringLiteral("SELECT %1 FROM (SELECT * FROM SAI WHERE SAIDA > '') %2").arg(colunas, resto);
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -355,6 +454,8 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
         // Saved: from now on the document is that movement, no longer the order handed over.
         m_pedido.clear();
         m_pedidoLido.reset();
+        m_linhasPedido.clear();
+        m_entregues.clear();
         m_outroNumero = false;
     }
     return g;
@@ -375,6 +476,19 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
 
     QString codigo = formataNumero(movimento.codigo);
     if (!movimento.m_pedido.isEmpty()) {
+        // A line of the order handed over that a movement of this file posted already (this screen's earlier
+        // save, another screen or copy meanwhile): the order is never posted twice, and its posting is named.
+        const auto doPedido = linhasDoPedido(movimento.m_pedido);
+        if (!doPedido)
+            return g;
+        const QString repetido = casaComPedido(*doPedido, movimento.linhas, tipo, nullptr);
+        if (!repetido.isEmpty()) {
+            g.jaLancado = true;
+            g.tipoLancado = tipo;
+            g.codigo = repetido;
+            g.conferencia = Resultado::Ocupado;
+            return g;
+        }
         const Gravacao entregue = movimento.confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
             return entregue;
@@ -418,6 +532,30 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         origem = *guardada;
     }
 
+    // The order's lines this movement posts: each of its lines that is an open line of the order, one for one.
+    // A movement saved again posts anew what it holds now.
+    QList<qint64> postas;
+    const QString marca = colunaLancamento(tipo);
+    if (!origem.isEmpty()) {
+        if (codigo == carregado &&
+            !Banco::sql(QStringLiteral("UPDATE SAI SET %1 = NULL WHERE %1 = ? AND CODIGO = ?").arg(marca),
+                        {codigo, origem})
+                 .isActive())
+            return g;
+        const auto doPedido = linhasDoPedido(origem);
+        if (!doPedido)
+            return g;
+        casaComPedido(*doPedido, movimento.linhas, tipo, &postas);
+    }
+    // An order saved again keeps, line by line, what posted each of its lines that is still there.
+    QList<LinhaPedido> marcasGuardadas;
+    if (!movimento.extras.isEmpty() && codigo == carregado && tipo == TipoMovimento::Saida) {
+        const auto guardadas = linhasDoPedido(codigo);
+        if (!guardadas)
+            return g;
+        marcasGuardadas = *guardadas;
+    }
+
     const QString tab = tabela(tipo);
     if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
         return g;
@@ -442,7 +580,18 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         v += movimento.extras;
         if (!origem.isEmpty())
             v.append({QStringLiteral("PEDIDO"), origem});
+        const auto guardada = std::find_if(marcasGuardadas.begin(), marcasGuardadas.end(),
+                                           [&l](const LinhaPedido& p) { return mesmaLinha(p.conteudo, l); });
+        if (guardada != marcasGuardadas.end()) {
+            v.append({QStringLiteral("SAIDA"), guardada->saida});
+            v.append({QStringLiteral("ENTRADA"), guardada->entrada});
+            marcasGuardadas.erase(guardada);
+        }
         if (!Banco::insere(tab, v))
+            return g;
+    }
+    for (const qint64 linha : std::as_const(postas)) {
+        if (!Banco::sql(QStringLiteral("UPDATE SAI SET %1 = ? WHERE rowid = ?").arg(marca), {codigo, linha}).isActive())
             return g;
     }
     if (gravada) {
@@ -459,12 +608,28 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
     return g;
 }
 
+QString Movimento::recusaExclusaoPedido(const QString& pedido, const Gravacao& g)
+{
+    const QString lancamento =
+        (g.tipoLancado == TipoMovimento::Saida ? QStringLiteral("a saída ") : QStringLiteral("a entrada ")) + g.codigo;
+    return QStringLiteral("O pedido %1 já foi lançado: %2 foi feita deste pedido. Para excluir o pedido, exclua antes "
+                          "%2. Nada foi excluído.")
+        .arg(pedido, lancamento);
+}
+
+bool Movimento::apagaLinhas(TipoMovimento tipo, const QString& codigo)
+{
+    return Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), codigo}}).has_value() &&
+           Banco::sql(QStringLiteral("UPDATE SAI SET %1 = NULL WHERE %1 = ?").arg(colunaLancamento(tipo)), {codigo})
+               .isActive();
+}
+
 bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
 {
     Transacao t;
     if (!t.iniciada())
         return false;
-    if (!Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), codigo}}))
+    if (!apagaLinhas(tipo, codigo))
         return false;
     return t.confirma();
 }
@@ -477,8 +642,27 @@ Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
     // never removed in its place.
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && numero == m_carregado;
     g.conferencia = Banco::seIntacto(leitura(tipo, numero), proprio ? m_assinatura : std::nullopt, [&] {
-        return Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), numero}}).has_value();
+        // An order that was delivered or received, in whole or in part, is not removed as if it had not been:
+        // its posting names it, and goes first.
+        if (tipo == TipoMovimento::Saida) {
+            const auto linhas = linhasDoPedido(numero);
+            if (!linhas)
+                return false;
+            for (const LinhaPedido& l : *linhas) {
+                if (l.saida.isEmpty() && l.entrada.isEmpty())
+                    continue;
+                g.jaLancado = true;
+                g.tipoLancado = l.saida.isEmpty() ? TipoMovimento::Entrada : TipoMovimento::Saida;
+                g.codigo = l.lancamento(g.tipoLancado);
+                return false;
+            }
+        }
+        return apagaLinhas(tipo, numero);
     });
+    if (g.jaLancado) {
+        g.conferencia = Resultado::Ocupado;
+        return g;
+    }
     if (g.conferencia != Resultado::Feito)
         return g;
     esqueceCarregado();
@@ -487,10 +671,23 @@ Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
     if (tipo == TipoMovimento::Saida && numero == m_pedido) {
         m_pedido.clear();
         m_pedidoLido.reset();
+        m_linhasPedido.clear();
+        m_entregues.clear();
     }
     g.ok = true;
     g.codigo = numero;
     return g;
+}
+
+bool Movimento::avisaPedidosNaoLigados(const std::function<void(const QString&)>& mostra)
+{
+    const auto textos = Banco::textos(QStringLiteral("SELECT TEXTO FROM AVISOPEDIDOS ORDER BY PEDIDO"));
+    if (!textos)
+        return false;
+    if (textos->isEmpty())
+        return true;
+    mostra(textos->join(QStringLiteral("\n\n")));
+    return Banco::exec(QStringLiteral("DELETE FROM AVISOPEDIDOS"));
 }
 
 double Movimento::somaTamanhos(const Linha& linha)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -54,9 +55,13 @@ public:
     // The stock balance's read of one file's quantities: the SELECT of `colunas` over its lines (REFERENCIA,
     // QTDA, X1..X50) followed by `resto` (a WHERE, a GROUP BY), put together with the other movements'.
     static QString sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto);
-    // The quantities of the orders an exit was posted from, read as sqlQuantidades reads a file's: the exit
-    // takes the pieces out of the stock in the order's place, so the balance gives the order's back.
+    // The quantities of the order lines an exit delivered, read as sqlQuantidades reads a file's: the exit
+    // takes those pieces out of the stock in the order's place, so the balance gives the line back; a line
+    // not delivered yet stays reserved by the order.
     static QString sqlPedidosLancados(const QString& colunas, const QString& resto);
+    // The column of an order's row that holds the movement of the file which posted that line (empty while
+    // the line is open in that file): SAIDA for the exit that delivered it, ENTRADA for the entry.
+    static QString colunaLancamento(TipoMovimento tipo);
     // The columns of a movement row, in the table's order.
     static QStringList colunas();
 
@@ -99,11 +104,21 @@ public:
     // Makes the document a new movement of a stored customer order's lines (`pedido` as loaded), under the
     // order's number, remembering the order as it was stored then. Saved, it carries the order's number
     // (PEDIDO): an order is posted once as an exit and once as an entry. Its save is refused when the order
-    // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a movement of the same
-    // file was posted from the order already, whatever number this one would take (Ocupado, jaLancado, the
-    // posting's number in codigo); another entry under the order's number stops a save under it too
-    // (Ocupado) until aceitaOutroNumero() lets it take the next number.
-    void recebePedido(const Movimento& pedido);
+    // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a line of it was posted
+    // in the same file already, whatever number this one would take (Ocupado, jaLancado, the posting's number
+    // in codigo); another entry under the order's number stops a save under it too (Ocupado) until
+    // aceitaOutroNumero() lets it take the next number. Only the lines still open in the file of `tipo` are
+    // handed over (all of them when none is: the save then names the posting); each line of the document that
+    // is one of those lines posts it (its row records the movement), the others are goods of the movement's own.
+    void recebePedido(const Movimento& pedido, TipoMovimento tipo);
+    // The document handed over from an order and untouched since takes the lines open in the file of `tipo`
+    // (the clerk chose the other kind of movement); false when the lines stay as they were.
+    bool ajustaPedidoAoTipo(TipoMovimento tipo);
+    // The order's lines open in the file of `tipo` that the document does not hold (they stay open in the
+    // order after the save), as handed over.
+    QList<Linha> linhasDoPedidoDeFora(TipoMovimento tipo) const;
+    // The exit that delivered a line of the order handed over, as handed over; empty when none did.
+    QString saidaDoPedido() const;
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
     QList<Linha> linhasNaoGravadas() const;
     // The number of the order the document was handed over from, or whose rows it loaded; empty when none.
@@ -122,8 +137,10 @@ public:
         // What the save or delete found of the rows this document loaded: AlteradoEmOutraTela or
         // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
         Resultado conferencia = Resultado::Feito;
-        // An order handed over that was posted already in the file saved into: codigo is that posting.
+        // An order handed over that was posted already in the file saved into, or an order whose deletion was
+        // refused because a line of it was posted: codigo is that posting, made in the file of tipoLancado.
         bool jaLancado = false;
+        TipoMovimento tipoLancado = TipoMovimento::Saida;
         bool recusada() const
         {
             return conferencia == Resultado::AlteradoEmOutraTela || conferencia == Resultado::ExcluidoEmOutraTela;
@@ -139,12 +156,22 @@ public:
     // under it, gives way to the next free number, so a save never overwrites a different movement.
     static Gravacao grava(TipoMovimento tipo, const Movimento& movimento, const QString& carregado);
 
+    // The clerk's words for an order whose deletion apaga() refused (jaLancado): its posting named.
+    static QString recusaExclusaoPedido(const QString& pedido, const Gravacao& g);
+
     // Removes every row of the number; false when the file refused.
     static bool apaga(TipoMovimento tipo, const QString& codigo);
     // Removes the stored movement of the document's number, provided its rows are still those the document
     // loaded (or, for a number it did not load, that none are stored): another screen's movement is never
-    // removed in its place. On success the document is a new movement again.
+    // removed in its place. On success the document is a new movement again. A customer order a line of which
+    // was posted is not removed (jaLancado, Ocupado): its posting is removed first. A movement posted from an
+    // order gives the lines it posted back to the order, open again.
     Gravacao apaga(TipoMovimento tipo);
+
+    // The orders the bringing up to date of an older store left open beside movements of their very lines: their
+    // texts, joined, are handed to `mostra` (once the clerk has seen them they are forgotten: shown once). False
+    // when the notices cannot be read or forgotten.
+    static bool avisaPedidosNaoLigados(const std::function<void(const QString&)>& mostra);
 
     // The sum of a line's size quantities: its quantity.
     static double somaTamanhos(const Linha& linha);
@@ -155,9 +182,23 @@ private:
     // Whether the order the document was handed over from may be saved as this movement (inside the save's
     // transaction): Feito, or why not.
     Gravacao confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& codigo) const;
-    // The first movement of the file posted from the order (empty when none); no value when the file
-    // cannot be read.
-    static std::optional<QString> lancadoDoPedido(TipoMovimento tipo, const QString& pedido);
+    // The order's lines as stored, each with the movements that posted it.
+    struct LinhaPedido
+    {
+        qint64 linha = 0; // the row
+        Linha conteudo;
+        QString saida;
+        QString entrada;
+        QString lancamento(TipoMovimento tipo) const { return tipo == TipoMovimento::Saida ? saida : entrada; }
+    };
+    static std::optional<QList<LinhaPedido>> linhasDoPedido(const QString& pedido);
+    // Which of the order's lines the movement's lines post, one for one (their rows into postas, when given):
+    // each line that is an open line of the order in the file of `tipo`. The posting a line repeats (one of
+    // the order's lines posted already, and no open one), or empty text.
+    static QString casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas, TipoMovimento tipo,
+                                 QList<qint64>* postas);
+    // Removes the rows of a number and gives the order lines it posted back to their orders (inside a write).
+    static bool apagaLinhas(TipoMovimento tipo, const QString& codigo);
     // The order the stored movement was posted from (empty when none); no value when the file cannot be read.
     static std::optional<QString> pedidoDoMovimento(TipoMovimento tipo, const QString& codigo);
     // Whether a movement was posted from an order of that number; no value when the files cannot be read.
@@ -176,6 +217,8 @@ private:
     QList<Linha> m_guardadas;
     QString m_pedido;
     std::optional<QByteArray> m_pedidoLido;
+    QList<LinhaPedido> m_linhasPedido; // the order's lines as handed over or loaded
+    QList<Linha> m_entregues;          // the lines handed over, while the clerk has not changed them
     bool m_outroNumero = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/esquema.h"
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
@@ -266,6 +269,34 @@ QString saidasGuardadas()
     return Banco::valor(QStringLiteral("SELECT GROUP_CONCAT(CODIGO || ':' || REFERENCIA || ':' || IFNULL(PEDIDO, ''), "
                                        "',') FROM (SELECT * FROM SAI WHERE IFNULL(B24, '') = '' ORDER BY rowid)"))
         .toString();
+}
+
+// The store as the previous release left it, made from this one's by SQL: the exits posted from an order carry
+// its number (SAI.PEDIDO), the entries have no such column, the lines of orders know nothing of their postings,
+// there are no notices for the clerk and the store keeps no version. Then opened as the first start of this
+// release opens it.
+void lojaDaVersaoAnterior(bool abre = true)
+{
+    for (const char* passo :
+         {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO", "DROP INDEX ix_SAI_SAIDA",
+          "ALTER TABLE SAI DROP COLUMN SAIDA", "ALTER TABLE SAI DROP COLUMN ENTRADA", "DROP TABLE AVISOPEDIDOS",
+          "PRAGMA user_version = 0"})
+        QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
+    if (!abre)
+        return;
+    const QString pasta = Banco::pasta();
+    Banco::fecha();
+    QVERIFY(Banco::abre(pasta));
+}
+
+// The order's rows without what posted each line: the order as the clerk keeps it.
+std::optional<QByteArray> pedidoComoGuardado(const QString& codigo)
+{
+    QStringList cols = Movimento::colunas() + PedidoCliente::colunasPedido();
+    cols << QStringLiteral("PEDIDO");
+    return Banco::assinatura(
+        QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = ? ORDER BY rowid").arg(cols.join(QLatin1Char(','))),
+        {codigo});
 }
 
 } // namespace
@@ -548,7 +579,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeNao();
         menu(w, QStringLiteral("bgtr"));
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar este pedido?")});
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
         amb.respondeSim();
         menu(w, QStringLiteral("bgtr"));
@@ -836,6 +867,7 @@ private Q_SLOTS:
         if (antes == QLatin1String("outra")) {
             QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
                                                "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
+            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET SAIDA = '00000011' WHERE CODIGO = '00000010'")));
         } else {
             entrada->grava();
             QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
@@ -857,8 +889,8 @@ private Q_SLOTS:
     }
 
     // An order handed over is posted once in each file and its pieces leave the stock once, whether its number
-    // is free in that file or taken, and whether the posting is made now or was made by an earlier version of
-    // the program (which stored no link to the order) and the store was brought up to date since. Order
+    // is free in that file or taken, and whether the posting is made now or was made by the previous release
+    // (whose entries stored no link to the order) and the store was brought up to date since. Order
     // 00000010 holds 2 pieces of 0012 in size P; 5 came in by entry 00000001; exit 00000005, before the order,
     // holds the same goods and is no posting of it.
     void entregaLancadaEContadaUmaVez_data()
@@ -922,16 +954,12 @@ private Q_SLOTS:
             acha<QComboBox>(entrada, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
         };
         if (antiga) {
-            // As the earlier version stored it: the movement's rows and nothing that names the order, in a
-            // store whose files had no such column yet.
-            teste::Loja().movimento(tabela, lancamento, QStringLiteral("0012"), {{2, 2}},
-                                    {{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")}});
-            for (const QString& t : {QStringLiteral("SAI"), QStringLiteral("ENTRA")})
-                QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_%1_PEDIDO").arg(t)) &&
-                        Banco::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN PEDIDO").arg(t)));
-            const QString pasta = Banco::pasta();
-            Banco::fecha();
-            QVERIFY(Banco::abre(pasta));
+            // As the previous release stored it: an exit names its order, an entry does not.
+            QVariantMap colunas{{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")}};
+            if (saida)
+                colunas.insert(QStringLiteral("PEDIDO"), pedido);
+            teste::Loja().movimento(tabela, lancamento, QStringLiteral("0012"), {{2, 2}}, colunas);
+            lojaDaVersaoAnterior();
         } else {
             entrega();
             amb.limpaMensagens();
@@ -1467,14 +1495,19 @@ private Q_SLOTS:
         }
         if (antes == QLatin1String("alterado"))
             QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B1 = 'OUTRO' WHERE CODIGO = '00000001'")));
-        const auto pedidoAntes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'"));
+        const auto pedidoAntes = pedidoComoGuardado(QStringLiteral("00000001"));
 
         amb.limpaMensagens();
         gravaEntrada(e);
         QCOMPARE(amb.textos(), mensagens);
         QCOMPARE(saidasGuardadas(), saidas);
-        // The order itself is untouched: its rows, status and header, to reopen and print.
-        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        // The order itself is untouched: its rows, status and header, to reopen and print; its lines know the
+        // exit that delivered them.
+        QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
+        const QString entregue =
+            saidas.isEmpty() || antes == QLatin1String("comum") ? QString() : QStringLiteral("00000002");
+        QCOMPARE(Banco::textos(QStringLiteral("SELECT IFNULL(SAIDA, '') FROM SAI WHERE CODIGO = '00000001'")),
+                 (QStringList{entregue, entregue}));
         const auto pedido = PedidoCliente::carrega(QStringLiteral("00000001"));
         QVERIFY(pedido);
         QCOMPARE(pedido->linhas().size(), 2);
@@ -1484,14 +1517,15 @@ private Q_SLOTS:
         // Saved again from the same screen: the exit it now holds is replaced, nothing is added.
         gravaEntrada(e);
         QCOMPARE(saidasGuardadas(), saidas);
-        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM SAI WHERE CODIGO = '00000001'")), pedidoAntes);
+        QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
         delete outra;
     }
 
-    // An order whose exit is saved, then reopened on the order screen and saved again (as it was, or with
-    // one more piece of 0012 in P) or deleted, changes the stock no more: its exit counts, the order no
-    // longer. Handed over again as an exit it is refused.
+    // An order whose exit is saved, then reopened on the order screen and saved again as it was, changes the
+    // stock no more: its exit counts, the order no longer, and handed over again it is refused. A line added to
+    // it then is open: reserved, and delivered alone by the next hand-over. Deleted, it is refused by name: its
+    // exit goes first. Entry of 5 pieces of 0012 in P; the order holds 2 of them, 1 in G and 4 of 0013.
     void pedidoReabertoDepoisDaSaida_data()
     {
         QTest::addColumn<QString>("acao");
@@ -1510,12 +1544,12 @@ private Q_SLOTS:
         entregaComoSaida(e, QStringLiteral("00000001"));
         const QString saidas = saidasGuardadas();
         QCOMPARE(saidas, QStringLiteral("00000002:0012:00000001,00000002:0013:00000001"));
-        const auto conta = [] {
-            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
+        const auto conta = [](double p) {
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), p);
             QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), -1.0);
             QCOMPARE(SaldoEstoqueTotal(QStringLiteral("0013")), -4.0);
         };
-        conta();
+        conta(3);
 
         acha<QAction>(e, QStringLiteral("ytu"))->trigger();
         teste::processa();
@@ -1527,27 +1561,407 @@ private Q_SLOTS:
         if (acao == QLatin1String("excluido")) {
             amb.respondeSim();
             menu(w, QStringLiteral("bgtr"));
-            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
-        } else {
-            if (acao == QLatin1String("mudado"))
-                lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("1")}}, QString());
-            menu(w, QStringLiteral("rft"));
-            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
-            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), acao == QLatin1String("mudado") ? 3 : 2);
+            QCOMPARE(amb.textos(),
+                     (QStringList{QStringLiteral("Deseja realmente apagar este pedido?"),
+                                  QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi feita deste "
+                                                 "pedido. Para excluir o pedido, exclua antes a saída 00000002. Nada "
+                                                 "foi excluído.")}));
+            QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+            menu(w, QStringLiteral("ujik"));
+            conta(3);
+            return;
         }
+        if (acao == QLatin1String("mudado"))
+            lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("1")}}, QString());
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), acao == QLatin1String("mudado") ? 3 : 2);
         menu(w, QStringLiteral("ujik"));
         QCOMPARE(saidasGuardadas(), saidas);
-        conta();
+        conta(acao == QLatin1String("mudado") ? 2 : 3);
 
-        if (acao != QLatin1String("excluido")) {
+        amb.limpaMensagens();
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        if (acao == QLatin1String("mudado")) {
+            QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
+            QCOMPARE(saidasGuardadas(), saidas + QStringLiteral(",00000003:0012:00000001"));
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT X2 FROM SAI WHERE CODIGO = '00000003'")).toDouble(), 1.0);
+            conta(2);
+            // Every line delivered now: handed over once more, it is refused.
             amb.limpaMensagens();
             entregaComoSaida(e, QStringLiteral("00000001"));
-            QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
-                                                              "feita deste pedido. Nada foi gravado.")});
-            QCOMPARE(saidasGuardadas(), saidas);
-            conta();
+        }
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(saidasGuardadas().count(QLatin1Char(',')), acao == QLatin1String("mudado") ? 2 : 1);
+        conta(acao == QLatin1String("mudado") ? 2 : 3);
+    }
+    // A store of the previous release brought up to date links to an order only the entry that release could
+    // have posted from it: one of the order's very lines, dated on or after the order, under the order's number
+    // or under a later one because another entry held the order's; and only when nothing else of those lines
+    // came later (lines proposed from the product's cost make them an everyday coincidence). Ordinary movements
+    // stay unlinked, the stock stays what it was, and the order, open, is listed once for the clerk with its
+    // candidates; then it is delivered once as an exit and once as an entry. Order 00000003 of MARIA SILVA, dated
+    // 10/06/2024, holds 1 piece of 0012 in G at 50,00; entry 00000001 brought 4 of them.
+    void lojaAnteriorLigaSoOLancamento_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("ligacoes");
+        QTest::addColumn<QString>("aviso");
+        const QString confira = QStringLiteral(" Confira se o pedido já foi lançado antes de entregá-lo.");
+        QTest::newRow("saída e entrada comuns das mesmas linhas")
+            << QStringLiteral("comuns") << QStringLiteral("ENTRA 00000004:,SAI 00000006:")
+            << QStringLiteral("O pedido 00000003 de MARIA SILVA continua em aberto: a entrada 00000004 e a saída "
+                              "00000006 têm as mesmas linhas e não foram ligadas a ele.") +
+                   confira;
+        QTest::newRow("entrada cinco meses antes do pedido")
+            << QStringLiteral("antes") << QStringLiteral("ENTRA 00000004:") << QString();
+        QTest::newRow("duas entradas no próximo número livre")
+            << QStringLiteral("duas") << QStringLiteral("ENTRA 00000004:,ENTRA 00000005:")
+            << QStringLiteral("O pedido 00000003 de MARIA SILVA continua em aberto: a entrada 00000004 e a entrada "
+                              "00000005 têm as mesmas linhas e não foram ligadas a ele.") +
+                   confira;
+        QTest::newRow("entrada no próximo número livre")
+            << QStringLiteral("seguinte") << QStringLiteral("ENTRA 00000004:00000003") << QString();
+        QTest::newRow("entrada com o número do pedido")
+            << QStringLiteral("propria") << QStringLiteral("ENTRA 00000003:00000003") << QString();
+    }
+    void lojaAnteriorLigaSoOLancamento()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, ligacoes);
+        QFETCH(QString, aviso);
+        teste::Ambiente amb;
+        semeiaLoja();
+        registra();
+        const QVariant cinquenta = Money::parse(QStringLiteral("50,00"))->toDb();
+        const auto linha = [&](const QString& tabela, const QString& numero, const QString& nome, const QString& data) {
+            teste::Loja().movimento(tabela, numero, QStringLiteral("0012"), {{4, 1}},
+                                    {{QStringLiteral("NOME"), nome},
+                                     {QStringLiteral("DATA"), data},
+                                     {QStringLiteral("VALOR"), cinquenta},
+                                     {QStringLiteral("TOTAL"), cinquenta}});
+        };
+        teste::Loja()
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{4, 4}},
+                       {{QStringLiteral("NOME"), QStringLiteral("ALFA MODAS")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-01-10")}})
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000003"), QStringLiteral("0012"), {{4, 1}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-06-10")},
+                        {QStringLiteral("TIPO"), QStringLiteral("P-77")},
+                        {QStringLiteral("VALOR"), cinquenta},
+                        {QStringLiteral("TOTAL"), cinquenta},
+                        {QStringLiteral("B24"), QStringLiteral("ABERTO")}});
+        // Entry 00000003 of other goods holds the order's number in the entries, except where it is the order's.
+        if (caso == QLatin1String("propria"))
+            linha(QStringLiteral("ENTRA"), QStringLiteral("00000003"), QStringLiteral("ALFA MODAS"),
+                  QStringLiteral("2024-06-12"));
+        else
+            teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000003"), QStringLiteral("0013"),
+                                    {{3, 1}}, {{QStringLiteral("DATA"), QStringLiteral("2024-02-01")}});
+        if (caso != QLatin1String("propria"))
+            linha(QStringLiteral("ENTRA"), QStringLiteral("00000004"), QStringLiteral("MALHARIAX"),
+                  caso == QLatin1String("antes") ? QStringLiteral("2024-01-12") : QStringLiteral("2024-06-12"));
+        if (caso == QLatin1String("duas"))
+            linha(QStringLiteral("ENTRA"), QStringLiteral("00000005"), QStringLiteral("ALFA MODAS"),
+                  QStringLiteral("2024-06-20"));
+        if (caso == QLatin1String("comuns"))
+            linha(QStringLiteral("SAI"), QStringLiteral("00000006"), QStringLiteral("BRINDE"),
+                  QStringLiteral("2024-06-15"));
+        const auto estoque = [] {
+            return QStringLiteral("%1/%2")
+                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+        };
+        const QString antes = estoque();
+
+        lojaDaVersaoAnterior();
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+        const auto ligados = [] {
+            return Banco::textos(QStringLiteral("SELECT DISTINCT 'ENTRA ' || CODIGO || ':' || IFNULL(PEDIDO, '') FROM "
+                                                "ENTRA WHERE REFERENCIA = '0012' AND CODIGO <> '00000001' UNION ALL "
+                                                "SELECT DISTINCT 'SAI ' || CODIGO || ':' || IFNULL(PEDIDO, '') FROM "
+                                                "SAI WHERE IFNULL(B24, '') = '' ORDER BY 1"))
+                .value_or(QStringList{QStringLiteral("?")})
+                .join(QLatin1Char(','));
+        };
+        QCOMPARE(ligados(), ligacoes);
+        QCOMPARE(estoque(), antes);
+        // The orders left open beside movements of their lines are told once.
+        QStringList mostrados;
+        const auto mostra = [&mostrados](const QString& t) { mostrados << t; };
+        QVERIFY(Movimento::avisaPedidosNaoLigados(mostra));
+        QCOMPARE(mostrados, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        QVERIFY(Movimento::avisaPedidosNaoLigados(mostra));
+        QCOMPARE(mostrados.size(), aviso.isEmpty() ? 0 : 1);
+        // A second start links nothing more and has nothing to tell.
+        const QString pasta = Banco::pasta();
+        Banco::fecha();
+        QVERIFY(Banco::abre(pasta));
+        QCOMPARE(ligados(), ligacoes);
+        QVERIFY(Movimento::avisaPedidosNaoLigados(mostra));
+        QCOMPARE(mostrados.size(), aviso.isEmpty() ? 0 : 1);
+
+        // Delivered as an exit: the piece reserved by the order leaves, once.
+        auto* e = abreEntrada();
+        amb.limpaMensagens();
+        entregaComoSaida(e, QStringLiteral("00000003"));
+        QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
+        QCOMPARE(estoque(), antes);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA FROM SAI WHERE CODIGO = '00000003'")).toString(),
+                 caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
+
+        // Then as an entry, the goods that came for it: asked first, it was delivered already; the order's number
+        // is another entry's. Linked by the update, it was posted as an entry already.
+        const bool lancada = ligacoes.contains(QStringLiteral(":00000003"));
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000003"));
+        menu(w, QStringLiteral("cdws"));
+        tipoDaMovimentacao(e, Movimento::TextoEntrada);
+        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        amb.respondeSim();
+        gravaEntrada(e);
+        const QString jaEntregue =
+            QStringLiteral("O pedido 00000003 já foi entregue pela saída %1. Esta entrada lança "
+                           "no estoque as peças do pedido como mercadoria recebida, e a saída "
+                           "continua gravada. Deseja gravar a entrada?")
+                .arg(caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
+        if (lancada) {
+            const QString entrada = ligacoes.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(':'), 0, 0);
+            QCOMPARE(amb.textos(), (QStringList{jaEntregue, QStringLiteral("O pedido 00000003 já foi lançado: a "
+                                                                           "entrada %1 foi feita deste pedido. Nada "
+                                                                           "foi gravado.")
+                                                                .arg(entrada)}));
+            QCOMPARE(estoque(), antes);
+        } else {
+            QCOMPARE(amb.textos().mid(0, 3),
+                     (QStringList{jaEntregue,
+                                  QStringLiteral("O número 00000003 já pertence a outra entrada. Deseja gravar o "
+                                                 "pedido com o próximo número livre?"),
+                                  QStringLiteral("Movimentação gravada com sucesso.")}));
+            QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), antes.section(QLatin1Char('/'), 0, 0).toDouble() + 1);
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT ENTRADA FROM SAI WHERE CODIGO = '00000003'")).toString(),
+                     Banco::valor(QStringLiteral("SELECT MAX(CODIGO) FROM ENTRA")).toString());
         }
     }
+
+    // The bringing up to date is one transaction: stopped anywhere (here the store refuses the link of an entry,
+    // after the exits got their new columns), the store stays whole at its old version, and the next start brings
+    // it up to date. The previous release's order 00000003, delivered by exit 00000004, whose entry took its
+    // number: each of its lines knows both postings, and the stock is what it was.
+    void atualizacaoInterrompidaDeixaALojaComoEstava()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja()
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}})
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000003"), QStringLiteral("0012"), {{2, 2}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("B24"), QStringLiteral("ABERTO")}})
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000004"), QStringLiteral("0012"), {{2, 2}},
+                       {{QStringLiteral("PEDIDO"), QStringLiteral("00000003")}})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000003"), QStringLiteral("0012"), {{2, 2}});
+        lojaDaVersaoAnterior(false);
+        // As the previous release counted it: 5 and 2 came in, 2 went out once (the order's exit stands for it).
+        const double saldo = 5;
+        QVERIFY(Banco::exec(QStringLiteral("CREATE TRIGGER queda BEFORE UPDATE ON ENTRA BEGIN "
+                                           "SELECT RAISE(ABORT, 'queda'); END")));
+        const QString pasta = Banco::pasta();
+        const QString arquivo = QDir(pasta).filePath(QStringLiteral("tavra.db"));
+        Banco::fecha();
+        QVERIFY(!Banco::abre(pasta));
+        const auto conferencia = [&arquivo](const QString& sql) {
+            QStringList r;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conferencia"));
+                db.setDatabaseName(arquivo);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(sql))
+                        while (q.next())
+                            r << q.value(0).toString();
+                    else
+                        r << q.lastError().text();
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
+            return r.join(QLatin1Char(','));
+        };
+        QCOMPARE(conferencia(QStringLiteral("PRAGMA user_version")), QStringLiteral("0"));
+        QCOMPARE(
+            conferencia(QStringLiteral("SELECT name FROM pragma_table_info('SAI') WHERE name IN "
+                                       "('SAIDA', 'ENTRADA') UNION ALL SELECT name FROM pragma_table_info('ENTRA') "
+                                       "WHERE name = 'PEDIDO' UNION ALL SELECT name FROM sqlite_master WHERE "
+                                       "name = 'AVISOPEDIDOS'")),
+            QString());
+        QCOMPARE(conferencia(QStringLiteral("DROP TRIGGER queda")), QString());
+
+        QVERIFY(Banco::abre(pasta));
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA || ':' || ENTRADA FROM SAI WHERE CODIGO = '00000003'"))
+                     .toString(),
+                 QStringLiteral("00000004:00000003"));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
+    }
+
+    // An order found as an exit on the stock movement screen, then F5 and F2 there. Delivered, it is neither
+    // deleted nor posted again: each is refused naming its exit, and the stock stays. Not delivered, F5 deletes
+    // it and F2 keeps the lines on screen as a plain exit: the goods leave the stock once. The stock per size is
+    // read after every step: 5 pieces of 0012 in P came in; the order holds 2 of them, 1 in G, 4 of 0013 in M.
+    void pedidoBuscadoExcluidoEGravado_data()
+    {
+        QTest::addColumn<bool>("entregue");
+        QTest::addColumn<QStringList>("exclusao");
+        QTest::addColumn<QString>("depoisDaExclusao");
+        QTest::addColumn<QStringList>("gravacao");
+        QTest::addColumn<QString>("saidas");
+        const QString pergunta = QStringLiteral("Deseja realmente apagar este pedido?");
+        const QString daEntrega = QStringLiteral("00000002:0012:00000001,00000002:0013:00000001");
+        QTest::newRow("entregue")
+            << true
+            << QStringList{pergunta, QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi feita "
+                                                    "deste pedido. Para excluir o pedido, exclua antes a saída "
+                                                    "00000002. Nada foi excluído.")}
+            << QStringLiteral("3 -1 -4")
+            << QStringList{QStringLiteral(
+                   "O pedido 00000001 já foi lançado: a saída 00000002 foi feita deste pedido. Nada foi gravado.")}
+            << daEntrega;
+        QTest::newRow("não entregue") << false << QStringList{pergunta} << QStringLiteral("5 0 0")
+                                      << QStringList{QStringLiteral("Movimentação gravada com sucesso.")}
+                                      << QStringLiteral("00000001:0012:,00000001:0013:");
+    }
+    void pedidoBuscadoExcluidoEGravado()
+    {
+        QFETCH(bool, entregue);
+        QFETCH(QStringList, exclusao);
+        QFETCH(QString, depoisDaExclusao);
+        QFETCH(QStringList, gravacao);
+        QFETCH(QString, saidas);
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        const auto estoque = [] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
+                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+        };
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        if (entregue)
+            entregaComoSaida(e, QStringLiteral("00000001"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        buscaSaida(e, amb, QStringLiteral("1"));
+        QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 2);
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        amb.limpaMensagens();
+        amb.respondeSim();
+        teste::foca(acha(e, QStringLiteral("GR")));
+        tecla(Qt::Key_F5);
+        QCOMPARE(amb.textos(), exclusao);
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), entregue ? 2 : 0);
+        QCOMPARE(estoque(), depoisDaExclusao);
+
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), gravacao);
+        QCOMPARE(saidasGuardadas(), saidas);
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+    }
+
+    // An order handed over as an exit with a line taken out: the save asks first, naming the line that stays
+    // open. "No" saves nothing. "Yes" delivers the rest: the line taken out stays reserved and open, and the next
+    // hand-over delivers it alone; then every line is delivered, and the order is refused by name. The stock per
+    // size after every step: 5 of 0012 in P came in; the order holds 2 of them, 1 in G, 4 of 0013 in M.
+    void entregaParcial()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        const auto estoque = [] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
+                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+        };
+        const auto entregues = [] {
+            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(SAIDA, '') FROM SAI WHERE "
+                                                "CODIGO = '00000001' ORDER BY rowid"))
+                .value_or(QStringList{QStringLiteral("?")})
+                .join(QLatin1Char(','));
+        };
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        const auto entrega = [e] {
+            acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+            teste::processa();
+            auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+            QVERIFY(w);
+            acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
+            menu(w, QStringLiteral("cdws"));
+            tipoDaMovimentacao(e, Movimento::TextoSaida);
+            acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        };
+        entrega();
+        auto* g = acha<QTableWidget>(e, QStringLiteral("Grid1"));
+        QCOMPARE(g->rowCount(), 2);
+        // A double-click on the line of 0013 takes it out.
+        const QPoint centro = g->visualItemRect(g->item(1, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+        teste::processa();
+        QCOMPARE(g->rowCount(), 1);
+
+        const QString pergunta = QStringLiteral("A linha 0013 (4 peças) do pedido 00000001 não está nesta saída: fica "
+                                                "em aberto no pedido, para entregar depois. Deseja gravar assim?");
+        amb.limpaMensagens();
+        amb.respondeNao();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QCOMPARE(saidasGuardadas(), QString());
+        QCOMPARE(entregues(), QStringLiteral("0012:,0013:"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        amb.limpaMensagens();
+        amb.respondeSim();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos().mid(0, 2), (QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso.")}));
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001"));
+        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:"));
+        // The piece of 0013 is still the order's, reserved.
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        // Handed over again, the open line alone comes, and is delivered with no question.
+        entrega();
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0013"));
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000003:0013:00000001"));
+        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000003"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        entrega();
+        QCOMPARE(g->rowCount(), 2);
+        amb.limpaMensagens();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000003:0013:00000001"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+    }
+
     // An order found as an exit on the stock movement screen and deleted there (F5, as that screen deletes
     // whatever it found) is gone; the lines still on screen, saved, are a plain exit of their own, and the
     // goods leave the stock once.
@@ -1563,7 +1977,7 @@ private Q_SLOTS:
         amb.respondeSim();
         teste::foca(acha(e, QStringLiteral("GR")));
         tecla(Qt::Key_F5);
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar este pedido?")});
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 0);
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 5.0);
 

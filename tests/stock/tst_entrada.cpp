@@ -549,7 +549,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         tecla(Qt::Key_F5);
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar esta entrada?")});
         QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 0);
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 2);
         QCOMPARE(SaldoEstoque("0001", 1), 0.0);
@@ -776,7 +776,7 @@ private Q_SLOTS:
         amb.respondeSim();
         c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
         teste::processa();
-        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja realmente apagar está entrada?"), recusa}));
+        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Deseja realmente apagar esta entrada?"), recusa}));
         QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), ficam);
 
         // Loaded again, it deletes what it now shows.
@@ -786,7 +786,7 @@ private Q_SLOTS:
             amb.respondeSim();
             c<QAction>(segunda, QStringLiteral("gfh"))->trigger();
             teste::processa();
-            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar está entrada?")});
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar esta entrada?")});
             QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000001"}), 0);
         }
         delete primeira;
