@@ -82,7 +82,7 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     if (r.resultado != Resultado::Feito)
         return r;
     // The value settled is the one stored: a value corrected in the window is stored by Altera first.
-    if (b.tela.valor != conta.valor) {
+    if (!mesmoValor(b.tela.valor, conta.valor)) {
         r.resultado = Resultado::Recusado;
         return r;
     }
@@ -155,6 +155,17 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     return r;
 }
 
+QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
+{
+    if (!conta.baixada())
+        return QString();
+    const QString dia = conta.pg.isValid() ? conta.pg.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QString pago = conta.vp.value_or(conta.valor).toString();
+    return QStringLiteral("Esta conta foi baixada em %1 por %2. O lançamento de %2 no caixa (%3) e o recibo da baixa "
+                          "não são apagados com ela: estorne o caixa à parte, se for o caso.\n")
+        .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
+}
+
 Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
 {
     return confereDentro(codigo, assinatura, nullptr, true);
@@ -170,13 +181,16 @@ Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatu
     if (c != Resultado::Feito)
         return c;
     // The value of a settled account is the money that changed hands, in the cash book and on the receipt.
-    if (conta.baixada() && tela.valor != conta.valor)
+    const bool mesmo = mesmoValor(tela.valor, conta.valor);
+    if (conta.baixada() && !mesmo)
         return Resultado::Recusado;
     conta.operacao = tela.operacao;
     conta.emissao = tela.emissao;
     conta.vencimento = tela.vencimento;
     conta.documento = tela.documento;
-    conta.valor = tela.valor;
+    // A value shown to the centavo and left as it was keeps its stored figures.
+    if (!mesmo)
+        conta.valor = tela.valor;
     conta.historico = tela.historico;
     conta.tipo = tela.tipo;
     conta.pessoa = tela.pessoa;

@@ -70,6 +70,17 @@ public:
     // changed hands and is not corrected: Recusado.
     static Resultado altera(const TituloConta& tela, const QByteArray& assinatura);
 
+    // Whether the value the window shows is the stored one: shown to the centavo, a stored value with
+    // fractions of a centavo (an old record's) is the same value.
+    static bool mesmoValor(Money tela, Money guardado)
+    {
+        return tela == guardado || tela == guardado.roundedToCentavos();
+    }
+
+    // What deleting a settled account leaves behind, said before the question: its cash entry and its receipt
+    // stay. Empty for an account not settled.
+    static QString avisoApagaBaixada(const TituloConta& conta);
+
     // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive, on the
     // day of the operation.
     static LancamentoCaixa lancamento(const Baixa& b);

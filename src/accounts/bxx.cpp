@@ -397,7 +397,7 @@ bool bxx::confereCampos(bool baixa)
         return false;
     }
     // The value settled is the one stored; a corrected value is stored by Altera, with its own notice.
-    if (valor(m_D5) != m_carregada.conta.valor) {
+    if (!BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
         Mensagem::aviso(ValorNaoGravado.arg(valor(m_D5).toString(), m_carregada.conta.valor.toString()));
         m_D5->setFocus(Qt::OtherFocusReason);
         m_D5->selectAll();
@@ -615,7 +615,7 @@ void bxx::altera()
 {
     if (!concluiCampoAtual() || !confereCampos(false))
         return;
-    if (m_carregada.conta.baixada() && valor(m_D5) != m_carregada.conta.valor) {
+    if (m_carregada.conta.baixada() && !BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
         Mensagem::aviso(ValorDeBaixada.arg(m_carregada.conta.valor.toString()));
         m_D5->setTexto(textoValor(m_carregada.conta.valor));
         m_D5->setFocus(Qt::OtherFocusReason);
@@ -636,21 +636,10 @@ void bxx::altera()
 
 void bxx::apaga()
 {
-    const QString pergunta = QStringLiteral("Deseja realmente apagar está conta?");
-    const TituloConta& conta = m_carregada.conta;
     // A settled account is money that changed hands: the clerk is told what stays of it when it goes.
-    if (m_carregada.encontrada() && conta.baixada()) {
-        const QString dia = conta.pg.isValid() ? conta.pg.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        const QString aviso =
-            QStringLiteral("Esta conta foi baixada em %1 por %2. O lançamento de %2 no caixa (%3) e o recibo da "
-                           "baixa não são apagados com ela: estorne o caixa à parte, se for o caso.\n")
-                .arg(dia, conta.vp.value_or(conta.valor).toString(),
-                     conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
-        if (!Mensagem::pergunta(aviso + pergunta))
-            return;
-    } else if (!Mensagem::pergunta(pergunta)) {
+    const QString aviso = m_carregada.encontrada() ? BaixaConta::avisoApagaBaixada(m_carregada.conta) : QString();
+    if (!Mensagem::pergunta(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;
-    }
     if (!m_carregada.encontrada()) {
         Mensagem::aviso(QStringLiteral("Não há lançamento para apagar."));
         close();

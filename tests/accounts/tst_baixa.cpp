@@ -519,6 +519,32 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
+    // An old record's value with fractions of a centavo is shown to the centavo and is the same value: the open
+    // account settles, the settled one is corrected, and neither is taken for a value changed.
+    void valorComFracaoDeCentavo()
+    {
+        Ambiente amb(Hoje);
+        const QVariant fracao = Money::fromRaw(333333).toDb();
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 0, QStringLiteral("MARIA"),
+              {{QStringLiteral("D5"), fracao}});
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-15"), 0, QStringLiteral("MARIA"),
+              {{QStringLiteral("D5"), fracao},
+               {QStringLiteral("BX"), TituloConta::Baixada},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-15")},
+               {QStringLiteral("VP"), fracao}});
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 9"));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+        QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromRaw(333333));
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000001"));
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+    }
+
     // The days late and the interest follow the due date and the operation date whenever either changes,
     // and the settlement stores the figures of the dates on screen at that moment.
     void atrasoSegueAsDatas_data()
@@ -1273,8 +1299,9 @@ private Q_SLOTS:
     void ordemDosCampos_data()
     {
         QTest::addColumn<QString>("operacao");
-        QTest::addColumn<QStringList>("passos"); // "FIELD=typed:how it is left" (Tab, Enter, Clique, Fica)
-        QTest::addColumn<QString>("caminho");    // Confirma, Recibo, Alt+C, Alt+R
+        // "FIELD=typed:how it is left" (Tab, Enter, Clique, Fica); VP typed "=" types the text it shows then
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("caminho"); // Confirma, Recibo, Alt+C, Alt+R
         const QString receber = TituloConta::Receber;
         const QString pagar = TituloConta::Pagar;
         // Account of 200,00 due 12/02/2024, 32 days late: 0,2 % a day proposes 212,80.
@@ -1318,7 +1345,8 @@ private Q_SLOTS:
         const QStringList campos{"VP", "G2", "PG", "D3"};
         const QStringList saidas{"Tab", "Enter", "Clique"};
         const QStringList caminhos{"Confirma", "Recibo", "Alt+C", "Alt+R"};
-        const QStringList valores{"150", "205", "250"};
+        // "=": the very text the amount shows when the clerk comes to it, typed over it.
+        const QStringList valores{"150", "205", "=", "250"};
         QList<int> ordem{0, 1, 2, 3};
         int p = 0;
         do {
@@ -1361,9 +1389,11 @@ private Q_SLOTS:
         QString taxa = QStringLiteral("0,00");
         for (const QString& passo : passos) {
             const QString campo = passo.section(QLatin1Char('='), 0, 0);
-            const QString digitado = passo.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0);
+            QString digitado = passo.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0);
             const QString saida = passo.section(QLatin1Char(':'), 1);
             QWidget* c = acha(w, campo);
+            if (digitado == QLatin1String("="))
+                digitado = texto(w, campo);
             escreve(c, digitado);
             if (saida == QLatin1String("Tab"))
                 QTest::keyClick(c, Qt::Key_Tab);
