@@ -49,7 +49,9 @@ std::optional<BaixaConta::Carregada> BaixaConta::carrega(const QString& codigo)
 LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
 {
     LancamentoCaixa l;
-    l.a1 = b.hoje;
+    // The money is in the cash book on the day it changed hands, the day the account is settled on: a payment
+    // written down later counts in that day's cash as in that day's accounts.
+    l.a1 = b.pg;
     const bool pagar = b.tela.operacao == TituloConta::Pagar;
     l.a2 = pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito;
     l.a3 = b.tela.documento;
@@ -60,12 +62,17 @@ LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
     return l;
 }
 
+ValoresBaixa::Divisao BaixaConta::divisao(const Baixa& b)
+{
+    return ValoresBaixa::divide(b.tela.valor, b.vp, b.diasAtraso, b.taxaDiaria);
+}
+
 BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& assinatura,
                                              const ReciboPagamento* recibo)
 {
     ResultadoBaixa r;
-    // A settlement moves money (none is paid back through one), and it needs the day it happened.
-    if (b.vp <= Money() || !b.pg.isValid() || !b.hoje.isValid())
+    // A settlement moves money (none is paid back through one), on a day already come.
+    if (b.vp <= Money() || !b.pg.isValid() || !b.hoje.isValid() || b.pg > b.hoje)
         return r;
     Transacao t;
     if (!t.iniciada())
@@ -74,9 +81,16 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     r.resultado = confereDentro(b.tela.codigo, assinatura, &conta, true);
     if (r.resultado != Resultado::Feito)
         return r;
+    // The value settled is the one stored: a value corrected in the window is stored by Altera first.
+    if (!mesmoValor(b.tela.valor, conta.valor)) {
+        r.resultado = Resultado::Recusado;
+        return r;
+    }
     r.resultado = Resultado::Falhou;
+    const ValoresBaixa::Divisao d = divisao(b);
 
-    // The settled account keeps its number, tags and sale; its value becomes what was paid.
+    // The settled account keeps its number, tags and sale; its value becomes what was paid, the interest the
+    // part of it the principal paid owed for its days late.
     conta.operacao = b.tela.operacao;
     conta.emissao = b.pg;
     conta.vencimento = b.tela.vencimento;
@@ -91,18 +105,21 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     conta.dvp = b.dvp;
     conta.diasAtraso = double(b.diasAtraso);
     conta.taxaDiaria = b.taxaDiaria;
-    conta.juros = ValoresBaixa::jurosDe(b.tela.valor, b.vp);
+    conta.juros = d.juros;
     if (!TituloConta::atualiza(conta))
         return r;
 
-    // Less paid than owed: the rest stays to be paid, under a number of its own, due on the same day.
-    if (const Money falta = ValoresBaixa::restoDe(b.tela.valor, b.vp); falta > Money()) {
+    // The value the principal did not pay stays to be paid, under a number of its own, due on the same day and
+    // owing its own interest then. It is issued when the account was, never after the day it falls due.
+    if (d.resto > Money()) {
         TituloConta resto;
         resto.operacao = b.tela.operacao;
-        resto.emissao = b.tela.emissao;
+        resto.emissao = b.tela.emissao.isValid() && b.tela.vencimento.isValid() && b.tela.emissao > b.tela.vencimento
+                            ? b.tela.vencimento
+                            : b.tela.emissao;
         resto.vencimento = b.tela.vencimento;
         resto.documento = b.tela.documento;
-        resto.valor = falta;
+        resto.valor = d.resto;
         resto.historico = b.tela.historico;
         resto.tipo = b.tela.tipo;
         resto.pessoa = b.tela.pessoa;
@@ -120,17 +137,33 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
             return {};
         r.caixa = l.codigo;
     }
-    // The receipt is kept with the payment it proves, for the paper that follows the commit and for any copy.
+    // The settlement's figures are kept with it, for the paper that follows the commit and for any copy, and
+    // for a receipt asked for later when it was made without one: that receipt shows the account as it stood.
+    ReciboPagamento guardado;
     if (recibo) {
-        ReciboPagamento guardado = *recibo;
-        guardado.controle = conta.codigo;
-        if (!guardado.guarda())
-            return {};
+        guardado = *recibo;
+    } else {
+        guardado = ReciboPagamento::daTela(b.tela, b.pg, b.hoje, b.vp, d.juros);
+        guardado.situacao = ReciboPagamento::SemRecibo;
     }
+    guardado.controle = conta.codigo;
+    if (!guardado.guarda())
+        return {};
     if (!t.confirma())
         return {};
     r.resultado = Resultado::Feito;
     return r;
+}
+
+QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
+{
+    if (!conta.baixada())
+        return QString();
+    const QString dia = conta.pg.isValid() ? conta.pg.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QString pago = conta.vp.value_or(conta.valor).toString();
+    return QStringLiteral("Esta conta foi baixada em %1 por %2. O lançamento de %2 no caixa (%3) e o recibo da baixa "
+                          "não são apagados com ela: estorne o caixa à parte, se for o caso.\n")
+        .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }
 
 Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
@@ -147,11 +180,17 @@ Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatu
     const Resultado c = confereDentro(tela.codigo, assinatura, &conta, false);
     if (c != Resultado::Feito)
         return c;
+    // The value of a settled account is the money that changed hands, in the cash book and on the receipt.
+    const bool mesmo = mesmoValor(tela.valor, conta.valor);
+    if (conta.baixada() && !mesmo)
+        return Resultado::Recusado;
     conta.operacao = tela.operacao;
     conta.emissao = tela.emissao;
     conta.vencimento = tela.vencimento;
     conta.documento = tela.documento;
-    conta.valor = tela.valor;
+    // A value shown to the centavo and left as it was keeps its stored figures.
+    if (!mesmo)
+        conta.valor = tela.valor;
     conta.historico = tela.historico;
     conta.tipo = tela.tipo;
     conta.pessoa = tela.pessoa;

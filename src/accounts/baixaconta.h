@@ -2,6 +2,7 @@
 
 #include "accounts/recibopagamento.h"
 #include "accounts/tituloconta.h"
+#include "accounts/valoresbaixa.h"
 #include "cash/lancamentocaixa.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ public:
         int diasAtraso = 0;      // days late
         Percentual taxaDiaria;   // interest rate per day
         bool lancaCaixa = false; // post the value of the operation into the cash book
-        QDate hoje;              // the day of the cash-book entry
+        QDate hoje;              // today: the day of the operation is never later
     };
     struct ResultadoBaixa
     {
@@ -54,7 +55,8 @@ public:
     // operation (which becomes its value; nothing is settled for no money), the interest it holds above the
     // account's value, the rest of a partial payment as a new open account, and the
     // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
-    // terminal) is Recusado, whatever else changed since. With a receipt, the receipt is stored with the
+    // terminal) is Recusado, whatever else changed since, and so is a value in the window other than the one
+    // stored. With a receipt, the receipt is stored with the
     // settlement, not yet printed: the caller prints it only once this answered Feito, after the store's lock
     // is let go, so a printer that hangs never stops another terminal and no paper ever proves a payment the
     // store did not keep (a disk that fills at the commit leaves nothing stored and nothing printed).
@@ -64,11 +66,26 @@ public:
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);
 
     // Stores the corrected operation, dates, document, value, history, type and name over the account
-    // loaded; its state, settlement and tags stay as stored.
+    // loaded; its state, settlement and tags stay as stored. The value of a settled account is the money that
+    // changed hands and is not corrected: Recusado.
     static Resultado altera(const TituloConta& tela, const QByteArray& assinatura);
 
-    // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive.
+    // Whether the value the window shows is the stored one: shown to the centavo, a stored value with
+    // fractions of a centavo (an old record's) is the same value.
+    static bool mesmoValor(Money tela, Money guardado)
+    {
+        return tela == guardado || tela == guardado.roundedToCentavos();
+    }
+
+    // What deleting a settled account leaves behind, said before the question: its cash entry and its receipt
+    // stay. Empty for an account not settled.
+    static QString avisoApagaBaixada(const TituloConta& conta);
+
+    // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive, on the
+    // day of the operation.
     static LancamentoCaixa lancamento(const Baixa& b);
+    // The principal, interest and rest of the amount of the settlement (ValoresBaixa::divide).
+    static ValoresBaixa::Divisao divisao(const Baixa& b);
 };
 
 } // namespace tavra

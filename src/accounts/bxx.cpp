@@ -36,6 +36,10 @@ const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
 const QString ReciboPendente = QStringLiteral("O recibo desta baixa não saiu. Imprimir agora?");
 const QString SegundaVia = QStringLiteral("O recibo desta baixa já foi impresso. Imprimir uma 2ª via?");
 const QString BaixaSemRecibo = QStringLiteral("Esta conta foi baixada sem recibo. Imprimir o recibo agora?");
+const QString ValorNaoGravado = QStringLiteral("O VALOR foi mudado para %1 e não gravado: a conta é de %2. Grave a "
+                                               "correção com Altera antes da baixa, ou volte o VALOR para %2.");
+const QString ValorDeBaixada = QStringLiteral("Esta conta já foi baixada por %1: o VALOR de uma conta baixada é o que "
+                                              "foi pago e não se altera.");
 const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
@@ -59,7 +63,8 @@ QList<DefControle> controlesBxx()
         {QStringLiteral("D9"), T::Texto, {}, 6240, 2820, 2880, 315},
         {QStringLiteral("G1"), T::Texto, {}, 120, 4020, 1300, 315, {}, Opcao::Direita},
         {QStringLiteral("G2"), T::Mascara, {}, 1800, 4020, 1300, 315, {}, Opcao::Direita, {}, dinheiro},
-        {QStringLiteral("G3"), T::Mascara, {}, 3600, 4020, 1500, 315, {}, Opcao::Direita | Opcao::SomenteLeitura, {}, dinheiro},
+        {QStringLiteral("G3"), T::Mascara, {}, 3600, 4020, 1500, 315, {}, Opcao::Direita | Opcao::SomenteLeitura | Opcao::ForaDoTab, {}, dinheiro},
+        {QStringLiteral("PR"), T::Mascara, {}, 5400, 4020, 1500, 315, {}, Opcao::Direita | Opcao::SomenteLeitura | Opcao::ForaDoTab, {}, dinheiro},
         {QStringLiteral("SSCommand4"), T::Botao, QStringLiteral("&Confirma"), 120, 120, 1335, 420},
         {QStringLiteral("SSCommand1"), T::Botao, QStringLiteral("&Altera"), 1560, 120, 1335, 420},
         {QStringLiteral("SSCommand3"), T::Botao, QStringLiteral("A&paga"), 3000, 120, 1335, 420},
@@ -82,6 +87,7 @@ QList<DefControle> controlesBxx()
         {QStringLiteral("lbG2"), T::Rotulo, QStringLiteral("JUROS P/ DIA"), 1800, 3780, 1500, 255, {}, rotulo},
         {QStringLiteral("lbPct"), T::Rotulo, QStringLiteral("%"), 3150, 4050, 300, 255, {}, rotulo},
         {QStringLiteral("lbG3"), T::Rotulo, QStringLiteral("VALOR JUROS"), 3600, 3780, 1500, 255, {}, rotulo},
+        {QStringLiteral("lbPR"), T::Rotulo, QStringLiteral("PRINCIPAL PAGO"), 5400, 3780, 1800, 255, {}, rotulo},
     };
     // clang-format on
 }
@@ -106,7 +112,7 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     achaControles(this, {
         {m_NN, "NN"}, {m_D1, "D1"}, {m_D2, "D2"}, {m_D3, "D3"}, {m_D4, "D4"},
         {m_D5, "D5"}, {m_D6, "D6"}, {m_D7, "D7"}, {m_D9, "D9"}, {m_PG, "PG"},
-        {m_VP, "VP"}, {m_DVP, "DVP"}, {m_G1, "G1"}, {m_G2, "G2"}, {m_G3, "G3"}
+        {m_VP, "VP"}, {m_DVP, "DVP"}, {m_G1, "G1"}, {m_G2, "G2"}, {m_G3, "G3"}, {m_PR, "PR"}
     });
     // clang-format on
 
@@ -128,13 +134,16 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     // An account's dates that do not exist become today's, and the clerk is told.
     aplicaData(m_D2, RegraData::Hoje, SentidoData::Operacao);
     aplicaData(m_D3, RegraData::Hoje, SentidoData::Vencimento);
-    aplicaData(m_PG, RegraData::Hoje, SentidoData::Operacao);
+    aplicaData(m_PG, RegraData::Hoje, SentidoData::Pagamento);
     // An account falls due, and is paid, on or after the day it was issued.
     limitaData(m_D3, m_D2);
     limitaData(m_PG, [this] { return m_carregada.conta.emissao; });
     m_G1->setProperty("semCorFoco", true);
-    for (CampoMascara* c : {m_D5, m_VP, m_G3})
+    for (CampoMascara* c : {m_D5, m_VP, m_G3, m_PR})
         aplicaMascaraValor(c);
+    // The amount is the clerk's once he typed into it (keys or a paste), whatever text he left there: the same
+    // figures as the proposal included.
+    connect(m_VP, &QLineEdit::textEdited, this, [this] { m_vpEditado = true; });
     // No settlement moves no money: an amount of zero is refused as it is typed.
     m_VP->setProperty(PropriedadeValorPositivo, true);
     // A daily rate above 100 % is no rate a store charges.
@@ -151,7 +160,7 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_D6->setEditText(QString());
     m_D7->setEditText(QString());
     m_PG->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    for (CampoMascara* c : {m_D5, m_VP, m_G2, m_G3})
+    for (CampoMascara* c : {m_D5, m_VP, m_G2, m_G3, m_PR})
         c->setTexto(QStringLiteral("0,00"));
 
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand4")), &QPushButton::clicked, this,
@@ -230,12 +239,41 @@ void bxx::carrega()
     m_D6->setEditText(conta.historico);
     m_D7->setEditText(conta.tipo);
     m_D9->setText(conta.pessoa);
-    // The operation is proposed for the account's whole value, with the interest of the rate shown.
     m_valores = ValoresBaixa();
-    m_valores.defineValor(conta.valor);
-    m_valores.defineTaxa(Percentual::parse(m_G2->texto()).value_or(Percentual()));
-    atualizaAtraso();
+    m_vpEditado = false;
+    if (conta.baixada()) {
+        mostraBaixa(conta);
+    } else {
+        // The operation is proposed for the account's whole value, with the interest of the rate shown.
+        m_valores.defineValor(conta.valor);
+        m_valores.defineTaxa(Percentual::parse(m_G2->texto()).value_or(Percentual()));
+        atualizaAtraso();
+    }
     m_PG->setFocus(Qt::OtherFocusReason);
+}
+
+void bxx::mostraBaixa(const TituloConta& conta)
+{
+    // A settled account shows its settlement as stored: the day, the amount, its interest and rate, the days
+    // late and the payment's document; its value is the amount, of which the principal is the part without
+    // interest.
+    const Money pago = conta.vp.value_or(conta.valor);
+    const Money juros = conta.juros.value_or(Money());
+    if (conta.pg.isValid())
+        CamposConta::defineData(m_PG, conta.pg);
+    dataPosta(m_PG);
+    m_DVP->setText(conta.dvp);
+    m_G2->setTexto(conta.taxaDiaria ? conta.taxaDiaria->toString() : QStringLiteral("0,00"));
+    m_G1->setText(conta.diasAtraso ? QString::number(qint64(*conta.diasAtraso)) : QString());
+    m_valores.defineValor(pago - juros);
+    m_valores.defineAtraso(conta.diasAtraso ? int(*conta.diasAtraso) : 0);
+    m_valores.defineTaxa(conta.taxaDiaria.value_or(Percentual()));
+    m_valores.digitaOperado(pago);
+    m_VP->setTexto(textoValor(pago));
+    m_G3->setTexto(textoValor(juros));
+    m_PR->setTexto(textoValor(pago - juros));
+    for (QWidget* c : {static_cast<QWidget*>(m_G1), static_cast<QWidget*>(m_G2), static_cast<QWidget*>(m_VP)})
+        m_saida->propoe(c);
 }
 
 void bxx::saiCampo(QWidget* campo)
@@ -260,9 +298,10 @@ void bxx::saiCampo(QWidget* campo)
             desenhaValores();
         }
     } else if (campo == m_VP) {
-        // The amount typed is the amount that changes hands, from now on; an emptied field takes the
-        // proposal back.
-        if (m_saida->alterado(m_VP)) {
+        // The amount typed is the amount that changes hands, from now on, whatever its figures; an emptied
+        // field takes the proposal back.
+        if (m_vpEditado) {
+            m_vpEditado = false;
             const bool vazio = m_VP->texto().trimmed().isEmpty();
             m_valores.digitaOperado(vazio ? std::nullopt : std::optional<Money>(valor(m_VP)));
             desenhaValores();
@@ -278,7 +317,9 @@ void bxx::desenhaValores()
         m_VP->setTexto(textoValor(m_valores.operado()));
         m_saida->propoe(m_VP);
     }
-    m_G3->setTexto(textoValor(m_valores.juros()));
+    const ValoresBaixa::Divisao d = m_valores.divisao();
+    m_G3->setTexto(textoValor(d.juros));
+    m_PR->setTexto(textoValor(d.principal));
 }
 
 void bxx::atualizaAtraso()
@@ -353,6 +394,13 @@ bool bxx::confereCampos(bool baixa)
         return true;
     if (m_carregada.conta.baixada()) {
         Mensagem::aviso(ContaJaBaixada);
+        return false;
+    }
+    // The value settled is the one stored; a corrected value is stored by Altera, with its own notice.
+    if (!BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
+        Mensagem::aviso(ValorNaoGravado.arg(valor(m_D5).toString(), m_carregada.conta.valor.toString()));
+        m_D5->setFocus(Qt::OtherFocusReason);
+        m_D5->selectAll();
         return false;
     }
     if (m_valores.operado() <= Money()) {
@@ -488,25 +536,31 @@ void bxx::reimprimeRecibo()
     // The receipt of this very settlement (a number given again to a later account has none of its own): the
     // question says whether the customer ever had it, and a copy of one that came out says so on paper.
     const bool guardado = recibo->daBaixa(conta);
-    if (guardado) {
+    const bool semRecibo = !guardado || recibo->situacao == ReciboPagamento::SemRecibo;
+    if (guardado && !semRecibo) {
         recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso;
     } else {
-        // Settled without a receipt: one is made from the stored settlement, dated the day it is printed.
-        recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
+        // Settled without a receipt: one is made from the figures the settlement kept (the account's value as it
+        // stood, the interest, the amount), or, for an older settlement that kept none, from the settled
+        // account; it is dated the day it is printed.
+        if (!guardado)
+            recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
         if (!recibo) {
             Mensagem::aviso(ContaJaBaixada);
             return;
         }
+        recibo->emissao = Relogio::hoje();
+        recibo->situacao = ReciboPagamento::Pendente;
         if (const auto loja = DadosLoja::le())
             recibo->loja = loja->nome;
     }
-    const QString pergunta = !guardado ? BaixaSemRecibo : recibo->segundaVia ? SegundaVia : ReciboPendente;
+    const QString pergunta = semRecibo ? BaixaSemRecibo : recibo->segundaVia ? SegundaVia : ReciboPendente;
     if (!Mensagem::pergunta(pergunta))
         return;
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
         return;
     // Kept before the paper, pending, as a settlement's own receipt is.
-    if (!guardado && !recibo->guardaSozinho()) {
+    if (semRecibo && !recibo->guardaSozinho()) {
         Mensagem::aviso(Textos::recusa(Resultado::Falhou, Textos::Ato::Gravar));
         return;
     }
@@ -535,10 +589,7 @@ void bxx::recibo()
     // Cancel in the printer dialog stops here: nothing printed, nothing settled.
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
         return;
-    // The receipt dates the account today; a receipt that did not come out leaves the date shown before,
-    // which a later settlement gives the rest of a partial payment.
-    const QString emissaoAntes = m_D2->texto();
-    CamposConta::defineData(m_D2, Relogio::hoje());
+    // The receipt is dated the day it is printed; the account and the rest of a part payment keep their issue.
     if (!Mensagem::pergunta(QStringLiteral("Confirma impressão do recibo?"))) {
         baixa();
         return;
@@ -557,14 +608,20 @@ void bxx::recibo()
     recibo.pago = m_valores.operado();
     // Stored with the settlement and printed once it is kept: the customer never holds a receipt for an
     // account the store still has open, nor for one another copy of the program settled meanwhile.
-    if (!baixa(&recibo))
-        m_D2->setTexto(emissaoAntes);
+    baixa(&recibo);
 }
 
 void bxx::altera()
 {
     if (!concluiCampoAtual() || !confereCampos(false))
         return;
+    if (m_carregada.conta.baixada() && !BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
+        Mensagem::aviso(ValorDeBaixada.arg(m_carregada.conta.valor.toString()));
+        m_D5->setTexto(textoValor(m_carregada.conta.valor));
+        m_D5->setFocus(Qt::OtherFocusReason);
+        m_D5->selectAll();
+        return;
+    }
     Ampulheta a;
     const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
     if (r != Resultado::Feito) {
@@ -579,7 +636,9 @@ void bxx::altera()
 
 void bxx::apaga()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar está conta?")))
+    // A settled account is money that changed hands: the clerk is told what stays of it when it goes.
+    const QString aviso = m_carregada.encontrada() ? BaixaConta::avisoApagaBaixada(m_carregada.conta) : QString();
+    if (!Mensagem::pergunta(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;
     if (!m_carregada.encontrada()) {
         Mensagem::aviso(QStringLiteral("Não há lançamento para apagar."));

@@ -40,6 +40,8 @@ protected:
 
 private:
     void saiCampo(QWidget* campo);
+    // A settled account: its settlement as stored.
+    void mostraBaixa(const TituloConta& conta);
     // Days late from the due date to the operation date.
     void atualizaAtraso();
     // Shows the amount and the interest the settlement's money gives now: the amount the clerk typed stays
@@ -83,12 +85,15 @@ private:
     QLineEdit* m_G1 = nullptr;
     CampoMascara* m_G2 = nullptr;
     CampoMascara* m_G3 = nullptr;
+    CampoMascara* m_PR = nullptr; // the principal the amount pays
     SaidaCampo* m_saida = nullptr;
 
     BaixaConta::Carregada m_carregada;
     bool m_carregou = false;
     // The money of the settlement, which the amount, interest and rest shown are drawn from.
     ValoresBaixa m_valores;
+    // Keys or a paste changed the amount since it was last taken.
+    bool m_vpEditado = false;
 };
 
 } // namespace tavra

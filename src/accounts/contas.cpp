@@ -14,6 +14,7 @@
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/valordigitado.h"
 #include "people/cadastroclientes.h"
 
 #include <QAction>
@@ -488,6 +489,12 @@ void Contas::grava()
     c.operacao = m_d1->currentText();
     c.emissao = diaDe(m_d2);
     c.vencimento = diaDe(m_d3);
+    // A due day the window proposed (a relaunch) is held to the issue as a typed one is.
+    if (c.emissao.isValid() && c.vencimento.isValid() && c.vencimento < c.emissao) {
+        Mensagem::aviso(recusaDataForaDoPeriodo(c.vencimento, SentidoData::Vencimento, Relogio::hoje(), c.emissao));
+        voltaAoRecusado(m_d3);
+        return;
+    }
     c.documento = campoTexto(m_d4->text());
     c.valor = *valor;
     c.historico = campoTexto(m_d6->currentText());
@@ -567,7 +574,9 @@ void Contas::relanca()
             m_d1->setCurrentIndex(i);
         // A stored account without its dates starts from today.
         const QDate emissao = c.emissao.isValid() ? c.emissao : Relogio::hoje();
-        const QDate vencimento = (c.vencimento.isValid() ? c.vencimento : Relogio::hoje()).addDays(30);
+        // The next due day, thirty days on from the last one, and never before the issue.
+        const QDate ultimo = c.vencimento.isValid() ? c.vencimento : Relogio::hoje();
+        const QDate vencimento = (ultimo < emissao ? emissao : ultimo).addDays(30);
         m_d2->setTexto(emissao.toString(QStringLiteral("dd/MM/yyyy")));
         m_d3->setTexto(vencimento.toString(QStringLiteral("dd/MM/yyyy")));
         m_d4->setText(c.documento);

@@ -9,6 +9,7 @@ namespace tavra {
 
 const QString ReciboPagamento::Pendente = QStringLiteral("PENDENTE");
 const QString ReciboPagamento::Impresso = QStringLiteral("IMPRESSO");
+const QString ReciboPagamento::SemRecibo = QStringLiteral("SEM RECIBO");
 
 namespace {
 
@@ -24,7 +25,7 @@ bool ReciboPagamento::guarda() const
                                  {QStringLiteral("DOCUMENTO"), documento}, {QStringLiteral("VENCIMENTO"), vencimento},
                                  {QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("EMISSAO"), emissao},
                                  {QStringLiteral("VALOR"), valor.toDb()},  {QStringLiteral("JUROS"), juros.toDb()},
-                                 {QStringLiteral("PAGO"), pago.toDb()},    {QStringLiteral("SITUACAO"), Pendente}};
+                                 {QStringLiteral("PAGO"), pago.toDb()},    {QStringLiteral("SITUACAO"), situacao}};
     return Banco::grava(TabelaRecibo, {{QStringLiteral("CODIGO"), controle.trimmed()}}, valores) !=
            Banco::Gravacao::Falhou;
 }
@@ -70,6 +71,22 @@ bool ReciboPagamento::daBaixa(const TituloConta& conta) const
 {
     return !controle.isEmpty() && pagamento == conta.pg && pago == conta.vp.value_or(Money()) &&
            cliente.trimmed() == conta.pessoa.trimmed() && documento.trimmed() == conta.documento.trimmed();
+}
+
+ReciboPagamento ReciboPagamento::daTela(const TituloConta& conta, const QDate& pagamento, const QDate& emissao,
+                                        Money pago, Money juros)
+{
+    ReciboPagamento r;
+    r.controle = conta.codigo;
+    r.cliente = conta.pessoa;
+    r.documento = conta.documento;
+    r.vencimento = conta.vencimento;
+    r.pagamento = pagamento;
+    r.emissao = emissao;
+    r.valor = conta.valor;
+    r.juros = juros;
+    r.pago = pago;
+    return r;
 }
 
 std::optional<ReciboPagamento> ReciboPagamento::deBaixa(const TituloConta& conta, const QDate& hoje)
@@ -137,7 +154,11 @@ QStringList ReciboPagamento::linhas() const
       << QStringLiteral("  VLR.PARC....") + valor.toString() + QStringLiteral("(+)")
       << QStringLiteral("  VLR.JUROS...") + juros.toString() + QStringLiteral("(-)") << duplo
       << QStringLiteral("  VLR.A PAGAR.") + (valor + juros).toString() + QStringLiteral("(=)") << duplo
-      << QStringLiteral("  VLR.PAGO....") + pago.toString() << QStringLiteral("  ") + QString(53, QLatin1Char('-'));
+      << QStringLiteral("  VLR.PAGO....") + pago.toString();
+    if (saldo() > Money())
+        r << QStringLiteral("  PRINCIPAL...") + principal().toString()
+          << QStringLiteral("  SALDO.......") + saldo().toString();
+    r << QStringLiteral("  ") + QString(53, QLatin1Char('-'));
     for (int i = 0; i < 5; ++i)
         r << QString();
     r << QStringLiteral("  ") + QString(38, QLatin1Char('-')) << QStringLiteral("  ASS.RESPONSAVEL E CARIMBO")

@@ -19,6 +19,8 @@ struct ReciboPagamento
 {
     static const QString Pendente; // "PENDENTE": stored, not known to have come out
     static const QString Impresso; // "IMPRESSO"
+    // "SEM RECIBO": the figures of a settlement made without a receipt, for one asked for later.
+    static const QString SemRecibo;
 
     QString loja; // the store's name; its line is left out when empty
     QString controle;
@@ -27,16 +29,25 @@ struct ReciboPagamento
     QDate vencimento;
     QDate pagamento;
     QDate emissao; // the day the receipt is printed
-    Money valor;   // the account's value
-    Money juros;
-    Money pago; // the value of the operation
+    Money valor;   // the account's value as it stood when it was settled
+    Money juros;   // the interest the principal paid owed
+    Money pago;    // the value of the operation: principal and interest
     QString situacao = Pendente;
     bool segundaVia = false; // a copy of one that came out: said so on paper
 
-    // The printed lines, top to bottom, each starting at the left margin.
+    // The receipt of a settlement of the account shown (its value, person, document and due day), paid on
+    // `pagamento`, printed on `emissao`.
+    static ReciboPagamento daTela(const TituloConta& conta, const QDate& pagamento, const QDate& emissao, Money pago,
+                                  Money juros);
+    // The part of the account's value the payment paid, and the part left open.
+    Money principal() const { return pago - juros; }
+    Money saldo() const { return valor > principal() ? valor - principal() : Money(); }
+
+    // The printed lines, top to bottom, each starting at the left margin. A part payment also shows the
+    // principal it paid and the balance left open.
     QStringList linhas() const;
 
-    // Inside the settlement's transaction: stores the receipt of the account `controle`, not yet printed
+    // Inside the settlement's transaction: stores the receipt of the account `controle` with its situacao
     // (over one a former account of that number left); false on failure.
     bool guarda() const;
     // The receipt stored for that account; none when the read failed, one with an empty controle when there
@@ -45,8 +56,9 @@ struct ReciboPagamento
     // Whether this stored receipt is the one of that settled account (a number given again to a later
     // account finds the receipt of the former one).
     bool daBaixa(const TituloConta& conta) const;
-    // The receipt of a settlement made without one, from the settlement as stored, printed on `hoje`; none when
-    // the account holds no settlement to print (no day or amount of the operation).
+    // The receipt of a settlement made without one and kept without its figures (the store's older
+    // settlements), from the settled account, printed on `hoje`; none when the account holds no settlement to
+    // print (no day or amount of the operation).
     static std::optional<ReciboPagamento> deBaixa(const TituloConta& conta, const QDate& hoje);
     // Stores the receipt, pending, in a transaction of its own; false on failure.
     bool guardaSozinho() const;

@@ -255,8 +255,9 @@ QString recusaDaData(const QLineEdit* le, Juizo juizo)
             // meaning is measured from as well, so that a slip of a day made when it was entered is put right,
             // while a year mistyped is still refused. A new record has no date of its own.
             const QDate propria = juizo == Juizo::Novo ? QDate() : dataPostaNoCampo(le);
+            // The span told begins at the record's own day when that comes later.
             if (!propria.isValid() || !recusaDataForaDoPeriodo(data, s, propria).isEmpty())
-                return r;
+                return desde.isValid() ? recusaDataForaDoPeriodo(data, s, hoje, desde) : r;
         }
     return desde.isValid() && data < desde ? recusaDataForaDoPeriodo(data, s, hoje, desde) : QString();
 }

@@ -65,6 +65,9 @@ std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje)
         return {inicio, hoje.addYears(10)};
     case SentidoData::Passada:
         return {inicio, hoje};
+    case SentidoData::Pagamento:
+        // Money changes hands on a day already come: within a year back, never a day still to come.
+        return {hoje.addYears(-1), hoje};
     case SentidoData::Periodo:
     case SentidoData::Aniversario:
         break;

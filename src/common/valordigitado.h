@@ -26,9 +26,10 @@ bool diaMesCompleto(const QString& digitos);
 // What a date field holds, which sets the days it takes: the bounds of a search or a report take any day; the
 // day something happens in the store (a sale, a payment, an entry, an order, an account written) lies within a
 // year of today; a due day lies between 1900 and ten years ahead; a day already come (a birth, an admission,
-// a registration) between 1900 and today; a birthday is a day of the year alone. A year mistyped by a digit or
-// two is caught before any figure (days late, interest, an age) is worked out from it.
-enum class SentidoData { Periodo, Operacao, Vencimento, Passada, Aniversario };
+// a registration) between 1900 and today; a payment within a year back and never after today; a birthday is a day of
+// the year alone. A year mistyped by a digit or two is caught before any figure (days late, interest, an age) is worked
+// out from it.
+enum class SentidoData { Periodo, Operacao, Vencimento, Passada, Aniversario, Pagamento };
 // The first and the last day a date of that meaning takes, today being `hoje`.
 std::pair<QDate, QDate> periodoDaData(SentidoData sentido, const QDate& hoje);
 // Why a real date cannot be taken in a field of that meaning ("Data inválida. Digite de 15/03/2023 a

@@ -788,7 +788,8 @@ void Cadastro::saiuCpf()
         return;
     }
     if (ValidaCPF(digitos) != QLatin1String("True")) {
-        recusaDocumento(cpf, QStringLiteral("CPF inválido: confira os dígitos digitados."));
+        // The digits are taken out of the field: the message names them for the clerk to check.
+        recusaDocumento(cpf, QStringLiteral("CPF inválido: %1 não confere. Digite o CPF de novo.").arg(cpf->texto()));
         return;
     }
     consultaDuplicado(QStringLiteral("A24"), digitos,
@@ -806,7 +807,7 @@ void Cadastro::saiuCnpj()
         return;
     }
     if (ValidaCNPJ(texto) != QLatin1String("True")) {
-        recusaDocumento(cnpj, QStringLiteral("CNPJ inválido: confira os dígitos digitados."));
+        recusaDocumento(cnpj, QStringLiteral("CNPJ inválido: %1 não confere. Digite o CNPJ de novo.").arg(texto));
         return;
     }
     consultaDuplicado(QStringLiteral("A23"), texto,

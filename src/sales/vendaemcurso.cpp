@@ -339,6 +339,24 @@ std::optional<QDate> VendaEmCurso::leData(const QString& texto)
     return d;
 }
 
+QString VendaEmCurso::perguntaVencimento(int parcela, const QDate& vencimento, const QDate& anterior,
+                                         const QDate& venda)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const QString qual = parcela <= 0 ? QStringLiteral("O primeiro vencimento")
+                                      : QStringLiteral("O vencimento da parcela %1").arg(parcela);
+    if (vencimento < venda)
+        return QStringLiteral("%1 (%2) é anterior à data da venda (%3). Confirma as parcelas?")
+            .arg(qual, vencimento.toString(formato), venda.toString(formato));
+    const QDate desde = anterior.isValid() && anterior > venda ? anterior : venda;
+    if (vencimento > desde.addYears(1))
+        return QStringLiteral("%1 (%2) está a mais de um ano %3 (%4). Confirma as parcelas?")
+            .arg(qual, vencimento.toString(formato),
+                 desde == venda ? QStringLiteral("da data da venda") : QStringLiteral("do vencimento anterior"),
+                 desde.toString(formato));
+    return QString();
+}
+
 std::optional<VendaEmCurso::CelulaInvalida> VendaEmCurso::defineParcelas(const QList<QStringList>& linhas)
 {
     QList<Parcela> lidas;

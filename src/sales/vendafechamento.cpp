@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -32,8 +33,9 @@ namespace tavra {
 
 namespace {
 
-const QString PrimeiroVencimentoPassado =
-    QStringLiteral("O primeiro vencimento (%1) é anterior à data da venda (%2). Confirma as parcelas?");
+// The cell of the instalment list a refusal or a question sent the clerk back to: what he types there next
+// replaces the refused text rather than going on its end.
+const char* const CelulaRecusada = "celulaRecusada";
 
 // The customer register opened beside the sale is put away with Esc, as the clerk puts away every other
 // window the counter opens, and the sale is in front again.
@@ -122,23 +124,33 @@ class EditorParcela : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // The refused cell: the first key replaces its whole text.
+    void substitui() { m_substitui = true; }
+
 protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
-        end(false);
+        if (m_substitui)
+            selectAll();
+        else
+            end(false);
     }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (m_primeira) {
             m_primeira = false;
-            end(false);
+            if (m_substitui)
+                selectAll();
+            else
+                end(false);
         }
         QLineEdit::keyPressEvent(e);
     }
 
 private:
     bool m_primeira = true;
+    bool m_substitui = false;
 };
 
 // Enter and Tab in a cell being edited store it and go on to the next cell (Shift+Tab to the one before),
@@ -150,7 +162,7 @@ public:
         : QStyledItemDelegate(pai), m_vaiDaCelula(std::move(vaiDaCelula))
     {}
 
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
     {
         // A click on the selected cell opens its editor a moment later; by then the clerk may have gone on (a
         // scanned code takes the keyboard to the code field). The cell is edited only while its list has the
@@ -159,6 +171,11 @@ public:
         if (!pai->isVisible() || (grade && !grade->hasFocus()))
             return nullptr;
         auto* editor = new EditorParcela(pai);
+        if (auto* g = const_cast<QWidget*>(grade);
+            g && indice.isValid() && g->property(CelulaRecusada) == QPoint(indice.column(), indice.row())) {
+            g->setProperty(CelulaRecusada, QVariant());
+            editor->substitui();
+        }
         editor->setFrame(false);
         editor->setProperty("enterTab", false);
         return editor;
@@ -577,13 +594,39 @@ bool PaginaFechamentoVenda::leParcelasDaGrade()
             c << balcao::textoCelula(m_parcelas, l, col);
         linhas << c;
     }
+    const QList<VendaEmCurso::Parcela> antes = m_venda.parcelas();
+    const auto voltaACelula = [this](int linha, int coluna) {
+        m_balcao.mostraPagina(1, m_parcelas);
+        m_parcelas->setCurrentCell(linha, coluna);
+        m_parcelas->setProperty(CelulaRecusada, QPoint(coluna, linha));
+    };
     const std::optional<VendaEmCurso::CelulaInvalida> invalida = m_venda.defineParcelas(linhas);
-    if (!invalida)
-        return true;
-    Mensagem::aviso(invalida->mensagem);
-    m_balcao.mostraPagina(1, m_parcelas);
-    m_parcelas->setCurrentCell(invalida->linha, invalida->coluna);
-    return false;
+    if (invalida) {
+        Mensagem::aviso(invalida->mensagem);
+        voltaACelula(invalida->linha, invalida->coluna);
+        return false;
+    }
+    // Every due day corrected in the list is judged against the sale as the first one is, once, when it
+    // changed; one the clerk does not confirm takes the plan back to what it was.
+    const QList<VendaEmCurso::Parcela>& agora = m_venda.parcelas();
+    for (int l = 0; l < agora.size(); ++l) {
+        if (l < antes.size() && antes.at(l).vencimento == agora.at(l).vencimento)
+            continue;
+        const QDate anterior = l > 0 ? agora.at(l - 1).vencimento : QDate();
+        const QString pergunta =
+            VendaEmCurso::perguntaVencimento(agora.at(l).numero, agora.at(l).vencimento, anterior, Relogio::hoje());
+        if (pergunta.isEmpty() || Mensagem::pergunta(pergunta))
+            continue;
+        QList<QStringList> anteriores;
+        for (const VendaEmCurso::Parcela& p : antes)
+            anteriores << QStringList{QString::number(p.numero), p.vencimento.toString(balcao::FormatoData),
+                                      p.valor.toString(), p.documento, p.formaPagamento};
+        m_venda.defineParcelas(anteriores);
+        voltaACelula(l, 1);
+        return false;
+    }
+    m_parcelas->setProperty(CelulaRecusada, QVariant());
+    return true;
 }
 
 void PaginaFechamentoVenda::geraParcelas()
@@ -605,11 +648,10 @@ void PaginaFechamentoVenda::geraParcelas()
         return;
     }
     const QDate primeiro = VendaEmCurso::leData(m_K1->texto()).value_or(Relogio::hoje());
-    // A plan that starts before the sale is made (a year mistyped, or an old sale written down late) is the
-    // clerk's to confirm.
-    if (primeiro < Relogio::hoje() &&
-        !Mensagem::pergunta(PrimeiroVencimentoPassado.arg(primeiro.toString(balcao::FormatoData),
-                                                          Relogio::hoje().toString(balcao::FormatoData)))) {
+    // A plan that starts before the sale is made, or more than a year after it (a year mistyped, or an old
+    // sale written down late), is the clerk's to confirm.
+    if (const QString pergunta = VendaEmCurso::perguntaVencimento(0, primeiro, QDate(), Relogio::hoje());
+        !pergunta.isEmpty() && !Mensagem::pergunta(pergunta)) {
         voltaAoRecusado(m_K1);
         return;
     }

@@ -207,8 +207,10 @@ private Q_SLOTS:
         enter(g2);
         QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("20,00"));
         QCOMPARE(Money::parseOrZero(texto(w, QStringLiteral("VP"))), Money::fromReais(120));
+        // Emptied by the keys, as the clerk empties it.
         foca(vp);
-        qobject_cast<CampoMascara*>(vp)->setTexto(QString());
+        qobject_cast<QLineEdit*>(vp)->selectAll();
+        QTest::keyClick(vp, Qt::Key_Delete);
         enter(vp);
         QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,00"));
         QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("110,00"));
@@ -216,9 +218,10 @@ private Q_SLOTS:
     }
 
     // The amount the clerk types on a late account is the amount received, whichever way the settlement
-    // starts: the account, the cash book and the receipt hold it, the rest is the account's value less it,
-    // and the interest is what it holds above the account's value (none for a part of the value: the rest
-    // stays due from its own day). The screen shows no other figure while the cash question is up.
+    // starts: the account, the cash book and the receipt hold it. It splits into the principal it pays,
+    // amount / (1 + rate × days), and that principal's interest; the rest is the value less the principal,
+    // due from its own day. An amount above the value and all its interest pays the value, the excess being
+    // interest. The screen shows no other figure while the cash question is up.
     void valorDigitadoEOValorRecebido_data()
     {
         QTest::addColumn<QString>("taxa");
@@ -227,36 +230,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("resto");
         // Account of 200,00 thirty-two days late: 0,2 % proposes 212,80, 1 % 264,00, 0,5 % 232,00.
+        // 150 / 1,064 = 140,977
         QTest::newRow("0,2 %, 150 by Confirma") << "0,2"
                                                 << "150"
                                                 << "Confirma"
-                                                << "0,00"
-                                                << "50,00";
+                                                << "9,02"
+                                                << "59,02";
         QTest::newRow("0,2 %, 150 by Alt+C") << "0,2"
                                              << "150"
                                              << "Alt+C"
-                                             << "0,00"
-                                             << "50,00";
+                                             << "9,02"
+                                             << "59,02";
         QTest::newRow("0,2 %, 150 with a receipt") << "0,2"
                                                    << "150"
                                                    << "Recibo"
-                                                   << "0,00"
-                                                   << "50,00";
+                                                   << "9,02"
+                                                   << "59,02";
+        // 30 / 1,32 = 22,727
         QTest::newRow("1 %, 30 by Alt+C") << "1"
                                           << "30"
                                           << "Alt+C"
-                                          << "0,00"
-                                          << "170,00";
+                                          << "7,27"
+                                          << "177,27";
+        // 100 / 1,32 = 75,758
         QTest::newRow("1 %, 100 with a receipt") << "1"
                                                  << "100"
                                                  << "Recibo"
-                                                 << "0,00"
-                                                 << "100,00";
+                                                 << "24,24"
+                                                 << "124,24";
         QTest::newRow("rate typed after the amount, Alt+C in the rate") << "0,2"
                                                                         << "150"
                                                                         << "Alt+C na taxa"
-                                                                        << "0,00"
-                                                                        << "50,00";
+                                                                        << "9,02"
+                                                                        << "59,02";
         QTest::newRow("0,5 %, 250 above the account by Confirma") << "0,5"
                                                                   << "250"
                                                                   << "Confirma"
@@ -344,19 +350,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("periodo");
-        const QString operacao = QStringLiteral("de 15/03/2023 a 15/03/2025");
+        // A payment is made on a day already come, on or after the account's issue (10/01/2024); the span told
+        // begins at the issue.
+        const QString operacao = QStringLiteral("de 10/01/2024 a 15/03/2024");
         QTest::newRow("operation in 9999") << "PG"
                                            << "01019999" << operacao;
         QTest::newRow("operation in 2100") << "PG"
                                            << "01012100" << operacao;
         QTest::newRow("operation a year and a day ahead") << "PG"
                                                           << "16032025" << operacao;
+        QTest::newRow("operation tomorrow") << "PG"
+                                            << "16032024" << operacao;
+        QTest::newRow("operation five days ahead") << "PG"
+                                                   << "20032024" << operacao;
+        QTest::newRow("operation before the issue") << "PG"
+                                                    << "09012024" << operacao;
         QTest::newRow("due in 2100") << "D3"
                                      << "01012100"
-                                     << "de 01/01/1900 a 15/03/2034";
+                                     << "de 10/01/2024 a 15/03/2034";
         QTest::newRow("due in 1899") << "D3"
                                      << "31121899"
-                                     << "de 01/01/1900 a 15/03/2034";
+                                     << "de 10/01/2024 a 15/03/2034";
     }
     void dataForaDoPeriodo()
     {
@@ -385,6 +399,152 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
+    // On 29/02/2028 a payment date refused for an account issued 31/12/2027 tells the span from the issue.
+    void dataDePagamentoDesdeAEmissao()
+    {
+        Ambiente amb(QDate(2028, 2, 29));
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2028-01-31"), 20000,
+              QStringLiteral("MARIA"), {{QStringLiteral("D2"), QStringLiteral("2027-12-31")}});
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        for (const QString& digitado :
+             {QStringLiteral("01032029"), QStringLiteral("01032028"), QStringLiteral("30122027")}) {
+            auto* pg = acha<CampoMascara>(w, QStringLiteral("PG"));
+            escreve(pg, digitado);
+            enter(pg);
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("Data inválida. Digite de 31/12/2027 a 29/02/2028.")});
+            QCOMPARE(focado(), QStringLiteral("PG"));
+            amb.limpaMensagens();
+        }
+    }
+
+    // A settled account opens with its settlement as stored: the day, the amount, the rate, the interest, the
+    // days late and the payment's document; the interest is no tab stop.
+    void contaBaixadaMostraABaixa()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-02-12"), 20000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        QVERIFY(!(acha(w, QStringLiteral("G3"))->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(acha(w, QStringLiteral("PR"))->focusPolicy() & Qt::TabFocus));
+        escreve(acha(w, QStringLiteral("PG")), QStringLiteral("10032024"));
+        enter(acha(w, QStringLiteral("PG")));
+        escreve(acha(w, QStringLiteral("G2")), QStringLiteral("0,2"));
+        enter(acha(w, QStringLiteral("G2")));
+        // 27 days at 0,2 %: 10,80 of interest on 200,00.
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("10,80"));
+        QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("200,00"));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("150"));
+        enter(acha(w, QStringLiteral("VP")));
+        // 150 / 1,054 = 142,3150
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("7,69"));
+        QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("142,31"));
+        escreve(acha(w, QStringLiteral("DVP")), QStringLiteral("CHEQUE 12"));
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        // The rest of the value stays open, issued when the account was, due when it was.
+        const TituloConta resto = guardada(QStringLiteral("000002"));
+        QCOMPARE(resto.valor, Money::fromCentavos(5769));
+        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
+        QCOMPARE(resto.vencimento, QDate(2024, 2, 12));
+        amb.limpaMensagens();
+
+        w = abreConta(QStringLiteral("000001"));
+        QVERIFY(w);
+        QCOMPARE(texto(w, QStringLiteral("PG")), QStringLiteral("10/03/2024"));
+        QCOMPARE(texto(w, QStringLiteral("VP")), QStringLiteral("150,00"));
+        QCOMPARE(texto(w, QStringLiteral("G2")), QStringLiteral("0,20"));
+        QCOMPARE(texto(w, QStringLiteral("G1")), QStringLiteral("27"));
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("7,69"));
+        QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("142,31"));
+        QCOMPARE(texto(w, QStringLiteral("DVP")), QStringLiteral("CHEQUE 12"));
+        QCOMPARE(amb.textos(), QStringList());
+    }
+
+    // The value of a settled account is the money that changed hands: Altera refuses a new one by name, a value
+    // changed and not stored is never settled, and deleting a settled account names what stays of it.
+    void valorDeContaBaixada()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000004"), TituloConta::Receber, QStringLiteral("2024-03-15"), 20000,
+              QStringLiteral("MARIA"),
+              {{QStringLiteral("BX"), TituloConta::Baixada},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-15")},
+               {QStringLiteral("VP"), Money::fromReais(150).toDb()},
+               {QStringLiteral("D5"), Money::fromReais(150).toDb()}});
+        conta(QStringLiteral("000005"), TituloConta::Receber, QStringLiteral("2024-03-15"), 20000);
+        QWidget* w = abreConta(QStringLiteral("000004"));
+        escreve(acha(w, QStringLiteral("D5")), QStringLiteral("100"));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Esta conta já foi baixada por 150,00: o VALOR de uma conta "
+                                                          "baixada é o que foi pago e não se altera.")});
+        QVERIFY(Janelas::existente(QStringLiteral("bxx")));
+        QCOMPARE(guardada(QStringLiteral("000004")).valor, Money::fromReais(150));
+        // Another field of it is corrected as before.
+        amb.limpaMensagens();
+        escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 9"));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QVERIFY(amb.textos().contains(QStringLiteral("Alteração realizada com sucesso.")));
+        QCOMPARE(guardada(QStringLiteral("000004")).documento, QStringLiteral("NF 9"));
+        QCOMPARE(guardada(QStringLiteral("000004")).valor, Money::fromReais(150));
+
+        // Deleting it names its cash entry and its receipt; No keeps it.
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000004"));
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("SSCommand3"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Esta conta foi baixada em 15/03/2024 por 150,00. O "
+                                                          "lançamento de 150,00 no caixa (crédito) e o recibo da baixa "
+                                                          "não são apagados com ela: estorne o caixa à parte, se for o "
+                                                          "caso.\nDeseja realmente apagar está conta?")});
+        QVERIFY(guardada(QStringLiteral("000004")).baixada());
+        ::botao(w, QStringLiteral("SSCommand5"));
+        processa();
+
+        // An open account's value changed in the window and not stored is not settled.
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000005"));
+        escreve(acha(w, QStringLiteral("D5")), QStringLiteral("300"));
+        enter(acha(w, QStringLiteral("D5")));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("250"));
+        enter(acha(w, QStringLiteral("VP")));
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O VALOR foi mudado para 300,00 e não gravado: a conta é de "
+                                                          "200,00. Grave a correção com Altera antes da baixa, ou "
+                                                          "volte o VALOR para 200,00.")});
+        QCOMPARE(focado(), QStringLiteral("D5"));
+        QVERIFY(!guardada(QStringLiteral("000005")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 2);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+    }
+
+    // An old record's value with fractions of a centavo is shown to the centavo and is the same value: the open
+    // account settles, the settled one is corrected, and neither is taken for a value changed.
+    void valorComFracaoDeCentavo()
+    {
+        Ambiente amb(Hoje);
+        const QVariant fracao = Money::fromRaw(333333).toDb();
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 0, QStringLiteral("MARIA"),
+              {{QStringLiteral("D5"), fracao}});
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-15"), 0, QStringLiteral("MARIA"),
+              {{QStringLiteral("D5"), fracao},
+               {QStringLiteral("BX"), TituloConta::Baixada},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-15")},
+               {QStringLiteral("VP"), fracao}});
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 9"));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+        QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromRaw(333333));
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000001"));
+        amb.respondeNao();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
+        QVERIFY(guardada(QStringLiteral("000001")).baixada());
+    }
+
     // The days late and the interest follow the due date and the operation date whenever either changes,
     // and the settlement stores the figures of the dates on screen at that moment.
     void atrasoSegueAsDatas_data()
@@ -404,9 +564,9 @@ private Q_SLOTS:
         QTest::newRow("paid on the due date") << "PG"
                                               << "05032024" << 0 << "0,00"
                                               << "100,00";
-        QTest::newRow("paid later") << "PG"
-                                    << "20032024" << 15 << "15,00"
-                                    << "115,00";
+        QTest::newRow("paid five days after it") << "PG"
+                                                 << "10032024" << 5 << "5,00"
+                                                 << "105,00";
     }
     void atrasoSegueAsDatas()
     {
@@ -633,7 +793,8 @@ private Q_SLOTS:
         QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(70));
-        QCOMPARE(resto.emissao, Hoje);
+        // The rest keeps the account's issue: the receipt is dated today, the account is not.
+        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
     }
 
@@ -907,7 +1068,7 @@ private Q_SLOTS:
         QCOMPARE(guardada(QStringLiteral("000001")).valor, Money::fromReais(60));
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(40));
-        QCOMPARE(resto.emissao, Hoje);
+        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
         QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Pendente);
 
@@ -1138,8 +1299,9 @@ private Q_SLOTS:
     void ordemDosCampos_data()
     {
         QTest::addColumn<QString>("operacao");
-        QTest::addColumn<QStringList>("passos"); // "FIELD=typed:how it is left" (Tab, Enter, Clique, Fica)
-        QTest::addColumn<QString>("caminho");    // Confirma, Recibo, Alt+C, Alt+R
+        // "FIELD=typed:how it is left" (Tab, Enter, Clique, Fica); VP typed "=" types the text it shows then
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("caminho"); // Confirma, Recibo, Alt+C, Alt+R
         const QString receber = TituloConta::Receber;
         const QString pagar = TituloConta::Pagar;
         // Account of 200,00 due 12/02/2024, 32 days late: 0,2 % a day proposes 212,80.
@@ -1163,6 +1325,19 @@ private Q_SLOTS:
             << receber << QStringList({"G2=0,2:Tab", "VP=205:Tab", "PG=01032024:Tab"}) << "Confirma";
         QTest::newRow("operation date changed before rate and amount")
             << receber << QStringList({"PG=01032024:Tab", "G2=0,2:Tab", "VP=205:Tab"}) << "Confirma";
+        // The amount typed with the very figures the window proposed is typed all the same.
+        QTest::newRow("the proposal's text typed, then the rate, Alt+C")
+            << receber << QStringList({"VP=200,00:Tab", "G2=0,2:Tab"}) << "Alt+C";
+        QTest::newRow("the proposal's text typed, then the rate, a click on Confirma in the rate")
+            << receber << QStringList({"VP=200,00:Tab", "G2=0,2:Fica"}) << "Confirma";
+        QTest::newRow("the proposal with interest typed, then the date, Recibo")
+            << receber << QStringList({"G2=0,2:Tab", "VP=212,80:Tab", "PG=01032024:Tab"}) << "Recibo";
+        QTest::newRow("400 days late, the proposal's text typed before the rate, Enter")
+            << receber << QStringList({"D3=11022023:Tab", "VP=200,00:Enter", "G2=1:Enter"}) << "Confirma";
+        QTest::newRow("to pay, the proposal's text typed, the rate not left")
+            << pagar << QStringList({"VP=200,00:Tab", "G2=0,2:Fica"}) << "Confirma";
+        QTest::newRow("to pay, the proposal's text typed by a click, then date and rate, Alt+R")
+            << pagar << QStringList({"VP=200,00:Clique", "PG=14032024:Tab", "G2=0,2:Enter"}) << "Alt+R";
 
         // The whole product, generated: each permutation of the four fields with each way to start the
         // settlement and both operations; the ways of leaving a field turn with the row, and in half of the
@@ -1170,7 +1345,8 @@ private Q_SLOTS:
         const QStringList campos{"VP", "G2", "PG", "D3"};
         const QStringList saidas{"Tab", "Enter", "Clique"};
         const QStringList caminhos{"Confirma", "Recibo", "Alt+C", "Alt+R"};
-        const QStringList valores{"150", "205", "250"};
+        // "=": the very text the amount shows when the clerk comes to it, typed over it.
+        const QStringList valores{"150", "205", "=", "250"};
         QList<int> ordem{0, 1, 2, 3};
         int p = 0;
         do {
@@ -1213,9 +1389,11 @@ private Q_SLOTS:
         QString taxa = QStringLiteral("0,00");
         for (const QString& passo : passos) {
             const QString campo = passo.section(QLatin1Char('='), 0, 0);
-            const QString digitado = passo.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0);
+            QString digitado = passo.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0);
             const QString saida = passo.section(QLatin1Char(':'), 1);
             QWidget* c = acha(w, campo);
+            if (digitado == QLatin1String("="))
+                digitado = texto(w, campo);
             escreve(c, digitado);
             if (saida == QLatin1String("Tab"))
                 QTest::keyClick(c, Qt::Key_Tab);
@@ -1236,8 +1414,25 @@ private Q_SLOTS:
                 vencimento = QDate::fromString(digitado, QStringLiteral("ddMMyyyy"));
         }
         QCOMPARE(amb.textos(), QStringList());
-        const Money juros = pago > Money::fromReais(200) ? pago - Money::fromReais(200) : Money();
-        const Money resto = pago < Money::fromReais(200) ? Money::fromReais(200) - pago : Money();
+        // The principal the amount pays: amount / (1 + rate × days), to the centavo; all of the value once the
+        // amount covers the value with all its interest, the excess being interest.
+        const int dias = int(vencimento.daysTo(operacaoDia));
+        const qint64 taxaCentesimos = qRound(QString(taxa).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() *
+                                             100); // hundredths of a percent: 0,2 % a day is 20
+        const qint64 pagoCentavos = pago.raw() / 100;
+        qint64 principalCentavos = 20000;
+        if (dias > 0 && taxaCentesimos > 0) {
+            const qint64 jurosDoValor = (20000 * dias * taxaCentesimos + 5000) / 10000;
+            if (pagoCentavos < 20000 + jurosDoValor) {
+                const qint64 divisor = 10000 + dias * taxaCentesimos;
+                principalCentavos = std::min<qint64>(20000, (2 * pagoCentavos * 10000 + divisor) / (2 * divisor));
+            }
+        } else {
+            principalCentavos = std::min<qint64>(20000, pagoCentavos);
+        }
+        const Money principal = Money::fromCentavos(principalCentavos);
+        const Money juros = pago - principal;
+        const Money resto = Money::fromReais(200) - principal;
         QString naPergunta;
         amb.aoResponder([&] {
             naPergunta = Money::parseOrZero(texto(w, QStringLiteral("VP"))).toString() + QLatin1Char('|') +
@@ -1280,7 +1475,10 @@ private Q_SLOTS:
         }
         const QString lancamento =
             operacao == TituloConta::Pagar ? QStringLiteral("Débito") : QStringLiteral("Crédito");
-        QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = ? AND A2 = ?"), {pago.toDb(), lancamento}), 1);
+        // In the cash book on the day the money changed hands.
+        QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = ? AND A2 = ? AND A1 = ?"),
+                        {pago.toDb(), lancamento, operacaoDia.toString(Qt::ISODate)}),
+                 1);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
         if (comRecibo) {
             const QString impresso = textoNaOrdem(pdf);
@@ -1289,6 +1487,8 @@ private Q_SLOTS:
                      qPrintable(impresso));
             QVERIFY2(impresso.contains(QStringLiteral("VLR.A PAGAR.") + (Money::fromReais(200) + juros).toString()),
                      qPrintable(impresso));
+            QCOMPARE(impresso.contains(QStringLiteral("PRINCIPAL...") + principal.toString()), resto > Money());
+            QCOMPARE(impresso.contains(QStringLiteral("SALDO.......") + resto.toString()), resto > Money());
             const auto guardado = ReciboPagamento::le(QStringLiteral("000001"));
             QVERIFY(guardado);
             QCOMPARE(guardado->pago, pago);
@@ -1524,15 +1724,21 @@ private Q_SLOTS:
         amb.respondeSim();
         ::botao(baixada, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"Esta conta foi baixada sem recibo. Imprimir o recibo agora?"}));
+        // The account as it stood at the settlement: its value of 200,00, what the amount held of interest, and
+        // for a part payment the principal paid and the balance left open.
         const Money valor = Money::parseOrZero(pago);
         const Money juros = valor > Money::fromReais(200) ? valor - Money::fromReais(200) : Money();
+        const Money saldo = valor < Money::fromReais(200) ? Money::fromReais(200) - valor : Money();
         const QString texto = textoNaOrdem(pdf);
+        QVERIFY2(texto.contains(QStringLiteral("VLR.PARC....200,00(+)")), qPrintable(texto));
+        QCOMPARE(texto.contains(QStringLiteral("SALDO.......") + saldo.toString()), saldo > Money());
         QVERIFY2(texto.contains(QStringLiteral("CONTROLE....000001 DATA: 18/03/2024")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("DT.PGTO.....15/03/2024")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("VLR.PAGO....") + valor.toString()), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("VLR.JUROS...") + juros.toString() + QStringLiteral("(-)")),
                  qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("VLR.A PAGAR.") + valor.toString() + QStringLiteral("(=)")),
+        QVERIFY2(texto.contains(QStringLiteral("VLR.A PAGAR.") + (Money::fromReais(200) + juros).toString() +
+                                QStringLiteral("(=)")),
                  qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral("2ª VIA")));
         QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);

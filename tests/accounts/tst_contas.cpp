@@ -587,6 +587,24 @@ private Q_SLOTS:
                  QStringLiteral("2023-01-31"));
     }
 
+    // The due day a relaunch proposes is a day of the new account: thirty days on, never before its issue, even
+    // from an account stored due before it was issued.
+    void relancaVencimentoAntesDaEmissao()
+    {
+        teste::Ambiente amb(QDate(2026, 12, 15));
+        conta(QStringLiteral("000039"), QStringLiteral("Receber"), QStringLiteral("A"), QStringLiteral("2026-12-15"),
+              reais(50), {{QStringLiteral("D3"), QStringLiteral("2026-02-14")}});
+        Contas* w = abre();
+        menu(w, "dfdf");
+        QCOMPARE(teste::acha<CampoMascara>(w, QStringLiteral("D2"))->texto(), QStringLiteral("15/12/2026"));
+        QCOMPARE(teste::acha<CampoMascara>(w, QStringLiteral("D3"))->texto(), QStringLiteral("14/01/2027"));
+        amb.respondeSim();
+        menu(w, "sds");
+        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Inclusão realizada com sucesso."));
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT D3 FROM CONTAS WHERE CODIGO = '000040'")).toString(),
+                 QStringLiteral("2027-01-14"));
+    }
+
     void relancaSemContas()
     {
         teste::Ambiente amb;

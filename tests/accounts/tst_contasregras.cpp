@@ -398,7 +398,8 @@ private Q_SLOTS:
     }
 
     // The money of a settlement follows from the amount the clerk typed, whatever was set before or after it:
-    // until he types one, the value with the rate's interest is proposed.
+    // until he types one, the value with the rate's interest is proposed. The amount splits into the principal
+    // it pays and that principal's interest for the days late.
     void valoresBaixa_data()
     {
         QTest::addColumn<QStringList>("passos"); // V value, D days late, T rate, P amount typed ("P" alone: emptied)
@@ -406,12 +407,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("juros");
         QTest::addColumn<qint64>("resto");
         QTest::newRow("proposed") << QStringList({"V200", "D32", "T0,2"}) << qint64(21280) << qint64(1280) << qint64(0);
+        // 150 / 1,064 = 140,977
         QTest::newRow("typed before the rate")
-            << QStringList({"V200", "P150", "D32", "T0,2"}) << qint64(15000) << qint64(0) << qint64(5000);
+            << QStringList({"V200", "P150", "D32", "T0,2"}) << qint64(15000) << qint64(902) << qint64(5902);
+        // 205 / 1,036 = 197,876
         QTest::newRow("typed between the rate and the days")
-            << QStringList({"V200", "T0,2", "P205", "D18"}) << qint64(20500) << qint64(500) << qint64(0);
-        QTest::newRow("typed, then days and rate changed")
-            << QStringList({"V200", "D32", "T0,2", "P205", "D18", "T1"}) << qint64(20500) << qint64(500) << qint64(0);
+            << QStringList({"V200", "T0,2", "P205", "D18"}) << qint64(20500) << qint64(712) << qint64(212);
+        // 205 / 1,18 = 173,729
+        QTest::newRow("typed, then days and rate changed") << QStringList({"V200", "D32", "T0,2", "P205", "D18", "T1"})
+                                                           << qint64(20500) << qint64(3127) << qint64(2627);
+        QTest::newRow("the proposal's own figures typed, then the rate")
+            << QStringList({"V200", "P212,80", "D32", "T0,2"}) << qint64(21280) << qint64(1280) << qint64(0);
         QTest::newRow("typed, then emptied")
             << QStringList({"V200", "P150", "T1", "D10", "P"}) << qint64(22000) << qint64(2000) << qint64(0);
         QTest::newRow("value corrected after the amount")
@@ -444,7 +450,57 @@ private Q_SLOTS:
         QCOMPARE(v.operado(), Money::fromCentavos(operado));
         QCOMPARE(v.juros(), Money::fromCentavos(juros));
         QCOMPARE(v.resto(), Money::fromCentavos(resto));
-        QCOMPARE(v.juros() + v.valor(), v.operado() + v.resto());
+        QCOMPARE(v.principal() + v.juros(), v.operado());
+        QCOMPARE(v.principal() + v.resto(), v.valor());
+    }
+
+    // Late part payments worked out by hand: principal = amount / (1 + rate × days), to the centavo (half up).
+    void divisaoAtrasada_data()
+    {
+        QTest::addColumn<qint64>("valor"); // centavos
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("taxa"); // % a day
+        QTest::addColumn<qint64>("pago");
+        QTest::addColumn<qint64>("principal");
+        QTest::addColumn<qint64>("juros");
+        QTest::addColumn<qint64>("resto");
+        // 150 / 1,06 = 141,5094
+        QTest::newRow("30 days at 0,2 %, 150 of 200")
+            << qint64(20000) << 30 << "0,2" << qint64(15000) << qint64(14151) << qint64(849) << qint64(5849);
+        // 199,99 / 5 = 39,998
+        QTest::newRow("400 days at 1 %, 199,99 of 200")
+            << qint64(20000) << 400 << "1" << qint64(19999) << qint64(4000) << qint64(15999) << qint64(16000);
+        QTest::newRow("400 days at 1 %, value and all its interest")
+            << qint64(20000) << 400 << "1" << qint64(100000) << qint64(20000) << qint64(80000) << qint64(0);
+        QTest::newRow("400 days at 1 %, above value and interest: the excess is interest")
+            << qint64(20000) << 400 << "1" << qint64(120000) << qint64(20000) << qint64(100000) << qint64(0);
+        // 100,04 / 1,6 = 62,525: half a centavo goes up
+        QTest::newRow("60 days at 1 %, half a centavo")
+            << qint64(20000) << 60 << "1" << qint64(10004) << qint64(6253) << qint64(3751) << qint64(13747);
+        // 50 / 1,1 = 45,4545
+        QTest::newRow("10 days at 1 %, half of 100")
+            << qint64(10000) << 10 << "1" << qint64(5000) << qint64(4545) << qint64(455) << qint64(5455);
+        QTest::newRow("on the due day") << qint64(20000) << 0 << "1" << qint64(15000) << qint64(15000) << qint64(0)
+                                        << qint64(5000);
+        QTest::newRow("before the due day, more than the value")
+            << qint64(20000) << -5 << "1" << qint64(21000) << qint64(20000) << qint64(1000) << qint64(0);
+        QTest::newRow("late without a rate")
+            << qint64(20000) << 30 << "0" << qint64(15000) << qint64(15000) << qint64(0) << qint64(5000);
+    }
+    void divisaoAtrasada()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(int, dias);
+        QFETCH(QString, taxa);
+        QFETCH(qint64, pago);
+        QFETCH(qint64, principal);
+        QFETCH(qint64, juros);
+        QFETCH(qint64, resto);
+        const ValoresBaixa::Divisao d = ValoresBaixa::divide(Money::fromCentavos(valor), Money::fromCentavos(pago),
+                                                             dias, Percentual::parse(taxa).value_or(Percentual()));
+        QCOMPARE(d.principal, Money::fromCentavos(principal));
+        QCOMPARE(d.juros, Money::fromCentavos(juros));
+        QCOMPARE(d.resto, Money::fromCentavos(resto));
     }
 
     void recibo_data()
@@ -457,9 +513,14 @@ private Q_SLOTS:
         QTest::newRow("late, with interest") << "LOJA DA ANA" << qint64(10000) << qint64(1000) << qint64(11000)
                                              << QStringList({"  VLR.PARC....100,00(+)", "  VLR.JUROS...10,00(-)",
                                                              "  VLR.A PAGAR.110,00(=)", "  VLR.PAGO....110,00"});
-        QTest::newRow("thousands, paid in part") << "" << qint64(123450) << qint64(0) << qint64(50000)
-                                                 << QStringList({"  VLR.PARC....1.234,50(+)", "  VLR.JUROS...0,00(-)",
-                                                                 "  VLR.A PAGAR.1.234,50(=)", "  VLR.PAGO....500,00"});
+        QTest::newRow("thousands, paid in part")
+            << "" << qint64(123450) << qint64(0) << qint64(50000)
+            << QStringList({"  VLR.PARC....1.234,50(+)", "  VLR.JUROS...0,00(-)", "  VLR.A PAGAR.1.234,50(=)",
+                            "  VLR.PAGO....500,00", "  PRINCIPAL...500,00", "  SALDO.......734,50"});
+        QTest::newRow("late, paid in part")
+            << "" << qint64(20000) << qint64(849) << qint64(15000)
+            << QStringList({"  VLR.PARC....200,00(+)", "  VLR.JUROS...8,49(-)", "  VLR.A PAGAR.208,49(=)",
+                            "  VLR.PAGO....150,00", "  PRINCIPAL...141,51", "  SALDO.......58,49"});
     }
     void recibo()
     {
@@ -480,7 +541,8 @@ private Q_SLOTS:
         r.juros = Money::fromCentavos(juros);
         r.pago = Money::fromCentavos(pago);
         const QStringList l = r.linhas();
-        QCOMPARE(l.size(), loja.isEmpty() ? 39 : 40);
+        // A part payment adds its principal and the balance left open.
+        QCOMPARE(l.size(), (loja.isEmpty() ? 39 : 40) + esperadas.size() - 4);
         if (!loja.isEmpty())
             QVERIFY(l.contains(QStringLiteral("  ") + loja));
         QVERIFY(l.contains(QStringLiteral("  CONTROLE....000012  DATA: 15/03/2024")));
@@ -490,6 +552,8 @@ private Q_SLOTS:
         QCOMPARE(l.mid(i, 2), esperadas.mid(0, 2));
         QCOMPARE(l.at(i + 3), esperadas.at(2));
         QCOMPARE(l.at(i + 5), esperadas.at(3));
+        QCOMPARE(l.mid(i + 6, esperadas.size() - 4), esperadas.mid(4));
+        QCOMPARE(l.at(i + 2 + esperadas.size()), QStringLiteral("  ") + QString(53, QLatin1Char('-')));
     }
 
     // The next number is the highest key made of digits, no wider than the key, plus one.

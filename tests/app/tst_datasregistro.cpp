@@ -525,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(consulta).toString(), antiga.toString(Qt::ISODate));
     }
 
-    // A settlement: the payment never before the account's issue, the due day never before it either.
+    // A settlement: the payment never before the account's issue nor after today, the due day never before the
+    // issue either.
     void baixaAntesDaEmissao_data()
     {
         QTest::addColumn<QString>("campo");
@@ -533,7 +534,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");
         const QDate hoje = Hoje;
         QTest::newRow("pagamento antes da emissão") << "PG"
-                                                    << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(1));
+                                                    << "01032024" << span(QDate(2024, 3, 10), hoje);
         QTest::newRow("vencimento antes da emissão") << "D3"
                                                      << "01032024" << span(QDate(2024, 3, 10), hoje.addYears(10));
     }

@@ -451,7 +451,7 @@ void TstCadastro::cpf_data()
     const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
     QTest::newRow("dez digitos") << "5299822472" << false << 0 << "" << true << "" << incompleto;
     QTest::newRow("digito errado") << "52998224724" << false << 0 << "" << true << ""
-                                   << "CPF inválido: confira os dígitos digitados.";
+                                   << "CPF inválido: 529.982.247-24 não confere. Digite o CPF de novo.";
     QTest::newRow("certo sem dono") << "52998224725" << false << 0 << "52998224725" << false << ""
                                     << "";
     QTest::newRow("onze iguais passam") << "11111111111" << false << 0 << "11111111111" << false << ""
@@ -502,7 +502,7 @@ void TstCadastro::cnpj_data()
     QTest::newRow("treze digitos") << "1122233300018" << false << "        /    -  " << true
                                    << "CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.";
     QTest::newRow("digito errado") << "11222333000182" << false << "        /    -  " << true
-                                   << "CNPJ inválido: confira os dígitos digitados.";
+                                   << "CNPJ inválido: 11222333/0001-82 não confere. Digite o CNPJ de novo.";
     QTest::newRow("catorze zeros passam") << "00000000000000" << false << "00000000/0000-00" << false << "";
     QTest::newRow("certo, achado") << "11222333000181" << true << "11222333/0001-81" << false << "";
 }
@@ -542,8 +542,8 @@ void TstCadastro::documentoErradoMantemGuardado_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<bool>("peloMenu");
     QTest::addColumn<QString>("aviso");
-    const QString cpf = QStringLiteral("CPF inválido: confira os dígitos digitados.");
-    const QString cnpj = QStringLiteral("CNPJ inválido: confira os dígitos digitados.");
+    const QString cpf = QStringLiteral("CPF inválido: 529.982.247-24 não confere. Digite o CPF de novo.");
+    const QString cnpj = QStringLiteral("CNPJ inválido: 11222333/0001-82 não confere. Digite o CNPJ de novo.");
     const QString incompleto = QStringLiteral("CNPJ / CPF incompleto: digite os 11 dígitos do CPF ou os 14 do CNPJ.");
     QTest::newRow("cpf errado") << "A24"
                                 << "52998224724" << false << cpf;

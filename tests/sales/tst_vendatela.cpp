@@ -166,6 +166,16 @@ void digitaNoFoco(const QString& t)
 {
     teste::digita(QApplication::focusWidget(), t);
 }
+// Typed into the instalment list a key at a time, as the clerk types: the first key opens the cell, the
+// others go to it; Enter stores it.
+void digitaNaCelula(const QString& texto)
+{
+    for (const QChar c : texto) {
+        teste::digita(QApplication::focusWidget(), QString(c));
+        teste::processa();
+    }
+    teste::enter(QApplication::focusWidget());
+}
 QString foco()
 {
     QWidget* f = QApplication::focusWidget();
@@ -1019,6 +1029,64 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), g);
         QCOMPARE(g->currentRow(), 1);
         QCOMPARE(g->currentColumn(), 1);
+        // The correction typed there replaces the refused text.
+        digitaNaCelula(QStringLiteral("14/05/2024"));
+        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("14/05/2024"));
+    }
+
+    // Every instalment's due day corrected in the grid is judged against the sale as the first one is: a day
+    // before the sale, or more than a year after the instalment before it, asks; No stores nothing and leaves
+    // the clerk on that cell, where the correction typed replaces it.
+    void vencimentoDaParcelaJulgadoPelaVenda_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("pergunta");
+        const QString fim = QStringLiteral(" Confirma as parcelas?");
+        QTest::newRow("first, a year before") << 0 << "15/03/2023"
+                                              << "O vencimento da parcela 1 (15/03/2023) é anterior à data da venda "
+                                                 "(15/03/2024)." +
+                                                     fim;
+        QTest::newRow("second, a month before") << 1 << "14/02/2024"
+                                                << "O vencimento da parcela 2 (14/02/2024) é anterior à data da "
+                                                   "venda (15/03/2024)." +
+                                                       fim;
+        QTest::newRow("second, ten years ahead") << 1 << "14/02/2034"
+                                                 << "O vencimento da parcela 2 (14/02/2034) está a mais de um ano da "
+                                                    "data da venda (15/03/2024)." +
+                                                        fim;
+        QTest::newRow("first, two years ahead") << 0 << "15/03/2026"
+                                                << "O vencimento da parcela 1 (15/03/2026) está a mais de um ano da "
+                                                   "data da venda (15/03/2024)." +
+                                                       fim;
+    }
+    void vencimentoDaParcelaJulgadoPelaVenda()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, digitado);
+        QFETCH(QString, pergunta);
+        teste::Ambiente amb(Hoje);
+        auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
+        QCOMPARE(linhas(w, "Grid3"), 2);
+        auto* g = acha<QTableWidget>(w, "Grid3");
+        teste::foca(g);
+        g->setCurrentCell(linha, 1);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        teste::digita(QApplication::focusWidget(), digitado);
+        teste::enter(QApplication::focusWidget());
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(w, "Command2");
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS")).toInt(), 0);
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentRow(), linha);
+        QCOMPARE(g->currentColumn(), 1);
+        digitaNaCelula(QStringLiteral("14/05/2024"));
+        QCOMPARE(g->item(linha, 1)->text(), QStringLiteral("14/05/2024"));
     }
 
     // Codes pasted into the code field, one a line, are taken as a scan of those codes: each line charged
