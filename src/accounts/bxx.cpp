@@ -8,9 +8,11 @@
 #include "common/campomascara.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
+#include "common/impressao/composto.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/esperaimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/motivoimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
@@ -35,6 +37,7 @@ const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não p
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
 const QString ReciboPendente = QStringLiteral("O recibo desta baixa não saiu. Imprimir agora?");
 const QString SegundaVia = QStringLiteral("O recibo desta baixa já foi impresso. Imprimir uma 2ª via?");
+const QString TalvezSegundaVia = QStringLiteral("O recibo desta baixa pode ter sido impresso. Imprimir uma 2ª via?");
 const QString BaixaSemRecibo = QStringLiteral("Esta conta foi baixada sem recibo. Imprimir o recibo agora?");
 const int MaximoDiasAtraso = 99999;
 
@@ -442,13 +445,18 @@ bool bxx::baixa(const ReciboPagamento* recibo)
 
 bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
 {
-    QList<LinhaComposta> linhas;
+    QList<LinhaPecas> linhas;
     for (const QString& l : recibo.linhas())
-        linhas.append({{{1, l}}});
+        linhas.append({{l, 1}});
     // The question answered is gone from the screen and the window says why it waits while the printer is asked.
     EsperaImpressora::Aviso aviso(QStringLiteral("Imprimindo o recibo…"));
-    if (!ImprimeComposto(linhas, 8))
+    // Named in the print system's queue, where the clerk tells it from the other jobs.
+    if (!ImprimeComposto(linhas, OpcoesComposto{8, QStringLiteral("Recibo ") + recibo.controle.trimmed()})) {
+        // A receipt the print server may still print is never printed again as the customer's first.
+        if (MotivoImpressao::talvezImpresso() && !ReciboPagamento::marcaIncerto(recibo.controle))
+            qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
         return false;
+    }
     // Only a note: a receipt still marked pending prints again all the same.
     if (!ReciboPagamento::marcaImpresso(recibo.controle))
         qWarning().noquote() << "recibo impresso, não marcado:" << recibo.controle;
@@ -462,6 +470,14 @@ void bxx::reciboFalhou(const ReciboPagamento& recibo)
         recibo.cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(recibo.cliente.trimmed());
     for (;;) {
         const QString motivo = MotivoFalha::toma();
+        if (MotivoImpressao::talvezImpresso()) {
+            Mensagem::aviso(QStringLiteral("O recibo da conta %1%2 pode ter sido impresso.\n").arg(conta, quem) +
+                            motivo +
+                            QStringLiteral("\nA conta foi baixada. Se o recibo não saiu, imprima uma 2ª via pelo "
+                                           "botão Recibo desta conta (Busca por controle %1, ou Busca Baixas).")
+                                .arg(conta));
+            return;
+        }
         // A cause the print layer knows (a full disk) is said in place of the printer.
         const QString texto = QStringLiteral("O recibo da conta %1%2 não foi impresso.\n").arg(conta, quem) +
                               (motivo.isEmpty() ? QStringLiteral("Verifique a impressora.") : motivo) +
@@ -489,7 +505,7 @@ void bxx::reimprimeRecibo()
     // question says whether the customer ever had it, and a copy of one that came out says so on paper.
     const bool guardado = recibo->daBaixa(conta);
     if (guardado) {
-        recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso;
+        recibo->segundaVia = recibo->situacao != ReciboPagamento::Pendente;
     } else {
         // Settled without a receipt: one is made from the stored settlement, dated the day it is printed.
         recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
@@ -500,7 +516,10 @@ void bxx::reimprimeRecibo()
         if (const auto loja = DadosLoja::le())
             recibo->loja = loja->nome;
     }
-    const QString pergunta = !guardado ? BaixaSemRecibo : recibo->segundaVia ? SegundaVia : ReciboPendente;
+    const QString pergunta = !guardado                                      ? BaixaSemRecibo
+                             : recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
+                             : recibo->segundaVia                           ? SegundaVia
+                                                                            : ReciboPendente;
     if (!Mensagem::pergunta(pergunta))
         return;
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))

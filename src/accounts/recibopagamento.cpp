@@ -9,6 +9,7 @@ namespace tavra {
 
 const QString ReciboPagamento::Pendente = QStringLiteral("PENDENTE");
 const QString ReciboPagamento::Impresso = QStringLiteral("IMPRESSO");
+const QString ReciboPagamento::Incerto = QStringLiteral("INCERTO");
 
 namespace {
 
@@ -63,6 +64,17 @@ bool ReciboPagamento::marcaImpresso(const QString& codigo)
         return false;
     const std::optional<int> n = Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Impresso}},
                                                  {{QStringLiteral("CODIGO"), codigo.trimmed()}});
+    return n && t.confirma();
+}
+
+bool ReciboPagamento::marcaIncerto(const QString& codigo)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return false;
+    const std::optional<int> n =
+        Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Incerto}},
+                        {{QStringLiteral("CODIGO"), codigo.trimmed()}, {QStringLiteral("SITUACAO"), Pendente}});
     return n && t.confirma();
 }
 

@@ -19,6 +19,9 @@ struct ReciboPagamento
 {
     static const QString Pendente; // "PENDENTE": stored, not known to have come out
     static const QString Impresso; // "IMPRESSO"
+    // "INCERTO": handed to a print server that confirmed neither its print nor its withdrawal; it may have come
+    // out, so it is printed again only as a second copy.
+    static const QString Incerto;
 
     QString loja; // the store's name; its line is left out when empty
     QString controle;
@@ -58,6 +61,8 @@ struct ReciboPagamento
     // The receipt came out: marked so, in a transaction of its own; false when that could not be stored (it
     // then stays pending, which changes nothing but the mark).
     static bool marcaImpresso(const QString& codigo);
+    // The receipt may have come out (see Incerto): marked so, unless it is known to have come out.
+    static bool marcaIncerto(const QString& codigo);
 };
 
 } // namespace tavra
