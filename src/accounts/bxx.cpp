@@ -453,8 +453,13 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
     // Named in the print system's queue, where the clerk tells it from the other jobs.
     if (!ImprimeComposto(linhas, OpcoesComposto{8, QStringLiteral("Recibo ") + recibo.controle.trimmed()})) {
         // A receipt the print server may still print is never printed again as the customer's first.
-        if (MotivoImpressao::talvezImpresso() && !ReciboPagamento::marcaIncerto(recibo.controle))
-            qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
+        if (MotivoImpressao::talvezImpresso()) {
+            // The mark is a save, which forgets the cause noted for the message: it is noted again.
+            const QString motivo = MotivoFalha::toma();
+            if (!ReciboPagamento::marcaIncerto(recibo.controle))
+                qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
+            MotivoFalha::anota(motivo);
+        }
         return false;
     }
     // Only a note: a receipt still marked pending prints again all the same.
