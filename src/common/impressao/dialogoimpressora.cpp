@@ -304,9 +304,10 @@ bool confirmaFilaPorta(const QPrinter& printer)
             !Mensagem::pergunta(DialogoImpressora::PerguntaFilaDePagina.arg(fila)))
             return false;
     }
-    // Kept for the next start only when the printer object is on it: a queue gone from the system meanwhile is
-    // named when the text is printed, and no other queue is taken for the clerk's choice.
-    if (printer.printerName() == fila)
+    // Kept for the next start unless the printer object is on another queue: a queue gone from the system meanwhile
+    // is named when the text is printed, and no other queue is taken for the clerk's choice. (A print library that
+    // knows no queue at all keeps the name alone.)
+    if (printer.printerName() == fila || printer.printerName().isEmpty())
         FilasImpressora::guardaFilaPorta(fila);
     return true;
 }

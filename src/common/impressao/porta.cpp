@@ -118,9 +118,10 @@ bool ImprimePorta(const QStringList& linhas, const QString& titulo)
     }
     // The queue the dialog chose (or the program proposed) for the dot-matrix printer; none: the system's
     // default, which the print system names when there is none, never the first queue the print library took. A
-    // queue chosen and gone from the system since is named, and nothing goes elsewhere.
+    // queue chosen and gone from the system since is named, and nothing goes elsewhere: the print library leaves
+    // the printer object on another queue (on none, when it knows none, and the print system then judges the name).
     const QString fila = FilasImpressora::filaEscolhida(printer);
-    if (!fila.isEmpty() && printer.printerName() != fila)
+    if (!fila.isEmpty() && !printer.printerName().isEmpty() && printer.printerName() != fila)
         return MotivoImpressao::falha(MotivoImpressao::Causa::FilaInexistente, fila,
                                       QStringLiteral("a fila %1 escolhida para a porta não existe mais (a impressora "
                                                      "ficou em %2)")
