@@ -8,9 +8,11 @@
 #include "common/campomascara.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
+#include "common/impressao/composto.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/esperaimpressora.h"
 #include "common/impressao/impressao.h"
+#include "common/impressao/motivoimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
@@ -35,6 +37,7 @@ const QString CampoHistoricoVazio = QStringLiteral("O campo [Histórico], não p
 const QString ContaJaBaixada = QStringLiteral("Conta já baixada.");
 const QString ReciboPendente = QStringLiteral("O recibo desta baixa não saiu. Imprimir agora?");
 const QString SegundaVia = QStringLiteral("O recibo desta baixa já foi impresso. Imprimir uma 2ª via?");
+const QString TalvezSegundaVia = QStringLiteral("O recibo desta baixa pode ter sido impresso. Imprimir uma 2ª via?");
 const QString BaixaSemRecibo = QStringLiteral("Esta conta foi baixada sem recibo. Imprimir o recibo agora?");
 const QString ValorNaoGravado = QStringLiteral("O VALOR foi mudado para %1 e não gravado: a conta é de %2. Grave a "
                                                "correção com Altera antes da baixa, ou volte o VALOR para %2.");
@@ -490,13 +493,23 @@ bool bxx::baixa(const ReciboPagamento* recibo)
 
 bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
 {
-    QList<LinhaComposta> linhas;
+    QList<LinhaPecas> linhas;
     for (const QString& l : recibo.linhas())
-        linhas.append({{{1, l}}});
+        linhas.append({{l, 1}});
     // The question answered is gone from the screen and the window says why it waits while the printer is asked.
     EsperaImpressora::Aviso aviso(QStringLiteral("Imprimindo o recibo…"));
-    if (!ImprimeComposto(linhas, 8))
+    // Named in the print system's queue, where the clerk tells it from the other jobs.
+    if (!ImprimeComposto(linhas, OpcoesComposto{8, QStringLiteral("Recibo ") + recibo.controle.trimmed()})) {
+        // A receipt the print server may still print is never printed again as the customer's first.
+        if (MotivoImpressao::talvezImpresso()) {
+            // The mark is a save, which forgets the cause noted for the message: it is noted again.
+            const QString motivo = MotivoFalha::toma();
+            if (!ReciboPagamento::marcaIncerto(recibo.controle))
+                qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
+            MotivoFalha::anota(motivo);
+        }
         return false;
+    }
     // Only a note: a receipt still marked pending prints again all the same.
     if (!ReciboPagamento::marcaImpresso(recibo.controle))
         qWarning().noquote() << "recibo impresso, não marcado:" << recibo.controle;
@@ -510,6 +523,14 @@ void bxx::reciboFalhou(const ReciboPagamento& recibo)
         recibo.cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(recibo.cliente.trimmed());
     for (;;) {
         const QString motivo = MotivoFalha::toma();
+        if (MotivoImpressao::talvezImpresso()) {
+            Mensagem::aviso(QStringLiteral("O recibo da conta %1%2 pode ter sido impresso.\n").arg(conta, quem) +
+                            motivo +
+                            QStringLiteral("\nA conta foi baixada. Se o recibo não saiu, imprima uma 2ª via pelo "
+                                           "botão Recibo desta conta (Busca por controle %1, ou Busca Baixas).")
+                                .arg(conta));
+            return;
+        }
         // A cause the print layer knows (a full disk) is said in place of the printer.
         const QString texto = QStringLiteral("O recibo da conta %1%2 não foi impresso.\n").arg(conta, quem) +
                               (motivo.isEmpty() ? QStringLiteral("Verifique a impressora.") : motivo) +
@@ -538,7 +559,8 @@ void bxx::reimprimeRecibo()
     const bool guardado = recibo->daBaixa(conta);
     const bool semRecibo = !guardado || recibo->situacao == ReciboPagamento::SemRecibo;
     if (guardado && !semRecibo) {
-        recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso;
+        recibo->segundaVia =
+            recibo->situacao == ReciboPagamento::Impresso || recibo->situacao == ReciboPagamento::Incerto;
     } else {
         // Settled without a receipt: one is made from the figures the settlement kept (the account's value as it
         // stood, the interest, the amount), or, for an older settlement that kept none, from the settled
@@ -554,7 +576,10 @@ void bxx::reimprimeRecibo()
         if (const auto loja = DadosLoja::le())
             recibo->loja = loja->nome;
     }
-    const QString pergunta = semRecibo ? BaixaSemRecibo : recibo->segundaVia ? SegundaVia : ReciboPendente;
+    const QString pergunta = recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
+                             : semRecibo                                  ? BaixaSemRecibo
+                             : recibo->segundaVia                         ? SegundaVia
+                                                                          : ReciboPendente;
     if (!Mensagem::pergunta(pergunta))
         return;
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))

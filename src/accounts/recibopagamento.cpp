@@ -10,6 +10,7 @@ namespace tavra {
 const QString ReciboPagamento::Pendente = QStringLiteral("PENDENTE");
 const QString ReciboPagamento::Impresso = QStringLiteral("IMPRESSO");
 const QString ReciboPagamento::SemRecibo = QStringLiteral("SEM RECIBO");
+const QString ReciboPagamento::Incerto = QStringLiteral("INCERTO");
 
 namespace {
 
@@ -65,6 +66,21 @@ bool ReciboPagamento::marcaImpresso(const QString& codigo)
     const std::optional<int> n = Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Impresso}},
                                                  {{QStringLiteral("CODIGO"), codigo.trimmed()}});
     return n && t.confirma();
+}
+
+bool ReciboPagamento::marcaIncerto(const QString& codigo)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return false;
+    // Over a receipt not known to have come out (pending, or asked for after a settlement made without one): a
+    // printed one stays printed.
+    for (const QString& antes : {Pendente, SemRecibo}) {
+        if (!Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Incerto}},
+                             {{QStringLiteral("CODIGO"), codigo.trimmed()}, {QStringLiteral("SITUACAO"), antes}}))
+            return false;
+    }
+    return t.confirma();
 }
 
 bool ReciboPagamento::daBaixa(const TituloConta& conta) const

@@ -21,6 +21,9 @@ struct ReciboPagamento
     static const QString Impresso; // "IMPRESSO"
     // "SEM RECIBO": the figures of a settlement made without a receipt, for one asked for later.
     static const QString SemRecibo;
+    // "INCERTO": handed to a print server that confirmed neither its print nor its withdrawal; it may have come
+    // out, so it is printed again only as a second copy.
+    static const QString Incerto;
 
     QString loja; // the store's name; its line is left out when empty
     QString controle;
@@ -70,6 +73,8 @@ struct ReciboPagamento
     // The receipt came out: marked so, in a transaction of its own; false when that could not be stored (it
     // then stays pending, which changes nothing but the mark).
     static bool marcaImpresso(const QString& codigo);
+    // The receipt may have come out (see Incerto): marked so, unless it is known to have come out.
+    static bool marcaIncerto(const QString& codigo);
 };
 
 } // namespace tavra

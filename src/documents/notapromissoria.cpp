@@ -69,4 +69,9 @@ bool NotaPromissoria::guardaParaImpressao(const DadosNotaPromissoria& nota)
     return impressao.adiciona(linha) && impressao.conclui();
 }
 
+std::optional<bool> NotaPromissoria::temFrente()
+{
+    return Banco::existe(QStringLiteral("SELECT 1 FROM P1IMP"));
+}
+
 } // namespace tavra

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tavra {
 
@@ -54,6 +55,9 @@ public:
     // (" ( 1.234,50 ) ") with its words. False, and the note printed before left in place, when the
     // database refuses.
     static bool guardaParaImpressao(const DadosNotaPromissoria& nota);
+    // Whether a note's front was printed (the work table holds a note for its back); no value when it cannot be
+    // read.
+    static std::optional<bool> temFrente();
 };
 
 } // namespace tavra

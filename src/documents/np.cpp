@@ -26,6 +26,9 @@ namespace tavra {
 namespace {
 
 const QString Preencha = QStringLiteral("Preencha os campos corretamente antes de concluir.");
+// The back asked for before any front was printed.
+const QString ImprimaAFrente =
+    QStringLiteral("Nenhuma frente de nota promissória foi impressa: imprima a frente antes do verso.");
 
 // Each name field and the tax number field beside it.
 const QList<QPair<QString, QString>> Pessoas{{QStringLiteral("A7"), QStringLiteral("A8")},
@@ -230,6 +233,16 @@ void NP::imprimeVerso()
 {
     if (!m_saida->concluiCampoAtual())
         return;
+    // The back prints the note of the last front: with none printed it would be a blank page.
+    const std::optional<bool> frente = NotaPromissoria::temFrente();
+    if (!frente) {
+        Mensagem::erro(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!*frente) {
+        Mensagem::aviso(ImprimaAFrente);
+        return;
+    }
     imprimeLado(QStringLiteral("P2IMP"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/campomascara.h"
 #include "common/formulario.h"
+#include "common/impressao/composto.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/impressao.h"
@@ -164,12 +165,12 @@ private:
         }
         bool impresso = false;
         if (texto) {
-            impresso = ImprimePorta(f->linhasTexto());
+            impresso = ImprimePorta(f->linhasTexto(), QStringLiteral("Fechamento de caixa"));
         } else {
-            QList<LinhaComposta> linhas;
+            QList<LinhaPecas> linhas;
             for (const QString& l : f->linhasGrafico())
-                linhas.append({{{1, l}}});
-            impresso = ImprimeComposto(linhas, 10);
+                linhas.append({{l, 1}});
+            impresso = ImprimeComposto(linhas, OpcoesComposto{10, QStringLiteral("Fechamento de caixa")});
         }
         if (!impresso)
             Mensagem::aviso(Textos::VerifiqueImpressora);

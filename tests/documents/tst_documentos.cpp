@@ -731,6 +731,19 @@ private Q_SLOTS:
         QVERIFY2(verso.contains(QStringLiteral("11.222.333/0001-81")), qPrintable(verso));
     }
 
+    // The back asked for on a store that never printed a note's front: the clerk is told to print the front
+    // first, and no blank back page goes out.
+    void versoSemFrente()
+    {
+        Ambiente amb;
+        loja();
+        QWidget* w = abre(QStringLiteral("NP"));
+        clica(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({QStringLiteral("Nenhuma frente de nota promissória foi impressa: imprima "
+                                                           "a frente antes do verso.")}));
+        QCOMPARE(ImpressaoDesviada::saidas(), QStringList());
+    }
+
     // Without a payee or an amount the front is not printed and the note printed before stays.
     void notaIncompleta_data()
     {

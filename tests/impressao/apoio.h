@@ -222,6 +222,27 @@ public:
     // The server stopped (SIGSTOP) as one that hangs: it takes connections and answers nothing; and resumed.
     void para() { ::kill(pid_t(m_cupsd.processId()), SIGSTOP); }
     void continua() { ::kill(pid_t(m_cupsd.processId()), SIGCONT); }
+    qint64 pid() const { return m_cupsd.processId(); }
+    // The jobs of a queue not done yet, held ones included (lpstat -o), one line each.
+    QStringList naoConcluidos(const QString& fila) const
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-o"), fila});
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The state of the job of that title, as the server keeps it (the job-state of its control file): 4 held,
+    // 7 withdrawn (cancelled), 9 printed; -1: no such job.
+    int estadoDoTrabalho(const QByteArray& titulo) const
+    {
+        const QByteArray pedido = pedidoDoTrabalho(titulo);
+        const QByteArray nome("job-state\x00\x04", 11);
+        const qsizetype onde = pedido.indexOf(nome);
+        if (onde < 0 || onde + nome.size() + 4 > pedido.size())
+            return -1;
+        const QByteArray valor = pedido.mid(onde + nome.size(), 4);
+        return (uchar(valor[0]) << 24) | (uchar(valor[1]) << 16) | (uchar(valor[2]) << 8) | uchar(valor[3]);
+    }
 
     ~SistemaImpressao()
     {
@@ -252,6 +273,43 @@ private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
     QProcess m_cupsd;
     bool m_estados = false;
+};
+
+// The print system's lp, in the PATH while one lives, with the server stopping as it takes a job handed over held:
+// the server has the job and the program hears nothing back until the server is resumed (SistemaImpressao::
+// continua), as when a print server hangs halfway through a print.
+class LpParaOServidor
+{
+public:
+    explicit LpParaOServidor(qint64 pidServidor) : m_path(qgetenv("PATH"))
+    {
+        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+        const QString script = QDir(m_dir.path()).filePath(QStringLiteral("lp"));
+        QFile f(script);
+        if (lp.isEmpty() || !f.open(QIODevice::WriteOnly))
+            return;
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "case \"$*\" in *\"-H hold\"*) ;; *) exec %1 \"$@\" ;; esac\n"
+                               "saida=$(%1 \"$@\" 2>&1); codigo=$?\n"
+                               "kill -STOP %2\n"
+                               "while grep -q '^State:[[:space:]]*T' /proc/%2/status; do sleep 0.1; done\n"
+                               "printf '%s\\n' \"$saida\"\n"
+                               "exit $codigo\n")
+                    .arg(lp)
+                    .arg(pidServidor)
+                    .toLocal8Bit());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        m_pronto = true;
+    }
+    ~LpParaOServidor() { qputenv("PATH", m_path); }
+    bool pronto() const { return m_pronto; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_pronto = false;
 };
 
 // A window watched while the print system is asked: its own timer beats every 50 ms for as long as the window is

@@ -16,6 +16,7 @@
 #include "common/impressao/impressao.h"
 #include "common/impressao/motivoimpressao.h"
 #include "common/impressao/mundoimpressao.h"
+#include "common/impressao/porta.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/textospadrao.h"
 
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -59,6 +61,12 @@ QString naoRespondeu(const QString& fila)
 {
     return Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
            MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, fila);
+}
+
+QString talvezImpresso(const QString& fila)
+{
+    return Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
+           MotivoImpressao::texto(MotivoImpressao::Causa::TalvezImpresso, fila);
 }
 
 QCheckBox* paraArquivo(QDialog* d)
@@ -404,6 +412,8 @@ private Q_SLOTS:
         if (!para) {
             QVERIFY(ok);
             QTRY_VERIFY_WITH_TIMEOUT(m_sistema->trabalhos().join('\n').contains(QStringLiteral("Folhas-")), 10000);
+            // Released once the program had its number: it is printed.
+            QTRY_COMPARE_WITH_TIMEOUT(m_sistema->estadoDoTrabalho(titulo.toUtf8()), 9, 10000);
             // The paper goes with the pages, by the driver's name for it: a server left to its default paper
             // fits the page onto it.
             QTRY_VERIFY_WITH_TIMEOUT(m_sistema->pedidosDosTrabalhos().contains("media"), 10000);
@@ -417,15 +427,136 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QVERIFY2(relogio.aviso.startsWith(QStringLiteral("Aguardando a impressora \"Folhas\"")),
                  qPrintable(relogio.aviso));
+        // The server may have the job: the clerk is told plainly it may still come out, never that it did not.
         Mensagem::aviso(Textos::VerifiqueImpressora);
-        QCOMPARE(amb.ultimoTexto(), naoRespondeu(QStringLiteral("Folhas")));
+        QCOMPARE(amb.ultimoTexto(), talvezImpresso(QStringLiteral("Folhas")));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("esperaImpressora")));
-        // The server goes on: the print the clerk was told did not come out never comes out later.
+        // The server goes on: a job it gets is withdrawn, and nothing is printed.
         fim = true;
         vigia.join();
-        m_sistema->trabalhos(); // answered once the server runs again
+        QTRY_VERIFY_WITH_TIMEOUT(m_sistema->naoConcluidos(QStringLiteral("Folhas")).isEmpty(), 10000);
         QTest::qWait(2000);
-        QVERIFY2(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty(), qPrintable(m_sistema->trabalhos().join('\n')));
+        QVERIFY(m_sistema->naoConcluidos(QStringLiteral("Folhas")).isEmpty());
+        QVERIFY(m_sistema->estadoDoTrabalho(titulo.toUtf8()) != 9);
+    }
+
+    // A queue removed from the system while the printer dialog is open, and picked there: the print names the queue
+    // gone, and nothing comes out anywhere, not on the queue the printer object was on before; no other queue is
+    // taken for the clerk's choice, nor kept for the next start.
+    void filaRemovidaNoDialogo_data()
+    {
+        QTest::addColumn<bool>("porta");
+        QTest::newRow("páginas") << false;
+        QTest::newRow("texto da porta (fila bruta)") << true;
+    }
+    void filaRemovidaNoDialogo()
+    {
+        QFETCH(bool, porta);
+        const QString antes = porta ? QStringLiteral("CruaAntes") : QStringLiteral("FolhasAntes");
+        const QString sumida = porta ? QStringLiteral("CruaSumida") : QStringLiteral("FolhasSumida");
+        const bool criadas = porta
+                                 ? m_sistema->adicionaFila(antes) && m_sistema->adicionaFila(sumida)
+                                 : m_sistema->adicionaFilaDePaginas(antes) && m_sistema->adicionaFilaDePaginas(sumida);
+        if (!criadas)
+            QSKIP("as filas não puderam ser criadas");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        const TipoImpressora tipo = porta ? TipoImpressora::Porta : TipoImpressora::Pagina;
+        const auto imprime = [&] {
+            return porta ? ImprimePorta({QStringLiteral("CUPOM")}, QStringLiteral("cupom-sumida"))
+                         : ImprimeComposto({{{QStringLiteral("CUPOM"), 1}}},
+                                           OpcoesComposto{8, QStringLiteral("cupom-sumida")});
+        };
+        const auto filaPortaGuardada = [] {
+            QFile f(Banco::caminho(QStringLiteral("fila-porta.txt")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        // Printed on the queue chosen before.
+        respondeDialogo([&](QDialog* d) {
+            escolheNaLista(d, antes);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(tipo, QStringLiteral("cupom")));
+        QVERIFY(imprime());
+        QTRY_VERIFY_WITH_TIMEOUT(m_sistema->trabalhos().join('\n').contains(antes + QLatin1Char('-')), 10000);
+        const QByteArray guardada = filaPortaGuardada();
+        QCOMPARE(guardada, porta ? (antes + QLatin1Char('\n')).toUtf8() : QByteArray());
+        // The queue is listed, and removed from the system as the clerk picks it.
+        bool listada = false;
+        respondeDialogo([&](QDialog* d) {
+            listada = filasListadas(d).contains(sumida);
+            escolheNaLista(d, sumida);
+            QVERIFY(m_sistema->remove(sumida));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(tipo, QStringLiteral("cupom")));
+        QVERIFY(listada);
+        const QStringList trabalhos = m_sistema->trabalhos();
+        const QString sumiu = Textos::OperacaoNaoRealizada +
+                              QStringLiteral("\nA impressora \"%1\" não existe mais no sistema. Escolha outra "
+                                             "impressora.")
+                                  .arg(sumida);
+        for (int vez = 0; vez < 2; ++vez) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+            QVERIFY(!imprime());
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+            QCOMPARE(amb.ultimoTexto(), sumiu);
+        }
+        QTest::qWait(1000);
+        QCOMPARE(m_sistema->trabalhos(), trabalhos);
+        QCOMPARE(porta ? FilasImpressora::filaPorta() : FilasImpressora::filaPagina(), sumida);
+        QCOMPARE(filaPortaGuardada(), guardada);
+        m_sistema->remove(antes);
+    }
+
+    // The print server stops as it takes a job of the port's text (handed over held) and answers nothing past the
+    // program's limit: the clerk is told plainly the job may still print; resumed, the server withdraws it, and
+    // no paper comes out. Without the print system's lp on the machine, the print says so.
+    void servidorParaComOTrabalho()
+    {
+        if (!m_sistema->adicionaFila(QStringLiteral("CruaParada")))
+            QSKIP("a fila não pôde ser criada");
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        respondeDialogo([&](QDialog* d) {
+            escolheNaLista(d, QStringLiteral("CruaParada"));
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(SelecionaImpressora(TipoImpressora::Porta, QStringLiteral("cupom")));
+        MundoImpressao::defineLimiteConsulta(1500);
+        const auto volta = qScopeGuard([this] {
+            m_sistema->continua();
+            MundoImpressao::defineLimiteConsulta(0);
+            m_sistema->remove(QStringLiteral("CruaParada"));
+        });
+        {
+            LpParaOServidor lp(m_sistema->pid());
+            QVERIFY(lp.pronto());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+            QVERIFY(!ImprimePorta({QStringLiteral("CUPOM")}, QStringLiteral("cupom-parado")));
+            Mensagem::aviso(Textos::VerifiqueImpressora);
+            QCOMPARE(amb.ultimoTexto(), talvezImpresso(QStringLiteral("CruaParada")));
+            // The server has the job, held.
+            QCOMPARE(m_sistema->estadoDoTrabalho("cupom-parado"), 4);
+            m_sistema->continua();
+            QTRY_COMPARE_WITH_TIMEOUT(m_sistema->estadoDoTrabalho("cupom-parado"), 7, 10000);
+            QTest::qWait(1000);
+            QCOMPARE(m_sistema->estadoDoTrabalho("cupom-parado"), 7);
+        }
+        // The server answering, the text is printed.
+        QVERIFY(ImprimePorta({QStringLiteral("CUPOM")}, QStringLiteral("cupom-de-novo")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_sistema->estadoDoTrabalho("cupom-de-novo"), 9, 10000);
+        QTemporaryDir semProgramas;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(semProgramas.path()));
+        const auto voltaPath = qScopeGuard([&] { qputenv("PATH", path); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        QVERIFY(!ImprimePorta({QStringLiteral("CUPOM")}, QStringLiteral("cupom-sem-lp")));
+        Mensagem::aviso(Textos::VerifiqueImpressora);
+        QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
+                                        MotivoImpressao::texto(MotivoImpressao::Causa::SemLp, QString()));
     }
 
     // The pages of a print wait in a temporary file until the print system has them; whatever becomes of the
@@ -504,9 +635,10 @@ private Q_SLOTS:
         // A disk that could not take the pages is told as such, not as a printer that refused them.
         if (disco) {
             Mensagem::aviso(Textos::VerifiqueImpressora);
+            // The temporary folder is the program's: the clerk, who chose no folder, is not told to choose another.
             QCOMPARE(amb.ultimoTexto(), Textos::OperacaoNaoRealizada +
                                             QStringLiteral("\nNão há espaço livre no disco da pasta %1.\nLibere "
-                                                           "espaço no disco e tente novamente, ou escolha outra pasta.")
+                                                           "espaço no disco e tente novamente.")
                                                 .arg(disco->pasta()));
             QVERIFY(m_sistema->pedidoDoTrabalho(titulo.toUtf8()).isEmpty());
         }
@@ -603,11 +735,17 @@ private Q_SLOTS:
         QTemporaryDir pasta;
         const QString referencia = pasta.filePath(QStringLiteral("referencia.pdf"));
         QVERIFY(ImprimeRelatorio(etiquetas, Destino::Pdf, referencia));
-        // The sheet is laid out for Letter, which this printer has not: it comes on A4, at its own size.
+        // The sheet is laid out for Letter, which this printer has not: the clerk is told so before any page goes
+        // out, and once he says so it comes on A4, at its own size.
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("impressão: a impressora não tem o papel")));
+        amb.respondeSim();
         QVERIFY(ImprimeRelatorio(etiquetas, Destino::Impressora));
-        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(amb.textos(),
+                 QStringList({QStringLiteral("A impressora \"MargensDesiguais\" não tem o papel %1 desta folha de "
+                                             "etiquetas: ela sairia no papel %2, e as etiquetas podem não cair nos "
+                                             "seus adesivos.\n\nImprimir assim mesmo?")
+                                  .arg(QPageSize(QPageSize::Letter).name(), QPageSize(QPageSize::A4).name())}));
         QString recebido;
         QTRY_VERIFY_WITH_TIMEOUT(
             !(recebido = m_sistema->documentoDoTrabalho("BARRA3")).isEmpty() && QFileInfo(recebido).size() > 0, 10000);

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void paisagemNaMaiorEscalaQueCabe();
     void avisoDizAMargem_data();
     void avisoDizAMargem();
+    void paginaEscolhidaComEtiquetasEmBranco_data();
+    void paginaEscolhidaComEtiquetasEmBranco();
 };
 
 void TestePapelImpressora::modelosNoPapelDaImpressora_data()
@@ -390,6 +392,68 @@ void TestePapelImpressora::paisagemNaMaiorEscalaQueCabe()
         QVERIFY(pagina.imprimivel.adjusted(-0.01, -0.01, 0.01, 0.01)
                     .contains(pagina.transformacao.mapRect(QRectF(10, 10, 277, 190))));
     }
+}
+
+// Pages chosen in the printer dialog of a label sheet the printer cannot reach whole, the advice answered "Imprimir
+// deixando em branco": the labels of those pages come out, laid out again on the stickers the printer reaches, and
+// no other label. BARRA3 holds 60 labels a page; on a printer 25 mm from the top, 56.
+void TestePapelImpressora::paginaEscolhidaComEtiquetasEmBranco_data()
+{
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::addColumn<int>("primeira"); // the labels printed
+    QTest::addColumn<int>("ultima");
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("página 2 de 2") << 2 << 2 << 61 << 68 << 1;
+    QTest::newRow("página 1 de 2") << 1 << 1 << 1 << 60 << 2;
+    QTest::newRow("todas") << 0 << 0 << 1 << 68 << 2;
+}
+
+void TestePapelImpressora::paginaEscolhidaComEtiquetasEmBranco()
+{
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    QFETCH(int, primeira);
+    QFETCH(int, ultima);
+    QFETCH(int, paginas);
+    Ambiente amb;
+    QVERIFY(Banco::exec(QStringLiteral("CREATE TABLE ETIQ (CONTA, CODIGO, TIPO, VALOR, NOME, NN, DES, PRAZO, V3)")));
+    for (int k = 1; k <= 68; ++k)
+        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO ETIQ VALUES (?, '*012301*', ?, '1,00', 'N', 'L', 'D', '2,00', "
+                                           "'V')"),
+                            {k, QStringLiteral("E%1").arg(k)}));
+    FilasImpressora::defineImpressora(TipoImpressora::Pagina,
+                                      std::make_unique<ImpressoraComDriver>(QMarginsF(0, 25, 0, 0)));
+    ImpressaoDesviada::limpaSaidas();
+    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
+        if (de > 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(de, ate);
+        }
+        return true;
+    });
+    amb.respondeSim();
+    // From the preview, through the printer dialog, as the clerk prints a label sheet.
+    QVERIFY(
+        ImprimeRelatorio({QStringLiteral("BARRA3"), QStringLiteral("ETIQ"), {}, QPointF(), {}}, Destino::Visualizar));
+    ImpressaoDesviada::defineDialogo({});
+    QCOMPARE(amb.pedidos().size(), 1);
+    QVERIFY2(amb.ultimoTexto().endsWith(QStringLiteral("Imprimir deixando em branco a primeira fileira de etiquetas?")),
+             qPrintable(amb.ultimoTexto()));
+    QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
+    const QString pdf = ImpressaoDesviada::saidas().constFirst();
+    QCOMPARE(paginasPdf(pdf), paginas);
+    QStringList impressas;
+    for (const PalavraPdf& p : palavrasPdf(pdf))
+        if (p.texto.startsWith(QLatin1Char('E')))
+            impressas << p.texto;
+    QStringList esperadas;
+    for (int k = primeira; k <= ultima; ++k)
+        esperadas << QStringLiteral("E%1").arg(k);
+    QCOMPARE(impressas, esperadas);
+    // Nothing on the row of stickers the printer does not reach.
+    for (const PalavraPdf& p : palavrasPdf(pdf))
+        QVERIFY2(p.caixa.top() >= 25, qPrintable(p.texto));
 }
 
 QTEST_MAIN(TestePapelImpressora)

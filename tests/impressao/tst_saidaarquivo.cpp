@@ -393,7 +393,7 @@ private Q_SLOTS:
                               "páginas.\nEscolha outra impressora.");
         QTest::newRow("páginas numa fila removida depois de escolhida")
             << false << QStringLiteral("Sumida") << true
-            << QStringLiteral("A impressora \"Sumida\" não existe no sistema.\nEscolha outra impressora.");
+            << QStringLiteral("A impressora \"Sumida\" não existe mais no sistema. Escolha outra impressora.");
         QTest::newRow("texto da porta numa fila que não aceita trabalhos")
             << true << QStringLiteral("MatricialRecusando") << false
             << QStringLiteral("A impressora \"MatricialRecusando\" não está aceitando trabalhos.\nLibere a fila da "

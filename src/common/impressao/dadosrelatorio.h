@@ -25,6 +25,13 @@ public:
     // Upper-case column name -> index.
     const QHash<QString, int>& indices() const { return m_indices; }
     const QList<QVariantList>& linhas() const { return m_linhas; }
+    // The same records from primeira to ultima (indices of linhas), in their order.
+    DadosRelatorio soLinhas(int primeira, int ultima) const
+    {
+        DadosRelatorio r = *this;
+        r.m_linhas = m_linhas.mid(primeira, ultima - primeira + 1);
+        return r;
+    }
     bool colunaTexto(int i) const { return m_texto.value(i); }
 
     // The real name of a table of the database, matched without regard to case; empty when none.

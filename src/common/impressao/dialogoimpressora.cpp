@@ -296,8 +296,6 @@ bool confirmaFilaPorta(const QPrinter& printer)
 {
     if (FilasImpressora::arquivoPdf(printer))
         return true;
-    if (printer.outputFormat() == QPrinter::NativeFormat)
-        FilasImpressora::defineFilaPorta(printer.printerName());
     const QString fila = FilasImpressora::filaPorta();
     if (fila.isEmpty())
         return true;
@@ -306,7 +304,11 @@ bool confirmaFilaPorta(const QPrinter& printer)
             !Mensagem::pergunta(DialogoImpressora::PerguntaFilaDePagina.arg(fila)))
             return false;
     }
-    FilasImpressora::guardaFilaPorta(fila);
+    // Kept for the next start unless the printer object is on another queue: a queue gone from the system meanwhile
+    // is named when the text is printed, and no other queue is taken for the clerk's choice. (A print library that
+    // knows no queue at all keeps the name alone.)
+    if (printer.printerName() == fila || printer.printerName().isEmpty())
+        FilasImpressora::guardaFilaPorta(fila);
     return true;
 }
 
@@ -366,15 +368,8 @@ bool naImpressora(QPrinter& printer, int paginas, QWidget* pai, const QString& d
         printer.setOutputFileName(
             QFileInfo(arquivoAntes).absoluteDir().filePath(DialogoImpressora::arquivoDoDocumento(documento)));
     const bool daPorta = FilasImpressora::daPorta(printer);
-    // The queue chosen for pages is kept apart from "print to file": a print without a dialog goes there.
-    const auto lembraFila = [daPorta, &printer] {
-        if (!daPorta && printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
-            FilasImpressora::defineFilaPagina(printer.printerName());
-        return true;
-    };
-    if (MundoImpressao::atual().dialogo(printer, paginas, pai, [daPorta, &printer, lembraFila] {
-            return (!daPorta || confirmaFilaPorta(printer)) && lembraFila();
-        }))
+    if (MundoImpressao::atual().dialogo(printer, paginas, pai,
+                                        [daPorta, &printer] { return !daPorta || confirmaFilaPorta(printer); }))
         return true;
     if (emArquivo && FilasImpressora::arquivoPdf(printer))
         printer.setOutputFileName(arquivoAntes);
@@ -405,6 +400,7 @@ bool DialogoImpressora::mostra(QPrinter& printer, int paginas, QWidget* pai, con
 {
     const QPrinter::OutputFormat formato = printer.outputFormat();
     const QString fila = printer.printerName();
+    const QString escolhida = FilasImpressora::filaEscolhida(printer);
     const QString arquivo = printer.outputFileName();
     JanelaImpressora janela(printer, paginas, pai ? pai : QApplication::activeWindow());
     if (janela.exec() == QDialog::Accepted) {
@@ -419,6 +415,7 @@ bool DialogoImpressora::mostra(QPrinter& printer, int paginas, QWidget* pai, con
             printer.setOutputFileName(arquivo);
         else if (printer.printerName() != fila)
             printer.setPrinterName(fila);
+        DialogoImpressora::escolheFila(printer, escolhida, false);
     }
     // Cancel changes nothing: the dialog sets the printer only once accepted.
     return false;
@@ -439,11 +436,16 @@ bool DialogoImpressora::dialogoParaFila(QPrinter& printer, int paginas, QWidget*
     return false;
 }
 
-void DialogoImpressora::escolheFila(QPrinter& printer, const QString& fila)
+void DialogoImpressora::escolheFila(QPrinter& printer, const QString& fila, bool naImpressora)
 {
-    printer.setPrinterName(fila);
+    // The name the clerk picked is the choice, whether or not the printer object could be put on it: a queue gone
+    // from the system since the list was made leaves the object on another, where nothing may go.
+    if (naImpressora)
+        printer.setPrinterName(fila);
     if (FilasImpressora::daPorta(printer))
         FilasImpressora::defineFilaPorta(fila);
+    else
+        FilasImpressora::defineFilaPagina(fila);
 }
 
 bool SelecionaImpressora(TipoImpressora tipo, const QString& documento)

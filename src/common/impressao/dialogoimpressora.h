@@ -55,9 +55,10 @@ public:
     // "print to file": it proposes the queue last chosen (else the system's default), never that file, which
     // belongs to another print. false on Cancel, the printer then left as it was.
     static bool dialogoParaFila(QPrinter& printer, int paginas = 0, QWidget* pai = nullptr);
-    // What the printer dialog does when the clerk picks a queue. Tests pick the queues of their list this
-    // way: a queue the system does not have is kept by its name alone.
-    static void escolheFila(QPrinter& printer, const QString& fila);
+    // What the printer dialog does when the clerk picks a queue: the printer object put on it (naImpressora), and
+    // the queue kept as the clerk's choice for that kind of printer, the one its prints go to or none. Tests pick
+    // the queues of their list this way: a queue the system does not have is kept by its name alone.
+    static void escolheFila(QPrinter& printer, const QString& fila, bool naImpressora = true);
     // The dialog itself, shown to the clerk: see MundoImpressao::dialogo.
     static bool mostra(QPrinter& printer, int paginas, QWidget* pai, const std::function<bool()>& aceita);
 };

@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -388,13 +389,29 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
     };
     printer.setFullPage(true);
     const Renderizador::PaginaNoPapel pagina = Renderizador::preparaPagina(&printer, modelo);
-    // Stickers left empty where the clerk chose so: the same labels laid out again on those the printer reaches,
-    // every page of them (a page range chosen from the other layout would name other labels).
+    // Stickers left empty where the clerk chose so: the labels of the pages chosen laid out again on those the
+    // printer reaches, every page of them (the pages of the other layout hold other labels).
     std::optional<Modelo> soAlcancados;
+    std::optional<DadosRelatorio> escolhidos;
     std::unique_ptr<Renderizador> realocado;
     Renderizador* desenho = &render;
     if (modelo.folhaEtiquetas) {
-        const AvisoEtiquetas aviso = etiquetasCortadas(render, modelo, pagina);
+        AvisoEtiquetas aviso = etiquetasCortadas(render, modelo, pagina);
+        // A sheet whose paper the printer has not would go out on another: its stickers are not where the labels
+        // would fall, whatever the edges.
+        if (!pagina.papelDoModelo && !FilasImpressora::arquivoPdf(printer)) {
+            const QString papel =
+                QStringLiteral("A impressora \"%1\" não tem o papel %2 desta folha de etiquetas: "
+                               "ela sairia no papel %3, e as etiquetas podem não cair nos seus "
+                               "adesivos.")
+                    .arg(printer.printerName(),
+                         QPageSize(modelo.paisagem ? modelo.tamanhoPagina.transposed() : modelo.tamanhoPagina,
+                                   QPageSize::Millimeter)
+                             .name(),
+                         printer.pageLayout().pageSize().name());
+            aviso.texto = papel + (aviso.texto.isEmpty() ? QStringLiteral("\n\nImprimir assim mesmo?")
+                                                         : QStringLiteral("\n") + aviso.texto);
+        }
         if (!aviso.texto.isEmpty() && !Mensagem::pergunta(aviso.texto)) {
             devolve();
             printer.setPrintRange(QPrinter::AllPages);
@@ -405,14 +422,20 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
             soAlcancados->alcance = pagina.transformacao.inverted()
                                         .mapRect(pagina.imprimivel)
                                         .adjusted(-ToleranciaCorte, -ToleranciaCorte, ToleranciaCorte, ToleranciaCorte);
-            realocado = render.comModelo(*soAlcancados);
+            if (de > 1 || ate < total) {
+                const auto [primeiro, ultimo] = render.registrosDasPaginas(de, ate);
+                escolhidos = render.dados().soLinhas(qMax(0, primeiro), ultimo);
+            }
+            realocado = render.comModelo(*soAlcancados, escolhidos ? &*escolhidos : nullptr);
             desenho = realocado.get();
             de = 1;
             ate = desenho->paginas();
         }
     }
+    // The job named in the print system's queue for what it is: a label sheet among the store's lists.
+    const QString titulo = modelo.folhaEtiquetas ? QStringLiteral("Etiquetas ") + nome : nome;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = SaidaImpressao::imprimePaginas(printer, nome, [&](QPainter& p, QPrinter& dispositivo) {
+    const bool ok = SaidaImpressao::imprimePaginas(printer, titulo, [&](QPainter& p, QPrinter& dispositivo) {
         p.setWorldTransform(pagina.naResolucao(dispositivo));
         desenho->desenha(p, &dispositivo, de, ate);
         return true;

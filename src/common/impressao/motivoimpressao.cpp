@@ -5,6 +5,7 @@
 #include "common/motivofalha.h"
 
 #include <QDir>
+#include <atomic>
 
 namespace tavra::MotivoImpressao {
 
@@ -25,7 +26,7 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe)
                               "páginas.\nEscolha outra impressora.")
             .arg(nome);
     case Causa::FilaInexistente:
-        return QStringLiteral("A impressora \"%1\" não existe no sistema.\nEscolha outra impressora.").arg(nome);
+        return QStringLiteral("A impressora \"%1\" não existe mais no sistema. Escolha outra impressora.").arg(nome);
     case Causa::SemImpressora:
         return QStringLiteral("Não há impressora padrão no sistema.\nEscolha uma impressora ao imprimir ou defina "
                               "uma impressora padrão.");
@@ -36,6 +37,13 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe)
     case Causa::TrabalhoRecusado:
         return QStringLiteral("A impressora \"%1\" recusou a impressão.\nVerifique a impressora ou %2")
             .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::SemLp:
+        return QStringLiteral("O programa de impressão do sistema (lp) não está instalado neste computador.\n"
+                              "Instale o sistema de impressão (CUPS) ou imprima para arquivo (PDF).");
+    case Causa::TalvezImpresso:
+        return QStringLiteral("A impressora \"%1\" não confirmou a impressão a tempo, e o sistema de impressão "
+                              "ainda pode imprimi-la.\nConfira se o papel saiu antes de imprimir de novo.")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome);
     case Causa::ModeloInexistente:
         return QStringLiteral("O modelo de relatório \"%1\" não foi encontrado na pasta de modelos.\nRestaure-o "
                               "a partir do backup.")
@@ -47,10 +55,27 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe)
     return {};
 }
 
+namespace {
+
+std::atomic<bool> g_talvezImpresso{false};
+
+} // namespace
+
 bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe)
 {
+    g_talvezImpresso = causa == Causa::TalvezImpresso;
     MotivoFalha::anota(texto(causa, nome, detalhe));
     return falhaImpressao(registro);
+}
+
+bool talvezImpresso()
+{
+    return g_talvezImpresso;
+}
+
+void esquece()
+{
+    g_talvezImpresso = false;
 }
 
 Causa causaDoSistema(const QString& erro)

@@ -18,6 +18,8 @@ enum class Causa {
     SemImpressora,     // no queue chosen and no default printer in the system
     SemResposta,       // the print system did not answer in time
     TrabalhoRecusado,  // the print system refused the job for another reason (told in the log)
+    SemLp,             // the print system's own program (lp) is not on this machine
+    TalvezImpresso,    // the job reached the print server, which did not confirm either its print or its withdrawal
     ModeloInexistente, // the report's template is not in the data folder
     ModeloDanificado,  // the report's template cannot be read or does not fit its report
 };
@@ -27,6 +29,11 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe = QString
 
 // Notes the cause for the failure's message and puts registro in the log; false, for the caller to return.
 bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe = QString());
+
+// Whether the last print that failed may still come out (TalvezImpresso): the server has the job and did not
+// say it withdrew it. A print that begins forgets it (esquece), as it forgets the cause of an earlier failure.
+bool talvezImpresso();
+void esquece();
 
 // The cause of a refusal the print system wrote (lp's or lpstat's error, in the C locale); TrabalhoRecusado when
 // it says nothing the store has words for.

@@ -8,6 +8,8 @@
 
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
+#include "common/motivoarquivo.h"
+#include "common/motivofalha.h"
 #include "common/processo.h"
 #include "esperaimpressora.h"
 #include "falhaimpressao.h"
@@ -18,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <atomic>
 #include <chrono>
@@ -47,7 +50,8 @@ QString arquivoTemporario()
 
 // The pages of a job drawn into a temporary file. The file goes with the printer that drew it, whatever became of
 // the print (pages that failed, a queue that refused them, a printer that did not answer in time): no print leaves
-// its pages behind in the temporary folder. The print system's own program has read them by then, or was stopped.
+// its pages behind in the temporary folder. The print system's own program has read them by then, or, still waiting
+// on a server that hangs, hands over nothing the program has not given up on.
 class PaginasTemporarias : public QPrinter
 {
 public:
@@ -88,12 +92,22 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
 {
     using C = MotivoImpressao::Causa;
     const QString fila = printer.printerName();
-    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
-        return MotivoImpressao::falha(fila.isEmpty() ? C::SemImpressora : C::FilaInexistente, fila,
+    const QString escolhida = FilasImpressora::filaEscolhida(printer);
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid()) {
+        const QString qual = escolhida.isEmpty() ? fila : escolhida;
+        return MotivoImpressao::falha(qual.isEmpty() ? C::SemImpressora : C::FilaInexistente, qual,
                                       QStringLiteral("nenhuma impressora para %1").arg(nome));
+    }
+    // The pages go to the queue the clerk chose, or to none: a queue gone from the system since leaves the printer
+    // object where it was (the print library ignores a name it does not find), on a printer nobody chose now.
+    if (!escolhida.isEmpty() && fila != escolhida)
+        return MotivoImpressao::falha(C::FilaInexistente, escolhida,
+                                      QStringLiteral("a fila %1 escolhida para %2 não existe mais (a impressora "
+                                                     "ficou em %3)")
+                                          .arg(escolhida, nome, fila));
     // A queue nobody chose is the system's default, when there is one: with none, the print library has put the
     // printer on the first queue of its list, which is no printer the clerk ever meant.
-    if (fila != FilasImpressora::filaEscolhida(printer) && fila != FilasImpressora::padrao())
+    if (escolhida.isEmpty() && fila != FilasImpressora::padrao())
         return MotivoImpressao::falha(
             C::SemImpressora, fila,
             QStringLiteral("sem impressora padrão para %1 (a biblioteca propôs %2)").arg(nome, fila));
@@ -102,9 +116,11 @@ bool MundoImpressao::preparaPaginas(QPrinter& printer, const QString& nome, std:
     // The pages are drawn here into a file, on the window's thread; the print server, which may hang, gets the
     // file afterwards from a thread of its own (entregaPaginas).
     const QString temporario = arquivoTemporario();
-    if (temporario.isEmpty())
+    if (temporario.isEmpty()) {
+        MotivoFalha::anota(MotivoArquivo::texto(MotivoArquivo::examinaPasta(QDir::tempPath()), QDir::tempPath()));
         return falhaImpressao(QStringLiteral("as páginas de %1 não puderam ser criadas na pasta temporária %2")
                                   .arg(nome, QDir::tempPath()));
+    }
     desvio = std::make_unique<PaginasTemporarias>();
     desvio->setOutputFormat(QPrinter::PdfFormat);
     desvio->setOutputFileName(temporario);
@@ -224,69 +240,169 @@ bool MundoImpressao::servidorResponde(const QString& fila)
     return true;
 }
 
+namespace {
+
+// What one of the print system's programs (lp, cancel) did: whether it started, whether it ended on its own and how,
+// and its words, in the C locale.
+struct Saida
+{
+    bool iniciou = false;
+    bool terminou = false;
+    int codigo = -1;
+    QString texto;
+    QString erro; // its error output, or why it did not start
+    bool ok() const { return terminou && codigo == 0; }
+};
+
+// Runs the program to its end, however long the server takes: a program stopped halfway withdraws nothing the
+// server already has.
+Saida roda(const QString& programa, const QStringList& argumentos, const QByteArray& bytes)
+{
+    Saida s;
+    QProcess p;
+    // The system's own words, in the C locale, tell the cause apart.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    p.setProcessEnvironment(ambiente);
+    s.iniciou = Processo::inicia(p, programa, argumentos) && p.waitForStarted(10000);
+    if (!s.iniciou) {
+        s.erro = p.errorString();
+        return s;
+    }
+    if (!bytes.isEmpty())
+        p.write(bytes);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    s.terminou = p.exitStatus() == QProcess::NormalExit;
+    s.codigo = p.exitCode();
+    s.texto = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    s.erro = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return s;
+}
+
+// The program run on a thread of its own while the window paints with a notice, within the program's limit: no
+// value when it had not ended by then. The window then stops waiting but the program runs on, and seDesistiu gets
+// what it did once it ends, on that thread.
+std::optional<Saida> rodaNoLimite(const QString& fila, const QString& programa, const QStringList& argumentos,
+                                  const QByteArray& bytes, const std::function<void(const Saida&)>& seDesistiu)
+{
+    // Shared with the thread, which may outlive this call when the print server hangs.
+    struct Estado
+    {
+        std::mutex m;
+        bool pronto = false;
+        bool desistiu = false;
+        Saida saida;
+    };
+    auto estado = std::make_shared<Estado>();
+    EsperaImpressora::espera(
+        [estado, programa, argumentos, bytes, seDesistiu] {
+            const Saida s = roda(programa, argumentos, bytes);
+            {
+                std::lock_guard<std::mutex> trava(estado->m);
+                estado->saida = s;
+                estado->pronto = true;
+                if (!estado->desistiu)
+                    return;
+            }
+            if (seDesistiu)
+                seDesistiu(s);
+        },
+        nomeada(fila), MundoImpressao::limiteConsulta());
+    std::lock_guard<std::mutex> trava(estado->m);
+    if (estado->pronto)
+        return estado->saida;
+    estado->desistiu = true;
+    return std::nullopt;
+}
+
+// The job's number, as lp tells it ("request id is Balcao-12 (1 file(s))"); empty when it did not.
+QString numeroDoTrabalho(const Saida& lp)
+{
+    static const QRegularExpression pedido(QStringLiteral("request id is (\\S+)"));
+    return pedido.match(lp.texto).captured(1);
+}
+
+// The job withdrawn by its number: true once the server said it is gone (withdrawn now, or before).
+bool retira(const Saida& cancel)
+{
+    return cancel.ok() || cancel.erro.contains(QLatin1String("does not exist"), Qt::CaseInsensitive) ||
+           cancel.erro.contains(QLatin1String("already canceled"), Qt::CaseInsensitive) ||
+           cancel.erro.contains(QLatin1String("already cancelled"), Qt::CaseInsensitive) ||
+           cancel.erro.contains(QLatin1String("already aborted"), Qt::CaseInsensitive);
+}
+
+// A job the window gave up on, withdrawn once the server answers, whatever became of its release: told to the clerk
+// as a print that may still come out, it comes out only if the server printed it before.
+void retiraDepois(const QString& trabalho)
+{
+    if (trabalho.isEmpty())
+        return;
+    const Saida s = roda(QStringLiteral("cancel"), {trabalho}, {});
+    if (!retira(s))
+        qWarning().noquote() << "impressão: o trabalho" << trabalho << "não pôde ser retirado:" << s.erro;
+}
+
+bool talvezImpresso(const QString& fila, const QString& registro)
+{
+    return MotivoImpressao::falha(MotivoImpressao::Causa::TalvezImpresso, nomeada(fila), registro);
+}
+
+} // namespace
+
 bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                      const QString& arquivo)
 {
     using C = MotivoImpressao::Causa;
     if (!Banco::podeEsperar(QStringLiteral("entrega à impressora")))
         return false;
-    // Shared with the thread, which may outlive this call when the print server hangs.
-    struct Entrega
-    {
-        std::mutex m;
-        std::atomic<bool> desistiu{false};
-        bool iniciou = false;
-        bool terminou = false;
-        int saida = -1;
-        QString erro;
-    };
-    auto entrega = std::make_shared<Entrega>();
-    QStringList args = argumentos;
+    // The job goes to the server held: it prints only once the program, having its number, releases it. A job
+    // the program gave up on (the server silent past the limit, a release refused) is withdrawn by that number,
+    // and the clerk is told it did not print only once the server has said it is gone.
+    QStringList args{QStringLiteral("-H"), QStringLiteral("hold")};
+    args << argumentos;
     if (!fila.isEmpty())
         args << QStringLiteral("-d") << fila;
     if (!arquivo.isEmpty())
         args << QStringLiteral("--") << arquivo;
-    const bool respondeu = EsperaImpressora::espera(
-        [entrega, args, bytes, arquivo] {
-            QProcess lp;
-            // The system's own words, in the C locale, tell the cause apart.
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-            ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-            lp.setProcessEnvironment(ambiente);
-            const bool iniciou = Processo::inicia(lp, QStringLiteral("lp"), args) && lp.waitForStarted(10000);
-            if (iniciou) {
-                if (arquivo.isEmpty())
-                    lp.write(bytes);
-                lp.closeWriteChannel();
-                // A server that hangs keeps lp waiting: once the window stopped waiting, the job is withdrawn.
-                while (!lp.waitForFinished(100))
-                    if (entrega->desistiu || lp.state() == QProcess::NotRunning)
-                        break;
-                if (lp.state() != QProcess::NotRunning) {
-                    lp.kill();
-                    lp.waitForFinished(1000);
-                }
-            }
-            std::lock_guard<std::mutex> trava(entrega->m);
-            entrega->iniciou = iniciou;
-            entrega->terminou = iniciou && lp.exitStatus() == QProcess::NormalExit && !entrega->desistiu;
-            entrega->saida = lp.exitCode();
-            entrega->erro = iniciou ? QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() : lp.errorString();
-        },
-        nomeada(fila), limiteConsulta());
-    if (!respondeu) {
-        entrega->desistiu = true;
-        return semResposta(nomeada(fila));
-    }
-    std::lock_guard<std::mutex> trava(entrega->m);
-    if (!entrega->iniciou)
-        return MotivoImpressao::falha(C::TrabalhoRecusado, fila,
-                                      QStringLiteral("lp não iniciou: %1").arg(entrega->erro));
-    if (!entrega->terminou || entrega->saida != 0)
-        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(entrega->erro), fila,
-                                      QStringLiteral("lp falhou: %1").arg(entrega->erro));
-    return true;
+    const std::optional<Saida> envio =
+        rodaNoLimite(fila, QStringLiteral("lp"), args, arquivo.isEmpty() ? bytes : QByteArray(),
+                     [](const Saida& lp) { retiraDepois(numeroDoTrabalho(lp)); });
+    if (!envio)
+        return talvezImpresso(fila, QStringLiteral("a impressora %1 não respondeu à entrega em %2 s; o trabalho, "
+                                                   "retido, é retirado quando ela responder")
+                                        .arg(nomeada(fila))
+                                        .arg(limiteConsulta() / 1000.0));
+    if (!envio->iniciou)
+        return MotivoImpressao::falha(C::SemLp, fila, QStringLiteral("lp não iniciou: %1").arg(envio->erro));
+    if (!envio->ok())
+        return MotivoImpressao::falha(MotivoImpressao::causaDoSistema(envio->erro), fila,
+                                      QStringLiteral("lp falhou: %1").arg(envio->erro));
+    const QString trabalho = numeroDoTrabalho(*envio);
+    if (trabalho.isEmpty())
+        return talvezImpresso(fila, QStringLiteral("lp não disse o número do trabalho: %1").arg(envio->texto));
+    const std::optional<Saida> liberacao = rodaNoLimite(
+        fila, QStringLiteral("lp"), {QStringLiteral("-i"), trabalho, QStringLiteral("-H"), QStringLiteral("resume")},
+        {}, [trabalho](const Saida&) { retiraDepois(trabalho); });
+    if (!liberacao)
+        return talvezImpresso(fila, QStringLiteral("a impressora %1 não respondeu à liberação de %2 em %3 s")
+                                        .arg(nomeada(fila), trabalho)
+                                        .arg(limiteConsulta() / 1000.0));
+    if (liberacao->ok())
+        return true;
+    const std::optional<Saida> cancelamento =
+        rodaNoLimite(fila, QStringLiteral("cancel"), {trabalho}, {}, [](const Saida& s) {
+            if (!retira(s))
+                qWarning().noquote() << "impressão: um trabalho não pôde ser retirado:" << s.erro;
+        });
+    if (!cancelamento || !retira(*cancelamento))
+        return talvezImpresso(fila, QStringLiteral("%1 não foi liberado (%2) nem retirado (%3)")
+                                        .arg(trabalho, liberacao->erro,
+                                             cancelamento ? cancelamento->erro : QStringLiteral("sem resposta")));
+    return MotivoImpressao::falha(
+        MotivoImpressao::causaDoSistema(liberacao->erro), fila,
+        QStringLiteral("%1 não foi liberado e foi retirado: %2").arg(trabalho, liberacao->erro));
 }
 
 bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)

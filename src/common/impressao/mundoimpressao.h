@@ -62,8 +62,9 @@ public:
     static bool servidorResponde(const QString& fila);
     // A job handed to queue fila (empty: the system's default) by the print system's own program (lp, with
     // argumentos, the job's bytes or the file given), on a thread of its own while the window paints with a
-    // notice, within the program's limit: past it the clerk is told the printer did not answer and the job is
-    // withdrawn.
+    // notice, within the program's limit. The job is handed over held and released by its number; false when it
+    // was refused, or withdrawn by its number once the server said so, or when the server, silent past the limit,
+    // may still print it (MotivoImpressao::talvezImpresso; the program withdraws it as soon as the server answers).
     static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                 const QString& arquivo = QString());
     // The limit, in milliseconds; 0 puts the program's own back.

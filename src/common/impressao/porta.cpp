@@ -62,16 +62,17 @@ bool anexa(const QString& caminho, const QByteArray& bytes)
 }
 
 // A raw job: the printer gets the bytes untouched, control characters included.
-bool trabalhoBruto(const QByteArray& bytes, const QString& fila)
+bool trabalhoBruto(const QByteArray& bytes, const QString& fila, const QString& titulo)
 {
-    return MundoImpressao::entregaTrabalho(fila, {QStringLiteral("-o"), QStringLiteral("raw")}, bytes);
+    return MundoImpressao::entregaTrabalho(
+        fila, {QStringLiteral("-t"), titulo, QStringLiteral("-o"), QStringLiteral("raw")}, bytes);
 }
 
 // "Print to file" chosen for the dot-matrix printer: the lines as that printer sets them, one
 // fixed-width character per column, in a PDF file.
-bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
+bool textoEmPdf(QPrinter& printer, const QStringList& linhas, const QString& titulo)
 {
-    return SaidaImpressao::imprimePaginas(printer, QStringLiteral("porta"), [&](QPainter& p, QPrinter& dispositivo) {
+    return SaidaImpressao::imprimePaginas(printer, titulo, [&](QPainter& p, QPrinter& dispositivo) {
         QFont fonte(QStringLiteral("Liberation Mono"));
         fonte.setStyleHint(QFont::Monospace);
         fonte.setPointSize(8);
@@ -93,16 +94,17 @@ bool textoEmPdf(QPrinter& printer, const QStringList& linhas)
 
 } // namespace
 
-bool ImprimePorta(const QStringList& linhas)
+bool ImprimePorta(const QStringList& linhas, const QString& titulo)
 {
     MotivoFalha::esquece();
+    MotivoImpressao::esquece();
     if (!Banco::podeEsperar(QStringLiteral("impressão na porta")))
         return false;
     if (!MundoImpressao::servidorResponde(FilasImpressora::filaPorta()))
         return false;
     QPrinter& printer = FilasImpressora::impressora(TipoImpressora::Porta);
     if (FilasImpressora::arquivoPdf(printer))
-        return textoEmPdf(printer, linhas);
+        return textoEmPdf(printer, linhas, titulo);
     QByteArray bytes;
     for (const QString& linha : linhas)
         bytes += PrefixoCondensado() + paraWindows1252(TiraAcentos(linha)) + QByteArray("\r\n", 2);
@@ -115,14 +117,18 @@ bool ImprimePorta(const QStringList& linhas)
         return true;
     }
     // The queue the dialog chose (or the program proposed) for the dot-matrix printer; none: the system's
-    // default, which the print system names when there is none, never the first queue the print library took.
-    const QString fila = printer.outputFormat() == QPrinter::NativeFormat &&
-                                 printer.printerName() == FilasImpressora::filaEscolhida(printer)
-                             ? printer.printerName()
-                             : QString();
+    // default, which the print system names when there is none, never the first queue the print library took. A
+    // queue chosen and gone from the system since is named, and nothing goes elsewhere: the print library leaves
+    // the printer object on another queue (on none, when it knows none, and the print system then judges the name).
+    const QString fila = FilasImpressora::filaEscolhida(printer);
+    if (!fila.isEmpty() && !printer.printerName().isEmpty() && printer.printerName() != fila)
+        return MotivoImpressao::falha(MotivoImpressao::Causa::FilaInexistente, fila,
+                                      QStringLiteral("a fila %1 escolhida para a porta não existe mais (a impressora "
+                                                     "ficou em %2)")
+                                          .arg(fila, printer.printerName()));
     if (!fila.isEmpty() && !MundoImpressao::filaResponde(fila, false))
         return false;
-    return trabalhoBruto(bytes, fila);
+    return trabalhoBruto(bytes, fila, titulo);
 }
 
 namespace {

@@ -23,7 +23,8 @@ public:
 QByteArray PrefixoCondensado();
 
 // Plain text lines to the printer as a raw job, each line prefixed by PrefixoCondensado, accents
-// removed, Windows-1252, CR LF. false when the printer cannot take it.
-bool ImprimePorta(const QStringList& linhas);
+// removed, Windows-1252, CR LF. false when the printer cannot take it. titulo names the job in the print
+// system's queue (and a file printed in its place).
+bool ImprimePorta(const QStringList& linhas, const QString& titulo = QStringLiteral("Cupom"));
 
 } // namespace tavra

@@ -184,9 +184,26 @@ QList<Renderizador::Lugar> Renderizador::lugaresPrimeiraPagina()
     return lugares;
 }
 
-std::unique_ptr<Renderizador> Renderizador::comModelo(const Modelo& outro) const
+QPair<int, int> Renderizador::registrosDasPaginas(int de, int ate)
 {
-    return std::make_unique<Renderizador>(outro, m_dados, m_base);
+    paginas();
+    QList<Lugar> lugares;
+    QList<int> registros;
+    m_lugares = &lugares;
+    m_registros = &registros;
+    m_de = de;
+    m_ate = ate;
+    percorre();
+    m_lugares = nullptr;
+    m_registros = nullptr;
+    if (registros.isEmpty())
+        return {-1, -1};
+    return {registros.constFirst(), registros.constLast()};
+}
+
+std::unique_ptr<Renderizador> Renderizador::comModelo(const Modelo& outro, const DadosRelatorio* dados) const
+{
+    return std::make_unique<Renderizador>(outro, dados ? *dados : m_dados, m_base);
 }
 
 void Renderizador::desenha(QPainter& p, QPagedPaintDevice* dispositivo)
@@ -363,6 +380,8 @@ void Renderizador::percorre()
             }
         }
         desenhaItens(m.detalhe, xDoLugar(), m_y, i, &total);
+        if (m_registros && pintando())
+            m_registros->append(i);
         m_ultimaLinha = i;
         if (++coluna >= m.colunas)
             fechaFileira();

@@ -67,9 +67,12 @@ public:
     // Every band and record of the first page that prints something: where the labels of a label sheet lie
     // and on which sticker. The first page holds the most; the others repeat its places.
     QList<Lugar> lugaresPrimeiraPagina();
-    // The same print laid out on another version of its template (a label sheet with stickers left empty);
-    // the other template must outlive the renderer.
-    std::unique_ptr<Renderizador> comModelo(const Modelo& outro) const;
+    // The records printed on pages de..ate (counted from 1), as the first and last of them (-1, -1: none).
+    QPair<int, int> registrosDasPaginas(int de, int ate);
+    // The same print laid out on another version of its template (a label sheet with stickers left empty), on its
+    // own records or on others (some of them); the other template and records must outlive the renderer.
+    std::unique_ptr<Renderizador> comModelo(const Modelo& outro, const DadosRelatorio* dados = nullptr) const;
+    const DadosRelatorio& dados() const { return m_dados; }
     // Paints every page on a device whose painter is active; the device's pages follow the template.
     void desenha(QPainter& p, QPagedPaintDevice* dispositivo);
     // Paints pages de..ate (counted from 1) on the device, one device page each.
@@ -116,6 +119,7 @@ private:
     const Acumulador* m_total = nullptr;
     QPainter* m_p = nullptr;
     QList<Lugar>* m_lugares = nullptr; // set while the printed places are taken instead of painted
+    QList<int>* m_registros = nullptr; // set while the records of the pages painted are taken
     double m_largura = 0;              // of a record's place: the detail's column
     QPagedPaintDevice* m_dispositivo = nullptr;
     QTransform m_transformacao; // the painter's, as the caller set it for the paper

@@ -4,6 +4,7 @@
 #include "falhaimpressao.h"
 
 #include "filasimpressora.h"
+#include "motivoimpressao.h"
 #include "mundoimpressao.h"
 
 #include "common/gravacaoarquivo.h"
@@ -23,14 +24,15 @@ namespace tavra {
 namespace {
 
 // The pages drawn into the file the print system gets in the printer's place: a disk that could not take them
-// whole (the temporary folder full) is no print, and is told as such, never as a printer that refused them.
+// whole (the temporary folder full) is no print, and is told as such, never as a printer that refused them. The
+// folder is the program's own choice, not the clerk's: no other folder is his to choose.
 bool paginasInteiras(const QString& arquivo, const QString& nome)
 {
     QFile f(arquivo);
     if (f.open(QIODevice::ReadOnly) && GravacaoArquivo::pdfInteiro(f.readAll()))
         return true;
     const QString pasta = QFileInfo(arquivo).absolutePath();
-    MotivoArquivo::anota(MotivoArquivo::examinaPasta(pasta), arquivo);
+    MotivoFalha::anota(MotivoArquivo::texto(MotivoArquivo::examinaPasta(pasta), pasta));
     return falhaImpressao(QStringLiteral("as páginas de %1 não couberam em %2").arg(nome, arquivo));
 }
 
@@ -45,6 +47,7 @@ bool SaidaImpressao::imprimePaginas(QPrinter& printer, const QString& nome,
                                     const std::function<bool(QPainter&, QPrinter&)>& desenha)
 {
     MotivoFalha::esquece();
+    MotivoImpressao::esquece();
     if (!Banco::podeEsperar(QStringLiteral("impressão ") + nome))
         return false;
     // The page range and the copies the clerk chose hold for this print only.
