@@ -1,6 +1,8 @@
 #include "leitorcodigos.h"
 
+#include "codigoproduto.h"
 #include "colagemcodigos.h"
+#include "teclado.h"
 #include "teclasespera.h"
 
 #include <QAbstractItemView>
@@ -122,6 +124,24 @@ QComboBox* comboEditavel(const QWidget* w)
     if (!combo && qobject_cast<const QLineEdit*>(w))
         combo = qobject_cast<QComboBox*>(w->parentWidget());
     return combo && combo->isEditable() && combo->lineEdit() ? combo : nullptr;
+}
+
+// A field that holds a count, a price or an amount: a count or money field, a number box, a money cell of a grid
+// (or its open editor).
+bool campoDeValor(QWidget* w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return true;
+    auto* grade = qobject_cast<QAbstractItemView*>(w);
+    if (!grade && w->parentWidget())
+        grade = qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget());
+    if (grade)
+        return tipoDaColuna(grade, grade->currentIndex().column()) == QLatin1String(ColunaDinheiro);
+    const QLineEdit* campo = campoDeUmValor(w);
+    return campo && (campo->property(PropriedadeQuantidadeMaxima).isValid() ||
+                     campo->property(PropriedadeValorMaximo).isValid());
 }
 
 QTextDocument* documentoDe(QWidget* w)
@@ -332,7 +352,8 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
         if (r->key() == k->key() && r->timestamp() == k->timestamp())
             return false; // a key let through as typing: offered as any typed key is
     }
-    if (podeSerDeCodigo(k) || (ehEnter(k->key()) && fechaLeitura(quint32(k->timestamp())))) {
+    if (podeSerDeCodigo(k) || (ehEnter(k->key()) && fechaLeitura(quint32(k->timestamp()))) ||
+        codigoNumValor(quint32(k->timestamp()), k->key())) {
         k->accept();
         return true;
     }
@@ -373,6 +394,30 @@ bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
         esqueceSoltas();
     }
     return ColagemCodigos::guardaCampo(campo, evento);
+}
+
+bool LeitorCodigos::codigoNumValor(quint32 instante, int tecla) const
+{
+    // A run the rule reads as typing (its gaps late in a shape a person's keys may also have), ended by Enter or
+    // Tab in a field of a count or an amount, whose text is a code of the store: the meaning of the keys
+    // decides where their timing cannot. It is the code, read once, and the field stays as it was.
+    if ((!ehEnter(tecla) && tecla != Qt::Key_Tab) || m_naoUsadas || !continuaSequencia(instante))
+        return false;
+    bool algum = false;
+    for (const Retida& r : m_retidas) {
+        if (!campoDeValor(r.alvo))
+            return false;
+        algum = true;
+    }
+    for (const Solta& s : m_soltas) {
+        if (!campoDeValor(s.alvo))
+            return false;
+        algum = true;
+    }
+    QString texto;
+    for (const Tecla& t : m_corrida)
+        texto += t.texto;
+    return algum && texto.size() == 6 && CodigoProduto::daLoja(texto);
 }
 
 bool LeitorCodigos::continuaSequencia(quint32 instante) const
@@ -508,7 +553,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         agenda();
         return true;
     }
-    if (enter && fechaLeitura(instante)) {
+    if ((enter && fechaLeitura(instante)) || codigoNumValor(instante, k->key())) {
         QString codigo;
         for (const Tecla& t : std::as_const(m_corrida))
             codigo += t.texto;

@@ -36,6 +36,10 @@ namespace tavra {
 //   whole label, every gap but one, a key held back on its way) and it is not one key repeated;
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
+// - but for meaning, which no timing overrules: a run ended by Enter or Tab within AtrasoMaximoMs, typed into a
+//   field of a count, a price or an amount, whose six characters are a code of the store
+//   (CodigoProduto::daLoja), is that code. A timing rule always has a shape it misreads; a product's label is
+//   never a quantity.
 // leitura() is the rule; the reader applies it to the keys as they come.
 //
 // What it promises:
@@ -201,6 +205,9 @@ private:
     void outraTecla(quint32 instante, bool enter);
     // Whether an Enter at that instant ends the run as a code.
     bool fechaLeitura(quint32 instante) const;
+    // Whether an Enter or Tab at that instant ends a run typed into a field of a count or an amount whose text
+    // is a code of the store.
+    bool codigoNumValor(quint32 instante, int tecla) const;
     // Whether a printable key at that instant goes on with the run.
     bool continuaSequencia(quint32 instante) const;
     // What the wait would have let through by that instant of the window system's clock (read from a key's

@@ -1,9 +1,11 @@
 #include "common/campomascara.h"
+#include "common/codigoproduto.h"
 #include "common/colagemcodigos.h"
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
 #include "common/teclasespera.h"
+#include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
@@ -1118,6 +1120,162 @@ private Q_SLOTS:
         QCOMPARE(j.lista->currentText(), antes);
         QCOMPARE(j.lista->lineEdit()->selectedText(), antes);
         QCOMPARE(j.lista->currentIndex(), 0);
+    }
+
+    // Meaning guards the timing: a run the rule reads as typing (four or five of a label's gaps late, the late
+    // gaps alternating with fast ones) that ends with Enter or Tab in a field of a count, a price or an amount
+    // and whose text is a code of the store is that code, read once, the field as it was. Typed into a name, or
+    // a label the store does not have, it is typing; a person's shapes stay typing everywhere.
+    void codigoDaLojaNuncaEValor_data()
+    {
+        QTest::addColumn<QString>("campo");
+        for (const char* campo : {"quantidade", "valor", "caixa numérica", "célula de dinheiro", "nome"})
+            QTest::newRow(campo) << QString::fromUtf8(campo);
+    }
+    void codigoDaLojaNuncaEValor()
+    {
+        QFETCH(QString, campo);
+        // The store has 041202 and 020503 (the reference in its size); not 041203.
+        CodigoProduto::defineConsulta([](const QString& referencia, int tamanho) {
+            return (referencia == QLatin1String("0412") && tamanho == 2) ||
+                   (referencia == QLatin1String("0205") && tamanho == 3);
+        });
+        QStringList lidos;
+        QWidget w;
+        w.resize(400, 300);
+        new LeitorCodigos(&w, [&lidos](const QString& c) { lidos << c; });
+        QWidget* controle = nullptr;
+        std::function<QStringList()> estado;
+        std::function<void()> prepara;
+        if (campo == QStringLiteral("caixa numérica")) {
+            auto* caixa = new QSpinBox(&w);
+            caixa->setRange(0, 999999);
+            controle = caixa;
+            prepara = [caixa] {
+                caixa->setValue(1);
+                caixa->selectAll();
+            };
+            estado = [caixa] { return QStringList{QString::number(caixa->value()), caixa->text()}; };
+        } else if (campo == QStringLiteral("célula de dinheiro")) {
+            auto* grade = new QTableWidget(2, 2, &w);
+            grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+            marcaColunas(grade, {QStringLiteral("descrição"), QString::fromLatin1(ColunaDinheiro)});
+            controle = grade;
+            prepara = [grade, &w] {
+                QWidget* f = w.focusWidget();
+                if (f && f->parentWidget() == grade->viewport()) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(f, &esc);
+                }
+                grade->setItem(0, 1, new QTableWidgetItem(QStringLiteral("34,90")));
+                grade->setCurrentCell(0, 1);
+            };
+            estado = [grade, &w] {
+                const QWidget* f = w.focusWidget();
+                return QStringList{grade->item(0, 1)->text(),
+                                   QString::number(f && f->parentWidget() == grade->viewport())};
+            };
+        } else {
+            auto* linha = new QLineEdit(&w);
+            if (campo == QLatin1String("quantidade"))
+                aplicaQuantidade(linha, 1, 99999);
+            else if (campo == QLatin1String("valor"))
+                aplicaMascaraValor(linha);
+            controle = linha;
+            prepara = [linha, campo] {
+                linha->setText(campo == QLatin1String("valor") ? QStringLiteral("34,90") : QStringLiteral("1"));
+                linha->selectAll();
+                linha->setModified(false);
+            };
+            estado = [linha] { return QStringList{linha->text(), QString::number(linha->isModified())}; };
+        }
+        controle->move(0, 40);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const bool deValor = campo != QLatin1String("nome");
+        const auto comeca = [&] {
+            prepara();
+            if (QApplication::focusWidget() != controle)
+                controle->setFocus(Qt::OtherFocusReason);
+            lidos.clear();
+        };
+
+        int formas = 0;
+        for (int atraso : {30, 40, 60, 100}) {
+            for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
+                const int lentas = std::popcount(unsigned(atrasadas & 0b1111110));
+                if (lentas != 4 && lentas != 5)
+                    continue;
+                ++formas;
+                const Forma forma = leituraAtrasada(atrasadas, atraso);
+                const QString nome = QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2);
+                comeca();
+                const QStringList antes = estado();
+                envia(&w, forma);
+                if (deValor) {
+                    QVERIFY2(lidos == QStringList({"010101", "041202"}), qPrintable(nome));
+                    QVERIFY2(estado() == antes, qPrintable(nome));
+                } else {
+                    QVERIFY2(lidos == QStringList{"010101"}, qPrintable(nome));
+                    QVERIFY2(estado() != antes, qPrintable(nome));
+                }
+            }
+        }
+        QCOMPARE(formas, 4 * 2 * (15 + 6));
+        // Gaps of 31, 32, 31, 32, 1 and 1 ms, the Enter's the last; then the same ended by Tab.
+        for (const QChar fim : {QLatin1Char('\n'), QLatin1Char('\t')}) {
+            comeca();
+            const QStringList antes = estado();
+            Forma forma = digitos(QStringLiteral("020503"), {1000, 31, 32, 31, 32, 1});
+            forma.append({fim, 1});
+            if (fim == QLatin1Char('\t')) {
+                // (envia knows digits and Enter: the Tab is sent here.)
+                forma.removeLast();
+                envia(&w, forma);
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                tab.setTimestamp(relogio() - 5000 + 1);
+                QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            } else {
+                envia(&w, forma);
+            }
+            if (deValor) {
+                QCOMPARE(lidos, QStringList{"020503"});
+                QCOMPARE(estado(), antes);
+            } else {
+                QVERIFY(lidos.isEmpty());
+            }
+        }
+        // A label the store does not have is no code there: the rule's reading stands.
+        comeca();
+        envia(&w, leituraAtrasada(0b0111100, 40).mid(0, 7) +
+                      digitos(QStringLiteral("041203\n"), {1, 41, 41, 41, 41, 1, 1}));
+        QCOMPARE(lidos, QStringList{"010101"});
+        // A person's shapes are typing in every field.
+        for (const auto& [nome, forma] : formasDePessoa()) {
+            comeca();
+            envia(&w, forma);
+            QVERIFY2(lidos.isEmpty(), qPrintable(nome));
+        }
+        CodigoProduto::defineConsulta({});
+    }
+
+    // A code of the store typed where a count or an amount goes is refused by name, however it was typed.
+    void codigoDaLojaRecusadoComoValor()
+    {
+        CodigoProduto::defineConsulta(
+            [](const QString& referencia, int tamanho) { return referencia == QLatin1String("0205") && tamanho == 3; });
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999),
+                 QStringLiteral("020503 é o código de um produto da loja, não uma quantidade."));
+        QCOMPARE(recusaValorDigitado(QStringLiteral("020503"), Money::fromCentavos(99999999)),
+                 QStringLiteral("020503 é o código de um produto da loja, não um valor."));
+        // The money field drops a leading zero: the code is still named.
+        QCOMPARE(recusaValorDigitado(QStringLiteral("20503"), Money::fromCentavos(99999999)),
+                 QStringLiteral("20503 é o código de um produto da loja, não um valor."));
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020504"), 0, 999999999), QString());
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("3"), 0, 999999999), QString());
+        QCOMPARE(recusaValorDigitado(QStringLiteral("205,03"), Money::fromCentavos(99999999)), QString());
+        CodigoProduto::defineConsulta({});
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999), QString());
     }
 
     // Keys the program makes itself carry no timestamp and pass as they are.
