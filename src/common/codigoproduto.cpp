@@ -37,11 +37,10 @@ CodigoProduto::Consulta& consultaDaLoja()
 bool CodigoProduto::daLoja(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if ((t.size() != 6 && t.size() != 5) || !soDigitos(t) || !consultaDaLoja())
+    if (t.size() != 6 || !soDigitos(t) || !consultaDaLoja())
         return false;
-    const QString etiqueta = t.rightJustified(6, QLatin1Char('0'));
-    const int tamanho = posicaoDe(etiqueta);
-    return tamanho > 0 && consultaDaLoja()(etiqueta.left(4), tamanho);
+    const int tamanho = posicaoDe(t);
+    return tamanho > 0 && consultaDaLoja()(t.left(4), tamanho);
 }
 
 void CodigoProduto::defineConsulta(Consulta consulta)

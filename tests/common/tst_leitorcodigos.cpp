@@ -1268,9 +1268,8 @@ private Q_SLOTS:
                  QStringLiteral("020503 é o código de um produto da loja, não uma quantidade."));
         QCOMPARE(recusaValorDigitado(QStringLiteral("020503"), Money::fromCentavos(99999999)),
                  QStringLiteral("020503 é o código de um produto da loja, não um valor."));
-        // The money field drops a leading zero: the code is still named.
-        QCOMPARE(recusaValorDigitado(QStringLiteral("20503"), Money::fromCentavos(99999999)),
-                 QStringLiteral("20503 é o código de um produto da loja, não um valor."));
+        // Without its leading zero the figure is a figure.
+        QCOMPARE(recusaValorDigitado(QStringLiteral("20503"), Money::fromCentavos(99999999)), QString());
         QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020504"), 0, 999999999), QString());
         QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("3"), 0, 999999999), QString());
         QCOMPARE(recusaValorDigitado(QStringLiteral("205,03"), Money::fromCentavos(99999999)), QString());
