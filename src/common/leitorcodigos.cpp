@@ -227,7 +227,9 @@ LeitorCodigos::~LeitorCodigos()
 bool LeitorCodigos::algumRetendo()
 {
     for (const LeitorCodigos* l : std::as_const(leitores()))
-        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty() || !l->m_atras.isEmpty())
+        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty() || !l->m_atras.isEmpty() ||
+            std::any_of(l->m_soltas.cbegin(), l->m_soltas.cend(),
+                        [](const Solta& s) { return !s.semEscolha.isEmpty(); }))
             return true;
     return false;
 }

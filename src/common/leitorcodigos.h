@@ -106,7 +106,7 @@ public:
     LeitorCodigos(QWidget* janela, AoLer aoLer);
     ~LeitorCodigos() override;
 
-    // True while any reader holds back keys not yet known to be typing, or codes behind a box.
+    // True while any reader holds back keys not yet known to be typing (or their choice), or codes behind a box.
     static bool algumRetendo();
 
     // The reader watching the window `w` belongs to (null when none does).
