@@ -6,7 +6,7 @@
 // field, the stock of a reference size by size beside
 // the sale, the customer box left with a registered customer and a name typed into it letter by letter, a
 // sale recorded with "01- Grava venda" until the window is ready for the next one, and the search by name
-// narrowing keystroke by keystroke.
+// narrowing keystroke by keystroke; in each drop-down that takes typing, a key typed until its editor painted it.
 //
 //   bench_vendatela [data folder]
 //
@@ -95,6 +95,29 @@ void tecla(QWidget* alvo, int k, const QString& texto = QString())
     QApplication::sendEvent(alvo, &press);
     QApplication::sendEvent(alvo, &release);
 }
+
+// Notes when a field paints itself showing a text that holds `procura`: the moment the clerk sees the key.
+class Pintura : public QObject
+{
+public:
+    Pintura(QLineEdit* campo, QString procura) : QObject(campo), m_campo(campo), m_procura(std::move(procura))
+    {
+        campo->installEventFilter(this);
+    }
+    bool pintou = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_campo && e->type() == QEvent::Paint && m_campo->text().contains(m_procura))
+            pintou = true;
+        return false;
+    }
+
+private:
+    QLineEdit* m_campo;
+    QString m_procura;
+};
 
 void mostra(const char* oque, const std::vector<double>& tempos, double meta, bool completo = true)
 {
@@ -375,6 +398,49 @@ int main(int argc, char** argv)
                           .arg(mostradas)
                           .arg(vezes)),
            digitada, 30, mostradas == vezes);
+
+    // Each drop-down that takes typing (the customer, the salesman, the payment form...), apart: a key typed by
+    // hand until its editor has painted it. The reader tells a scan from typing there as in a line edit (the key
+    // waits EsperaMs, then is painted), and the clerk types names into them letter by letter. Measured at a load
+    // of some 20 on 8 processors: 28 to 35 ms (median of ten) in each, where holding the keys until the run was
+    // judged gave 122 to 245 ms.
+    for (QWidget* c : std::as_const(estados)) {
+        auto* combo = qobject_cast<QComboBox*>(c);
+        if (!combo || !combo->isEditable() || !combo->lineEdit() || combo->lineEdit()->isReadOnly())
+            continue;
+        QLineEdit* campo = combo->lineEdit();
+        for (int p = 0; p < abas->count(); ++p)
+            if (abas->widget(p)->isAncestorOf(c))
+                abas->setCurrentIndex(p);
+        const QString antes = campo->text();
+        const int indice = combo->currentIndex();
+        std::vector<double> pintada;
+        int pintadas = 0;
+        for (int vez = 0; vez < 10; ++vez) {
+            c->setFocus(Qt::OtherFocusReason);
+            processa();
+            campo->selectAll();
+            // A key no line of the list begins with: what is timed is the key itself, not a completion.
+            auto* pintura = new Pintura(campo, QStringLiteral("~"));
+            QElapsedTimer t;
+            t.start();
+            teste::FilaTeclas::digitaAMao(QStringLiteral("~"));
+            while (!pintura->pintou && t.elapsed() < 1000)
+                QApplication::processEvents();
+            pintada.push_back(ms(t));
+            pintadas += pintura->pintou ? 1 : 0;
+            delete pintura;
+            while (teste::FilaTeclas::pendentes() > 0 || LeitorCodigos::algumRetendo())
+                QApplication::processEvents();
+            combo->setCurrentIndex(indice);
+            combo->setEditText(antes);
+            processa();
+        }
+        mostra(qPrintable(QStringLiteral("key typed in drop-down %1 until painted (%2 of 10)")
+                              .arg(c->objectName())
+                              .arg(pintadas)),
+               pintada, 40, pintadas == 10);
+    }
 
     std::vector<double> estoque;
     for (int i = 0; i < codigos.size() && i < 40; ++i) {

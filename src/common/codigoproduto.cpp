@@ -26,7 +26,37 @@ int posicaoDe(const QString& codigo)
     return n >= 1 && n <= NumeroTamanhos ? n : 0;
 }
 
+CodigoProduto::Consulta& consultaDaLoja()
+{
+    static CodigoProduto::Consulta c;
+    return c;
+}
+
 } // namespace
+
+bool CodigoProduto::daLoja(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 6 || !soDigitos(t) || !consultaDaLoja())
+        return false;
+    const int tamanho = posicaoDe(t);
+    return tamanho > 0 && consultaDaLoja()(t.left(4), tamanho);
+}
+
+void CodigoProduto::defineConsulta(Consulta consulta)
+{
+    consultaDaLoja() = std::move(consulta);
+}
+
+QString CodigoProduto::naoEQuantidade(const QString& codigo)
+{
+    return QStringLiteral("%1 é o código de um produto da loja, não uma quantidade.").arg(codigo.trimmed());
+}
+
+QString CodigoProduto::naoEValor(const QString& codigo)
+{
+    return QStringLiteral("%1 é o código de um produto da loja, não um valor.").arg(codigo.trimmed());
+}
 
 CodigoProduto CodigoProduto::le(const QString& texto, Forma forma)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tavra {
 
@@ -31,6 +32,17 @@ struct CodigoProduto
 
     // The refusal of a code whose size position is none of 01 to 50, %1 the code as read.
     static QString tamanhoInvalido(const QString& codigo);
+
+    // Whether a text is a code of the store: a label's six digits, its leading zeros included, naming a
+    // reference the store has in that size. Such a text is a product, never a quantity, a count, a price or an
+    // amount, however its keys came (no one types a figure with leading zeros). The product register answers
+    // for the store (defineConsulta); where none is set no text is one.
+    static bool daLoja(const QString& texto);
+    using Consulta = std::function<bool(const QString& referencia, int tamanho)>;
+    static void defineConsulta(Consulta consulta);
+    // The refusal of a code of the store typed where a count or an amount goes, %1 the code as typed.
+    static QString naoEQuantidade(const QString& codigo);
+    static QString naoEValor(const QString& codigo);
 };
 
 } // namespace tavra

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
@@ -40,7 +42,8 @@ ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer)
 
 QStringList ColagemCodigos::linhas(const QString& texto)
 {
-    static const QRegularExpression quebra(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    // A tab parts values as a line break does: a row copied from a spreadsheet is several cells.
+    static const QRegularExpression quebra(QStringLiteral("[\\t\\r\\n\\x{2028}\\x{2029}]"));
     if (!texto.contains(quebra))
         return {};
     QStringList r;
@@ -63,18 +66,36 @@ bool ColagemCodigos::eventFilter(QObject* objeto, QEvent* evento)
     // A field being destroyed still sends its last focus events, when it is no line edit any more.
     if (objeto != m_campo || !qobject_cast<QLineEdit*>(objeto))
         return QObject::eventFilter(objeto, evento);
-    return trataColagem(m_campo, evento, [this](const QStringList& codigos) { entrega(codigos); }) ||
+    return trataColagem(m_campo, evento, [this](const QStringList& codigos, const QString&) { entrega(codigos); }) ||
            QObject::eventFilter(objeto, evento);
 }
 
 bool ColagemCodigos::guardaCampo(QLineEdit* campo, QEvent* evento)
 {
-    return trataColagem(campo, evento, [campo](const QStringList& l) {
-        if (l.size() == 1)
+    if (evento->type() == QEvent::Drop) {
+        // Text dragged from another field (the notes of an order) is judged as a paste of it.
+        auto* solta = static_cast<QDropEvent*>(evento);
+        const QString texto = solta->mimeData() ? solta->mimeData()->text() : QString();
+        if (!campo->isEnabled() || campo->isReadOnly() || !partido(texto))
+            return false;
+        solta->setDropAction(Qt::IgnoreAction);
+        solta->accept();
+        recusa(linhas(texto), texto);
+        return true;
+    }
+    return trataColagem(campo, evento, [campo](const QStringList& l, const QString& texto) {
+        if (!partido(texto) && l.size() == 1)
             campo->insert(l.first());
         else
-            recusa(l);
+            recusa(l, texto);
     });
+}
+
+bool ColagemCodigos::partido(const QString& texto)
+{
+    // One line with the line break a copied cell ends with is one value; a tab anywhere, or a second line, is not.
+    const QStringList l = linhas(texto);
+    return texto.contains(QLatin1Char('\t')) || l.size() > 1;
 }
 
 bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas)
@@ -83,19 +104,21 @@ bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoCola
         return false;
     QClipboard* area = QGuiApplication::clipboard();
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) {
-        const QStringList l = linhas(area->text());
+        const QString texto = area->text();
+        const QStringList l = linhas(texto);
         if (l.isEmpty())
             return false;
-        aoColarLinhas(l);
+        aoColarLinhas(l, texto);
         return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease && area->supportsSelection() &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
         // The mouse's middle button pastes the text last selected anywhere.
-        const QStringList l = linhas(area->text(QClipboard::Selection));
+        const QString texto = area->text(QClipboard::Selection);
+        const QStringList l = linhas(texto);
         if (l.isEmpty())
             return false;
-        aoColarLinhas(l);
+        aoColarLinhas(l, texto);
         return true;
     }
     if (evento->type() != QEvent::ContextMenu)
@@ -114,19 +137,24 @@ bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoCola
             if (l.isEmpty())
                 vivo->insert(texto);
             else
-                aoColarLinhas(l);
+                aoColarLinhas(l, texto);
         });
     }
     menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
     return true;
 }
 
-void ColagemCodigos::recusa(const QStringList& linhas)
+void ColagemCodigos::recusa(const QStringList& linhas, const QString& colado)
 {
     // Shown once the paste is over: a box never opens while the keys typed before it are still queued.
     constexpr int Mostradas = 10;
-    QString texto = QStringLiteral("O texto colado tem %1 linhas e este campo recebe um valor só: nada foi colado.\n")
-                        .arg(linhas.size());
+    QString texto =
+        colado.contains(QLatin1Char('\t'))
+            ? QStringLiteral("O texto colado tem %1 partes separadas por tabulação e este campo recebe um valor só: "
+                             "nada foi colado.\n")
+                  .arg(linhas.size())
+            : QStringLiteral("O texto colado tem %1 linhas e este campo recebe um valor só: nada foi colado.\n")
+                  .arg(linhas.size());
     texto += linhas.mid(0, Mostradas).join(QLatin1Char('\n'));
     if (linhas.size() > Mostradas)
         texto += QStringLiteral("\n(e mais %1 linhas)").arg(linhas.size() - Mostradas);

@@ -25,26 +25,31 @@ public:
     // Watches `campo` (and is deleted with it).
     ColagemCodigos(QLineEdit* campo, AoLer aoLer);
 
-    // The codes of a pasted text, one a line, without blanks around them; empty when it holds one line only.
+    // The codes of a pasted text, one a line or a cell (parted by a tab), without blanks around them; empty when
+    // it holds one line only and no tab.
     static QStringList linhas(const QString& texto);
     // The "Paste" of a field's own menu; null when it has none.
     static QAction* acaoColar(const QMenu* menu);
     // Whether the field reads pasted lines as codes.
     static bool leCodigos(const QLineEdit* campo);
-    // A field of one value: a paste of several lines (Ctrl+V, Shift+Insert, the field's menu, the mouse's
-    // middle button) is refused in a notice that names it, and the field keeps what it held; a single line
-    // with a line break after it is pasted without the break. True when the event was taken here.
+    // A field of one value: a paste of several lines or of text holding a tab (Ctrl+V, Shift+Insert, the field's
+    // menu, the mouse's middle button, a drop) is refused in a notice that names it, and the field keeps what
+    // it held: its parts are never joined into one value. A single line with a line break after it is pasted
+    // without the break. True when the event was taken here.
     static bool guardaCampo(QLineEdit* campo, QEvent* evento);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    using AoColarLinhas = std::function<void(const QStringList& linhas)>;
+    using AoColarLinhas = std::function<void(const QStringList& linhas, const QString& texto)>;
+
+    // Text that holds more than one value: a tab, or a second line.
+    static bool partido(const QString& texto);
 
     // The paste `evento` makes in `campo`, several lines going to `aoColarLinhas`; true when it was taken.
     static bool trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas);
-    static void recusa(const QStringList& linhas);
+    static void recusa(const QStringList& linhas, const QString& colado);
     void entrega(const QStringList& codigos);
 
     QLineEdit* m_campo;

@@ -1,6 +1,8 @@
 #include "leitorcodigos.h"
 
+#include "codigoproduto.h"
 #include "colagemcodigos.h"
+#include "teclado.h"
 #include "teclasespera.h"
 
 #include <QAbstractItemView>
@@ -113,6 +115,35 @@ QLineEdit* campoDeUmValor(QWidget* w)
     return nullptr;
 }
 
+// The drop-down whose text `w` is (the drop-down itself or its line edit), when the clerk types into it.
+QComboBox* comboEditavel(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(w));
+    if (!combo && qobject_cast<const QLineEdit*>(w))
+        combo = qobject_cast<QComboBox*>(w->parentWidget());
+    return combo && combo->isEditable() && combo->lineEdit() ? combo : nullptr;
+}
+
+// A field that holds a count, a price or an amount: a count or money field, a number box, a money cell of a grid
+// (or its open editor).
+bool campoDeValor(QWidget* w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return true;
+    auto* grade = qobject_cast<QAbstractItemView*>(w);
+    if (!grade && w->parentWidget())
+        grade = qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget());
+    if (grade)
+        return tipoDaColuna(grade, grade->currentIndex().column()) == QLatin1String(ColunaDinheiro);
+    const QLineEdit* campo = campoDeUmValor(w);
+    return campo && (campo->property(PropriedadeQuantidadeMaxima).isValid() ||
+                     campo->property(PropriedadeValorMaximo).isValid());
+}
+
 QTextDocument* documentoDe(QWidget* w)
 {
     if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
@@ -196,7 +227,9 @@ LeitorCodigos::~LeitorCodigos()
 bool LeitorCodigos::algumRetendo()
 {
     for (const LeitorCodigos* l : std::as_const(leitores()))
-        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty() || !l->m_atras.isEmpty())
+        if (!l->m_retidas.isEmpty() || !l->m_lidos.isEmpty() || !l->m_atras.isEmpty() ||
+            std::any_of(l->m_soltas.cbegin(), l->m_soltas.cend(),
+                        [](const Solta& s) { return !s.semEscolha.isEmpty(); }))
             return true;
     return false;
 }
@@ -247,6 +280,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::ContextMenu:
+    case QEvent::Drop:
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowActivate:
@@ -287,7 +321,8 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     if (colagem(w, evento))
         return true;
-    if (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::ContextMenu)
+    if (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::ContextMenu ||
+        evento->type() == QEvent::Drop)
         return false;
     if (evento->type() == QEvent::ShortcutOverride)
         return antesDaTecla(static_cast<QKeyEvent*>(evento));
@@ -319,11 +354,28 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
         if (r->key() == k->key() && r->timestamp() == k->timestamp())
             return false; // a key let through as typing: offered as any typed key is
     }
-    if (podeSerDeCodigo(k) || (ehEnter(k->key()) && fechaLeitura(quint32(k->timestamp())))) {
+    if (podeSerDeCodigo(k) || (ehEnter(k->key()) && fechaLeitura(quint32(k->timestamp()))) ||
+        codigoNumValor(quint32(k->timestamp()), k->key())) {
         k->accept();
         return true;
     }
+    // Any other key (a function key, Alt with a letter, Esc, Ctrl with a key) may be a shortcut of the window,
+    // which acts here, before any control sees the press: what was typed before it reaches its control first,
+    // so that a save reads what the clerk typed.
+    if (!ehModificador(k->key()) && !m_naoUsadas)
+        outraTecla(quint32(k->timestamp()), ehEnter(k->key()));
     return false;
+}
+
+void LeitorCodigos::outraTecla(quint32 instante, bool enter)
+{
+    // The keys before it reach their controls first. At a scanner's pace (a stray key in the middle of a scan)
+    // the run goes on; later, or an Enter that ends no scan, the run was typing.
+    soltaRetidas();
+    const bool colada =
+        !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(IntervaloMaximoMs);
+    if (enter || !colada)
+        esqueceSoltas();
 }
 
 bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
@@ -332,7 +384,8 @@ bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
     // codes itself.
     const bool tecla = evento->type() == QEvent::KeyPress;
     if (tecla ? !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)
-              : evento->type() != QEvent::MouseButtonRelease && evento->type() != QEvent::ContextMenu)
+              : evento->type() != QEvent::MouseButtonRelease && evento->type() != QEvent::ContextMenu &&
+                    evento->type() != QEvent::Drop)
         return false;
     QLineEdit* campo = campoDeUmValor(alvo);
     if (!campo || ColagemCodigos::leCodigos(campo))
@@ -343,6 +396,30 @@ bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
         esqueceSoltas();
     }
     return ColagemCodigos::guardaCampo(campo, evento);
+}
+
+bool LeitorCodigos::codigoNumValor(quint32 instante, int tecla) const
+{
+    // A run the rule reads as typing (its gaps late in a shape a person's keys may also have), ended by Enter or
+    // Tab in a field of a count or an amount, whose text is a code of the store: the meaning of the keys
+    // decides where their timing cannot. It is the code, read once, and the field stays as it was.
+    if ((!ehEnter(tecla) && tecla != Qt::Key_Tab) || m_naoUsadas || !continuaSequencia(instante))
+        return false;
+    bool algum = false;
+    for (const Retida& r : m_retidas) {
+        if (!campoDeValor(r.alvo))
+            return false;
+        algum = true;
+    }
+    for (const Solta& s : m_soltas) {
+        if (!campoDeValor(s.alvo))
+            return false;
+        algum = true;
+    }
+    QString texto;
+    for (const Tecla& t : m_corrida)
+        texto += t.texto;
+    return algum && texto.size() == 6 && CodigoProduto::daLoja(texto);
 }
 
 bool LeitorCodigos::continuaSequencia(quint32 instante) const
@@ -387,7 +464,15 @@ void LeitorCodigos::agenda()
     // When the keys held back are due by the window system's clock: the first, after its wait, when its
     // control can take it back; the rest once the run is over.
     if (m_retidas.isEmpty()) {
-        m_espera.stop();
+        // A drop-down's keys shown in its text complete there once the run is over.
+        const bool semEscolha =
+            std::any_of(m_soltas.cbegin(), m_soltas.cend(), [](const Solta& s) { return !s.semEscolha.isEmpty(); });
+        if (!semEscolha || m_corrida.isEmpty() || teclaAtrasDeCodigos()) {
+            m_espera.stop();
+            return;
+        }
+        const quint32 fim = m_corrida.constLast().instante + AtrasoMaximoMs + 1;
+        m_espera.start(qBound(0, int(qint32(fim - relogioDasTeclas())), AtrasoMaximoMs + 1));
         return;
     }
     const Retida& primeira = m_retidas.constFirst();
@@ -431,6 +516,8 @@ void LeitorCodigos::soltaAte(quint32 instante, bool peloRelogio)
         soltaRetidas();
         if (!peloRelogio)
             esqueceSoltas();
+        else
+            completaListas(); // what the clerk sees once the keys stop: the drop-down completed
         return;
     }
     if (atrasDeCodigos)
@@ -468,7 +555,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         agenda();
         return true;
     }
-    if (enter && fechaLeitura(instante)) {
+    if ((enter && fechaLeitura(instante)) || codigoNumValor(instante, k->key())) {
         QString codigo;
         for (const Tecla& t : std::as_const(m_corrida))
             codigo += t.texto;
@@ -482,13 +569,8 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         entrega();
         return true;
     }
-    // Any other key shows the keys before it (they reach their controls first). At a scanner's pace (a stray
-    // key in the middle of a scan) the run goes on; later, or an Enter that ends no scan, the run was typing.
-    soltaRetidas();
-    const bool colada =
-        !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(IntervaloMaximoMs);
-    if (enter || !colada)
-        esqueceSoltas();
+    // Any other key shows the keys before it (they reach their controls first).
+    outraTecla(instante, enter);
     // The same key handed on to the control's parent (a line edit leaves Enter to its window) went its way
     // already: it stays on it, even though its control's work read codes meanwhile.
     const Passou esta{k, instante};
@@ -604,15 +686,56 @@ void LeitorCodigos::recebeColados(const QStringList& codigos)
 
 void LeitorCodigos::esqueceSoltas()
 {
+    completaListas();
     m_soltas.clear();
     m_corrida.clear();
+}
+
+void LeitorCodigos::completaListas()
+{
+    // The run was typing: a drop-down's keys, shown in its text alone, are typed into it again as the clerk
+    // typed them, so that it completes and chooses as it does with typing, and tells the window.
+    for (qsizetype i = 0; i < m_soltas.size(); ++i) {
+        if (m_soltas.at(i).semEscolha.isEmpty())
+            continue;
+        const QList<Retida> teclas = std::exchange(m_soltas[i].semEscolha, {});
+        QPointer<QWidget> alvo = m_soltas.at(i).alvo;
+        QComboBox* combo = comboEditavel(alvo);
+        if (!combo || !(estadoDe(alvo) == m_soltas.at(i).depois))
+            continue; // changed since by something else: left as it is
+        const Estado& antes = m_soltas.at(i).antes;
+        QLineEdit* campo = combo->lineEdit();
+        campo->setText(antes.texto);
+        if (antes.tamanhoSelecao > 0 && antes.cursor == antes.inicioSelecao)
+            campo->setSelection(antes.inicioSelecao + antes.tamanhoSelecao, -antes.tamanhoSelecao);
+        else if (antes.tamanhoSelecao > 0)
+            campo->setSelection(antes.inicioSelecao, antes.tamanhoSelecao);
+        else
+            campo->setCursorPosition(antes.cursor);
+        campo->setModified(antes.modificado);
+        for (const Retida& r : teclas) {
+            if (!alvo)
+                break;
+            QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
+            press.setTimestamp(r.instante);
+            reenviadas().append(&press);
+            QCoreApplication::sendEvent(alvo, &press);
+            reenviadas().removeOne(&press);
+        }
+        if (alvo && i < m_soltas.size())
+            m_soltas[i].depois = estadoDe(alvo);
+    }
 }
 
 bool LeitorCodigos::desfazivel(const QWidget* alvo)
 {
     if (!alvo || dentroDeLista(alvo))
         return false;
-    // A drop-down tells the window what a key chose there as soon as it chooses: no take-back unsays it.
+    // A drop-down that takes typing shows it as a line edit does: its keys go to its text alone (soltaPrimeira)
+    // until the run is judged. A fixed list tells the window what a key chose there as soon as it chooses: no
+    // take-back unsays it.
+    if (comboEditavel(alvo))
+        return true;
     if (qobject_cast<const QComboBox*>(alvo) || qobject_cast<const QComboBox*>(alvo->parentWidget()))
         return false;
     return qobject_cast<const QLineEdit*>(alvo) || qobject_cast<const QAbstractSpinBox*>(alvo) ||
@@ -625,7 +748,7 @@ bool LeitorCodigos::Estado::operator==(const Estado& o) const
     return tipo == o.tipo && controle == o.controle && texto == o.texto && mostrado == o.mostrado &&
            cursor == o.cursor && ancora == o.ancora && inicioSelecao == o.inicioSelecao &&
            tamanhoSelecao == o.tamanhoSelecao && modificado == o.modificado && atual == o.atual && editor == o.editor &&
-           textoEditor == o.textoEditor;
+           textoEditor == o.textoEditor && indice == o.indice;
 }
 
 LeitorCodigos::Estado LeitorCodigos::estadoDe(QWidget* alvo)
@@ -634,7 +757,10 @@ LeitorCodigos::Estado LeitorCodigos::estadoDe(QWidget* alvo)
     e.controle = alvo;
     if (!alvo)
         return e;
-    if (auto* combo = qobject_cast<QComboBox*>(alvo)) {
+    if (QComboBox* combo = comboEditavel(alvo)) {
+        // Its text as a line edit's, and the line the text chose.
+        e.indice = combo->currentIndex();
+    } else if (auto* combo = qobject_cast<QComboBox*>(alvo)) {
         // Held back until the run is judged; taken back only when the clock let its keys through before the
         // rest of the run came (the window was told what they chose).
         e.tipo = Estado::Tipo::Lista;
@@ -685,6 +811,9 @@ void LeitorCodigos::desfaz(const Solta& solta)
         return;
     case Estado::Tipo::Linha: {
         QLineEdit* campo = campoDeUmValor(alvo);
+        // The line a drop-down's text chose (its keys typed for good before the scan showed itself).
+        if (QComboBox* combo = comboEditavel(alvo); combo && combo->currentIndex() != antes.indice)
+            combo->setCurrentIndex(antes.indice);
         if (campo->inputMask().isEmpty()) {
             campo->setText(antes.texto);
         } else {
@@ -804,7 +933,7 @@ void LeitorCodigos::soltaPrimeira()
         return;
     auto solta = std::find_if(m_soltas.begin(), m_soltas.end(), [&](const Solta& s) { return s.alvo == destino; });
     if (solta == m_soltas.end()) {
-        m_soltas.append({destino, estadoDe(destino), {}});
+        m_soltas.append({destino, estadoDe(destino), {}, {}});
         solta = std::prev(m_soltas.end());
     }
     const qsizetype indice = solta - m_soltas.begin();
@@ -812,7 +941,15 @@ void LeitorCodigos::soltaPrimeira()
     press.setTimestamp(r.instante);
     reenviadas().append(&press);
     QWidget* editor = editorAberto(destino);
-    QCoreApplication::sendEvent(editor ? editor : destino.data(), &press);
+    if (QComboBox* combo = !m_corrida.isEmpty() ? comboEditavel(destino) : nullptr) {
+        // A drop-down's key shows in its text at once, as in a line edit, but chooses no line yet (its
+        // completion would tell the window): straight to its line edit, past the watches on it, until the
+        // run is judged typing (completaListas).
+        solta->semEscolha.append(r);
+        static_cast<QObject*>(combo->lineEdit())->event(&press);
+    } else {
+        QCoreApplication::sendEvent(editor ? editor : destino.data(), &press);
+    }
     reenviadas().removeOne(&press);
     if (destino && indice < m_soltas.size())
         m_soltas[indice].depois = estadoDe(destino);

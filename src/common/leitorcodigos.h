@@ -36,6 +36,10 @@ namespace tavra {
 //   whole label, every gap but one, a key held back on its way) and it is not one key repeated;
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
+// - but for meaning, which no timing overrules: a run ended by Enter or Tab within AtrasoMaximoMs, typed into a
+//   field of a count, a price or an amount, whose six characters are a code of the store
+//   (CodigoProduto::daLoja), is that code. A timing rule always has a shape it misreads; a product's label is
+//   never a quantity.
 // leitura() is the rule; the reader applies it to the keys as they come.
 //
 // What it promises:
@@ -45,21 +49,26 @@ namespace tavra {
 //   plain window opened from the window brings the window forward and goes to it.
 // - A printable key is held back until it is clear it was typing, or for EsperaMs (by the timestamps of the
 //   keys after it, else by the clock) when it went to a field whose every change can be taken back exactly:
-//   a line edit (masked or not), a number box, a multi-line text, a grid. Keys let through that then turn
-//   out to be part of a scan are taken back when its Enter comes: each field they reached is again exactly
-//   as before the run (text, cursor and selection, modified flag, current cell, no editor left open),
-//   unless something else changed it since. Any other control (a drop-down, which tells the window what a
+//   a line edit (masked or not), a drop-down that takes typing, a number box, a multi-line text, a grid. A
+//   drop-down's key shows in its text only: what it completes and chooses (which the window hears at once)
+//   waits for the run to be judged typing, and is then typed as the clerk typed it. Keys let through that then
+//   turn out to be part of a scan are taken back when its Enter comes: each field they reached is again
+//   exactly as before the run (text, cursor and selection, modified flag, current cell, no editor left open),
+//   unless something else changed it since. Any other control (a fixed list, which tells the window what a
 //   key chose as soon as it does) gets its keys only once the run is judged typing: the end of the run by the
-//   timestamps or the clock, an Enter that ends no scan, any other key, a click. While codes read before wait
+//   timestamps or the clock, an Enter that ends no scan, any other key (a shortcut of the window included:
+//   F-keys, Alt with a letter, Esc, which act only after the keys before them reached their controls), a
+//   click. While codes read before wait
 //   to be handed over, or the keys of a refused wait are judged, nothing could take a key back from where it
 //   would go: the run's keys are held until judged, by their timestamps alone, never by the clock (a pause
 //   in their delivery while the program is busy never splits a scan).
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
-// - Text of several lines pasted into a field of the window that takes one value (a line edit, a number
-//   box, an editable drop-down) is never joined into one: the code field (ColagemCodigos) reads each line
-//   as a code; any other field refuses it in sight, naming it, and keeps what it held.
+// - Text of several lines, or holding a tab, pasted or dropped into a field of the window that takes one value
+//   (a line edit, a number box, an editable drop-down) is never joined into one: the code field
+//   (ColagemCodigos) reads each line or cell as a code; any other field refuses it in sight, naming it, and
+//   keeps what it held.
 // - A code scanned while a box or modal window of the window is up is kept, and handed over (in the order
 //   scanned) once that box has closed and the work that opened it has returned. `aoLer` never runs inside
 //   itself: a code read meanwhile waits for it to return.
@@ -97,7 +106,7 @@ public:
     LeitorCodigos(QWidget* janela, AoLer aoLer);
     ~LeitorCodigos() override;
 
-    // True while any reader holds back keys not yet known to be typing, or codes behind a box.
+    // True while any reader holds back keys not yet known to be typing (or their choice), or codes behind a box.
     static bool algumRetendo();
 
     // The reader watching the window `w` belongs to (null when none does).
@@ -165,6 +174,7 @@ private:
         QPersistentModelIndex atual;
         QPointer<QWidget> editor;
         QString textoEditor;
+        int indice = -1; // a drop-down's line
 
         bool operator==(const Estado& outro) const;
     };
@@ -175,6 +185,8 @@ private:
         QPointer<QWidget> alvo;
         Estado antes;
         Estado depois;
+        // Keys shown in a drop-down's text that chose nothing yet.
+        QList<Retida> semEscolha;
     };
 
     // A control whose every change by a printable key can be taken back exactly.
@@ -189,8 +201,13 @@ private:
     bool colagem(QWidget* alvo, QEvent* evento);
     void anotaAberta(QWidget* janela);
     bool tecla(QWidget* alvo, QKeyEvent* k);
+    // A key that is no part of a run, at that instant: what was held back goes to its control.
+    void outraTecla(quint32 instante, bool enter);
     // Whether an Enter at that instant ends the run as a code.
     bool fechaLeitura(quint32 instante) const;
+    // Whether an Enter or Tab at that instant ends a run typed into a field of a count or an amount whose text
+    // is a code of the store.
+    bool codigoNumValor(quint32 instante, int tecla) const;
     // Whether a printable key at that instant goes on with the run.
     bool continuaSequencia(quint32 instante) const;
     // What the wait would have let through by that instant of the window system's clock (read from a key's
@@ -210,6 +227,8 @@ private:
     void retomaAtrasadas();
     // The run is over: what was let through is typing for good.
     void esqueceSoltas();
+    // The keys of the run shown in drop-downs' text are typing: typed there again to complete and choose.
+    void completaListas();
     void devolveFoco();
     void entrega();
     void entregaDepois();

@@ -1,5 +1,6 @@
 #include "valordigitado.h"
 
+#include "codigoproduto.h"
 #include "procedimentos.h"
 #include "textospadrao.h"
 
@@ -8,6 +9,8 @@ namespace tavra {
 QString recusaValorDigitado(const QString& texto, Money maximo, bool aceitaNegativo)
 {
     const QString t = texto.trimmed();
+    if (CodigoProduto::daLoja(t))
+        return CodigoProduto::naoEValor(t);
     const std::optional<Money> valor = Money::parse(t);
     // More whole digits than any amount has is too large, not malformed.
     const QString inteiros = t.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
@@ -25,6 +28,8 @@ QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, c
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QString();
+    if (CodigoProduto::daLoja(t))
+        return CodigoProduto::naoEQuantidade(t);
     bool numero = t.size() <= 9;
     for (const QChar c : t)
         numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -10,12 +10,13 @@ namespace tavra {
 // Why an amount typed into a money field or a money cell of a grid cannot be taken there, in the words
 // every field and cell uses: an amount above `maximo` (or more whole digits than any amount has) names
 // the largest one taken; text that is no amount, or an amount below zero where none may be, is "Valor
-// inválido.". Empty text when the amount can be taken.
+// inválido.". A code of the store (CodigoProduto::daLoja) is refused by name: it is a product, not an amount.
+// Empty text when the amount can be taken.
 QString recusaValorDigitado(const QString& texto, Money maximo, bool aceitaNegativo = false);
 
 // Why a count typed into a quantity field cannot be taken there: anything but a whole number from minimo to
-// maximo gets `invalida` ("Quantidade inválida." unless the field names its own) and the range. Empty text when
-// it can be taken, or when nothing is typed.
+// maximo gets `invalida` ("Quantidade inválida." unless the field names its own) and the range; a code of the
+// store is refused by name. Empty text when it can be taken, or when nothing is typed.
 QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, const QString& invalida = QString());
 
 // Whether a date typed into a masked date field (its digits alone) is a whole date of the calendar.

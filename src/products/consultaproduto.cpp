@@ -19,6 +19,16 @@ Achado<QString> primeiraReferencia(const QString& sql, const QVariant& valor)
     return Banco::texto(q.value(0));
 }
 
+// The product register tells every field of a count or an amount which texts are the store's codes: a reference
+// it keeps, in a size the reference comes in. Set wherever the register is part of the program.
+[[maybe_unused]] const bool codigosDaLoja = [] {
+    CodigoProduto::defineConsulta([](const QString& referencia, int tamanho) {
+        const Achado<ConsultaProduto::Dados> d = ConsultaProduto::carrega(referencia);
+        return d && tamanho >= 1 && tamanho <= NumeroTamanhos && d->tamanhos.at(std::size_t(tamanho - 1));
+    });
+    return true;
+}();
+
 } // namespace
 
 Achado<ConsultaProduto::Dados> ConsultaProduto::carrega(const QString& referencia)

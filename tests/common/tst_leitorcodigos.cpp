@@ -1,9 +1,11 @@
 #include "common/campomascara.h"
+#include "common/codigoproduto.h"
 #include "common/colagemcodigos.h"
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
 #include "common/teclasespera.h"
+#include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 
@@ -13,9 +15,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -50,6 +54,7 @@ struct Janela
     QWidget cadastro; // opened from the window, as the customer register beside the sale's customer
     QLineEdit* nome = new QLineEdit(&cadastro);
     QStringList lidos;
+    QStringList atalhos;
     int pressionado = 0;
     int enters = 0;
     int respostaSim = 0;
@@ -98,6 +103,14 @@ struct Janela
                 ++respostaSim;
             perguntando = false;
         });
+        // The window's shortcuts (a save on F2, a line posted on F1, a button's Alt+letter, Esc): each notes what
+        // the drop-downs hold when it acts.
+        for (const QKeySequence& atalho : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F1),
+                                           QKeySequence(Qt::ALT | Qt::Key_G), QKeySequence(Qt::Key_Escape)})
+            QObject::connect(new QShortcut(atalho, &w), &QShortcut::activated, &w, [this, atalho] {
+                atalhos << atalho.toString() + QLatin1Char(' ') + lista->currentText() + QLatin1Char('|') +
+                               escolha->currentText();
+            });
         new LeitorCodigos(&w, [this](const QString& c) {
             lidos << c;
             lidoDuranteAPergunta |= perguntando;
@@ -999,6 +1012,271 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // A shortcut pressed soon after typing in a drop-down (a save on F2, a line posted on F1, Alt with a button's
+    // letter, Esc) acts on what was typed: the keys before it reach their control first, whether the drop-down
+    // takes typing or is a fixed list a key chooses in.
+    void atalhoDepoisDeDigitar_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<int>("depois"); // ms after the last letter
+        const QList<std::tuple<const char*, int, int>> atalhos = {
+            {"F2", Qt::Key_F2, 0},
+            {"F1", Qt::Key_F1, 0},
+            {"Alt+G", Qt::Key_G, int(Qt::AltModifier)},
+            {"Esc", Qt::Key_Escape, 0},
+        };
+        for (const auto& [nome, tecla, modificadores] : atalhos)
+            for (const char* onde : {"lista", "escolha"})
+                for (int depois : {20, 40, 60, 90, 100})
+                    QTest::addRow("%s em %s, %d ms depois", nome, onde, depois)
+                        << QString::fromLatin1(onde) << tecla << modificadores << depois;
+    }
+    void atalhoDepoisDeDigitar()
+    {
+        QFETCH(QString, onde);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(int, depois);
+        Janela j;
+        j.lista->setEditText(QStringLiteral("LOJAX"));
+        QWidget* alvo = onde == QLatin1String("lista") ? static_cast<QWidget*>(j.lista) : j.escolha;
+        foca(alvo);
+        j.lista->lineEdit()->selectAll();
+        // "ZETA" over the drop-down's selected text, or "0" choosing "0101 X" in the fixed list, 70 ms a key.
+        const QString letras = onde == QLatin1String("lista") ? QStringLiteral("ZETA") : QStringLiteral("0");
+        for (const QChar c : letras) {
+            relogio() += 70;
+            QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()),
+                            Qt::NoModifier, QString(c));
+            press.setTimestamp(relogio());
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        // The window system offers the key to the window's shortcuts before any control sees it.
+        relogio() += quint32(depois);
+        const auto mods = Qt::KeyboardModifiers(modificadores);
+        if (!qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio(), tecla, mods)) {
+            QKeyEvent press(QEvent::KeyPress, tecla, mods);
+            press.setTimestamp(relogio());
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        relogio() += 5000;
+        const QString esperado =
+            onde == QLatin1String("lista") ? QStringLiteral("ZETA|A VISTA") : QStringLiteral("LOJAX|0101 X");
+        QCOMPARE(j.atalhos, QStringList{QKeySequence(tecla | modificadores).toString() + QLatin1Char(' ') + esperado});
+        QVERIFY(j.lidos.isEmpty());
+    }
+
+    // A key typed into a drop-down that takes typing shows at once, as in a line edit, without waiting for the
+    // run to be judged; a scan's keys let through there are taken back, the line it held unchanged.
+    void listaMostraATeclaJa()
+    {
+        Janela j;
+        instalaComboAutoCompleta(j.lista);
+        foca(j.lista);
+        j.lista->setEditText(QString());
+        const auto tecla = [&](QChar c, int depois) {
+            relogio() += quint32(depois);
+            QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()),
+                            Qt::NoModifier, QString(c));
+            press.setTimestamp(relogio());
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        };
+        tecla(QLatin1Char('Z'), 1000);
+        tecla(QLatin1Char('E'), 70);
+        // "Z" waited its EsperaMs by the timestamps: in sight while the run goes on.
+        QCOMPARE(j.lista->currentText(), QStringLiteral("Z"));
+        tecla(QLatin1Char('T'), 70);
+        QCOMPARE(j.lista->currentText(), QStringLiteral("ZE"));
+        relogio() += 5000;
+        QTRY_COMPARE(j.lista->currentText(), QStringLiteral("ZET"));
+
+        // Typed at a person's pace the list completes, as typed keys do.
+        j.lista->setEditText(QString());
+        tecla(QLatin1Char('A'), 1000);
+        tecla(QLatin1Char(' '), 70);
+        tecla(QLatin1Char('P'), 70);
+        relogio() += 5000;
+        QTRY_COMPARE(j.lista->currentText(), QStringLiteral("A PRAZO"));
+        QCOMPARE(j.lista->currentIndex(), 1);
+
+        // A scan whose first keys came 40 ms late: they showed, and are taken back; nothing was chosen.
+        j.lista->setCurrentIndex(0);
+        j.lista->lineEdit()->selectAll();
+        const QString antes = j.lista->currentText();
+        tecla(QLatin1Char('0'), 1000);
+        tecla(QLatin1Char('1'), 40);
+        tecla(QLatin1Char('0'), 40);
+        QCOMPARE(j.lista->currentText(), QStringLiteral("01"));
+        for (const QChar c : QStringLiteral("101"))
+            tecla(c, 1);
+        relogio() += 1;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        enter.setTimestamp(relogio());
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        relogio() += 5000;
+        QCOMPARE(j.lidos, QStringList{QStringLiteral("010101")});
+        QCOMPARE(j.lista->currentText(), antes);
+        QCOMPARE(j.lista->lineEdit()->selectedText(), antes);
+        QCOMPARE(j.lista->currentIndex(), 0);
+    }
+
+    // Meaning guards the timing: a run the rule reads as typing (four or five of a label's gaps late, the late
+    // gaps alternating with fast ones) that ends with Enter or Tab in a field of a count, a price or an amount
+    // and whose text is a code of the store is that code, read once, the field as it was. Typed into a name, or
+    // a label the store does not have, it is typing; a person's shapes stay typing everywhere.
+    void codigoDaLojaNuncaEValor_data()
+    {
+        QTest::addColumn<QString>("campo");
+        for (const char* campo : {"quantidade", "valor", "caixa numérica", "célula de dinheiro", "nome"})
+            QTest::newRow(campo) << QString::fromUtf8(campo);
+    }
+    void codigoDaLojaNuncaEValor()
+    {
+        QFETCH(QString, campo);
+        // The store has 041202 and 020503 (the reference in its size); not 041203.
+        CodigoProduto::defineConsulta([](const QString& referencia, int tamanho) {
+            return (referencia == QLatin1String("0412") && tamanho == 2) ||
+                   (referencia == QLatin1String("0205") && tamanho == 3);
+        });
+        QStringList lidos;
+        QWidget w;
+        w.resize(400, 300);
+        new LeitorCodigos(&w, [&lidos](const QString& c) { lidos << c; });
+        QWidget* controle = nullptr;
+        std::function<QStringList()> estado;
+        std::function<void()> prepara;
+        if (campo == QStringLiteral("caixa numérica")) {
+            auto* caixa = new QSpinBox(&w);
+            caixa->setRange(0, 999999);
+            controle = caixa;
+            prepara = [caixa] {
+                caixa->setValue(1);
+                caixa->selectAll();
+            };
+            estado = [caixa] { return QStringList{QString::number(caixa->value()), caixa->text()}; };
+        } else if (campo == QStringLiteral("célula de dinheiro")) {
+            auto* grade = new QTableWidget(2, 2, &w);
+            grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+            marcaColunas(grade, {QStringLiteral("descrição"), QString::fromLatin1(ColunaDinheiro)});
+            controle = grade;
+            prepara = [grade, &w] {
+                QWidget* f = w.focusWidget();
+                if (f && f->parentWidget() == grade->viewport()) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(f, &esc);
+                }
+                grade->setItem(0, 1, new QTableWidgetItem(QStringLiteral("34,90")));
+                grade->setCurrentCell(0, 1);
+            };
+            estado = [grade, &w] {
+                const QWidget* f = w.focusWidget();
+                return QStringList{grade->item(0, 1)->text(),
+                                   QString::number(f && f->parentWidget() == grade->viewport())};
+            };
+        } else {
+            auto* linha = new QLineEdit(&w);
+            if (campo == QLatin1String("quantidade"))
+                aplicaQuantidade(linha, 1, 99999);
+            else if (campo == QLatin1String("valor"))
+                aplicaMascaraValor(linha);
+            controle = linha;
+            prepara = [linha, campo] {
+                linha->setText(campo == QLatin1String("valor") ? QStringLiteral("34,90") : QStringLiteral("1"));
+                linha->selectAll();
+                linha->setModified(false);
+            };
+            estado = [linha] { return QStringList{linha->text(), QString::number(linha->isModified())}; };
+        }
+        controle->move(0, 40);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const bool deValor = campo != QLatin1String("nome");
+        const auto comeca = [&] {
+            prepara();
+            if (QApplication::focusWidget() != controle)
+                controle->setFocus(Qt::OtherFocusReason);
+            lidos.clear();
+        };
+
+        int formas = 0;
+        for (int atraso : {30, 40, 60, 100}) {
+            for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
+                const int lentas = std::popcount(unsigned(atrasadas & 0b1111110));
+                if (lentas != 4 && lentas != 5)
+                    continue;
+                ++formas;
+                const Forma forma = leituraAtrasada(atrasadas, atraso);
+                const QString nome = QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2);
+                comeca();
+                const QStringList antes = estado();
+                envia(&w, forma);
+                if (deValor) {
+                    QVERIFY2(lidos == QStringList({"010101", "041202"}), qPrintable(nome));
+                    QVERIFY2(estado() == antes, qPrintable(nome));
+                } else {
+                    QVERIFY2(lidos == QStringList{"010101"}, qPrintable(nome));
+                    QVERIFY2(estado() != antes, qPrintable(nome));
+                }
+            }
+        }
+        QCOMPARE(formas, 4 * 2 * (15 + 6));
+        // Gaps of 31, 32, 31, 32, 1 and 1 ms, the Enter's the last; then the same ended by Tab.
+        for (const QChar fim : {QLatin1Char('\n'), QLatin1Char('\t')}) {
+            comeca();
+            const QStringList antes = estado();
+            Forma forma = digitos(QStringLiteral("020503"), {1000, 31, 32, 31, 32, 1});
+            forma.append({fim, 1});
+            if (fim == QLatin1Char('\t')) {
+                // (envia knows digits and Enter: the Tab is sent here.)
+                forma.removeLast();
+                envia(&w, forma);
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                tab.setTimestamp(relogio() - 5000 + 1);
+                QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            } else {
+                envia(&w, forma);
+            }
+            if (deValor) {
+                QCOMPARE(lidos, QStringList{"020503"});
+                QCOMPARE(estado(), antes);
+            } else {
+                QVERIFY(lidos.isEmpty());
+            }
+        }
+        // A label the store does not have is no code there: the rule's reading stands.
+        comeca();
+        envia(&w, leituraAtrasada(0b0111100, 40).mid(0, 7) +
+                      digitos(QStringLiteral("041203\n"), {1, 41, 41, 41, 41, 1, 1}));
+        QCOMPARE(lidos, QStringList{"010101"});
+        // A person's shapes are typing in every field.
+        for (const auto& [nome, forma] : formasDePessoa()) {
+            comeca();
+            envia(&w, forma);
+            QVERIFY2(lidos.isEmpty(), qPrintable(nome));
+        }
+        CodigoProduto::defineConsulta({});
+    }
+
+    // A code of the store typed where a count or an amount goes is refused by name, however it was typed.
+    void codigoDaLojaRecusadoComoValor()
+    {
+        CodigoProduto::defineConsulta(
+            [](const QString& referencia, int tamanho) { return referencia == QLatin1String("0205") && tamanho == 3; });
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999),
+                 QStringLiteral("020503 é o código de um produto da loja, não uma quantidade."));
+        QCOMPARE(recusaValorDigitado(QStringLiteral("020503"), Money::fromCentavos(99999999)),
+                 QStringLiteral("020503 é o código de um produto da loja, não um valor."));
+        // Without its leading zero the figure is a figure.
+        QCOMPARE(recusaValorDigitado(QStringLiteral("20503"), Money::fromCentavos(99999999)), QString());
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020504"), 0, 999999999), QString());
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("3"), 0, 999999999), QString());
+        QCOMPARE(recusaValorDigitado(QStringLiteral("205,03"), Money::fromCentavos(99999999)), QString());
+        CodigoProduto::defineConsulta({});
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999), QString());
+    }
+
     // Keys the program makes itself carry no timestamp and pass as they are.
     void teclasSemCarimboPassam()
     {
@@ -1157,6 +1435,22 @@ private Q_SLOTS:
         QTest::newRow("uma linha só") << "quantidade de 3 dígitos"
                                       << "12\n"
                                       << "12" << false;
+        // A row copied from a spreadsheet: its cells are values apart, never one.
+        QTest::newRow("quantidade, linha de planilha") << "quantidade de 3 dígitos"
+                                                       << "12\t34\n"
+                                                       << "1" << true;
+        QTest::newRow("quantidade, duas células") << "quantidade de 3 dígitos"
+                                                  << "12\t34"
+                                                  << "1" << true;
+        QTest::newRow("valor com a tabulação no lugar da vírgula") << "linha selecionada"
+                                                                   << "150\t00\n"
+                                                                   << "50,00" << true;
+        QTest::newRow("nome na lista que completa") << "lista que completa"
+                                                    << "MARIA\tDA SILVA"
+                                                    << "A VISTA" << true;
+        QTest::newRow("caixa numérica, duas células") << "caixa numérica"
+                                                      << "12\t34"
+                                                      << "5" << true;
     }
     void colagemDeVariasLinhas()
     {
@@ -1170,27 +1464,49 @@ private Q_SLOTS:
             return Mensagem::Retorno{};
         });
         Campos c(tipo);
-        c.comeca();
-        QApplication::clipboard()->setText(colado);
-        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-        ctrlV.setTimestamp(relogio() += 1000);
-        QApplication::sendEvent(c.w.focusWidget(), &ctrlV);
-        QCoreApplication::processEvents();
-        QCOMPARE(avisos.size(), recusada ? 1 : 0);
-        Mensagem::removeRespondedor();
         auto* linha = qobject_cast<QLineEdit*>(c.campo);
         if (auto* combo = qobject_cast<QComboBox*>(c.campo))
             linha = combo->lineEdit();
         if (!linha)
             linha = c.campo->findChild<QLineEdit*>();
-        QCOMPARE(linha->text(), texto);
-        QVERIFY(c.lidos.isEmpty());
-        if (recusada) {
-            const QStringList linhas = ColagemCodigos::linhas(colado);
-            QCOMPARE(avisos.first(), QStringLiteral("O texto colado tem 2 linhas e este campo recebe um valor só: nada "
-                                                    "foi colado.\n") +
-                                         linhas.join(QLatin1Char('\n')));
+        const QStringList linhas = ColagemCodigos::linhas(colado);
+        const QString recusa =
+            (colado.contains(QLatin1Char('\t'))
+                 ? QStringLiteral("O texto colado tem 2 partes separadas por tabulação e este campo recebe um valor "
+                                  "só: nada foi colado.\n")
+                 : QStringLiteral("O texto colado tem 2 linhas e este campo recebe um valor só: nada foi colado.\n")) +
+            linhas.join(QLatin1Char('\n'));
+        // Pasted with Ctrl+V, then dragged from another field (the notes of an order) and dropped.
+        for (const bool arrastado : {false, true}) {
+            c.comeca();
+            avisos.clear();
+            if (arrastado && !linha->acceptDrops())
+                continue; // a number box takes no drop
+            if (arrastado) {
+                auto* dados = new QMimeData;
+                dados->setText(colado);
+                QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, dados, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QApplication::sendEvent(linha, &entra);
+                QDropEvent solta(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, dados, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(linha, &solta);
+                delete dados;
+                if (!recusada)
+                    continue; // a drop of one line is the field's own
+            } else {
+                QApplication::clipboard()->setText(colado);
+                QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+                ctrlV.setTimestamp(relogio() += 1000);
+                QApplication::sendEvent(c.w.focusWidget(), &ctrlV);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(avisos.size() == (recusada ? 1 : 0), arrastado ? "arrastado" : "colado");
+            QCOMPARE(linha->text(), texto);
+            QVERIFY(c.lidos.isEmpty());
+            if (recusada)
+                QCOMPARE(avisos.first(), recusa);
         }
+        Mensagem::removeRespondedor();
     }
 };
 

@@ -1,0 +1,123 @@
+// In every window that reads product codes, every field of a count, a price or an amount (the fields their
+// control tables make count and money fields) meets a scan whose gaps came late in shapes the timing rule reads as
+// typing: the label, a product of the store, is never left there as a quantity, a count or a price. The field
+// keeps what it held; the window takes the code as its own.
+
+#include "app/aplicacao.h"
+#include "common/janelas.h"
+#include "common/leitorcodigos.h"
+#include "common/teclado.h"
+#include "testkit/ambiente.h"
+#include "testkit/filateclas.h"
+#include "testkit/loja.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The count and money fields of a window the clerk can type into now.
+QList<QLineEdit*> camposDeValor(QWidget* janela)
+{
+    QList<QLineEdit*> r;
+    for (QLineEdit* l : janela->findChildren<QLineEdit*>())
+        if ((l->property(PropriedadeQuantidadeMaxima).isValid() || l->property(PropriedadeValorMaximo).isValid()) &&
+            !l->objectName().isEmpty())
+            r << l;
+    return r;
+}
+
+// The label 020503 with its gaps: "31,32,31,32,1,1" (the Enter's last), each key that long after the one before.
+void enfileiraForma(const QList<int>& intervalos)
+{
+    const QString etiqueta = QStringLiteral("020503\n");
+    teste::FilaTeclas::enfileira(etiqueta.left(1));
+    for (int i = 1; i < etiqueta.size(); ++i) {
+        const int gap = intervalos.at(i - 1);
+        if (gap <= teste::FilaTeclas::IntervaloLeitor)
+            teste::FilaTeclas::enfileiraEmSeguida(etiqueta.mid(i, 1));
+        else
+            teste::FilaTeclas::enfileiraAtrasado(etiqueta.mid(i, 1), gap);
+    }
+}
+
+} // namespace
+
+class TstCodigoNoValor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registraTodasJanelas(); }
+    void cleanup() { Janelas::fechaTodas(); }
+
+    void nuncaQuantidadeNemPreco_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QList<int>>("intervalos");
+        // Four and five late gaps of the label's six, the late ones alternating with the scanner's own.
+        const QList<std::pair<const char*, QList<int>>> formas = {
+            {"31,32,31,32,1,1", {31, 32, 31, 32, 1, 1}},
+            {"1,40,40,40,40,1", {1, 40, 40, 40, 40, 1}},
+            {"40,1,40,40,40,40", {40, 1, 40, 40, 40, 40}},
+            {"35,35,1,35,35,35", {35, 35, 1, 35, 35, 35}},
+        };
+        Ambiente amb;
+        int campos = 0;
+        QStringList janelas;
+        for (const QString& nome : Janelas::nomes()) {
+            QWidget* w = Janelas::instancia(nome);
+            if (!w || !LeitorCodigos::de(w))
+                continue;
+            for (QLineEdit* campo : camposDeValor(w)) {
+                ++campos;
+                if (!janelas.contains(nome))
+                    janelas << nome;
+                for (const auto& [forma, intervalos] : formas)
+                    QTest::addRow("%s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma)
+                        << nome << campo->objectName() << intervalos;
+            }
+        }
+        Janelas::fechaTodas();
+        // The sale, the stock entry, the product, the exchange and the stock-taking at least have such fields.
+        QVERIFY2(janelas.size() >= 5, qPrintable(janelas.join(QLatin1Char(' '))));
+        QVERIFY(campos >= 10);
+    }
+    void nuncaQuantidadeNemPreco()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QList<int>, intervalos);
+        Ambiente amb;
+        Loja loja;
+        loja.gradePadrao().referencia(QStringLiteral("0205"), QStringLiteral("CAMISA"), {3});
+        QWidget* w = Janelas::abre(janela);
+        QVERIFY(w);
+        processa();
+        auto* l = w->findChild<QLineEdit*>(campo);
+        QVERIFY(l);
+        if (!l->isVisible() || !l->isEnabled() || l->isReadOnly())
+            QSKIP("campo fechado à digitação nesta janela vazia");
+        foca(l);
+        processa();
+        if (QApplication::focusWidget() != l)
+            QSKIP("o campo não recebe o foco nesta janela vazia");
+        const QString antes = l->text();
+
+        enfileiraForma(intervalos);
+        esperaTeclas();
+        processaTudo();
+
+        // Whatever the window did with the code, the field never holds it as a figure.
+        if (l)
+            QVERIFY2(!l->text().remove(QLatin1Char('.')).contains(QStringLiteral("20503")),
+                     qPrintable(QStringLiteral("%1 ficou com %2 (antes %3)").arg(campo, l->text(), antes)));
+    }
+};
+
+QTEST_MAIN(TstCodigoNoValor)
+#include "tst_codigonovalor.moc"
