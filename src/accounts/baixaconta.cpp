@@ -49,9 +49,9 @@ std::optional<BaixaConta::Carregada> BaixaConta::carrega(const QString& codigo)
 LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
 {
     LancamentoCaixa l;
-    // The money is in the cash book on the day it changed hands, the day the account is settled on: a payment
-    // written down later counts in that day's cash as in that day's accounts.
-    l.a1 = b.pg;
+    // The cash book takes the money on the day it is posted: a payment written down later (its account settled on
+    // the day it was paid, for its interest) never changes a cash day already counted and closed.
+    l.a1 = b.hoje;
     const bool pagar = b.tela.operacao == TituloConta::Pagar;
     l.a2 = pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito;
     l.a3 = b.tela.documento;

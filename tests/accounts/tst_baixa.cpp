@@ -1475,9 +1475,9 @@ private Q_SLOTS:
         }
         const QString lancamento =
             operacao == TituloConta::Pagar ? QStringLiteral("Débito") : QStringLiteral("Crédito");
-        // In the cash book on the day the money changed hands.
+        // In the cash book on the day it is posted, whatever day the account was paid on.
         QCOMPARE(linhas(QStringLiteral("CAIXA"), QStringLiteral("A5 = ? AND A2 = ? AND A1 = ?"),
-                        {pago.toDb(), lancamento, operacaoDia.toString(Qt::ISODate)}),
+                        {pago.toDb(), lancamento, Hoje.toString(Qt::ISODate)}),
                  1);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
         if (comRecibo) {
