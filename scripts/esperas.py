@@ -13,7 +13,7 @@ in every file of src/, each scope that holds the lock is found and what it calls
   - a raw "BEGIN" statement, to the end of its block.
 A scope fails when it names a box or question (Mensagem::, QMessageBox, QInputDialog), a print (Imprime...,
 imprime..., SelecionaImpressora, DialogoImpressora::, MundoImpressao::, QPrinterInfo, filaPronta), a file
-choice (DialogoArquivo::, QFileDialog), another process (QProcess), the event loop (processEvents, exec()), or
+choice (DialogoArquivo::, QFileDialog), another process (QProcess, QDesktopServices), the event loop (processEvents, exec()), or
 calls a function it was handed (a std::function parameter of the function around it): what a caller hands a
 save is the caller's, and it may wait on anything. Calls are followed into the functions they reach: a plain
 call to a function, method or lambda variable defined in the same file (`auto mostra = [&] { ... };` before the
@@ -52,6 +52,7 @@ PROIBIDOS = [
     (r"\bDialogoArquivo::\w+", "escolha de arquivo"),
     (r"\bQFileDialog\b", "escolha de arquivo"),
     (r"\bQProcess\b", "outro processo"),
+    (r"\bQDesktopServices\b", "outro programa"),
     (r"\bprocessEvents\s*\(", "laço de eventos"),
     (r"(?:\.|->)exec\s*\(\s*\)", "janela modal"),
     (r"\bQEventLoop\b", "laço de eventos"),
@@ -431,6 +432,7 @@ def autoteste():
                          "return true; }", 0),
         "processo.cpp": ("void f() { QProcess lp; lp.start(x, a); QTimer t; t.start(); }\n"
                          "void g() { QProcess::startDetached(x); }", 2),
+        "navegador.cpp": ("void f() { Transacao t; QDesktopServices::openUrl(u); (void)t.confirma(); }", 1),
         "consulta.cpp": ("bool le() { QSqlQuery q; return q.exec(); }\nvoid f() { Transacao t; le(); "
                          "(void)t.confirma(); }", 0),
     }
