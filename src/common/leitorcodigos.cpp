@@ -144,6 +144,34 @@ bool campoDeValor(QWidget* w)
                      campo->property(PropriedadeValorMaximo).isValid());
 }
 
+// The control a field of a count or an amount belongs to: a grid for the editor open in its cell, a number box for
+// its own line edit.
+QWidget* controleDeValor(QWidget* w)
+{
+    if (!w || !w->parentWidget())
+        return w;
+    if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return w->parentWidget();
+    if (auto* grade = qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget());
+        grade && w->parentWidget() == grade->viewport())
+        return grade;
+    return w;
+}
+
+// The text the clerk typed into a field of a count or an amount (a grid's: the editor open in its cell).
+QString textoDoValor(QWidget* w)
+{
+    if (const QLineEdit* campo = campoDeUmValor(w))
+        return campo->text();
+    if (auto* grade = qobject_cast<QAbstractItemView*>(w)) {
+        QWidget* foco = grade->window()->focusWidget();
+        if (const auto* editor = qobject_cast<const QLineEdit*>(foco);
+            editor && editor->parentWidget() == grade->viewport())
+            return editor->text();
+    }
+    return QString();
+}
+
 QTextDocument* documentoDe(QWidget* w)
 {
     if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
@@ -185,20 +213,40 @@ QWidget* editorAberto(QWidget* w)
 
 } // namespace
 
-bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& intervalos)
+bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& intervalos, const QList<bool>& repetidas)
 {
     if (teclas.size() < TamanhoMinimo || intervalos.size() != teclas.size())
         return false;
     int noRitmo = 0;
     int lentos = 0;
-    for (const quint32 i : intervalos) {
-        if (i > quint32(AtrasoMaximoMs))
+    int juntas = 0;     // gaps at a scanner's pace one after the other, up to this one
+    int maisJuntas = 0; // the most of them
+    int seguradas = 0;  // repeats of a key held down one after the other, up to this key
+    for (qsizetype i = 0; i < intervalos.size(); ++i) {
+        const quint32 intervalo = intervalos.at(i);
+        if (intervalo > quint32(AtrasoMaximoMs))
             return false; // two runs, not one
-        noRitmo += i <= quint32(RitmoLeitorMs) ? 1 : 0;
-        lentos += i > quint32(IntervaloMaximoMs) ? 1 : 0;
+        const bool noPasso = intervalo <= quint32(RitmoLeitorMs);
+        noRitmo += noPasso ? 1 : 0;
+        lentos += intervalo > quint32(IntervaloMaximoMs) ? 1 : 0;
+        juntas = noPasso ? juntas + 1 : 0;
+        maisJuntas = std::max(maisJuntas, juntas);
+        // The key after this gap (the Enter is none) reported as a repeat of the one before, later than a
+        // scanner sends its same digit twice: a key held down, whose repeats come one after the other.
+        const bool segurada = i + 1 < teclas.size() && repetidas.value(i + 1) && teclas.at(i + 1) == teclas.at(i) &&
+                              intervalo > quint32(RitmoProprioMs);
+        seguradas = segurada ? seguradas + 1 : 0;
+        if (seguradas >= 2)
+            return false;
     }
-    if (noRitmo >= TeclasNoRitmo)
-        return true;
+    if (noRitmo >= TeclasNoRitmo) {
+        // More keys one right after the other than a hand presses at once, or the Enter right behind the last
+        // key (a person presses it once the number is typed, a movement of its own): a scanner, whatever it
+        // read. Else hands may have pressed the fast keys together (two fingers rolled, a chord), and only a
+        // code of the store is read as one.
+        const bool enterColado = intervalos.constLast() <= quint32(RitmoLeitorMs);
+        return maisJuntas >= TeclasNaMao || enterColado || CodigoProduto::daLoja(teclas);
+    }
     const bool umaSoTecla = teclas.count(teclas.at(0)) == teclas.size();
     // A wireless scanner's whole label keeps its pace but for a key the machine may hold back on its way; a
     // person never keeps it over so many keys.
@@ -313,6 +361,9 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         if (!m_retidas.isEmpty())
             soltaRetidas();
         esqueceSoltas();
+        // A click elsewhere ends the typing into a count or an amount.
+        if (m_valor.campo && w != m_valor.campo && !m_valor.campo->isAncestorOf(w))
+            m_valor = {};
         return false;
     default:
         break;
@@ -325,7 +376,7 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
         evento->type() == QEvent::Drop)
         return false;
     if (evento->type() == QEvent::ShortcutOverride)
-        return antesDaTecla(static_cast<QKeyEvent*>(evento));
+        return antesDaTecla(w, static_cast<QKeyEvent*>(evento));
     return tecla(w, static_cast<QKeyEvent*>(evento));
 }
 
@@ -342,7 +393,7 @@ void LeitorCodigos::anotaAberta(QWidget* janela)
         m_abertas.append(janela);
 }
 
-bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
+bool LeitorCodigos::antesDaTecla(QWidget* alvo, QKeyEvent* k)
 {
     // Before a key press the window system offers it to the control with the focus (a list dropped down takes
     // its Enter there) and to the window's shortcuts. A key this reader will hold back, or the Enter that ends
@@ -364,6 +415,11 @@ bool LeitorCodigos::antesDaTecla(QKeyEvent* k)
     // so that a save reads what the clerk typed.
     if (!ehModificador(k->key()) && !m_naoUsadas)
         outraTecla(quint32(k->timestamp()), ehEnter(k->key()));
+    // An Enter or Tab leaving a code of the store in a count or an amount: the code's, not the field's.
+    if (codigoNoCampo(alvo, k)) {
+        k->accept();
+        return true;
+    }
     return false;
 }
 
@@ -422,6 +478,28 @@ bool LeitorCodigos::codigoNumValor(quint32 instante, int tecla) const
     return algum && texto.size() == 6 && CodigoProduto::daLoja(texto);
 }
 
+bool LeitorCodigos::codigoNoCampo(QWidget* alvo, const QKeyEvent* k) const
+{
+    // However slowly the clerk typed it: no one types a figure with a label's leading zeros, and a figure is
+    // not stored where the window reads codes. Only a field the clerk typed into, whose state before is known.
+    if ((!ehEnter(k->key()) && k->key() != Qt::Key_Tab) ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || m_naoUsadas ||
+        !m_valor.campo || controleDeValor(alvo) != m_valor.campo || !campoDeValor(alvo))
+        return false;
+    return CodigoProduto::daLoja(textoDoValor(m_valor.campo));
+}
+
+void LeitorCodigos::anotaValor(QWidget* alvo)
+{
+    if (!campoDeValor(alvo)) {
+        m_valor = {};
+        return;
+    }
+    QWidget* campo = controleDeValor(alvo);
+    if (m_valor.campo != campo)
+        m_valor = {campo, estadoDe(campo)};
+}
+
 bool LeitorCodigos::continuaSequencia(quint32 instante) const
 {
     // Unsigned difference: the window system's clock wraps around.
@@ -434,12 +512,14 @@ bool LeitorCodigos::fechaLeitura(quint32 instante) const
         return false;
     QString teclas;
     QList<quint32> intervalos;
+    QList<bool> repetidas;
     for (int i = 0; i < m_corrida.size(); ++i) {
         teclas += m_corrida.at(i).texto;
         const quint32 fim = i + 1 < m_corrida.size() ? m_corrida.at(i + 1).instante : instante;
         intervalos.append(quint32(fim - m_corrida.at(i).instante));
+        repetidas.append(m_corrida.at(i).repetida);
     }
-    return leitura(teclas, intervalos);
+    return leitura(teclas, intervalos, repetidas);
 }
 
 void LeitorCodigos::notaDesvio(quint32 instante)
@@ -551,7 +631,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
             esqueceSoltas();
         }
         m_retidas.append({alvo, k->key(), k->modifiers(), k->text(), instante, k->isAutoRepeat()});
-        m_corrida.append({k->text(), instante});
+        m_corrida.append({k->text(), instante, k->isAutoRepeat()});
         agenda();
         return true;
     }
@@ -564,6 +644,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         m_espera.stop();
         retomaSoltas();
         m_corrida.clear();
+        m_valor = {};
         m_engoleSoltaEnter = true;
         m_lidos.append(codigo);
         entrega();
@@ -571,6 +652,25 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     // Any other key shows the keys before it (they reach their controls first).
     outraTecla(instante, enter);
+    if (codigoNoCampo(alvo, k)) {
+        // The code the clerk typed into a count or an amount: the field back as it was, the code to the window.
+        const QString codigo = textoDoValor(alvo).trimmed();
+        desfaz({m_valor.campo, m_valor.antes, estadoDe(m_valor.campo), {}});
+        m_valor = {};
+        m_engoleSoltaEnter = enter;
+        m_lidos.append(codigo);
+        entrega();
+        return true;
+    }
+    // A key that edits the field the clerk is typing into keeps what it was before; any other (Enter, Tab, Esc, a
+    // shortcut, an arrow that moves to another line) ends that typing.
+    const bool edita = (k->modifiers() & Qt::ControlModifier) || k->key() == Qt::Key_Backspace ||
+                       k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+                       k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
+    if (edita)
+        anotaValor(alvo);
+    else
+        m_valor = {};
     // The same key handed on to the control's parent (a line edit leaves Enter to its window) went its way
     // already: it stays on it, even though its control's work read codes meanwhile.
     const Passou esta{k, instante};
@@ -937,6 +1037,7 @@ void LeitorCodigos::soltaPrimeira()
         solta = std::prev(m_soltas.end());
     }
     const qsizetype indice = solta - m_soltas.begin();
+    anotaValor(editorAberto(destino) ? editorAberto(destino) : destino.data());
     QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
     press.setTimestamp(r.instante);
     reenviadas().append(&press);

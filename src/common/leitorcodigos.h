@@ -22,24 +22,33 @@ namespace tavra {
 // each scanned code to the window, whatever control has the focus, instead of letting its keys type, choose
 // or press there.
 //
-// The rule. A scanner sends a whole label, a key every 1 or 2 ms, and its Enter; the window system may hold
-// any of its keys back by up to some 100 ms (a busy machine, a scanner's radio). A person never types three
-// gaps of RitmoLeitorMs or less within one number (pairs of keys rolled 15 ms apart are the fastest seen),
-// and a key held down repeats that one key at a steady rate. So, by the key events' own timestamps (the
-// window system's clock; only differences count):
+// The rule, written from what a scanner and a pair of hands can do. A scanner sends a whole label, a key every
+// 1 or 2 ms, and its Enter; the window system may hold any of its keys back by up to some 100 ms (a busy machine,
+// a scanner's radio). A person's keys come tens of ms apart, but for keys pressed together: two fingers rolled
+// over two keys, a hand on up to TeclasNaMao keys at once, which the window system stamps a few ms apart; and a
+// key held down repeats that one key at the keyboard's pace, each repeat reported as such. So, by the key events'
+// own timestamps (the window system's clock; only differences count):
 // - a run is the printable keys (no Ctrl, Alt or Meta) that follow each other within AtrasoMaximoMs; any
 //   other key (a modifier pressed alone, as the Shift of a capital letter, is none), a click, or a longer gap
 //   ends it;
-// - a run of at least TamanhoMinimo keys ended by an Enter within AtrasoMaximoMs is a code when at least
-//   TeclasNoRitmo of its gaps (the Enter's included) are of RitmoLeitorMs or less, whatever its other gaps;
-//   or when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys or more, a
+// - a run in which one key repeats itself twice in a row, each reported as a repeat and more than
+//   RitmoProprioMs after the key before, is a key held down: typing (a scanner's same digit twice is reported
+//   as a repeat only within the millisecond of the release before it);
+// - a run of at least TamanhoMinimo keys ended by an Enter within AtrasoMaximoMs, at least TeclasNoRitmo of whose
+//   gaps are of RitmoLeitorMs or less, is a code when more keys than a hand presses at once (the Enter included)
+//   come each within RitmoLeitorMs of the one before, or when its Enter does (a person presses Enter once the
+//   number is typed, a movement of its own): no hand makes that, whatever the text. Otherwise hands may have
+//   pressed its fast keys together (rolled pairs, a chord), the timing cannot tell, and the meaning does: it is
+//   a code when its text is a code of the store (CodigoProduto::daLoja), typing otherwise. With fewer such
+//   gaps, when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys or more, a
 //   whole label, every gap but one, a key held back on its way) and it is not one key repeated;
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
-// - but for meaning, which no timing overrules: a run ended by Enter or Tab within AtrasoMaximoMs, typed into a
-//   field of a count, a price or an amount, whose six characters are a code of the store
-//   (CodigoProduto::daLoja), is that code. A timing rule always has a shape it misreads; a product's label is
-//   never a quantity.
+// - but for meaning, which no timing overrules: an Enter or Tab in a field of a count, a price or an amount
+//   whose text is a code of the store (CodigoProduto::daLoja) hands that code to the window, once, however its
+//   keys came (a scan whose gaps came late, the clerk typing it by hand): the field is again as it was before the
+//   keys that put the code there. A timing rule always has a shape it misreads; a product's label is never a
+//   quantity.
 // leitura() is the rule; the reader applies it to the keys as they come.
 //
 // What it promises:
@@ -86,9 +95,13 @@ class LeitorCodigos : public QObject
 public:
     using AoLer = std::function<void(const QString& codigo)>;
 
-    // A scanner's pace: a person never types three gaps this short within one number.
+    // A scanner's pace: a person's keys come this close only when pressed together.
     static constexpr int RitmoLeitorMs = 5;
     static constexpr int TeclasNoRitmo = 3;
+    // The most keys one hand presses at once (a chord; the Enter is a key).
+    static constexpr int TeclasNaMao = 4;
+    // A scanner's own gap: its same digit twice comes within it.
+    static constexpr int RitmoProprioMs = 2;
     // A wireless scanner's pace (10 to 20 ms a key), every gap of a run within it (but one, in a whole label).
     static constexpr int IntervaloMaximoMs = 25;
     // The longest a key of one scan comes after the one before it: held back by a busy machine or a
@@ -99,8 +112,9 @@ public:
     static constexpr int TamanhoMinimo = 4;
 
     // The rule above: whether a run of printable keys (`teclas`, their text) ended by Enter is a code, given
-    // its gaps in ms (one a key: from each key to the next, and from the last to the Enter).
-    static bool leitura(const QString& teclas, const QList<quint32>& intervalos);
+    // its gaps in ms (one a key: from each key to the next, and from the last to the Enter) and which of its keys
+    // the window system reported as repeats of a key held down.
+    static bool leitura(const QString& teclas, const QList<quint32>& intervalos, const QList<bool>& repetidas = {});
 
     // Watches `janela` (and is deleted with it); every code read goes to aoLer.
     LeitorCodigos(QWidget* janela, AoLer aoLer);
@@ -156,6 +170,7 @@ private:
     {
         QString texto;
         quint32 instante = 0;
+        bool repetida = false;
     };
 
     // Everything a key let through may change in the control it went to.
@@ -197,7 +212,7 @@ private:
     // The reader of the window w is (or was opened from).
     static LeitorCodigos* dono(const QWidget* janela);
 
-    bool antesDaTecla(QKeyEvent* k);
+    bool antesDaTecla(QWidget* alvo, QKeyEvent* k);
     bool colagem(QWidget* alvo, QEvent* evento);
     void anotaAberta(QWidget* janela);
     bool tecla(QWidget* alvo, QKeyEvent* k);
@@ -208,6 +223,12 @@ private:
     // Whether an Enter or Tab at that instant ends a run typed into a field of a count or an amount whose text
     // is a code of the store.
     bool codigoNumValor(quint32 instante, int tecla) const;
+    // Whether an Enter or Tab in `alvo` leaves a field of a count or an amount that the clerk typed a code of the
+    // store into.
+    bool codigoNoCampo(QWidget* alvo, const QKeyEvent* k) const;
+    // A key that goes to `alvo`: the field of a count or an amount it edits, as it was before the clerk's
+    // first key into it, is noted (a key to any other control forgets it).
+    void anotaValor(QWidget* alvo);
     // Whether a printable key at that instant goes on with the run.
     bool continuaSequencia(quint32 instante) const;
     // What the wait would have let through by that instant of the window system's clock (read from a key's
@@ -260,6 +281,13 @@ private:
         bool operator==(const Passou&) const = default;
     };
     QList<Passou> m_passaram;
+    // The field of a count or an amount the clerk is typing into, as it was before the first key.
+    struct Valor
+    {
+        QPointer<QWidget> campo;
+        Estado antes;
+    };
+    Valor m_valor;
     bool m_entregando = false;
     bool m_entregaMarcada = false;
     bool m_engoleSoltaEnter = false;

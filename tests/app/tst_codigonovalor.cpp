@@ -6,12 +6,14 @@
 #include "app/aplicacao.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
+#include "common/mensagem.h"
 #include "common/teclado.h"
 #include "testkit/ambiente.h"
 #include "testkit/filateclas.h"
 #include "testkit/loja.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace tavra;
@@ -65,6 +67,8 @@ private Q_SLOTS:
             {"1,40,40,40,40,1", {1, 40, 40, 40, 40, 1}},
             {"40,1,40,40,40,40", {40, 1, 40, 40, 40, 40}},
             {"35,35,1,35,35,35", {35, 35, 1, 35, 35, 35}},
+            // Typed by hand, a key every 150 ms.
+            {"à mão, 150", {150, 150, 150, 150, 150, 150}},
         };
         Ambiente amb;
         int campos = 0;
@@ -112,10 +116,50 @@ private Q_SLOTS:
         esperaTeclas();
         processaTudo();
 
-        // Whatever the window did with the code, the field never holds it as a figure.
+        // Whatever the window did with the code, the field never holds it as a figure, and the code is the
+        // window's: never refused there as a quantity or an amount.
         if (l)
             QVERIFY2(!l->text().remove(QLatin1Char('.')).contains(QStringLiteral("20503")),
                      qPrintable(QStringLiteral("%1 ficou com %2 (antes %3)").arg(campo, l->text(), antes)));
+        for (const Mensagem::Pedido& p : amb.pedidos())
+            QVERIFY2(!p.texto.contains(QStringLiteral("é o código de um produto da loja")), qPrintable(p.texto));
+    }
+
+    // At the counter: a code of the store typed by hand into the quantity, then Enter or Tab, is charged once,
+    // with the quantity the screen had; the quantity is again as it was and the clerk back in the code field, with
+    // no word of a quantity.
+    void vendaLancaOCodigoDigitadoNaQuantidade_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("Enter") << "\n";
+        QTest::newRow("Tab") << "\t";
+    }
+    void vendaLancaOCodigoDigitadoNaQuantidade()
+    {
+        QFETCH(QString, fim);
+        Ambiente amb;
+        Loja loja;
+        loja.gradePadrao().referencia(QStringLiteral("0205"), QStringLiteral("CAMISA"), {3});
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w);
+        processa();
+        auto* quantidade = w->findChild<QLineEdit*>(QStringLiteral("E7"));
+        auto* itens = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        QVERIFY(quantidade && itens);
+        foca(quantidade);
+        processa();
+        quantidade->selectAll();
+
+        teste::FilaTeclas::digitaAMao(QStringLiteral("020503") + fim, 150);
+        esperaTeclas();
+        processaTudo();
+
+        QCOMPARE(itens->rowCount(), 1);
+        QCOMPARE(itens->item(0, 0)->text(), QStringLiteral("1"));
+        QVERIFY2(itens->item(0, 1)->text().contains(QStringLiteral("020503")), qPrintable(itens->item(0, 1)->text()));
+        QCOMPARE(quantidade->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget*>(QStringLiteral("GR")));
+        QCOMPARE(amb.textos(), QStringList());
     }
 };
 

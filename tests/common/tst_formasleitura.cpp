@@ -1,3 +1,4 @@
+#include "common/codigoproduto.h"
 #include "common/leitorcodigos.h"
 #include "common/teclasespera.h"
 #include "testkit/ambiente.h"
@@ -205,6 +206,17 @@ class TstFormasLeitura : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The store has the products whose labels are scanned here: a shape hands could also make is read by the
+    // meaning of its keys. 090909 and the person's numbers are none of its codes.
+    void init()
+    {
+        CodigoProduto::defineConsulta([](const QString& referencia, int tamanho) {
+            static const QStringList etiquetas{"010101", "041202", "041203", "010103"};
+            return etiquetas.contains(referencia + QStringLiteral("%1").arg(tamanho, 2, 10, QLatin1Char('0')));
+        });
+    }
+    void cleanup() { CodigoProduto::defineConsulta({}); }
+
     // The rule on every shape, in every control. `codigos` are the codes read; `digitadas` the keys that stay
     // typing (from the end of the shape): the control ends exactly as those keys typed alone leave it, and the
     // window hears of it only what they tell it. A shape read whole as codes leaves the control as it was.
@@ -277,6 +289,20 @@ private Q_SLOTS:
             {"duas a 5 ms, pausa, duas a 5 ms", QStringLiteral("1234\n"), {1000, 5, 300, 5, 150}, {}, 5},
             {"três teclas a 1 ms e Enter", QStringLiteral("125\n"), uniforme(1), {}, 4},
             {"pares a 6 ms", QStringLiteral("150000\n"), {1000, 6, 60, 6, 60, 6, 60}, {}, 7},
+            // Keys pressed together, which the window system stamps a few ms apart: pairs rolled 3 ms apart, four
+            // keys within 10 ms. Only a code of the store is read from such a shape; a scan's own Enter comes right
+            // behind its last key.
+            {"pares a 3 ms", QStringLiteral("150000\n"), {1000, 3, 60, 3, 60, 3, 60}, {}, 7},
+            {"quatro teclas em 10 ms", QStringLiteral("7384\n"), {1000, 3, 3, 4, 60}, {}, 5},
+            {"três 30 a 40 ms atrasadas, etiqueta que a loja não tem",
+             QStringLiteral("090909\n"),
+             {1000, 1, 30, 1, 40, 1, 35},
+             {},
+             7},
+            {"uma no meio 80 ms atrasada, etiqueta que a loja não tem",
+             QStringLiteral("090909\n"),
+             {1000, 1, 1, 80, 1},
+             {QStringLiteral("090909")}},
             // Every length: a reference alone, a label, a label with its guards, too long; too short is typing.
             {"referência de quatro", QStringLiteral("0101\n"), uniforme(1), {QStringLiteral("0101")}},
             {"três dígitos", QStringLiteral("010\n"), uniforme(1), {}, 4},

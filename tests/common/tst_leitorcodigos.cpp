@@ -165,7 +165,9 @@ bool continuaCodigo(int atrasadas)
 }
 
 // A person's shapes: every gap 40-200 ms; fast pairs, 15 ms between the keys of a pair; a key held down
-// repeating at 20-40 ms a key; each ended by an Enter 15-90 ms after the last key.
+// repeating at 20-40 ms a key; and keys pressed together, which the window system stamps a few ms apart: a
+// document number rolled in pairs 3 ms apart, four keys within 10 ms, a key held down that the keyboard repeats
+// after 100 ms, every 5 to 25 ms, behind a key rolled onto it; each ended by an Enter 15-90 ms after the last key.
 QList<std::pair<QString, Forma>> formasDePessoa()
 {
     QList<std::pair<QString, Forma>> r;
@@ -206,20 +208,48 @@ QList<std::pair<QString, Forma>> formasDePessoa()
                           enter(f, enterMs)});
             }
         }
+        for (int entrePares : {40, 80, 150}) {
+            Forma f = digitos(QStringLiteral("483726"), {1000, 3});
+            for (int k = 2; k < f.size(); k += 2)
+                f[k].intervalo = entrePares;
+            r.append({QStringLiteral("três pares a 3 ms, %1 ms entre pares, Enter %2 ms depois")
+                          .arg(entrePares)
+                          .arg(enterMs),
+                      enter(f, enterMs)});
+        }
+        for (const QList<int>& juntas : {QList<int>{1000, 3, 3, 4}, QList<int>{1000, 1, 2, 2}})
+            r.append({QStringLiteral("quatro teclas em %1 ms, Enter %2 ms depois")
+                          .arg(juntas.at(1) + juntas.at(2) + juntas.at(3))
+                          .arg(enterMs),
+                      enter(digitos(QStringLiteral("7384"), juntas), enterMs)});
+        for (int ritmo : {5, 10, 20, 25}) {
+            for (int rolada : {15, 60}) {
+                Forma f{{QLatin1Char('5'), 1000}, {QLatin1Char('0'), rolada}, {QLatin1Char('0'), 100, true}};
+                for (int k = 0; k < 20; ++k)
+                    f.append({QLatin1Char('0'), ritmo, true});
+                r.append({QStringLiteral("5 e 0 segurado, 100 ms e a %1 ms, 0 %2 ms depois do 5, Enter %3 ms depois")
+                              .arg(ritmo)
+                              .arg(rolada)
+                              .arg(enterMs),
+                          enter(f, enterMs)});
+            }
+        }
     }
     return r;
 }
 
-// The gaps and keys of the run a shape ends with, as the rule takes them.
-std::pair<QString, QList<quint32>> corridaFinal(const Forma& f)
+// The keys of the run a shape ends with, their gaps and which were reported as repeats, as the rule takes them.
+std::tuple<QString, QList<quint32>, QList<bool>> corridaFinal(const Forma& f)
 {
     QString teclas;
     QList<quint32> intervalos;
+    QList<bool> repetidas;
     for (int i = int(f.size()) - 2; i >= 0 && f.at(i).c != QLatin1Char('\n'); --i) {
         teclas.prepend(f.at(i).c);
         intervalos.prepend(quint32(f.at(i + 1).intervalo));
+        repetidas.prepend(f.at(i).repetida);
     }
-    return {teclas, intervalos};
+    return {teclas, intervalos, repetidas};
 }
 
 // The window system's clock as the synthetic keys read it.
@@ -517,7 +547,21 @@ class TstLeitorCodigos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { teste::FilaTeclas::defineAoEsvaziar({}); }
+    // The store of these windows has the products whose labels the tests scan: a scan whose timing alone hands
+    // could have made is read by its meaning. 041203, 150000 and the person's numbers are none of its codes.
+    void init()
+    {
+        CodigoProduto::defineConsulta([](const QString& referencia, int tamanho) {
+            static const QStringList etiquetas{"010101", "010102", "010103", "010104", "041202",
+                                               "020502", "020503", "020511", "001203", "030303"};
+            return etiquetas.contains(referencia + QStringLiteral("%1").arg(tamanho, 2, 10, QLatin1Char('0')));
+        });
+    }
+    void cleanup()
+    {
+        teste::FilaTeclas::defineAoEsvaziar({});
+        CodigoProduto::defineConsulta({});
+    }
 
     // A burst of codes is read whole wherever the keyboard is: nothing typed, chosen or pressed.
     void rajadaOndeQuerQueEsteja_data()
@@ -1123,9 +1167,10 @@ private Q_SLOTS:
     }
 
     // Meaning guards the timing: a run the rule reads as typing (four or five of a label's gaps late, the late
-    // gaps alternating with fast ones) that ends with Enter or Tab in a field of a count, a price or an amount
-    // and whose text is a code of the store is that code, read once, the field as it was. Typed into a name, or
-    // a label the store does not have, it is typing; a person's shapes stay typing everywhere.
+    // gaps alternating with fast ones; the clerk typing it by hand) that ends with Enter or Tab in a field of a
+    // count, a price or an amount and whose text is a code of the store is that code, read once, the field as it
+    // was. Typed into a name, or a label the store does not have, it is typing; a person's shapes stay typing
+    // everywhere.
     void codigoDaLojaNuncaEValor_data()
     {
         QTest::addColumn<QString>("campo");
@@ -1245,6 +1290,26 @@ private Q_SLOTS:
                 QVERIFY(lidos.isEmpty());
             }
         }
+        // Typed by hand, 150 ms a key, ended by Enter or Tab: the same. A label the store lacks is a figure.
+        for (const QString& etiqueta : {QStringLiteral("020503"), QStringLiteral("041203")}) {
+            for (const QChar fim : {QLatin1Char('\n'), QLatin1Char('\t')}) {
+                comeca();
+                const QStringList antes = estado();
+                envia(&w, digitos(etiqueta, {1000, 150}));
+                QKeyEvent k(QEvent::KeyPress, fim == QLatin1Char('\t') ? int(Qt::Key_Tab) : int(Qt::Key_Return),
+                            Qt::NoModifier, fim == QLatin1Char('\t') ? QStringLiteral("\t") : QStringLiteral("\r"));
+                k.setTimestamp(relogio() - 5000 + 150);
+                QApplication::sendEvent(QApplication::focusWidget(), &k);
+                const QString nome = etiqueta + (fim == QLatin1Char('\t') ? QStringLiteral(" e Tab") : QString());
+                if (deValor && etiqueta == QLatin1String("020503")) {
+                    QVERIFY2(lidos == QStringList{"020503"}, qPrintable(nome));
+                    QVERIFY2(estado() == antes, qPrintable(nome));
+                } else {
+                    QVERIFY2(lidos.isEmpty(), qPrintable(nome));
+                    QVERIFY2(estado() != antes, qPrintable(nome));
+                }
+            }
+        }
         // A label the store does not have is no code there: the rule's reading stands.
         comeca();
         envia(&w, leituraAtrasada(0b0111100, 40).mid(0, 7) +
@@ -1295,9 +1360,9 @@ private Q_SLOTS:
         int codigos = 0;
         for (int atraso : {30, 40, 45, 60, 100}) {
             for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
-                const auto [teclas, intervalos] = corridaFinal(leituraAtrasada(atrasadas, atraso));
+                const auto [teclas, intervalos, repetidas] = corridaFinal(leituraAtrasada(atrasadas, atraso));
                 QCOMPARE(teclas, QStringLiteral("041202"));
-                const bool codigo = LeitorCodigos::leitura(teclas, intervalos);
+                const bool codigo = LeitorCodigos::leitura(teclas, intervalos, repetidas);
                 if (codigo != continuaCodigo(atrasadas))
                     QFAIL(
                         qPrintable(QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2)));
@@ -1308,8 +1373,8 @@ private Q_SLOTS:
         // gap late or not, times the five delays.
         QCOMPARE(codigos, 42 * 2 * 5);
         for (const auto& [nome, forma] : formasDePessoa()) {
-            const auto [teclas, intervalos] = corridaFinal(forma);
-            if (LeitorCodigos::leitura(teclas, intervalos))
+            const auto [teclas, intervalos, repetidas] = corridaFinal(forma);
+            if (LeitorCodigos::leitura(teclas, intervalos, repetidas))
                 QFAIL(qPrintable(nome));
         }
         // A wireless scanner, every key 10 to 20 ms after the one before; not so one key repeated.
@@ -1335,11 +1400,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, tipo);
         Campos c(tipo);
+        // A count: the store's label left there is its code, however late its keys came.
+        const bool deValor = tipo == QStringLiteral("caixa numérica");
         for (int atraso : {30, 40, 45, 60, 100}) {
             for (int atrasadas = 0; atrasadas < 128; ++atrasadas) {
                 const Forma forma = leituraAtrasada(atrasadas, atraso);
                 const QString nome = QStringLiteral("atraso %1, teclas atrasadas %2").arg(atraso).arg(atrasadas, 7, 2);
-                if (continuaCodigo(atrasadas)) {
+                if (continuaCodigo(atrasadas) || deValor) {
                     if (!confereLeitura(c, forma, {"010101", "041202"}))
                         QFAIL(qPrintable(nome));
                 } else if (!confereDigitacao(c, forma, forma.mid(7), {"010101"})) {

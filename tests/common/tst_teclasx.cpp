@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +29,7 @@ struct Janela
     QLineEdit* grava = new QLineEdit(&w); // its Enter saves: the store busy, then the refusal box
     QComboBox* lista = new QComboBox(&w); // a key chooses there at once: nothing takes it back
     QStringList lidos;
+    int enters = 0; // the code field's own Enter
 
     Janela()
     {
@@ -40,6 +43,7 @@ struct Janela
             QThread::msleep(700);
             Mensagem::aviso(QStringLiteral("Operação não realizada."));
         });
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [this] { ++enters; });
         QObject::connect(recusa, &QLineEdit::returnPressed, &w, [this] {
             Mensagem::aviso(QStringLiteral("Valor inválido."));
             QTimer::singleShot(0, recusa, [this] {
@@ -213,6 +217,52 @@ private Q_SLOTS:
         QCOMPARE(j.lidos, lidos);
         QCOMPARE(j.campo->text(), QStringLiteral("7"));
         QCOMPARE(j.lista->currentIndex(), 0);
+    }
+
+    // A person's fast hands on the real keyboard are typing, never a scan taken back: a document number rolled in
+    // pairs of keys 3 ms apart, four keys pressed at once, a key held down that the keyboard repeats after 100 ms.
+    // What was typed stays in the field and its Enter reaches it; no code is read.
+    void maosRapidasDigitam_data()
+    {
+        QTest::addColumn<QStringList>("gestos");   // "pause:gap:keys", one after the other; a gap "s400": held 400 ms
+        QTest::addColumn<QList<int>>("repeticao"); // the keyboard's repeat: delay and interval, in ms
+        QTest::addColumn<QString>("digitado");     // what the field shows, as a pattern
+        QTest::newRow("três pares a 3 ms")
+            << QStringList{"200:3:48", "60:3:37", "60:3:26", "80:1:\r"} << QList<int>{} << "483726";
+        QTest::newRow("quatro teclas em 10 ms") << QStringList{"200:3:7384", "60:1:\r"} << QList<int>{} << "7384";
+        QTest::newRow("tecla segurada, repetição a 20 ms")
+            << QStringList{"200:1:5", "15:s410:0", "5:1:\r"} << QList<int>{100, 20} << "50{6,}";
+        QTest::newRow("tecla segurada, repetição a 5 ms")
+            << QStringList{"200:1:5", "60:s300:0", "60:1:\r"} << QList<int>{100, 5} << "50{12,}";
+    }
+    void maosRapidasDigitam()
+    {
+        QFETCH(QStringList, gestos);
+        QFETCH(QList<int>, repeticao);
+        QFETCH(QString, digitado);
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.campo);
+        TecladoX teclado;
+        const auto volta = qScopeGuard([&teclado] { teclado.repeticaoOriginal(); });
+        if (!repeticao.isEmpty())
+            teclado.repeticao(repeticao.at(0), repeticao.at(1));
+        for (const QString& g : std::as_const(gestos)) {
+            const QString teclas = g.section(QLatin1Char(':'), 2);
+            const QString intervalo = g.section(QLatin1Char(':'), 1, 1);
+            const int pausa = g.section(QLatin1Char(':'), 0, 0).toInt();
+            if (intervalo.startsWith(QLatin1Char('s')))
+                teclado.segura(teclas, intervalo.mid(1).toInt(), pausa);
+            else
+                teclado.digita(teclas, intervalo.toInt(), pausa);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(j.enters, 1, 5000);
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(digitado)).match(j.campo->text()).hasMatch(),
+                 qPrintable(j.campo->text()));
+        QCOMPARE(j.lidos, QStringList());
+        QCOMPARE(j.enters, 1);
     }
 
     // Keys typed and codes scanned while the window is frozen by slow work, then a box: the typing reaches no

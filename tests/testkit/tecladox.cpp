@@ -13,7 +13,11 @@
 
 namespace tavra::teste {
 
-TecladoX::TecladoX() : m_display(XOpenDisplay(nullptr)) {}
+TecladoX::TecladoX() : m_display(XOpenDisplay(nullptr))
+{
+    if (m_display)
+        XkbGetAutoRepeatRate(static_cast<Display*>(m_display), XkbUseCoreKbd, &m_atrasoOriginal, &m_intervaloOriginal);
+}
 
 TecladoX::~TecladoX()
 {
@@ -77,6 +81,32 @@ void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)
             XTestFakeKeyEvent(d, shift, False, 0);
     }
     XFlush(d);
+}
+
+void TecladoX::segura(const QString& nome, int ms, int pausaMs)
+{
+    auto* d = static_cast<Display*>(m_display);
+    const auto codigo = static_cast<KeyCode>(this->codigo(nome));
+    if (!d || !codigo)
+        return;
+    XTestFakeKeyEvent(d, codigo, True, static_cast<unsigned long>(pausaMs));
+    XTestFakeKeyEvent(d, codigo, False, static_cast<unsigned long>(ms));
+    XFlush(d);
+}
+
+void TecladoX::repeticao(int atrasoMs, int intervaloMs)
+{
+    auto* d = static_cast<Display*>(m_display);
+    if (!d)
+        return;
+    XkbSetAutoRepeatRate(d, XkbUseCoreKbd, unsigned(atrasoMs), unsigned(intervaloMs));
+    XSync(d, False);
+}
+
+void TecladoX::repeticaoOriginal()
+{
+    if (m_atrasoOriginal > 0)
+        repeticao(int(m_atrasoOriginal), int(m_intervaloOriginal));
 }
 
 CarimbosX::CarimbosX()

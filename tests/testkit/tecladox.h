@@ -29,6 +29,15 @@ public:
     // Keys named as X names them ("F6", "dead_acute", "e"), queued as digita queues them.
     void teclas(const QStringList& nomes, int intervaloMs = 1, int pausaMs = 1);
 
+    // Holds the key named as teclas names it down for `ms`, pressed `pausaMs` after the last key queued: the server
+    // repeats it meanwhile as a keyboard does (repeticao).
+    void segura(const QString& nome, int ms, int pausaMs = 1);
+    // How the server repeats a key held down, as `xset r rate` sets it: the first repeat `atrasoMs` after the
+    // press, then one every `intervaloMs`.
+    void repeticao(int atrasoMs, int intervaloMs);
+    // The repeat the server had when this connection opened, put back.
+    void repeticaoOriginal();
+
     // The key code the server gives a key named as digita and teclas name them (0 when it has none).
     unsigned codigo(const QString& nome) const;
     // The X names of the keys of a text, as digita types them.
@@ -36,6 +45,8 @@ public:
 
 private:
     void* m_display = nullptr;
+    unsigned m_atrasoOriginal = 0;
+    unsigned m_intervaloOriginal = 0;
 };
 
 // The key presses this program takes from the X server while it lives, with the times the server stamped on
