@@ -40,15 +40,15 @@ namespace tavra {
 //   number is typed, a movement of its own): no hand makes that, whatever the text. Otherwise hands may have
 //   pressed its fast keys together (rolled pairs, a chord), the timing cannot tell, and the meaning does: it is
 //   a code when its text is a code of the store (CodigoProduto::daLoja), typing otherwise. With fewer such
-//   gaps, when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys or more, a
-//   whole label, every gap but one, a key held back on its way) and it is not one key repeated;
+//   gaps it is a code when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys
+//   or more, a whole label, every gap but one, a key held back on its way) and it is not one key repeated;
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
 // - but for meaning, which no timing overrules: an Enter or Tab in a field of a count, a price or an amount
-//   whose text is a code of the store (CodigoProduto::daLoja) hands that code to the window, once, however its
-//   keys came (a scan whose gaps came late, the clerk typing it by hand): the field is again as it was before the
-//   keys that put the code there. A timing rule always has a shape it misreads; a product's label is never a
-//   quantity.
+//   that the clerk typed a code of the store into (CodigoProduto::daLoja) hands that code to the window, once,
+//   however its keys came (a scan whose gaps came late, the clerk typing it by hand): the field is again as it
+//   was before the keys that put the code there. A timing rule always has a shape it misreads; a product's label
+//   is never a quantity.
 // leitura() is the rule; the reader applies it to the keys as they come.
 //
 // What it promises:
