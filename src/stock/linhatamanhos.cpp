@@ -4,6 +4,7 @@
 #include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -74,8 +75,10 @@ LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
     ET->setEditText(QString());
     // Pieces are whole in every size, as many as the box shows.
     const int maximoPecas = QString(m_opcoes.maximoDigitosTamanho, QLatin1Char('9')).toInt();
-    for (QLineEdit* x : std::as_const(X))
+    for (QLineEdit* x : std::as_const(X)) {
         aplicaQuantidade(x, 0, maximoPecas);
+        LimitePecas::aplica(x);
+    }
     aplicaMascaraValor(E7);
     aplicaMascaraValor(TT);
     instalaComboAutoCompleta(E2);
@@ -450,6 +453,10 @@ bool LinhaTamanhos::lanca()
                 focaDepois(x);
                 return false;
             }
+        // More pieces in a size than a line takes without a word are asked about before it is posted.
+        for (QLineEdit* x : std::as_const(X))
+            if (!LimitePecas::confirma(x))
+                return false;
         Movimento::Linha l;
         l.referencia = referencia;
         for (int n = 0; n < NumeroTamanhos; ++n)
