@@ -92,9 +92,10 @@ QList<Contagem> contagens()
         tecla(Qt::Key_F1);
     };
     const auto linhaPostada = [](QWidget* w) {
-        return celula(w, 0, 0).isEmpty() ? QString()
-                                         : QStringLiteral("%1 %2 %3").arg(celula(w, 0, 3), texto(w, QStringLiteral("nr")),
-                                                                          texto(w, QStringLiteral("TL")));
+        return celula(w, 0, 0).isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 %2 %3")
+                         .arg(celula(w, 0, 3), texto(w, QStringLiteral("nr")), texto(w, QStringLiteral("TL")));
     };
     return {
         // The quantity first, then the code and its Enter, which charges the item.
@@ -106,9 +107,10 @@ QList<Contagem> contagens()
              enter(acha(w, QStringLiteral("GR")));
          },
          [](QWidget* w) {
-             return celula(w, 0, 0).isEmpty() ? QString()
-                                              : QStringLiteral("%1 %2 %3").arg(celula(w, 0, 0), celula(w, 0, 4),
-                                                                               texto(w, QStringLiteral("W3")));
+             return celula(w, 0, 0).isEmpty()
+                        ? QString()
+                        : QStringLiteral("%1 %2 %3")
+                              .arg(celula(w, 0, 0), celula(w, 0, 4), texto(w, QStringLiteral("W3")));
          }},
         // The code and Enter, the count and Enter, which writes it.
         {QStringLiteral("balanco"), QStringLiteral("E7"),
@@ -167,8 +169,9 @@ private Q_SLOTS:
     void cleanup()
     {
         // A window with work unsaved asks as it closes: No lets it go.
-        Mensagem::instalaRespondedor(
-            [](const Mensagem::Pedido&) { return Mensagem::Retorno{Mensagem::Resposta::Nao, {}}; });
+        Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
+            return Mensagem::Retorno{Mensagem::Resposta::Nao, {}};
+        });
         Janelas::fechaTodas();
     }
 
@@ -178,12 +181,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pecas");
         QTest::addColumn<int>("resposta"); // -1: no question
         QTest::addColumn<QString>("levado");
-        const QStringList levados9999[] = {
-            {"9999", "228.977,10", "228.977,10"}, {"9999", "-10000"}, {"9999", "9999", "99.990,00"},
-            {"9999", "228977.10", "9999"}, {"9999"}};
-        const QStringList levados10000[] = {
-            {"10000", "229.000,00", "229.000,00"}, {"10000", "-10001"}, {"10000", "10000", "100.000,00"},
-            {"10000", "229000.00", "10000"}, {"10000"}};
+        const QStringList levados9999[] = {{"9999", "228.977,10", "228.977,10"},
+                                           {"9999", "-10000"},
+                                           {"9999", "9999", "99.990,00"},
+                                           {"9999", "228977.10", "9999"},
+                                           {"9999"}};
+        const QStringList levados10000[] = {{"10000", "229.000,00", "229.000,00"},
+                                            {"10000", "-10001"},
+                                            {"10000", "10000", "100.000,00"},
+                                            {"10000", "229000.00", "10000"},
+                                            {"10000"}};
         const QList<Contagem> cs = contagens();
         for (int i = 0; i < cs.size(); ++i) {
             const QString nome = cs.at(i).janela + QLatin1Char(' ') + cs.at(i).campo;
