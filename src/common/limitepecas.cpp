@@ -1,5 +1,6 @@
 #include "limitepecas.h"
 
+#include "leitorcodigos.h"
 #include "mensagem.h"
 #include "teclado.h"
 
@@ -15,9 +16,11 @@ namespace {
 constexpr const char* PropriedadeLimite = "limitePecas";
 // The count the clerk said "Sim" to, as the field showed it; any change to the field forgets it.
 constexpr const char* PropriedadeConfirmada = "pecasConfirmadas";
-// The count the clerk has just said "Não" to: the command the same gesture started (a click on a button that
-// first left the field) stops without asking again.
+// The count the clerk said "Não" to, until the field changes. The command the same gesture started (a click on a
+// button that first left the field) stops without asking again, and so does a code scanned behind the question:
+// it never asks in the clerk's place, and the count stays for the clerk to correct.
 constexpr const char* PropriedadeRecusada = "pecasRecusadas";
+constexpr const char* PropriedadeRecemRecusada = "pecasRecemRecusadas";
 
 // Whole pieces as the store writes them, thousands apart: 12.000.
 QString comPontos(qint64 n)
@@ -34,9 +37,9 @@ void LimitePecas::aplica(QLineEdit* campo, qint64 limite)
 {
     campo->setProperty(PropriedadeLimite, limite);
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
-        const QVariant confirmada = campo->property(PropriedadeConfirmada);
-        if (confirmada.isValid() && confirmada.toString() != texto)
-            campo->setProperty(PropriedadeConfirmada, QVariant());
+        for (const char* p : {PropriedadeConfirmada, PropriedadeRecusada})
+            if (const QVariant dito = campo->property(p); dito.isValid() && dito.toString() != texto)
+                campo->setProperty(p, QVariant());
     });
 }
 
@@ -65,7 +68,8 @@ bool LimitePecas::confirma(QLineEdit* campo)
     const qint64 pecas = texto.toLongLong();
     if (pecas <= limite || campo->property(PropriedadeConfirmada).toString() == campo->text())
         return true;
-    if (campo->property(PropriedadeRecusada).toString() == campo->text())
+    if (campo->property(PropriedadeRecusada).toString() == campo->text() &&
+        (campo->property(PropriedadeRecemRecusada).toBool() || LeitorCodigos::entregando()))
         return false;
     if (Mensagem::perguntaNao(pergunta(pecas, limite))) {
         campo->setProperty(PropriedadeConfirmada, campo->text());
@@ -75,12 +79,13 @@ bool LimitePecas::confirma(QLineEdit* campo)
     // when the question came as the clerk was leaving it, once that move is over.
     voltaAoRecusado(campo);
     campo->setProperty(PropriedadeRecusada, campo->text());
+    campo->setProperty(PropriedadeRecemRecusada, true);
     QPointer<QLineEdit> volta(campo);
     QTimer::singleShot(0, campo, [volta] {
         if (!volta)
             return;
-        volta->setProperty(PropriedadeRecusada, QVariant());
-        if (volta->window()->focusWidget() != volta)
+        volta->setProperty(PropriedadeRecemRecusada, QVariant());
+        if (volta->property(PropriedadeRecusada).toString() == volta->text() && volta->window()->focusWidget() != volta)
             voltaAoRecusado(volta);
     });
     return false;

@@ -357,10 +357,12 @@ void PaginaItensVenda::lancaItem(const QString& codigo)
         return;
     }
     // More pieces than a sale takes without a word are asked about first. "Não" charges nothing: the code stays,
-    // and the clerk types the right quantity over the one selected.
+    // and the clerk types the right quantity over the one selected. A code scanned next is not given the pieces
+    // refused: it is one piece unless the clerk types another quantity.
     if (quantidade && !LimitePecas::confirma(m_E7)) {
         if (m_GR->text().trimmed().isEmpty())
             m_GR->setText(codigo);
+        m_quantidadeAMao = false;
         return;
     }
     if (!quantidade) {

@@ -458,10 +458,24 @@ private Q_SLOTS:
     }
 
     // Pieces above the limit typed before a code: its Enter asks, and a label scanned while the question is up
-    // neither answers it nor is lost. Answered "Sim" by hand, the item typed is charged with its pieces, then the
-    // label once, one piece; the totals follow both.
+    // neither answers it nor is lost. "Sim" by hand: the item typed is charged with its pieces, then the label
+    // once, one piece; the totals follow both. "Não" (Enter, the default): the item typed is not charged, and the
+    // label is charged once, one piece, not with the pieces refused.
+    void leituraDuranteAPerguntaDaQuantidade_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QStringList>("pecas");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("sim") << "s" << QStringList{"000101", "000202"} << QStringList{"12000", "1"} << "274.822,90";
+        QTest::newRow("não") << "\r" << QStringList{"000202"} << QStringList{"1"} << "22,90";
+    }
     void leituraDuranteAPerguntaDaQuantidade()
     {
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, pecas);
+        QFETCH(QString, total);
         lojaDaVenda();
         QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
         QVERIFY(w && ativa(w));
@@ -475,21 +489,21 @@ private Q_SLOTS:
         digita(gr, QStringLiteral("000101"));
         AtendeCaixas caixas;
         caixas.respostas = {QString()};
-        caixas.depois = [](int n, TecladoX& teclado) {
+        caixas.depois = [&](int n, TecladoX& teclado) {
             if (n == 0) {
                 teclado.digita(QStringLiteral("000202\r"), 1, 100);
-                teclado.digita(QStringLiteral("s"), 1, 400);
+                teclado.digita(resposta, 1, 400);
             }
         };
         caixas.teclado.digita(QStringLiteral("\r"));
-        QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), (QStringList{"000101", "000202"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 10000);
         QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
         QTest::qWait(300);
         QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao)});
-        QCOMPARE(codigosNaGrade(w), (QStringList{"000101", "000202"}));
-        QCOMPARE(pecasNaGrade(w), (QStringList{"12000", "1"}));
-        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("274.822,90"));
-        QCOMPARE(texto(w, QStringLiteral("W3")), QStringLiteral("274.822,90"));
+        QCOMPARE(codigosNaGrade(w), codigos);
+        QCOMPARE(pecasNaGrade(w), pecas);
+        QCOMPARE(texto(w, QStringLiteral("TL")), total);
+        QCOMPARE(texto(w, QStringLiteral("W3")), total);
         QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("GR")), QString());
         QCOMPARE(QApplication::focusWidget(), gr);

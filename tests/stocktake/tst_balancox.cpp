@@ -349,12 +349,9 @@ private Q_SLOTS:
         if (gravadas.isEmpty()) {
             QVERIFY2(acha<QLabel>(w, QStringLiteral("Recusa"))->text().contains(QStringLiteral("020501 não contado")),
                      qPrintable(acha<QLabel>(w, QStringLiteral("Recusa"))->text()));
-            // Still asked about, never written without a "Sim".
-            for (const QString& t : std::as_const(caixas.textos))
-                QCOMPARE(t, caixas.textos.first());
-        } else {
-            QCOMPARE(caixas.textos.size(), 1);
         }
+        // The label never asks in the clerk's place.
+        QCOMPARE(caixas.textos.size(), 1);
     }
 };
 
