@@ -14,6 +14,7 @@ namespace tavra {
 namespace {
 
 constexpr const char* PropriedadeLimite = "limitePecas";
+constexpr const char* PropriedadeMaximo = "maximoPecas";
 // The count the clerk said "Sim" to, as the field showed it; any change to the field forgets it.
 constexpr const char* PropriedadeConfirmada = "pecasConfirmadas";
 // The count the clerk said "Não" to, until the field changes. The command the same gesture started (a click on a
@@ -33,9 +34,11 @@ QString comPontos(qint64 n)
 
 } // namespace
 
-void LimitePecas::aplica(QLineEdit* campo, qint64 limite)
+void LimitePecas::aplica(QLineEdit* campo, qint64 limite, qint64 maximo)
 {
     campo->setProperty(PropriedadeLimite, limite);
+    if (maximo > 0)
+        campo->setProperty(PropriedadeMaximo, maximo);
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
         for (const char* p : {PropriedadeConfirmada, PropriedadeRecusada})
             if (const QVariant dito = campo->property(p); dito.isValid() && dito.toString() != texto)
@@ -66,6 +69,10 @@ bool LimitePecas::confirma(QLineEdit* campo)
     if (!numero)
         return true;
     const qint64 pecas = texto.toLongLong();
+    const QVariant maximo =
+        campo->property(campo->property(PropriedadeMaximo).isValid() ? PropriedadeMaximo : PropriedadeQuantidadeMaxima);
+    if (maximo.isValid() && pecas > maximo.toLongLong())
+        return true;
     if (pecas <= limite || campo->property(PropriedadeConfirmada).toString() == campo->text())
         return true;
     if (campo->property(PropriedadeRecusada).toString() == campo->text() &&

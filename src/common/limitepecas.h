@@ -17,7 +17,8 @@ public:
     static constexpr qint64 Padrao = 9999;
 
     // Makes the field one where the clerk types pieces: a count above `limite` is asked about before it is used.
-    static void aplica(QLineEdit* campo, qint64 limite = Padrao);
+    // A count beyond `maximo` (or the field's own largest count) is left to the field's rule, which refuses it.
+    static void aplica(QLineEdit* campo, qint64 limite = Padrao, qint64 maximo = 0);
     // The limit of the field; 0 when it has none.
     static qint64 de(const QLineEdit* campo);
 

@@ -217,8 +217,13 @@ void LinhaTamanhos::saiTotal()
 
 void LinhaTamanhos::focaDepois(QWidget* campo)
 {
-    // Moving the focus from inside a focus change would fight the move under way.
-    QTimer::singleShot(0, campo, [this, campo] {
+    // Moving the focus from inside a focus change would fight the move under way. A label scanned meanwhile (held
+    // behind a box, handed over as it closed) has put the clerk where it counted: leaving that box for this field
+    // would load its reference again and drop the piece.
+    const int leituras = m_leituras;
+    QTimer::singleShot(0, campo, [this, campo, leituras] {
+        if (m_leituras != leituras)
+            return;
         if (m_opcoes.mostra)
             m_opcoes.mostra(campo);
         else
@@ -487,6 +492,7 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         return;
     }
     const QScopedValueRollback<bool> lendo(m_lendo, true);
+    ++m_leituras;
     if (m_opcoes.antesDaLeitura)
         m_opcoes.antesDaLeitura();
     // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,
