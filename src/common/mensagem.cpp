@@ -103,7 +103,7 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     // would stop every other terminal meanwhile. Refused, the answer is the one that changes nothing.
     if (!Banco::podeEsperar(QStringLiteral("mensagem \"%1\"").arg(p.texto))) {
         Retorno recusa;
-        if (p.tipo == Tipo::SimNao)
+        if (p.tipo == Tipo::SimNao || p.tipo == Tipo::NaoSim)
             recusa.resposta = Resposta::Nao;
         else if (p.tipo == Tipo::SimNaoCancela || p.tipo == Tipo::Entrada)
             recusa.resposta = Resposta::Cancela;
@@ -131,6 +131,11 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
         break;
     case Tipo::SimNao: {
         const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
+        break;
+    }
+    case Tipo::NaoSim: {
+        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
         break;
     }
@@ -206,6 +211,11 @@ void Mensagem::fecha(const QString& texto)
 bool Mensagem::pergunta(const QString& texto, const QString& titulo)
 {
     return pede({Tipo::SimNao, texto, titulo, {}}).resposta == Resposta::Sim;
+}
+
+bool Mensagem::perguntaNao(const QString& texto, const QString& titulo)
+{
+    return pede({Tipo::NaoSim, texto, titulo, {}}).resposta == Resposta::Sim;
 }
 
 Mensagem::Resposta Mensagem::perguntaComCancela(const QString& texto, const QString& titulo)

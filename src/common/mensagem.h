@@ -17,7 +17,8 @@ namespace tavra {
 class Mensagem
 {
 public:
-    enum class Tipo { Aviso, Informacao, Erro, SimNao, SimNaoCancela, Entrada };
+    // NaoSim: Yes/No whose default button is No.
+    enum class Tipo { Aviso, Informacao, Erro, SimNao, SimNaoCancela, Entrada, NaoSim };
     enum class Resposta { Ok, Sim, Nao, Cancela };
 
     struct Pedido
@@ -43,6 +44,9 @@ public:
     static void erro(const QString& texto, const QString& titulo = QString());
     // Yes/No with the question icon; true only for Yes.
     static bool pergunta(const QString& texto, const QString& titulo = QString());
+    // Yes/No with "Não" the default: a question where an Enter pressed in a hurry must change nothing. True only
+    // for Yes.
+    static bool perguntaNao(const QString& texto, const QString& titulo = QString());
     // Yes/No/Cancel.
     static Resposta perguntaComCancela(const QString& texto, const QString& titulo = QString());
     // Input box; no value when cancelled.

@@ -3,6 +3,7 @@
 #include "campomascara.h"
 #include "formulario.h"
 #include "leitorcodigos.h"
+#include "limitepecas.h"
 #include "mensagem.h"
 #include "money.h"
 #include "procedimentos.h"
@@ -107,7 +108,13 @@ bool SaidaCampo::sai(QWidget* campo)
     if (m_saindo)
         return true;
     m_saindo = true;
-    const bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
+    bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
+    // Pieces above what the field takes without a word are asked about before the form uses them. Not while a
+    // scanned code moves the focus (the form asks when it takes the pieces), nor in a counter window's count,
+    // which the window judges as it takes it.
+    if (auto* le = qobject_cast<QLineEdit*>(campo);
+        aceito && le && !LeitorCodigos::entregando() && !le->property(PropriedadeRecusaNaLinha).toBool())
+        aceito = LimitePecas::confirma(le);
     if (aceito && m_aoSair)
         m_aoSair(campo);
     if (!aceito) {

@@ -8,6 +8,7 @@
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
@@ -327,6 +328,7 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     controle<QLineEdit>(this, QStringLiteral("X1"))->setMaxLength(2);
     aplicaQuantidade(controle<QLineEdit>(this, QStringLiteral("E5")), 0, 99999,
                      QStringLiteral("Estoque mínimo inválido."));
+    LimitePecas::aplica(controle<QLineEdit>(this, QStringLiteral("E5")));
     aplicaData(controle<QLineEdit>(this, QStringLiteral("E6")), RegraData::Hoje, SentidoData::Passada);
     // Unit and NCM are plain boxes that keep their colours; Enter moves on from them as from every field.
     for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")})

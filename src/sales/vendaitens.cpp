@@ -3,6 +3,7 @@
 #include "common/campomascara.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
@@ -120,6 +121,7 @@ PaginaItensVenda::PaginaItensVenda(VendaEmCurso& venda, BalcaoVenda& balcao, con
     m_FP->setCurrentText(VendaEmCurso::TextoAPrazo);
     aplicaQuantidade(m_E7, 1, int(VendaEmCurso::MaximoQuantidade));
     m_E7->setProperty(PropriedadeRecusaNaLinha, true);
+    LimitePecas::aplica(m_E7);
     m_GR->setMaxLength(20);
     aplicaMascaraValor(m_E11, Money::fromCentavos(VendaEmCurso::MaximoUnitarioCentavos).raw());
     // The code field looks the product up on Enter and takes the item at once; the quantity field takes the
@@ -352,6 +354,15 @@ void PaginaItensVenda::lancaItem(const QString& codigo)
     const std::optional<Money> preco = Money::parse(m_E11->texto());
     if (quantidade && !preco) {
         pedePreco(codigo);
+        return;
+    }
+    // More pieces than a sale takes without a word are asked about first. "Não" charges nothing: the code stays,
+    // and the clerk types the right quantity over the one selected. A code scanned next is not given the pieces
+    // refused: it is one piece unless the clerk types another quantity.
+    if (quantidade && !LimitePecas::confirma(m_E7)) {
+        if (m_GR->text().trimmed().isEmpty())
+            m_GR->setText(codigo);
+        m_quantidadeAMao = false;
         return;
     }
     if (!quantidade) {

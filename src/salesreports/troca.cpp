@@ -2,6 +2,7 @@
 
 #include "common/codigoquantidade.h"
 #include "common/formulario.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -130,6 +131,7 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     aplicaSoDigitos(m_numero, 12);
     aplicaNumeroLoja(m_numero, 8);
     aplicaQuantidade(m_quantidade, 1, TrocaVenda::MaximoQuantidade);
+    LimitePecas::aplica(m_quantidade);
     m_codigo->setMaxLength(12);
 
     m_grade->setColumnCount(Titulos.size());
@@ -355,6 +357,8 @@ void troca::grava()
             return;
         }
         atualizaTotal();
+        if (!LimitePecas::confirma(m_quantidade))
+            return;
     }
     if (!Mensagem::pergunta(Confirma))
         return;

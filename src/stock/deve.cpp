@@ -3,6 +3,7 @@
 #include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
@@ -196,7 +197,10 @@ void deve::recebeLeitura(const QString& codigo)
     // as Enter would do, before the lines of the scanned reference replace those on the screen.
     if (QWidget* editor = QApplication::focusWidget(); editor && m_grade->viewport()->isAncestorOf(editor)) {
         QAbstractItemDelegate* delegado = m_grade->itemDelegate();
-        Q_EMIT delegado->commitData(editor);
+        // Pieces above the limit are stored only once the clerk says so: "Não" drops the correction.
+        auto* linha = qobject_cast<QLineEdit*>(editor);
+        if (!linha || LimitePecas::confirma(linha))
+            Q_EMIT delegado->commitData(editor);
         Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     m_GR->setText(codigo.trimmed());

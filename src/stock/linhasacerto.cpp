@@ -178,7 +178,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (role != Qt::EditRole || !index.isValid() || !ehTamanho(index.column()) || index.row() >= m_linhas.size())
         return false;
-    static const QRegularExpression inteiro(QStringLiteral("^\\d{1,6}$"));
+    static const QRegularExpression inteiro(QStringLiteral("^\\d{1,%1}$").arg(QString::number(MaximoPecas).size()));
     const QString texto = value.toString().trimmed();
     if (!inteiro.match(texto).hasMatch()) {
         return recusa(index, Textos::QuantidadeInteira);

@@ -17,6 +17,9 @@ class LinhasAcerto : public ModeloPaginado
 public:
     explicit LinhasAcerto(QObject* parent = nullptr);
 
+    // The most pieces of one size a correction takes: six digits.
+    static constexpr qint64 MaximoPecas = 999999;
+
     // Shows the lines that meet the condition (an SQL condition over ENTRA with bound values; empty for
     // every line).
     void seleciona(const QString& condicao, const QVariantList& valores);

@@ -4,6 +4,7 @@
 #include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -74,8 +75,10 @@ LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
     ET->setEditText(QString());
     // Pieces are whole in every size, as many as the box shows.
     const int maximoPecas = QString(m_opcoes.maximoDigitosTamanho, QLatin1Char('9')).toInt();
-    for (QLineEdit* x : std::as_const(X))
+    for (QLineEdit* x : std::as_const(X)) {
         aplicaQuantidade(x, 0, maximoPecas);
+        LimitePecas::aplica(x);
+    }
     aplicaMascaraValor(E7);
     aplicaMascaraValor(TT);
     instalaComboAutoCompleta(E2);
@@ -214,8 +217,13 @@ void LinhaTamanhos::saiTotal()
 
 void LinhaTamanhos::focaDepois(QWidget* campo)
 {
-    // Moving the focus from inside a focus change would fight the move under way.
-    QTimer::singleShot(0, campo, [this, campo] {
+    // Moving the focus from inside a focus change would fight the move under way. A label scanned meanwhile (held
+    // behind a box, handed over as it closed) has put the clerk where it counted: leaving that box for this field
+    // would load its reference again and drop the piece.
+    const int leituras = m_leituras;
+    QTimer::singleShot(0, campo, [this, campo, leituras] {
+        if (m_leituras != leituras)
+            return;
         if (m_opcoes.mostra)
             m_opcoes.mostra(campo);
         else
@@ -450,6 +458,10 @@ bool LinhaTamanhos::lanca()
                 focaDepois(x);
                 return false;
             }
+        // More pieces in a size than a line takes without a word are asked about before it is posted.
+        for (QLineEdit* x : std::as_const(X))
+            if (!LimitePecas::confirma(x))
+                return false;
         Movimento::Linha l;
         l.referencia = referencia;
         for (int n = 0; n < NumeroTamanhos; ++n)
@@ -480,6 +492,7 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         return;
     }
     const QScopedValueRollback<bool> lendo(m_lendo, true);
+    ++m_leituras;
     if (m_opcoes.antesDaLeitura)
         m_opcoes.antesDaLeitura();
     // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,

@@ -142,6 +142,8 @@ private:
     bool m_carregadaPeloEnter = false;
     // A scanned code is being taken.
     bool m_lendo = false;
+    // The labels scanned so far.
+    int m_leituras = 0;
 };
 
 // What the movement and order screens tell the clerk after a save or a delete: false, with its message,

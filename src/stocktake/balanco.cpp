@@ -3,6 +3,7 @@
 #include "common/codigoquantidade.h"
 #include "common/formulario.h"
 #include "common/impressao/impressao.h"
+#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -100,6 +101,7 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
     m_codigo->setMaxLength(12);
     aplicaQuantidade(m_quantidade, 0, ContagemEstoque::MaximoQuantidade);
     m_quantidade->setProperty(PropriedadeRecusaNaLinha, true);
+    LimitePecas::aplica(m_quantidade);
 
     // The captions above the fields in small type, as on the store's count sheets.
     for (int i = 1; i <= 5; ++i) {
@@ -354,6 +356,10 @@ bool balanco::adicionaContagem()
         static_cast<QLineEdit*>(campo)->selectAll();
         return true;
     }
+    // More pieces than a count takes without a word are asked about first. "Não" writes nothing: the count
+    // stays, selected, for the clerk to type the right one, and a code scanned behind it is not counted.
+    if (!LimitePecas::confirma(m_quantidade))
+        return false;
     const std::optional<ContagemEstoque::Contagem> contagem =
         ContagemEstoque::adiciona(m_campos->consultado, m_consulta, quantidade);
     if (!contagem) {

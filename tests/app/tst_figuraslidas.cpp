@@ -402,6 +402,8 @@ private Q_SLOTS:
                                       "'ALFA', '0101', 1, 1)"));
         auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
         digita(e7, QStringLiteral("1234567"));
+        // So many pieces are asked about: the clerk confirms them.
+        amb.respondeSim();
         enter(e7);
         processa();
         QCOMPARE(valor(QStringLiteral("SELECT a1 || '|' || a2 || '|' || a3 FROM bala")).toString(),

@@ -1,6 +1,7 @@
 #include "common/banco.h"
 #include "common/esperaloja.h"
 #include "common/janelas.h"
+#include "common/limitepecas.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
@@ -454,6 +455,58 @@ private Q_SLOTS:
             QCOMPARE(itensDaVenda7(), antes);
             QCOMPARE(texto(w, QStringLiteral("p2")), QStringLiteral("010102"));
         }
+    }
+
+    // Pieces above the limit typed before a code: its Enter asks, and a label scanned while the question is up
+    // neither answers it nor is lost. "Sim" by hand: the item typed is charged with its pieces, then the label
+    // once, one piece; the totals follow both. "Não" (Enter, the default): the item typed is not charged, and the
+    // label is charged once, one piece, not with the pieces refused.
+    void leituraDuranteAPerguntaDaQuantidade_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QStringList>("pecas");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("sim") << "s" << QStringList{"000101", "000202"} << QStringList{"12000", "1"} << "274.822,90";
+        QTest::newRow("não") << "\r" << QStringList{"000202"} << QStringList{"1"} << "22,90";
+    }
+    void leituraDuranteAPerguntaDaQuantidade()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, pecas);
+        QFETCH(QString, total);
+        lojaDaVenda();
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w && ativa(w));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        foca(e7);
+        e7->clear();
+        digita(e7, QStringLiteral("12000"));
+        enter(e7);
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        QCOMPARE(QApplication::focusWidget(), gr);
+        digita(gr, QStringLiteral("000101"));
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()};
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n == 0) {
+                teclado.digita(QStringLiteral("000202\r"), 1, 100);
+                teclado.digita(resposta, 1, 400);
+            }
+        };
+        caixas.teclado.digita(QStringLiteral("\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 10000);
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao)});
+        QCOMPARE(codigosNaGrade(w), codigos);
+        QCOMPARE(pecasNaGrade(w), pecas);
+        QCOMPARE(texto(w, QStringLiteral("TL")), total);
+        QCOMPARE(texto(w, QStringLiteral("W3")), total);
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
+        QCOMPARE(texto(w, QStringLiteral("GR")), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
     }
 };
 

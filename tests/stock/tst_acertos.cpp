@@ -2,6 +2,7 @@
 
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/limitepecas.h"
 #include "common/mensagem.h"
 #include "dados.h"
 #include "stock/linhasacerto.h"
@@ -226,6 +227,43 @@ private Q_SLOTS:
                  QStringLiteral("2.0|ALFA"));
     }
 
+    // Pieces above 9.999 asked about before the correction is stored; "Não" (the default) stores nothing and keeps
+    // the pieces typed in the cell, selected, with the keyboard.
+    void correcaoAcimaDoLimite_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<double>("x3");
+        QTest::newRow("9999 sem pergunta") << "9999" << -1 << 9999.0;
+        QTest::newRow("10000, Não") << "10000" << int(Mensagem::Resposta::Nao) << 5.0;
+        QTest::newRow("10000, Sim") << "10000" << int(Mensagem::Resposta::Sim) << 10000.0;
+    }
+    void correcaoAcimaDoLimite()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, resposta);
+        QFETCH(double, x3);
+        teste::Ambiente amb;
+        dados::linha("ENTRA", "00000001", "ALFA", "0012", {{1, 1}, {3, 5}, {7, 2}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        if (resposta >= 0)
+            amb.responde(Mensagem::Resposta(resposta));
+        corrige(g, 0, "X3", digitado);
+        QCOMPARE(amb.textos(),
+                 resposta < 0 ? QStringList() : QStringList{LimitePecas::pergunta(digitado.toLongLong(), 9999)});
+        QCOMPARE(Banco::valor("SELECT X3 FROM ENTRA").toDouble(), x3);
+        QCOMPARE(Banco::valor("SELECT QTDA FROM ENTRA").toDouble(), x3 + 3);
+        QCOMPARE(celula(g, 0, "X3"), QString::number(x3));
+        if (resposta == int(Mensagem::Resposta::Nao)) {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->objectName(), QStringLiteral("editorQuantidade"));
+            QCOMPARE(editor->text(), digitado);
+            QCOMPARE(editor->selectedText(), digitado);
+        }
+    }
+
     // A line changed or saved again on another screen since the window read it is not overwritten: the
     // correction is refused with a message and the stored line stays as the other screen left it.
     void linhaAlteradaEmOutraTela_data()
@@ -342,8 +380,21 @@ private Q_SLOTS:
 
     // A correction typed into a cell and not yet committed when a label is scanned is not lost without a word: it
     // is stored as Enter would store it, and the scan is read all the same.
+    void leituraComCelulaEmEdicao_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("7") << "7" << -1 << "7.0:7.0";
+        // Pieces above 9.999 are stored only once the clerk says so; the label never answers in his place.
+        QTest::newRow("12000, Sim") << "12000" << int(Mensagem::Resposta::Sim) << "12000.0:12000.0";
+        QTest::newRow("12000, Não") << "12000" << int(Mensagem::Resposta::Nao) << "5.0:5.0";
+    }
     void leituraComCelulaEmEdicao()
     {
+        QFETCH(QString, digitado);
+        QFETCH(int, resposta);
+        QFETCH(QString, guardado);
         teste::Ambiente amb;
         dados::pessoa("0001", "ALFA MODAS", "FORNECEDOR");
         dados::produto("0012", "CAMISA", "C1", "10,00", {3});
@@ -358,14 +409,18 @@ private Q_SLOTS:
         QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
         g->setCurrentIndex(indice(g, 0, "X3"));
         teste::foca(g);
-        QTest::keyClicks(g, QStringLiteral("7"));
+        // The first key opens the cell's editor, the others are typed into it.
+        QTest::keyClicks(g, digitado.left(1));
         QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), digitado.mid(1));
         amb.limpaMensagens();
+        if (resposta >= 0)
+            amb.responde(Mensagem::Resposta(resposta));
         teste::enfileiraTeclas(QStringLiteral("001303\n"));
         teste::esperaTeclas();
-        QCOMPARE(Banco::valor("SELECT X3 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toString(),
-                 QStringLiteral("7.0:7.0"));
-        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(Banco::valor("SELECT X3 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toString(), guardado);
+        QCOMPARE(amb.textos(),
+                 resposta < 0 ? QStringList() : QStringList{LimitePecas::pergunta(digitado.toLongLong(), 9999)});
         QCOMPARE(textoDe(c(w, "GR")), QStringLiteral("0013"));
         QCOMPARE(linhas(g), 1);
         QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0013"));

@@ -1034,6 +1034,9 @@ private Q_SLOTS:
         teste::Ambiente amb;
         dados::produto("0001", "CAMISA", "C1", "", {1, 2});
         auto* w = abre();
+        // Pieces this many are asked about, size by size: the clerk confirms them.
+        amb.respondeSim();
+        amb.respondeSim();
         lancaLinha(w, "0001", {{1, "500000"}, {2, "500000"}}, "2,50");
         lancaLinha(w, "0001", {{1, "2"}}, "999.999.999,99");
         QCOMPARE(texto(w, "nr"), QStringLiteral("1000000"));

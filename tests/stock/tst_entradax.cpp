@@ -430,6 +430,37 @@ private Q_SLOTS:
         QCOMPARE(entradas(), gravadas);
     }
 
+    // Pieces above the limit in a size box: F1 asks before the line is posted, and a label scanned while the
+    // question is up neither answers it nor is lost. "Sim" by hand: the line is posted with its pieces, then the
+    // label is one piece of its size on the next line.
+    void leituraDuranteAPerguntaDoTamanho()
+    {
+        abreEntrada();
+        digita(acha(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
+        enter(acha(m_w, QStringLiteral("GR")));
+        digita(acha(m_w, QStringLiteral("X3")), QStringLiteral("12000"));
+        QTRY_COMPARE(focado(), QStringLiteral("X3"));
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()};
+        caixas.depois = [](int n, TecladoX& teclado) {
+            if (n == 0) {
+                teclado.digita(QStringLiteral("000105\r"), 1, 100);
+                teclado.digita(QStringLiteral("s"), 1, 400);
+            }
+        };
+        caixas.teclado.teclas({QStringLiteral("F1")}, 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(texto(m_w, QStringLiteral("X5")), QStringLiteral("1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos, QStringList{QStringLiteral("Quantidade 12.000 acima de 9.999 peças. Confirma esta "
+                                                           "quantidade?")});
+        QCOMPARE(linhasNaTela(m_w), (QStringList{"0002|2", "0001|12000"}));
+        QCOMPARE(texto(m_w, QStringLiteral("nr")), QStringLiteral("12002"));
+        QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
+        QCOMPARE(texto(m_w, QStringLiteral("X3")), QString());
+        QCOMPARE(focado(), QStringLiteral("X5"));
+    }
+
     // The order window over this one closed by its key (F6), and a scan 1 or 10 ms behind that key: every code
     // reaches this window whole.
     void pedidoFechadoEUmaLeituraLogoAtras_data()

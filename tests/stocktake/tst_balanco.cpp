@@ -3,6 +3,7 @@
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/limitepecas.h"
 #include "common/textospadrao.h"
 #include "sales/itensvenda.h"
 #include "stock/registro.h"
@@ -284,8 +285,14 @@ private Q_SLOTS:
         Ambiente amb;
         loja();
         QWidget* w = abre();
+        // A count above 9.999 is asked about, and the clerk confirms it; a smaller one goes in without a word.
+        const bool grande = quantidade.toLongLong() > LimitePecas::Padrao;
+        const QStringList perguntas =
+            grande ? QStringList{LimitePecas::pergunta(quantidade.toLongLong(), LimitePecas::Padrao)} : QStringList();
+        if (grande)
+            amb.respondeSim();
         conta(w, codigo, quantidade);
-        QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join(QLatin1Char('|'))));
+        QCOMPARE(amb.textos(), perguntas);
         QCOMPARE(tabela(), QList<QStringList>{linha});
         QCOMPARE(grade(w), QList<QStringList>{linha});
         for (const char* campo : {"GR", "E7", "ES", "PR", "TP"})
@@ -293,6 +300,8 @@ private Q_SLOTS:
         QCOMPARE(focado(), QStringLiteral("GR"));
 
         // The same code counted again is a second line.
+        if (grande)
+            amb.respondeSim();
         conta(w, codigo, quantidade);
         QCOMPARE(tabela(), (QList<QStringList>{linha, linha}));
         QCOMPARE(grade(w).size(), 2);

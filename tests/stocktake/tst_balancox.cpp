@@ -290,6 +290,69 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(contagens(), QStringList({"010101=5", "010102=3", "020501=2"}), 10000);
         QCOMPARE(caixas.textos.size(), 1);
     }
+
+    // A count above the limit typed by hand and its Enter ask; a label scanned while the question is up neither
+    // answers it nor is lost. "Sim" by hand: the count is written, then the label is the next count on screen.
+    // "Não" (Enter, the default): nothing is written, the count stays on screen selected, and the label, which
+    // would first write it, is named as not counted.
+    void leituraDuranteAPerguntaDaContagem_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::addColumn<QString>("codigoNaTela");
+        QTest::addColumn<QString>("quantidadeNaTela");
+        QTest::newRow("sim") << "s" << QStringList{"010102=12000"} << "020501"
+                             << "1";
+        QTest::newRow("não") << "\r" << QStringList() << "010102"
+                             << "12000";
+    }
+    void leituraDuranteAPerguntaDaContagem()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, gravadas);
+        QFETCH(QString, codigoNaTela);
+        QFETCH(QString, quantidadeNaTela);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        gr->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), gr);
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()};
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n == 0) {
+                teclado.digita(QStringLiteral("020501\r"), 1, 100);
+                teclado.digita(resposta, 1, 400);
+            }
+        };
+        caixas.teclado.digita(QStringLiteral("010102\r12000\r"), 120, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(gr->text(), codigoNaTela, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos.first(),
+                 QStringLiteral("Quantidade 12.000 acima de 9.999 peças. Confirma esta quantidade?"));
+        QCOMPARE(contagens(), gravadas);
+        QCOMPARE(gr->text(), codigoNaTela);
+        QCOMPARE(e7->text(), quantidadeNaTela);
+        QCOMPARE(QApplication::focusWidget(), e7);
+        QCOMPARE(e7->selectedText(), quantidadeNaTela);
+        if (gravadas.isEmpty()) {
+            QVERIFY2(acha<QLabel>(w, QStringLiteral("Recusa"))->text().contains(QStringLiteral("020501 não contado")),
+                     qPrintable(acha<QLabel>(w, QStringLiteral("Recusa"))->text()));
+        }
+        // The label never asks in the clerk's place.
+        QCOMPARE(caixas.textos.size(), 1);
+    }
 };
 
 QTEST_MAIN(TstBalancoX)

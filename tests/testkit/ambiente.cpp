@@ -44,19 +44,20 @@ Mensagem::Retorno caixaDeVerdade(const Mensagem::Pedido& p)
     }
     QMessageBox::StandardButtons botoes = QMessageBox::Ok;
     QMessageBox::StandardButton padrao = QMessageBox::Ok;
-    if (p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela) {
+    const bool simNao = p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::NaoSim;
+    if (simNao || p.tipo == Mensagem::Tipo::SimNaoCancela) {
         botoes = QMessageBox::Yes | QMessageBox::No;
         if (p.tipo == Mensagem::Tipo::SimNaoCancela)
             botoes |= QMessageBox::Cancel;
-        padrao = QMessageBox::Yes;
+        padrao = p.tipo == Mensagem::Tipo::NaoSim ? QMessageBox::No : QMessageBox::Yes;
     }
     QMessageBox caixa(QMessageBox::NoIcon, p.titulo, p.texto, botoes, QApplication::activeWindow());
     caixa.setDefaultButton(padrao);
     const int b = caixa.exec();
-    if (p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::SimNaoCancela)
-        r.resposta = b == QMessageBox::Yes                                      ? Mensagem::Resposta::Sim
-                     : b == QMessageBox::No || p.tipo == Mensagem::Tipo::SimNao ? Mensagem::Resposta::Nao
-                                                                                : Mensagem::Resposta::Cancela;
+    if (simNao || p.tipo == Mensagem::Tipo::SimNaoCancela)
+        r.resposta = b == QMessageBox::Yes            ? Mensagem::Resposta::Sim
+                     : b == QMessageBox::No || simNao ? Mensagem::Resposta::Nao
+                                                      : Mensagem::Resposta::Cancela;
     return r;
 }
 
@@ -109,6 +110,7 @@ Ambiente::Ambiente(const QDate& hoje)
         } else {
             switch (p.tipo) {
             case Mensagem::Tipo::SimNao:
+            case Mensagem::Tipo::NaoSim:
                 r.resposta = Mensagem::Resposta::Nao;
                 break;
             case Mensagem::Tipo::SimNaoCancela:

@@ -1,0 +1,250 @@
+// Every field where the clerk types a number of pieces asks before a count above what it takes without a word
+// (9.999) is used: at or below it nothing asks, fast counting stays boxless; above it one question names the count
+// and the limit, "Não" the default. "Não" stores nothing and leaves the count in its field, selected, with the
+// keyboard; "Sim" goes on as with any count, the money figures following it.
+
+#include "app/aplicacao.h"
+#include "common/banco.h"
+#include "common/janelas.h"
+#include "common/limitepecas.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// Shirt 0101 in size M (3) at 22,90 on instalments, its cost 10,00; sale 7 sold one of them.
+void loja()
+{
+    Loja()
+        .gradePadrao()
+        .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3},
+                    {{QStringLiteral("E7"), Money::fromCentavos(1000).toDb()}})
+        .movimento(QStringLiteral("VENDA"), QStringLiteral("00000007"), QStringLiteral("0101"), {{3, 1}},
+                   {{QStringLiteral("NOME"), QStringLiteral("MARIA")},
+                    {QStringLiteral("DATA"), QStringLiteral("2024-03-10")},
+                    {QStringLiteral("VALOR"), Money::fromCentavos(2290).toDb()},
+                    {QStringLiteral("V1"), QStringLiteral(">010103-CAMISA LISA")},
+                    {QStringLiteral("V2"), QStringLiteral("M")},
+                    {QStringLiteral("V3"), Money::fromCentavos(2290).toDb()},
+                    {QStringLiteral("V4"), Money::fromCentavos(2290).toDb()}});
+}
+
+void tecla(Qt::Key k)
+{
+    QWidget* alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, k);
+    processaTudo();
+}
+
+// The field with its page of the window in front, the focus in it, typed over.
+void digitaEm(QWidget* w, const QString& nome, const QString& texto)
+{
+    QWidget* c = acha(w, nome);
+    if (auto* abas = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
+                abas->setCurrentIndex(i);
+                processa();
+            }
+    foca(c);
+    if (auto* le = qobject_cast<QLineEdit*>(c))
+        le->clear();
+    digita(c, texto);
+}
+
+QString celula(QWidget* w, int linha, int coluna)
+{
+    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+    const QTableWidgetItem* item = g->rowCount() > linha ? g->item(linha, coluna) : nullptr;
+    return item ? item->text() : QString();
+}
+
+// One window's count field: how the clerk gets to it, types the pieces and takes them, and what was taken
+// (pieces and money, as the window shows or stores them; empty when nothing).
+struct Contagem
+{
+    QString janela;
+    QString campo;
+    std::function<void(QWidget*, const QString&)> digitaELeva;
+    std::function<QString(QWidget*)> levado;
+};
+
+QList<Contagem> contagens()
+{
+    // Reference, Enter, the pieces of size M, then F1 posts the line.
+    const auto linhaDeTamanhos = [](QWidget* w, const QString& pecas) {
+        digitaEm(w, QStringLiteral("GR"), QStringLiteral("0101"));
+        enter(acha(w, QStringLiteral("GR")));
+        digitaEm(w, QStringLiteral("X3"), pecas);
+        tecla(Qt::Key_F1);
+    };
+    const auto linhaPostada = [](QWidget* w) {
+        return celula(w, 0, 0).isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 %2 %3")
+                         .arg(celula(w, 0, 3), texto(w, QStringLiteral("nr")), texto(w, QStringLiteral("TL")));
+    };
+    return {
+        // The quantity first, then the code and its Enter, which charges the item.
+        {QStringLiteral("VENDA"), QStringLiteral("E7"),
+         [](QWidget* w, const QString& pecas) {
+             digitaEm(w, QStringLiteral("E7"), pecas);
+             enter(acha(w, QStringLiteral("E7")));
+             digitaEm(w, QStringLiteral("GR"), QStringLiteral("010103"));
+             enter(acha(w, QStringLiteral("GR")));
+         },
+         [](QWidget* w) {
+             return celula(w, 0, 0).isEmpty()
+                        ? QString()
+                        : QStringLiteral("%1 %2 %3")
+                              .arg(celula(w, 0, 0), celula(w, 0, 4), texto(w, QStringLiteral("W3")));
+         }},
+        // The code and Enter, the count and Enter, which writes it.
+        {QStringLiteral("balanco"), QStringLiteral("E7"),
+         [](QWidget* w, const QString& pecas) {
+             digitaEm(w, QStringLiteral("GR"), QStringLiteral("010103"));
+             enter(acha(w, QStringLiteral("GR")));
+             digitaEm(w, QStringLiteral("E7"), pecas);
+             enter(acha(w, QStringLiteral("E7")));
+         },
+         [](QWidget*) { return linhasDe(QStringLiteral("SELECT a1 || ' ' || a3 FROM bala")).join(QLatin1Char(';')); }},
+        // An order's size box takes three digits: it never reaches the limit.
+        {QStringLiteral("ENTRADA"), QStringLiteral("X3"), linhaDeTamanhos, linhaPostada},
+        // The item of sale 7 chosen, the code of the shirt handed over, the pieces, then "> GRAVA", confirmed.
+        {QStringLiteral("troca"), QStringLiteral("T1"),
+         [](QWidget* w, const QString& pecas) {
+             digitaEm(w, QStringLiteral("nr"), QStringLiteral("7"));
+             clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+             auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
+             const QPoint ponto = g->visualItemRect(g->item(0, 1)).center();
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+             processa();
+             digitaEm(w, QStringLiteral("T2"), QStringLiteral("010103"));
+             digitaEm(w, QStringLiteral("T1"), pecas);
+             clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+             processaTudo();
+         },
+         [](QWidget*) {
+             const QString r =
+                 linhasDe(QStringLiteral("SELECT printf('%d %.2f %d', QTDA, V4 / 10000.0, X3) FROM VENDA")).join(';');
+             return r == QLatin1String("1 22.90 1") ? QString() : r;
+         }},
+        // The minimum stock of a new product, saved.
+        {QStringLiteral("PRODUTO"), QStringLiteral("E5"),
+         [](QWidget* w, const QString& pecas) {
+             digitaEm(w, QStringLiteral("E1"), QStringLiteral("TÊNIS"));
+             digitaEm(w, QStringLiteral("E2"), QStringLiteral("MEIA"));
+             digitaEm(w, QStringLiteral("E5"), pecas);
+             acha<QAction>(w, QStringLiteral("df"))->trigger();
+             processaTudo();
+         },
+         [](QWidget*) {
+             return linhasDe(QStringLiteral("SELECT E5 FROM GRUPO WHERE E2 = 'MEIA'")).join(QLatin1Char(';'));
+         }},
+    };
+}
+
+} // namespace
+
+class TstLimitePecas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registraTodasJanelas(); }
+    void cleanup()
+    {
+        // A window with work unsaved asks as it closes: No lets it go.
+        Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
+            return Mensagem::Retorno{Mensagem::Resposta::Nao, {}};
+        });
+        Janelas::fechaTodas();
+    }
+
+    void acimaDoLimitePergunta_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("pecas");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<QString>("levado");
+        const QStringList levados9999[] = {{"9999", "228.977,10", "228.977,10"},
+                                           {"9999", "-10000"},
+                                           {"9999", "9999", "99.990,00"},
+                                           {"9999", "228977.10", "9999"},
+                                           {"9999"}};
+        const QStringList levados10000[] = {{"10000", "229.000,00", "229.000,00"},
+                                            {"10000", "-10001"},
+                                            {"10000", "10000", "100.000,00"},
+                                            {"10000", "229000.00", "10000"},
+                                            {"10000"}};
+        const QList<Contagem> cs = contagens();
+        for (int i = 0; i < cs.size(); ++i) {
+            const QString nome = cs.at(i).janela + QLatin1Char(' ') + cs.at(i).campo;
+            QTest::addRow("%s 9999", qPrintable(nome)) << i << "9999" << -1 << levados9999[i].join(QLatin1Char(' '));
+            QTest::addRow("%s 10000 Não", qPrintable(nome))
+                << i << "10000" << int(Mensagem::Resposta::Nao) << QString();
+            QTest::addRow("%s 10000 Sim", qPrintable(nome))
+                << i << "10000" << int(Mensagem::Resposta::Sim) << levados10000[i].join(QLatin1Char(' '));
+        }
+    }
+    void acimaDoLimitePergunta()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, pecas);
+        QFETCH(int, resposta);
+        QFETCH(QString, levado);
+        const Contagem c = contagens().at(indice);
+        Ambiente amb;
+        loja();
+        QWidget* w = Janelas::abre(c.janela);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        if (resposta >= 0)
+            amb.responde(Mensagem::Resposta(resposta));
+        // The exchange's own confirmation of the save.
+        if (c.janela == QLatin1String("troca") && resposta != int(Mensagem::Resposta::Nao))
+            amb.respondeSim();
+        c.digitaELeva(w, pecas);
+
+        const QString pergunta = LimitePecas::pergunta(pecas.toLongLong(), LimitePecas::Padrao);
+        QCOMPARE(pergunta.startsWith(QStringLiteral("Quantidade 10.000 acima de 9.999 peças.")), resposta >= 0);
+        QStringList perguntas;
+        for (const Mensagem::Pedido& p : amb.pedidos())
+            if (p.texto.startsWith(QStringLiteral("Quantidade ")) && p.texto.contains(QStringLiteral(" acima de ")))
+                perguntas << p.texto;
+        if (resposta < 0) {
+            QCOMPARE(perguntas, QStringList());
+        } else {
+            // Asked once before anything was taken; "Não" the default.
+            QVERIFY2(!perguntas.isEmpty(), qPrintable(amb.textos().join(QLatin1Char('|'))));
+            QCOMPARE(perguntas.first(), pergunta);
+            QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::NaoSim);
+        }
+        QCOMPARE(c.levado(w), levado);
+        if (resposta == int(Mensagem::Resposta::Nao)) {
+            QCOMPARE(perguntas.size(), 1);
+            auto* campo = acha<QLineEdit>(w, c.campo);
+            QCOMPARE(QApplication::focusWidget(), campo);
+            QCOMPARE(campo->text(), pecas);
+            QCOMPARE(campo->selectedText(), pecas);
+        }
+    }
+};
+
+QTEST_MAIN(TstLimitePecas)
+#include "tst_limitepecas.moc"
