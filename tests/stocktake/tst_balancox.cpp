@@ -59,6 +59,26 @@ class TstBalancoX : public QObject
 
     std::unique_ptr<Ambiente> m_amb;
 
+    // The stock-taking window on a store of two references (0101 in three sizes, 0205 in one), real boxes, the
+    // keyboard in REFERÊNCIA; null when it did not come up active.
+    QWidget* abreContagem()
+    {
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+        QWidget* w = Janelas::abre(QStringLiteral("balanco"));
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w, 10000))
+            return nullptr;
+        acha<QLineEdit>(w, QStringLiteral("GR"))->setFocus();
+        return w;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -144,19 +164,10 @@ private Q_SLOTS:
         QFETCH(QString, codigoNaTela);
         QFETCH(QString, quantidadeNaTela);
 
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        Loja()
-            .gradePadrao()
-            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
-            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
-        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QPointer<QWidget> w = abreContagem();
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
         auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
-        gr->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), gr);
 
         // Typed by hand: 010101, Enter, 5, Enter (recorded); then 010102, Enter, 3.
@@ -237,19 +248,10 @@ private Q_SLOTS:
     void cliqueNaReferenciaDepoisDaRecusa()
     {
         QFETCH(bool, livre);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        Loja()
-            .gradePadrao()
-            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
-            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
-        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QPointer<QWidget> w = abreContagem();
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
         auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
-        gr->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), gr);
         AtendeCaixas caixas;
         caixas.teclado.digita(QStringLiteral("010101\r5\r"), 120, 50);
@@ -312,19 +314,10 @@ private Q_SLOTS:
         QFETCH(QStringList, gravadas);
         QFETCH(QString, codigoNaTela);
         QFETCH(QString, quantidadeNaTela);
-        m_amb = std::make_unique<Ambiente>();
-        Mensagem::removeRespondedor(); // real boxes
-        Loja()
-            .gradePadrao()
-            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
-            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
-        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QPointer<QWidget> w = abreContagem();
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
         auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
         auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
-        gr->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), gr);
         AtendeCaixas caixas;
         caixas.respostas = {QString()};
@@ -352,6 +345,34 @@ private Q_SLOTS:
         }
         // The label never asks in the clerk's place.
         QCOMPARE(caixas.textos.size(), 1);
+    }
+
+    // Counts typed one after the other at a person's pace, the store free: each count is saved at once with no
+    // box, and the keys behind it act as typed: every count stored as typed, none lost, none joined to the next.
+    void contagensDigitadasEmSeguida_data()
+    {
+        QTest::addColumn<int>("ritmo"); // ms between keys
+        for (int ritmo : {60, 90, 120})
+            QTest::addRow("%d ms por tecla", ritmo) << ritmo;
+    }
+    void contagensDigitadasEmSeguida()
+    {
+        QFETCH(int, ritmo);
+        QPointer<QWidget> w = abreContagem();
+        QVERIFY(w);
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        QTRY_COMPARE(QApplication::focusWidget(), gr);
+        AtendeCaixas caixas;
+        caixas.teclado.digita(QStringLiteral("010101\r5\r010102\r3\r020501\r2\r010103\r12\r"), ritmo, 50);
+        const QStringList contadas{"010101=5", "010102=3", "020501=2", "010103=12"};
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), contadas, 15000);
+        QTest::qWait(300);
+        QCOMPARE(contagens(), contadas);
+        QCOMPARE(caixas.textos, QStringList());
+        QCOMPARE(gr->text(), QString());
+        QCOMPARE(e7->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
     }
 };
 
