@@ -87,7 +87,7 @@ struct Linha
 {
     int grupo = 1;
     QString acao;  // the menu-bar entry that saves; empty: none
-    QString tecla; // the key that saves, as X names it; empty: none
+    QString tecla; // the key that saves, as X names it ("Alt+i": i with Alt held); empty: none
     QString botao; // the button that saves; empty: none
     QString campo; // the field the clerk is in at the save, holding `valor`
     QString valor;
@@ -320,6 +320,7 @@ QMap<QString, Linha> tabela()
         // included by its button.
         Linha l;
         l.grupo = 3;
+        l.tecla = "Alt+i";
         l.botao = "Command1";
         l.campo = "NOME";
         l.valor = "ALUGUEL";
@@ -356,12 +357,13 @@ QMap<QString, Linha> tabela()
         // The label margins are kept before the sheet is made; with no sheet chosen nothing more happens.
         Linha l;
         l.grupo = 3;
+        l.tecla = "Alt+i";
         l.botao = "SSCommand7";
         l.campo = "M2";
         l.valor = "5";
         l.consulta = "SELECT M1 || '|' || M2 || '|' || M3 FROM MARGEM";
         l.depois = {"0|5|0"};
-        l.proximo = "M1";
+        l.proximo = "M2"; // no new entry here: the clerk stays on the margin typed
         l.prepara = [](QWidget* w) { defineTexto(acha(w, "M3"), QString()); };
         t["ETI"] = l;
     }
@@ -702,6 +704,8 @@ private Q_SLOTS:
                 const QStringList barra = teclasDaBarra(w, acha<QAction>(w, l.acao));
                 QVERIFY2(!barra.isEmpty(), qPrintable(l.acao));
                 caixas.teclado.teclas(barra, 50, 1);
+            } else if (l.tecla.startsWith(QLatin1String("Alt+"))) {
+                atalhoX(l.tecla.mid(4));
             } else {
                 caixas.teclado.teclas({l.tecla}, 1, 1);
             }
