@@ -107,6 +107,9 @@ struct Linha
     QMap<int, QString> senha;
     // What the clerk does after a refusal, the store free again, and `consulta` then.
     std::function<void(QWidget*, TecladoX&)> aposRecusa;
+    // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
+    // `proximo` its field, the typing named there.
+    QString sobre;
 };
 
 // The windows that keep nothing, each with why.
@@ -153,7 +156,6 @@ const QMap<QString, QString>& semLinhaAinda()
         {"bxx", "baixa com pergunta e recibo"},
         {"CONBX", "exclusão de período com pergunta"},
         {"BUSCAIXA", "correção de lançamento na lista"},
-        {"ABRECX", "abertura do caixa"},
         {"FECHACX", "fechamento do caixa, com impressão"},
         {"PEDIDO", "pedido linha a linha"},
         {"VENDA", "venda no balcão"},
@@ -271,7 +273,7 @@ QMap<QString, Linha> tabela()
         l.consulta = "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM GRADE";
         l.depois = {"GG|"};
         l.caixa = "Grade gravada com sucesso.";
-        l.proximo = "A1";
+        l.proximo = "A5"; // one record of settings, no new entry: the clerk stays where he was
         l.prepara = [](QWidget* w) {
             defineTexto(acha(w, "A5"), QString());
             defineTexto(acha(w, "A6"), QString());
@@ -288,7 +290,7 @@ QMap<QString, Linha> tabela()
         l.consulta = "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM EMPE";
         l.depois = {"OBRIGADO|"};
         l.caixa = "Operação realizada.";
-        l.proximo = "A1";
+        l.proximo = "A5"; // one record of settings, no new entry: the clerk stays where he was
         l.prepara = [](QWidget* w) {
             defineTexto(acha(w, "A5"), QString());
             defineTexto(acha(w, "A6"), QString());
@@ -376,7 +378,7 @@ QMap<QString, Linha> tabela()
         l.valor = "TESTE A";
         l.consulta = "SELECT A6 FROM CAIXA ORDER BY codigo";
         l.depois = {"TESTE A"};
-        l.proximo = "A6";
+        l.proximo = "A2"; // OPERAÇÃO, where an entry starts
         t["CAIXA"] = l;
     }
     {
@@ -418,6 +420,20 @@ QMap<QString, Linha> tabela()
         l.leitura = "000201\r";
         l.tomouLeitura = [](QWidget* w) { return texto(w, "GR") == QLatin1String("0002"); };
         t["PRODUTO"] = l;
+    }
+    {
+        // The amount the till starts the day with, over the cash book; posted, the window closes.
+        Linha l;
+        l.grupo = 4;
+        l.tecla = "Alt+1";
+        l.botao = "Command28";
+        l.campo = "A1";
+        l.valor = "10,00";
+        l.consulta = "SELECT A6 || '|' || A5 FROM CAIXA";
+        l.depois = {"Abertura de cx - saldo inicial.|100000"};
+        l.sobre = "CAIXA";
+        l.proximo = "A2";
+        t["ABRECX"] = l;
     }
     {
         // 010101 counted 5; then 010102 typed with its count, saved by Enter in QUANTID. A label of 020501
@@ -657,7 +673,14 @@ private Q_SLOTS:
             if (espera == Impressora)
                 MundoImpressao::instala(nullptr);
         });
-        QWidget* w = Janelas::abre(nome);
+        QPointer<QWidget> baixo;
+        if (!l.sobre.isEmpty()) {
+            baixo = Janelas::abre(l.sobre);
+            QVERIFY(baixo);
+            baixo->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(baixo, 10000));
+        }
+        QPointer<QWidget> w = baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w, 10000));
@@ -675,6 +698,11 @@ private Q_SLOTS:
         QTRY_VERIFY(campo->hasFocus());
         const QStringList antes = linhas(l.consulta);
 
+        // No box up: only the window, or the one it was opened over, has the keyboard.
+        const auto semCaixa = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return !modal || modal == w || modal == baixo;
+        };
         const bool esperou = espera != Instantanea;
         const bool grava = espera != Recusa;
         AtendeCaixas caixas;
@@ -715,12 +743,14 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(!vistas.textos.isEmpty(), 10000);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(linhas(l.consulta), l.depois, 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(semCaixa(), 10000);
         }
         QTest::qWait(500);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(semCaixa() && !LeitorCodigos::algumRetendo(), 10000);
         const QString junta = vistas.textos.join(QLatin1Char('|'));
 
+        if (grava && !l.sobre.isEmpty())
+            QTRY_VERIFY(!w || !w->isVisible());
         // Stored once, as the screen held it: nothing deleted, nothing joined; refused, nothing changed.
         QCOMPARE(linhas(l.consulta), grava                                          ? l.depois
                                      : d == Leitura && !l.leituraNaRecusa.isEmpty() ? l.leituraNaRecusa
@@ -758,7 +788,10 @@ private Q_SLOTS:
                      qPrintable(junta));
         } else {
             QVERIFY2(vistas.textos.isEmpty(), qPrintable(junta));
-            QVERIFY2(naoUsado.isEmpty() || naJanela(w).contains(frase), qPrintable(naJanela(w)));
+            // A window that closes on its success names it on the one beneath.
+            QWidget* onde = l.sobre.isEmpty() ? w.data() : baixo.data();
+            QVERIFY(onde);
+            QVERIFY2(naoUsado.isEmpty() || naJanela(onde).contains(frase), qPrintable(naJanela(onde)));
         }
         // A password never shown.
         if (!l.senha.isEmpty())
