@@ -156,7 +156,6 @@ const QMap<QString, QString>& semLinhaAinda()
         {"bxx", "baixa com pergunta e recibo"},
         {"CONBX", "exclusão de período com pergunta"},
         {"BUSCAIXA", "correção de lançamento na lista"},
-        {"FECHACX", "fechamento do caixa, com impressão"},
         {"PEDIDO", "pedido linha a linha"},
         {"VENDA", "venda no balcão"},
         {"vendaimpre", "caminhos de impressora"},
@@ -434,6 +433,10 @@ QMap<QString, Linha> tabela()
         l.sobre = "CAIXA";
         l.proximo = "A2";
         t["ABRECX"] = l;
+        // The withdrawal at the end of the day, as proposed: the whole balance of a day with nothing in it.
+        l.valor = "0,00";
+        l.depois = {"Fechamento de cx - retirada.|0"};
+        t["FECHACX"] = l;
     }
     {
         // 010101 counted 5; then 010102 typed with its count, saved by Enter in QUANTID. A label of 020501
