@@ -110,6 +110,8 @@ struct Linha
     // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
     // `proximo` its field, the typing named there.
     QString sobre;
+    // A question asked before the save, answered by Enter: the typing comes behind the answer.
+    QString pergunta;
 };
 
 // The windows that keep nothing, each with why.
@@ -152,7 +154,6 @@ const QMap<QString, QString>& naoGravam()
 const QMap<QString, QString>& semLinhaAinda()
 {
     static const QMap<QString, QString> m{
-        {"Contas", "pergunta antes de gravar"},
         {"bxx", "baixa com pergunta e recibo"},
         {"CONBX", "exclusão de período com pergunta"},
         {"BUSCAIXA", "correção de lançamento na lista"},
@@ -439,6 +440,21 @@ QMap<QString, Linha> tabela()
         t["FECHACX"] = l;
     }
     {
+        // An account to pay, asked about before it is saved.
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sds";
+        l.campo = "D9";
+        l.valor = "MARIA";
+        l.consulta = "SELECT D9 FROM CONTAS ORDER BY CODIGO";
+        l.depois = {"MARIA"};
+        l.pergunta = "Confirma inclusão em:";
+        l.caixa = "Inclusão realizada com sucesso.";
+        l.proximo = "D1"; // to pay or to receive: where an account starts
+        l.prepara = [](QWidget* w) { editavel(w, "D6", "ALUGUEL"); };
+        t["Contas"] = l;
+    }
+    {
         // 010101 counted 5; then 010102 typed with its count, saved by Enter in QUANTID. A label of 020501
         // scanned behind it is the next count, its one piece on screen.
         Linha l;
@@ -718,11 +734,12 @@ private Q_SLOTS:
                 outra = std::make_unique<LojaOcupada>(-1, 1000);
             QVERIFY(!outra || outra->ok());
             // The other terminal lets go before the clerk answers the refusal: what comes after it meets a free store.
+            const int perguntas = l.pergunta.isEmpty() ? 0 : 1;
             QTimer solta;
             if (espera == Recusa) {
-                caixas.respostas = {QString()};
+                caixas.respostas = perguntas ? QStringList{"\r", QString()} : QStringList{QString()};
                 connect(&solta, &QTimer::timeout, this, [&] {
-                    if (!caixas.textos.isEmpty() && outra) {
+                    if (caixas.textos.size() > perguntas && outra) {
                         outra.reset();
                         caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
                     }
@@ -741,9 +758,18 @@ private Q_SLOTS:
                 caixas.teclado.teclas({l.tecla}, 1, 1);
             }
             // A scanner's pace for a label, a person's for the rest.
-            caixas.teclado.teclas(teclasDe(d, l), d == Leitura ? 2 : 50, esperou ? 150 : 1);
+            const QStringList digitadas = teclasDe(d, l);
+            const int intervalo = d == Leitura ? 2 : 50;
+            const int pausa = esperou ? 150 : 1;
+            if (perguntas)
+                caixas.depois = [&](int n, TecladoX& teclado) {
+                    if (n == 0)
+                        teclado.teclas(digitadas, intervalo, pausa);
+                };
+            else
+                caixas.teclado.teclas(digitadas, intervalo, pausa);
             if (!l.caixa.isEmpty() || !grava)
-                QTRY_VERIFY_WITH_TIMEOUT(!vistas.textos.isEmpty(), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(vistas.textos.size() > perguntas, 10000);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(linhas(l.consulta), l.depois, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(semCaixa(), 10000);
@@ -751,6 +777,11 @@ private Q_SLOTS:
         QTest::qWait(500);
         QTRY_VERIFY_WITH_TIMEOUT(semCaixa() && !LeitorCodigos::algumRetendo(), 10000);
         const QString junta = vistas.textos.join(QLatin1Char('|'));
+        QStringList textos = vistas.textos;
+        if (!l.pergunta.isEmpty()) {
+            QVERIFY2(textos.value(0).startsWith(l.pergunta), qPrintable(junta));
+            textos.removeFirst();
+        }
 
         if (grava && !l.sobre.isEmpty())
             QTRY_VERIFY(!w || !w->isVisible());
@@ -764,7 +795,7 @@ private Q_SLOTS:
         if (!esperou) {
             // The keys behind an instant save act as on an idle program.
             if (!l.caixa.isEmpty())
-                QVERIFY2(vistas.textos.value(0).startsWith(l.caixa), qPrintable(junta));
+                QVERIFY2(textos.value(0).startsWith(l.caixa), qPrintable(junta));
             return;
         }
 
@@ -772,8 +803,8 @@ private Q_SLOTS:
         const QString naoUsado = nomeado(d, l);
         const QString frase = QStringLiteral("não foi usado: %1.").arg(naoUsado);
         if (!grava) {
-            QVERIFY2(vistas.textos.size() == 1 || d == Leitura, qPrintable(junta));
-            const QString recusa = vistas.textos.value(0);
+            QVERIFY2(textos.size() == 1 || d == Leitura, qPrintable(junta));
+            const QString recusa = textos.value(0);
             QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
             QVERIFY2(naoUsado.isEmpty() ? !recusa.contains(QStringLiteral("não foi usado")) : recusa.contains(frase),
                      qPrintable(recusa));
@@ -782,15 +813,14 @@ private Q_SLOTS:
                 QCOMPARE(texto(w, l.campo), l.valor);
         } else if (!l.caixa.isEmpty()) {
             QVERIFY2(d == Leitura ||
-                         vistas.textos == QStringList{naoUsado.isEmpty()
-                                                          ? l.caixa
-                                                          : l.caixa +
-                                                                QStringLiteral("\nO que foi digitado durante a "
-                                                                               "espera ") +
-                                                                frase},
+                         textos == QStringList{naoUsado.isEmpty() ? l.caixa
+                                                                  : l.caixa +
+                                                                        QStringLiteral("\nO que foi digitado durante a "
+                                                                                       "espera ") +
+                                                                        frase},
                      qPrintable(junta));
         } else {
-            QVERIFY2(vistas.textos.isEmpty(), qPrintable(junta));
+            QVERIFY2(textos.isEmpty(), qPrintable(junta));
             // A window that closes on its success names it on the one beneath.
             QWidget* onde = l.sobre.isEmpty() ? w.data() : baixo.data();
             QVERIFY(onde);
