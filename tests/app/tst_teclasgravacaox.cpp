@@ -13,6 +13,8 @@
 // list of windows that save nothing fails by name.
 // The table is run in groups of windows, one program each (TECLAS_GRUPO), to keep each run short.
 
+#include "accounts/bxx.h"
+#include "accounts/contasteste.h"
 #include "app/aplicacao.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
@@ -94,7 +96,7 @@ struct Linha
     QString consulta;     // what the save stored
     QStringList depois;   // `consulta` after the save
     QString caixa;        // the word of the save; empty: it says none
-    QString proximo;      // where the next entry starts after a success
+    QString proximo;      // where the next entry starts after a success (none: where it was on the one beneath)
     bool imprime = false; // prints as it saves
     std::function<void(QWidget*)> prepara;
     // A window that reads codes: a store label scanned behind the save, and whether the window took it, once.
@@ -110,8 +112,10 @@ struct Linha
     // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
     // `proximo` its field, the typing named there.
     QString sobre;
-    // A question asked before the save, answered by Enter: the typing comes behind the answer.
-    QString pergunta;
+    // The questions asked before the save, each answered by Enter: the typing comes behind the last answer.
+    QStringList perguntas;
+    // How the window is opened, when not by its name from the menu.
+    std::function<QWidget*()> abre;
 };
 
 // The windows that keep nothing, each with why.
@@ -154,7 +158,6 @@ const QMap<QString, QString>& naoGravam()
 const QMap<QString, QString>& semLinhaAinda()
 {
     static const QMap<QString, QString> m{
-        {"bxx", "baixa com pergunta e recibo"},
         {"CONBX", "exclusão de período com pergunta"},
         {"BUSCAIXA", "correção de lançamento na lista"},
         {"PEDIDO", "pedido linha a linha"},
@@ -167,7 +170,7 @@ const QMap<QString, QString>& semLinhaAinda()
     return m;
 }
 
-QStringList linhas(const QString& sql)
+QStringList guardado(const QString& sql)
 {
     QStringList r;
     QSqlQuery q(Banco::db());
@@ -448,11 +451,31 @@ QMap<QString, Linha> tabela()
         l.valor = "MARIA";
         l.consulta = "SELECT D9 FROM CONTAS ORDER BY CODIGO";
         l.depois = {"MARIA"};
-        l.pergunta = "Confirma inclusão em:";
+        l.perguntas = {"Confirma inclusão em:"};
         l.caixa = "Inclusão realizada com sucesso.";
         l.proximo = "D1"; // to pay or to receive: where an account starts
         l.prepara = [](QWidget* w) { editavel(w, "D6", "ALUGUEL"); };
         t["Contas"] = l;
+    }
+    {
+        // An account to receive settled with its receipt, from the open accounts' search: the receipt printed and
+        // the cash book credited once, both asked first; settled, the window closes on the search.
+        Linha l;
+        l.grupo = 2;
+        l.tecla = "Alt+r";
+        l.botao = "Command1";
+        l.campo = "VP";
+        l.consulta = "SELECT CODIGO || '|' || BX || '|' || (SELECT COUNT(*) FROM CAIXA) FROM CONTAS";
+        l.depois = {"000001|F|1"};
+        l.perguntas = {"Confirma impressão do recibo?", "Confirma credito o caixa?"};
+        l.caixa = "Conta baixada com sucesso.";
+        l.sobre = "BUSCON";
+        l.imprime = true;
+        l.abre = [] {
+            bxx::abreConta(QStringLiteral("000001"));
+            return Janelas::existente(QStringLiteral("bxx"));
+        };
+        t["bxx"] = l;
     }
     {
         // 010101 counted 5; then 010102 typed with its count, saved by Enter in QUANTID. A label of 020501
@@ -473,7 +496,7 @@ QMap<QString, Linha> tabela()
             teclado.digita(QStringLiteral("010101\r5\r010102\r3"), 120, 50);
             QTRY_COMPARE_WITH_TIMEOUT(texto(w, "E7"), QStringLiteral("3"), 10000);
             QCOMPARE(focado(), QStringLiteral("E7"));
-            QCOMPARE(linhas("SELECT COUNT(*) FROM bala"), QStringList{"1"});
+            QCOMPARE(guardado("SELECT COUNT(*) FROM bala"), QStringList{"1"});
         };
         l.leitura = "020501\r";
         l.tomouLeitura = [](QWidget* w) {
@@ -484,7 +507,7 @@ QMap<QString, Linha> tabela()
         // Enter, as the refusal asks, records the count kept on screen.
         l.aposRecusa = [](QWidget* w, TecladoX& teclado) {
             teclado.digita(QStringLiteral("\r"), 1, 50);
-            QTRY_COMPARE_WITH_TIMEOUT(linhas("SELECT COUNT(*) FROM bala"), QStringList{"2"}, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT COUNT(*) FROM bala"), QStringList{"2"}, 5000);
             QTRY_COMPARE(texto(w, "GR"), QString());
         };
         t["balanco"] = l;
@@ -502,6 +525,8 @@ void semeia(const QString& nome)
             .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
             .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
     }
+    if (nome == QLatin1String("bxx"))
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
     if (nome == QLatin1String("balanco"))
         Loja()
             .gradePadrao()
@@ -699,7 +724,10 @@ private Q_SLOTS:
             baixo->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(baixo, 10000));
         }
-        QPointer<QWidget> w = baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
+        // No field named: back where the clerk was on the window beneath.
+        const QString proximo =
+            !l.proximo.isEmpty() || !baixo || !baixo->focusWidget() ? l.proximo : baixo->focusWidget()->objectName();
+        QPointer<QWidget> w = l.abre ? l.abre() : baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w, 10000));
@@ -709,13 +737,15 @@ private Q_SLOTS:
         auto* linha =
             qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
         QVERIFY(linha);
-        if (linha->text() != l.valor) {
-            foca(campo);
+        // No value given: the field as the window shows it.
+        const QString valor = l.valor.isEmpty() ? linha->text() : l.valor;
+        foca(campo);
+        if (linha->text() != valor) {
             linha->clear();
-            QTest::keyClicks(linha, l.valor);
+            QTest::keyClicks(linha, valor);
         }
         QTRY_VERIFY(campo->hasFocus());
-        const QStringList antes = linhas(l.consulta);
+        const QStringList antes = guardado(l.consulta);
 
         // No box up: only the window, or the one it was opened over, has the keyboard.
         const auto semCaixa = [&] {
@@ -734,10 +764,10 @@ private Q_SLOTS:
                 outra = std::make_unique<LojaOcupada>(-1, 1000);
             QVERIFY(!outra || outra->ok());
             // The other terminal lets go before the clerk answers the refusal: what comes after it meets a free store.
-            const int perguntas = l.pergunta.isEmpty() ? 0 : 1;
+            const int perguntas = int(l.perguntas.size());
             QTimer solta;
             if (espera == Recusa) {
-                caixas.respostas = perguntas ? QStringList{"\r", QString()} : QStringList{QString()};
+                caixas.respostas = QStringList(perguntas, QStringLiteral("\r")) << QString();
                 connect(&solta, &QTimer::timeout, this, [&] {
                     if (caixas.textos.size() > perguntas && outra) {
                         outra.reset();
@@ -763,7 +793,7 @@ private Q_SLOTS:
             const int pausa = esperou ? 150 : 1;
             if (perguntas)
                 caixas.depois = [&](int n, TecladoX& teclado) {
-                    if (n == 0)
+                    if (n == perguntas - 1)
                         teclado.teclas(digitadas, intervalo, pausa);
                 };
             else
@@ -771,27 +801,28 @@ private Q_SLOTS:
             if (!l.caixa.isEmpty() || !grava)
                 QTRY_VERIFY_WITH_TIMEOUT(vistas.textos.size() > perguntas, 10000);
             else
-                QTRY_COMPARE_WITH_TIMEOUT(linhas(l.consulta), l.depois, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(guardado(l.consulta), l.depois, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(semCaixa(), 10000);
         }
         QTest::qWait(500);
         QTRY_VERIFY_WITH_TIMEOUT(semCaixa() && !LeitorCodigos::algumRetendo(), 10000);
         const QString junta = vistas.textos.join(QLatin1Char('|'));
         QStringList textos = vistas.textos;
-        if (!l.pergunta.isEmpty()) {
-            QVERIFY2(textos.value(0).startsWith(l.pergunta), qPrintable(junta));
-            textos.removeFirst();
+        for (const QString& pergunta : l.perguntas) {
+            QVERIFY2(!textos.isEmpty() && textos.takeFirst().startsWith(pergunta), qPrintable(junta));
         }
 
         if (grava && !l.sobre.isEmpty())
             QTRY_VERIFY(!w || !w->isVisible());
         // Stored once, as the screen held it: nothing deleted, nothing joined; refused, nothing changed.
-        QCOMPARE(linhas(l.consulta), grava                                          ? l.depois
-                                     : d == Leitura && !l.leituraNaRecusa.isEmpty() ? l.leituraNaRecusa
-                                                                                    : antes);
+        QCOMPARE(guardado(l.consulta), grava                                          ? l.depois
+                                       : d == Leitura && !l.leituraNaRecusa.isEmpty() ? l.leituraNaRecusa
+                                                                                      : antes);
         QVERIFY2(!perguntouExclusao(vistas.textos), qPrintable(junta));
         if (d == Leitura && grava)
             QVERIFY2(l.tomouLeitura(w), qPrintable(texto(w, l.campo)));
+        if (l.imprime)
+            QCOMPARE(ImpressaoDesviada::saidas().size(), grava ? 1 : 0);
         if (!esperou) {
             // The keys behind an instant save act as on an idle program.
             if (!l.caixa.isEmpty())
@@ -810,7 +841,7 @@ private Q_SLOTS:
                      qPrintable(recusa));
             QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
             if (d != Leitura)
-                QCOMPARE(texto(w, l.campo), l.valor);
+                QCOMPARE(texto(w, l.campo), valor);
         } else if (!l.caixa.isEmpty()) {
             QVERIFY2(d == Leitura ||
                          textos == QStringList{naoUsado.isEmpty() ? l.caixa
@@ -840,7 +871,7 @@ private Q_SLOTS:
             return;
         if (grava) {
             if (ConfereFoco)
-                QCOMPARE(focado(), l.proximo);
+                QCOMPARE(focado(), proximo);
             return;
         }
         if (ConfereFoco) {
@@ -850,7 +881,7 @@ private Q_SLOTS:
         }
         if (l.aposRecusa) {
             l.aposRecusa(w, caixas.teclado);
-            QCOMPARE(linhas(l.consulta), l.depois);
+            QCOMPARE(guardado(l.consulta), l.depois);
         }
     }
 };
