@@ -5,6 +5,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
+#include "common/proximaentrada.h"
 #include "common/teclado.h"
 
 #include <QComboBox>
@@ -53,6 +54,7 @@ c2::c2(QWidget* parent) : QWidget(parent, JanelaFixa)
     instalaTeclado(this);
     CentralizaForm(this);
     setFocusProxy(m_NOME);
+    ProximaEntrada::define(this, m_NOME);
 }
 
 void c2::showEvent(QShowEvent* e)
@@ -112,6 +114,7 @@ void c2::inclui()
     m_NOME->setEditText(QString());
     avisaContas();
     Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void c2::apaga()

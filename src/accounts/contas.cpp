@@ -11,6 +11,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -286,6 +287,7 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     ligaRelatoriosContas(this);
     CentralizaForm(this);
     m_d1->setFocus();
+    ProximaEntrada::define(this, m_d1);
 }
 
 void Contas::showEvent(QShowEvent* e)
@@ -534,6 +536,7 @@ void Contas::grava()
     movimentoDeHoje();
     m_cn->setChecked(false);
     Mensagem::aviso(QStringLiteral("Inclusão realizada com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void Contas::apaga()

@@ -5,6 +5,7 @@
 #include "common/banco.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 
@@ -207,6 +208,7 @@ void CADSENHA::grava()
     m_assinatura = Senhas::assinatura();
     mostraSituacao();
     Mensagem::aviso(QStringLiteral("Operação confirmada com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void CADSENHA::limpaCampos(bool principal)

@@ -5,6 +5,7 @@
 #include "app/loja.h"
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/teclado.h"
 
 #include <QComboBox>
@@ -90,6 +91,7 @@ void EMPRE::grava()
     m_assinatura = Loja::assinatura();
     mostraLojaNosMenus();
     Mensagem::aviso(QStringLiteral("Operação realizada."));
+    ProximaEntrada::gravou(this);
 }
 
 } // namespace tavra::shell

@@ -10,6 +10,7 @@
 #include "common/mensagem.h"
 #include "common/numeracao.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -186,6 +187,7 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     carrega();
     CentralizaForm(this);
     setFocusProxy(m_A2);
+    ProximaEntrada::define(this, m_A2);
 }
 
 void CAIXA::montaMenu()
@@ -381,7 +383,7 @@ void CAIXA::grava()
     m_A5->setTexto(ZeradoCaixa);
     m_A1->setTexto(hojeTela());
     carrega();
-    m_A2->setFocus(Qt::OtherFocusReason);
+    ProximaEntrada::gravou(this);
 }
 
 void CAIXA::apaga()

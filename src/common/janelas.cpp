@@ -1,5 +1,7 @@
 #include "janelas.h"
 
+#include "proximaentrada.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -114,6 +116,8 @@ QWidget* Janelas::instancia(const QString& nome)
     if (it == registro().end() || !it->fabrica)
         return nullptr;
     if (!it->janela) {
+        // Where the clerk was when a save of the window is refused: followed from its first field on.
+        ProximaEntrada::acompanha();
         QWidget* w = it->fabrica();
         if (!w)
             return nullptr;

@@ -1,6 +1,7 @@
 #include "mensagem.h"
 
 #include "common/motivofalha.h"
+#include "common/proximaentrada.h"
 #include "common/teclasespera.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -38,6 +40,15 @@ void juntaMotivo(Mensagem::Pedido& p)
     }
     if (Banco::danificado() && p.texto.contains(Banco::motivoDano()))
         g_danoDito = true;
+}
+
+bool ehRecusaDaLoja(const QString& texto)
+{
+    for (const QString& recusa : {Textos::OperacaoNaoRealizada, Textos::AlteradoEmOutraTela,
+                                  Textos::AlteradoAntesDeExcluir, Textos::ExcluidoEmOutraTela, Textos::FiguraAlterada})
+        if (texto.contains(recusa))
+            return true;
+    return false;
 }
 
 QWidget* janelaAtiva()
@@ -114,9 +125,18 @@ Mensagem::Retorno Mensagem::pede(const Pedido& pedido)
     const QString naoUsado = TeclasEspera::antesDeCaixa(static_cast<bool>(g_respondedor));
     if (!naoUsado.isEmpty())
         p.texto += QLatin1Char('\n') + naoUsado;
-    if (g_respondedor)
-        return g_respondedor(p);
+    // The window the clerk works in, before the box takes the keyboard.
+    QPointer<QWidget> janela = janelaAtiva();
+    Retorno r = g_respondedor ? g_respondedor(p) : mostraCaixa(p);
+    // A save refused by the store (held by another terminal, a disk that failed, rows changed meanwhile): the
+    // clerk is back in the field the save was started from, its text selected, to save again or type over it.
+    if (ehRecusaDaLoja(p.texto))
+        ProximaEntrada::recusada(janela);
+    return r;
+}
 
+Mensagem::Retorno Mensagem::mostraCaixa(const Pedido& p)
+{
     Retorno r;
     QWidget* pai = janelaAtiva();
     switch (p.tipo) {

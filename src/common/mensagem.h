@@ -70,6 +70,7 @@ public:
 
 private:
     static Retorno pede(const Pedido& p);
+    static Retorno mostraCaixa(const Pedido& p);
 };
 
 } // namespace tavra

@@ -7,6 +7,7 @@
 #include "common/impressao/impressao.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -156,6 +157,7 @@ void TelaLivro::concluiGravacao(Resultado resultado, const LivroDocumentos::Orig
     m_proposto.clear();
     m_carregado = gravado;
     Mensagem::aviso(feito);
+    ProximaEntrada::gravou(this);
 }
 
 bool TelaLivro::apagaCarregado()

@@ -8,6 +8,7 @@
 #include "common/mensagem.h"
 #include "common/montajanela.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
@@ -252,6 +253,9 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     m_EE2->setTexto(hoje());
     m_linha->carregaGrade();
     setFixedSize(size());
+    // The next line's reference, where the next code is taken: never the header, whose customer and addresses a
+    // code would replace.
+    ProximaEntrada::define(this, m_linha->GR);
 }
 
 void PEDIDO::montaMenu()
@@ -599,7 +603,7 @@ void PEDIDO::grava()
     // and addresses a code would replace. The screen is ready for the next line before the box tells of the
     // save: what the clerk typed while the save waited for the store is typed there, as it would have been
     // once the box was closed.
-    mostraCampo(m_linha->GR);
+    ProximaEntrada::gravou(this);
     Mensagem::aviso(QStringLiteral("Pedido gravado com sucesso."));
     avisaRenumerado(
         g, digitado, QStringLiteral("O pedido foi gravado com o número de controle %1."),

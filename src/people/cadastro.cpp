@@ -9,6 +9,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -560,6 +561,7 @@ void Cadastro::grava()
     m_assinatura = c.assinatura;
     m_nomeConsultado = textoDe(campo(QStringLiteral("A1")));
     Mensagem::aviso(QStringLiteral("Registro gravado com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void Cadastro::exclui()

@@ -7,6 +7,7 @@
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 
@@ -331,6 +332,7 @@ void SALACAD::grava()
     if (novo && !proposto.isEmpty() && proposto != codigo)
         Mensagem::aviso(QStringLiteral("O código %1 já pertence a outro funcionário; este foi gravado com o código %2.")
                             .arg(proposto, codigo));
+    ProximaEntrada::gravou(this);
 }
 
 void SALACAD::apaga()

@@ -6,6 +6,7 @@
 #include "common/impressao/impressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 
@@ -240,6 +241,7 @@ void TELEFONE::grava()
     if (novoContato && !c.id.isEmpty() && c.id != id)
         Mensagem::aviso(
             QStringLiteral("O número %1 já pertence a outro contato; este foi gravado com o número %2.").arg(c.id, id));
+    ProximaEntrada::gravou(this);
 }
 
 // A birthday day or month that is no day of the calendar is refused as it is left.

@@ -2,6 +2,7 @@
 
 #include "common/formulario.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/teclado.h"
 #include "products/aparencia.h"
 #include "products/gradetamanhos.h"
@@ -91,10 +92,12 @@ void GRADE::grava()
         nomes << controle<QLineEdit>(this, QStringLiteral("A%1").arg(n))->text();
     // The grid is one row the program keeps: emptied meanwhile, it reads as changed.
     const Resultado r = GradeTamanhos::grava(nomes, m_carregada, &m_carregada);
-    if (r == Resultado::Feito)
-        Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
-    else
+    if (r != Resultado::Feito) {
         Mensagem::recusa(r, Textos::Ato::Gravar, {.umaLinha = true}, Mensagem::Falha::ComoErro);
+        return;
+    }
+    Mensagem::aviso(QStringLiteral("Grade gravada com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void GRADE::imprime()

@@ -1,5 +1,6 @@
 #include "products/produto.h"
 #include "common/arquivosdaloja.h"
+#include "common/proximaentrada.h"
 
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -637,6 +638,7 @@ void PRODUTO::grava()
                 .arg(chave, g.chave));
     else
         Mensagem::aviso(QStringLiteral("Referência gravada com sucesso."));
+    ProximaEntrada::gravou(this);
 }
 
 void PRODUTO::novo()

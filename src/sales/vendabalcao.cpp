@@ -10,6 +10,7 @@
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
@@ -73,6 +74,7 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_venda(GradeTamanhos::le())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     atualizaBotoes();
 
+    ProximaEntrada::define(this, m_itens->primeiroCampo());
     instalaTeclado(this);
     m_saida = new SaidaCampo(
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { m_itens->entraCampo(campo); });
@@ -226,6 +228,7 @@ void VENDA::esperaProximaVenda()
     m_itens->esperaProximaVenda();
     // The next customer's first code goes straight into the code field: a scan never lands on a button.
     mostraPagina(0);
+    ProximaEntrada::gravou(this);
 }
 
 void VENDA::avisa(const QString& texto)

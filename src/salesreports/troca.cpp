@@ -4,6 +4,7 @@
 #include "common/formulario.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "products/consultaproduto.h"
@@ -176,6 +177,8 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
 
     CentralizaForm(this);
     setFocusProxy(m_numero);
+    // The code of the next product handed over.
+    ProximaEntrada::define(this, m_codigo);
 }
 
 void troca::closeEvent(QCloseEvent* e)
@@ -388,7 +391,7 @@ void troca::grava()
     limpaProduto();
     m_campos->consultado.clear();
     m_campos->recusa.clear();
-    m_codigo->setFocus(Qt::OtherFocusReason);
+    ProximaEntrada::gravou(this);
     Mensagem::aviso(Realizada);
 }
 

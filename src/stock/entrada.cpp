@@ -8,6 +8,7 @@
 #include "common/mensagem.h"
 #include "common/montajanela.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -222,6 +223,9 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     mostraLinhas();
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_linha->carregaGrade();
+    // The next line's reference, where the next code is taken: never the header, whose supplier and document a
+    // code would replace.
+    ProximaEntrada::define(this, m_linha->GR);
 }
 
 void ENTRADA::montaMenu()
@@ -575,7 +579,7 @@ void ENTRADA::grava()
     // and document a code would replace. The screen is ready for the next line before the box tells of the
     // save: what the clerk typed while the save waited for the store is typed there, as it would have been
     // once the box was closed.
-    m_linha->GR->setFocus(Qt::OtherFocusReason);
+    ProximaEntrada::gravou(this);
     Mensagem::aviso(QStringLiteral("Movimentação gravada com sucesso."));
     // An order's exit never takes the order's own number: the order stays, to reopen and print.
     if (tipo == TipoMovimento::Saida && g.renumerado && !pedido.isEmpty() && digitado == pedido)

@@ -283,8 +283,46 @@ void LinhaTamanhos::enterNaReferencia()
     m_carregadaPeloEnter = false;
 }
 
+bool LinhaTamanhos::resolvePecasPorLancar(bool* mesma)
+{
+    *mesma = false;
+    calculaQuantidade();
+    if (m_lendo || m_carregada.isEmpty() || m_lancada || leQuantidade(E6->text()) == 0)
+        return true;
+    const QString digitado = GR->text().trimmed();
+    const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(digitado);
+    if (lido.recusa.isEmpty() && lido.referencia == m_carregada) {
+        // The same reference typed again: its pieces, cost and description stay as the clerk left them.
+        GR->setText(m_carregada);
+        m_tamanhoLido = lido.tamanho;
+        *mesma = true;
+        return true;
+    }
+    const QString pergunta = QStringLiteral("As %1 peças digitadas para a referência %2 ainda não foram lançadas. "
+                                            "Deseja lançá-las antes de passar para outra referência?")
+                                 .arg(E6->text(), m_carregada);
+    if (!Mensagem::pergunta(pergunta))
+        return true; // the clerk lets them go
+    GR->setText(m_carregada);
+    bool lancou = false;
+    {
+        // Posted where they are, the focus left to the reference typed next.
+        const QScopedValueRollback<bool> lendo(m_lendo, true);
+        lancou = lanca();
+    }
+    if (!lancou)
+        return false;
+    GR->setText(digitado);
+    return true;
+}
+
 bool LinhaTamanhos::carregaReferencia()
 {
+    bool mesma = false;
+    if (!resolvePecasPorLancar(&mesma))
+        return false;
+    if (mesma)
+        return true;
     ES->setText(QStringLiteral("0"));
     E6->clear();
     E7->setTexto(QString());
@@ -326,6 +364,7 @@ bool LinhaTamanhos::carregaReferencia()
         if (produto->tamanhos[n])
             pintaTamanho(X[n], fundo);
     m_carregada = GR->text();
+    m_lancada = false;
     m_tamanhoLido = lido.tamanho;
     // The stock of the reference over all its sizes.
     const std::optional<QString> estoque = m_opcoes.textoEstoque(GR->text());
@@ -458,6 +497,7 @@ bool LinhaTamanhos::lanca()
         l.etiqueta = ET->currentText().trimmed();
         if (!m_opcoes.aceita(l))
             return false;
+        m_lancada = true;
         grade->setCurrentCell(grade->rowCount() - 1, 0);
     }
     CD->clear();

@@ -122,6 +122,10 @@ private:
     void entra(QWidget* campo);
     void enterNaReferencia();
     bool carregaReferencia();
+    // Pieces typed for the reference loaded and not posted, before another reference takes the boxes: the same
+    // reference typed again keeps them; another (or none) asks whether to post them first. false: the line
+    // stays as it was (its post refused).
+    bool resolvePecasPorLancar(bool* mesma);
     std::optional<Money> totalDigitado() const;
     void saiReferencia();
     void saiCodigoFornecedor();
@@ -136,6 +140,8 @@ private:
     Opcoes m_opcoes;
     // The reference whose product the size boxes show, as the register holds it; empty when none.
     QString m_carregada;
+    // Its pieces went into a line: what the boxes still show is posted.
+    bool m_lancada = false;
     // The size position of the label read in GR (0 for a bare reference).
     int m_tamanhoLido = 0;
     // GR was loaded by its Enter: leaving it at once loads nothing again.

@@ -5,6 +5,7 @@
 #include "common/impressao/impressao.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
+#include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "common/valordigitado.h"
@@ -156,6 +157,7 @@ balanco::balanco(QWidget* parent) : QWidget(parent, Qt::Window)
 
     CentralizaForm(this);
     setFocusProxy(m_codigo);
+    ProximaEntrada::define(this, m_codigo);
 }
 
 void balanco::resizeEvent(QResizeEvent* evento)
@@ -377,7 +379,7 @@ bool balanco::adicionaContagem()
         limpaLinhaRecusa(m_recusa);
     m_codigo->clear();
     m_quantidade->clear();
-    m_codigo->setFocus(Qt::OtherFocusReason);
+    ProximaEntrada::gravou(this);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/procedimentos.h"
+#include "common/proximaentrada.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -573,6 +574,7 @@ void FORNE::grava()
     m_nomeAlterado = false;
     preencheListas();
     Mensagem::informacao(QStringLiteral(" Operação realizada com  sucesso."), Titulo);
+    ProximaEntrada::gravou(this);
 }
 
 void FORNE::novo()

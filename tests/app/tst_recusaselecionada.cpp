@@ -3,7 +3,8 @@
 // gets the keyboard back from the box. Only the window system's own delivery shows it: the box takes the focus
 // from the window and the window takes it back once the box is gone, after the program has already chosen the
 // field. So the boxes here are real and the keys are typed on the X server. The date fields are not listed:
-// every window of the registry is opened and each field with a date rule is typed into.
+// every window of the registry is opened and each field with a date rule is typed into. A save the store refused
+// is the same: the clerk is back in the field the save was started from, its text selected.
 
 #include "app/aplicacao.h"
 #include "common/campomascara.h"
@@ -11,8 +12,13 @@
 #include "common/mensagem.h"
 #include "common/relogio.h"
 #include "common/teclado.h"
+#include "common/textospadrao.h"
 #include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
+
+#include "janelasquegravam.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -235,6 +241,57 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(caixas.textos, QStringList{QStringLiteral("Data inválida.")}, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         QTRY_COMPARE(QApplication::focusWidget(), mes);
+    }
+
+    // A save the store refused (another terminal held it past the wait), started by its key, from the menu bar by
+    // keys or by a click on its picture button: once the refusal is answered with Enter, the clerk is back in the
+    // field the save was started from, its whole text selected, and what is typed next replaces it.
+    void recusaDaLojaVoltaAoCampo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("como");
+        for (const char* nome : {"FORNE", "RECIBO", "SALACAD", "Contas", "ENTRADA"})
+            for (const QString& como : comoGravar(janela(QString::fromLatin1(nome))))
+                QTest::addRow("%s, %s", nome, qPrintable(como)) << QString::fromLatin1(nome) << como;
+    }
+    void recusaDaLojaVoltaAoCampo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, como);
+        const Janela j = janela(nome);
+        Ambiente amb;
+        // Gone before the store, without the question a window left with work not saved asks at its close.
+        struct SemPergunta
+        {
+            ~SemPergunta()
+            {
+                for (const QString& n : {QStringLiteral("ENTRADA"), QStringLiteral("PEDIDO")})
+                    delete Janelas::existente(n);
+            }
+        } semPergunta;
+        Mensagem::removeRespondedor(); // real boxes
+        QWidget* w = abrePreenchida(nome, j);
+        QVERIFY(w);
+        const QStringList antes = linhasDe(j.consulta);
+        AtendeCaixas caixas;
+        {
+            LojaOcupada outra(-1, 800);
+            QVERIFY(outra.ok());
+            iniciaGravacao(w, j, como, caixas.teclado);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !caixas.textos.isEmpty() && caixas.textos.constLast().contains(Textos::OperacaoNaoRealizada), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        }
+        QCOMPARE(linhasDe(j.consulta), antes);
+        QTRY_COMPARE(focado(), j.campo);
+        QCOMPARE(QApplication::activeWindow(), w);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        auto* linha = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(linha);
+        QCOMPARE(linha->text(), j.valor);
+        QCOMPARE(linha->selectedText(), j.valor);
+        caixas.teclado.digita(QStringLiteral("Z"), 1, 1);
+        QTRY_COMPARE(linha->text(), QStringLiteral("Z"));
     }
 };
 

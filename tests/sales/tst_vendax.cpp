@@ -455,6 +455,35 @@ private Q_SLOTS:
             QCOMPARE(texto(w, QStringLiteral("p2")), QStringLiteral("010102"));
         }
     }
+
+    // Sale lines typed one after the other at a person's pace, the store free: a code and Enter (one piece), or
+    // Tab to the pieces, their number, Enter, then the code and Enter. Each line is taken at once with no box and
+    // the keys behind it act as typed: every line as typed, none lost, none joined to the next.
+    void linhasDigitadasEmSeguida_data()
+    {
+        QTest::addColumn<int>("ritmo"); // ms between keys
+        for (int ritmo : {60, 90, 120})
+            QTest::addRow("%d ms por tecla", ritmo) << ritmo;
+    }
+    void linhasDigitadasEmSeguida()
+    {
+        QFETCH(int, ritmo);
+        lojaDaVenda();
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w && ativa(w));
+        QTRY_COMPARE(focado(), QStringLiteral("GR"));
+        AtendeCaixas caixas;
+        caixas.teclado.digita(QStringLiteral("000101\r\t3\r000202\r000103\r\t2\r000204\r"), ritmo, 50);
+        const QStringList codigos{"000101", "000202", "000103", "000204"};
+        QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 15000);
+        QTest::qWait(300);
+        QCOMPARE(codigosNaGrade(w), codigos);
+        QCOMPARE(pecasNaGrade(w), (QStringList{"1", "3", "1", "2"}));
+        QCOMPARE(caixas.textos, QStringList());
+        QCOMPARE(texto(w, QStringLiteral("GR")), QString());
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
+        QCOMPARE(focado(), QStringLiteral("GR"));
+    }
 };
 
 QTEST_MAIN(TstVendaX)

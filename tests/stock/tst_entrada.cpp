@@ -386,14 +386,15 @@ private Q_SLOTS:
         QCOMPARE(fundo(w, "X3"), janela);
         QCOMPARE(fundo(w, "X4"), janela);
         QCOMPARE(fundo(w, "X1"), QColor(Qt::black));
-        // A box visited turns white; going back to the reference empties what was typed.
+        // A box visited turns white; going back to the reference and on keeps what was typed.
         teste::digita(c(w, "X1"), "5");
         teste::foca(c(w, "X2"));
         QCOMPARE(fundo(w, "X1"), QColor(Qt::white));
         teste::foca(c(w, "GR"));
         teste::foca(c(w, "CD"));
-        QCOMPARE(texto(w, "X1"), QString());
-        QCOMPARE(fundo(w, "X1"), QColor(Qt::black));
+        QCOMPARE(texto(w, "X1"), QStringLiteral("5"));
+        QCOMPARE(amb.textos(), QStringList());
+        c<QLineEdit>(w, "X1")->clear();
 
         // By the supplier's code, with the reference empty: the reference found, the focus back on it.
         c<QLineEdit>(w, "GR")->clear();
@@ -591,6 +592,67 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor("SELECT SUM(QTDA) FROM ENTRA").toDouble(), 6.0);
         QCOMPARE(Money::fromDb(Banco::valor("SELECT DISTINCT TOTAL FROM ENTRA")).toString(), QStringLiteral("60,00"));
         QCOMPARE(texto(w, "GR"), QString());
+    }
+    // Pieces typed in the size boxes and not posted, then the clerk clicks the reference and types another one (or
+    // the same again) and leaves it by Enter or Tab: the pieces are never dropped without a word. The same
+    // reference keeps them; another asks whether to post them first: Sim posts the line, as a scanned label of
+    // another product posts it, Não lets them go as the clerk chose.
+    void referenciaDigitadaSobreLinhaNaoLancada_data()
+    {
+        QTest::addColumn<Qt::Key>("sai");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QStringList>("perguntas");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QStringList>("naTela"); // GR, X1, X2, E7
+        const QStringList pergunta{QStringLiteral("As 5 peças digitadas para a referência 0001 ainda não foram "
+                                                  "lançadas. Deseja lançá-las antes de passar para outra referência?")};
+        for (const auto& [sai, nome] : {std::pair{Qt::Key_Return, "Enter"}, std::pair{Qt::Key_Tab, "Tab"}}) {
+            QTest::addRow("%s, outra referência, lançada", nome)
+                << sai << "0002" << true << pergunta << 1 << QStringList{"0002", "", "", "0,00"};
+            QTest::addRow("%s, outra referência, deixada", nome)
+                << sai << "0002" << false << pergunta << 0 << QStringList{"0002", "", "", "0,00"};
+            QTest::addRow("%s, a mesma referência", nome)
+                << sai << "0001" << false << QStringList() << 0 << QStringList{"0001", "2", "3", "10"};
+        }
+    }
+    void referenciaDigitadaSobreLinhaNaoLancada()
+    {
+        QFETCH(Qt::Key, sai);
+        QFETCH(QString, referencia);
+        QFETCH(bool, sim);
+        QFETCH(QStringList, perguntas);
+        QFETCH(int, linhas);
+        QFETCH(QStringList, naTela);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", "", {1, 2});
+        dados::produto("0002", "SAIA", "C2", "", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "ALFA");
+        teste::digita(c(w, "GR"), "0001");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "2");
+        teste::digita(c(w, "X2"), "3");
+        defineTexto(c(w, "E7"), QString());
+        teste::digita(c(w, "E7"), "10");
+        auto* gr = c<QLineEdit>(w, "GR");
+        teste::foca(gr);
+        gr->selectAll();
+        teste::digita(gr, referencia);
+        if (sim)
+            amb.respondeSim();
+        tecla(sai);
+        QCOMPARE(amb.textos(), perguntas);
+        QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), linhas);
+        if (linhas) {
+            QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+            QCOMPARE(celula(w, 0, 51), QStringLiteral("5"));
+            QCOMPARE(celula(w, 0, 52), QStringLiteral("10,00"));
+        }
+        QCOMPARE((QStringList{texto(w, "GR"), texto(w, "X1"), texto(w, "X2"), texto(w, "E7")}), naTela);
+        QCOMPARE(texto(w, "E2"),
+                 referencia == QLatin1String("0002") ? QStringLiteral("SAIA") : QStringLiteral("CAMISA"));
     }
     void referenciaSendoDigitadaNaoEntra()
     {

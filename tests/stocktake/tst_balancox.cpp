@@ -290,6 +290,43 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(contagens(), QStringList({"010101=5", "010102=3", "020501=2"}), 10000);
         QCOMPARE(caixas.textos.size(), 1);
     }
+
+    // Counts typed one after the other at a person's pace, the store free: each count is saved at once with no
+    // box, and the keys behind it act as typed: every count stored as typed, none lost, none joined to the next.
+    void contagensDigitadasEmSeguida_data()
+    {
+        QTest::addColumn<int>("ritmo"); // ms between keys
+        for (int ritmo : {60, 90, 120})
+            QTest::addRow("%d ms por tecla", ritmo) << ritmo;
+    }
+    void contagensDigitadasEmSeguida()
+    {
+        QFETCH(int, ritmo);
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+        QPointer<QWidget> w = Janelas::abre(QStringLiteral("balanco"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        gr->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), gr);
+        AtendeCaixas caixas;
+        caixas.teclado.digita(QStringLiteral("010101\r5\r010102\r3\r020501\r2\r010103\r12\r"), ritmo, 50);
+        const QStringList contadas{"010101=5", "010102=3", "020501=2", "010103=12"};
+        QTRY_COMPARE_WITH_TIMEOUT(contagens(), contadas, 15000);
+        QTest::qWait(300);
+        QCOMPARE(contagens(), contadas);
+        QCOMPARE(caixas.textos, QStringList());
+        QCOMPARE(gr->text(), QString());
+        QCOMPARE(e7->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
+    }
 };
 
 QTEST_MAIN(TstBalancoX)

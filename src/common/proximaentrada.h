@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace tavra {
+
+// Where the clerk goes on typing after a save. Each window that saves names once where its next entry starts (the
+// code or number of a new record, the first field of a form left blank; nothing for a window that stays on the
+// record it saved, where the clerk goes on from the field the save was started from). Whatever started the save
+// (its key, the menu bar by keyboard, a click on a picture button), once its outcome is on screen and answered:
+// - a save that succeeded leaves the keyboard where the next entry starts;
+// - a save refused (the store held by another terminal past the wait, a disk that failed) leaves it in the field
+//   the save was started from, its whole text selected, so that what the clerk types next replaces it.
+// The field a save was started from is the one the clerk was last in: a menu bar or a button never is one.
+class ProximaEntrada
+{
+public:
+    // From now on the field the clerk is in is followed in every window (called as windows are made).
+    static void acompanha();
+
+    // The field a new entry of the window starts in; a function when it depends on what the window shows (a null
+    // answer: the field the save was started from).
+    static void define(QWidget* janela, QWidget* campo);
+    static void define(QWidget* janela, std::function<QWidget*()> campo);
+
+    // The window's save succeeded and its word, if any, has been answered.
+    static void gravou(QWidget* janela);
+    // A save of the window was refused and the box that said so has been answered: back to the field the save was
+    // started from, its text selected.
+    static void recusada(QWidget* janela);
+
+    // The field of that window the clerk was last in (none yet: null).
+    static QWidget* ultimoCampo(const QWidget* janela);
+};
+
+} // namespace tavra
