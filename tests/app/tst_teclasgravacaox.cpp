@@ -461,7 +461,7 @@ QMap<QString, Linha> tabela()
         // An account to receive settled with its receipt, from the open accounts' search: the receipt printed and
         // the cash book credited once, both asked first; settled, the window closes on the search.
         Linha l;
-        l.grupo = 2;
+        l.grupo = 5;
         l.tecla = "Alt+r";
         l.botao = "Command1";
         l.campo = "VP";
