@@ -31,7 +31,7 @@ public:
 
     struct DaJanela
     {
-        std::function<QWidget*()> proxima;
+        QPointer<QWidget> proxima;
         QPointer<QWidget> ultimo;
     };
 
@@ -104,6 +104,14 @@ void selecionaTudo(QWidget* campo)
         texto->selectAll();
 }
 
+// The field of that window the clerk was last in (none yet: null).
+QWidget* ultimoCampo(const QWidget* janela)
+{
+    const auto* d = Entradas::unica().procura(janela);
+    QWidget* campo = d ? d->ultimo.data() : nullptr;
+    return campo && campo->window() == janela ? campo : nullptr;
+}
+
 } // namespace
 
 void ProximaEntrada::acompanha()
@@ -113,19 +121,7 @@ void ProximaEntrada::acompanha()
 
 void ProximaEntrada::define(QWidget* janela, QWidget* campo)
 {
-    define(janela, [campo = QPointer<QWidget>(campo)]() -> QWidget* { return campo; });
-}
-
-void ProximaEntrada::define(QWidget* janela, std::function<QWidget*()> campo)
-{
-    Entradas::unica().de(janela->window()).proxima = std::move(campo);
-}
-
-QWidget* ProximaEntrada::ultimoCampo(const QWidget* janela)
-{
-    const auto* d = janela ? Entradas::unica().procura(janela->window()) : nullptr;
-    QWidget* campo = d ? d->ultimo.data() : nullptr;
-    return campo && campo->window() == janela->window() ? campo : nullptr;
+    Entradas::unica().de(janela->window()).proxima = campo;
 }
 
 void ProximaEntrada::gravou(QWidget* janela)
@@ -134,7 +130,7 @@ void ProximaEntrada::gravou(QWidget* janela)
         return;
     QWidget* topo = janela->window();
     const auto* d = Entradas::unica().procura(topo);
-    QWidget* campo = d && d->proxima ? d->proxima() : nullptr;
+    QWidget* campo = d ? d->proxima.data() : nullptr;
     if (campo && campo->window() == topo)
         mostraPagina(campo);
     if (!aceitaFoco(campo) || campo->window() != topo)
@@ -148,7 +144,7 @@ void ProximaEntrada::recusada(QWidget* janela)
 {
     if (!janela || !janela->isVisible())
         return;
-    QWidget* campo = ultimoCampo(janela);
+    QWidget* campo = ultimoCampo(janela->window());
     if (!aceitaFoco(campo))
         return;
     campo->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace tavra {
@@ -20,19 +18,15 @@ public:
     // From now on the field the clerk is in is followed in every window (called as windows are made).
     static void acompanha();
 
-    // The field a new entry of the window starts in; a function when it depends on what the window shows (a null
-    // answer: the field the save was started from).
+    // The field a new entry of the window starts in.
     static void define(QWidget* janela, QWidget* campo);
-    static void define(QWidget* janela, std::function<QWidget*()> campo);
 
-    // The window's save succeeded and its word, if any, has been answered.
+    // The window's save is stored: the keyboard goes where the next entry starts. Called before the word of the
+    // save, the window gets it back there once the word is answered.
     static void gravou(QWidget* janela);
     // A save of the window was refused and the box that said so has been answered: back to the field the save was
     // started from, its text selected.
     static void recusada(QWidget* janela);
-
-    // The field of that window the clerk was last in (none yet: null).
-    static QWidget* ultimoCampo(const QWidget* janela);
 };
 
 } // namespace tavra
