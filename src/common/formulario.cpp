@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -26,6 +27,25 @@
 namespace tavra {
 
 namespace {
+
+// A button whose Alt+letter presses it at once. Qt animates a button pressed by its letter for a tenth of a
+// second before the click: keys typed right behind Alt+letter would reach the fields meanwhile and be saved with
+// them, when nothing typed after the key that saves may join the record.
+class BotaoComLetra : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous() && isEnabled()) {
+            click();
+            return true;
+        }
+        return QPushButton::event(e);
+    }
+};
 
 QWidget* cria(const DefControle& d, QWidget* pai)
 {
@@ -70,7 +90,7 @@ QWidget* cria(const DefControle& d, QWidget* pai)
         return c;
     }
     case TipoControle::Botao:
-        return new QPushButton(d.legenda, pai);
+        return new BotaoComLetra(d.legenda, pai);
     case TipoControle::Marca:
         return new QCheckBox(d.legenda, pai);
     case TipoControle::Opcao:

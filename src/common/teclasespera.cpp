@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QInputMethod>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -515,6 +517,9 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
+    if (tipo == QEvent::FocusOut && objeto->isWidgetType() &&
+        static_cast<QFocusEvent*>(evento)->reason() == Qt::MenuBarFocusReason)
+        m_campoAntesDaBarra = static_cast<QWidget*>(objeto);
     if (m_recolhendo && recolhe(objeto, evento))
         return true;
     if (tipo == QEvent::MouseButtonPress && evento->spontaneous()) {
@@ -542,7 +547,8 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::InputMethod) {
         const auto* im = static_cast<QInputMethodEvent*>(evento);
         if (!im->commitString().isEmpty())
-            m_recolhidas.append({widgetDaJanela(objeto), 0, {}, im->commitString(), m_instanteNativo, true});
+            m_recolhidas.append(
+                {campoDoTeclado(widgetDaJanela(objeto)), 0, {}, im->commitString(), m_instanteNativo, true});
         return true;
     }
     if (!evento->spontaneous())
@@ -552,7 +558,7 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
         if (objeto->isWindowType()) {
             const auto* k = static_cast<QKeyEvent*>(evento);
             QWidget* janela = widgetDaJanela(objeto);
-            QWidget* alvo = janela && janela->focusWidget() ? janela->focusWidget() : janela;
+            QWidget* alvo = campoDoTeclado(janela && janela->focusWidget() ? janela->focusWidget() : janela);
             m_recolhidas.append({alvo, k->key(), k->modifiers(), k->text(), quint32(k->timestamp()), false});
         }
         break;
@@ -572,6 +578,15 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     }
     evento->accept();
     return true;
+}
+
+QWidget* TeclasEspera::campoDoTeclado(QWidget* alvo) const
+{
+    if (qobject_cast<QMenuBar*>(alvo) && m_campoAntesDaBarra && m_campoAntesDaBarra->window() == alvo->window())
+        return m_campoAntesDaBarra;
+    if (alvo && alvo == m_botaoClicado && m_campoAntesDoClique && m_campoAntesDoClique->window() == alvo->window())
+        return m_campoAntesDoClique;
+    return alvo;
 }
 
 QString TeclasEspera::separa()

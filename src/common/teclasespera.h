@@ -87,6 +87,9 @@ private:
     // The keys taken: codes to the readers, the rest told. Returns the text to show.
     QString separa();
     QWidget* janelaDoTeclado(const QWidget* fora) const;
+    // The field a key was typed for: a menu bar or a clicked button holds the keyboard only for the save it
+    // started, the clerk's keys are the field's the clerk was in (a password's among them, never shown).
+    QWidget* campoDoTeclado(QWidget* alvo) const;
     bool encaminha(QObject* objeto, QEvent* evento);
     bool recolhe(QObject* objeto, QEvent* evento);
     void anota(QWidget* janela);
@@ -121,6 +124,7 @@ private:
     QPointer<QWidget> m_fechando;           // a window closing (its Close event seen, its Hide to come)
     QPointer<QWidget> m_campoAntesDoClique; // what had the keyboard as the clerk's last click came
     QPointer<QWidget> m_botaoClicado;       // the button that click pressed
+    QPointer<QWidget> m_campoAntesDaBarra;  // what had the keyboard as the menu bar took it
     QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
     QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
     bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QAction;
 class QWidget;
 
 namespace tavra::teste {
@@ -13,5 +15,8 @@ namespace tavra::teste {
 void clicaX(const QWidget* controle);
 // A key pressed with Alt held ("1" for Alt+1), as X names the key.
 void atalhoX(const QString& tecla);
+// The keys, as X names them, that run an entry of a window's menu bar from the keyboard: Alt, Right to its place
+// on the bar, Return (and in a drop-down menu, Down to the entry and Return). Empty when the bar has no such entry.
+QStringList teclasDaBarra(const QWidget* janela, const QAction* acao);
 
 } // namespace tavra::teste

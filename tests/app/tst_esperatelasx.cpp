@@ -63,15 +63,6 @@ QString naTela(const QWidget* janela, const QString& campo)
     return QStringLiteral("(sem %1)").arg(campo);
 }
 
-// What the window names on itself as typed and not used (empty: nothing).
-QString naJanela(const QWidget* janela)
-{
-    for (QLabel* l : janela->findChildren<QLabel*>(QStringLiteral("naoUsado")))
-        if (l->isVisible())
-            return l->text();
-    return {};
-}
-
 } // namespace
 
 class TstEsperaTelasX : public QObject

@@ -1,28 +1,33 @@
-// Keys typed right behind a save, the save started as a clerk starts it: from the menu bar by real keys (Alt,
-// then Enter) or by a click on the window's picture button, the store free or held a while by another terminal.
-// Whatever the clerk types behind it (the Tabs and Enters meant for the next fields, a blank and letters), the
-// record just saved is neither deleted, nor joined with the typing, nor saved twice. When the save waited, the
-// typing acted on no control: it is named in the word of the save (nothing to name when it held no letters), and
-// the keyboard is back in a field, never on the menu bar or a button.
+// Keys typed right behind a save, in every window of the program that saves, the save started as a clerk starts
+// it: by its key, from the menu bar by real keys (Alt, then Enter) or by a click on its button; the save instant,
+// waiting for another terminal that lets go of the store in time, refused past the wait, or followed by a printer
+// that takes a second to answer. Behind it the clerk types the Tabs and Enters meant for the next fields (every box
+// answered by Enter), a blank and letters with a BackSpace and a Tab, a label scanned (where the window reads
+// codes), or accented letters on a Brazilian keyboard.
+// - the store holds exactly what the save stored: nothing deleted, nothing joined with the typing, nothing saved
+//   twice, never a question about deleting; a code scanned is taken once;
+// - when the save waited, the typing acted on no control: it is named in the word of the save (a password as a
+//   count of keys), the keyboard on no menu bar and no button: after a success where the next entry starts, after
+//   a refusal in the field the save started from, its text selected.
+// The windows come from the program's own registry: one added later with neither a row here nor a place in the
+// list of windows that save nothing fails by name.
+// The table is run in groups of windows, one program each (TECLAS_GRUPO), to keep each run short.
 
-#include "accounts/registro.h"
-#include "app/registro.h"
+#include "accounts/bxx.h"
+#include "accounts/contasteste.h"
+#include "app/aplicacao.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
 #include "common/formulario.h"
+#include "common/impressao/mundoimpressao.h"
 #include "common/janelas.h"
+#include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
-#include "documents/registro.h"
-#include "labels/registro.h"
-#include "people/registro.h"
-#include "products/registro.h"
-#include "sales/registro.h"
-#include "stock/registro.h"
-#include "suppliers/registro.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
@@ -30,37 +35,146 @@
 #include "gestosx.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <memory>
+
+#ifndef TECLAS_GRUPO
+#define TECLAS_GRUPO 1
+#endif
 
 using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
 
-// One window that saves: its field the clerk is in, how the rest is filled, what the save stores and says.
-struct Janela
+// Whether the keyboard's place after the save is checked: after a success the field where the next entry starts,
+// after a refusal the field the save started from with its text selected.
+constexpr bool ConfereFoco = true;
+
+// How the save is started.
+enum Rota { Tecla, Barra, Botao };
+// What the save meets.
+enum Espera {
+    Instantanea, // the store free
+    Solta,       // another terminal holds the store and lets go within the wait: saved after waiting
+    Recusa,      // held past the wait: refused
+    Impressora,  // the store free, then a printer that answers a second later
+};
+// What the clerk types right behind it.
+enum Digitacao { Proximos, Letras, Leitura, Acentos };
+
+const char* const NomeRota[] = {"tecla", "barra de menu", "botão"};
+const char* const NomeEspera[] = {"instantânea", "loja presa e solta", "loja presa além da espera", "impressora lenta"};
+const char* const NomeDigitacao[] = {"Tab Tab Enter Enter", " X BackSpace B Tab Y", "leitura", "´e~a no teclado br"};
+
+// One window that saves: how its screen is filled, how its save is started, what it stores and says.
+struct Linha
 {
-    QString campo;
+    int grupo = 1;
+    QString acao;  // the menu-bar entry that saves; empty: none
+    QString tecla; // the key that saves, as X names it ("Alt+i": i with Alt held); empty: none
+    QString botao; // the button that saves; empty: none
+    QString campo; // the field the clerk is in at the save, holding `valor`
     QString valor;
-    QString consulta;
-    QStringList depois;
-    QString caixa; // the word of the save
+    QString consulta;   // what the save stored
+    QStringList depois; // `consulta` after the save
+    QString caixa;      // the word of the save; empty: it says none
+    // Where the keyboard is after a success: where the next entry starts on a window emptied for it, the field
+    // the save started from on one that stays on the record saved (none: where it was on the one beneath).
+    QString proximo;
+    // The keyboard's place after a success as the window has it, when it is not yet `proximo`: why.
+    QString focoEmDisputa;
+    bool imprime = false; // prints as it saves
     std::function<void(QWidget*)> prepara;
+    // A window that reads codes: a store label scanned behind the save, and whether the window took it, once.
+    QString leitura;
+    std::function<bool(QWidget*)> tomouLeitura;
+    // Where a refusal leaves a label scanned behind the save, taken once the store is free: `consulta` then (empty:
+    // as before the save).
+    QStringList leituraNaRecusa;
+    // A password field: the typing is named by its count of keys, for each typing.
+    QMap<int, QString> senha;
+    // What the clerk does after a refusal, the store free again, and `consulta` then.
+    std::function<void(QWidget*, TecladoX&)> aposRecusa;
+    // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
+    // `proximo` its field, the typing named there.
+    QString sobre;
+    // The questions asked before the save, each answered by Enter: the typing comes behind the last answer.
+    QStringList perguntas;
+    // How the window is opened, when not by its name from the menu.
+    std::function<QWidget*()> abre;
 };
 
-QStringList linhas(const QString& sql)
+// The windows that keep nothing, each with why.
+const QMap<QString, QString>& naoGravam()
+{
+    static const QMap<QString, QString> m{
+        {"VERI", "a janela de partida: abre o menu principal"},
+        {"INICIO", "mostra o nome e o telefone da loja no menu principal"},
+        {"ini2", "o menu principal"},
+        {"opera1", "um menu"},
+        {"OPERA", "um menu"},
+        {"OPERA2", "um menu"},
+        {"msn", "a página de suporte num navegador"},
+        {"SENHA2", "confere a senha de um módulo e abre a sua tela"},
+        {"AUTO", "copia a pasta de dados: nenhum registro da loja é escrito"},
+        {"BUSCON", "uma busca de contas"},
+        {"CONCLIE", "uma lista das contas de um cliente"},
+        {"BUSRECI", "uma busca de recibos"},
+        {"BUDP", "uma busca de duplicatas"},
+        {"Impecon", "escolhe uma listagem de contas"},
+        {"IMPECON2", "uma listagem de contas"},
+        {"IMPECON4", "uma listagem de contas de um cliente"},
+        {"fone", "uma consulta de telefones"},
+        {"Impe", "impressos de clientes"},
+        {"NAS", "etiquetas e cartas de aniversário"},
+        {"FORNECOD", "escolhe um código de fornecedor para a tela de produtos"},
+        {"fotos", "mostra a foto do produto"},
+        {"BNOME", "uma busca de produtos pelo nome"},
+        {"BUSVENDA", "uma busca de vendas"},
+        {"Prod", "um relatório de vendas"},
+        {"GRUPOS", "um relatório de estoque por grupo"},
+        {"CONSULTA", "uma consulta de estoque"},
+        {"IMPEREFE", "listas de produtos e de estoque"},
+        {"PSEST", "mostra o estoque de uma referência"},
+    };
+    return m;
+}
+
+// Windows that save and have no row yet: each is a gap in the table, reported on every run.
+const QMap<QString, QString>& semLinhaAinda()
+{
+    static const QMap<QString, QString> m{
+        {"CONBX", "exclusão de período com pergunta"},
+        {"BUSCAIXA", "correção de lançamento na lista"},
+        {"PEDIDO", "pedido linha a linha"},
+        {"VENDA", "venda no balcão"},
+        {"vendaimpre", "caminhos de impressora"},
+        {"troca", "troca com pergunta"},
+        {"ENTRADA", "movimento linha a linha"},
+        {"deve", "correção na grade"},
+    };
+    return m;
+}
+
+QStringList guardado(const QString& sql)
 {
     QStringList r;
     QSqlQuery q(Banco::db());
@@ -76,59 +190,393 @@ void editavel(QWidget* w, const QString& nome, const QString& texto)
     acha<QComboBox>(w, nome)->setEditText(texto);
 }
 
-Janela janela(const QString& nome)
+QMap<QString, Linha> tabela()
 {
-    if (nome == QLatin1String("FORNE"))
-        return {"A10",
-                "RUA A",
-                "SELECT a2 || '|' || COALESCE(a10, '') FROM CLI",
-                {"TECIDOS SA|RUA A"},
-                QStringLiteral(" Operação realizada com  sucesso."),
-                [](QWidget* w) { editavel(w, QStringLiteral("A2"), QStringLiteral("TECIDOS SA")); }};
-    if (nome == QLatin1String("RECIBO"))
-        return {"R5",
-                "RUA A",
-                "SELECT R2 || '|' || COALESCE(R5, '') FROM RECI",
-                {"MARIA|RUA A"},
-                QStringLiteral("Inclusão realizada com sucesso."),
-                [](QWidget* w) {
-                    editavel(w, QStringLiteral("R2"), QStringLiteral("MARIA"));
-                    defineTexto(acha(w, QStringLiteral("R9")), QStringLiteral("100,00"));
-                    acha<QPlainTextEdit>(w, QStringLiteral("R11"))->setPlainText(QStringLiteral("ALUGUEL"));
-                    editavel(w, QStringLiteral("R13"), QStringLiteral("ANA"));
-                }};
-    if (nome == QLatin1String("DUPLI"))
-        return {"A10",
-                "RUA A",
-                "SELECT A9 || '|' || COALESCE(A10, '') FROM DP",
-                {"MARIA|RUA A"},
-                Textos::OperacaoRealizada,
-                [](QWidget* w) { editavel(w, QStringLiteral("A9"), QStringLiteral("MARIA")); }};
-    if (nome == QLatin1String("TELEFONE"))
-        return {"A12",
-                "RUA A",
-                "SELECT A1 || '|' || COALESCE(A12, '') FROM TELEFONE",
-                {"JOAO|RUA A"},
-                Textos::OperacaoRealizada,
-                [](QWidget* w) {
-                    acha<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
-                    defineTexto(acha(w, QStringLiteral("A1")), QStringLiteral("JOAO"));
-                }};
-    if (nome == QLatin1String("SALACAD"))
-        return {"X3",
-                "CAIXA",
-                "SELECT X2 || '|' || COALESCE(X3, '') FROM SALA",
-                {"ANA|CAIXA"},
-                Textos::OperacaoRealizada,
-                [](QWidget* w) { editavel(w, QStringLiteral("X2"), QStringLiteral("ANA")); }};
-    qFatal("no window %s here", qPrintable(nome));
+    QMap<QString, Linha> t;
+    {
+        Linha l;
+        l.grupo = 1;
+        l.acao = "c1";
+        l.botao = "Command16";
+        l.campo = "A10";
+        l.valor = "RUA A";
+        l.consulta = "SELECT a2 || '|' || COALESCE(a10, '') FROM CLI";
+        l.depois = {"TECIDOS SA|RUA A"};
+        l.caixa = " Operação realizada com  sucesso.";
+        l.proximo = "A10";
+        l.prepara = [](QWidget* w) { editavel(w, "A2", "TECIDOS SA"); };
+        t["FORNE"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 1;
+        l.acao = "fg";
+        l.botao = "Command16";
+        l.campo = "R5";
+        l.valor = "RUA A";
+        l.consulta = "SELECT R2 || '|' || COALESCE(R5, '') FROM RECI";
+        l.depois = {"MARIA|RUA A"};
+        l.caixa = "Inclusão realizada com sucesso.";
+        l.proximo = "R5";
+        l.prepara = [](QWidget* w) {
+            editavel(w, "R2", "MARIA");
+            defineTexto(acha(w, "R9"), "100,00");
+            acha<QPlainTextEdit>(w, "R11")->setPlainText("ALUGUEL");
+            editavel(w, "R13", "ANA");
+        };
+        t["RECIBO"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 4;
+        l.acao = "mnuGrava";
+        l.botao = "Command16";
+        l.campo = "A10";
+        l.valor = "RUA A";
+        l.consulta = "SELECT A9 || '|' || COALESCE(A10, '') FROM DP";
+        l.depois = {"MARIA|RUA A"};
+        l.caixa = Textos::OperacaoRealizada;
+        l.proximo = "A10";
+        l.prepara = [](QWidget* w) { editavel(w, "A9", "MARIA"); };
+        t["DUPLI"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sdf";
+        l.campo = "A12";
+        l.valor = "RUA A";
+        l.consulta = "SELECT A1 || '|' || COALESCE(A12, '') FROM TELEFONE";
+        l.depois = {"JOAO|RUA A"};
+        l.caixa = Textos::OperacaoRealizada;
+        l.proximo = "A12";
+        l.prepara = [](QWidget* w) {
+            acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+            defineTexto(acha(w, "A1"), "JOAO");
+        };
+        t["TELEFONE"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sdf";
+        l.botao = "Command16";
+        l.campo = "X3";
+        l.valor = "CAIXA";
+        l.consulta = "SELECT X2 || '|' || COALESCE(X3, '') FROM SALA";
+        l.depois = {"ANA|CAIXA"};
+        l.caixa = Textos::OperacaoRealizada;
+        l.proximo = "X3";
+        l.prepara = [](QWidget* w) { editavel(w, "X2", "ANA"); };
+        t["SALACAD"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sdfsd";
+        l.botao = "Command16";
+        l.campo = "A5";
+        l.valor = "GG";
+        l.consulta = "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM GRADE";
+        l.depois = {"GG|"};
+        l.caixa = "Grade gravada com sucesso.";
+        l.proximo = "A5";
+        l.prepara = [](QWidget* w) {
+            defineTexto(acha(w, "A5"), QString());
+            defineTexto(acha(w, "A6"), QString());
+        };
+        t["GRADE"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sdfsd";
+        l.botao = "Command16";
+        l.campo = "A5";
+        l.valor = "OBRIGADO";
+        l.consulta = "SELECT COALESCE(A5, '') || '|' || COALESCE(A6, '') FROM EMPE";
+        l.depois = {"OBRIGADO|"};
+        l.caixa = "Operação realizada.";
+        l.proximo = "A5";
+        l.prepara = [](QWidget* w) {
+            defineTexto(acha(w, "A5"), QString());
+            defineTexto(acha(w, "A6"), QString());
+        };
+        t["EMPRE"] = l;
+    }
+    {
+        // A store with no main password yet sets it with the first save, which empties every field.
+        Linha l;
+        l.grupo = 3;
+        l.acao = "sdfds";
+        l.botao = "Command16";
+        l.campo = "A2";
+        l.valor = "CLI";
+        l.consulta = "SELECT CASE WHEN COALESCE(A2, '') = '' THEN 'sem' ELSE 'com' END FROM CDSEN";
+        l.depois = {"com"};
+        l.caixa = "Operação confirmada com sucesso.";
+        l.proximo = "A1";
+        l.focoEmDisputa = "a tela é esvaziada pela gravação: a próxima entrada começa na senha principal (A1), não no "
+                          "campo vazio onde a gravação começou";
+        l.prepara = [](QWidget* w) {
+            auto* a1 = acha<QLineEdit>(w, "A1");
+            foca(a1);
+            QTest::keyClicks(a1, "ABC");
+        };
+        l.senha = {{Letras, "4 teclas num campo de senha"}, {Acentos, "2 teclas num campo de senha"}};
+        t["CADSENHA"] = l;
+    }
+    {
+        // The account histories' list, as the account entry opens it: the choice typed in its one field and
+        // included by its button.
+        Linha l;
+        l.grupo = 3;
+        l.tecla = "Alt+i";
+        l.botao = "Command1";
+        l.campo = "NOME";
+        l.valor = "ALUGUEL";
+        l.consulta = "SELECT A1 FROM C8 ORDER BY A1";
+        l.depois = {"ALUGUEL"};
+        l.caixa = "Inclusão realizada com sucesso.";
+        l.proximo = "NOME";
+        l.prepara = [](QWidget* w) {
+            w->setProperty("titulo", QStringLiteral("CADASTRO DE HISTÓRICOS"));
+            processa();
+        };
+        t["c2"] = l;
+    }
+    {
+        // The note is kept in the store for its back, then its front is shown to print: no word. The preview asks
+        // no printer, so there is no printer wait.
+        Linha l;
+        l.grupo = 3;
+        l.acao = "fdg";
+        l.botao = "Command3";
+        l.campo = "A10";
+        l.valor = "SAO PAULO";
+        l.consulta = "SELECT A7 || '|' || COALESCE(A10, '') FROM P1IMP";
+        l.depois = {"LOJA X|SAO PAULO"};
+        l.proximo = "A10";
+        l.prepara = [](QWidget* w) {
+            editavel(w, "A7", "LOJA X");
+            defineTexto(acha(w, "A4"), "100,00");
+            defineTexto(acha(w, "A15"), QString());
+        };
+        t["NP"] = l;
+    }
+    {
+        // The label margins are kept before the sheet is made; with no sheet chosen nothing more happens.
+        Linha l;
+        l.grupo = 3;
+        l.tecla = "Alt+i";
+        l.botao = "SSCommand7";
+        l.campo = "M2";
+        l.valor = "5";
+        l.consulta = "SELECT M1 || '|' || M2 || '|' || M3 FROM MARGEM";
+        l.depois = {"0|5|0"};
+        l.proximo = "M2";
+        l.prepara = [](QWidget* w) { defineTexto(acha(w, "M3"), QString()); };
+        t["ETI"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 4;
+        l.acao = "gf";
+        l.botao = "Command16";
+        l.campo = "A6";
+        l.valor = "TESTE A";
+        l.consulta = "SELECT A6 FROM CAIXA ORDER BY codigo";
+        l.depois = {"TESTE A"};
+        l.proximo = "A2"; // OPERAÇÃO, where an entry starts
+        t["CAIXA"] = l;
+    }
+    {
+        Linha l;
+        l.grupo = 3;
+        l.acao = "dsf";
+        l.botao = "Command16";
+        l.campo = "A9";
+        l.valor = "RUA A";
+        l.consulta = "SELECT A1 || '|' || COALESCE(A9, '') FROM CADA ORDER BY CODIGO";
+        l.depois = {"JOSE DA SILVA|RUA A"};
+        l.caixa = QStringLiteral("Registro gravado com sucesso.");
+        l.proximo = "A9";
+        l.prepara = [](QWidget* w) {
+            editavel(w, "A1", "JOSE DA SILVA");
+            editavel(w, "A26", "VIP");
+        };
+        t["Cadastro"] = l;
+    }
+    {
+        // Reference 0001 loaded, its description typed over; a label of 0002 scanned behind the save shows 0002.
+        Linha l;
+        l.grupo = 1;
+        l.acao = "df";
+        l.botao = "Command16";
+        l.campo = "E2";
+        l.valor = "CAMISA POLO";
+        l.consulta = "SELECT GR || '=' || E2 FROM GRUPO ORDER BY GR";
+        l.depois = {"0001=CAMISA POLO", "0002=SAIA"};
+        l.caixa = "Referência gravada com sucesso.";
+        l.proximo = "GR";
+        l.focoEmDisputa = "referências cadastradas uma após a outra: a próxima começa pelo código (GR), não pela "
+                          "descrição da que foi gravada";
+        l.prepara = [](QWidget* w) {
+            auto* gr = acha<QLineEdit>(w, "GR");
+            foca(gr);
+            gr->clear();
+            QTest::keyClicks(gr, "0001");
+            enter(gr);
+        };
+        l.leitura = "000201\r";
+        l.tomouLeitura = [](QWidget* w) { return texto(w, "GR") == QLatin1String("0002"); };
+        t["PRODUTO"] = l;
+    }
+    {
+        // The amount the till starts the day with, over the cash book; posted, the window closes.
+        Linha l;
+        l.grupo = 4;
+        l.tecla = "Alt+1";
+        l.botao = "Command28";
+        l.campo = "A1";
+        l.valor = "10,00";
+        l.consulta = "SELECT A6 || '|' || A5 FROM CAIXA";
+        l.depois = {"Abertura de cx - saldo inicial.|100000"};
+        l.sobre = "CAIXA";
+        l.proximo = "A2";
+        t["ABRECX"] = l;
+        // The withdrawal at the end of the day, as proposed: the whole balance of a day with nothing in it.
+        l.valor = "0,00";
+        l.depois = {"Fechamento de cx - retirada.|0"};
+        t["FECHACX"] = l;
+    }
+    {
+        // An account to pay, asked about before it is saved.
+        Linha l;
+        l.grupo = 2;
+        l.acao = "sds";
+        l.campo = "D9";
+        l.valor = "MARIA";
+        l.consulta = "SELECT D9 FROM CONTAS ORDER BY CODIGO";
+        l.depois = {"MARIA"};
+        l.perguntas = {"Confirma inclusão em:"};
+        l.caixa = "Inclusão realizada com sucesso.";
+        l.proximo = "D1"; // to pay or to receive: where an account starts
+        l.prepara = [](QWidget* w) { editavel(w, "D6", "ALUGUEL"); };
+        t["Contas"] = l;
+    }
+    {
+        // An account to receive settled with its receipt, from the open accounts' search: the receipt printed and
+        // the cash book credited once, both asked first; settled, the window closes on the search.
+        Linha l;
+        l.grupo = 5;
+        l.tecla = "Alt+r";
+        l.botao = "Command1";
+        l.campo = "VP";
+        l.consulta = "SELECT CODIGO || '|' || BX || '|' || (SELECT COUNT(*) FROM CAIXA) FROM CONTAS";
+        l.depois = {"000001|F|1"};
+        l.perguntas = {"Confirma impressão do recibo?", "Confirma credito o caixa?"};
+        l.caixa = "Conta baixada com sucesso.";
+        l.sobre = "BUSCON";
+        l.imprime = true;
+        l.abre = [] {
+            bxx::abreConta(QStringLiteral("000001"));
+            return Janelas::existente(QStringLiteral("bxx"));
+        };
+        t["bxx"] = l;
+    }
+    {
+        // 010101 counted 5; then 010102 typed with its count, saved by Enter in QUANTID. A label of 020501
+        // scanned behind it is the next count, its one piece on screen.
+        Linha l;
+        l.grupo = 4;
+        l.tecla = "Return";
+        l.campo = "E7";
+        l.valor = "3";
+        l.consulta = "SELECT substr(a4, 2, 6) || '=' || CAST(a1 AS INTEGER) FROM bala ORDER BY rowid";
+        l.depois = {"010101=5", "010102=3"};
+        l.proximo = "GR";
+        l.prepara = [](QWidget* w) {
+            auto* gr = acha<QLineEdit>(w, "GR");
+            gr->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), gr);
+            TecladoX teclado;
+            teclado.digita(QStringLiteral("010101\r5\r010102\r3"), 120, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(texto(w, "E7"), QStringLiteral("3"), 10000);
+            QCOMPARE(focado(), QStringLiteral("E7"));
+            QCOMPARE(guardado("SELECT COUNT(*) FROM bala"), QStringList{"1"});
+        };
+        l.leitura = "020501\r";
+        l.tomouLeitura = [](QWidget* w) {
+            return texto(w, "GR") == QLatin1String("020501") && texto(w, "E7") == QLatin1String("1");
+        };
+        // The scan records the count refused before it is counted itself.
+        l.leituraNaRecusa = l.depois;
+        // Enter, as the refusal asks, records the count kept on screen.
+        l.aposRecusa = [](QWidget* w, TecladoX& teclado) {
+            teclado.digita(QStringLiteral("\r"), 1, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT COUNT(*) FROM bala"), QStringList{"2"}, 5000);
+            QTRY_COMPARE(texto(w, "GR"), QString());
+        };
+        t["balanco"] = l;
+    }
+    return t;
+}
+
+// The store each window opens on.
+void semeia(const QString& nome)
+{
+    if (nome == QLatin1String("PRODUTO")) {
+        const QVariantMap grupo{{QStringLiteral("E1"), QStringLiteral("CAMISARIA")}};
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
+    }
+    if (nome == QLatin1String("bxx"))
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+    if (nome == QLatin1String("balanco"))
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {1, 2, 3})
+            .referencia(QStringLiteral("0205"), QStringLiteral("MEIA"), {1});
+}
+
+// The keys of each typing, as X names them, and how the word of the save names them (empty: nothing to name).
+QStringList teclasDe(Digitacao d, const Linha& l)
+{
+    switch (d) {
+    case Proximos:
+        return {"Tab", "Tab", "Return", "Return"};
+    case Letras:
+        return {"space", "X", "BackSpace", "B", "Tab", "Y"};
+    case Leitura:
+        return TecladoX::nomes(l.leitura);
+    case Acentos:
+        return {"dead_acute", "e", "dead_tilde", "a"};
+    }
+    return {};
+}
+
+QString nomeado(Digitacao d, const Linha& l)
+{
+    if (!l.senha.isEmpty())
+        return l.senha.value(d);
+    switch (d) {
+    case Letras:
+        return QStringLiteral("\" B\", \"Y\"");
+    case Acentos:
+        return QStringLiteral("\"éã\"");
+    default:
+        return {};
+    }
 }
 
 // Whether a box asked about deleting.
 bool perguntouExclusao(const QStringList& textos)
 {
     for (const QString& t : textos)
-        if (t.contains(QStringLiteral("exclusão"), Qt::CaseInsensitive) ||
+        if (t.contains(QStringLiteral("exclu"), Qt::CaseInsensitive) ||
             t.contains(QStringLiteral("apagar"), Qt::CaseInsensitive))
             return true;
     return false;
@@ -157,6 +605,23 @@ struct Caixas : QObject
     }
 };
 
+// A print system that takes a second to answer each look-up (its queues, a queue's state): the save is followed
+// by a printer wait.
+class ImpressoraLenta : public ImpressaoDesviada
+{
+public:
+    bool consultaFila(const QString& fila) override
+    {
+        QThread::msleep(1000);
+        return ImpressaoDesviada::consultaFila(fila);
+    }
+    bool consultaServidor(ServidorImpressao& resposta) override
+    {
+        QThread::msleep(1000);
+        return ImpressaoDesviada::consultaServidor(resposta);
+    }
+};
+
 } // namespace
 
 class TstTeclasGravacaoX : public QObject
@@ -164,21 +629,14 @@ class TstTeclasGravacaoX : public QObject
     Q_OBJECT
 
     std::unique_ptr<Ambiente> m_amb;
+    QMap<QString, Linha> m_tabela = tabela();
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
         QVERIFY(TecladoX().aberto());
-        shell::registraJanelas();
-        produtos::registraJanelas();
-        fornecedores::registraJanelas();
-        pessoas::registraJanelas();
-        documentos::registraJanelas();
-        etiquetas::registraJanelas();
-        contas::registraJanelas();
-        vendas::registraJanelas();
-        estoque::registraJanelas();
+        registraTodasJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
     }
@@ -190,85 +648,252 @@ private Q_SLOTS:
         m_amb.reset();
     }
 
+    // Every window of the program's registry either has a row in the table or keeps nothing.
+    void todaJanelaQueGravaTemLinha_data()
+    {
+        QTest::addColumn<QString>("nome");
+        if (TECLAS_GRUPO != 1)
+            return;
+        for (const QString& nome : Janelas::nomes())
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void todaJanelaQueGravaTemLinha()
+    {
+        if (TECLAS_GRUPO != 1)
+            QSKIP("checked by the first group");
+        QFETCH(QString, nome);
+        QVERIFY2(!(m_tabela.contains(nome) && naoGravam().contains(nome)), qPrintable(nome));
+        if (semLinhaAinda().contains(nome))
+            QEXPECT_FAIL(
+                "", qPrintable(QStringLiteral("%1: %2, sem linha na tabela").arg(nome, semLinhaAinda().value(nome))),
+                Continue);
+        QVERIFY2(m_tabela.contains(nome) || naoGravam().contains(nome),
+                 qPrintable(QStringLiteral("window %1 saves? give it a row or list it as saving nothing").arg(nome)));
+    }
+
     void teclasAtrasDaGravacao_data()
     {
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<bool>("botao");         // a click on the picture button; else Alt, Enter
-        QTest::addColumn<int>("lojaMs");         // the store held this long (0: free)
-        QTest::addColumn<QStringList>("teclas"); // typed 60 ms apart right behind the save
-        QTest::addColumn<QString>("naoUsado");
-        const QStringList proximos = {"Tab", "Tab", "Return", "Return"};
-        const QStringList letras = {"space", "X", "BackSpace", "B", "Tab", "Y"};
-        const QList<std::pair<const char*, bool>> inicios = {{"FORNE", false},  {"FORNE", true},  {"RECIBO", false},
-                                                             {"RECIBO", true},  {"DUPLI", false}, {"TELEFONE", false},
-                                                             {"SALACAD", false}};
-        for (const auto& [nome, botao] : inicios)
-            for (int loja : {0, 1500}) {
-                const char* como = botao ? "botão" : "barra de menu";
-                const char* espera = loja ? "loja presa 1,5 s" : "loja livre";
-                QTest::addRow("%s, %s, %s, Tab Tab Enter Enter", nome, como, espera)
-                    << QString::fromLatin1(nome) << botao << loja << proximos << QString();
-                QTest::addRow("%s, %s, %s, letras", nome, como, espera)
-                    << QString::fromLatin1(nome) << botao << loja << letras
-                    << QStringLiteral("\n%1não foi usado: \" B\", \"Y\".")
-                           .arg(QStringLiteral("O que foi digitado durante a espera "));
+        QTest::addColumn<int>("rota");
+        QTest::addColumn<int>("espera");
+        QTest::addColumn<int>("digitacao");
+        for (auto it = m_tabela.cbegin(); it != m_tabela.cend(); ++it) {
+            const Linha& l = it.value();
+            if (l.grupo != TECLAS_GRUPO)
+                continue;
+            for (int rota : {Tecla, Barra, Botao}) {
+                if ((rota == Tecla && l.tecla.isEmpty()) || (rota == Barra && l.acao.isEmpty()) ||
+                    (rota == Botao && l.botao.isEmpty()))
+                    continue;
+                for (int espera : {Instantanea, Solta, Recusa, Impressora}) {
+                    if (espera == Impressora && !l.imprime)
+                        continue;
+                    for (int d : {Proximos, Letras, Leitura, Acentos}) {
+                        if (d == Leitura && l.leitura.isEmpty())
+                            continue;
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(it.key()), NomeRota[rota], NomeEspera[espera],
+                                      NomeDigitacao[d])
+                            << it.key() << rota << espera << d;
+                    }
+                }
             }
+        }
     }
     void teclasAtrasDaGravacao()
     {
         QFETCH(QString, nome);
-        QFETCH(bool, botao);
-        QFETCH(int, lojaMs);
-        QFETCH(QStringList, teclas);
-        QFETCH(QString, naoUsado);
-        const Janela j = janela(nome);
+        QFETCH(int, rota);
+        QFETCH(int, espera);
+        QFETCH(int, digitacao);
+        const Linha& l = m_tabela[nome];
+        const auto d = static_cast<Digitacao>(digitacao);
+        const bool br = d == Acentos;
+        if (br)
+            QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("br")}), 0);
+        const auto teclado = qScopeGuard([br] {
+            if (br)
+                QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+        });
+
         m_amb = std::make_unique<Ambiente>();
         Mensagem::removeRespondedor(); // real boxes
-        QWidget* w = Janelas::abre(nome);
+        semeia(nome);
+        ImpressoraLenta lenta;
+        if (espera == Impressora)
+            MundoImpressao::instala(&lenta);
+        const auto impressora = qScopeGuard([espera] {
+            if (espera == Impressora)
+                MundoImpressao::instala(nullptr);
+        });
+        QPointer<QWidget> baixo;
+        if (!l.sobre.isEmpty()) {
+            baixo = Janelas::abre(l.sobre);
+            QVERIFY(baixo);
+            baixo->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(baixo, 10000));
+        }
+        // No field named: back where the clerk was on the window beneath.
+        const QString proximo =
+            !l.proximo.isEmpty() || !baixo || !baixo->focusWidget() ? l.proximo : baixo->focusWidget()->objectName();
+        QPointer<QWidget> w = l.abre ? l.abre() : baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        j.prepara(w);
-        QWidget* campo = acha(w, j.campo);
+        if (l.prepara)
+            l.prepara(w);
+        QWidget* campo = acha(w, l.campo);
         auto* linha =
             qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
         QVERIFY(linha);
+        // No value given: the field as the window shows it.
+        const QString valor = l.valor.isEmpty() ? linha->text() : l.valor;
         foca(campo);
-        linha->clear();
-        QTest::keyClicks(linha, j.valor);
+        if (linha->text() != valor) {
+            linha->clear();
+            QTest::keyClicks(linha, valor);
+        }
         QTRY_VERIFY(campo->hasFocus());
+        const QStringList antes = guardado(l.consulta);
 
+        // No box up: only the window, or the one it was opened over, has the keyboard.
+        const auto semCaixa = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return !modal || modal == w || modal == baixo;
+        };
+        const bool esperou = espera != Instantanea;
+        const bool grava = espera != Recusa;
         AtendeCaixas caixas;
         Caixas vistas;
         {
             std::unique_ptr<LojaOcupada> outra;
-            if (lojaMs > 0) {
-                outra = std::make_unique<LojaOcupada>(lojaMs, 6000);
-                QVERIFY(outra->ok());
+            if (espera == Solta)
+                outra = std::make_unique<LojaOcupada>(1200, 5000);
+            else if (espera == Recusa)
+                outra = std::make_unique<LojaOcupada>(-1, 1000);
+            QVERIFY(!outra || outra->ok());
+            // The other terminal lets go before the clerk answers the refusal: what comes after it meets a free store.
+            const int perguntas = int(l.perguntas.size());
+            QTimer solta;
+            if (espera == Recusa) {
+                caixas.respostas = QStringList(perguntas, QStringLiteral("\r")) << QString();
+                connect(&solta, &QTimer::timeout, this, [&] {
+                    if (caixas.textos.size() > perguntas && outra) {
+                        outra.reset();
+                        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                    }
+                });
+                solta.start(20);
             }
-            if (botao) {
-                clicaX(acha<QPushButton>(w, QStringLiteral("Command16")));
+            if (rota == Botao) {
+                clicaX(acha<QAbstractButton>(w, l.botao));
+            } else if (rota == Barra) {
+                const QStringList barra = teclasDaBarra(w, acha<QAction>(w, l.acao));
+                QVERIFY2(!barra.isEmpty(), qPrintable(l.acao));
+                caixas.teclado.teclas(barra, 50, 1);
+            } else if (l.tecla.startsWith(QLatin1String("Alt+"))) {
+                atalhoX(l.tecla.mid(4));
             } else {
-                caixas.teclado.teclas({QStringLiteral("Alt_L")}, 1, 1);
-                caixas.teclado.teclas({QStringLiteral("Return")}, 1, 150);
+                caixas.teclado.teclas({l.tecla}, 1, 1);
             }
-            caixas.teclado.teclas(teclas, 60, lojaMs > 0 ? 300 : 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!vistas.textos.isEmpty(), 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+            // A scanner's pace for a label, a person's for the rest.
+            const QStringList digitadas = teclasDe(d, l);
+            const int intervalo = d == Leitura ? 2 : 50;
+            const int pausa = esperou ? 150 : 1;
+            if (perguntas)
+                caixas.depois = [&](int n, TecladoX& teclado) {
+                    if (n == perguntas - 1)
+                        teclado.teclas(digitadas, intervalo, pausa);
+                };
+            else
+                caixas.teclado.teclas(digitadas, intervalo, pausa);
+            if (!l.caixa.isEmpty() || !grava)
+                QTRY_VERIFY_WITH_TIMEOUT(vistas.textos.size() > perguntas, 10000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(guardado(l.consulta), l.depois, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(semCaixa(), 10000);
         }
-        QTest::qWait(600);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
-        // Saved once, as the screen held it: nothing deleted, nothing joined.
-        QCOMPARE(linhas(j.consulta), j.depois);
-        QVERIFY2(!perguntouExclusao(vistas.textos), qPrintable(vistas.textos.join(QLatin1Char('|'))));
-        QVERIFY2(vistas.textos.value(0).startsWith(j.caixa), qPrintable(vistas.textos.value(0)));
-        if (lojaMs == 0)
-            return; // the keys behind an instant save act as on an idle program
-        QCOMPARE(vistas.textos, QStringList{j.caixa + naoUsado});
+        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(semCaixa() && !LeitorCodigos::algumRetendo(), 10000);
+        const QString junta = vistas.textos.join(QLatin1Char('|'));
+        QStringList textos = vistas.textos;
+        for (const QString& pergunta : l.perguntas) {
+            QVERIFY2(!textos.isEmpty() && textos.takeFirst().startsWith(pergunta), qPrintable(junta));
+        }
+
+        if (grava && !l.sobre.isEmpty())
+            QTRY_VERIFY(!w || !w->isVisible());
+        // Stored once, as the screen held it: nothing deleted, nothing joined; refused, nothing changed.
+        QCOMPARE(guardado(l.consulta), grava                                          ? l.depois
+                                       : d == Leitura && !l.leituraNaRecusa.isEmpty() ? l.leituraNaRecusa
+                                                                                      : antes);
+        QVERIFY2(!perguntouExclusao(vistas.textos), qPrintable(junta));
+        if (d == Leitura && grava)
+            QVERIFY2(l.tomouLeitura(w), qPrintable(texto(w, l.campo)));
+        if (l.imprime)
+            QCOMPARE(ImpressaoDesviada::saidas().size(), grava ? 1 : 0);
+        if (!esperou) {
+            // The keys behind an instant save act as on an idle program.
+            if (!l.caixa.isEmpty())
+                QVERIFY2(textos.value(0).startsWith(l.caixa), qPrintable(junta));
+            return;
+        }
+
+        // The typing named in the outcome, never used.
+        const QString naoUsado = nomeado(d, l);
+        const QString frase = QStringLiteral("não foi usado: %1.").arg(naoUsado);
+        if (!grava) {
+            QVERIFY2(textos.size() == 1 || d == Leitura, qPrintable(junta));
+            const QString recusa = textos.value(0);
+            QVERIFY2(recusa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(recusa));
+            QVERIFY2(naoUsado.isEmpty() ? !recusa.contains(QStringLiteral("não foi usado")) : recusa.contains(frase),
+                     qPrintable(recusa));
+            QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
+            if (d != Leitura)
+                QCOMPARE(texto(w, l.campo), valor);
+        } else if (!l.caixa.isEmpty()) {
+            QVERIFY2(d == Leitura ||
+                         textos == QStringList{naoUsado.isEmpty() ? l.caixa
+                                                                  : l.caixa +
+                                                                        QStringLiteral("\nO que foi digitado durante a "
+                                                                                       "espera ") +
+                                                                        frase},
+                     qPrintable(junta));
+        } else {
+            QVERIFY2(textos.isEmpty(), qPrintable(junta));
+            // A window that closes on its success names it on the one beneath.
+            QWidget* onde = l.sobre.isEmpty() ? w.data() : baixo.data();
+            QVERIFY(onde);
+            QVERIFY2(naoUsado.isEmpty() || naJanela(onde).contains(frase), qPrintable(naJanela(onde)));
+        }
+        // A password never shown.
+        if (!l.senha.isEmpty())
+            QVERIFY2(!junta.contains(QStringLiteral("\" B\"")) && !junta.contains(QStringLiteral("éã")),
+                     qPrintable(junta));
+
+        // The keyboard in a field, never on the menu bar or a button.
         QWidget* foco = QApplication::focusWidget();
         QVERIFY(foco);
         QVERIFY2(!qobject_cast<QMenuBar*>(foco) && !qobject_cast<QAbstractButton*>(foco),
                  foco->metaObject()->className());
+        if (d == Leitura)
+            return;
+        if (grava) {
+            if (ConfereFoco) {
+                if (!l.focoEmDisputa.isEmpty())
+                    QEXPECT_FAIL("", qPrintable(l.focoEmDisputa), Continue);
+                QCOMPARE(focado(), proximo);
+            }
+            return;
+        }
+        if (ConfereFoco) {
+            QCOMPARE(focado(), l.campo);
+            auto* editado = qobject_cast<QLineEdit*>(foco) ? qobject_cast<QLineEdit*>(foco) : linha;
+            QCOMPARE(editado->selectedText(), editado->text());
+        }
+        if (l.aposRecusa) {
+            l.aposRecusa(w, caixas.teclado);
+            QCOMPARE(guardado(l.consulta), l.depois);
+        }
     }
 };
 

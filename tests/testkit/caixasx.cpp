@@ -4,6 +4,7 @@
 #include "testkit/loja.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -46,6 +47,14 @@ void confereCaixaDaEspera(const QString& caixa, bool gravou, const QString& naCa
     QVERIFY2(caixa.startsWith(Textos::OperacaoNaoRealizada), qPrintable(caixa));
     QVERIFY2(caixa.contains(naCaixa), qPrintable(caixa));
     QVERIFY2(!caixa.contains(QStringLiteral("digitado ou lido")), qPrintable(caixa));
+}
+
+QString naJanela(const QWidget* janela)
+{
+    for (QLabel* l : janela->window()->findChildren<QLabel*>(QStringLiteral("naoUsado")))
+        if (l->isVisible())
+            return l->text();
+    return {};
 }
 
 void confereNaTela(const QWidget* janela, const QStringList& naTela)

@@ -36,6 +36,8 @@ private:
 // The one box a save gave after its wait: the word that it was done (`naCaixa` itself), or the refusal with
 // `naCaixa` in it, which never says that what was typed or read during the wait was kept.
 void confereCaixaDaEspera(const QString& caixa, bool gravou, const QString& naCaixa);
+// What a window names on itself as typed and not used, for a save that says no word of its own (empty: nothing).
+QString naJanela(const QWidget* janela);
 // Each "NOME=valor" is what the window's control of that name holds; "focus=NOME", the control with the keyboard.
 void confereNaTela(const QWidget* janela, const QStringList& naTela);
 
