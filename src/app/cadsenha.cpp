@@ -95,6 +95,9 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     ligaGravaVolta(this, QStringLiteral("Grava"), QStringLiteral("sdfds"), QStringLiteral("sdfsdf"),
                    [this] { grava(); });
 
+    // A save empties every password: the next change starts again at the main password.
+    ProximaEntrada::define(this, controle<QLineEdit>(this, QStringLiteral("A1")));
+
     // What is typed here is a password: it is never shown.
     for (const QString& c : Senhas::colunas())
         controle<QLineEdit>(this, c)->setEchoMode(QLineEdit::Password);

@@ -133,11 +133,16 @@ void ProximaEntrada::gravou(QWidget* janela)
     QWidget* campo = d ? d->proxima.data() : nullptr;
     if (campo && campo->window() == topo)
         mostraPagina(campo);
-    if (!aceitaFoco(campo) || campo->window() != topo)
+    const bool proxima = aceitaFoco(campo) && campo->window() == topo;
+    if (!proxima)
         campo = ultimoCampo(topo);
     // Given as the window has it now: a window the box just left takes it back with the keyboard.
-    if (aceitaFoco(campo))
-        campo->setFocus(Qt::OtherFocusReason);
+    if (!aceitaFoco(campo))
+        return;
+    campo->setFocus(Qt::OtherFocusReason);
+    // A next entry's field still showing the record saved (a code): what the clerk types replaces it.
+    if (proxima)
+        selecionaTudo(campo);
 }
 
 void ProximaEntrada::recusada(QWidget* janela)

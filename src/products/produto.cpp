@@ -398,6 +398,9 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
     // a description or a size flag.
     new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    // References are entered one after another: the next one starts at its code, the saved one's selected so that
+    // typing replaces it.
+    ProximaEntrada::define(this, controle<QLineEdit>(this, QStringLiteral("GR")));
     new ColagemCodigos(gr, [this](const QString& codigo) { recebeLeitura(codigo); });
     gr->setFocus();
 }

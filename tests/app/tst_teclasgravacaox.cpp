@@ -99,8 +99,6 @@ struct Linha
     // Where the keyboard is after a success: where the next entry starts on a window emptied for it, the field
     // the save started from on one that stays on the record saved (none: where it was on the one beneath).
     QString proximo;
-    // The keyboard's place after a success as the window has it, when it is not yet `proximo`: why.
-    QString focoEmDisputa;
     bool imprime = false; // prints as it saves
     std::function<void(QWidget*)> prepara;
     // A window that reads codes: a store label scanned behind the save, and whether the window took it, once.
@@ -316,8 +314,6 @@ QMap<QString, Linha> tabela()
         l.depois = {"com"};
         l.caixa = "Operação confirmada com sucesso.";
         l.proximo = "A1";
-        l.focoEmDisputa = "a tela é esvaziada pela gravação: a próxima entrada começa na senha principal (A1), não no "
-                          "campo vazio onde a gravação começou";
         l.prepara = [](QWidget* w) {
             auto* a1 = acha<QLineEdit>(w, "A1");
             foca(a1);
@@ -419,8 +415,6 @@ QMap<QString, Linha> tabela()
         l.depois = {"0001=CAMISA POLO", "0002=SAIA"};
         l.caixa = "Referência gravada com sucesso.";
         l.proximo = "GR";
-        l.focoEmDisputa = "referências cadastradas uma após a outra: a próxima começa pelo código (GR), não pela "
-                          "descrição da que foi gravada";
         l.prepara = [](QWidget* w) {
             auto* gr = acha<QLineEdit>(w, "GR");
             foca(gr);
@@ -879,8 +873,6 @@ private Q_SLOTS:
             return;
         if (grava) {
             if (ConfereFoco) {
-                if (!l.focoEmDisputa.isEmpty())
-                    QEXPECT_FAIL("", qPrintable(l.focoEmDisputa), Continue);
                 QCOMPARE(focado(), proximo);
             }
             return;
