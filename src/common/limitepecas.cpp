@@ -2,6 +2,7 @@
 
 #include "leitorcodigos.h"
 #include "mensagem.h"
+#include "money.h"
 #include "teclado.h"
 
 #include <QLineEdit>
@@ -22,15 +23,6 @@ constexpr const char* PropriedadeConfirmada = "pecasConfirmadas";
 // it never asks in the clerk's place, and the count stays for the clerk to correct.
 constexpr const char* PropriedadeRecusada = "pecasRecusadas";
 constexpr const char* PropriedadeRecemRecusada = "pecasRecemRecusadas";
-
-// Whole pieces as the store writes them, thousands apart: 12.000.
-QString comPontos(qint64 n)
-{
-    QString digitos = QString::number(n);
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-        digitos.insert(i, QLatin1Char('.'));
-    return digitos;
-}
 
 } // namespace
 
@@ -54,7 +46,7 @@ qint64 LimitePecas::de(const QLineEdit* campo)
 QString LimitePecas::pergunta(qint64 pecas, qint64 limite)
 {
     return QStringLiteral("Quantidade %1 acima de %2 peças. Confirma esta quantidade?")
-        .arg(comPontos(pecas), comPontos(limite));
+        .arg(groupThousands(pecas), groupThousands(limite));
 }
 
 bool LimitePecas::confirma(QLineEdit* campo)

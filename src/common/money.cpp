@@ -17,14 +17,6 @@ qint64 divideRounded(qint64 a, qint64 b)
     return q;
 }
 
-QString groupThousands(qint64 value)
-{
-    QString digits = QString::number(value);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char('.'));
-    return digits;
-}
-
 } // namespace
 
 Money Money::fromDouble(double valor)
@@ -156,6 +148,14 @@ Money Money::percent(const Money& taxa) const
 Money Money::times(double fator) const
 {
     return fromRaw(qint64(std::llround(double(m_raw) * fator)));
+}
+
+QString groupThousands(qint64 value)
+{
+    QString digits = QString::number(value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return digits;
 }
 
 } // namespace tavra

@@ -114,6 +114,9 @@ private:
     qint64 m_raw = 0;
 };
 
+// A whole number as the store writes it, thousands apart by points: 12.000.
+QString groupThousands(qint64 value);
+
 } // namespace tavra
 
 Q_DECLARE_METATYPE(tavra::Money)
