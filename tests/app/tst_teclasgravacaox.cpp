@@ -162,11 +162,9 @@ const QMap<QString, QString>& semLinhaAinda()
     static const QMap<QString, QString> m{
         {"CONBX", "exclusão de período com pergunta"},
         {"BUSCAIXA", "correção de lançamento na lista"},
-        {"PEDIDO", "pedido linha a linha"},
         {"VENDA", "venda no balcão"},
         {"vendaimpre", "caminhos de impressora"},
         {"troca", "troca com pergunta"},
-        {"ENTRADA", "movimento linha a linha"},
         {"deve", "correção na grade"},
     };
     return m;
@@ -514,6 +512,69 @@ QMap<QString, Linha> tabela()
         };
         t["balanco"] = l;
     }
+    {
+        // A movement with its line of 0002 posted (F1), saved from its document; a label of 0002 scanned behind
+        // the save is one piece of the next movement's line.
+        Linha l;
+        l.grupo = 7;
+        l.acao = "xzc";
+        l.tecla = "F2";
+        l.campo = "EE4";
+        l.valor = "NF10";
+        l.consulta = "SELECT NOME || '|' || TIPO || '|' || CAST(TOTAL(X1) AS INTEGER) FROM ENTRA GROUP BY CODIGO";
+        l.depois = {"CONFECÇÕES ALFA|NF10|2"};
+        l.caixa = "Movimentação gravada com sucesso.";
+        l.proximo = "GR";
+        l.prepara = [](QWidget* w) {
+            foca(acha(w, "EE5"));
+            enter(acha(w, "EE5"));
+            editavel(w, "EE3", "CONFECÇÕES ALFA");
+            digita(acha(w, "GR"), "0002");
+            enter(acha(w, "GR"));
+            digita(acha(w, "X1"), "2");
+            foca(acha(w, "ET"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            processa();
+        };
+        l.leitura = "000201\r";
+        l.tomouLeitura = [](QWidget* w) {
+            return texto(w, "GR") == QLatin1String("0002") && texto(w, "X1") == QLatin1String("1");
+        };
+        t["ENTRADA"] = l;
+    }
+    {
+        // A customer's order with its line of 0013 registered (F1), saved from its number; a label of 0013 scanned
+        // behind the save is one piece of the next order's line.
+        Linha l;
+        l.grupo = 7;
+        l.acao = "rft";
+        l.tecla = "Alt+g";
+        l.campo = "EE4";
+        l.valor = "P-77";
+        l.consulta = "SELECT NOME || '|' || TIPO || '|' || CAST(TOTAL(X3) AS INTEGER) FROM SAI GROUP BY CODIGO";
+        l.depois = {"MARIA SILVA|P-77|2"};
+        l.caixa = "Pedido gravado com sucesso.";
+        l.proximo = "GR";
+        l.prepara = [](QWidget* w) {
+            editavel(w, "EE3", "MARIA SILVA");
+            auto* abas = acha<QTabWidget>(w, "SSTab1");
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(acha(w, "GR")))
+                    abas->setCurrentIndex(i);
+            digita(acha(w, "GR"), "0013");
+            enter(acha(w, "GR"));
+            digita(acha(w, "X3"), "2");
+            foca(acha(w, "E7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            processa();
+            abas->setCurrentIndex(0);
+        };
+        l.leitura = "001303\r";
+        l.tomouLeitura = [](QWidget* w) {
+            return texto(w, "GR") == QLatin1String("0013") && texto(w, "X3") == QLatin1String("1");
+        };
+        t["PEDIDO"] = l;
+    }
     return t;
 }
 
@@ -527,6 +588,16 @@ void semeia(const QString& nome)
             .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {3}, grupo)
             .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1}, grupo);
     }
+    if (nome == QLatin1String("ENTRADA"))
+        Loja()
+            .gradePadrao()
+            .fornecedor(QStringLiteral("000001"), QStringLiteral("CONFECÇÕES ALFA"))
+            .referencia(QStringLiteral("0002"), QStringLiteral("SAIA"), {1});
+    if (nome == QLatin1String("PEDIDO"))
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0013"), QStringLiteral("CALÇA JEANS"), {3})
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"));
     if (nome == QLatin1String("bxx"))
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
     if (nome == QLatin1String("balanco"))
@@ -637,6 +708,10 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Gone without the question a window with lines not saved asks on closing (after a refusal): no one is
+        // there to answer it.
+        for (const QString& nome : {QStringLiteral("ENTRADA"), QStringLiteral("PEDIDO")})
+            delete Janelas::existente(nome);
         Janelas::fechaTodas();
         processa();
         m_amb.reset();
