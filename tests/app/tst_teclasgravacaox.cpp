@@ -540,6 +540,12 @@ QMap<QString, Linha> tabela()
         l.tomouLeitura = [](QWidget* w) {
             return texto(w, "GR") == QLatin1String("0002") && texto(w, "X1") == QLatin1String("1");
         };
+        // Saved again once the store is free: the movement kept on screen stored once, its line not doubled.
+        l.aposRecusa = [](QWidget*, TecladoX& teclado) {
+            teclado.teclas({"F2"}, 1, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT COUNT(*) FROM ENTRA"), QStringList{"1"}, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        };
         t["ENTRADA"] = l;
     }
     {
@@ -572,6 +578,12 @@ QMap<QString, Linha> tabela()
         l.leitura = "001303\r";
         l.tomouLeitura = [](QWidget* w) {
             return texto(w, "GR") == QLatin1String("0013") && texto(w, "X3") == QLatin1String("1");
+        };
+        // Saved again once the store is free: the order kept on screen stored once.
+        l.aposRecusa = [](QWidget*, TecladoX&) {
+            atalhoX("g");
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT COUNT(*) FROM SAI"), QStringList{"1"}, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         };
         t["PEDIDO"] = l;
     }
