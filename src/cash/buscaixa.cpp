@@ -58,8 +58,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
+        if (editor) {
             editor->setProperty("enterTab", false);
+            editor->setObjectName(QStringLiteral("celula"));
+        }
         return editor;
     }
 };
@@ -110,12 +112,33 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
         m_grade->setColumnWidth(c, twips(LargurasBuscaixa.at(c)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_A9, m_grade);
-    // A refused correction leaves the clerk on the list, as a refused field keeps its focus: once the box
-    // closes the focus would otherwise fall to the first field, which starts the period afresh.
-    connect(m_lancamentos, &LancamentosCaixa::recusado, this, [this](const QString& m) {
-        Mensagem::aviso(m);
-        m_grade->setFocus(Qt::OtherFocusReason);
-    });
+    // A correction the store could not take leaves the clerk in its cell, the correction as typed and selected:
+    // Enter tries it again, typing replaces it. The list closes the cell once the refusal is answered: it is
+    // opened again then. A correction that is itself wrong leaves the clerk on the list, as a refused field keeps
+    // its focus: once the box closes the focus would otherwise fall to the first field, which starts the period
+    // afresh.
+    connect(m_lancamentos, &LancamentosCaixa::recusado, this,
+            [this](const QString& m, const QModelIndex& indice, const QString& digitado, bool pelaLoja) {
+                Mensagem::aviso(m);
+                if (!pelaLoja) {
+                    m_grade->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                const QPersistentModelIndex celula(indice);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, celula, digitado] {
+                        if (!celula.isValid())
+                            return;
+                        m_grade->setCurrentIndex(celula);
+                        m_grade->edit(celula);
+                        if (auto* editor = qobject_cast<QLineEdit*>(m_grade->indexWidget(celula))) {
+                            editor->setText(digitado);
+                            editor->selectAll();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
 
     // The period fields keep their colours, as they always had.
     for (CampoMascara* c : {m_A2, m_A3})
