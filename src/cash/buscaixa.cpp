@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -63,6 +64,25 @@ public:
             editor->setObjectName(QStringLiteral("celula"));
         }
         return editor;
+    }
+
+protected:
+    // Enter stores the correction at once. Left to the list, the store comes a moment later, by which time a Tab
+    // typed right behind the Enter may have closed the cell, and the late store reached a cell already gone.
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                const QPointer<QWidget> aberto(editor);
+                Q_EMIT commitData(editor);
+                if (aberto)
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 };
 
