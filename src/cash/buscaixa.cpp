@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -58,9 +59,30 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
+        if (editor) {
             editor->setProperty("enterTab", false);
+            editor->setObjectName(QStringLiteral("celula"));
+        }
         return editor;
+    }
+
+protected:
+    // Enter stores the correction at once. Left to the list, the store comes a moment later, by which time a Tab
+    // typed right behind the Enter may have closed the cell, and the late store reached a cell already gone.
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                const QPointer<QWidget> aberto(editor);
+                Q_EMIT commitData(editor);
+                if (aberto)
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 };
 
@@ -110,12 +132,33 @@ BUSCAIXA::BUSCAIXA(QWidget* parent) : QWidget(parent, Qt::Window)
         m_grade->setColumnWidth(c, twips(LargurasBuscaixa.at(c)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     QWidget::setTabOrder(m_A9, m_grade);
-    // A refused correction leaves the clerk on the list, as a refused field keeps its focus: once the box
-    // closes the focus would otherwise fall to the first field, which starts the period afresh.
-    connect(m_lancamentos, &LancamentosCaixa::recusado, this, [this](const QString& m) {
-        Mensagem::aviso(m);
-        m_grade->setFocus(Qt::OtherFocusReason);
-    });
+    // A correction the store could not take leaves the clerk in its cell, the correction as typed and selected:
+    // Enter tries it again, typing replaces it. The list closes the cell once the refusal is answered: it is
+    // opened again then. A correction that is itself wrong leaves the clerk on the list, as a refused field keeps
+    // its focus: once the box closes the focus would otherwise fall to the first field, which starts the period
+    // afresh.
+    connect(m_lancamentos, &LancamentosCaixa::recusado, this,
+            [this](const QString& m, const QModelIndex& indice, const QString& digitado, bool pelaLoja) {
+                Mensagem::aviso(m);
+                if (!pelaLoja) {
+                    m_grade->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                const QPersistentModelIndex celula(indice);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, celula, digitado] {
+                        if (!celula.isValid())
+                            return;
+                        m_grade->setCurrentIndex(celula);
+                        m_grade->edit(celula);
+                        if (auto* editor = qobject_cast<QLineEdit*>(m_grade->indexWidget(celula))) {
+                            editor->setText(digitado);
+                            editor->selectAll();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
 
     // The period fields keep their colours, as they always had.
     for (CampoMascara* c : {m_A2, m_A3})

@@ -95,7 +95,7 @@ bool LancamentosCaixa::setData(const QModelIndex& index, const QVariant& value, 
     LivroCaixa::Linha& linha = m_linhas[index.row()];
     const LivroCaixa::Correcao c = LivroCaixa::corrige(linha, index.column(), value.toString());
     if (c.resultado != Resultado::Feito) {
-        Q_EMIT recusado(c.mensagem);
+        Q_EMIT recusado(c.mensagem, index, value.toString(), c.resultado == Resultado::Falhou);
         return false;
     }
     linha.lancamento = c.lancamento;

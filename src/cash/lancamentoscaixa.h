@@ -37,8 +37,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    // A correction was not stored; the text says why.
-    void recusado(const QString& mensagem);
+    // A correction was not stored; the text says why. The cell, what was typed in it, and whether the store could
+    // not take it (held by another terminal past the wait, a failed disk) rather than the correction being wrong.
+    void recusado(const QString& mensagem, const QModelIndex& celula, const QString& digitado, bool pelaLoja);
 
 protected:
     std::optional<int> acrescenta(int limite) override;

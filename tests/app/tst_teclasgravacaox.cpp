@@ -16,6 +16,7 @@
 #include "accounts/bxx.h"
 #include "accounts/contasteste.h"
 #include "app/aplicacao.h"
+#include "cash/lancamentos.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
 #include "common/formulario.h"
@@ -49,6 +50,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -160,8 +162,6 @@ const QMap<QString, QString>& naoGravam()
 const QMap<QString, QString>& semLinhaAinda()
 {
     static const QMap<QString, QString> m{
-        {"CONBX", "exclusão de período com pergunta"},
-        {"BUSCAIXA", "correção de lançamento na lista"},
         {"VENDA", "venda no balcão"},
         {"vendaimpre", "caminhos de impressora"},
         {"troca", "troca com pergunta"},
@@ -587,6 +587,40 @@ QMap<QString, Linha> tabela()
         };
         t["PEDIDO"] = l;
     }
+    {
+        // An amount corrected in the cash book's list: the cell being corrected, Enter stores it. The list stays on
+        // the entry corrected.
+        Linha l;
+        l.grupo = 9;
+        l.tecla = "Return";
+        l.campo = "celula";
+        l.valor = "123,45";
+        l.consulta = "SELECT codigo || '=' || A5 FROM CAIXA ORDER BY codigo";
+        l.depois = {"0000001=1000000", "0000002=1234500"};
+        l.proximo = "DBGrid1";
+        l.prepara = [](QWidget* w) {
+            auto* g = acha<QTableView>(w, "DBGrid1");
+            const int linha = g->model()->match(g->model()->index(0, 6), Qt::DisplayRole, "0000002").value(0).row();
+            g->setCurrentIndex(g->model()->index(linha, 4));
+            foca(g);
+            QTest::keyClick(g, Qt::Key_F2);
+        };
+        t["BUSCAIXA"] = l;
+    }
+    {
+        // The accounts paid of a period deleted, asked first, from the accounts' search: only those go; deleted,
+        // the window closes on the search.
+        Linha l;
+        l.grupo = 9;
+        l.botao = "SSCommand3";
+        l.campo = "D2";
+        l.consulta = "SELECT CODIGO FROM CONTAS ORDER BY CODIGO";
+        l.depois = {"000002", "000003", "000004"};
+        l.perguntas = {"Deseja apagar todas as contas pagas, dentro do período selecionado?"};
+        l.sobre = "BUSCON";
+        l.prepara = [](QWidget* w) { acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(1); };
+        t["CONBX"] = l;
+    }
     return t;
 }
 
@@ -610,6 +644,20 @@ void semeia(const QString& nome)
             .gradePadrao()
             .referencia(QStringLiteral("0013"), QStringLiteral("CALÇA JEANS"), {3})
             .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"));
+    if (nome == QLatin1String("BUSCAIXA")) {
+        lancamento(QStringLiteral("0000001"), QDate(2024, 3, 14), QStringLiteral("Crédito"), 10000);
+        lancamento(QStringLiteral("0000002"), QDate(2024, 3, 15), QStringLiteral("Débito"), 3000);
+    }
+    if (nome == QLatin1String("CONBX")) {
+        const auto paga = [](const char* codigo, const char* operacao, const char* bx, const QDate& dia) {
+            Loja::insere(QStringLiteral("CONTAS"), {{"CODIGO", codigo}, {"D1", operacao}, {"BX", bx}, {"D3", dia}});
+        };
+        const QDate hoje(2024, 3, 15);
+        paga("000001", "Pagar", "F", hoje);
+        paga("000002", "Pagar", "A", hoje);
+        paga("000003", "Receber", "F", hoje);
+        paga("000004", "Pagar", "F", hoje.addDays(-1));
+    }
     if (nome == QLatin1String("bxx"))
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
     if (nome == QLatin1String("balanco"))
@@ -724,6 +772,8 @@ private Q_SLOTS:
         // there to answer it.
         for (const QString& nome : {QStringLiteral("ENTRADA"), QStringLiteral("PEDIDO")})
             delete Janelas::existente(nome);
+        // A cell the typing left being corrected is stored as the window closes, and may be refused with a box.
+        AtendeCaixas fim;
         Janelas::fechaTodas();
         processa();
         m_amb.reset();
@@ -907,7 +957,8 @@ private Q_SLOTS:
         QCOMPARE(guardado(l.consulta), grava                                          ? l.depois
                                        : d == Leitura && !l.leituraNaRecusa.isEmpty() ? l.leituraNaRecusa
                                                                                       : antes);
-        QVERIFY2(!perguntouExclusao(vistas.textos), qPrintable(junta));
+        // A deletion the save is (asked before it) is answered once: no other question about deleting.
+        QVERIFY2(!perguntouExclusao(textos), qPrintable(junta));
         if (d == Leitura && grava)
             QVERIFY2(l.tomouLeitura(w), qPrintable(texto(w, l.campo)));
         if (l.imprime)
