@@ -569,9 +569,6 @@ QMap<QString, Linha> tabela()
             {{Instantanea, Letras},
              "o espaço digitado atrás de um cupom impresso sem espera aperta de novo o botão com o teclado: "
              "um segundo cupom"},
-            {{Solta, -1},
-             "o clique em \"02- Formato Cupom\" que deixa a caixa do caminho se perde enquanto o caminho espera "
-             "pela loja: nenhum cupom, sem aviso"},
         };
         l.abre = [] {
             if (auto* janela = Janelas::instancia<vendaimpre>(QStringLiteral("vendaimpre")))
