@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -118,6 +119,7 @@ void TeclasEspera::comeca()
     instala();
     m_recolhendo = true;
     m_recusada = false;
+    m_botoesDoClique = QGuiApplication::mouseButtons();
     m_nivel = QThread::currentThread()->loopLevel();
     // Should no box follow, the outcome is on screen once the program is back at its events.
     QTimer::singleShot(0, this, [this] { fimSemCaixa(); });
@@ -459,8 +461,18 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
     if (!m_sobCaixa || !objeto->isWindowType() || objeto != m_sobCaixa->windowHandle() || !evento->spontaneous())
         return false;
     switch (tipo) {
+    case QEvent::MouseButtonRelease: {
+        // The release of the click whose press started the work (a field left for a button saves as it is left)
+        // ends that click: the button acts once the field is saved, as the clerk asked. Not after a refusal.
+        const Qt::MouseButton botao = static_cast<QMouseEvent*>(evento)->button();
+        if (objeto->isWindowType() && (m_botoesDoClique & botao)) {
+            m_botoesDoClique &= ~botao;
+            if (!m_recusada)
+                return false;
+        }
+        [[fallthrough]];
+    }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
@@ -565,8 +577,18 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         break;
+    case QEvent::MouseButtonRelease: {
+        // The release of the click whose press started the work (a field left for a button saves as it is left)
+        // ends that click: the button acts once the field is saved, as the clerk asked. Not after a refusal.
+        const Qt::MouseButton botao = static_cast<QMouseEvent*>(evento)->button();
+        if (objeto->isWindowType() && (m_botoesDoClique & botao)) {
+            m_botoesDoClique &= ~botao;
+            if (!m_recusada)
+                return false;
+        }
+        [[fallthrough]];
+    }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         // Nor does a click act before the outcome is on screen (a second save, a delete under the wait).

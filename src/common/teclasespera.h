@@ -110,6 +110,7 @@ private:
 
     bool m_recolhendo = false;
     bool m_recusada = false;
+    Qt::MouseButtons m_botoesDoClique; // held as the work began: the click that started it
     bool m_sincronizando = false;
     int m_nivel = 0;              // the event loop the work that is being waited on runs in
     QElapsedTimer m_ultimaEspera; // since the store's wait last told itself
