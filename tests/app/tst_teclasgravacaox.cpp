@@ -569,6 +569,9 @@ QMap<QString, Linha> tabela()
             if (espera == Instantanea && d == Letras)
                 return QStringLiteral("o espaço digitado logo após responder \"Confirma operação?\" chega a \"> "
                                       "GRAVA\", que ficou com o teclado, e começa outra troca antes do resultado");
+            if (espera == Instantanea && d == Leitura)
+                return QStringLiteral("uma etiqueta lida logo após responder \"Confirma operação?\" às vezes não "
+                                      "está no código depois do sucesso, sem aviso");
             return QString();
         };
         t["troca"] = l;
