@@ -610,6 +610,13 @@ QMap<QString, Linha> tabela()
             teclado.digita(QStringLiteral("5\r"), 60, 50);
             QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT CAST(X1 AS INTEGER) FROM ENTRA"), QStringList{"5"}, 5000);
         };
+        l.falha = [](Rota, Espera espera, Digitacao d) {
+            if (espera == Instantanea && (d == Letras || d == Acentos))
+                return QStringLiteral("letras digitadas logo após uma correção sem espera começam outra correção na "
+                                      "célula, recusada numa caixa ao sair dela; com a máquina carregada essa caixa "
+                                      "uma vez ficou sem resposta e a tabela parou");
+            return QString();
+        };
         t["deve"] = l;
     }
     return t;
