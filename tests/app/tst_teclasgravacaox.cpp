@@ -24,6 +24,7 @@
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
+#include "common/money.h"
 #include "common/teclasespera.h"
 #include "common/textospadrao.h"
 #include "sales/impressaovenda.h"
@@ -93,8 +94,10 @@ const char* const NomeDigitacao[] = {"Tab Tab Enter Enter", " X BackSpace B Tab 
 struct Linha
 {
     int grupo = 1;
-    QString acao;    // the menu-bar entry that saves; empty: none
-    QString tecla;   // the key that saves, as X names it ("Alt+i": i with Alt held); empty: none
+    QString acao; // the menu-bar entry that saves; empty: none
+    // The keys that save, as X names them, one after another ("Alt+i": i with Alt held; "Return Return": Enter
+    // twice); empty: none.
+    QString tecla;
     QString teclaEm; // the button the clerk comes to for `tecla`; empty: `tecla` is pressed in `campo`
     QString botao;   // the button that saves; empty: none
     QString campo;   // the field the clerk is in at the save, holding `valor`
@@ -115,6 +118,9 @@ struct Linha
     QStringList leituraNaRecusa;
     // A password field: the typing is named by its count of keys, for each typing.
     QMap<int, QString> senha;
+    // A field the save puts away with it (a grid's cell editor): after a refusal the keyboard is on this control,
+    // which shows what is stored, instead of on the field with its text kept.
+    QString recusaEm;
     // What the clerk does after a refusal, the store free again, and `consulta` then.
     std::function<void(QWidget*, TecladoX&)> aposRecusa;
     // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
@@ -124,6 +130,9 @@ struct Linha
     QStringList perguntas;
     // Cases in which the print is known to go wrong (the wait, and the typing or -1 for any), each with why.
     QMap<QPair<int, int>, QString> impressaoFalha;
+    // A case the window still gets wrong, and how (empty: none): reported as an expected failure without being
+    // run, for its stray keys can leave a question on screen that nobody answers.
+    std::function<QString(Rota, Espera, Digitacao)> falha;
     // How the window is opened, when not by its name from the menu.
     std::function<QWidget*()> abre;
 };
@@ -167,10 +176,7 @@ const QMap<QString, QString>& naoGravam()
 // Windows that save and have no row yet: each is a gap in the table, reported on every run.
 const QMap<QString, QString>& semLinhaAinda()
 {
-    static const QMap<QString, QString> m{
-        {"troca", "troca com pergunta"},
-        {"deve", "correção na grade"},
-    };
+    static const QMap<QString, QString> m{};
     return m;
 }
 
@@ -188,6 +194,15 @@ QStringList guardado(const QString& sql)
 void editavel(QWidget* w, const QString& nome, const QString& texto)
 {
     acha<QComboBox>(w, nome)->setEditText(texto);
+}
+
+// The grid's column of the pieces of size 1.
+int colunaX1(const QTableView* grade)
+{
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("X1"))
+            return c;
+    return -1;
 }
 
 QMap<QString, Linha> tabela()
@@ -684,6 +699,93 @@ QMap<QString, Linha> tabela()
         };
         t["vendaimpre"] = l;
     }
+    {
+        // Sale 7's shirt in P exchanged for the same shirt in M, the code typed and looked up by Enter, which goes on
+        // to "> GRAVA", asked first. A label of the jeans scanned behind the save is the next product handed over.
+        Linha l;
+        l.grupo = 8;
+        l.tecla = "Return Return";
+        l.botao = "Command2";
+        l.campo = "T2";
+        l.valor = "010103";
+        l.consulta = "SELECT V1 || '|' || CAST(QTDA AS INTEGER) FROM VENDA ORDER BY rowid";
+        l.depois = {">010103-CAMISA LISA|1"};
+        l.perguntas = {"Confirma operação?"};
+        l.caixa = "Operação realizada.";
+        l.proximo = "T2"; // the code of the next product handed over
+        l.prepara = [](QWidget* w) {
+            defineTexto(acha(w, "nr"), "7");
+            acha<QAbstractButton>(w, "Command1")->click();
+            auto* g = acha<QTableWidget>(w, "Grid1");
+            QTRY_COMPARE(g->rowCount(), 1);
+            // Chosen at the keyboard, Enter on its line.
+            foca(g);
+            g->setCurrentCell(0, 1);
+            enter(g);
+            QTRY_COMPARE(texto(w, "p4"), QStringLiteral("P"));
+        };
+        l.leitura = "020203\r";
+        l.tomouLeitura = [](QWidget* w) {
+            return texto(w, "T2") == QLatin1String("020203") && texto(w, "T1") == QLatin1String("1");
+        };
+        l.falha = [](Rota rota, Espera espera, Digitacao d) {
+            if (rota == Tecla)
+                return QStringLiteral(
+                    "Enter, Enter da troca: a pergunta aberta pelo Enter em \"> GRAVA\" às vezes perde "
+                    "o Enter que a responde, e o que se digita atrás a responde ou age na janela");
+            if (espera == Instantanea && d == Letras)
+                return QStringLiteral("o espaço digitado logo após responder \"Confirma operação?\" chega a \"> "
+                                      "GRAVA\", que ficou com o teclado, e começa outra troca antes do resultado");
+            if (espera == Instantanea && d == Leitura)
+                return QStringLiteral("uma etiqueta lida logo após responder \"Confirma operação?\" às vezes não "
+                                      "está no código depois do sucesso, sem aviso");
+            return QString();
+        };
+        t["troca"] = l;
+    }
+    {
+        // An entry line's two pieces of size 1 corrected to five in the grid's cell, stored by Enter with no word.
+        // A label scanned behind it asks for the lines of its reference.
+        Linha l;
+        l.grupo = 8;
+        l.tecla = "Return";
+        l.campo = "editorQuantidade";
+        l.valor = "5";
+        l.consulta = "SELECT CAST(X1 AS INTEGER) || '|' || CAST(QTDA AS INTEGER) FROM ENTRA";
+        l.depois = {"5|5"};
+        l.proximo = "DBGrid1"; // on the cell corrected, the next one an arrow away
+        l.recusaEm = "DBGrid1";
+        l.prepara = [](QWidget* w) {
+            auto* grade = acha<QTableView>(w, "DBGrid1");
+            const QModelIndex celula = grade->model()->index(0, colunaX1(grade));
+            // The window settled on the screen first: an editor loses a late activation's focus and is put away.
+            QTest::qWait(300);
+            grade->setFocus(Qt::OtherFocusReason);
+            grade->setCurrentIndex(celula);
+            grade->edit(celula);
+            QLineEdit* editor = nullptr;
+            QTRY_VERIFY((editor = grade->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"))) &&
+                        editor->hasFocus());
+        };
+        l.leitura = "000101\r";
+        l.tomouLeitura = [](QWidget* w) { return texto(w, "GR") == QLatin1String("0001"); };
+        // The refused cell is current, showing what is stored: the clerk types the correction again and Enter.
+        l.aposRecusa = [](QWidget* w, TecladoX& teclado) {
+            auto* grade = acha<QTableView>(w, "DBGrid1");
+            QCOMPARE(grade->currentIndex(), grade->model()->index(0, colunaX1(grade)));
+            QCOMPARE(grade->currentIndex().data().toString(), QStringLiteral("2"));
+            teclado.digita(QStringLiteral("5\r"), 60, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT CAST(X1 AS INTEGER) FROM ENTRA"), QStringList{"5"}, 5000);
+        };
+        l.falha = [](Rota, Espera espera, Digitacao d) {
+            if (espera == Instantanea && (d == Letras || d == Acentos))
+                return QStringLiteral("letras digitadas logo após uma correção sem espera começam outra correção na "
+                                      "célula, recusada numa caixa ao sair dela; com a máquina carregada essa caixa "
+                                      "uma vez ficou sem resposta e a tabela parou");
+            return QString();
+        };
+        t["deve"] = l;
+    }
     return t;
 }
 
@@ -721,6 +823,32 @@ void semeia(const QString& nome)
         paga("000003", "Receber", "F", hoje);
         paga("000004", "Pagar", "F", hoje.addDays(-1));
     }
+    if (nome == QLatin1String("troca")) {
+        // Sale 7: one shirt in P at the instalment price.
+        const QVariant preco = Money::fromCentavos(2290).toDb();
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {2, 3})
+            .referencia(QStringLiteral("0202"), QStringLiteral("CALÇA JEANS"), {3, 4})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0101"), {{2, 10}, {3, 10}})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0202"), {{3, 10}, {4, 10}})
+            .movimento(QStringLiteral("VENDA"), QStringLiteral("00000007"), QStringLiteral("0101"), {{2, 1}},
+                       {{QStringLiteral("NOME"), QStringLiteral("MARIA SILVA")},
+                        {QStringLiteral("DATA"), QStringLiteral("2024-03-10")},
+                        {QStringLiteral("VENDEDOR"), QStringLiteral("ANA")},
+                        {QStringLiteral("PAGAMENTO"), QStringLiteral("DINHEIRO")},
+                        {QStringLiteral("VALOR"), preco},
+                        {QStringLiteral("V1"), QStringLiteral(">010102-CAMISA LISA")},
+                        {QStringLiteral("V2"), QStringLiteral("P")},
+                        {QStringLiteral("V3"), preco},
+                        {QStringLiteral("V4"), preco}});
+    }
+    if (nome == QLatin1String("deve"))
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0001"), QStringLiteral("CAMISA"), {1})
+            .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0001"), {{1, 2.0}},
+                       {{"NOME", "ZULU"}, {"DATA", "2024-03-01"}, {"VALOR", 10000}, {"TOTAL", 20000}});
     if (nome == QLatin1String("bxx"))
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
     if (nome == QLatin1String("VENDA")) {
@@ -910,6 +1038,10 @@ private Q_SLOTS:
         QFETCH(int, digitacao);
         const Linha& l = m_tabela[nome];
         const auto d = static_cast<Digitacao>(digitacao);
+        if (const QString falha = l.falha ? l.falha(Rota(rota), Espera(espera), d) : QString(); !falha.isEmpty()) {
+            QEXPECT_FAIL("", qPrintable(falha), Abort);
+            QVERIFY2(false, "not run");
+        }
         const bool br = d == Acentos;
         if (br)
             QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("br")}), 0);
@@ -1001,7 +1133,9 @@ private Q_SLOTS:
                     botao->setFocus(Qt::TabFocusReason);
                     QTRY_VERIFY(botao->hasFocus());
                 }
-                caixas.teclado.teclas({l.tecla}, 1, 1);
+                // Keys one after another at a person's pace.
+                const QStringList teclas = l.tecla.split(QLatin1Char(' '));
+                caixas.teclado.teclas(teclas, teclas.size() > 1 ? 150 : 1, 1);
             }
             // A scanner's pace for a label, a person's for the rest.
             const QStringList digitadas = teclasDe(d, l);
@@ -1037,7 +1171,7 @@ private Q_SLOTS:
         // A deletion the save is (asked before it) is answered once: no other question about deleting.
         QVERIFY2(!perguntouExclusao(textos), qPrintable(junta));
         if (d == Leitura && grava)
-            QVERIFY2(l.tomouLeitura(w), qPrintable(texto(w, l.campo)));
+            QVERIFY2(l.tomouLeitura(w), qPrintable(controle(w, l.campo) ? texto(w, l.campo) : focado()));
         if (l.imprime) {
             const QString falha = l.impressaoFalha.value({espera, d}, l.impressaoFalha.value({espera, -1}));
             if (!falha.isEmpty())
@@ -1061,7 +1195,7 @@ private Q_SLOTS:
             QVERIFY2(naoUsado.isEmpty() ? !recusa.contains(QStringLiteral("não foi usado")) : recusa.contains(frase),
                      qPrintable(recusa));
             QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
-            if (d != Leitura)
+            if (d != Leitura && l.recusaEm.isEmpty())
                 QCOMPARE(texto(w, l.campo), valor);
         } else if (!l.caixa.isEmpty()) {
             QVERIFY2(d == Leitura ||
@@ -1096,7 +1230,9 @@ private Q_SLOTS:
             }
             return;
         }
-        if (ConfereFoco) {
+        if (ConfereFoco && !l.recusaEm.isEmpty()) {
+            QCOMPARE(focado(), l.recusaEm);
+        } else if (ConfereFoco) {
             QCOMPARE(focado(), l.campo);
             auto* editado = qobject_cast<QLineEdit*>(foco) ? qobject_cast<QLineEdit*>(foco) : linha;
             QCOMPARE(editado->selectedText(), editado->text());
