@@ -461,17 +461,10 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
     if (!m_sobCaixa || !objeto->isWindowType() || objeto != m_sobCaixa->windowHandle() || !evento->spontaneous())
         return false;
     switch (tipo) {
-    case QEvent::MouseButtonRelease: {
-        // The release of the click whose press started the work (a field left for a button saves as it is left)
-        // ends that click: the button acts once the field is saved, as the clerk asked. Not after a refusal.
-        const Qt::MouseButton botao = static_cast<QMouseEvent*>(evento)->button();
-        if (objeto->isWindowType() && (m_botoesDoClique & botao)) {
-            m_botoesDoClique &= ~botao;
-            if (!m_recusada)
-                return false;
-        }
+    case QEvent::MouseButtonRelease:
+        if (objeto->isWindowType() && fimDoClique(evento))
+            return false;
         [[fallthrough]];
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
@@ -484,6 +477,17 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
     default:
         return false;
     }
+}
+
+bool TeclasEspera::fimDoClique(const QEvent* evento)
+{
+    // The release of the click whose press started the work (a field left for a button saves as it is left)
+    // ends that click: the button acts once the field is saved, as the clerk asked. Not after a refusal.
+    const Qt::MouseButton botao = static_cast<const QMouseEvent*>(evento)->button();
+    if (!(m_botoesDoClique & botao))
+        return false;
+    m_botoesDoClique &= ~botao;
+    return !m_recusada;
 }
 
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
@@ -577,17 +581,10 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         break;
-    case QEvent::MouseButtonRelease: {
-        // The release of the click whose press started the work (a field left for a button saves as it is left)
-        // ends that click: the button acts once the field is saved, as the clerk asked. Not after a refusal.
-        const Qt::MouseButton botao = static_cast<QMouseEvent*>(evento)->button();
-        if (objeto->isWindowType() && (m_botoesDoClique & botao)) {
-            m_botoesDoClique &= ~botao;
-            if (!m_recusada)
-                return false;
-        }
+    case QEvent::MouseButtonRelease:
+        if (objeto->isWindowType() && fimDoClique(evento))
+            return false;
         [[fallthrough]];
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:

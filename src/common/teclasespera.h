@@ -107,6 +107,7 @@ private:
     void bloqueada();
     void fimDaAbertura();
     bool duranteAbertura(QObject* objeto, QEvent* evento);
+    bool fimDoClique(const QEvent* evento); // the release of the click that started the work, let through
 
     bool m_recolhendo = false;
     bool m_recusada = false;
