@@ -173,13 +173,6 @@ const QMap<QString, QString>& naoGravam()
     return m;
 }
 
-// Windows that save and have no row yet: each is a gap in the table, reported on every run.
-const QMap<QString, QString>& semLinhaAinda()
-{
-    static const QMap<QString, QString> m{};
-    return m;
-}
-
 QStringList guardado(const QString& sql)
 {
     QStringList r;
@@ -994,10 +987,6 @@ private Q_SLOTS:
             QSKIP("checked by the first group");
         QFETCH(QString, nome);
         QVERIFY2(!(m_tabela.contains(nome) && naoGravam().contains(nome)), qPrintable(nome));
-        if (semLinhaAinda().contains(nome))
-            QEXPECT_FAIL(
-                "", qPrintable(QStringLiteral("%1: %2, sem linha na tabela").arg(nome, semLinhaAinda().value(nome))),
-                Continue);
         QVERIFY2(m_tabela.contains(nome) || naoGravam().contains(nome),
                  qPrintable(QStringLiteral("window %1 saves? give it a row or list it as saving nothing").arg(nome)));
     }
