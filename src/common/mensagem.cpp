@@ -87,6 +87,12 @@ QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const 
         if (QAbstractButton* b = caixa.button(botao))
             b->setText(nome);
     caixa.setDefaultButton(padrao);
+    // Sim lets the work that asked go on: what is typed behind the answer waits for its outcome. Taken as the
+    // button is pressed, before the box closes: Qt hands the keys typed next to the box's loop as it ends.
+    QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [&caixa](QAbstractButton* botao) {
+        if (caixa.standardButton(botao) == QMessageBox::Yes)
+            TeclasEspera::respondida();
+    });
     const auto resposta = static_cast<QMessageBox::StandardButton>(caixa.exec());
     TeclasEspera::depoisDeCaixa(pai);
     return resposta;

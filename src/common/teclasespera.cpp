@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -112,7 +113,7 @@ void TeclasEspera::esperaRecusada()
     }
 }
 
-void TeclasEspera::comeca()
+void TeclasEspera::comeca(int nivel)
 {
     if (!ehX() || m_recolhendo)
         return;
@@ -120,7 +121,7 @@ void TeclasEspera::comeca()
     m_recolhendo = true;
     m_recusada = false;
     m_botoesDoClique = QGuiApplication::mouseButtons();
-    m_nivel = QThread::currentThread()->loopLevel();
+    m_nivel = nivel >= 0 ? nivel : QThread::currentThread()->loopLevel();
     // Should no box follow, the outcome is on screen once the program is back at its events.
     QTimer::singleShot(0, this, [this] { fimSemCaixa(); });
 }
@@ -133,7 +134,8 @@ void TeclasEspera::fimSemCaixa()
     // events), a write, a box up (it ends the taking itself once it has the keyboard), a printer being waited for,
     // or a round trip of this class.
     const bool esperando = m_ultimaEspera.isValid() && m_ultimaEspera.elapsed() < EsperaRecenteMs;
-    if (esperando || Banco::seguraEscrita() || m_sincronizando || QThread::currentThread()->loopLevel() > m_nivel) {
+    if (esperando || m_devolvendo || Banco::seguraEscrita() || m_sincronizando ||
+        QThread::currentThread()->loopLevel() > m_nivel) {
         QTimer::singleShot(10, this, [this] { fimSemCaixa(); });
         return;
     }
@@ -157,6 +159,7 @@ QString TeclasEspera::termina(QWidget* caixa)
         sincroniza();
     }
     m_recolhendo = false;
+    m_respondida = nullptr;
     QString texto = separa();
     m_recusada = false;
     LeitorCodigos::retem(false);
@@ -190,12 +193,36 @@ QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
     return semCaixaNaTela ? t->termina(nullptr) : QString();
 }
 
+void TeclasEspera::respondida()
+{
+    TeclasEspera* t = unica();
+    if (!t || !ehX() || Banco::seguraEscrita())
+        return;
+    // Answered from within the box's own loop: the work goes on in the loop that opened it, and the keys typed
+    // behind the answer, which Qt still hands to the box as it closes, are that work's until its outcome shows.
+    t->comeca(qMax(0, QThread::currentThread()->loopLevel() - 1));
+    // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
+    t->m_respondida = t->janelaDoTeclado(QApplication::activeModalWidget());
+    // The box is about to go: the window system is told at once that the keyboard is that window's. Left to the
+    // window manager, the keyboard is nobody's for a moment once the box is gone, and a key typed right then
+    // (a scanner's, a few milliseconds behind the answer) is lost before it ever reaches the program.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && t->m_respondida) {
+        if (QWindow* volta = t->m_respondida->windowHandle(); volta && volta->isVisible()) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(volta->winId()), XCB_CURRENT_TIME);
+            xcb_flush(c);
+        }
+    }
+}
+
 void TeclasEspera::depoisDeCaixa(QWidget* janela)
 {
     TeclasEspera* t = unica();
     if (!t || !ehX())
         return;
     QWidget* topo = janela ? janela->window() : nullptr;
+    // The work that opened the box goes on once the window is back: not its end yet.
+    const QScopedValueRollback<bool> devolvendo(t->m_devolvendo, true);
     QElapsedTimer relogio;
     relogio.start();
     // Keys wait in the window system's queue meanwhile; what is drawn and who has the keyboard is done now. They
@@ -371,6 +398,9 @@ bool TeclasEspera::encaminha(QObject* objeto, QEvent* evento)
     QWidget* destino = janelaDoTeclado(janela);
     if (!destino || destino == janela)
         return false;
+    // A box up keeps its keys: no window beneath it takes one, whichever was activated last.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && destino != modal)
+        return false;
     // The window the key was addressed to is gone (closed on the key before it), or the program has since shown
     // another that has not had the keyboard yet: the key is that window's, as it would be once the window
     // system caught up. A window left in the background keeps its keys.
@@ -501,7 +531,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
             abrindo(w);
     }
     if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
-        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !m_sincronizando) {
+        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !m_sincronizando &&
+        objeto != m_respondida) {
         // A box (or a window the work opened) has the keyboard: the outcome, or a question on the way to it, is on
         // screen. The keys typed up to now are judged and named in it.
         QPointer<QWidget> caixa = static_cast<QWidget*>(objeto);
@@ -574,6 +605,10 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
         if (objeto->isWindowType()) {
             const auto* k = static_cast<QKeyEvent*>(evento);
             QWidget* janela = widgetDaJanela(objeto);
+            // Addressed to a box already answered and closed: the key is the window's that has the keyboard now.
+            if (janela && !janela->isVisible())
+                if (QWidget* agora = janelaDoTeclado(janela))
+                    janela = agora;
             QWidget* alvo = campoDoTeclado(janela && janela->focusWidget() ? janela->focusWidget() : janela);
             m_recolhidas.append({alvo, k->key(), k->modifiers(), k->text(), quint32(k->timestamp()), false});
         }

@@ -42,6 +42,9 @@ public:
     // Before a box opens: the keys are taken until it has the keyboard, and then named in its text. Returns what
     // the box adds to its text now (when the box is answered by the tests' answerer, the keys taken up to now).
     static QString antesDeCaixa(bool semCaixaNaTela = false);
+    // A question answered so that the work goes on (Sim): the keys typed from the answer on are taken until the
+    // outcome of that work is on screen, as those typed behind the key that started it were until the question.
+    static void respondida();
     // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
     // with the keyboard.
     static void depoisDeCaixa(QWidget* janela);
@@ -74,7 +77,8 @@ private:
     TeclasEspera() = default;
     static TeclasEspera* unica();
     // From now until the outcome is on screen, the keys are taken.
-    void comeca();
+    // nivel: the event loop the work runs in (-1: the one running now).
+    void comeca(int nivel = -1);
     // Back at the program's events with no box to come: the outcome is what the window shows.
     void fimSemCaixa();
     // The outcome is on screen (`caixa`, or the window): the keys typed up to now are taken and judged.
@@ -111,6 +115,7 @@ private:
 
     bool m_recolhendo = false;
     bool m_recusada = false;
+    bool m_devolvendo = false;         // the window being given the keyboard back after a box, the work still going on
     Qt::MouseButtons m_botoesDoClique; // held as the work began: the click that started it
     bool m_sincronizando = false;
     int m_nivel = 0;              // the event loop the work that is being waited on runs in
@@ -127,6 +132,7 @@ private:
     QPointer<QWidget> m_campoAntesDoClique; // what had the keyboard as the clerk's last click came
     QPointer<QWidget> m_botaoClicado;       // the button that click pressed
     QPointer<QWidget> m_campoAntesDaBarra;  // what had the keyboard as the menu bar took it
+    QPointer<QWidget> m_respondida;         // the window a question answered Sim went back to
     QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
     QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
     bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows

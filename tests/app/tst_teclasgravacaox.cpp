@@ -721,19 +721,6 @@ QMap<QString, Linha> tabela()
         l.tomouLeitura = [](QWidget* w) {
             return texto(w, "T2") == QLatin1String("020203") && texto(w, "T1") == QLatin1String("1");
         };
-        l.falha = [](Rota rota, Espera espera, Digitacao d) {
-            if (rota == Tecla)
-                return QStringLiteral(
-                    "Enter, Enter da troca: a pergunta aberta pelo Enter em \"> GRAVA\" às vezes perde "
-                    "o Enter que a responde, e o que se digita atrás a responde ou age na janela");
-            if (espera == Instantanea && d == Letras)
-                return QStringLiteral("o espaço digitado logo após responder \"Confirma operação?\" chega a \"> "
-                                      "GRAVA\", que ficou com o teclado, e começa outra troca antes do resultado");
-            if (espera == Instantanea && d == Leitura)
-                return QStringLiteral("uma etiqueta lida logo após responder \"Confirma operação?\" às vezes não "
-                                      "está no código depois do sucesso, sem aviso");
-            return QString();
-        };
         t["troca"] = l;
     }
     {
@@ -1160,7 +1147,8 @@ private Q_SLOTS:
         // A deletion the save is (asked before it) is answered once: no other question about deleting.
         QVERIFY2(!perguntouExclusao(textos), qPrintable(junta));
         if (d == Leitura && grava)
-            QVERIFY2(l.tomouLeitura(w), qPrintable(controle(w, l.campo) ? texto(w, l.campo) : focado()));
+            QVERIFY2(l.tomouLeitura(w),
+                     qPrintable((controle(w, l.campo) ? texto(w, l.campo) : focado()) + QLatin1Char(' ') + junta));
         if (l.imprime) {
             const QString falha = l.impressaoFalha.value({espera, d}, l.impressaoFalha.value({espera, -1}));
             if (!falha.isEmpty())
