@@ -16,17 +16,20 @@ namespace tavra {
 // whose work put a box in front of the clerk (a question, a refusal, the word that it was done): from the moment
 // the wait began or the box was about to open, every key the window system hands over is taken here, before any
 // control, menu bar, button or box sees it, until the outcome is on screen (the box has the keyboard, or the
-// program is back waiting for the clerk). Then they are judged once, in the order typed: the codes among them go
-// to the window's code reader, and are handed over once the work returned; everything else is named as not used,
-// in the box or on the window (a password field's keys by their count, never their text). Work that neither
-// waits nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt composes every key; this
-// class only collects and sorts them.
-// It also sees to two moments in which the window system and the program disagree on who has the keyboard:
+// program is back waiting for the clerk). A question answered Sim is not the outcome: the keys typed behind the
+// answer are taken again until the work it let go on shows its own. Then they are judged once, in the order
+// typed: the codes among them go to the window's code reader, and are handed over once the work returned;
+// everything else is named as not used, in the box or on the window (a password field's keys by their count,
+// never their text). Work that neither waits nor shows a box leaves the keys to act as typed. Keys are Qt's,
+// composed as Qt composes every key; this class only collects and sorts them.
+// It also sees to three moments in which the window system and the program disagree on who has the keyboard:
 // - a key typed while a box is opening, before the window system gave it the keyboard, would be dropped by Qt
 //   (its window is blocked by the box): the window is left unblocked (taking no click) until the box has the
 //   keyboard, and its keys are taken (or, when no save is being judged, sent on to the box);
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
-//   just opened) goes to the window that has the keyboard now.
+//   just opened) goes to the window that has the keyboard now; never to a window beneath a box that is up;
+// - a question answered: the window system is told at once that the keyboard is the window's beneath, before the
+//   box goes, or a key typed right then would reach nobody.
 class TeclasEspera : public QObject, public QAbstractNativeEventFilter
 {
 public:
