@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -179,6 +180,12 @@ Mensagem::Retorno Mensagem::mostraCaixa(const Pedido& p)
         caixa.setTextValue(p.valorInicial);
         caixa.setOkButtonText(QStringLiteral("OK"));
         caixa.setCancelButtonText(QStringLiteral("Cancelar"));
+        // OK lets the work that asked go on, as Sim does on a question.
+        if (auto* botoes = caixa.findChild<QDialogButtonBox*>())
+            QObject::connect(botoes, &QDialogButtonBox::clicked, &caixa, [botoes](QAbstractButton* botao) {
+                if (botoes->buttonRole(botao) == QDialogButtonBox::AcceptRole)
+                    TeclasEspera::respondida();
+            });
         const bool ok = caixa.exec() == QDialog::Accepted;
         TeclasEspera::depoisDeCaixa(pai);
         r.texto = ok ? caixa.textValue() : QString();

@@ -145,21 +145,24 @@ void TeclasEspera::fimSemCaixa()
         mostraNaJanela(texto);
 }
 
-QString TeclasEspera::termina(QWidget* caixa)
+QString TeclasEspera::termina(QWidget* caixa, bool jaRecebidas)
 {
     if (!m_recolhendo)
         return {};
     // Codes read among the keys are kept until the work around them returned (and a box is answered).
     LeitorCodigos::retem(true);
-    sincroniza();
     // A scan going on as the outcome comes on screen is taken whole: while its keys keep coming within a
     // scanner's longest delay of each other (by the server's clock), up to its Enter.
-    for (int i = 0; i < 50 && corridaAberta(); ++i) {
-        QThread::msleep(10);
+    if (!jaRecebidas) {
         sincroniza();
+        for (int i = 0; i < 50 && corridaAberta(m_instanteMarca); ++i) {
+            QThread::msleep(10);
+            sincroniza();
+        }
     }
     m_recolhendo = false;
     m_respondida = nullptr;
+    m_caixaNaTela = nullptr;
     QString texto = separa();
     m_recusada = false;
     LeitorCodigos::retem(false);
@@ -174,13 +177,13 @@ QString TeclasEspera::termina(QWidget* caixa)
     return texto;
 }
 
-bool TeclasEspera::corridaAberta() const
+bool TeclasEspera::corridaAberta(quint32 instante) const
 {
     if (m_recolhidas.isEmpty())
         return false;
     const Recolhida& r = m_recolhidas.constLast();
     const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
-    return imprimivel && qint32(m_instanteMarca - r.instante) <= LeitorCodigos::AtrasoMaximoMs;
+    return imprimivel && qint32(instante - r.instante) <= LeitorCodigos::AtrasoMaximoMs;
 }
 
 QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
@@ -536,6 +539,7 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         // A box (or a window the work opened) has the keyboard: the outcome, or a question on the way to it, is on
         // screen. The keys typed up to now are judged and named in it.
         QPointer<QWidget> caixa = static_cast<QWidget*>(objeto);
+        m_caixaNaTela = caixa;
         QMetaObject::invokeMethod(
             this,
             [this, caixa] {
@@ -544,6 +548,14 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
             },
             Qt::QueuedConnection);
     }
+    // A key the window system addressed to that box was typed once it had the keyboard: the box's, even when it
+    // comes before the judging above had its turn (a clerk or a scanner answering at once), unless it goes on
+    // with a scan that was coming as the box opened. Every key typed before it has been received: they are
+    // judged now, with no round trip (which would let the keys typed behind this one act before it).
+    if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaNaTela && objeto->isWindowType() &&
+        widgetDaJanela(objeto) == m_caixaNaTela && m_caixaNaTela->isVisible() &&
+        !corridaAberta(quint32(static_cast<QKeyEvent*>(evento)->timestamp())))
+        termina(m_caixaNaTela, true);
     if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
         if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
             anota(static_cast<QWidget*>(objeto));

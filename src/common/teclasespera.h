@@ -12,16 +12,16 @@ class QWindow;
 
 namespace tavra {
 
-// The keys typed behind a save that waited (for the store or a printer), or behind any key, click or menu command
-// whose work put a box in front of the clerk (a question, a refusal, the word that it was done): from the moment
-// the wait began or the box was about to open, every key the window system hands over is taken here, before any
-// control, menu bar, button or box sees it, until the outcome is on screen (the box has the keyboard, or the
-// program is back waiting for the clerk). A question answered Sim is not the outcome: the keys typed behind the
-// answer are taken again until the work it let go on shows its own. Then they are judged once, in the order
-// typed: the codes among them go to the window's code reader, and are handed over once the work returned;
-// everything else is named as not used, in the box or on the window (a password field's keys by their count,
-// never their text). Work that neither waits nor shows a box leaves the keys to act as typed. Keys are Qt's,
-// composed as Qt composes every key; this class only collects and sorts them.
+// The keys typed behind a save that waited (for the store or a printer), or behind any key, click or menu command whose
+// work put a box in front of the clerk (a question, a refusal, the word that it was done): from the moment the wait
+// began or the box was about to open, every key the window system hands over is taken here, before any control, menu
+// bar, button or box sees it, until the outcome is on screen (the box has the keyboard, or the program is back waiting
+// for the clerk). A question answered Sim (an input box OK) is not the outcome: the keys typed behind the answer are
+// taken again until the work it let go on shows its own. Then they are judged once, in the order typed: the codes among
+// them go to the window's code reader, and are handed over once the work returned; everything else is named as not
+// used, in the box or on the window (a password field's keys by their count, never their text). Work that neither waits
+// nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt composes every key; this class only
+// collects and sorts them.
 // It also sees to three moments in which the window system and the program disagree on who has the keyboard:
 // - a key typed while a box is opening, before the window system gave it the keyboard, would be dropped by Qt
 //   (its window is blocked by the box): the window is left unblocked (taking no click) until the box has the
@@ -45,8 +45,9 @@ public:
     // Before a box opens: the keys are taken until it has the keyboard, and then named in its text. Returns what
     // the box adds to its text now (when the box is answered by the tests' answerer, the keys taken up to now).
     static QString antesDeCaixa(bool semCaixaNaTela = false);
-    // A question answered so that the work goes on (Sim): the keys typed from the answer on are taken until the
-    // outcome of that work is on screen, as those typed behind the key that started it were until the question.
+    // A question answered so that the work goes on (Sim, or OK on an input box): the keys typed from the answer on are
+    // taken until the outcome of that work is on screen, as those typed behind the key that started it were until the
+    // question.
     static void respondida();
     // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
     // with the keyboard.
@@ -85,9 +86,11 @@ private:
     // Back at the program's events with no box to come: the outcome is what the window shows.
     void fimSemCaixa();
     // The outcome is on screen (`caixa`, or the window): the keys typed up to now are taken and judged.
-    QString termina(QWidget* caixa);
-    // The last key taken is a printable one typed a moment before the last round trip: a run still coming.
-    bool corridaAberta() const;
+    // jaRecebidas: called for a key typed after them, so all of them are here already: no round trip.
+    QString termina(QWidget* caixa, bool jaRecebidas = false);
+    // The last key taken is a printable one typed a moment before `instante` (the last round trip, or a key
+    // typed since): a run still coming.
+    bool corridaAberta(quint32 instante) const;
     // A round trip to the window system: every key typed up to now is handed over by Qt (taken, while
     // collecting).
     void sincroniza();
@@ -136,6 +139,7 @@ private:
     QPointer<QWidget> m_botaoClicado;       // the button that click pressed
     QPointer<QWidget> m_campoAntesDaBarra;  // what had the keyboard as the menu bar took it
     QPointer<QWidget> m_respondida;         // the window a question answered Sim went back to
+    QPointer<QWidget> m_caixaNaTela;        // the box whose keyboard ends the taking, its judging not yet run
     QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
     QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
     bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows

@@ -33,7 +33,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -432,7 +431,7 @@ private Q_SLOTS:
 
         AtendeCaixas caixas;
         caixas.depois = [](int n, TecladoX& teclado) {
-            if (n == 0)
+            if (n == 1)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
         };
         {
@@ -443,7 +442,7 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(linhas(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), QStringList{"0"},
                                           10000);
             else
-                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 3, 10000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !grava, 10000);
         QTest::qWait(200);
@@ -492,31 +491,22 @@ private Q_SLOTS:
 
         AtendeCaixas caixas;
         caixas.depois = [](int n, TecladoX& teclado) {
-            if (n == 0)
+            if (n == 1)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
         };
-        // The input box proposes the path on the drop-down: Enter takes it.
-        QTimer entrada;
-        bool respondida = false;
-        connect(&entrada, &QTimer::timeout, this, [&] {
-            auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (respondida || !caixa || QGuiApplication::focusWindow() != caixa->windowHandle())
-                return;
-            respondida = true;
-            caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
-        });
-        entrada.start(20);
         {
             LojaOcupada outra(grava ? 1500 : -1, grava ? 6000 : 2500);
             QVERIFY(outra.ok());
             acha<QAbstractButton>(w, QStringLiteral("Command3"))->click();
-            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 3, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         }
         QTest::qWait(200);
-        QVERIFY(respondida);
-        QCOMPARE(caixas.textos.value(0), QStringLiteral("Confirma exclusão: %1?").arg(caminho));
-        confereCaixaDaEspera(caixas.textos.value(1), grava,
+        // The input box proposes the path on the drop-down: Enter takes it.
+        QVERIFY2(caixas.textos.value(0).startsWith(QStringLiteral("Digite o novo caminho")),
+                 qPrintable(caixas.textos.value(0)));
+        QCOMPARE(caixas.textos.value(1), QStringLiteral("Confirma exclusão: %1?").arg(caminho));
+        confereCaixaDaEspera(caixas.textos.value(2), grava,
                              grava ? Textos::OperacaoRealizada +
                                          QStringLiteral("\nO que foi digitado durante a espera não foi usado: \" B\".")
                                    : QStringLiteral("não foi usado: \" B\"."));

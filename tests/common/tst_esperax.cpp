@@ -40,6 +40,7 @@ struct Tela
     QStringList lidos;
     QStringList gravados;
     bool pergunta = false;
+    bool pedeQuantidade = false;              // an input box instead of the question
     int verificaMs = 0;                       // the checks the save's Enter does before its question
     int impressoraMs = 0;                     // a printer asked about after the write, answering this late
     std::optional<bool> tecladoAntesDeGravar; // the window had the keyboard back when the save began
@@ -67,6 +68,8 @@ struct Tela
     {
         QThread::msleep(static_cast<unsigned long>(verificaMs));
         if (pergunta && !Mensagem::pergunta(QStringLiteral("Confirma operação?")))
+            return;
+        if (pedeQuantidade && !Mensagem::entrada(QStringLiteral("Quantidade:"), QString(), QStringLiteral("1")))
             return;
         tecladoAntesDeGravar = QGuiApplication::focusWindow() == w.windowHandle() && !QApplication::activeModalWidget();
         bool ok = false;
@@ -289,20 +292,26 @@ private Q_SLOTS:
         QCOMPARE(guardados(), QStringList());
     }
 
-    // A question answered, then the save waits: the box has left and the window has the keyboard before the
-    // save begins; what is scanned during the wait is read once the outcome is on screen and its box answered,
-    // what is typed is named as not used, whether saved or refused.
+    // A question answered Sim (or an input box OK), then the save waits: the box has left and the window has the
+    // keyboard before the save begins; what is scanned right behind the answer and during the wait is read once
+    // the outcome is on screen and its box answered, what is typed is named as not used, whether saved or refused.
     void depoisDaPergunta_data()
     {
+        QTest::addColumn<bool>("entrada");
         QTest::addColumn<bool>("grava");
-        QTest::newRow("gravada após a espera") << true;
-        QTest::newRow("recusada após a espera") << false;
+        for (bool entrada : {false, true}) {
+            const char* caixa = entrada ? "quantidade" : "pergunta";
+            QTest::addRow("%s, gravada após a espera", caixa) << entrada << true;
+            QTest::addRow("%s, recusada após a espera", caixa) << entrada << false;
+        }
     }
     void depoisDaPergunta()
     {
+        QFETCH(bool, entrada);
         QFETCH(bool, grava);
         Tela t(true);
-        t.pergunta = true;
+        t.pergunta = !entrada;
+        t.pedeQuantidade = entrada;
         QVERIFY(QTest::qWaitForWindowActive(&t.w));
         t.texto->setText(QStringLiteral("MARIA"));
         t.texto->setFocus();
@@ -311,9 +320,14 @@ private Q_SLOTS:
         {
             LojaOcupada outra(grava ? 2500 : -1, grava ? 6000 : 2500);
             QVERIFY(outra.ok());
-            // The save's Enter, the question answered by AtendeCaixas's Enter; then, during the wait, a scan and
-            // a name typed.
-            caixas.aoAtenderAPrimeira = QStringLiteral("041202\r SILVA");
+            // The save's Enter, the box answered by AtendeCaixas's Enter; then, right behind the answer, a scan,
+            // and a name typed during the wait.
+            caixas.depois = [](int n, TecladoX& teclado) {
+                if (n == 0) {
+                    teclado.digita(QStringLiteral("041202\r"), 1, 1);
+                    teclado.digita(QStringLiteral(" SILVA"), 70, 100);
+                }
+            };
             caixas.teclado.digita(QStringLiteral("\r"));
             QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
         }

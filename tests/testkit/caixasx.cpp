@@ -4,6 +4,7 @@
 #include "testkit/loja.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -14,17 +15,25 @@ AtendeCaixas::AtendeCaixas()
 {
     m_olha.setInterval(20);
     QObject::connect(&m_olha, &QTimer::timeout, [this] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!caixa || caixa == m_atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
+            return;
+        const auto texto = [caixa] {
+            if (auto* pergunta = qobject_cast<QMessageBox*>(caixa))
+                return pergunta->text();
+            auto* entrada = qobject_cast<QInputDialog*>(caixa);
+            return entrada ? entrada->labelText() : QString();
+        };
+        if (!qobject_cast<QMessageBox*>(caixa) && !qobject_cast<QInputDialog*>(caixa))
             return;
         m_atendida = caixa;
         const qsizetype n = textos.size();
-        textos << caixa->text();
+        textos << texto();
         // The text as the box stood when answered: what was typed before it came on screen is named in it as it
         // gets the keyboard.
-        QObject::connect(caixa, &QDialog::finished, caixa, [this, n, caixa] {
+        QObject::connect(caixa, &QDialog::finished, caixa, [this, n, texto] {
             if (n < textos.size())
-                textos[n] = caixa->text();
+                textos[n] = texto();
         });
         teclado.digita(n < respostas.size() ? respostas.at(n) : QStringLiteral("\r"), 1, 50);
         if (n == 0 && !aoAtenderAPrimeira.isEmpty()) {
