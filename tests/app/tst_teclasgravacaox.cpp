@@ -131,9 +131,6 @@ struct Linha
     // Prints other than the one of the save, by the wait and the typing behind it: what those keys do on an
     // idle program.
     QMap<QPair<int, int>, int> outrasImpressoes;
-    // A case the window still gets wrong, and how (empty: none): reported as an expected failure without being
-    // run, for its stray keys can leave a question on screen that nobody answers.
-    std::function<QString(Rota, Espera, Digitacao)> falha;
     // How the window is opened, when not by its name from the menu.
     std::function<QWidget*()> abre;
 };
@@ -756,13 +753,6 @@ QMap<QString, Linha> tabela()
             teclado.digita(QStringLiteral("5\r"), 60, 50);
             QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT CAST(X1 AS INTEGER) FROM ENTRA"), QStringList{"5"}, 5000);
         };
-        l.falha = [](Rota, Espera espera, Digitacao d) {
-            if (espera == Instantanea && (d == Letras || d == Acentos))
-                return QStringLiteral("letras digitadas logo após uma correção sem espera começam outra correção na "
-                                      "célula, recusada numa caixa ao sair dela; com a máquina carregada essa caixa "
-                                      "uma vez ficou sem resposta e a tabela parou");
-            return QString();
-        };
         t["deve"] = l;
     }
     return t;
@@ -1013,10 +1003,6 @@ private Q_SLOTS:
         QFETCH(int, digitacao);
         const Linha& l = m_tabela[nome];
         const auto d = static_cast<Digitacao>(digitacao);
-        if (const QString falha = l.falha ? l.falha(Rota(rota), Espera(espera), d) : QString(); !falha.isEmpty()) {
-            QEXPECT_FAIL("", qPrintable(falha), Abort);
-            QVERIFY2(false, "not run");
-        }
         const bool br = d == Acentos;
         if (br)
             QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("br")}), 0);
