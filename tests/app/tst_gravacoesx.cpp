@@ -431,7 +431,7 @@ private Q_SLOTS:
 
         AtendeCaixas caixas;
         caixas.depois = [](int n, TecladoX& teclado) {
-            if (n == 1)
+            if (n == 0)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
         };
         {
@@ -442,7 +442,7 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(linhas(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), QStringList{"0"},
                                           10000);
             else
-                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 3, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !grava, 10000);
         QTest::qWait(200);
