@@ -238,7 +238,8 @@ int usosEm(QString texto)
         "QFileDialog|QCompleter|QFileSystemModel|QImageReader|QImage\\(|QFile [a-z]|QFile\\(|QFile::copy|"
         "QSaveFile [a-z]|QSaveFile\\(|QTemporaryFile [a-z]|QTemporaryFile\\(|setOutputFileName|::open\\(|fopen\\(|"
         "std::[io]?fstream|mdb_open\\(|sqlite3_open|workbook_new|QPrintDialog|QPageSetupDialog|"
-        "QPrintPreviewDialog"));
+        "QPrintPreviewDialog|QLockFile [a-z]|QLockFile\\(|QSettings [a-z]|QSettings\\(|QPdfWriter [a-z]|"
+        "QPdfWriter\\(|make_unique<Q(Save|Temporary)?File>|new Q(Save|Temporary)?File\\b|\\.save\\(\\s*[^)\\s]"));
     // Comments and includes name no use.
     static const QRegularExpression fora(QStringLiteral("(^|\\s)//.*$|^\\s*#\\s*include.*$"),
                                          QRegularExpression::MultilineOption);
@@ -282,7 +283,8 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
      QStringLiteral("a print's pages, a new temporary file "
                     "of ours until the print system has "
                     "them")},
-    {QStringLiteral("common/impressao/pdfempartes.cpp"), 1, QStringLiteral("the temporary file of GravacaoArquivo")},
+    {QStringLiteral("common/impressao/pdfempartes.cpp"), 3,
+     QStringLiteral("the temporary file of GravacaoArquivo; a part drawn in memory")},
     {QStringLiteral("common/impressao/renderizador.cpp"), 1,
      QStringLiteral("leitura de foto, modelo ou figura de "
                     "modelo")},
@@ -367,6 +369,14 @@ void TstArquivosDaLoja::usosContados_data()
     QTest::newRow("QSaveFile") << QStringLiteral("QSaveFile f(caminho);") << 1;
     QTest::newRow("QFile duas vezes") << QStringLiteral("QFile a(x);\nQFile b(y);\n") << 2;
     QTest::newRow("::open") << QStringLiteral("const int fd = ::open(nome, O_RDONLY);") << 1;
+    QTest::newRow("QLockFile") << QStringLiteral("QLockFile trava(caminho);") << 1;
+    QTest::newRow("QSettings") << QStringLiteral("QSettings opcoes(caminho, QSettings::IniFormat);") << 1;
+    QTest::newRow("QImage::save") << QStringLiteral("imagem.save(caminho, \"PNG\");") << 1;
+    QTest::newRow("QPainter::save, sem arquivo") << QStringLiteral("pintor.save();\npintor.restore();") << 0;
+    QTest::newRow("QPdfWriter") << QStringLiteral("QPdfWriter pdf(arquivo);") << 1;
+    QTest::newRow("QPdfWriter por referência") << QStringLiteral("bool prepara(QPdfWriter& pdf);") << 0;
+    QTest::newRow("std::make_unique<QFile>") << QStringLiteral("auto f = std::make_unique<QFile>(caminho);") << 1;
+    QTest::newRow("new QSaveFile") << QStringLiteral("auto* f = new QSaveFile(caminho);") << 1;
     QTest::newRow("comentário e include") << QStringLiteral("#include <QSaveFile>\n// QFile f(x);\nint a;") << 0;
 }
 
