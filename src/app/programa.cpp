@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavra::shell {
 
@@ -34,9 +36,15 @@ void preparaPastaDados()
 
 QString primeiraLinhaSite()
 {
-    QFile f(Banco::caminho(QStringLiteral("site.txt")));
-    if (ArquivosDaLoja::eDaLoja(f.fileName()) || !f.open(QIODevice::ReadOnly))
+    // Never through a link, nor a name of the store's files (the clerk is told of such a file, once).
+    const int fd = ArquivosDaLoja::abreProprio(Banco::caminho(QStringLiteral("site.txt")), O_RDONLY);
+    if (fd < 0)
         return QString();
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QString();
+    }
     // Only the start of the file is read: the line becomes the menu's caption, and a window system refuses
     // a caption of megabytes (the program would die at start over a damaged file).
     QByteArray inicio = f.read(MaximoLinhaSite);

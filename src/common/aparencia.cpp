@@ -1,5 +1,6 @@
 #include "aparencia.h"
 
+#include "arquivosdaloja.h"
 #include "banco.h"
 #include "mensagem.h"
 
@@ -114,7 +115,12 @@ public:
         Banco::defineAvisoTravasPerdidas([this] {
             // Posted, from whatever thread found it: shown when the program next handles its events.
             QMetaObject::invokeMethod(
-                this, [] { Mensagem::erro(Banco::AvisoTravasPerdidas); }, Qt::QueuedConnection);
+                this, [] { Mensagem::erro(Banco::avisoTravasPerdidas()); }, Qt::QueuedConnection);
+        });
+        // A file of the program's refused in the data folder (a link planted there), named once.
+        ArquivosDaLoja::defineAvisoRecusado([this](const QString& caminho) {
+            QMetaObject::invokeMethod(
+                this, [caminho] { Mensagem::aviso(ArquivosDaLoja::avisoRecusado(caminho)); }, Qt::QueuedConnection);
         });
     }
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +44,24 @@ bool nomeDaLoja(const QString& caminho)
         if (nome.compare(banco.fileName() + QLatin1String(sufixo), Qt::CaseInsensitive) == 0)
             return true;
     return nome.compare(QStringLiteral("tavra.gravando"), Qt::CaseInsensitive) == 0;
+}
+
+std::function<void(const QString&)> g_avisoRecusado;
+
+// A refused file of the program's is logged, and named to the clerk once.
+void recusaProprio(const QString& caminho)
+{
+    qWarning().noquote() << "refused a file of the program's that is a link or one of the store's files:" << caminho;
+    static QMutex mutex;
+    static QSet<QString> avisados;
+    {
+        QMutexLocker trava(&mutex);
+        if (avisados.contains(caminho))
+            return;
+        avisados.insert(caminho);
+    }
+    if (g_avisoRecusado)
+        g_avisoRecusado(caminho);
 }
 
 } // namespace
@@ -92,11 +112,70 @@ bool ArquivosDaLoja::proprioSeguro(const QString& caminho)
     if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
         return errno == ENOENT && !eDaLoja(caminho);
     if (S_ISLNK(st.st_mode) || eDaLoja(caminho)) {
-        qWarning().noquote() << "refused a file of the program's that is a link or one of the store's files:"
-                             << caminho;
+        recusaProprio(caminho);
         return false;
     }
     return true;
+}
+
+int ArquivosDaLoja::abreProprio(const QString& caminho, int flags, unsigned modo)
+{
+    // The mark is asked about like any other file of the program's, but not about its own name.
+    const bool eAMarca = QFileInfo(caminho).fileName() == QLatin1String("tavra.gravando");
+    const auto daLoja = [&](const struct stat& st) {
+        bool loja = !S_ISREG(st.st_mode) || (!eAMarca && nomeDaLoja(caminho));
+        const QString banco = Banco::arquivoBanco();
+        for (const char* sufixo : Sufixos)
+            loja = loja || mesmoArquivo(st, banco + QLatin1String(sufixo));
+        return loja || (!eAMarca && mesmoArquivo(st, Banco::caminho(QStringLiteral("tavra.gravando"))));
+    };
+    const QByteArray nome = QFile::encodeName(caminho);
+    // Looked at before it is opened: a descriptor of one of the store's files, once opened, cannot be closed
+    // without dropping SQLite's locks.
+    struct stat antes = {};
+    if (::lstat(nome.constData(), &antes) == 0 && (S_ISLNK(antes.st_mode) || daLoja(antes))) {
+        recusaProprio(caminho);
+        return -1;
+    }
+    const int fd = ::open(nome.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode_t(modo));
+    if (fd < 0) {
+        if (errno == ELOOP)
+            recusaProprio(caminho);
+        return -1;
+    }
+    // And asked again by its descriptor: the name may have been replaced between the look and the open (the
+    // close then drops SQLite's locks, and the watch stops every save).
+    struct stat aberto = {};
+    if (::fstat(fd, &aberto) != 0 || daLoja(aberto)) {
+        ::close(fd);
+        recusaProprio(caminho);
+        return -1;
+    }
+    return fd;
+}
+
+int ArquivosDaLoja::abreParaVigia(const QString& caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void ArquivosDaLoja::defineAvisoRecusado(std::function<void(const QString& caminho)> aviso)
+{
+    g_avisoRecusado = std::move(aviso);
+}
+
+QString ArquivosDaLoja::avisoRecusado(const QString& caminho)
+{
+    return QStringLiteral("O arquivo %1 na pasta de dados da loja é um atalho ou outro nome de um arquivo do banco "
+                          "de dados e não foi usado.\nO programa continua sem ele. Apague esse arquivo (o programa "
+                          "cria outro no lugar) e, se não foi você quem o criou, avise o responsável pelo computador.")
+        .arg(QDir::toNativeSeparators(caminho));
 }
 
 std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho)

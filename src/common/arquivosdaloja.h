@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -33,6 +34,20 @@ public:
     // Written whole under a temporary name in the same folder and renamed over the name itself (a hard link to
     // another file is replaced, never written through). false when refused or not written.
     static bool gravaProprio(const QString& caminho, const QByteArray& conteudo);
+    // A descriptor of such a file, for a program that keeps it open (the mark of a copy that writes): opened
+    // without following a link (O_NOFOLLOW, with `flags`; O_CREAT makes it with `modo`) and then asked, by the
+    // descriptor itself, whether it is a plain file and none of the store's files (a hard link); -1 when refused.
+    static int abreProprio(const QString& caminho, int flags, unsigned modo = 0600);
+    // A descriptor of one of the store's own files for the watch of SQLite's locks (Banco::travasIntactas), read
+    // and write, never through a link; -1 when refused. Whether it is the file SQLite has open is the watch's to
+    // ask, and it is never closed before SQLite closed the store.
+    static int abreParaVigia(const QString& caminho);
+    // The clerk is told of a refused file of the program's, once a file, with its name: a link planted in the data
+    // folder is someone's doing, and the program goes on without that file.
+    static QString avisoRecusado(const QString& caminho);
+    // Called once a file refused, wherever it was found (in the middle of a save, off the windows' thread): it may
+    // only take note (post the message that tells it). Empty: nothing is called.
+    static void defineAvisoRecusado(std::function<void(const QString& caminho)> aviso);
     // The store's files refused, in the clerk's words.
     static QString recusa();
 };

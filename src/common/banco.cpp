@@ -1,5 +1,6 @@
 #include "banco.h"
 
+#include "arquivosdaloja.h"
 #include "esquema.h"
 #include "money.h"
 #include "motivofalha.h"
@@ -36,7 +37,8 @@ QString g_erro;
 Banco::LeitorSistemaArquivos g_leitorSistema;
 std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
-int g_versaoDosDados = 0; // of a store a later release brought up to date, for the refusal's text
+int g_versaoDosDados = 0;      // of a store a later release brought up to date, for the refusal's text
+bool g_somenteLeitura = false; // the copy could not take its marks: it reads and never writes
 
 // A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
 // finds the store busy can tell the clerk it is another terminal (and not some other program) that holds it.
@@ -55,20 +57,22 @@ public:
     void abre(const QString& pasta, const QString& arquivoBanco)
     {
         fecha();
-        const QByteArray nome = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("tavra.gravando")));
+        // Through ArquivosDaLoja, never through a link: a mark planted as a link (or a hard link) to the store's
+        // file would take the store's own file for the mark, and its close would drop SQLite's locks.
+        const QString nome = QDir(pasta).filePath(QStringLiteral("tavra.gravando"));
         struct stat banco = {};
         const mode_t modo = ::stat(QFile::encodeName(arquivoBanco).constData(), &banco) == 0
                                 ? mode_t(banco.st_mode & 0666)
                                 : mode_t(0666);
-        m_fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        m_fd = ArquivosDaLoja::abreProprio(nome, O_RDWR | O_CREAT | O_EXCL, modo);
         if (m_fd >= 0) {
             // The umask took some of the store's permissions away: the mark gets them all the same.
             ::fchmod(m_fd, modo);
             return;
         }
-        m_fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        m_fd = ArquivosDaLoja::abreProprio(nome, O_RDWR);
         if (m_fd < 0)
-            m_fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+            m_fd = ArquivosDaLoja::abreProprio(nome, O_RDONLY);
     }
     void fecha()
     {
@@ -192,10 +196,25 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     sqlite::Falha falha = sqlite::Falha::Outra;
     if (!sqlite::preparaConexao(db, &falha))
         return falha;
-    // At once, before anything else of the program can open one of the store's files.
-    sqlite::vigiaTravas(db);
+    // At once, before anything else of the program can open one of the store's files. A copy that cannot mark
+    // the files SQLite has open (all the marks held by other copies, a file system that refuses the lock, a file
+    // put under the store's name meanwhile) could lose SQLite's locks without knowing: it opens the store for
+    // reading only, as a copy that lost them, from the start, and says so.
+    if (!sqlite::vigiaTravas(db)) {
+        g_somenteLeitura = true;
+        sqlite::perdeTravas();
+    }
     // Nothing is written of the program's own accord until the store's check has passed.
     sqlite::checkpointsAutomaticos(db, false);
+    if (g_somenteLeitura) {
+        // Nothing to bring up to date is the one store it can work on.
+        const int versao = versaoDoArquivo(db);
+        if (versao > versaoEsquema()) {
+            g_versaoDosDados = versao;
+            return sqlite::Falha::VersaoPosterior;
+        }
+        return versao == versaoEsquema() ? sqlite::Falha::Nenhuma : sqlite::Falha::TravasPerdidas;
+    }
     switch (atualizaEsquemaVersao(db, g_avisoDemora)) {
     case AtualizacaoEsquema::Feita:
         break;
@@ -409,6 +428,7 @@ bool Banco::abre(const QString& pasta)
         qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
     sqlite::recusaEscritas(false);
     sqlite::esqueceTravasPerdidas();
+    g_somenteLeitura = false;
     MotivoFalha::esquece();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
@@ -560,6 +580,21 @@ const QString Banco::TextoTravasPerdidas =
 const QString Banco::AvisoTravasPerdidas =
     QStringLiteral("Esta cópia do programa perdeu o controle de acesso aos dados da loja: o que ela mostra pode não "
                    "estar atualizado, e ela não grava nem copia mais nada.\nFeche e abra o programa.");
+
+const QString Banco::AvisoSomenteLeitura =
+    QStringLiteral("Esta cópia do programa não conseguiu o controle de acesso aos dados da loja e os abriu só para "
+                   "consulta: ela não grava nem copia nada.\nFeche as outras cópias do programa que não estão em uso "
+                   "(ou os programas que usam os dados da loja) e abra o programa novamente.");
+
+bool Banco::somenteLeitura()
+{
+    return g_somenteLeitura;
+}
+
+QString Banco::avisoTravasPerdidas()
+{
+    return g_somenteLeitura ? AvisoSomenteLeitura : AvisoTravasPerdidas;
+}
 
 void Banco::defineAvisoTravasPerdidas(std::function<void()> aviso)
 {

@@ -44,6 +44,12 @@ public:
     // What the clerk is told as soon as the loss is known (at the next idle moment), before any save: the figures
     // on the screen may be stale, and this copy neither saves nor copies anything more.
     static const QString AvisoTravasPerdidas;
+    // A copy that could not take its own marks on the files SQLite has open (see sqlite::vigiaTravas) works as one
+    // that lost its locks from the start, reading only; it says so at once, with AvisoSomenteLeitura.
+    static bool somenteLeitura();
+    static const QString AvisoSomenteLeitura;
+    // The one of the two notices that applies.
+    static QString avisoTravasPerdidas();
     // Called once when the loss is known, wherever it was found (a save, a commit, a read, the watch): it may only
     // take note (post the message that tells it). Empty: nothing is called.
     static void defineAvisoTravasPerdidas(std::function<void()> aviso);

@@ -1,5 +1,6 @@
 #include "sqlite.h"
 
+#include "arquivosdaloja.h"
 #include "banco.h"
 
 #include <QCollator>
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -263,15 +265,49 @@ struct Marca
     off_t byte = -1;
 };
 
+// A file by identity: the device and inode a name led to, or a descriptor holds.
+struct Identidade
+{
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    bool conhecida() const { return inode != 0; }
+    bool operator==(const Identidade&) const = default;
+};
+
+Identidade deDescritor(int fd)
+{
+    struct stat st = {};
+    return fd >= 0 && ::fstat(fd, &st) == 0 ? Identidade{st.st_dev, st.st_ino} : Identidade();
+}
+
+// The watch remembers each of the store's names with the file it led to as the store opened. A name that leads
+// elsewhere now (moved, deleted, replaced by a restore done with this copy open) means this copy is no longer
+// working on the store: what it saved would go into a file no one opens again, and its backup would copy it.
+struct Nome
+{
+    QByteArray caminho;
+    Identidade arquivo;
+    // Whether the name still leads to the file. Only a name that is gone or leads to another file is a change:
+    // a system that cannot answer tells nothing.
+    bool intacto() const
+    {
+        if (!arquivo.conhecida())
+            return true;
+        struct stat st = {};
+        if (::stat(caminho.constData(), &st) != 0)
+            return errno != ENOENT && errno != ENOTDIR;
+        return Identidade{st.st_dev, st.st_ino} == arquivo;
+    }
+};
+
 // The descriptors of the marks stay open from the store's opening until SQLite has closed it: closing one while
 // SQLite holds its locks would drop them.
 struct Vigia
 {
     Marca banco;
     Marca indice;
+    Nome nomes[3]; // the store's file, its log and its index
     sqlite3* conexao = nullptr;
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
 };
 
 Vigia g_vigia;
@@ -279,7 +315,7 @@ Vigia g_vigia;
 Marca marca(const QString& arquivo)
 {
     Marca m;
-    m.fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
+    m.fd = ArquivosDaLoja::abreParaVigia(arquivo);
     if (m.fd < 0)
         return m;
     for (int i = 0; i < QuantasMarcas && m.byte < 0; ++i) {
@@ -292,6 +328,26 @@ Marca marca(const QString& arquivo)
             m.byte = f.l_start;
     }
     return m;
+}
+
+// Whether the file SQLite has open is the one its name leads to now (SQLite compares them itself).
+bool sqliteNoNome(sqlite3* h)
+{
+    int mudou = 0;
+    return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &mudou) == SQLITE_OK && mudou == 0;
+}
+
+// Whether the index the mark is on is one a connection has open: every connection holds a read lock on its byte
+// 128 for as long as it has the index open (SQLite's, in this process, among them), and a file put under the name
+// since SQLite opened it has none. Asked for the descriptor itself, which sees this process's locks too.
+bool indiceEmUso(const Marca& indice)
+{
+    struct flock f = {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    f.l_start = 128;
+    f.l_len = 1;
+    return ::fcntl(indice.fd, F_OFD_GETLK, &f) != 0 || f.l_type != F_UNLCK;
 }
 
 void solta(Marca& m)
@@ -337,7 +393,7 @@ int antesDoCommit(void* p)
     struct stat st = {};
     const char* arquivo = sqlite3_db_filename(h, "main");
     const bool vigiada = h == g_vigia.conexao || (arquivo && ::stat(arquivo, &st) == 0 &&
-                                                  st.st_dev == g_vigia.dispositivo && st.st_ino == g_vigia.inode);
+                                                  Identidade{st.st_dev, st.st_ino} == g_vigia.nomes[0].arquivo);
     if (!vigiada || travasIntactas())
         return 0;
     perdeTravas();
@@ -349,22 +405,33 @@ int antesDoCommit(void* p)
 bool vigiaTravas(QSqlDatabase& db)
 {
     soltaTravas();
-    // The file as SQLite named it when it opened it (links resolved), and its index beside that name.
+    // The file as SQLite named it when it opened it (links resolved), and its log and index beside that name.
     sqlite3* h = handleOf(db);
     const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
     const QString arquivo = nome && *nome ? QString::fromUtf8(nome) : db.databaseName();
-    struct stat st = {};
-    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
-        return false;
     g_vigia.conexao = h;
-    g_vigia.dispositivo = st.st_dev;
-    g_vigia.inode = st.st_ino;
     g_vigia.banco = marca(arquivo);
     g_vigia.indice = marca(arquivo + QStringLiteral("-shm"));
-    const bool ok = g_vigia.banco.byte >= 0 && g_vigia.indice.byte >= 0;
-    if (!ok)
-        qWarning().noquote() << "the store's locks cannot be watched:" << arquivo << ::strerror(errno);
-    return ok;
+    const int erro = errno;
+    const QString log = arquivo + QStringLiteral("-wal");
+    struct stat st = {};
+    g_vigia.nomes[0] = {QFile::encodeName(arquivo), deDescritor(g_vigia.banco.fd)};
+    g_vigia.nomes[1] = {QFile::encodeName(log), ::stat(QFile::encodeName(log).constData(), &st) == 0
+                                                    ? Identidade{st.st_dev, st.st_ino}
+                                                    : Identidade()};
+    g_vigia.nomes[2] = {QFile::encodeName(arquivo + QStringLiteral("-shm")), deDescritor(g_vigia.indice.fd)};
+    if (g_vigia.banco.byte < 0 || g_vigia.indice.byte < 0) {
+        qWarning().noquote() << "the store's locks cannot be watched:" << arquivo << ::strerror(erro);
+        return false;
+    }
+    // The marks are on the very files SQLite has open: its file is the one the name leads to, as is the mark's, and
+    // the index the mark is on is the one SQLite maps.
+    if (!sqliteNoNome(h) || !g_vigia.nomes[0].intacto() || !indiceEmUso(g_vigia.indice)) {
+        qWarning().noquote() << "the store's locks cannot be watched: the files named" << arquivo
+                             << "are not the ones SQLite has open";
+        return false;
+    }
+    return true;
 }
 
 void soltaTravas()
@@ -376,7 +443,8 @@ void soltaTravas()
 
 bool travasIntactas()
 {
-    return mantida(g_vigia.banco) && mantida(g_vigia.indice);
+    return mantida(g_vigia.banco) && mantida(g_vigia.indice) &&
+           std::all_of(std::begin(g_vigia.nomes), std::end(g_vigia.nomes), [](const Nome& n) { return n.intacto(); });
 }
 
 void perdeTravas()

@@ -53,9 +53,13 @@ bool escritasRecusadas();
 // another copy wrote). So as the store opens, the copy marks the store's file and its shared-memory index with
 // locks of its own (vigiaTravas), which the same closes drop, and before any save it asks the kernel whether it
 // still holds them (travasIntactas): about those two files alone, so the answer and its cost are the same whatever
-// other programs lock, and in any PID namespace. True while nothing is watched (no store open, or a system that
-// cannot tell). soltaTravas only after SQLite closed the store: closing the marks' descriptors earlier would drop
-// SQLite's locks too.
+// other programs lock, and in any PID namespace. It asks too whether the store's names (the file, its log, its index)
+// still lead to the files they led to as it opened: a store moved aside and another put in its place (a backup
+// restored with this copy open) is lost to this copy as surely. True while nothing is watched (no store open, or a
+// system that cannot tell). vigiaTravas is false when the marks could not be taken (every one held by other copies,
+// a file system that refuses the lock) or are not on the files SQLite has open: such a copy could lose SQLite's
+// locks without knowing, and must not write. soltaTravas only after SQLite closed the store: closing the marks'
+// descriptors earlier would drop SQLite's locks too.
 bool vigiaTravas(QSqlDatabase& db);
 void soltaTravas();
 bool travasIntactas();

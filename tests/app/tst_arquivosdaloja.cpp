@@ -1,5 +1,6 @@
 #include "app/backup.h"
 #include "app/programa.h"
+#include "cash/registro.h"
 #include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
@@ -19,7 +20,9 @@
 #include "testkit/tabelatravas.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -30,15 +33,19 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tavra;
@@ -264,10 +271,10 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
     {QStringLiteral("app/backup.cpp"), 1, QStringLiteral("cópia do backup")},
     {QStringLiteral("app/main.cpp"), 1, QStringLiteral("/proc/self/status")},
     {QStringLiteral("app/programa.cpp"), 1, QStringLiteral("site.txt, refused by identity (arquivosProprios)")},
-    {QStringLiteral("common/arquivosdaloja.cpp"), 4,
+    {QStringLiteral("common/arquivosdaloja.cpp"), 6,
      QStringLiteral("leitura de foto, modelo ou figura de modelo; "
-                    "the program's own files (arquivosProprios)")},
-    {QStringLiteral("common/banco.cpp"), 4, QStringLiteral("tavra.gravando, the mark itself; a new temporary file")},
+                    "the program's own files (arquivosProprios, marcaPlantada); the watch's marks")},
+    {QStringLiteral("common/banco.cpp"), 1, QStringLiteral("a new temporary file")},
     {QStringLiteral("common/dialogoarquivo.cpp"), 10, QStringLiteral("escolha de arquivo para abrir (foto)")},
     {QStringLiteral("common/dialogoarquivo.h"), 1,
      QStringLiteral("escolha de arquivo para gravar (planilha, PDF da "
@@ -293,10 +300,97 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
                     "exportação")},
     {QStringLiteral("common/motivoarquivo.cpp"), 1, QStringLiteral("a new temporary file, to try a folder")},
     {QStringLiteral("common/planilhaxlsx.cpp"), 1, QStringLiteral("arquivo gravado por uma impressão ou exportação")},
-    {QStringLiteral("common/sqlite.cpp"), 6, QStringLiteral("the watch's own descriptors, SQLite's own, /proc")},
+    {QStringLiteral("common/sqlite.cpp"), 5, QStringLiteral("SQLite's own, /proc")},
     {QStringLiteral("people/jettabela.cpp"), 1, QStringLiteral("Cadax.Mdb, refused by identity (arquivosProprios)")},
     {QStringLiteral("products/fotos.cpp"), 1, QStringLiteral("leitura de foto, modelo ou figura de modelo")},
     {QStringLiteral("products/produto.cpp"), 2, QStringLiteral("foto do produto")},
+};
+
+// Every file under a folder with its bytes, to know that nothing was written there.
+QMap<QString, QByteArray> conteudoDaPasta(const QString& pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        QFile f(arquivo);
+        arquivos.insert(QDir(pasta).relativeFilePath(arquivo), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return arquivos;
+}
+
+// A cash entry typed into the cash window and saved by its button, or by the menu's "Grava" (Alt+Return).
+void lancaNoCaixa(QWidget* w, const QString& documento, bool peloMenu)
+{
+    auto* operacao = teste::acha<QComboBox>(w, QStringLiteral("A2"));
+    operacao->setCurrentIndex(operacao->findText(QStringLiteral("Crédito")));
+    teste::digita(teste::acha(w, QStringLiteral("A3")), documento);
+    teste::digita(teste::acha<QComboBox>(w, QStringLiteral("A4"))->lineEdit(), QStringLiteral("DINHEIRO"));
+    teste::digita(teste::acha<QComboBox>(w, QStringLiteral("A6"))->lineEdit(), QStringLiteral("VENDA"));
+    teste::digita(teste::acha<QComboBox>(w, QStringLiteral("Combo1"))->lineEdit(), QStringLiteral("LOJA"));
+    teste::digita(teste::acha(w, QStringLiteral("A5")), QStringLiteral("10,00"));
+    if (peloMenu)
+        w->findChild<QAction*>(QStringLiteral("gf"))->trigger();
+    else
+        teste::clica(teste::acha<QPushButton>(w, QStringLiteral("Command16")));
+    teste::processa();
+}
+
+// Another program that holds every one of the watch's marks on the store's file and its index (other copies of
+// the program, as many as there are marks), a process of its own; killed with the object.
+class TodasAsMarcas
+{
+public:
+    explicit TodasAsMarcas(const QString& banco)
+    {
+        const QByteArray nomes[] = {QFile::encodeName(banco), QFile::encodeName(banco + QStringLiteral("-shm"))};
+        int pronto[2];
+        if (::pipe(pronto) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only system calls from here on: the child of a program with threads.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(pronto[0]);
+            for (const QByteArray& nome : nomes) {
+                const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                if (fd < 0)
+                    ::_exit(1);
+                for (int i = 0; i < 64; ++i) {
+                    struct flock f = {};
+                    f.l_type = F_WRLCK;
+                    f.l_whence = SEEK_SET;
+                    f.l_start = 0x40000000 + 1024 + i;
+                    f.l_len = 1;
+                    if (::fcntl(fd, F_SETLK, &f) != 0)
+                        ::_exit(1);
+                }
+            }
+            const char um = 1;
+            if (::write(pronto[1], &um, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(pronto[1]);
+        char um = 0;
+        m_pronta = m_pid > 0 && ::read(pronto[0], &um, 1) == 1;
+        ::close(pronto[0]);
+    }
+    ~TodasAsMarcas()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    TodasAsMarcas(const TodasAsMarcas&) = delete;
+    TodasAsMarcas& operator=(const TodasAsMarcas&) = delete;
+    bool pronta() const { return m_pronta; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_pronta = false;
 };
 
 } // namespace
@@ -324,6 +418,10 @@ private Q_SLOTS:
     void duasCopias();
     void arquivosProprios_data();
     void arquivosProprios();
+    void restauracaoComCopiaAberta();
+    void semMarcasSoLeitura();
+    void marcaPlantada_data();
+    void marcaPlantada();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
@@ -651,6 +749,7 @@ void TstArquivosDaLoja::duasCopias()
     abreOutraCopia(depois, amb.pasta());
     QVERIFY(!sqlite::travasIntactas());
     QVERIFY(!gravaGrupo(QStringLiteral("0003")));
+    QTRY_COMPARE(amb.textos(), QStringList{Banco::AvisoTravasPerdidas});
     for (QProcess* p : {&antes, &depois}) {
         p->closeWriteChannel();
         QVERIFY(p->waitForFinished(20000));
@@ -721,6 +820,149 @@ void TstArquivosDaLoja::arquivosProprios()
     QCOMPARE(identidade(), antes);
     QCOMPARE(tamanhos(), tamanhosAntes);
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
+    // The clerk is told of the planted file by its name, once however often the program came to it.
+    QTRY_VERIFY(!amb.textos().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(amb.textos(), QStringList{ArquivosDaLoja::avisoRecusado(link)});
+}
+
+// A restore done by the page's own commands while a second terminal's copy is still open: that copy's saves and
+// its backup are refused from then on, with their cause, the clerk is told once, and nothing more is written into
+// the files moved aside nor into the backup restored from.
+void TstArquivosDaLoja::restauracaoComCopiaAberta()
+{
+    teste::Ambiente amb;
+    caixa::registraJanelas();
+    shell::Backup ontem(Banco::pasta(), QDate(2024, 3, 15));
+    QVERIFY(ontem.executa({}));
+    QWidget* w = Janelas::abre(QStringLiteral("CAIXA"));
+    QVERIFY(w);
+    teste::processa();
+    lancaNoCaixa(w, QStringLiteral("1"), false);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 1);
+    const QMap<QString, QByteArray> backupAntes = conteudoDaPasta(ontem.pastaDestino());
+    QVERIFY(backupAntes.contains(QStringLiteral("tavra.db")));
+
+    const QString danificado = QStringLiteral("Danificado 15.03.2024");
+    QProcess troca;
+    troca.setWorkingDirectory(Banco::pasta());
+    troca.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("mkdir \"%1\" && mv tavra.db tavra.db-wal tavra.db-shm \"%1\"/ && "
+                                              "cp \"Backup 15.03.2024/tavra.db\" .")
+                                   .arg(danificado)});
+    QVERIFY(troca.waitForFinished(20000));
+    QCOMPARE(troca.exitCode(), 0);
+    const QString movida = QDir(Banco::pasta()).filePath(danificado);
+    // The store and its log as they were moved (the index beside them is shared memory, not data: a copy that
+    // reads takes its place there).
+    const auto dados = [&] {
+        return QList<QByteArray>{teste::conteudo(QDir(movida).filePath(QStringLiteral("tavra.db"))),
+                                 teste::conteudo(QDir(movida).filePath(QStringLiteral("tavra.db-wal")))};
+    };
+    const QList<QByteArray> movidaAntes = dados();
+    QVERIFY(!movidaAntes.at(1).isEmpty());
+
+    // Both ways of saving are refused with the cause, and the clerk is told what to do once.
+    lancaNoCaixa(w, QStringLiteral("2"), false);
+    lancaNoCaixa(w, QStringLiteral("3"), true);
+    QTRY_VERIFY(amb.textos().contains(Banco::AvisoTravasPerdidas));
+    QCOMPARE(amb.textos().filter(Banco::TextoTravasPerdidas).size(), 2);
+    QVERIFY(sqlite::travasPerdidas());
+    // The day's backup copies nothing, and the one restored from stays as it was.
+    shell::Backup hoje(Banco::pasta(), QDate(2024, 3, 15));
+    QVERIFY(!hoje.executa({}));
+    QVERIFY2(hoje.erro().contains(QStringLiteral("perdeu o controle de acesso aos dados da loja")),
+             qPrintable(hoje.erro()));
+    QTest::qWait(1500);
+    QCOMPARE(amb.textos().count(Banco::AvisoTravasPerdidas), 1);
+    w->close();
+    delete w;
+    Banco::fecha();
+    QCOMPARE(conteudoDaPasta(ontem.pastaDestino()), backupAntes);
+    QCOMPARE(dados(), movidaAntes);
+
+    // The restored store is the backup's: none of the saves made after it.
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+    QVERIFY(Banco::travasIntactas());
+}
+
+// A copy that finds every mark held by others cannot know when it loses SQLite's locks: it opens the store for
+// reading only, says so at the start, and writes nothing, not even at close. Once the marks are free again, the
+// next start works as usual.
+void TstArquivosDaLoja::semMarcasSoLeitura()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    Banco::fecha();
+    const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+    {
+        TodasAsMarcas outros(banco);
+        QVERIFY(outros.pronta());
+        const QByteArray antes = teste::conteudo(banco);
+        QVERIFY(Banco::abre(amb.pasta()));
+        QVERIFY(Banco::somenteLeitura());
+        QTRY_VERIFY(amb.textos().contains(Banco::AvisoSomenteLeitura));
+        QCOMPARE(Banco::textos(QStringLiteral("SELECT GR FROM GRUPO")).value_or(QStringList()),
+                 QStringList{QStringLiteral("0001")});
+        QVERIFY(!gravaGrupo(QStringLiteral("0002")));
+        QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
+        QVERIFY(!Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0003')")));
+        shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+        QVERIFY(!backup.executa({}));
+        QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
+        QCOMPARE(QFileInfo(banco + QStringLiteral("-wal")).size(), 0);
+        Banco::fecha();
+        QCOMPARE(teste::conteudo(banco), antes);
+        QCOMPARE(amb.textos().count(Banco::AvisoSomenteLeitura), 1);
+        QVERIFY(!amb.textos().contains(Banco::AvisoTravasPerdidas));
+    }
+    QVERIFY(Banco::abre(amb.pasta()));
+    QVERIFY(!Banco::somenteLeitura());
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+void TstArquivosDaLoja::marcaPlantada_data()
+{
+    QTest::addColumn<bool>("simbolica");
+    QTest::newRow("ligação simbólica") << true;
+    QTest::newRow("ligação física") << false;
+}
+
+// The mark of a copy that writes, planted as a link to the store's file: never opened through it (the close of
+// that descriptor would drop SQLite's locks); the clerk is told once, with the file's name, and saves go on.
+void TstArquivosDaLoja::marcaPlantada()
+{
+    QFETCH(bool, simbolica);
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    Banco::fecha();
+    const QString marca = QDir(amb.pasta()).filePath(QStringLiteral("tavra.gravando"));
+    const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+    QFile::remove(marca);
+    if (simbolica)
+        QVERIFY(QFile::link(QStringLiteral("tavra.db"), marca));
+    else
+        QVERIFY(::link(QFile::encodeName(banco).constData(), QFile::encodeName(marca).constData()) == 0);
+    QVERIFY(Banco::abre(amb.pasta()));
+    QVERIFY(!Banco::somenteLeitura());
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(marca)));
+    for (const QString& grupo : {QStringLiteral("0002"), QStringLiteral("0003")}) {
+        QVERIFY(gravaGrupo(grupo));
+        QVERIFY2(travas().ambas(), "the process dropped SQLite's locks");
+        QVERIFY(Banco::travasIntactas());
+    }
+    QVERIFY(!Banco::outroTerminalGravando());
+    Banco::fecha();
+    QVERIFY(!sqlite::travasPerdidas());
+    // Closed as usual, the log copied into the file: the next start finds every save.
+    QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
+    QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(marca)), 1);
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(Banco::textos(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR")).value_or(QStringList()),
+             (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
 }
 
 int main(int argc, char** argv)
