@@ -856,10 +856,16 @@ void TstArquivosDaLoja::restauracaoComCopiaAberta()
     QCOMPARE(troca.exitCode(), 0);
     const QString movida = QDir(Banco::pasta()).filePath(danificado);
     // The store and its log as they were moved (the index beside them is shared memory, not data: a copy that
-    // reads takes its place there).
+    // reads takes its place there). Read by another process: they are still the files SQLite has open, and a
+    // descriptor of them closed here would drop its locks.
     const auto dados = [&] {
-        return QList<QByteArray>{teste::conteudo(QDir(movida).filePath(QStringLiteral("tavra.db"))),
-                                 teste::conteudo(QDir(movida).filePath(QStringLiteral("tavra.db-wal")))};
+        QList<QByteArray> d;
+        for (const QString& nome : {QStringLiteral("tavra.db"), QStringLiteral("tavra.db-wal")}) {
+            QProcess cat;
+            cat.start(QStringLiteral("cat"), {QDir(movida).filePath(nome)});
+            d << (cat.waitForFinished(20000) && cat.exitCode() == 0 ? cat.readAllStandardOutput() : QByteArray());
+        }
+        return d;
     };
     const QList<QByteArray> movidaAntes = dados();
     QVERIFY(!movidaAntes.at(1).isEmpty());
