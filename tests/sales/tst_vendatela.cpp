@@ -1055,6 +1055,11 @@ private Q_SLOTS:
                                                  << "O vencimento da parcela 2 (14/02/2034) está a mais de um ano da "
                                                     "data da venda (15/03/2024)." +
                                                         fim;
+        QTest::newRow("first, after the second")
+            << 0 << "20/05/2024"
+            << "O vencimento da parcela 1 (20/05/2024) é posterior ao da parcela 2 "
+               "(14/04/2024)." +
+                   fim;
         QTest::newRow("first, two years ahead") << 0 << "15/03/2026"
                                                 << "O vencimento da parcela 1 (15/03/2026) está a mais de um ano da "
                                                    "data da venda (15/03/2024)." +
