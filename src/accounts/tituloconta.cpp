@@ -159,10 +159,13 @@ namespace {
 
 const QString TabelaNumero = QStringLiteral("NUMEROCONTAS");
 
-// The highest account number ever given (0 when none is noted); none when it cannot be read.
+// The highest account number ever given (0 when none is noted); none when it cannot be read. A store older than
+// the note has the numbers of its settlements' receipts, whose accounts may be gone.
 std::optional<qint64> ultimoDado()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(ULTIMO) FROM NUMEROCONTAS"));
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(U) FROM (SELECT MAX(ULTIMO) AS U FROM NUMEROCONTAS UNION ALL "
+                                            "SELECT MAX(CODIGO) FROM RECIBOCONTA WHERE CODIGO GLOB ?)"),
+                             {QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9]")});
     if (!q.isActive())
         return std::nullopt;
     if (!q.next())
