@@ -2,6 +2,10 @@
 
 #include "accounts/valoresbaixa.h"
 #include "common/banco.h"
+#include "common/procedimentos.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace tavra {
 
@@ -88,6 +92,7 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     }
     r.resultado = Resultado::Falhou;
     const ValoresBaixa::Divisao d = divisao(b);
+    const QDate emissaoAntes = conta.emissao;
 
     // The settled account keeps its number, tags and sale; its value becomes what was paid, the interest the
     // part of it the principal paid owed for its days late.
@@ -147,6 +152,12 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         guardado.situacao = ReciboPagamento::SemRecibo;
     }
     guardado.controle = conta.codigo;
+    // What no correction of the account changes afterwards: the day it was issued (its D2 is the day of the
+    // operation from now on), its type, and the cash entry and rest this settlement made.
+    guardado.emissaoConta = b.tela.emissao.isValid() ? b.tela.emissao : emissaoAntes;
+    guardado.forma = b.tela.tipo;
+    guardado.caixa = r.caixa;
+    guardado.resto = r.relancada;
     if (!guardado.guarda())
         return {};
     if (!t.confirma())
@@ -166,9 +177,76 @@ QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
         .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }
 
+std::optional<QString> BaixaConta::avisoEstornoVenda(const QString& venda)
+{
+    // The settlements kept with their figures: the sale's own payment at the counter is none of them.
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT C.CODIGO, C.VP, C.PG, R.CAIXA, C.D1 FROM CONTAS C JOIN RECIBOCONTA R "
+                                  "ON R.CODIGO = C.CODIGO AND R.PAGAMENTO = C.PG AND R.PAGO = C.VP "
+                                  "WHERE C.VENDA = ? AND C.BX = ? ORDER BY C.CODIGO"),
+                   {venda.trimmed(), TituloConta::Baixada});
+    if (!q.isActive())
+        return std::nullopt;
+    QStringList baixas;
+    while (q.next()) {
+        const QString caixa = Banco::texto(q.value(3)).trimmed();
+        const bool pagar = Banco::texto(q.value(4)) == TituloConta::Pagar;
+        baixas << QStringLiteral("conta %1: %2 em %3, %4")
+                      .arg(Banco::texto(q.value(0)), Money::fromDb(q.value(1)).toString(),
+                           dataArmazenada(q.value(2)).toString(QStringLiteral("dd/MM/yyyy")),
+                           caixa.isEmpty()
+                               ? QStringLiteral("sem lançamento no caixa")
+                               : QStringLiteral("%1 %2 no caixa")
+                                     .arg(pagar ? QStringLiteral("débito") : QStringLiteral("crédito"), caixa));
+    }
+    if (q.lastError().isValid())
+        return std::nullopt;
+    if (baixas.isEmpty())
+        return QString();
+    return QStringLiteral("Contas desta venda já baixadas: %1.\nO estorno apaga as contas da venda; o que foi recebido "
+                          "fica no caixa e nos recibos: estorne o caixa à parte, se for o caso.\n")
+        .arg(baixas.join(QStringLiteral("; ")));
+}
+
 Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
 {
     return confereDentro(codigo, assinatura, nullptr, true);
+}
+
+BaixaConta::CampoBaixa BaixaConta::campoDeBaixaAlterado(const TituloConta& tela, const TituloConta& guardada)
+{
+    if (!guardada.baixada())
+        return CampoBaixa::Nenhum;
+    if (!mesmoValor(tela.valor, guardada.valor))
+        return CampoBaixa::Valor;
+    if (tela.operacao != guardada.operacao)
+        return CampoBaixa::Operacao;
+    if (tela.emissao != guardada.emissao)
+        return CampoBaixa::Emissao;
+    return CampoBaixa::Nenhum;
+}
+
+std::optional<QDate> BaixaConta::emissaoOriginal(const TituloConta& conta)
+{
+    if (!conta.baixada()) {
+        if (conta.emissao.isValid() && conta.vencimento.isValid() && conta.emissao > conta.vencimento)
+            return QDate();
+        return conta.emissao;
+    }
+    const std::optional<ReciboPagamento> r = ReciboPagamento::le(conta.codigo);
+    if (!r)
+        return std::nullopt;
+    return r->daBaixa(conta) ? r->emissaoConta : QDate();
+}
+
+std::optional<QDate> BaixaConta::primeiroPagamento(const TituloConta& conta)
+{
+    const std::optional<QDate> deixou = ReciboPagamento::pagamentoQueDeixou(conta.codigo);
+    if (!deixou)
+        return std::nullopt;
+    if (!deixou->isValid())
+        return conta.emissao;
+    return conta.emissao.isValid() && conta.emissao > *deixou ? conta.emissao : *deixou;
 }
 
 Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatura)
@@ -180,10 +258,10 @@ Resultado BaixaConta::altera(const TituloConta& tela, const QByteArray& assinatu
     const Resultado c = confereDentro(tela.codigo, assinatura, &conta, false);
     if (c != Resultado::Feito)
         return c;
-    // The value of a settled account is the money that changed hands, in the cash book and on the receipt.
-    const bool mesmo = mesmoValor(tela.valor, conta.valor);
-    if (conta.baixada() && !mesmo)
+    // The settlement of a settled account is the money that changed hands, in the cash book and on the receipt.
+    if (campoDeBaixaAlterado(tela, conta) != CampoBaixa::Nenhum)
         return Resultado::Recusado;
+    const bool mesmo = mesmoValor(tela.valor, conta.valor);
     conta.operacao = tela.operacao;
     conta.emissao = tela.emissao;
     conta.vencimento = tela.vencimento;

@@ -66,9 +66,25 @@ public:
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);
 
     // Stores the corrected operation, dates, document, value, history, type and name over the account
-    // loaded; its state, settlement and tags stay as stored. The value of a settled account is the money that
-    // changed hands and is not corrected: Recusado.
+    // loaded; its state, settlement and tags stay as stored. On a settled account what carries its money or
+    // the money's direction is not corrected (campoDeBaixaAlterado): Recusado.
     static Resultado altera(const TituloConta& tela, const QByteArray& assinatura);
+
+    // The fields of a settled account that are its settlement: the value (what was paid), the operation (the
+    // side of the cash book the money went to) and the issue date, which on a settled account is the day of the
+    // operation that puts it in that day's credits or debits. The names, document, history, type and due date
+    // may be corrected and change no figure of the settlement.
+    enum class CampoBaixa { Nenhum, Valor, Operacao, Emissao };
+    // The first of them the window changes on the stored settled account; Nenhum for an open account.
+    static CampoBaixa campoDeBaixaAlterado(const TituloConta& tela, const TituloConta& guardada);
+
+    // The day the account was issued, that its due date is measured from: a settled account's own, kept by its
+    // settlement (its D2 is the day of the operation); an open one's as stored, unless an older release stored a
+    // rest issued after its due day. Invalid when not known; none when the read failed.
+    static std::optional<QDate> emissaoOriginal(const TituloConta& conta);
+    // The first day the account can be paid: its issue, and for the rest of a part payment the day of the payment
+    // that left it. Invalid when not known; none when the read failed.
+    static std::optional<QDate> primeiroPagamento(const TituloConta& conta);
 
     // Whether the value the window shows is the stored one: shown to the centavo, a stored value with
     // fractions of a centavo (an old record's) is the same value.
@@ -80,6 +96,11 @@ public:
     // What deleting a settled account leaves behind, said before the question: its cash entry and its receipt
     // stay. Empty for an account not settled.
     static QString avisoApagaBaixada(const TituloConta& conta);
+
+    // What reversing the sale `venda` leaves behind, said before the question: the money its accounts were
+    // settled for, which stays in the cash book with the receipts while the accounts are deleted; each settlement
+    // by its account, amount, day and cash entry. Empty when none was settled; none when the read failed.
+    static std::optional<QString> avisoEstornoVenda(const QString& venda);
 
     // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive, on the
     // day of the operation.

@@ -43,6 +43,9 @@ const QString ValorNaoGravado = QStringLiteral("O VALOR foi mudado para %1 e nã
                                                "correção com Altera antes da baixa, ou volte o VALOR para %2.");
 const QString ValorDeBaixada = QStringLiteral("Esta conta já foi baixada por %1: o VALOR de uma conta baixada é o que "
                                               "foi pago e não se altera.");
+const QString CampoDeBaixada =
+    QStringLiteral("Esta conta já foi baixada por %1: %2 de uma conta baixada é o da baixa e "
+                   "não se altera.");
 const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
@@ -100,6 +103,13 @@ QString textoValor(const Money& v)
     return v.toPlainString();
 }
 
+// What a field shows, blanks around it aside.
+QString textoDoCampo(const QLineEdit* campo)
+{
+    const auto* m = qobject_cast<const CampoMascara*>(campo);
+    return (m ? m->texto() : campo->text()).trimmed();
+}
+
 Money valor(const CampoMascara* campo)
 {
     return Money::parseOrZero(campo->texto());
@@ -138,9 +148,10 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     aplicaData(m_D2, RegraData::Hoje, SentidoData::Operacao);
     aplicaData(m_D3, RegraData::Hoje, SentidoData::Vencimento);
     aplicaData(m_PG, RegraData::Hoje, SentidoData::Pagamento);
-    // An account falls due, and is paid, on or after the day it was issued.
+    // An account falls due, and is paid, on or after the day it was issued (the limits of the account loaded
+    // are set as it is loaded).
     limitaData(m_D3, m_D2);
-    limitaData(m_PG, [this] { return m_carregada.conta.emissao; });
+    limitaData(m_PG, [this] { return m_primeiroPagamento; });
     m_G1->setProperty("semCorFoco", true);
     for (CampoMascara* c : {m_D5, m_VP, m_G3, m_PR})
         aplicaMascaraValor(c);
@@ -244,6 +255,26 @@ void bxx::carrega()
     m_D9->setText(conta.pessoa);
     m_valores = ValoresBaixa();
     m_vpEditado = false;
+    // The due date is measured from the day the account was issued, never from the day a settlement made its
+    // D2; when that day is not known (an older settlement, or an older release's rest issued after its due
+    // day), from a date of issue the clerk types. A rest is paid no earlier than the payment that left it.
+    const std::optional<QDate> emissao = BaixaConta::emissaoOriginal(conta);
+    const std::optional<QDate> primeiro = BaixaConta::primeiroPagamento(conta);
+    if (!emissao || !primeiro) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        m_carregada = BaixaConta::Carregada();
+        return;
+    }
+    m_emissaoOriginal = *emissao;
+    // A settled account's day of payment is its settlement's, refused by name when changed, never by a limit
+    // measured from that same day.
+    m_primeiroPagamento = conta.baixada() ? m_emissaoOriginal : *primeiro;
+    if (conta.baixada())
+        limitaData(m_D3, [this] { return m_emissaoOriginal; });
+    else if (!m_emissaoOriginal.isValid())
+        limitaData(m_D3, [this] { return dataDigitada(m_D2) ? CamposConta::data(m_D2) : QDate(); });
+    else
+        limitaData(m_D3, m_D2);
     if (conta.baixada()) {
         mostraBaixa(conta);
     } else {
@@ -277,10 +308,24 @@ void bxx::mostraBaixa(const TituloConta& conta)
     m_PR->setTexto(textoValor(pago - juros));
     for (QWidget* c : {static_cast<QWidget*>(m_G1), static_cast<QWidget*>(m_G2), static_cast<QWidget*>(m_VP)})
         m_saida->propoe(c);
+    m_baixaMostrada.clear();
+    const std::pair<QLineEdit*, QString> campos[] = {{m_PG, QStringLiteral("a DT.OPERAÇÃO")},
+                                                     {m_VP, QStringLiteral("o VLR. OPERAÇÃO")},
+                                                     {m_DVP, QStringLiteral("o Nº DOC do pagamento")},
+                                                     {m_G1, QStringLiteral("os DIAS ATRASO")},
+                                                     {m_G2, QStringLiteral("os JUROS P/ DIA")}};
+    for (const auto& [c, nome] : campos)
+        m_baixaMostrada.insert(c, {nome, textoDoCampo(c)});
 }
 
 void bxx::saiCampo(QWidget* campo)
 {
+    // A settled account shows its settlement as it was made: a corrected due date works out no interest again.
+    if (m_carregada.encontrada() && m_carregada.conta.baixada()) {
+        if (campo == m_D2 || campo == m_D3 || campo == m_PG)
+            CamposConta::dataPadrao(static_cast<CampoMascara*>(campo), Relogio::hoje());
+        return;
+    }
     if (campo == m_D2 || campo == m_D3 || campo == m_PG) {
         CamposConta::dataPadrao(static_cast<CampoMascara*>(campo), Relogio::hoje());
         if (campo != m_D2)
@@ -640,11 +685,22 @@ void bxx::altera()
 {
     if (!concluiCampoAtual() || !confereCampos(false))
         return;
-    if (m_carregada.conta.baixada() && !BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
-        Mensagem::aviso(ValorDeBaixada.arg(m_carregada.conta.valor.toString()));
-        m_D5->setTexto(textoValor(m_carregada.conta.valor));
-        m_D5->setFocus(Qt::OtherFocusReason);
-        m_D5->selectAll();
+    QWidget* recusado = nullptr;
+    if (const QString recusa = recusaDeBaixada(&recusado); !recusa.isEmpty()) {
+        Mensagem::aviso(recusa);
+        // The field is put back as the settlement stored it, and the clerk is on it.
+        const TituloConta& c = m_carregada.conta;
+        if (recusado == m_D5)
+            m_D5->setTexto(textoValor(c.valor));
+        else if (recusado == m_D1)
+            m_D1->setCurrentIndex(m_D1->findText(c.operacao));
+        else if (recusado == m_D2)
+            CamposConta::defineData(m_D2, c.emissao);
+        else
+            mostraBaixa(c);
+        recusado->setFocus(Qt::OtherFocusReason);
+        if (auto* le = qobject_cast<QLineEdit*>(recusado))
+            le->selectAll();
         return;
     }
     Ampulheta a;
@@ -657,6 +713,34 @@ void bxx::altera()
     atualizaBusca(int(BUSCON::Atualizacao::Alteracao));
     close();
     Mensagem::aviso(QStringLiteral("Alteração realizada com sucesso."));
+}
+
+QString bxx::recusaDeBaixada(QWidget** campo) const
+{
+    const TituloConta& c = m_carregada.conta;
+    if (!m_carregada.encontrada() || !c.baixada())
+        return QString();
+    const QString pago = c.vp.value_or(c.valor).toString();
+    switch (BaixaConta::campoDeBaixaAlterado(contaDaTela(), c)) {
+    case BaixaConta::CampoBaixa::Valor:
+        *campo = m_D5;
+        return ValorDeBaixada.arg(c.valor.toString());
+    case BaixaConta::CampoBaixa::Operacao:
+        *campo = m_D1;
+        return CampoDeBaixada.arg(pago, QStringLiteral("a OPERAÇÃO"));
+    case BaixaConta::CampoBaixa::Emissao:
+        *campo = m_D2;
+        return CampoDeBaixada.arg(pago, QStringLiteral("a DATA EMISSÃO (o dia da baixa)"));
+    case BaixaConta::CampoBaixa::Nenhum:
+        break;
+    }
+    // The payment's own fields, as the window showed the settlement.
+    for (auto it = m_baixaMostrada.cbegin(); it != m_baixaMostrada.cend(); ++it)
+        if (textoDoCampo(it.key()) != it.value().second) {
+            *campo = it.key();
+            return CampoDeBaixada.arg(pago, it.value().first);
+        }
+    return QString();
 }
 
 void bxx::apaga()

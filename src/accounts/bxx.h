@@ -4,6 +4,8 @@
 #include "accounts/valoresbaixa.h"
 #include "common/textospadrao.h"
 
+#include <QDate>
+#include <QMap>
 #include <QWidget>
 #include <functional>
 
@@ -94,6 +96,15 @@ private:
     ValoresBaixa m_valores;
     // Keys or a paste changed the amount since it was last taken.
     bool m_vpEditado = false;
+    // The account's own issue, which its due date is measured from (invalid when not known), and the first day it
+    // can be paid.
+    QDate m_emissaoOriginal;
+    // The payment fields of a settled account as shown (its name in a refusal and its text); empty for an open one.
+    QMap<QLineEdit*, std::pair<QString, QString>> m_baixaMostrada;
+    QDate m_primeiroPagamento;
+    // A change of a settled account's settlement on screen: the refusal that names it, with the field; empty
+    // when there is none.
+    QString recusaDeBaixada(QWidget** campo) const;
 };
 
 } // namespace tavra

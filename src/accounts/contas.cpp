@@ -461,8 +461,10 @@ void Contas::grava()
         return;
     normalizaData(m_d3);
     normalizaData(m_d2);
+    // Every date of a new account is judged as one the clerk typed, a date the window proposed (a relaunch's)
+    // included.
     for (CampoMascara* data : {m_d2, m_d3}) {
-        if (const QString r = recusaDoTexto(data); !r.isEmpty()) {
+        if (const QString r = recusaDoTexto(data, true); !r.isEmpty()) {
             Mensagem::aviso(r);
             voltaAoRecusado(data);
             return;
@@ -505,7 +507,16 @@ void Contas::grava()
     c.telefone = campoTexto(m_d10->text());
     c.nome = campoTexto(m_nome->text());
     c.grupo = campoTexto(m_text1->text());
-    // Paid or received in cash: born settled on its due date for its own value.
+    // Paid or received in cash: born settled on its due date for its own value. That day is the day of a
+    // payment, held to the rule of one typed: never after today.
+    if (m_cn->isChecked() && c.vencimento.isValid()) {
+        if (const QString r = recusaDataForaDoPeriodo(c.vencimento, SentidoData::Pagamento, Relogio::hoje(), c.emissao);
+            !r.isEmpty()) {
+            Mensagem::aviso(r);
+            voltaAoRecusado(m_d3);
+            return;
+        }
+    }
     if (m_cn->isChecked()) {
         c.bx = TituloConta::Baixada;
         c.pg = c.vencimento;

@@ -22,21 +22,33 @@ bool ReciboPagamento::guarda() const
 {
     if (controle.trimmed().isEmpty())
         return false;
-    const Banco::Colunas valores{{QStringLiteral("LOJA"), loja},           {QStringLiteral("CLIENTE"), cliente},
-                                 {QStringLiteral("DOCUMENTO"), documento}, {QStringLiteral("VENCIMENTO"), vencimento},
-                                 {QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("EMISSAO"), emissao},
-                                 {QStringLiteral("VALOR"), valor.toDb()},  {QStringLiteral("JUROS"), juros.toDb()},
-                                 {QStringLiteral("PAGO"), pago.toDb()},    {QStringLiteral("SITUACAO"), situacao}};
+    const Banco::Colunas valores{{QStringLiteral("LOJA"), loja},
+                                 {QStringLiteral("CLIENTE"), cliente},
+                                 {QStringLiteral("DOCUMENTO"), documento},
+                                 {QStringLiteral("VENCIMENTO"), vencimento},
+                                 {QStringLiteral("PAGAMENTO"), pagamento},
+                                 {QStringLiteral("EMISSAO"), emissao},
+                                 {QStringLiteral("VALOR"), valor.toDb()},
+                                 {QStringLiteral("JUROS"), juros.toDb()},
+                                 {QStringLiteral("PAGO"), pago.toDb()},
+                                 {QStringLiteral("SITUACAO"), situacao},
+                                 {QStringLiteral("EMISSAOCONTA"), emissaoConta.isValid()
+                                                                      ? QVariant(emissaoConta.toString(Qt::ISODate))
+                                                                      : QVariant(QMetaType(QMetaType::QString))},
+                                 {QStringLiteral("FORMA"), forma},
+                                 {QStringLiteral("CAIXA"), caixa},
+                                 {QStringLiteral("RESTO"), resto}};
     return Banco::grava(TabelaRecibo, {{QStringLiteral("CODIGO"), controle.trimmed()}}, valores) !=
            Banco::Gravacao::Falhou;
 }
 
 std::optional<ReciboPagamento> ReciboPagamento::le(const QString& codigo)
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT CODIGO, LOJA, CLIENTE, DOCUMENTO, VENCIMENTO, PAGAMENTO, "
-                                            "EMISSAO, VALOR, JUROS, PAGO, SITUACAO FROM RECIBOCONTA "
-                                            "WHERE CODIGO = ? ORDER BY rowid DESC LIMIT 1"),
-                             {codigo.trimmed()});
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT CODIGO, LOJA, CLIENTE, DOCUMENTO, VENCIMENTO, PAGAMENTO, "
+                       "EMISSAO, VALOR, JUROS, PAGO, SITUACAO, EMISSAOCONTA, FORMA, CAIXA, RESTO FROM RECIBOCONTA "
+                       "WHERE CODIGO = ? ORDER BY rowid DESC LIMIT 1"),
+        {codigo.trimmed()});
     if (!q.isActive())
         return std::nullopt;
     ReciboPagamento r;
@@ -55,6 +67,10 @@ std::optional<ReciboPagamento> ReciboPagamento::le(const QString& codigo)
     r.juros = dinheiro(8);
     r.pago = dinheiro(9);
     r.situacao = Banco::texto(q.value(10));
+    r.emissaoConta = data(11);
+    r.forma = Banco::texto(q.value(12));
+    r.caixa = Banco::texto(q.value(13));
+    r.resto = Banco::texto(q.value(14));
     return r;
 }
 
@@ -85,8 +101,21 @@ bool ReciboPagamento::marcaIncerto(const QString& codigo)
 
 bool ReciboPagamento::daBaixa(const TituloConta& conta) const
 {
-    return !controle.isEmpty() && pagamento == conta.pg && pago == conta.vp.value_or(Money()) &&
-           cliente.trimmed() == conta.pessoa.trimmed() && documento.trimmed() == conta.documento.trimmed();
+    return !controle.isEmpty() && controle.trimmed() == conta.codigo.trimmed() && conta.baixada() &&
+           pagamento == conta.pg && pago == conta.vp.value_or(Money());
+}
+
+std::optional<QDate> ReciboPagamento::pagamentoQueDeixou(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return QDate();
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT MAX(PAGAMENTO) FROM RECIBOCONTA WHERE RESTO = ?"), {codigo.trimmed()});
+    if (!q.isActive())
+        return std::nullopt;
+    if (!q.next())
+        return QDate();
+    return dataArmazenada(q.value(0));
 }
 
 ReciboPagamento ReciboPagamento::daTela(const TituloConta& conta, const QDate& pagamento, const QDate& emissao,

@@ -36,6 +36,13 @@ struct ReciboPagamento
     Money juros;   // the interest the principal paid owed
     Money pago;    // the value of the operation: principal and interest
     QString situacao = Pendente;
+    // The settlement's own facts, kept with its figures and never printed: the day the account was issued, its
+    // type, the number of the cash-book entry and of the open account left for the rest (empty when none). An
+    // older settlement's row has them empty.
+    QDate emissaoConta;
+    QString forma;
+    QString caixa;
+    QString resto;
     bool segundaVia = false; // a copy of one that came out: said so on paper
 
     // The receipt of a settlement of the account shown (its value, person, document and due day), paid on
@@ -56,9 +63,16 @@ struct ReciboPagamento
     // The receipt stored for that account; none when the read failed, one with an empty controle when there
     // is none.
     static std::optional<ReciboPagamento> le(const QString& codigo);
-    // Whether this stored receipt is the one of that settled account (a number given again to a later
-    // account finds the receipt of the former one).
+    // Whether this stored receipt is the one of that settled account's settlement. It is found by the
+    // account's number, which is never given to another account, and is that settlement's while its day and
+    // amount are the account's: those are never corrected once it is settled. Its customer and document, which
+    // may be corrected, play no part. (An older store may once have given a number again: the receipt a former
+    // account left is then not this one's.)
     bool daBaixa(const TituloConta& conta) const;
+    // The day of the payment that left the open account `codigo` as the rest of a part payment: its own payment
+    // is never earlier. Invalid when it is no such rest (or an older settlement's, which did not keep it); none
+    // when the read failed.
+    static std::optional<QDate> pagamentoQueDeixou(const QString& codigo);
     // The receipt of a settlement made without one and kept without its figures (the store's older
     // settlements), from the settled account, printed on `hoje`; none when the account holds no settlement to
     // print (no day or amount of the operation).

@@ -340,7 +340,7 @@ std::optional<QDate> VendaEmCurso::leData(const QString& texto)
 }
 
 QString VendaEmCurso::perguntaVencimento(int parcela, const QDate& vencimento, const QDate& anterior,
-                                         const QDate& venda)
+                                         const QDate& venda, const QDate& seguinte)
 {
     const QString formato = QStringLiteral("dd/MM/yyyy");
     const QString qual = parcela <= 0 ? QStringLiteral("O primeiro vencimento")
@@ -354,6 +354,12 @@ QString VendaEmCurso::perguntaVencimento(int parcela, const QDate& vencimento, c
             .arg(qual, vencimento.toString(formato),
                  desde == venda ? QStringLiteral("da data da venda") : QStringLiteral("do vencimento anterior"),
                  desde.toString(formato));
+    if (parcela > 0 && anterior.isValid() && vencimento < anterior)
+        return QStringLiteral("%1 (%2) é anterior ao da parcela %3 (%4). Confirma as parcelas?")
+            .arg(qual, vencimento.toString(formato), QString::number(parcela - 1), anterior.toString(formato));
+    if (parcela > 0 && seguinte.isValid() && vencimento > seguinte)
+        return QStringLiteral("%1 (%2) é posterior ao da parcela %3 (%4). Confirma as parcelas?")
+            .arg(qual, vencimento.toString(formato), QString::number(parcela + 1), seguinte.toString(formato));
     return QString();
 }
 

@@ -193,8 +193,11 @@ public:
     static std::optional<QDate> leData(const QString& texto);
     // The question a due day of this sale asks before the plan is taken, empty when it asks none: a day before
     // the sale (`venda`), or more than a year after the instalment before it (`anterior`; the sale for the
-    // first), is a year mistyped as often as a plan the clerk means. `parcela` 0 is the first of a new series.
-    static QString perguntaVencimento(int parcela, const QDate& vencimento, const QDate& anterior, const QDate& venda);
+    // first), is a year mistyped as often as a plan the clerk means. `parcela` 0 is the first of a new series. A
+    // day before the instalment before it or after the one after it (`seguinte`) puts the plan out of order, and
+    // asks too.
+    static QString perguntaVencimento(int parcela, const QDate& vencimento, const QDate& anterior, const QDate& venda,
+                                      const QDate& seguinte = QDate());
     // Takes the instalment list as the clerk edited it, one row of five cells (number, due date, value,
     // document, payment form). The first cell that cannot be taken is returned and the list stays as it
     // was: a number that is no whole number above zero, a due date that is no day, a value not above zero.

@@ -613,8 +613,9 @@ bool PaginaFechamentoVenda::leParcelasDaGrade()
         if (l < antes.size() && antes.at(l).vencimento == agora.at(l).vencimento)
             continue;
         const QDate anterior = l > 0 ? agora.at(l - 1).vencimento : QDate();
-        const QString pergunta =
-            VendaEmCurso::perguntaVencimento(agora.at(l).numero, agora.at(l).vencimento, anterior, Relogio::hoje());
+        const QDate seguinte = l + 1 < agora.size() ? agora.at(l + 1).vencimento : QDate();
+        const QString pergunta = VendaEmCurso::perguntaVencimento(agora.at(l).numero, agora.at(l).vencimento, anterior,
+                                                                  Relogio::hoje(), seguinte);
         if (pergunta.isEmpty() || Mensagem::pergunta(pergunta))
             continue;
         QList<QStringList> anteriores;

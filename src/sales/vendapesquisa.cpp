@@ -2,6 +2,8 @@
 
 #include "sales/impressoesvenda.h"
 
+#include "accounts/baixaconta.h"
+
 #include "common/campomascara.h"
 #include "common/fimdalista.h"
 #include "common/formulario.h"
@@ -355,7 +357,13 @@ void PaginaPesquisaVenda::estorna()
         Mensagem::aviso(QStringLiteral("Realize a consulta da venda, dando dois cliques na tabela acima."));
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
+    // Money its accounts were settled for stays where it is: the clerk is told before he answers.
+    const std::optional<QString> baixas = BaixaConta::avisoEstornoVenda(numero);
+    if (!baixas) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!Mensagem::pergunta(*baixas + QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
         // Not reversed: the focus leaves the button, whose next Enter would ask again, for the code field.
         m_balcao.mostraPagina(0);
         return;

@@ -1745,6 +1745,145 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
+    // A settled account corrected through its window: what names it (document, customer, a due date slipped by
+    // a day, before the day of the settlement) is taken; what carries its money (the operation, the day of the
+    // settlement, the amount) is refused by name. Either way its receipt is still its settlement's: the copy
+    // printed afterwards is the first one, marked a second copy, and the stored receipt is unchanged.
+    void baixadaCorrigida_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa"); // empty: taken
+        const QString baixada = QStringLiteral("Esta conta já foi baixada por 400,00: %1 de uma conta baixada é o da "
+                                               "baixa e não se altera.");
+        QTest::newRow("Nº DOC") << "D4"
+                                << "P0004A"
+                                << "";
+        QTest::newRow("CLIENTE") << "D9"
+                                 << "JOÃO"
+                                 << "";
+        QTest::newRow("DATA VENC. a day early") << "D3"
+                                                << "13022024"
+                                                << "";
+        QTest::newRow("OPERAÇÃO") << "D1"
+                                  << "" << baixada.arg(QStringLiteral("a OPERAÇÃO"));
+        QTest::newRow("DATA EMISSÃO") << "D2"
+                                      << "01032024" << baixada.arg(QStringLiteral("a DATA EMISSÃO (o dia da baixa)"));
+        QTest::newRow("VLR. OPERAÇÃO") << "VP"
+                                       << "500" << baixada.arg(QStringLiteral("o VLR. OPERAÇÃO"));
+        QTest::newRow("DT.OPERAÇÃO") << "PG"
+                                     << "14032024" << baixada.arg(QStringLiteral("a DT.OPERAÇÃO"));
+    }
+    void baixadaCorrigida()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        Ambiente amb(Hoje);
+        // 1.000,00 to pay, issued 10/01, due 14/02: 30 days late at 1 % a day, 400,00 paid.
+        conta(QStringLiteral("000004"), TituloConta::Pagar, QStringLiteral("2024-02-14"), 100000,
+              QStringLiteral("JOSÉ"));
+        QWidget* w = abreConta(QStringLiteral("000004"));
+        escreve(acha(w, QStringLiteral("G2")), QStringLiteral("1"));
+        enter(acha(w, QStringLiteral("G2")));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("400"));
+        enter(acha(w, QStringLiteral("VP")));
+        const QString primeiro = amb.pasta() + QStringLiteral("/primeiro.pdf");
+        ImpressaoDesviada::defineDialogo([&primeiro](QPrinter& p) {
+            p.setOutputFileName(primeiro);
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        const QString papel = textoNaOrdem(primeiro);
+        QVERIFY2(papel.contains(QStringLiteral("PRINCIPAL...307,69")), qPrintable(papel));
+        const QStringList guardado = linhasDe(QStringLiteral("SELECT * FROM RECIBOCONTA"));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000004"))->situacao, ReciboPagamento::Impresso);
+
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000004"));
+        auto* c = acha(w, campo);
+        if (campo == QLatin1String("D1")) {
+            foca(c);
+            QTest::keyClick(c, Qt::Key_Down);
+        } else {
+            escreve(c, digitado);
+            enter(c);
+        }
+        ::botao(w, QStringLiteral("SSCommand1"));
+        if (recusa.isEmpty()) {
+            QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        } else {
+            QCOMPARE(amb.textos(), QStringList({recusa}));
+            QCOMPARE(focado(), campo);
+            ::botao(w, QStringLiteral("SSCommand5"));
+            processa();
+        }
+        const TituloConta depois = guardada(QStringLiteral("000004"));
+        QCOMPARE(depois.operacao, TituloConta::Pagar);
+        QCOMPARE(depois.emissao, Hoje);
+        QCOMPARE(depois.vp.value_or(Money()), Money::fromReais(400));
+        QCOMPARE(depois.documento,
+                 campo == QLatin1String("D4") ? QStringLiteral("P0004A") : QStringLiteral("DOC000004"));
+
+        // The receipt is still this settlement's: a second copy of the first, from the same stored row.
+        const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
+        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
+            p.setOutputFileName(copia);
+            return true;
+        });
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000004"));
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa já foi impresso. Imprimir uma 2ª via?"}));
+        QString segunda = textoNaOrdem(copia);
+        QVERIFY2(segunda.contains(QStringLiteral("2ª VIA")), qPrintable(segunda));
+        QCOMPARE(segunda.remove(QStringLiteral("2ª VIA")).simplified(), papel.simplified());
+        QCOMPARE(linhasDe(QStringLiteral("SELECT * FROM RECIBOCONTA")), guardado);
+        w->close();
+        processa();
+    }
+
+    // Dates are judged against the account's own issue: an older release's rest, issued after its due day, has a
+    // due day corrected by a day; the rest of a part payment is paid no earlier than the payment that left it.
+    void datasDoResto()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-02-14"), 20000,
+              QStringLiteral("MARIA"), {{QStringLiteral("D2"), QStringLiteral("2024-03-01")}});
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* d3 = acha(w, QStringLiteral("D3"));
+        escreve(d3, QStringLiteral("13022024"));
+        enter(d3);
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        QCOMPARE(guardada(QStringLiteral("000001")).vencimento, QDate(2024, 2, 13));
+
+        // 50,00 of 200,00 paid on 12/03 leaves a rest that cannot be paid on 01/03.
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-01"), 20000);
+        w = abreConta(QStringLiteral("000002"));
+        escreve(acha(w, QStringLiteral("PG")), QStringLiteral("12032024"));
+        enter(acha(w, QStringLiteral("PG")));
+        escreve(acha(w, QStringLiteral("VP")), QStringLiteral("50"));
+        enter(acha(w, QStringLiteral("VP")));
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
+        QCOMPARE(guardada(QStringLiteral("000003")).valor, Money::fromReais(150));
+        amb.limpaMensagens();
+        w = abreConta(QStringLiteral("000003"));
+        auto* pg = acha(w, QStringLiteral("PG"));
+        escreve(pg, QStringLiteral("01032024"));
+        enter(pg);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Data inválida. Digite de 12/03/2024 a 15/03/2024.")});
+        QCOMPARE(focado(), QStringLiteral("PG"));
+        w->close();
+        processa();
+    }
+
     void alteraEApaga()
     {
         Ambiente amb(Hoje);

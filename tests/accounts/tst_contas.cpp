@@ -285,9 +285,9 @@ private Q_SLOTS:
         QTest::newRow("a pagar, milhares") << "Pagar" << false << "01042024"
                                            << "1.234,56"
                                            << "2024-04-01" << reais(1234.56);
-        QTest::newRow("paga à vista") << "Pagar" << true << "10052024"
+        QTest::newRow("paga à vista") << "Pagar" << true << "15032024"
                                       << "150,00"
-                                      << "2024-05-10" << reais(150);
+                                      << "2024-03-15" << reais(150);
         QTest::newRow("recebida à vista") << "Receber" << true << "15032024"
                                           << "1234.5" << HojeIso << reais(1234.5);
         QTest::newRow("meio centavo") << "Pagar" << false << "10052024"
@@ -377,6 +377,22 @@ private Q_SLOTS:
         QTest::newRow("sem histórico") << true << "  "
                                        << "O campo [Histórico], não pode ficar em branco." << Hoje << "D6";
     }
+
+    // An account paid in cash is born settled on its due day, which is the day of a payment: never after today,
+    // never before its issue.
+    void aVistaNoFuturoRecusada()
+    {
+        teste::Ambiente amb;
+        Contas* w = abre();
+        digitaConta(w, QStringLiteral("Pagar"), QStringLiteral("15042024"), QStringLiteral("150"),
+                    QStringLiteral("LUZ"), true);
+        amb.respondeSim();
+        menu(w, "sds");
+        QCOMPARE(amb.textos(),
+                 QStringList({"Confirma inclusão em:Pagar", "Data inválida. Digite de 15/03/2024 a 15/03/2024."}));
+        QCOMPARE(guardadas(), 0);
+        QCOMPARE(QApplication::focusWidget(), teste::acha(w, QStringLiteral("D3")));
+    }
     void gravaRecusa()
     {
         QFETCH(bool, confirma);
@@ -446,14 +462,14 @@ private Q_SLOTS:
         QVERIFY(Banco::exec(QStringLiteral(
             "CREATE TRIGGER recusa BEFORE INSERT ON CONTAS BEGIN SELECT RAISE(ABORT, 'recusada'); END")));
         Contas* w = abre();
-        digitaConta(w, QStringLiteral("Pagar"), QStringLiteral("10052024"), QStringLiteral("5"), QStringLiteral("LUZ"),
+        digitaConta(w, QStringLiteral("Pagar"), QStringLiteral("15032024"), QStringLiteral("5"), QStringLiteral("LUZ"),
                     true);
         amb.respondeSim();
         menu(w, "sds");
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Operação não realizada."));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM DT")).toInt(), 0);
         QCOMPARE(texto(w, QStringLiteral("D6")), QStringLiteral("LUZ"));
-        QCOMPARE(teste::acha<CampoMascara>(w, QStringLiteral("D3"))->texto(), QStringLiteral("10/05/2024"));
+        QCOMPARE(teste::acha<CampoMascara>(w, QStringLiteral("D3"))->texto(), QStringLiteral("15/03/2024"));
         QVERIFY(teste::acha<QCheckBox>(w, QStringLiteral("CN"))->isChecked());
     }
 
@@ -569,7 +585,27 @@ private Q_SLOTS:
         QCOMPARE((QStringList{texto(w, QStringLiteral("D11")), texto(w, QStringLiteral("SL"))}), antes);
         QCOMPARE(guardadas(), 2);
 
+        // The dates proposed are judged as typed ones: an issue more than a year ago is refused, and so is a
+        // payment in cash after today.
+        amb.limpaMensagens();
+        amb.respondeSim();
+        menu(w, "sds");
+        QCOMPARE(amb.textos(),
+                 QStringList({"Confirma inclusão em:Pagar", "Data inválida. Digite de 15/03/2023 a 15/03/2025."}));
+        QCOMPARE(guardadas(), 2);
+        auto* d2 = teste::acha<CampoMascara>(w, QStringLiteral("D2"));
+        QCOMPARE(QApplication::focusWidget(), d2);
+        d2->selectAll();
+        teste::digita(d2, QStringLiteral("10042023"));
+        teste::enter(d2);
+        auto* d3 = teste::acha<CampoMascara>(w, QStringLiteral("D3"));
+        teste::foca(d3);
+        d3->selectAll();
+        teste::digita(d3, QStringLiteral("02032024"));
+        teste::enter(d3);
+
         // Recorded, it is a new account with the tag carried over; the one copied stays.
+        amb.limpaMensagens();
         amb.respondeSim();
         menu(w, "sds");
         QCOMPARE(amb.ultimoTexto(), QStringLiteral("Inclusão realizada com sucesso."));
@@ -577,12 +613,12 @@ private Q_SLOTS:
                                  {QStringLiteral("000124")});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Pagar"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("2023-01-10"));
-        QCOMPARE(q.value(2).toString(), QStringLiteral("2023-03-02"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("2023-04-10"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("2024-03-02"));
         QCOMPARE(q.value(3).toLongLong(), reais(1234.56));
         QCOMPARE(q.value(4).toString(), QStringLiteral("FIXAS"));
         QCOMPARE(q.value(5).toString(), QStringLiteral("F"));
-        QCOMPARE(q.value(6).toString(), QStringLiteral("2023-03-02"));
+        QCOMPARE(q.value(6).toString(), QStringLiteral("2024-03-02"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT D3 FROM CONTAS WHERE CODIGO = '000123'")).toString(),
                  QStringLiteral("2023-01-31"));
     }

@@ -2,6 +2,7 @@
 #include "accounts/contascliente.h"
 #include "accounts/juros.h"
 #include "accounts/listasconta.h"
+#include "accounts/movimentodia.h"
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
 #include "accounts/valoresbaixa.h"
@@ -264,12 +265,15 @@ private Q_SLOTS:
         auto c = carregada(QStringLiteral("000001"));
         TituloConta tela = c.conta;
         tela.documento = QStringLiteral("NF 99");
+        // The side of the cash book a settled account's money went to is not corrected.
         tela.operacao = TituloConta::Receber;
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), Resultado::Recusado);
+        tela.operacao = TituloConta::Pagar;
         tela.vencimento = QDate(2024, 3, 5);
         QCOMPARE(BaixaConta::altera(tela, c.assinatura), Resultado::Feito);
         TituloConta depois = guardada(QStringLiteral("000001"));
         QCOMPARE(depois.documento, QStringLiteral("NF 99"));
-        QCOMPARE(depois.operacao, TituloConta::Receber);
+        QCOMPARE(depois.operacao, TituloConta::Pagar);
         QCOMPARE(depois.vencimento, QDate(2024, 3, 5));
         QVERIFY(depois.baixada());
         QCOMPARE(depois.vp.value_or(Money()), Money::fromCentavos(10500));
@@ -285,6 +289,150 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CONTAS")), 0);
         // Deleted by one window, the other's delete says so and finds nothing to delete.
         QCOMPARE(TituloConta::apaga(QStringLiteral("000001"), c.assinatura), Resultado::ExcluidoEmOutraTela);
+    }
+
+    // A settled account corrected field by field, on either side, paid in full, in part or late, with or without
+    // its receipt: what carries its money is refused, what names it is taken, and the settlement's stored figures
+    // and the receipt they print stay the first ones; the day's credits and debits stay the cash book's.
+    void correcaoDeBaixada_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("forma"); // "integral", "parcial", "atrasada"
+        QTest::addColumn<bool>("comRecibo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("aceita");
+        const QList<std::pair<QString, bool>> campos{{"VALOR", false},    {"OPERACAO", false}, {"EMISSAO", false},
+                                                     {"DOCUMENTO", true}, {"CLIENTE", true},   {"HISTORICO", true},
+                                                     {"TIPO", true},      {"VENCIMENTO", true}};
+        for (const QString& operacao : {TituloConta::Receber, TituloConta::Pagar})
+            for (const QString forma : {"integral", "parcial", "atrasada"})
+                for (const bool recibo : {true, false})
+                    for (const auto& [campo, aceita] : campos)
+                        QTest::addRow("%s %s %s %s", qPrintable(operacao), qPrintable(forma),
+                                      recibo ? "recibo" : "sem recibo", qPrintable(campo))
+                            << operacao << forma << recibo << campo << aceita;
+    }
+    void correcaoDeBaixada()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QString, forma);
+        QFETCH(bool, comRecibo);
+        QFETCH(QString, campo);
+        QFETCH(bool, aceita);
+        Ambiente amb(Hoje);
+        // 1.000,00 issued 10/01, due 14/02 (30 days before the payment) or 10/04.
+        const bool atrasada = forma == QLatin1String("atrasada");
+        conta(QStringLiteral("000004"), operacao,
+              atrasada ? QStringLiteral("2024-02-14") : QStringLiteral("2024-04-10"), 100000, QStringLiteral("JOSÉ"));
+        auto c = carregada(QStringLiteral("000004"));
+        BaixaConta::Baixa b = baixaDe(c.conta, forma == QLatin1String("parcial") ? 40000 : 100000, true);
+        if (atrasada) {
+            b.diasAtraso = 30;
+            b.taxaDiaria = Percentual::parse(QStringLiteral("1")).value_or(Percentual());
+            b.vp = Money::fromCentavos(130000);
+        }
+        const ValoresBaixa::Divisao d = BaixaConta::divisao(b);
+        ReciboPagamento recibo = ReciboPagamento::daTela(c.conta, b.pg, Hoje, b.vp, d.juros);
+        recibo.loja = QStringLiteral("LOJA DA ANA");
+        const auto r = BaixaConta::baixa(b, c.assinatura, comRecibo ? &recibo : nullptr);
+        QCOMPARE(r.resultado, Resultado::Feito);
+        const QString linhaRecibo = QStringLiteral("SELECT * FROM RECIBOCONTA");
+        const QStringList guardado = linhasDe(linhaRecibo);
+        QCOMPARE(guardado.size(), 1);
+        const QStringList impresso = ReciboPagamento::le(QStringLiteral("000004"))->linhas();
+        QCOMPARE(impresso.contains(QStringLiteral("  VLR.PARC....1.000,00(+)")), true);
+        // The settlement keeps what no correction changes: the issue, its cash entry and its rest.
+        const ReciboPagamento lido = *ReciboPagamento::le(QStringLiteral("000004"));
+        QCOMPARE(lido.emissaoConta, QDate(2024, 1, 10));
+        QCOMPARE(lido.caixa, r.caixa);
+        QCOMPARE(lido.resto, r.relancada);
+        QCOMPARE(lido.forma, QStringLiteral("BOLETO"));
+
+        c = carregada(QStringLiteral("000004"));
+        TituloConta tela = c.conta;
+        if (campo == QLatin1String("VALOR"))
+            tela.valor = Money::fromCentavos(8000);
+        else if (campo == QLatin1String("OPERACAO"))
+            tela.operacao = operacao == TituloConta::Pagar ? TituloConta::Receber : TituloConta::Pagar;
+        else if (campo == QLatin1String("EMISSAO"))
+            tela.emissao = QDate(2024, 3, 1);
+        else if (campo == QLatin1String("DOCUMENTO"))
+            tela.documento = QStringLiteral("P0004A");
+        else if (campo == QLatin1String("CLIENTE"))
+            tela.pessoa = QStringLiteral("JOÃO");
+        else if (campo == QLatin1String("HISTORICO"))
+            tela.historico = QStringLiteral("ALUGUEL");
+        else if (campo == QLatin1String("TIPO"))
+            tela.tipo = QStringLiteral("PIX");
+        else
+            // A day after the issue, before the day of the settlement.
+            tela.vencimento = QDate(2024, 1, 11);
+        QCOMPARE(BaixaConta::altera(tela, c.assinatura), aceita ? Resultado::Feito : Resultado::Recusado);
+        const TituloConta depois = guardada(QStringLiteral("000004"));
+        QCOMPARE(aceita, depois.documento == tela.documento && depois.pessoa == tela.pessoa &&
+                             depois.vencimento == tela.vencimento && depois.historico == tela.historico &&
+                             depois.tipo == tela.tipo && depois.operacao == tela.operacao &&
+                             depois.emissao == tela.emissao && depois.valor == tela.valor);
+
+        // The receipt is still this settlement's, found by its key, and prints as it did.
+        QCOMPARE(linhasDe(linhaRecibo), guardado);
+        const auto deNovo = ReciboPagamento::le(QStringLiteral("000004"));
+        QVERIFY(deNovo && deNovo->daBaixa(depois));
+        QCOMPARE(deNovo->linhas(), impresso);
+        // The due date is measured from the account's issue, never from the day it was settled.
+        QCOMPARE(BaixaConta::emissaoOriginal(depois).value_or(QDate()), QDate(2024, 1, 10));
+
+        // The day's credits and debits are the cash book's.
+        const auto dia = MovimentoDia::doDia(Hoje);
+        QVERIFY(dia);
+        const QString caixa = QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CAIXA WHERE A2 = ?");
+        QCOMPARE(MovimentoDia::somaExata(dia->creditos).toDb().toLongLong(),
+                 linhasDe(caixa, {LancamentoCaixa::Credito}).value(0).toLongLong());
+        QCOMPARE(MovimentoDia::somaExata(dia->debitos).toDb().toLongLong(),
+                 linhasDe(caixa, {LancamentoCaixa::Debito}).value(0).toLongLong());
+    }
+
+    // A rest is paid no earlier than the payment that left it; an account no payment left, from its issue.
+    void primeiroPagamento()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-01"), 20000);
+        auto c = carregada(QStringLiteral("000001"));
+        BaixaConta::Baixa b = baixaDe(c.conta, 5000, false);
+        b.pg = QDate(2024, 3, 12);
+        const auto r = BaixaConta::baixa(b, c.assinatura);
+        QCOMPARE(r.resultado, Resultado::Feito);
+        const TituloConta resto = guardada(r.relancada);
+        QCOMPARE(resto.emissao, QDate(2024, 1, 10));
+        QCOMPARE(BaixaConta::primeiroPagamento(resto).value_or(QDate()), QDate(2024, 3, 12));
+        QCOMPARE(BaixaConta::emissaoOriginal(resto).value_or(QDate()), QDate(2024, 1, 10));
+        conta(QStringLiteral("000009"), TituloConta::Receber, QStringLiteral("2024-03-01"), 20000);
+        QCOMPARE(BaixaConta::primeiroPagamento(guardada(QStringLiteral("000009"))).value_or(QDate()),
+                 QDate(2024, 1, 10));
+        // An older release's rest, issued after its due day: its issue is not known.
+        conta(QStringLiteral("000010"), TituloConta::Receber, QStringLiteral("2024-01-05"), 20000);
+        QCOMPARE(BaixaConta::emissaoOriginal(guardada(QStringLiteral("000010"))), std::optional<QDate>(QDate()));
+    }
+
+    // A number once given is never given again, whatever was deleted since.
+    void numeroNuncaReusado()
+    {
+        Ambiente amb(Hoje);
+        TituloConta a;
+        a.operacao = TituloConta::Receber;
+        a.valor = Money::fromCentavos(100);
+        TituloConta b = a;
+        {
+            Transacao t;
+            QVERIFY(TituloConta::insere(a) && TituloConta::insere(b) && t.confirma());
+        }
+        QCOMPARE(b.codigo, QStringLiteral("000002"));
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
+        QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000003"));
+        // A store older than the note: the receipt of a settled account since deleted keeps its number.
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")));
+        Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")}});
+        QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000008"));
     }
 
     void pesquisas()

@@ -422,6 +422,16 @@ void TstGravaVenda::estornoDepoisDeBaixa()
     const QStringList caixa = colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo"));
     QCOMPARE(linhas(QStringLiteral("CAIXA")), 2);
 
+    // Before the question, the clerk is told what was received and stays: the instalment, its amount and day, and
+    // its cash entry. The sale's own payment at the counter is no settlement of an account.
+    QCOMPARE(BaixaConta::avisoEstornoVenda(numero).value_or(QString()),
+             QStringLiteral("Contas desta venda já baixadas: conta %1: 50,00 em 18/03/2024, crédito %2 no caixa.\nO "
+                            "estorno apaga as contas da venda; o que foi recebido fica no caixa e nos recibos: estorne "
+                            "o caixa à parte, se for o caso.\n")
+                 .arg(abertas.first(), baixa.caixa));
+    QCOMPARE(BaixaConta::avisoEstornoVenda(QStringLiteral("00000099")).value_or(QStringLiteral("?")), QString());
+    const QStringList usados = linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
+
     Relogio::define(QDate(2024, 3, 20));
     QVERIFY(GravaVenda::estorna(numero));
     QCOMPARE(
@@ -429,6 +439,12 @@ void TstGravaVenda::estornoDepoisDeBaixa()
         QStringList{QStringLiteral("Estorno Venda|F|0")});
     QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
     QCOMPARE(colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo")), caixa);
+    // The reversal's account takes a number no account of the store ever had, the deleted rest's included.
+    const QString rastro = linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS")).value(0);
+    QVERIFY2(rastro > usados.last(), qPrintable(rastro + QLatin1Char(' ') + usados.join(QLatin1Char(','))));
+    // The settlement's receipt row stays, still naming its cash entry.
+    QCOMPARE(linhasDe(QStringLiteral("SELECT CAIXA FROM RECIBOCONTA WHERE CODIGO = ?"), {abertas.first()}),
+             QStringList{baixa.caixa});
 }
 
 void TstGravaVenda::estorno()

@@ -1,6 +1,7 @@
 // The counter sale and its product search by name, driven as a clerk does: codes typed and Enter, the
 // closing fields filled and left, buttons pressed; then what the screen shows and which messages came up.
 
+#include "accounts/baixaconta.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/colagemcodigos.h"
@@ -1055,6 +1056,11 @@ private Q_SLOTS:
                                                  << "O vencimento da parcela 2 (14/02/2034) está a mais de um ano da "
                                                     "data da venda (15/03/2024)." +
                                                         fim;
+        QTest::newRow("first, after the second")
+            << 0 << "20/05/2024"
+            << "O vencimento da parcela 1 (20/05/2024) é posterior ao da parcela 2 "
+               "(14/04/2024)." +
+                   fim;
         QTest::newRow("first, two years ahead") << 0 << "15/03/2026"
                                                 << "O vencimento da parcela 1 (15/03/2026) está a mais de um ano da "
                                                    "data da venda (15/03/2024)." +
@@ -1238,6 +1244,47 @@ private Q_SLOTS:
             f = f->nextInFocusChain();
         } while (f != inicio);
         QCOMPARE(vista, esperada);
+    }
+
+    // A sale whose instalment was settled: the reversal names, before its question, what was received and stays
+    // in the cash book; No keeps everything, Sim deletes the accounts and keeps the cash entry.
+    void estornoComParcelaBaixada()
+    {
+        teste::Ambiente amb(Hoje);
+        auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
+        clica(w, "Command2");
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+        const QString parcela =
+            Banco::valor(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = '00000001' AND BX = 'A'"))
+                .toString();
+        const auto c = BaixaConta::carrega(parcela);
+        QVERIFY(c && c->encontrada());
+        BaixaConta::Baixa b;
+        b.tela = c->conta;
+        b.pg = QDate(2024, 3, 15);
+        b.vp = Money::fromReais(20);
+        b.lancaCaixa = true;
+        b.hoje = b.pg;
+        const auto baixa = BaixaConta::baixa(b, c->assinatura);
+        QCOMPARE(baixa.resultado, Resultado::Feito);
+        const int caixa = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt();
+
+        const QString pergunta =
+            QStringLiteral("Contas desta venda já baixadas: conta %1: 20,00 em 15/03/2024, crédito %2 no caixa.\nO "
+                           "estorno apaga as contas da venda; o que foi recebido fica no caixa e nos recibos: estorne "
+                           "o caixa à parte, se for o caso.\nDeseja realmente estornar a venda de número: 00000001")
+                .arg(parcela, baixa.caixa);
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(w, "Command1");
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QVERIFY(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE VENDA = '00000001'")).toInt() > 1);
+        amb.limpaMensagens();
+        amb.respondeSim();
+        clica(w, "Command1");
+        QCOMPARE(amb.textos().value(0), pergunta);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE VENDA = '00000001'")).toInt(), 1);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), caixa);
     }
 
     // A sale reversed by another till meanwhile: said so, and the screen is cleared as for a number that

@@ -62,7 +62,11 @@ QList<DefTabela> contas()
     // RECIBOCONTA: the payment receipt of a settlement, one row per settled account (CODIGO), stored with the
     // settlement and printed after it is kept: the receipt's own figures (the account's value before it was
     // settled, interest, value paid, dates, customer, document, store name) so that it prints again as it was;
-    // SITUACAO "PENDENTE" until the print came out, then "IMPRESSO".
+    // SITUACAO "PENDENTE" until the print came out, then "IMPRESSO". With them the settlement's own facts, which
+    // no later correction of the account changes: EMISSAOCONTA the day the account was issued (the settled
+    // account's D2 becomes the day of the operation), FORMA its type, CAIXA the number of its cash-book entry
+    // (empty when none was posted) and RESTO the number of the open account left for the rest of a part
+    // payment. Rows of older settlements have them empty.
     DefTabela recibo{QStringLiteral("RECIBOCONTA"),
                      {{QStringLiteral("CODIGO"), Tipo::Texto},
                       {QStringLiteral("LOJA"), Tipo::Texto},
@@ -74,11 +78,20 @@ QList<DefTabela> contas()
                       {QStringLiteral("VALOR"), Tipo::Dinheiro},
                       {QStringLiteral("JUROS"), Tipo::Dinheiro},
                       {QStringLiteral("PAGO"), Tipo::Dinheiro},
-                      {QStringLiteral("SITUACAO"), Tipo::Texto}},
-                     {QStringLiteral("CODIGO")},
+                      {QStringLiteral("SITUACAO"), Tipo::Texto},
+                      {QStringLiteral("EMISSAOCONTA"), Tipo::Data},
+                      {QStringLiteral("FORMA"), Tipo::Texto},
+                      {QStringLiteral("CAIXA"), Tipo::Texto},
+                      {QStringLiteral("RESTO"), Tipo::Texto}},
+                     {QStringLiteral("CODIGO"), QStringLiteral("RESTO")},
                      {}};
 
-    return {contas, dt, rela10, recibo, listaOpcoes(QStringLiteral("C8"))};
+    // NUMEROCONTAS: one row, ULTIMO the highest six-digit account number ever given, so that a number whose
+    // account was deleted (a reversed sale's, a purged one) is never given to another account.
+    DefTabela numero{QStringLiteral("NUMEROCONTAS"), {{QStringLiteral("ULTIMO"), Tipo::Texto}}, {}, {}};
+    numero.linhasIniciais.append({{QStringLiteral("ULTIMO"), QString()}});
+
+    return {contas, dt, rela10, recibo, numero, listaOpcoes(QStringLiteral("C8"))};
 }
 
 } // namespace tavra::tabelas
