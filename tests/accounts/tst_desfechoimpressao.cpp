@@ -76,7 +76,7 @@ QString tituloDe(Documento d)
     case Documento::Etiquetas:
         return QStringLiteral("etiquetas");
     case Documento::Lista:
-        return QStringLiteral("lista");
+        return QStringLiteral("Vendas do mês");
     }
     return {};
 }
@@ -109,7 +109,8 @@ QStringList imprime(Documento d, Ambiente& amb)
              QStringLiteral("TESTEVENDAS"),
              {},
              std::nullopt,
-             {{QStringLiteral("titulo"), QStringLiteral("Vendas")}}};
+             {{QStringLiteral("titulo"), QStringLiteral("Vendas")}},
+             tituloDe(Documento::Lista)};
     }
     if (!SelecionaImpressora())
         return {QStringLiteral("sem impressora")};
@@ -142,6 +143,9 @@ private Q_SLOTS:
             m_sistema->continua();
             m_sistema->falha(Fila, QString());
             m_sistema->habilita(Fila);
+            // The next print finds the server answering again (the print library's look-up of a queue gives up
+            // early on a server still busy with what a resumed stop left it).
+            QTRY_VERIFY_WITH_TIMEOUT(!m_sistema->trabalhos().isEmpty(), 10000);
         }
     }
 

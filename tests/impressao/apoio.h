@@ -252,6 +252,21 @@ public:
         return roda(QStandardPaths::findExecutable(QStringLiteral("cupsenable"), {QStringLiteral("/usr/sbin")}),
                     {fila});
     }
+    // The system left with no default printer (a default queue added and removed, as a store's default printer
+    // taken out), and the raw queue made the default again.
+    bool padraoSumido()
+    {
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        return adicionaFila(QStringLiteral("PadraoSumido")) &&
+               roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("PadraoSumido")}) &&
+               remove(QStringLiteral("PadraoSumido"));
+    }
+    bool voltaPadrao()
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-d"), QStringLiteral("Balcao")});
+    }
     // A folder the print system's printers may write their pages into.
     QString pastaSaidas() const
     {

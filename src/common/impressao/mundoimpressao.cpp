@@ -458,6 +458,9 @@ Acompanhamento acompanha(const QString& trabalho)
         }
         if (tempo.elapsed() >= AssentaMs && !e.filaParada)
             return {DestinoTrabalho::Impresso, {}};
+        // A printer paused halfway that never says more: the window has long given up by then.
+        if (tempo.elapsed() > 2 * MundoImpressao::limiteConsulta())
+            return {DestinoTrabalho::Desconhecido, e.mensagem};
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
