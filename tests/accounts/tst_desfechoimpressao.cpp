@@ -37,7 +37,7 @@ const QDate Hoje(2024, 3, 15);
 const QString Fila = QStringLiteral("Loja");
 
 enum class Documento { Recibo, Etiquetas, Lista };
-enum class Caso { Impresso, CanceladoNaImpressora, ImpressoraDesligada, ServidorParadoAntes, LpNaoVolta };
+enum class Caso { Impresso, CanceladoNaImpressora, ImpressoraDesligada, ServidorParadoAntes, LpNaoVolta, LpMorto };
 
 // The print system's lp, in the PATH while one lives, behind a script of the test's own: what the script does with
 // the call that hands the job over held (the other calls go to lp as they are).
@@ -158,7 +158,8 @@ private Q_SLOTS:
             {"cancelado na impressora", Caso::CanceladoNaImpressora},
             {"impressora desligada", Caso::ImpressoraDesligada},
             {"servidor parado antes da retenção", Caso::ServidorParadoAntes},
-            {"lp não volta", Caso::LpNaoVolta}};
+            {"lp não volta", Caso::LpNaoVolta},
+            {"lp morto pelo sistema", Caso::LpMorto}};
         const QList<std::pair<const char*, Documento>> documentos{
             {"recibo", Documento::Recibo}, {"etiquetas", Documento::Etiquetas}, {"lista", Documento::Lista}};
         for (const auto& [nomeCaso, caso] : casos)
@@ -170,7 +171,8 @@ private Q_SLOTS:
     // or waiting on a queue the printer stopped: the clerk is told which, the job is withdrawn (plugged in
     // again, the printer prints nothing), the receipt stays pending. A server silent past the limit: "may have
     // printed", and the receipt is marked so; proven later not to have printed (lp made no job, or it was
-    // withdrawn), the receipt is pending again.
+    // withdrawn), the receipt is pending again. The print system's lp killed by the system is told as such, never
+    // as a printer that refused the print.
     void desfecho()
     {
         QFETCH(Caso, caso);
@@ -197,6 +199,8 @@ private Q_SLOTS:
             lp = std::make_unique<LpTrocado>(QStringLiteral("kill -STOP %1\nexec LP \"$@\"").arg(sistema.pid()));
         else if (caso == Caso::LpNaoVolta)
             lp = std::make_unique<LpTrocado>(QStringLiteral("echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 300"));
+        else if (caso == Caso::LpMorto)
+            lp = std::make_unique<LpTrocado>(QStringLiteral("kill -KILL $$"));
         QVERIFY(!lp || lp->pronto());
         const auto mata = qScopeGuard([&] {
             if (!lp)
@@ -224,6 +228,9 @@ private Q_SLOTS:
         case Caso::ServidorParadoAntes:
         case Caso::LpNaoVolta:
             motivo = MotivoImpressao::texto(C::TalvezImpresso, Fila);
+            break;
+        case Caso::LpMorto:
+            motivo = MotivoImpressao::texto(C::LpInterrompido, Fila);
             break;
         }
         const QString dito = palavras.join(QLatin1Char('\n'));
