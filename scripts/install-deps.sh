@@ -5,7 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ lld pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev
   libsqlite3-dev sqlite3 libxlsxwriter-dev libzint-dev libqpdf-dev mdbtools-dev mdbtools
-  fonts-liberation cups-client cups-daemon qt6-translations-l10n
+  fonts-liberation cups-client cups-daemon libcups2-dev qt6-translations-l10n
   poppler-utils ghostscript zbar-tools unzip clang-format
   libx11-dev libxcb1-dev libxtst-dev xvfb openbox x11-utils
 )

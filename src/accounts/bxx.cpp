@@ -5,6 +5,7 @@
 #include "accounts/juros.h"
 #include "accounts/listasconta.h"
 #include "accounts/recibopagamento.h"
+#include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/dadosloja.h"
 #include "common/formulario.h"
@@ -23,10 +24,12 @@
 #include "common/valordigitado.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tavra {
 
@@ -536,6 +539,25 @@ bool bxx::baixa(const ReciboPagamento* recibo)
     return true;
 }
 
+namespace {
+
+// A receipt told as one that may have come out, proven since not to have: pending again. Written outside any
+// other save (it waits for one in progress), keeping the cause a message about to be shown has noted.
+void voltaPendente(const QString& controle)
+{
+    if (Banco::seguraEscrita()) {
+        QTimer::singleShot(100, QCoreApplication::instance(), [controle] { voltaPendente(controle); });
+        return;
+    }
+    const QString motivo = MotivoFalha::toma();
+    if (!ReciboPagamento::voltaPendente(controle))
+        qWarning().noquote() << "recibo não impresso, não marcado pendente:" << controle;
+    if (!motivo.isEmpty())
+        MotivoFalha::anota(motivo);
+}
+
+} // namespace
+
 bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
 {
     QList<LinhaPecas> linhas;
@@ -552,6 +574,9 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
             if (!ReciboPagamento::marcaIncerto(recibo.controle))
                 qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
             MotivoFalha::anota(motivo);
+            // The server may later prove nothing came out (it never made the job, or withdrew it): the receipt is
+            // then the customer's first again, whatever window is open by then.
+            MotivoImpressao::quandoNaoSaiu([controle = recibo.controle] { voltaPendente(controle); });
         }
         return false;
     }

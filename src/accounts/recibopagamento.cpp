@@ -99,6 +99,17 @@ bool ReciboPagamento::marcaIncerto(const QString& codigo)
     return t.confirma();
 }
 
+bool ReciboPagamento::voltaPendente(const QString& codigo)
+{
+    Transacao t;
+    if (!t.iniciada())
+        return false;
+    // Only over the mark of a print that may have come out: one printed since stays printed.
+    return Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Pendente}},
+                           {{QStringLiteral("CODIGO"), codigo.trimmed()}, {QStringLiteral("SITUACAO"), Incerto}}) &&
+           t.confirma();
+}
+
 bool ReciboPagamento::daBaixa(const TituloConta& conta) const
 {
     return !controle.isEmpty() && controle.trimmed() == conta.codigo.trimmed() && conta.baixada() &&

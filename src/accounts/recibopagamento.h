@@ -89,6 +89,9 @@ struct ReciboPagamento
     static bool marcaImpresso(const QString& codigo);
     // The receipt may have come out (see Incerto): marked so, unless it is known to have come out.
     static bool marcaIncerto(const QString& codigo);
+    // The receipt marked as one that may have come out was proven not to (the print server never made its job,
+    // or withdrew it before it printed): pending again, so the customer's first receipt is no "2ª VIA".
+    static bool voltaPendente(const QString& codigo);
 };
 
 } // namespace tavra

@@ -5,6 +5,7 @@
 #include "common/aparencia.h"
 #include "common/banco.h"
 #include "common/esperaloja.h"
+#include "common/impressao/mundoimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
@@ -43,6 +44,8 @@ public:
             m_pintado = true;
             QTimer::singleShot(0, o, [] {
                 tavra::shell::preparaPastaDados();
+                // What a copy killed while printing left held on the print server, or in the temporary folder.
+                tavra::MundoImpressao::limpaRestos();
                 if (qEnvironmentVariableIsEmpty("TAVRA_INICIO_MEDIDO")) {
                     // Orders the bringing up to date of an older store could not tell posted or not.
                     tavra::Movimento::avisaPedidosNaoLigados([](const QString& t) { tavra::Mensagem::aviso(t); });

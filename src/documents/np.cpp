@@ -226,7 +226,7 @@ void NP::imprimeFrente()
         Mensagem::erro(Textos::OperacaoNaoRealizada);
         return;
     }
-    imprimeLado(QStringLiteral("P1IMP"));
+    imprimeLado(QStringLiteral("P1IMP"), QStringLiteral("Nota promissória (frente)"));
 }
 
 void NP::imprimeVerso()
@@ -243,13 +243,14 @@ void NP::imprimeVerso()
         Mensagem::aviso(ImprimaAFrente);
         return;
     }
-    imprimeLado(QStringLiteral("P2IMP"));
+    imprimeLado(QStringLiteral("P2IMP"), QStringLiteral("Nota promissória (verso)"));
 }
 
-void NP::imprimeLado(const QString& modelo)
+void NP::imprimeLado(const QString& modelo, const QString& documento)
 {
     Relatorio r;
     r.modelo = modelo;
+    r.documento = documento;
     r.tabela = QStringLiteral("P1IMP");
     if (!ImprimeRelatorio(r, Destino::Visualizar))
         Mensagem::erro(Textos::VerifiqueImpressora);

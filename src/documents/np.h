@@ -29,7 +29,7 @@ public:
 private:
     void preenche();
     // Prints a side of the note last kept in the work table: the front (P1IMP) or the back (P2IMP).
-    void imprimeLado(const QString& modelo);
+    void imprimeLado(const QString& modelo, const QString& documento);
     void saiCampo(QWidget* campo);
     // Whether the due day, month and year chosen make a day of the calendar (or are not all chosen yet).
     bool vencimentoExiste() const;

@@ -196,6 +196,11 @@ void TelaLivro::imprime()
     r.modelo = m_livro.tabela();
     r.tabela = m_livro.tabela();
     r.filtro.igual(QStringLiteral("CODIGO"), numero);
+    // Named in the print system's queue by what it is and its number.
+    const QString qual = m_livro.tabela() == QLatin1String("DP")     ? QStringLiteral("Duplicata")
+                         : m_livro.tabela() == QLatin1String("RECI") ? QStringLiteral("Recibo")
+                                                                     : windowTitle().trimmed();
+    r.documento = QStringLiteral("%1 %2").arg(qual, numero).trimmed();
     if (!ImprimeRelatorio(r, Destino::Visualizar))
         Mensagem::erro(Textos::VerifiqueImpressora);
 }

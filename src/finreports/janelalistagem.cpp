@@ -122,7 +122,8 @@ void JanelaListagem::imprimeListagem(const std::optional<ListagemContas::Variant
                           {QStringLiteral("DF"), m_fim->texto()}};
     if (!cliente.isEmpty())
         cabecalho.insert(QStringLiteral("TIPO"), QStringLiteral("CLIENTE: ") + cliente);
-    if (!ImprimeRelatorio({variante->modelo, QStringLiteral("Rela3"), {}, {}, cabecalho},
+    // Named in the print system's queue by the listing's title, never by its template's code.
+    if (!ImprimeRelatorio({variante->modelo, QStringLiteral("Rela3"), {}, {}, cabecalho, variante->rela.trimmed()},
                           destino.value_or(Destino::Impressora)))
         Mensagem::aviso(Textos::VerifiqueImpressora);
 }

@@ -59,8 +59,9 @@ private Q_SLOTS:
 
     // The print server stops as it takes the receipt (handed over held) and answers nothing past the program's
     // limit: the clerk is told plainly the receipt may still come out and is not offered it again as a first
-    // print. Resumed, the server withdraws it: nothing is printed. The receipt is marked as one that may have come
-    // out, so the red line does not list it as one that did not, and the settled account prints it as a 2ª VIA.
+    // print: the receipt is marked as one that may have come out. Resumed, the server withdraws the job held,
+    // nothing is printed, and the receipt is pending again: the settled account prints it as the customer's
+    // first, never as a 2ª VIA.
     void reciboTalvezImpresso()
     {
         if (!m_sistema)
@@ -103,6 +104,8 @@ private Q_SLOTS:
         QCOMPARE(sistema.estadoDoTrabalho("Recibo 000001"), 4);
         sistema.continua();
         QTRY_COMPARE_WITH_TIMEOUT(sistema.estadoDoTrabalho("Recibo 000001"), 7, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Pendente,
+                                  10000);
         QTest::qWait(1000);
         QCOMPARE(sistema.estadoDoTrabalho("Recibo 000001"), 7);
 
@@ -116,9 +119,10 @@ private Q_SLOTS:
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         botao(baixada, QStringLiteral("Command1"));
-        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa pode ter sido impresso. Imprimir uma 2ª via?"}));
+        QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         const QString texto = textoNaOrdem(copia);
-        QVERIFY2(texto.contains(QStringLiteral("2ª VIA")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("RECIBO")) && !texto.contains(QStringLiteral("2ª VIA")),
+                 qPrintable(texto));
         QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
     }
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -918,10 +919,13 @@ private Q_SLOTS:
                         {QStringLiteral("A12"), QStringLiteral("SÃO PAULO")},
                         {QStringLiteral("A13"), QStringLiteral("SP")},
                         {QStringLiteral("A24"), QStringLiteral("12345678909")}});
-        auto confere = [&](const QString& documento, const QStringList& inteiros) {
+        // The job is named after the document (the print system's queue shows that name; the test kit names its
+        // file after it, other characters as '_').
+        auto confere = [&](const QString& documento, const QStringList& inteiros, const QString& trabalho) {
             const QStringList saidas = ImpressaoDesviada::saidas();
             ImpressaoDesviada::limpaSaidas();
             QCOMPARE(saidas.size(), 1);
+            QVERIFY2(QFileInfo(saidas.constFirst()).fileName().contains(trabalho), qPrintable(saidas.constFirst()));
             const QString folha = textoNaOrdem(saidas.constFirst());
             for (const QString& t : inteiros)
                 QVERIFY2(folha.contains(t),
@@ -937,7 +941,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(recibo, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList());
-        confere(QStringLiteral("recibo"), {nome, rua, QStringLiteral("R$ 150,00")});
+        confere(QStringLiteral("recibo"), {nome, rua, QStringLiteral("R$ 150,00")}, QStringLiteral("-Recibo_"));
 
         QWidget* dupli = abre(QStringLiteral("DUPLI"));
         preenche(dupli, QStringLiteral("A3"), QStringLiteral("NF 555"));
@@ -950,7 +954,8 @@ private Q_SLOTS:
         clica(dupli, QStringLiteral("Command16"));
         QCOMPARE(amb.textos(), QStringList{Textos::OperacaoRealizada});
         clica(dupli, QStringLiteral("Command2"));
-        confere(QStringLiteral("duplicata"), {nome, rua + QStringLiteral(" ") + bairro, QStringLiteral("1.234,56")});
+        confere(QStringLiteral("duplicata"), {nome, rua + QStringLiteral(" ") + bairro, QStringLiteral("1.234,56")},
+                QStringLiteral("-Duplicata_"));
 
         QWidget* np = abre(QStringLiteral("NP"));
         acha<QComboBox>(np, QStringLiteral("A1"))->setCurrentText(QStringLiteral("10"));
@@ -962,7 +967,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         clica(np, QStringLiteral("Command3"));
         QCOMPARE(amb.textos(), QStringList());
-        confere(QStringLiteral("nota promissória"), {nome, QStringLiteral("1.234,50")});
+        confere(QStringLiteral("nota promissória"), {nome, QStringLiteral("1.234,50")},
+                QStringLiteral("-Nota_promiss_ria__frente_"));
     }
 
     // A new bill never overwrites one stored meanwhile: under the number proposed it takes the next

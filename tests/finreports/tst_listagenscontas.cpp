@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -147,6 +148,12 @@ private Q_SLOTS:
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         const QString pdf = textoPdf(ImpressaoDesviada::saidas().first(), false);
         QVERIFY2(pdf.contains(titulo), qPrintable(pdf));
+        // The job is named after the listing, never its template's code (the test kit names its file after the
+        // job, other characters as '_').
+        const QString trabalho =
+            QString(titulo).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        QVERIFY2(ImpressaoDesviada::saidas().first().contains(trabalho),
+                 qPrintable(ImpressaoDesviada::saidas().first()));
         for (const char* d :
              {"P-ABERTA", "P-PAGA", "R-ABERTA", "R-RECEB", "R-MINUSC", "P-SEMPG", "R-SEMDATA", "R-LIXO"})
             QCOMPARE(pdf.contains(QString::fromLatin1(d)), listadas.contains(QString::fromLatin1(d)));

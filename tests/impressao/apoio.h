@@ -91,6 +91,28 @@ public:
         // As root the scheduler runs its helpers as a user without rights, as a store's system does.
         if (geteuid() == 0)
             arquivos += QStringLiteral("User lp\nGroup lp\n");
+        // The server's programs are the system's, but for a printer of the tests' own (Impressora): a backend that
+        // prints, or fails as a printer that is unplugged or refuses the job, as the test says.
+        arquivos += QStringLiteral("ServerBin %1/bin\n").arg(d.path());
+        d.mkpath(QStringLiteral("bin/backend"));
+        for (const char* sub : {"filter", "daemon", "notifier", "cgi-bin", "driver", "monitor"})
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub),
+                        d.filePath(QStringLiteral("bin/") + QLatin1String(sub)));
+        d.mkpath(QStringLiteral("modos"));
+        pastaSaidas();
+        const QString backend = d.filePath(QStringLiteral("bin/backend/tavrateste"));
+        escreve(backend, QStringLiteral(
+                             "#!/bin/sh\n"
+                             "[ $# -eq 0 ] && { echo 'direct tavrateste \"Teste\" \"Impressora de teste\"'; exit 0; }\n"
+                             "case \"$(cat '%1/modos/'\"$PRINTER\" 2>/dev/null)\" in\n"
+                             "cancela) echo 'ERROR: a impressora recusou o trabalho' >&2; exit 5 ;;\n"
+                             "desliga) echo 'ERROR: a impressora está desligada' >&2; exit 4 ;;\n"
+                             "esac\n"
+                             "if [ $# -ge 6 ]; then cat \"$6\"; else cat; fi > '%1/saidas/'\"$1\" || exit 1\n"
+                             "printf '%s\\n' \"$3\" >> '%1/saidas/papel'\n")
+                             .arg(d.path()));
+        QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         escreve(d.filePath(QStringLiteral("cups-files.conf")), arquivos);
         m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
@@ -201,6 +223,49 @@ public:
         return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
                     {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
                      QStringLiteral("file://") + saida, QStringLiteral("-P"), ppd});
+    }
+    // A printer of the tests' own, with the page printer's description of adicionaFilaDePaginas: what it prints
+    // is kept (papel), and it can be made to fail (falha).
+    bool adicionaImpressora(const QString& fila)
+    {
+        return adicionaFilaDePaginas(fila) &&
+               roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-p"), fila, QStringLiteral("-v"), QStringLiteral("tavrateste:/") + fila});
+    }
+    // How the printer of that queue takes the jobs it gets from now on: "cancela" refuses each (the server cancels
+    // it), "desliga" is found unplugged (the server stops the queue, the job waits); empty: prints it.
+    void falha(const QString& fila, const QString& modo)
+    {
+        escreve(QDir(m_dir.path()).filePath(QStringLiteral("modos/") + fila), modo);
+    }
+    // The titles of the jobs the tests' printers printed, in order.
+    QStringList papel() const
+    {
+        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("saidas/papel")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // A stopped queue started again, as the clerk does once the printer is plugged in.
+    bool habilita(const QString& fila)
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("cupsenable"), {QStringLiteral("/usr/sbin")}),
+                    {fila});
+    }
+    // The system left with no default printer (a default queue added and removed, as a store's default printer
+    // taken out), and the raw queue made the default again.
+    bool padraoSumido()
+    {
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        return adicionaFila(QStringLiteral("PadraoSumido")) &&
+               roda(lpadmin, {QStringLiteral("-d"), QStringLiteral("PadraoSumido")}) &&
+               remove(QStringLiteral("PadraoSumido"));
+    }
+    bool voltaPadrao()
+    {
+        return roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
+                    {QStringLiteral("-d"), QStringLiteral("Balcao")});
     }
     // A folder the print system's printers may write their pages into.
     QString pastaSaidas() const

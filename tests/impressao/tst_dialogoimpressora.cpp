@@ -507,6 +507,21 @@ private Q_SLOTS:
         QCOMPARE(m_sistema->trabalhos(), trabalhos);
         QCOMPARE(porta ? FilasImpressora::filaPorta() : FilasImpressora::filaPagina(), sumida);
         QCOMPARE(filaPortaGuardada(), guardada);
+        if (porta) {
+            // The system left with no default printer, the port's next dialog proposes a raw queue that is there,
+            // not none.
+            QVERIFY(m_sistema->padraoSumido());
+            QString proposta;
+            respondeDialogo([&](QDialog* d) {
+                proposta = filaAtual(d);
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            QVERIFY(!SelecionaImpressora(tipo, QStringLiteral("cupom")));
+            QVERIFY2(
+                QStringList({antes, QStringLiteral("Balcao"), QStringLiteral("MatricialRecusando")}).contains(proposta),
+                qPrintable(proposta));
+            QVERIFY(m_sistema->voltaPadrao());
+        }
         m_sistema->remove(antes);
     }
 

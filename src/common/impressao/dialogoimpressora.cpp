@@ -228,6 +228,15 @@ private:
             if (f.nome == padrao)
                 doPadrao = item;
         }
+        // The port's text goes to a dot-matrix printer: with the queue chosen for it gone, a queue that passes text
+        // as it is (the default, or else the first) is proposed before one that makes pages.
+        if (!proposta && FilasImpressora::daPorta(m_printer)) {
+            for (int i = 0; i < m_filas->count(); ++i) {
+                QListWidgetItem* item = m_filas->item(i);
+                if (FilasImpressora::driverDeTexto(item->toolTip()) && (!proposta || item == doPadrao))
+                    proposta = item;
+            }
+        }
         if (!proposta)
             proposta = doPadrao;
         if (proposta)

@@ -319,6 +319,7 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         return MotivoImpressao::falha(C::ModeloDanificado, caminho, QStringLiteral("%1: %2").arg(caminho, erro), erro);
 
     const QString nome = QFileInfo(caminho).completeBaseName();
+    const QString documento = relatorio.documento.isEmpty() ? nome : relatorio.documento;
     if (destino == Destino::Planilha) {
         const QString alvo = arquivoSaida(arquivo, nome, QStringLiteral("xlsx"), QStringLiteral("Planilha (*.xlsx)"));
         if (alvo.isEmpty())
@@ -339,7 +340,7 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
         return !alvo.isEmpty() && GeraPdf(render, *modelo, alvo, nome);
     }
     if (destino == Destino::Visualizar)
-        return MundoImpressao::atual().visualiza(render, *modelo, nome);
+        return MundoImpressao::atual().visualiza(render, *modelo, documento);
     // The print system answers first: the page printer is made, and its queue looked up, on the window's thread.
     if (!MundoImpressao::servidorResponde(FilasImpressora::filaPagina()))
         return false;
@@ -349,7 +350,7 @@ bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString
     // one goes, a queue proposed; Cancel prints nothing.
     if (FilasImpressora::arquivoPdf(printer) && !DialogoImpressora::dialogoParaFila(printer, render.paginas()))
         return true;
-    return ImprimeModelo(render, *modelo, printer, nome);
+    return ImprimeModelo(render, *modelo, printer, documento);
 }
 
 bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer, const QString& nome)

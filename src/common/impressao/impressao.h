@@ -68,6 +68,9 @@ struct Relatorio
     // from where the template puts it (its stickers stay put). No value: a sheet that takes no such move.
     std::optional<QPointF> deslocamento;
     QVariantMap parametros; // extra values the template shows as {nome}
+    // What the print system's queue calls the job, where the clerk tells it from the others (the note's front from
+    // its back); empty: the template's name.
+    QString documento = {};
 };
 
 // Runs a template to a destination. arquivo is the output file for Pdf and Planilha (left empty, the

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 namespace tavra {
 
@@ -20,6 +23,9 @@ enum class Causa {
     TrabalhoRecusado,  // the print system refused the job for another reason (told in the log)
     SemLp,             // the print system's own program (lp) is not on this machine
     TalvezImpresso,    // the job reached the print server, which did not confirm either its print or its withdrawal
+    TrabalhoCancelado, // the server took the job, then cancelled or aborted it (the printer refused it): no paper
+    TrabalhoRetido,    // the server keeps the job held: withdrawn, no paper
+    LpInterrompido,    // the print system's own program (lp) was stopped by the system before it said anything
     ModeloInexistente, // the report's template is not in the data folder
     ModeloDanificado,  // the report's template cannot be read or does not fit its report
 };
@@ -34,6 +40,27 @@ bool falha(Causa causa, const QString& nome, const QString& registro, const QStr
 // say it withdrew it. A print that begins forgets it (esquece), as it forgets the cause of an earlier failure.
 bool talvezImpresso();
 void esquece();
+
+// The print told as one that may have come out (talvezImpresso) later proven not to (the server never made the
+// job, or withdrew it before it printed): naoSaiu runs then, on the program's main thread (at once when that was
+// proven already). Given after the failure, for that print; a print that begins forgets it.
+void quandoNaoSaiu(std::function<void()> naoSaiu);
+
+// For the print layer: the late outcome of a print handed to the server, kept by the work that goes on asking it
+// once the window gave up. provaNaoSaiu: nothing of it came out.
+class Desfecho
+{
+public:
+    void provaNaoSaiu();
+
+private:
+    friend void quandoNaoSaiu(std::function<void()>);
+    std::mutex m_m;
+    bool m_provado = false;
+    std::function<void()> m_aoProvar;
+};
+// The late outcome of the print failing now as TalvezImpresso, for quandoNaoSaiu.
+void guardaDesfecho(std::shared_ptr<Desfecho> desfecho);
 
 // The cause of a refusal the print system wrote (lp's or lpstat's error, in the C locale); TrabalhoRecusado when
 // it says nothing the store has words for.

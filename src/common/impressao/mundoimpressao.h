@@ -67,6 +67,11 @@ public:
     // may still print it (MotivoImpressao::talvezImpresso; the program withdraws it as soon as the server answers).
     static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                 const QString& arquivo = QString());
+    // At the start: the jobs a copy of the program handed over held and never released (killed between the
+    // hold and the release) are withdrawn from the server, so nobody releasing held jobs prints them, and the pages
+    // such a copy left in the temporary folder are removed. The server is asked on a thread of its own: a start
+    // never waits for it.
+    static void limpaRestos();
     // The limit, in milliseconds; 0 puts the program's own back.
     static void defineLimiteConsulta(int ms);
     static int limiteConsulta();
