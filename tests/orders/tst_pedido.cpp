@@ -277,10 +277,8 @@ QString saidasGuardadas()
 // release opens it.
 void lojaDaVersaoAnterior(bool abre = true)
 {
-    for (const char* passo :
-         {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO", "DROP INDEX ix_SAI_SAIDA",
-          "ALTER TABLE SAI DROP COLUMN SAIDA", "ALTER TABLE SAI DROP COLUMN ENTRADA", "DROP TABLE AVISOPEDIDOS",
-          "PRAGMA user_version = 0"})
+    for (const char* passo : {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO",
+                              "DROP TABLE LANCAPEDIDO", "DROP TABLE AVISOPEDIDOS", "PRAGMA user_version = 0"})
         QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
     if (!abre)
         return;
@@ -288,6 +286,13 @@ void lojaDaVersaoAnterior(bool abre = true)
     Banco::fecha();
     QVERIFY(Banco::abre(pasta));
 }
+
+// On an order's line read from SAI: the exit (SaidaDaLinha) or the entry (EntradaDaLinha) that posted pieces of it
+// last, NULL when none did.
+const QString SaidaDaLinha =
+    QStringLiteral("(SELECT MAX(l.MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid AND l.ARQUIVO = 'SAI')");
+const QString EntradaDaLinha =
+    QStringLiteral("(SELECT MAX(l.MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid AND l.ARQUIVO = 'ENTRA')");
 
 // The order's rows without what posted each line: the order as the clerk keeps it.
 std::optional<QByteArray> pedidoComoGuardado(const QString& codigo)
@@ -867,7 +872,9 @@ private Q_SLOTS:
         if (antes == QLatin1String("outra")) {
             QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
                                                "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
-            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET SAIDA = '00000011' WHERE CODIGO = '00000010'")));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, "
+                                               "REFERENCIA, X2, X3, QTDA) SELECT rowid, CODIGO, 'SAI', '00000011', 1, "
+                                               "REFERENCIA, X2, X3, QTDA FROM SAI WHERE CODIGO = '00000010'")));
         } else {
             entrada->grava();
             QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
@@ -1506,8 +1513,9 @@ private Q_SLOTS:
         QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
         const QString entregue =
             saidas.isEmpty() || antes == QLatin1String("comum") ? QString() : QStringLiteral("00000002");
-        QCOMPARE(Banco::textos(QStringLiteral("SELECT IFNULL(SAIDA, '') FROM SAI WHERE CODIGO = '00000001'")),
-                 (QStringList{entregue, entregue}));
+        QCOMPARE(
+            Banco::textos(QStringLiteral("SELECT IFNULL(%1, '') FROM SAI WHERE CODIGO = '00000001'").arg(SaidaDaLinha)),
+            (QStringList{entregue, entregue}));
         const auto pedido = PedidoCliente::carrega(QStringLiteral("00000001"));
         QVERIFY(pedido);
         QCOMPARE(pedido->linhas().size(), 2);
@@ -1709,8 +1717,9 @@ private Q_SLOTS:
         entregaComoSaida(e, QStringLiteral("00000003"));
         QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
         QCOMPARE(estoque(), antes);
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA FROM SAI WHERE CODIGO = '00000003'")).toString(),
-                 caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = '00000003'").arg(SaidaDaLinha)).toString(),
+            caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
 
         // Then as an entry, the goods that came for it: asked first, it was delivered already; the order's number
         // is another entry's. Linked by the update, it was posted as an entry already.
@@ -1746,7 +1755,8 @@ private Q_SLOTS:
                                                  "pedido com o próximo número livre?"),
                                   QStringLiteral("Movimentação gravada com sucesso.")}));
             QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), antes.section(QLatin1Char('/'), 0, 0).toDouble() + 1);
-            QCOMPARE(Banco::valor(QStringLiteral("SELECT ENTRADA FROM SAI WHERE CODIGO = '00000003'")).toString(),
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = '00000003'").arg(EntradaDaLinha))
+                         .toString(),
                      Banco::valor(QStringLiteral("SELECT MAX(CODIGO) FROM ENTRA")).toString());
         }
     }
@@ -1799,13 +1809,14 @@ private Q_SLOTS:
             conferencia(QStringLiteral("SELECT name FROM pragma_table_info('SAI') WHERE name IN "
                                        "('SAIDA', 'ENTRADA') UNION ALL SELECT name FROM pragma_table_info('ENTRA') "
                                        "WHERE name = 'PEDIDO' UNION ALL SELECT name FROM sqlite_master WHERE "
-                                       "name = 'AVISOPEDIDOS'")),
+                                       "name IN ('AVISOPEDIDOS', 'LANCAPEDIDO')")),
             QString());
         QCOMPARE(conferencia(QStringLiteral("DROP TRIGGER queda")), QString());
 
         QVERIFY(Banco::abre(pasta));
         QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA || ':' || ENTRADA FROM SAI WHERE CODIGO = '00000003'"))
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 || ':' || %2 FROM SAI WHERE CODIGO = '00000003'")
+                                  .arg(SaidaDaLinha, EntradaDaLinha))
                      .toString(),
                  QStringLiteral("00000004:00000003"));
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
@@ -1895,8 +1906,9 @@ private Q_SLOTS:
                 .arg(SaldoEstoque(QStringLiteral("0013"), 3));
         };
         const auto entregues = [] {
-            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(SAIDA, '') FROM SAI WHERE "
-                                                "CODIGO = '00000001' ORDER BY rowid"))
+            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
+                                                "CODIGO = '00000001' ORDER BY rowid")
+                                     .arg(SaidaDaLinha))
                 .value_or(QStringList{QStringLiteral("?")})
                 .join(QLatin1Char(','));
         };
