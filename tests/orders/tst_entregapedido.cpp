@@ -72,8 +72,7 @@ QString estoque()
 {
     QStringList r;
     for (const QString& ref : {QStringLiteral("0012"), QStringLiteral("0013")})
-        r << ref + QLatin1Char(' ') +
-                 tamanhos({SaldoEstoque(ref, 2), SaldoEstoque(ref, 3), SaldoEstoque(ref, 4)});
+        r << ref + QLatin1Char(' ') + tamanhos({SaldoEstoque(ref, 2), SaldoEstoque(ref, 3), SaldoEstoque(ref, 4)});
     return r.join(QStringLiteral("; "));
 }
 
@@ -185,12 +184,12 @@ private Q_SLOTS:
                          << caminho << quanto << depois);
             };
             *linha(QStringLiteral("tudo"), QStringLiteral("segunda")) << tudo << saiu << tudo << saiu << QString();
-            *linha(QStringLiteral("sem linha"), QStringLiteral("segunda")) << semLinha << saiu << tudo << saiu
-                                                                           << QString();
+            *linha(QStringLiteral("sem linha"), QStringLiteral("segunda"))
+                << semLinha << saiu << tudo << saiu << QString();
             *linha(QStringLiteral("parte"), QStringLiteral("segunda")) << parte << saiu << tudo << saiu << QString();
             *linha(QStringLiteral("tudo"), QStringLiteral("f5 f2")) << tudo << saiu << tudo << saiu << QString();
-            *linha(QStringLiteral("sem linha"), QStringLiteral("f5 f2")) << semLinha << saiu << semLinha << saiu
-                                                                         << QString();
+            *linha(QStringLiteral("sem linha"), QStringLiteral("f5 f2"))
+                << semLinha << saiu << semLinha << saiu << QString();
             *linha(QStringLiteral("parte"), QStringLiteral("f5 f2")) << parte << saiu << parte << saiu << QString();
             *linha(QStringLiteral("tudo"), QStringLiteral("acima"))
                 << tudo << saiu << tudo << QStringLiteral("0012 P7 M10 G9; 0013 M6") << QString();
@@ -199,8 +198,8 @@ private Q_SLOTS:
             *linha(QStringLiteral("parte"), QStringLiteral("acima"))
                 << parte << saiu << parte << QStringLiteral("0012 P7 M10 G9; 0013 M6") << QString();
             *linha(QStringLiteral("tudo"), QStringLiteral("abaixo")) << tudo << saiu << tudo << saiu << abaixo;
-            *linha(QStringLiteral("sem linha"), QStringLiteral("abaixo")) << semLinha << saiu << semLinha << saiu
-                                                                          << abaixo;
+            *linha(QStringLiteral("sem linha"), QStringLiteral("abaixo"))
+                << semLinha << saiu << semLinha << saiu << abaixo;
             *linha(QStringLiteral("parte"), QStringLiteral("abaixo"))
                 << parte << saiu << parte << QStringLiteral("0012 P9 M10 G9; 0013 M6") << QString();
             *linha(QStringLiteral("tudo"), QStringLiteral("removida")) << tudo << saiu << tudo << saiu << removida;
@@ -223,14 +222,14 @@ private Q_SLOTS:
                      << QStringLiteral("entrada") << quanto << depois);
         };
         *linha(QStringLiteral("tudo"), QStringLiteral("segunda")) << tudo << veio << tudo << veio << QString();
-        *linha(QStringLiteral("sem linha"), QStringLiteral("segunda")) << semLinha << veioSemLinha << tudo << veio
-                                                                       << QString();
+        *linha(QStringLiteral("sem linha"), QStringLiteral("segunda"))
+            << semLinha << veioSemLinha << tudo << veio << QString();
         *linha(QStringLiteral("parte"), QStringLiteral("segunda")) << parte << veioParte << tudo << veio << QString();
         *linha(QStringLiteral("tudo"), QStringLiteral("f5 f2")) << tudo << veio << tudo << veio << QString();
-        *linha(QStringLiteral("sem linha"), QStringLiteral("f5 f2")) << semLinha << veioSemLinha << semLinha
-                                                                     << veioSemLinha << QString();
-        *linha(QStringLiteral("parte"), QStringLiteral("f5 f2")) << parte << veioParte << parte << veioParte
-                                                                 << QString();
+        *linha(QStringLiteral("sem linha"), QStringLiteral("f5 f2"))
+            << semLinha << veioSemLinha << semLinha << veioSemLinha << QString();
+        *linha(QStringLiteral("parte"), QStringLiteral("f5 f2"))
+            << parte << veioParte << parte << veioParte << QString();
         *linha(QStringLiteral("tudo"), QStringLiteral("acima"))
             << tudo << veio << tudo << QStringLiteral("0012 P9 M10 G10; 0013 M10") << QString();
         *linha(QStringLiteral("sem linha"), QStringLiteral("acima"))
@@ -238,14 +237,14 @@ private Q_SLOTS:
         *linha(QStringLiteral("parte"), QStringLiteral("acima"))
             << parte << veioParte << parte << QStringLiteral("0012 P8 M10 G10; 0013 M10") << QString();
         *linha(QStringLiteral("tudo"), QStringLiteral("abaixo")) << tudo << veio << tudo << veio << abaixoE;
-        *linha(QStringLiteral("sem linha"), QStringLiteral("abaixo")) << semLinha << veioSemLinha << semLinha
-                                                                      << veioSemLinha << abaixoE;
+        *linha(QStringLiteral("sem linha"), QStringLiteral("abaixo"))
+            << semLinha << veioSemLinha << semLinha << veioSemLinha << abaixoE;
         *linha(QStringLiteral("parte"), QStringLiteral("abaixo")) << parte << veioParte << parte << veio << QString();
         *linha(QStringLiteral("tudo"), QStringLiteral("removida")) << tudo << veio << tudo << veio << removidaE;
         *linha(QStringLiteral("sem linha"), QStringLiteral("removida"))
             << semLinha << veioSemLinha << QStringLiteral("0012 P2 G1") << veio << QString();
-        *linha(QStringLiteral("parte"), QStringLiteral("removida")) << parte << veioParte << parte << veioParte
-                                                                    << removidaE;
+        *linha(QStringLiteral("parte"), QStringLiteral("removida"))
+            << parte << veioParte << parte << veioParte << removidaE;
     }
     void entregaPorLinhaETamanho()
     {
@@ -329,8 +328,8 @@ private Q_SLOTS:
             .movimento(QStringLiteral("ENTRA"), QStringLiteral("00000003"), QStringLiteral("0013"), {{3, 4}},
                        {{QStringLiteral("PEDIDO"), QStringLiteral("00000001")}, {QStringLiteral("VALOR"), dez}});
         for (const char* passo :
-             {"DELETE FROM LANCAPEDIDO", "ALTER TABLE SAI ADD COLUMN SAIDA TEXT", "ALTER TABLE SAI ADD COLUMN ENTRADA TEXT",
-              "UPDATE SAI SET SAIDA = '00000002' WHERE CODIGO = '00000001'",
+             {"DELETE FROM LANCAPEDIDO", "ALTER TABLE SAI ADD COLUMN SAIDA TEXT",
+              "ALTER TABLE SAI ADD COLUMN ENTRADA TEXT", "UPDATE SAI SET SAIDA = '00000002' WHERE CODIGO = '00000001'",
               "UPDATE SAI SET ENTRADA = '00000003' WHERE CODIGO = '00000001' AND REFERENCIA = '0013'",
               "DROP TABLE LANCAPEDIDO", "PRAGMA user_version = 2"})
             QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
@@ -390,9 +389,9 @@ private Q_SLOTS:
         g = grava(m, TipoMovimento::Saida);
         QVERIFY(g.ok);
         QCOMPARE(g.pedido, QString());
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI WHERE CODIGO = '00000002' AND PEDIDO > ''"))
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT COUNT(*) FROM SAI WHERE CODIGO = '00000002' AND PEDIDO > ''")).toInt(),
+            0);
         QCOMPARE(::entregue(QStringLiteral("SAI")), QStringLiteral("0012 P2 G1; 0013 M4"));
         QCOMPARE(::estoque(), QStringLiteral("0012 P7 M10 G8; 0013 M2"));
     }
@@ -404,12 +403,13 @@ private Q_SLOTS:
         semeia();
         QSqlQuery q = Banco::sql(
             QStringLiteral("EXPLAIN QUERY PLAN ") +
-            Movimento::sqlPedidosLancados(QStringLiteral("TOTAL(QTDA)"), QStringLiteral("WHERE REFERENCIA = ?")),
+                Movimento::sqlPedidosLancados(QStringLiteral("TOTAL(QTDA)"), QStringLiteral("WHERE REFERENCIA = ?")),
             {QStringLiteral("0012")});
         QStringList plano;
         while (q.next())
             plano << q.value(3).toString();
-        QVERIFY2(!plano.join(QLatin1Char(' ')).contains(QLatin1String(" SAI")), qPrintable(plano.join(QLatin1Char('|'))));
+        QVERIFY2(!plano.join(QLatin1Char(' ')).contains(QLatin1String(" SAI")),
+                 qPrintable(plano.join(QLatin1Char('|'))));
         QVERIFY2(plano.join(QLatin1Char(' ')).contains(QLatin1String("SEARCH LANCAPEDIDO USING INDEX")),
                  qPrintable(plano.join(QLatin1Char('|'))));
     }
