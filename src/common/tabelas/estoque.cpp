@@ -327,16 +327,18 @@ QList<DefTabela> estoque()
     // more than the order's line holds. Written and deleted with the movement, in its transaction. The stock
     // gives back what the exits delivered (the order's rows count as gone from their save): an order reserves
     // what its lines hold less what was delivered of them.
-    DefTabela lancados{QStringLiteral("LANCAPEDIDO"),
-                       {{QStringLiteral("LINHA"), Tipo::Inteiro},
-                        {QStringLiteral("PEDIDO"), Tipo::Texto},
-                        {QStringLiteral("ARQUIVO"), Tipo::Texto},
-                        {QStringLiteral("MOVIMENTO"), Tipo::Texto},
-                        {QStringLiteral("ORDEM"), Tipo::Inteiro},
-                        {QStringLiteral("REFERENCIA"), Tipo::Texto}},
-                       {QStringLiteral("PEDIDO"), QStringLiteral("LINHA"), QStringLiteral("ARQUIVO, MOVIMENTO"),
-                        QStringLiteral("REFERENCIA, ARQUIVO")},
-                       {}};
+    DefTabela lancados{
+        QStringLiteral("LANCAPEDIDO"),
+        {{QStringLiteral("LINHA"), Tipo::Inteiro},
+         {QStringLiteral("PEDIDO"), Tipo::Texto},
+         {QStringLiteral("ARQUIVO"), Tipo::Texto},
+         {QStringLiteral("MOVIMENTO"), Tipo::Texto},
+         {QStringLiteral("ORDEM"), Tipo::Inteiro},
+         {QStringLiteral("REFERENCIA"), Tipo::Texto}},
+        // An order's postings; a movement's; the exits' by reference, for the stock (one reference,
+        // or every one in order).
+        {QStringLiteral("PEDIDO"), QStringLiteral("ARQUIVO, MOVIMENTO"), QStringLiteral("ARQUIVO, REFERENCIA")},
+        {}};
     lancados.colunas += serie(QStringLiteral("X"), 1, NumeroTamanhos, Tipo::Quantidade);
     lancados.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade}};
     return {saidas, avisos, entradas, lancados};
