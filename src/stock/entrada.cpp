@@ -557,7 +557,7 @@ void ENTRADA::grava()
     m_movimento.documento = m_EE4->text();
     const QString pedido = m_movimento.pedido();
     Movimento::Gravacao g = m_movimento.grava(tipo);
-    if (g.conferencia == Resultado::Ocupado && !m_movimento.pedido().isEmpty()) {
+    if (g.conferencia == Resultado::Ocupado && g.alemDoPedido.isEmpty() && !m_movimento.pedido().isEmpty()) {
         // The order's number already holds an entry: the order itself, posted before, is never posted
         // twice; another entry that only shares the number is left alone, and this one takes the next
         // number if the clerk says so.

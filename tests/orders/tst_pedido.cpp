@@ -1978,6 +1978,45 @@ private Q_SLOTS:
         QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
     }
 
+    // An order handed over as an exit with a piece more typed on the movement screen: the save asks whether the
+    // piece beyond the order goes as the exit's own; "Yes" saves, and the order is delivered once, the piece more
+    // leaving the stock beside it.
+    void entregaAlemDoPedidoPergunta()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
+        menu(w, QStringLiteral("cdws"));
+        tipoDaMovimentacao(e, Movimento::TextoSaida);
+        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        teste::digita(acha(e, QStringLiteral("GR")), QStringLiteral("0012"));
+        teste::enter(acha(e, QStringLiteral("GR")));
+        teste::digita(acha(e, QStringLiteral("X2")), QStringLiteral("1"));
+        teste::digita(acha(e, QStringLiteral("E7")), QStringLiteral("10,50"));
+        teste::foca(acha(e, QStringLiteral("ET")));
+        tecla(Qt::Key_F1);
+        QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 3);
+        amb.limpaMensagens();
+        amb.respondeSim();
+        gravaEntrada(e);
+        QCOMPARE(
+            amb.textos(),
+            (QStringList{QStringLiteral("Esta saída entrega mais do que está em aberto no pedido 00000001: 0012 (1 "
+                                        "peça) a mais. O que passar fica como mercadoria da própria saída. "
+                                        "Deseja gravar assim?"),
+                         QStringLiteral("Movimentação gravada com sucesso.")}));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 2.0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), -1.0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0013"), 3), -4.0);
+    }
+
     // A delivered line of an order taken out with a double click and typed again in PEDIDO: above what was
     // delivered it is the same line grown (the difference is open, and the next hand-over brings only that);
     // below it the save is refused naming the line and its delivery, and nothing changes.
