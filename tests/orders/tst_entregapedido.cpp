@@ -11,6 +11,8 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
+#include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -316,7 +318,8 @@ private Q_SLOTS:
     // A store of the previous release: each order line was marked with the exit that delivered it, and an exit
     // that delivered one of the order's two lines (made before the marks) had both marked. The update posts what
     // each exit holds, a whole line for each mark the exit holds, and nothing of the line it left out: that one
-    // is reserved again and can be handed over. The entry marked on a line posts it whole.
+    // is reserved again and can be handed over. The entry marked on a line posts it whole. The update is one
+    // transaction: stopped by a failure on the way, it leaves the store whole at its old version.
     void lojaAnteriorComSaidaParcial()
     {
         teste::Ambiente amb;
@@ -331,10 +334,28 @@ private Q_SLOTS:
              {"DELETE FROM LANCAPEDIDO", "ALTER TABLE SAI ADD COLUMN SAIDA TEXT",
               "ALTER TABLE SAI ADD COLUMN ENTRADA TEXT", "UPDATE SAI SET SAIDA = '00000002' WHERE CODIGO = '00000001'",
               "UPDATE SAI SET ENTRADA = '00000003' WHERE CODIGO = '00000001' AND REFERENCIA = '0013'",
-              "DROP TABLE LANCAPEDIDO", "PRAGMA user_version = 2"})
+              "PRAGMA user_version = 2",
+              // The first posting of the update fails: the update stops whole, and the store stays as it was.
+              "CREATE TRIGGER queda BEFORE INSERT ON LANCAPEDIDO BEGIN SELECT RAISE(ABORT, 'queda'); END"})
             QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
         const QString pasta = Banco::pasta();
         Banco::fecha();
+        QVERIFY(!Banco::abre(pasta));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conferencia"));
+            db.setDatabaseName(QDir(pasta).filePath(QStringLiteral("tavra.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version) || ':' || "
+                                          "(SELECT COUNT(*) FROM LANCAPEDIDO) || ':' || "
+                                          "(SELECT COUNT(*) FROM SAI WHERE SAIDA = '00000002')")) &&
+                    q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("2:0:2"));
+            QVERIFY(q.exec(QStringLiteral("DROP TRIGGER queda")));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
         QVERIFY(Banco::abre(pasta));
         QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
         QCOMPARE(::entregue(QStringLiteral("SAI")), QStringLiteral("0012 P2 G1; 0013 -"));
