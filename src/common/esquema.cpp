@@ -319,8 +319,11 @@ const QList<PassoVersao>& passosVersao()
     static const QList<PassoVersao> passos{
         // The tables, indexes and folded copies of the first release that kept its version in the store.
         {1, QStringLiteral("tabelas da loja"), {}},
-        // Each line of an order knows the exit and the entry that posted it.
-        {2, QStringLiteral("linhas dos pedidos lançadas"), tabelas::marcaPedidosLancados},
+        // Each line of an order knew the exit and the entry that posted it (marks the next step reads, where
+        // there are any; nothing to do here any more).
+        {2, QStringLiteral("linhas dos pedidos lançadas"), {}},
+        // What a movement posted from an order delivered is kept per line and size, as postings of their own.
+        {3, QStringLiteral("entregas dos pedidos por tamanho"), tabelas::lancaPedidosEntregues},
     };
     return passos;
 }

@@ -70,9 +70,9 @@ QList<DefTabela> shell();
 QList<DefTabela> produtos();
 QList<DefTabela> fornecedores();
 QList<DefTabela> estoque();
-// Marks each line of an order with the exit and the entry posted from it as a whole before lines were marked
-// one by one (an update step of the store).
-bool marcaPedidosLancados(QSqlDatabase& db);
+// Writes what each movement posted from an order delivered as postings of their own, from the marks on the
+// order's lines or, in a store without them, from the movement's order (an update step of the store).
+bool lancaPedidosEntregues(QSqlDatabase& db);
 QList<DefTabela> pessoas();
 QList<DefTabela> equipe();
 QList<DefTabela> consultaEstoque();

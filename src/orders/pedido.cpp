@@ -594,6 +594,11 @@ void PEDIDO::grava()
         Ampulheta ampulheta;
         g = m_pedido.grava(nomes);
     }
+    // A line delivered in part or whole is never left below what was delivered of it.
+    if (!g.recusa.isEmpty()) {
+        Mensagem::aviso(g.recusa);
+        return;
+    }
     if (!feitoOuAvisa(g, Textos::Ato::Gravar))
         return;
     m_EE1->setText(g.codigo);

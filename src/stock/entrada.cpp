@@ -53,6 +53,8 @@ const QString NumeroDoPedidoOcupado =
     QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
 const QString LinhasEmAberto = QStringLiteral("%1 do pedido %2 não %3 nesta %4: %5 em aberto no pedido, para %6 "
                                               "depois. Deseja gravar assim?");
+const QString AlemDoPedido = QStringLiteral("Esta %1 %2 mais do que está em aberto no pedido %3: %4 a mais. O que "
+                                            "passar fica como mercadoria da própria %1. Deseja gravar assim?");
 const QString EntradaDepoisDaSaida =
     QStringLiteral("O pedido %1 já foi entregue pela saída %2. Esta entrada lança no estoque as peças do pedido como "
                    "mercadoria recebida, e a saída continua gravada. Deseja gravar a entrada?");
@@ -555,7 +557,7 @@ void ENTRADA::grava()
     m_movimento.documento = m_EE4->text();
     const QString pedido = m_movimento.pedido();
     Movimento::Gravacao g = m_movimento.grava(tipo);
-    if (g.conferencia == Resultado::Ocupado && !m_movimento.pedido().isEmpty()) {
+    if (g.conferencia == Resultado::Ocupado && g.alemDoPedido.isEmpty() && !m_movimento.pedido().isEmpty()) {
         // The order's number already holds an entry: the order itself, posted before, is never posted
         // twice; another entry that only shares the number is left alone, and this one takes the next
         // number if the clerk says so.
@@ -567,6 +569,22 @@ void ENTRADA::grava()
         if (!Mensagem::pergunta(NumeroDoPedidoOcupado.arg(m_movimento.pedido())))
             return;
         m_movimento.aceitaOutroNumero();
+        g = m_movimento.grava(tipo);
+    }
+    // More of the order's goods than is open in it (delivered meanwhile, or typed above it): the clerk says
+    // whether the rest goes as the movement's own goods.
+    if (g.conferencia == Resultado::Ocupado && !g.alemDoPedido.isEmpty()) {
+        const bool saida = tipo == TipoMovimento::Saida;
+        QStringList alem;
+        for (const Movimento::Linha& l : std::as_const(g.alemDoPedido))
+            alem << QStringLiteral("%1 (%2 %3)")
+                        .arg(l.referencia, numeroSimples(l.qtda),
+                             l.qtda == 1 ? QStringLiteral("peça") : QStringLiteral("peças"));
+        if (!Mensagem::pergunta(AlemDoPedido.arg(saida ? QStringLiteral("saída") : QStringLiteral("entrada"),
+                                                 saida ? QStringLiteral("entrega") : QStringLiteral("lança"), g.codigo,
+                                                 alem.join(QLatin1String(", ")))))
+            return;
+        m_movimento.aceitaAlemDoPedido();
         g = m_movimento.grava(tipo);
     }
     if (!feitoOuAvisa(g, Textos::Ato::Gravar))

@@ -1,7 +1,9 @@
 #include "stock/movimento.h"
 
 #include "common/banco.h"
+#include "stock/quantidade.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -112,8 +114,10 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
     QStringList lidas;
     for (const QString& c : colunas() + extras)
         lidas << Banco::identificador(c);
+    const int colunaLinha = int(lidas.size());
+    lidas << QStringLiteral("rowid") << QStringLiteral("PEDIDO");
     if (leSeEPedido)
-        lidas << QStringLiteral("SAIDA") << QStringLiteral("ENTRADA") << QStringLiteral("B24");
+        lidas << QStringLiteral("B24");
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
                                  .arg(lidas.join(QLatin1Char(',')), tabela(tipo)),
                              {codigo});
@@ -124,11 +128,12 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
     const int qtda = 6 + NumeroTamanhos;
     bool primeira = true;
     bool pedido = false;
+    QString origem;
     while (q.next()) {
         if (primeira) {
             // An order row always has its status filled: no other movement writes it.
             if (leSeEPedido)
-                pedido = !Banco::texto(q.value(int(lidas.size()) - 1)).trimmed().isEmpty();
+                pedido = !Banco::texto(q.value(colunaLinha + 2)).trimmed().isEmpty();
             m.nome = Banco::texto(q.value(1));
             m.data = Banco::texto(q.value(2));
             m.documento = Banco::texto(q.value(3));
@@ -145,10 +150,11 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         l.qtda = q.value(qtda).toDouble();
         l.valor = Money::fromDb(q.value(qtda + 1));
         l.etiqueta = Banco::texto(q.value(qtda + 2));
+        // The rows of an order read as the order (its header columns with them) are its lines' identities.
+        if (tipo == TipoMovimento::Saida && !extras.isEmpty())
+            l.id = q.value(colunaLinha).toLongLong();
+        origem = std::max(origem, Banco::texto(q.value(colunaLinha + 1)));
         m.linhas.append(l);
-        if (leSeEPedido)
-            m.m_linhasPedido.append(
-                {0, l, Banco::texto(q.value(int(lidas.size()) - 3)), Banco::texto(q.value(int(lidas.size()) - 2))});
     }
     if (!m.linhas.isEmpty()) {
         // Read after the rows: a change in between makes the save refuse, never pass unseen.
@@ -160,11 +166,18 @@ std::optional<Movimento> Movimento::carrega(TipoMovimento tipo, const QString& c
         m.m_guardadas = m.linhas;
         if (pedido) {
             // Loaded (so F5 still removes the order itself, as asked), but saved it is the order's exit: of
-            // the lines not delivered yet, when some are.
+            // the pieces not delivered yet, when some are.
+            const auto doPedido = linhasDoPedido(codigo);
+            if (!doPedido)
+                return std::nullopt;
+            m.m_linhasPedido = *doPedido;
             m.m_pedido = codigo;
             m.m_pedidoLido = m.m_assinatura;
             m.m_entregues = m.linhas;
             m.ajustaPedidoAoTipo(TipoMovimento::Saida);
+        } else if (extras.isEmpty()) {
+            m.m_origem = origem;
+            m.m_tipoOrigem = tipo;
         }
     }
     return m;
@@ -283,9 +296,11 @@ bool Movimento::ajustaPedidoAoTipo(TipoMovimento tipo)
         !std::equal(linhas.begin(), linhas.end(), m_entregues.begin(), m_entregues.end(), mesmaLinha))
         return false;
     QList<Linha> abertas;
-    for (const LinhaPedido& l : std::as_const(m_linhasPedido))
-        if (l.lancamento(tipo).isEmpty())
-            abertas.append(l.conteudo);
+    for (const LinhaPedido& l : std::as_const(m_linhasPedido)) {
+        const Linha aberta = l.aberta(tipo);
+        if (aberta.qtda > 0)
+            abertas.append(aberta);
+    }
     // Nothing open: every line is handed over, and the save names the posting.
     if (abertas.isEmpty())
         for (const LinhaPedido& l : std::as_const(m_linhasPedido))
@@ -306,27 +321,32 @@ bool Movimento::ajustaPedidoAoTipo(TipoMovimento tipo)
 
 QList<Movimento::Linha> Movimento::linhasDoPedidoDeFora(TipoMovimento tipo) const
 {
-    QList<Linha> restantes = linhas;
-    QList<Linha> fora;
-    for (const LinhaPedido& l : m_linhasPedido) {
-        if (!l.lancamento(tipo).isEmpty())
-            continue;
-        const auto it = std::find_if(restantes.begin(), restantes.end(),
-                                     [&l](const Linha& r) { return mesmaLinha(r, l.conteudo); });
-        if (it == restantes.end())
-            fora.append(l.conteudo);
-        else
-            restantes.erase(it);
-    }
-    return m_pedido.isEmpty() ? QList<Linha>() : fora;
+    if (m_pedido.isEmpty())
+        return {};
+    QList<Linha> abertas;
+    casaComPedido(m_linhasPedido, linhas, tipo, nullptr, &abertas);
+    return abertas;
 }
 
 QString Movimento::saidaDoPedido() const
 {
-    for (const LinhaPedido& l : m_linhasPedido)
-        if (!l.saida.isEmpty())
-            return l.saida;
-    return QString();
+    QString saida;
+    for (const LinhaPedido& l : m_linhasPedido) {
+        if (l.aberta(TipoMovimento::Saida).qtda > 0)
+            return QString();
+        saida = std::max(saida, l.saida);
+    }
+    return saida;
+}
+
+Movimento::Linha Movimento::LinhaPedido::aberta(TipoMovimento tipo) const
+{
+    Linha l = conteudo;
+    const Tamanhos& p = posto(tipo);
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        l.tamanhos[n] = std::max(0.0, l.tamanhos[n] - p[n]);
+    l.qtda = somaTamanhos(l);
+    return l;
 }
 
 Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& numero) const
@@ -352,59 +372,111 @@ Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento
 
 std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasDoPedido(const QString& pedido)
 {
-    QStringList cols{QStringLiteral("rowid"), QStringLiteral("REFERENCIA")};
+    QStringList xs;
     for (int n = 1; n <= NumeroTamanhos; ++n)
-        cols << QStringLiteral("X%1").arg(n);
-    cols << QStringLiteral("QTDA") << QStringLiteral("VALOR") << QStringLiteral("SAIDA") << QStringLiteral("ENTRADA");
-    QSqlQuery q = Banco::sql(
-        QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = ? ORDER BY rowid").arg(cols.join(QLatin1Char(','))),
-        {pedido});
+        xs << QStringLiteral("X%1").arg(n);
+    const QString tamanhos = xs.join(QLatin1Char(','));
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid, REFERENCIA, %1, QTDA, VALOR, ET FROM SAI WHERE CODIGO = ? "
+                                            "ORDER BY rowid")
+                                 .arg(tamanhos),
+                             {pedido});
     if (!q.isActive())
         return std::nullopt;
     QList<LinhaPedido> r;
+    QHash<qint64, int> porLinha;
     while (q.next()) {
         LinhaPedido l;
         l.linha = q.value(0).toLongLong();
+        l.conteudo.id = l.linha;
         l.conteudo.referencia = Banco::texto(q.value(1));
         for (int n = 0; n < NumeroTamanhos; ++n)
             l.conteudo.tamanhos[n] = q.value(2 + n).toDouble();
         l.conteudo.qtda = q.value(2 + NumeroTamanhos).toDouble();
         l.conteudo.valor = Money::fromDb(q.value(3 + NumeroTamanhos));
-        l.saida = Banco::texto(q.value(4 + NumeroTamanhos));
-        l.entrada = Banco::texto(q.value(5 + NumeroTamanhos));
+        l.conteudo.etiqueta = Banco::texto(q.value(4 + NumeroTamanhos));
+        porLinha.insert(l.linha, int(r.size()));
         r.append(l);
+    }
+    QSqlQuery p = Banco::sql(QStringLiteral("SELECT LINHA, ARQUIVO, MOVIMENTO, %1 FROM LANCAPEDIDO WHERE PEDIDO = ? "
+                                            "ORDER BY MOVIMENTO")
+                                 .arg(tamanhos),
+                             {pedido});
+    if (!p.isActive())
+        return std::nullopt;
+    while (p.next()) {
+        const auto it = porLinha.constFind(p.value(0).toLongLong());
+        if (it == porLinha.cend())
+            continue;
+        LinhaPedido& l = r[*it];
+        const bool saida = Banco::texto(p.value(1)) == tabela(TipoMovimento::Saida);
+        Tamanhos& posto = saida ? l.postoSaida : l.postoEntrada;
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            posto[n] += p.value(3 + n).toDouble();
+        (saida ? l.saida : l.entrada) = Banco::texto(p.value(2));
     }
     return r;
 }
 
-QString Movimento::casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas, TipoMovimento tipo,
-                                 QList<qint64>* postas)
+QList<Movimento::Posta> Movimento::casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas,
+                                                 TipoMovimento tipo, QList<Linha>* alem, QList<Linha>* abertas)
 {
-    QList<LinhaPedido> livres = doPedido;
-    QString repetido;
-    for (const Linha& l : linhas) {
-        const auto igual = [&](bool aberta) {
-            return std::find_if(livres.begin(), livres.end(), [&](const LinhaPedido& p) {
-                return p.lancamento(tipo).isEmpty() == aberta && mesmaLinha(p.conteudo, l);
-            });
-        };
-        const auto aberta = igual(true);
-        if (aberta != livres.end()) {
-            if (postas)
-                postas->append(aberta->linha);
-            livres.erase(aberta);
-            continue;
-        }
-        const auto lancada = igual(false);
-        if (lancada != livres.end() && repetido.isEmpty())
-            repetido = lancada->lancamento(tipo);
+    QList<Linha> livres;
+    QSet<QString> referencias;
+    for (const LinhaPedido& l : doPedido) {
+        livres.append(l.aberta(tipo));
+        referencias.insert(l.conteudo.referencia);
     }
-    return repetido;
+    QList<Posta> postas;
+    for (int i = 0; i < linhas.size(); ++i) {
+        Linha resta = linhas.at(i);
+        for (int k = 0; k < livres.size(); ++k) {
+            Linha& livre = livres[k];
+            if (livre.referencia != resta.referencia)
+                continue;
+            Posta p{doPedido.at(k).linha, i + 1, resta.referencia, {}};
+            double soma = 0;
+            for (int n = 0; n < NumeroTamanhos; ++n) {
+                const double toma = std::max(0.0, std::min(resta.tamanhos[n], livre.tamanhos[n]));
+                p.tamanhos[n] = toma;
+                resta.tamanhos[n] -= toma;
+                livre.tamanhos[n] -= toma;
+                soma += toma;
+            }
+            if (soma > 0)
+                postas.append(p);
+        }
+        for (double& t : resta.tamanhos)
+            t = std::max(0.0, t);
+        resta.qtda = somaTamanhos(resta);
+        if (alem && resta.qtda > 0 && referencias.contains(resta.referencia))
+            alem->append(resta);
+    }
+    if (abertas)
+        for (Linha& l : livres) {
+            l.qtda = somaTamanhos(l);
+            if (l.qtda > 0)
+                abertas->append(l);
+        }
+    return postas;
 }
 
-QString Movimento::colunaLancamento(TipoMovimento tipo)
+bool Movimento::gravaPostas(const QList<Posta>& postas, const QString& pedido, TipoMovimento tipo,
+                            const QString& codigo)
 {
-    return tipo == TipoMovimento::Saida ? QStringLiteral("SAIDA") : QStringLiteral("ENTRADA");
+    for (const Posta& p : postas) {
+        Banco::Colunas v{{QStringLiteral("LINHA"), p.linha},        {QStringLiteral("PEDIDO"), pedido},
+                         {QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo},
+                         {QStringLiteral("ORDEM"), p.ordem},        {QStringLiteral("REFERENCIA"), p.referencia}};
+        double soma = 0;
+        for (int n = 0; n < NumeroTamanhos; ++n) {
+            v.append({QStringLiteral("X%1").arg(n + 1), p.tamanhos[n]});
+            soma += p.tamanhos[n];
+        }
+        v.append({QStringLiteral("QTDA"), soma});
+        if (!Banco::insere(QStringLiteral("LANCAPEDIDO"), v))
+            return false;
+    }
+    return true;
 }
 
 std::optional<QString> Movimento::pedidoDoMovimento(TipoMovimento tipo, const QString& codigo)
@@ -424,7 +496,7 @@ std::optional<bool> Movimento::numeroDePedidoLancado(const QString& codigo)
 
 QString Movimento::sqlPedidosLancados(const QString& colunas, const QString& resto)
 {
-    return QStringLiteral("SELECT %1 FROM (SELECT * FROM SAI WHERE SAIDA > '') %2").arg(colunas, resto);
+    return QStringLiteral("SELECT %1 FROM (SELECT * FROM LANCAPEDIDO WHERE ARQUIVO = 'SAI') %2").arg(colunas, resto);
 }
 
 std::optional<bool> Movimento::guardadoComoCarregado() const
@@ -443,13 +515,16 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
     // that order's posting under a number of its own.
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && m_pedido.isEmpty();
     QByteArray gravada;
-    const Gravacao g =
-        gravaLinhas(tipo, *this, proprio ? m_carregado : QString(), proprio ? m_assinatura : std::nullopt, &gravada);
+    QList<qint64> ids;
+    const Gravacao g = gravaLinhas(tipo, *this, proprio ? m_carregado : QString(),
+                                   proprio ? m_assinatura : std::nullopt, &gravada, &ids);
     if (g.ok) {
         codigo = g.codigo;
         m_carregado = g.codigo;
         m_tipoCarregado = tipo;
         m_assinatura = gravada;
+        for (int i = 0; i < linhas.size() && i < ids.size(); ++i)
+            linhas[i].id = ids.at(i);
         m_guardadas = linhas;
         // Saved: from now on the document is that movement, no longer the order handed over.
         m_pedido.clear();
@@ -457,17 +532,150 @@ Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
         m_linhasPedido.clear();
         m_entregues.clear();
         m_outroNumero = false;
+        m_aceitaAlem = false;
+        m_origem = g.pedido;
+        m_tipoOrigem = tipo;
     }
     return g;
 }
 
 Movimento::Gravacao Movimento::grava(TipoMovimento tipo, const Movimento& movimento, const QString& carregado)
 {
-    return gravaLinhas(tipo, movimento, carregado, std::nullopt, nullptr);
+    return gravaLinhas(tipo, movimento, carregado, std::nullopt, nullptr, nullptr);
+}
+
+namespace {
+
+Banco::Colunas colunasDaLinha(const Banco::Colunas& comuns, const Movimento::Linha& l)
+{
+    Banco::Colunas v = comuns;
+    v.append({QStringLiteral("REFERENCIA"), l.referencia});
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        v.append({QStringLiteral("X%1").arg(n + 1), l.tamanhos[n]});
+    v.append({QStringLiteral("QTDA"), l.qtda});
+    v.append({QStringLiteral("VALOR"), l.valor.toDb()});
+    v.append({QStringLiteral("ET"), l.etiqueta});
+    return v;
+}
+
+// A size named as the order names it (the grid's names kept with it), by its place when it kept none.
+QString nomeDoTamanho(const Banco::Colunas& extras, int n)
+{
+    const QString coluna = QStringLiteral("A%1").arg(n + 1);
+    for (const auto& [c, v] : extras)
+        if (c == coluna && !Banco::texto(v).trimmed().isEmpty())
+            return Banco::texto(v).trimmed();
+    return QString::number(n + 1);
+}
+
+} // namespace
+
+bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
+                                    const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids)
+{
+    QList<LinhaPedido> guardadas;
+    if (codigo == carregado) {
+        const auto lidas = linhasDoPedido(codigo);
+        if (!lidas)
+            return false;
+        guardadas = *lidas;
+    } else {
+        // A new order, or one renumbered: its number holds nothing to keep.
+        if (!Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("CODIGO"), codigo}}))
+            return false;
+        const auto sobrou = existe(TipoMovimento::Saida, codigo);
+        if (!sobrou || *sobrou)
+            return false;
+    }
+    const auto postada = [](const LinhaPedido& p) {
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (p.postoSaida[n] > 0 || p.postoEntrada[n] > 0)
+                return true;
+        return false;
+    };
+    // Each line keeps its row; a line the clerk typed again takes the row of the posted line of its reference
+    // it stands for, provided it holds at least what was posted of that one (a correction upwards).
+    QList<qint64> linhaDe(movimento.linhas.size(), 0);
+    QSet<qint64> usadas;
+    for (int i = 0; i < movimento.linhas.size(); ++i) {
+        const qint64 id = movimento.linhas.at(i).id;
+        const bool guardada =
+            std::any_of(guardadas.cbegin(), guardadas.cend(), [id](const LinhaPedido& p) { return p.linha == id; });
+        if (id != 0 && guardada && !usadas.contains(id)) {
+            linhaDe[i] = id;
+            usadas.insert(id);
+        }
+    }
+    const auto cobre = [](const Linha& l, const LinhaPedido& p) {
+        if (l.referencia != p.conteudo.referencia)
+            return false;
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (l.tamanhos[n] < std::max(p.postoSaida[n], p.postoEntrada[n]))
+                return false;
+        return true;
+    };
+    for (const LinhaPedido& p : std::as_const(guardadas)) {
+        if (usadas.contains(p.linha) || !postada(p))
+            continue;
+        for (int i = 0; i < movimento.linhas.size(); ++i) {
+            if (linhaDe[i] == 0 && cobre(movimento.linhas.at(i), p)) {
+                linhaDe[i] = p.linha;
+                usadas.insert(p.linha);
+                break;
+            }
+        }
+    }
+    // What was posted of a line stays in it: the line may grow (the difference is open), never shrink below it,
+    // change its reference or go.
+    for (const LinhaPedido& p : std::as_const(guardadas)) {
+        if (!postada(p))
+            continue;
+        const auto i = linhaDe.indexOf(p.linha);
+        const Linha* nova = i < 0 ? nullptr : &movimento.linhas.at(i);
+        if (nova && cobre(*nova, p))
+            continue;
+        const bool saida = std::any_of(p.postoSaida.cbegin(), p.postoSaida.cend(), [](double x) { return x > 0; });
+        const Tamanhos& posto = saida ? p.postoSaida : p.postoEntrada;
+        QStringList pecas;
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (posto[n] > 0)
+                pecas << nomeDoTamanho(movimento.extras, n) + QLatin1Char(' ') + numeroSimples(posto[n]);
+        *recusa = QStringLiteral("A linha %1 do pedido %2 já foi %3 (%4): não pode ficar com menos do que isso. "
+                                 "Nada foi gravado.")
+                      .arg(p.conteudo.referencia, codigo,
+                           saida ? QStringLiteral("entregue pela saída ") + p.saida
+                                 : QStringLiteral("lançada pela entrada ") + p.entrada,
+                           pecas.join(QLatin1String(", ")));
+        return true;
+    }
+    for (const LinhaPedido& p : std::as_const(guardadas)) {
+        if (!usadas.contains(p.linha) && !Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("rowid"), p.linha},
+                                                                               {QStringLiteral("CODIGO"), codigo}}))
+            return false;
+    }
+    for (int i = 0; i < movimento.linhas.size(); ++i) {
+        const Banco::Colunas v = colunasDaLinha(comuns, movimento.linhas.at(i));
+        if (linhaDe[i] != 0) {
+            const auto feitas = Banco::atualiza(QStringLiteral("SAI"), v, {{QStringLiteral("rowid"), linhaDe[i]}});
+            if (!feitas || *feitas != 1)
+                return false;
+        } else {
+            if (!Banco::insere(QStringLiteral("SAI"), v))
+                return false;
+            const QVariant id = Banco::valor(QStringLiteral("SELECT last_insert_rowid()"));
+            if (!id.isValid())
+                return false;
+            linhaDe[i] = id.toLongLong();
+        }
+    }
+    if (ids)
+        *ids = linhaDe;
+    return true;
 }
 
 Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
-                                           const std::optional<QByteArray>& assinatura, QByteArray* gravada)
+                                           const std::optional<QByteArray>& assinatura, QByteArray* gravada,
+                                           QList<qint64>* ids)
 {
     Gravacao g;
     Transacao t;
@@ -475,19 +683,25 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         return g;
 
     QString codigo = formataNumero(movimento.codigo);
+    // A customer order's own rows (an exit with the order's header columns), saved line by line.
+    const bool ehPedido = tipo == TipoMovimento::Saida && !movimento.extras.isEmpty();
     if (!movimento.m_pedido.isEmpty()) {
-        // A line of the order handed over that a movement of this file posted already (this screen's earlier
-        // save, another screen or copy meanwhile): the order is never posted twice, and its posting is named.
+        // Of the order handed over, nothing the document holds is open any more in this file (this screen's
+        // earlier save, another screen or copy meanwhile): the order is never posted twice, and its posting is
+        // named.
         const auto doPedido = linhasDoPedido(movimento.m_pedido);
         if (!doPedido)
             return g;
-        const QString repetido = casaComPedido(*doPedido, movimento.linhas, tipo, nullptr);
-        if (!repetido.isEmpty()) {
-            g.jaLancado = true;
-            g.tipoLancado = tipo;
-            g.codigo = repetido;
-            g.conferencia = Resultado::Ocupado;
-            return g;
+        if (casaComPedido(*doPedido, movimento.linhas, tipo, nullptr, nullptr).isEmpty()) {
+            for (const LinhaPedido& l : *doPedido) {
+                if (l.lancamento(tipo).isEmpty())
+                    continue;
+                g.jaLancado = true;
+                g.tipoLancado = tipo;
+                g.codigo = l.lancamento(tipo);
+                g.conferencia = Resultado::Ocupado;
+                return g;
+            }
         }
         const Gravacao entregue = movimento.confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
@@ -523,75 +737,69 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         codigo = *proximo;
     }
 
-    // A movement posted from an order stays known as that order's posting when it is saved again.
+    // The order the movement posts from: the one handed over, or the one it was a posting of when it was loaded
+    // or last saved (kept after its deletion, so that saved again it posts against what is open then).
     QString origem = movimento.m_pedido;
-    if (origem.isEmpty() && codigo == carregado) {
-        const auto guardada = pedidoDoMovimento(tipo, codigo);
-        if (!guardada)
-            return g;
-        origem = *guardada;
+    if (origem.isEmpty() && !ehPedido) {
+        if (!movimento.m_origem.isEmpty() && movimento.m_tipoOrigem == tipo) {
+            origem = movimento.m_origem;
+        } else if (codigo == carregado) {
+            const auto guardada = pedidoDoMovimento(tipo, codigo);
+            if (!guardada)
+                return g;
+            origem = *guardada;
+        }
     }
-
-    // The order's lines this movement posts: each of its lines that is an open line of the order, one for one.
-    // A movement saved again posts anew what it holds now.
-    QList<qint64> postas;
-    const QString marca = colunaLancamento(tipo);
+    const QString tab = tabela(tipo);
+    // What the movement posted before is posted anew from what it holds now.
+    if (!Banco::apaga(QStringLiteral("LANCAPEDIDO"),
+                      {{QStringLiteral("ARQUIVO"), tab}, {QStringLiteral("MOVIMENTO"), codigo}}))
+        return g;
+    QList<Posta> postas;
     if (!origem.isEmpty()) {
-        if (codigo == carregado &&
-            !Banco::sql(QStringLiteral("UPDATE SAI SET %1 = NULL WHERE %1 = ? AND CODIGO = ?").arg(marca),
-                        {codigo, origem})
-                 .isActive())
-            return g;
         const auto doPedido = linhasDoPedido(origem);
         if (!doPedido)
             return g;
-        casaComPedido(*doPedido, movimento.linhas, tipo, &postas);
-    }
-    // An order saved again keeps, line by line, what posted each of its lines that is still there.
-    QList<LinhaPedido> marcasGuardadas;
-    if (!movimento.extras.isEmpty() && codigo == carregado && tipo == TipoMovimento::Saida) {
-        const auto guardadas = linhasDoPedido(codigo);
-        if (!guardadas)
+        QList<Linha> alem;
+        postas = casaComPedido(*doPedido, movimento.linhas, tipo, &alem, nullptr);
+        if (!alem.isEmpty() && !movimento.m_aceitaAlem) {
+            g.alemDoPedido = alem;
+            g.codigo = origem;
+            g.conferencia = Resultado::Ocupado;
             return g;
-        marcasGuardadas = *guardadas;
-    }
-
-    const QString tab = tabela(tipo);
-    if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
-        return g;
-    const auto sobrou = existe(tipo, codigo);
-    if (!sobrou || *sobrou)
-        return g;
-
-    for (const Linha& l : movimento.linhas) {
-        // clang-format off
-        Banco::Colunas v{{QStringLiteral("CODIGO"), codigo},
-                         {QStringLiteral("NOME"), movimento.nome},
-                         {QStringLiteral("DATA"), movimento.data},
-                         {QStringLiteral("TIPO"), movimento.documento},
-                         {QStringLiteral("TOTAL"), movimento.total.toDb()},
-                         {QStringLiteral("REFERENCIA"), l.referencia}};
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            // clang-format on
-            v.append({QStringLiteral("X%1").arg(n + 1), l.tamanhos[n]});
-        v.append({QStringLiteral("QTDA"), l.qtda});
-        v.append({QStringLiteral("VALOR"), l.valor.toDb()});
-        v.append({QStringLiteral("ET"), l.etiqueta});
-        v += movimento.extras;
-        if (!origem.isEmpty())
-            v.append({QStringLiteral("PEDIDO"), origem});
-        const auto guardada = std::find_if(marcasGuardadas.begin(), marcasGuardadas.end(),
-                                           [&l](const LinhaPedido& p) { return mesmaLinha(p.conteudo, l); });
-        if (guardada != marcasGuardadas.end()) {
-            v.append({QStringLiteral("SAIDA"), guardada->saida});
-            v.append({QStringLiteral("ENTRADA"), guardada->entrada});
-            marcasGuardadas.erase(guardada);
         }
-        if (!Banco::insere(tab, v))
-            return g;
     }
-    for (const qint64 linha : std::as_const(postas)) {
-        if (!Banco::sql(QStringLiteral("UPDATE SAI SET %1 = ? WHERE rowid = ?").arg(marca), {codigo, linha}).isActive())
+    // A movement carries the number of the order it posts from; one saved again after the order was delivered
+    // by others carries none.
+    const QString pedido = postas.isEmpty() && movimento.m_pedido.isEmpty() ? QString() : origem;
+
+    // clang-format off
+    Banco::Colunas comuns{{QStringLiteral("CODIGO"), codigo},
+                          {QStringLiteral("NOME"), movimento.nome},
+                          {QStringLiteral("DATA"), movimento.data},
+                          {QStringLiteral("TIPO"), movimento.documento},
+                          {QStringLiteral("TOTAL"), movimento.total.toDb()}};
+    // clang-format on
+    comuns += movimento.extras;
+    if (ehPedido) {
+        if (!gravaLinhasDoPedido(movimento, codigo, carregado, comuns, &g.recusa, ids))
+            return g;
+        if (!g.recusa.isEmpty()) {
+            g.conferencia = Resultado::Ocupado;
+            return g;
+        }
+    } else {
+        if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
+            return g;
+        const auto sobrou = existe(tipo, codigo);
+        if (!sobrou || *sobrou)
+            return g;
+        comuns.append({QStringLiteral("PEDIDO"), pedido});
+        for (const Linha& l : movimento.linhas) {
+            if (!Banco::insere(tab, colunasDaLinha(comuns, l)))
+                return g;
+        }
+        if (!gravaPostas(postas, origem, tipo, codigo))
             return g;
     }
     if (gravada) {
@@ -605,6 +813,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
     g.ok = true;
     g.codigo = codigo;
     g.renumerado = renumera;
+    g.pedido = pedido;
     return g;
 }
 
@@ -620,8 +829,9 @@ QString Movimento::recusaExclusaoPedido(const QString& pedido, const Gravacao& g
 bool Movimento::apagaLinhas(TipoMovimento tipo, const QString& codigo)
 {
     return Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), codigo}}).has_value() &&
-           Banco::sql(QStringLiteral("UPDATE SAI SET %1 = NULL WHERE %1 = ?").arg(colunaLancamento(tipo)), {codigo})
-               .isActive();
+           Banco::apaga(QStringLiteral("LANCAPEDIDO"),
+                        {{QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo}})
+               .has_value();
 }
 
 bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)

@@ -32,6 +32,9 @@ public:
         double qtda = 0;
         Money valor;      // unit cost
         QString etiqueta; // "SIM" when labels are wanted
+        // A customer order's line: its row, which it keeps through every save of the order (0 for a line not
+        // stored yet, and for the lines of other movements).
+        qint64 id = 0;
 
         // The line's value at cost: its quantity times the unit cost.
         Money subtotal() const { return valor.times(qtda); }
@@ -55,13 +58,10 @@ public:
     // The stock balance's read of one file's quantities: the SELECT of `colunas` over its lines (REFERENCIA,
     // QTDA, X1..X50) followed by `resto` (a WHERE, a GROUP BY), put together with the other movements'.
     static QString sqlQuantidades(TipoMovimento tipo, const QString& colunas, const QString& resto);
-    // The quantities of the order lines an exit delivered, read as sqlQuantidades reads a file's: the exit
-    // takes those pieces out of the stock in the order's place, so the balance gives the line back; a line
-    // not delivered yet stays reserved by the order.
+    // The pieces of order lines the exits delivered (their postings), read as sqlQuantidades reads a file's:
+    // the exit takes those pieces out of the stock in the order's place, so the balance gives them back; what
+    // is not delivered yet stays reserved by the order.
     static QString sqlPedidosLancados(const QString& colunas, const QString& resto);
-    // The column of an order's row that holds the movement of the file which posted that line (empty while
-    // the line is open in that file): SAIDA for the exit that delivered it, ENTRADA for the entry.
-    static QString colunaLancamento(TipoMovimento tipo);
     // The columns of a movement row, in the table's order.
     static QStringList colunas();
 
@@ -107,9 +107,10 @@ public:
     // was changed or deleted since (AlteradoEmOutraTela, ExcluidoEmOutraTela), or when a line of it was posted
     // in the same file already, whatever number this one would take (Ocupado, jaLancado, the posting's number
     // in codigo); another entry under the order's number stops a save under it too (Ocupado) until
-    // aceitaOutroNumero() lets it take the next number. Only the lines still open in the file of `tipo` are
-    // handed over (all of them when none is: the save then names the posting); each line of the document that
-    // is one of those lines posts it (its row records the movement), the others are goods of the movement's own.
+    // aceitaOutroNumero() lets it take the next number. Only the pieces still open in the file of `tipo` are
+    // handed over, line by line (all the lines when nothing is open: the save then names the posting). Saved,
+    // each line of the document posts what it holds of the order's open pieces of its reference (postings of
+    // their own, per size); the rest, and lines of other references, are goods of the movement's own.
     void recebePedido(const Movimento& pedido, TipoMovimento tipo);
     // The document handed over from an order and untouched since takes the lines open in the file of `tipo`
     // (the clerk chose the other kind of movement); false when the lines stay as they were.
@@ -117,13 +118,17 @@ public:
     // The order's lines open in the file of `tipo` that the document does not hold (they stay open in the
     // order after the save), as handed over.
     QList<Linha> linhasDoPedidoDeFora(TipoMovimento tipo) const;
-    // The exit that delivered a line of the order handed over, as handed over; empty when none did.
+    // The exit that delivered the order handed over, when exits delivered all of it, as handed over; empty while
+    // any of it is still to be delivered.
     QString saidaDoPedido() const;
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
     QList<Linha> linhasNaoGravadas() const;
     // The number of the order the document was handed over from, or whose rows it loaded; empty when none.
     QString pedido() const { return m_pedido; }
     void aceitaOutroNumero() { m_outroNumero = true; }
+    // The next save goes on when the movement holds more of the order's references than the order has open
+    // (Gravacao::alemDoPedido): the pieces beyond it are the movement's own.
+    void aceitaAlemDoPedido() { m_aceitaAlem = true; }
     // Whether the stored rows of the movement this document holds are still as it loaded (or last saved) them:
     // false once another window changed them (the adjustment window corrects entry lines in place). A new
     // movement has nothing stored to differ from. No value when the file cannot be read.
@@ -141,6 +146,14 @@ public:
         // refused because a line of it was posted: codigo is that posting, made in the file of tipoLancado.
         bool jaLancado = false;
         TipoMovimento tipoLancado = TipoMovimento::Saida;
+        // A movement posted from an order (codigo is the order) that holds more of the order's references than
+        // is open in it, refused (Ocupado) until aceitaAlemDoPedido(): the pieces beyond the open ones, per line.
+        QList<Linha> alemDoPedido;
+        // An order whose save would leave a line below what was posted of it: the clerk's words naming it
+        // (Ocupado, nothing saved).
+        QString recusa;
+        // The order the saved movement posted pieces of; empty when none.
+        QString pedido;
         bool recusada() const
         {
             return conferencia == Resultado::AlteradoEmOutraTela || conferencia == Resultado::ExcluidoEmOutraTela;
@@ -177,26 +190,52 @@ public:
     static double somaTamanhos(const Linha& linha);
 
 private:
+    // ids: the rows of an order's lines as saved, in the document's order.
     static Gravacao gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
-                                const std::optional<QByteArray>& assinatura, QByteArray* gravada);
+                                const std::optional<QByteArray>& assinatura, QByteArray* gravada, QList<qint64>* ids);
     // Whether the order the document was handed over from may be saved as this movement (inside the save's
     // transaction): Feito, or why not.
     Gravacao confereEntregue(const Transacao& t, TipoMovimento tipo, const QString& codigo) const;
-    // The order's lines as stored, each with the movements that posted it.
+    using Tamanhos = std::array<double, NumeroTamanhos>;
+    // The order's lines as stored, each with what the movements of each file posted of it.
     struct LinhaPedido
     {
         qint64 linha = 0; // the row
         Linha conteudo;
-        QString saida;
-        QString entrada;
+        Tamanhos postoSaida{};
+        Tamanhos postoEntrada{};
+        QString saida;   // the last exit that delivered pieces of it
+        QString entrada; // the last entry that posted pieces of it
         QString lancamento(TipoMovimento tipo) const { return tipo == TipoMovimento::Saida ? saida : entrada; }
+        const Tamanhos& posto(TipoMovimento tipo) const
+        {
+            return tipo == TipoMovimento::Saida ? postoSaida : postoEntrada;
+        }
+        // What is still open of it in the file: its pieces less those posted, per size.
+        Linha aberta(TipoMovimento tipo) const;
     };
     static std::optional<QList<LinhaPedido>> linhasDoPedido(const QString& pedido);
-    // Which of the order's lines the movement's lines post, one for one (their rows into postas, when given):
-    // each line that is an open line of the order in the file of `tipo`. The posting a line repeats (one of
-    // the order's lines posted already, and no open one), or empty text.
-    static QString casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas, TipoMovimento tipo,
-                                 QList<qint64>* postas);
+    // One posting: pieces of an order's line that a line of the movement (ordem, from 1) took.
+    struct Posta
+    {
+        qint64 linha = 0;
+        int ordem = 0;
+        QString referencia;
+        Tamanhos tamanhos{};
+    };
+    // What the movement's lines take of the order's pieces open in the file of `tipo`, by reference and size, the
+    // earlier line of either first. The pieces of the order's references beyond the open ones go to alem, per
+    // line; what stays open of each order line after them to abertas (lines with nothing left are left out).
+    static QList<Posta> casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas,
+                                      TipoMovimento tipo, QList<Linha>* alem, QList<Linha>* abertas);
+    // Writes the postings of the movement (inside a write).
+    static bool gravaPostas(const QList<Posta>& postas, const QString& pedido, TipoMovimento tipo,
+                            const QString& codigo);
+    // Writes an order's lines over its stored rows, row by row: a line keeps its row (its postings stay with
+    // it), a line typed again takes the row of the line of its reference it replaces, rows of lines taken out
+    // go. A line left below what was posted of it is refused (the clerk's words into recusa).
+    static bool gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
+                                    const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids);
     // Removes the rows of a number and gives the order lines it posted back to their orders (inside a write).
     static bool apagaLinhas(TipoMovimento tipo, const QString& codigo);
     // The order the stored movement was posted from (empty when none); no value when the file cannot be read.
@@ -220,6 +259,11 @@ private:
     QList<LinhaPedido> m_linhasPedido; // the order's lines as handed over or loaded
     QList<Linha> m_entregues;          // the lines handed over, while the clerk has not changed them
     bool m_outroNumero = false;
+    bool m_aceitaAlem = false;
+    // The order the movement loaded or last saved was a posting of, and its file: kept when the movement is
+    // deleted, so that saved again it posts against what is open of that order then.
+    QString m_origem;
+    TipoMovimento m_tipoOrigem = TipoMovimento::Entrada;
 };
 
 } // namespace tavra

@@ -277,10 +277,8 @@ QString saidasGuardadas()
 // release opens it.
 void lojaDaVersaoAnterior(bool abre = true)
 {
-    for (const char* passo :
-         {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO", "DROP INDEX ix_SAI_SAIDA",
-          "ALTER TABLE SAI DROP COLUMN SAIDA", "ALTER TABLE SAI DROP COLUMN ENTRADA", "DROP TABLE AVISOPEDIDOS",
-          "PRAGMA user_version = 0"})
+    for (const char* passo : {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO",
+                              "DROP TABLE LANCAPEDIDO", "DROP TABLE AVISOPEDIDOS", "PRAGMA user_version = 0"})
         QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
     if (!abre)
         return;
@@ -288,6 +286,13 @@ void lojaDaVersaoAnterior(bool abre = true)
     Banco::fecha();
     QVERIFY(Banco::abre(pasta));
 }
+
+// On an order's line read from SAI: the exit (SaidaDaLinha) or the entry (EntradaDaLinha) that posted pieces of it
+// last, NULL when none did.
+const QString SaidaDaLinha =
+    QStringLiteral("(SELECT MAX(l.MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid AND l.ARQUIVO = 'SAI')");
+const QString EntradaDaLinha =
+    QStringLiteral("(SELECT MAX(l.MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid AND l.ARQUIVO = 'ENTRA')");
 
 // The order's rows without what posted each line: the order as the clerk keeps it.
 std::optional<QByteArray> pedidoComoGuardado(const QString& codigo)
@@ -867,7 +872,9 @@ private Q_SLOTS:
         if (antes == QLatin1String("outra")) {
             QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
                                                "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
-            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET SAIDA = '00000011' WHERE CODIGO = '00000010'")));
+            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, "
+                                               "REFERENCIA, X2, X3, QTDA) SELECT rowid, CODIGO, 'SAI', '00000011', 1, "
+                                               "REFERENCIA, X2, X3, QTDA FROM SAI WHERE CODIGO = '00000010'")));
         } else {
             entrada->grava();
             QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
@@ -1506,8 +1513,9 @@ private Q_SLOTS:
         QCOMPARE(pedidoComoGuardado(QStringLiteral("00000001")), pedidoAntes);
         const QString entregue =
             saidas.isEmpty() || antes == QLatin1String("comum") ? QString() : QStringLiteral("00000002");
-        QCOMPARE(Banco::textos(QStringLiteral("SELECT IFNULL(SAIDA, '') FROM SAI WHERE CODIGO = '00000001'")),
-                 (QStringList{entregue, entregue}));
+        QCOMPARE(
+            Banco::textos(QStringLiteral("SELECT IFNULL(%1, '') FROM SAI WHERE CODIGO = '00000001'").arg(SaidaDaLinha)),
+            (QStringList{entregue, entregue}));
         const auto pedido = PedidoCliente::carrega(QStringLiteral("00000001"));
         QVERIFY(pedido);
         QCOMPARE(pedido->linhas().size(), 2);
@@ -1709,8 +1717,9 @@ private Q_SLOTS:
         entregaComoSaida(e, QStringLiteral("00000003"));
         QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
         QCOMPARE(estoque(), antes);
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA FROM SAI WHERE CODIGO = '00000003'")).toString(),
-                 caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = '00000003'").arg(SaidaDaLinha)).toString(),
+            caso == QLatin1String("comuns") ? QStringLiteral("00000007") : QStringLiteral("00000004"));
 
         // Then as an entry, the goods that came for it: asked first, it was delivered already; the order's number
         // is another entry's. Linked by the update, it was posted as an entry already.
@@ -1746,7 +1755,8 @@ private Q_SLOTS:
                                                  "pedido com o próximo número livre?"),
                                   QStringLiteral("Movimentação gravada com sucesso.")}));
             QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), antes.section(QLatin1Char('/'), 0, 0).toDouble() + 1);
-            QCOMPARE(Banco::valor(QStringLiteral("SELECT ENTRADA FROM SAI WHERE CODIGO = '00000003'")).toString(),
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = '00000003'").arg(EntradaDaLinha))
+                         .toString(),
                      Banco::valor(QStringLiteral("SELECT MAX(CODIGO) FROM ENTRA")).toString());
         }
     }
@@ -1799,13 +1809,14 @@ private Q_SLOTS:
             conferencia(QStringLiteral("SELECT name FROM pragma_table_info('SAI') WHERE name IN "
                                        "('SAIDA', 'ENTRADA') UNION ALL SELECT name FROM pragma_table_info('ENTRA') "
                                        "WHERE name = 'PEDIDO' UNION ALL SELECT name FROM sqlite_master WHERE "
-                                       "name = 'AVISOPEDIDOS'")),
+                                       "name IN ('AVISOPEDIDOS', 'LANCAPEDIDO')")),
             QString());
         QCOMPARE(conferencia(QStringLiteral("DROP TRIGGER queda")), QString());
 
         QVERIFY(Banco::abre(pasta));
         QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
-        QCOMPARE(Banco::valor(QStringLiteral("SELECT SAIDA || ':' || ENTRADA FROM SAI WHERE CODIGO = '00000003'"))
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 || ':' || %2 FROM SAI WHERE CODIGO = '00000003'")
+                                  .arg(SaidaDaLinha, EntradaDaLinha))
                      .toString(),
                  QStringLiteral("00000004:00000003"));
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), saldo);
@@ -1879,6 +1890,205 @@ private Q_SLOTS:
         QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
     }
 
+    // An exit of an order found on the stock movement screen, F5 and then F2 with its lines still on screen: the
+    // deletion opens the order again, the save posts it again and carries its number, so the order is never
+    // delivered twice. When another exit delivered the order in between, the save asks first: "No" saves nothing,
+    // "Yes" keeps the goods as the exit's own, with no order's number. The stock per size after every step: 5 of
+    // 0012 in P came in; the order holds 2 of them, 1 in G, 4 of 0013 in M.
+    void saidaExcluidaEGravadaDeNovo_data()
+    {
+        QTest::addColumn<bool>("outraEntrega");
+        QTest::newRow("pedido em aberto") << false;
+        QTest::newRow("pedido entregue por outra saída") << true;
+    }
+    void saidaExcluidaEGravadaDeNovo()
+    {
+        QFETCH(bool, outraEntrega);
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        const auto estoque = [] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
+                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+        };
+        const auto entregues = [] {
+            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
+                                                "CODIGO = '00000001' ORDER BY rowid")
+                                     .arg(SaidaDaLinha))
+                .value_or(QStringList{QStringLiteral("?")})
+                .join(QLatin1Char(','));
+        };
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000002"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+
+        buscaSaida(e, amb, QStringLiteral("2"));
+        QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 2);
+        amb.limpaMensagens();
+        amb.respondeSim();
+        teste::foca(acha(e, QStringLiteral("GR")));
+        tecla(Qt::Key_F5);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar esta saída?")});
+        QCOMPARE(entregues(), QStringLiteral("0012:,0013:"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        if (outraEntrega) {
+            auto pedido = Movimento::carrega(TipoMovimento::Saida, QStringLiteral("00000001"));
+            QVERIFY(pedido);
+            pedido->codigo = QStringLiteral("00000005");
+            pedido->nome = QStringLiteral("BETO");
+            QVERIFY(pedido->grava(TipoMovimento::Saida).ok);
+            QCOMPARE(entregues(), QStringLiteral("0012:00000005,0013:00000005"));
+        }
+
+        amb.limpaMensagens();
+        if (outraEntrega) {
+            const QString pergunta =
+                QStringLiteral("Esta saída entrega mais do que está em aberto no pedido 00000001: 0012 (3 peças), 0013 "
+                               "(4 peças) a mais. O que passar fica como mercadoria da própria saída. Deseja gravar "
+                               "assim?");
+            amb.respondeNao();
+            gravaEntrada(e);
+            QCOMPARE(amb.textos(), QStringList{pergunta});
+            QCOMPARE(Movimento::existe(TipoMovimento::Saida, QStringLiteral("00000002")), false);
+            QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+            amb.limpaMensagens();
+            amb.respondeSim();
+            gravaEntrada(e);
+            QCOMPARE(amb.textos(), (QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso.")}));
+            QCOMPARE(saidasGuardadas(), QStringLiteral("00000005:0012:00000001,00000005:0013:00000001,"
+                                                       "00000002:0012:,00000002:0013:"));
+            QCOMPARE(entregues(), QStringLiteral("0012:00000005,0013:00000005"));
+            QCOMPARE(estoque(), QStringLiteral("1 -2 -8"));
+            return;
+        }
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000002:0013:00000001"));
+        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000002"));
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        // Delivered: handed over again, it is refused by name.
+        amb.limpaMensagens();
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+    }
+
+    // An order handed over as an exit with a piece more typed on the movement screen: the save asks whether the
+    // piece beyond the order goes as the exit's own; "Yes" saves, and the order is delivered once, the piece more
+    // leaving the stock beside it.
+    void entregaAlemDoPedidoPergunta()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
+        menu(w, QStringLiteral("cdws"));
+        tipoDaMovimentacao(e, Movimento::TextoSaida);
+        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        teste::digita(acha(e, QStringLiteral("GR")), QStringLiteral("0012"));
+        teste::enter(acha(e, QStringLiteral("GR")));
+        teste::digita(acha(e, QStringLiteral("X2")), QStringLiteral("1"));
+        teste::digita(acha(e, QStringLiteral("E7")), QStringLiteral("10,50"));
+        teste::foca(acha(e, QStringLiteral("ET")));
+        tecla(Qt::Key_F1);
+        QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 3);
+        amb.limpaMensagens();
+        amb.respondeSim();
+        gravaEntrada(e);
+        QCOMPARE(
+            amb.textos(),
+            (QStringList{QStringLiteral("Esta saída entrega mais do que está em aberto no pedido 00000001: 0012 (1 "
+                                        "peça) a mais. O que passar fica como mercadoria da própria saída. "
+                                        "Deseja gravar assim?"),
+                         QStringLiteral("Movimentação gravada com sucesso.")}));
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 2.0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), -1.0);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0013"), 3), -4.0);
+    }
+
+    // A delivered line of an order taken out with a double click and typed again in PEDIDO: above what was
+    // delivered it is the same line grown (the difference is open, and the next hand-over brings only that);
+    // below it the save is refused naming the line and its delivery, and nothing changes.
+    void linhaEntregueCorrigidaNoPedido_data()
+    {
+        QTest::addColumn<QString>("pecas");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("estoque");
+        QTest::newRow("acima") << QStringLiteral("3") << QStringList{QStringLiteral("Pedido gravado com sucesso.")}
+                               << QStringLiteral("2 -1 -4");
+        QTest::newRow("abaixo") << QStringLiteral("1")
+                                << QStringList{QStringLiteral("A linha 0012 do pedido 00000001 já foi entregue pela "
+                                                              "saída 00000002 (P 2, G 1): não pode ficar com menos do "
+                                                              "que isso. Nada foi gravado.")}
+                                << QStringLiteral("3 -1 -4");
+    }
+    void linhaEntregueCorrigidaNoPedido()
+    {
+        QFETCH(QString, pecas);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, estoque);
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        const auto saldo = [] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
+                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+        };
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        QCOMPARE(saldo(), QStringLiteral("3 -1 -4"));
+
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        consulta(w, amb, QStringLiteral("1"), true);
+        auto* g = qobject_cast<QTableWidget*>(campo(w, QStringLiteral("Grid1")));
+        QCOMPARE(g->rowCount(), 2);
+        g->setCurrentCell(0, 0);
+        Q_EMIT g->cellDoubleClicked(0, 0);
+        teste::processa();
+        QCOMPARE(g->rowCount(), 1);
+        lancaLinha(w, QStringLiteral("12"), {{2, pecas}, {4, QStringLiteral("1")}}, QString());
+        amb.limpaMensagens();
+        menu(w, QStringLiteral("rft"));
+        QCOMPARE(amb.textos(), mensagens);
+        menu(w, QStringLiteral("ujik"));
+        QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
+        QCOMPARE(saldo(), estoque);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT TOTAL(X2) FROM SAI WHERE CODIGO = '00000001'")).toDouble(),
+                 pecas == QLatin1String("3") ? 3.0 : 2.0);
+
+        // Handed over again: only the piece open, if any.
+        amb.limpaMensagens();
+        entregaComoSaida(e, QStringLiteral("00000001"));
+        if (pecas == QLatin1String("3")) {
+            QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
+            QCOMPARE(Banco::valor(QStringLiteral("SELECT GROUP_CONCAT(REFERENCIA || ':' || X2 || ':' || X4) FROM SAI "
+                                                 "WHERE CODIGO = '00000003'"))
+                         .toString(),
+                     QStringLiteral("0012:1.0:0.0"));
+        } else {
+            QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
+                                                              "feita deste pedido. Nada foi gravado.")});
+        }
+        QCOMPARE(saldo(), estoque);
+    }
+
     // An order handed over as an exit with a line taken out: the save asks first, naming the line that stays
     // open. "No" saves nothing. "Yes" delivers the rest: the line taken out stays reserved and open, and the next
     // hand-over delivers it alone; then every line is delivered, and the order is refused by name. The stock per
@@ -1895,8 +2105,9 @@ private Q_SLOTS:
                 .arg(SaldoEstoque(QStringLiteral("0013"), 3));
         };
         const auto entregues = [] {
-            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(SAIDA, '') FROM SAI WHERE "
-                                                "CODIGO = '00000001' ORDER BY rowid"))
+            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
+                                                "CODIGO = '00000001' ORDER BY rowid")
+                                     .arg(SaidaDaLinha))
                 .value_or(QStringList{QStringLiteral("?")})
                 .join(QLatin1Char(','));
         };

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace tavra::tabelas {
@@ -180,30 +182,123 @@ DefTabela movimento(const QString& nome, bool comPedido)
     // The customer order the movement was posted from (empty for other movements and for the orders
     // themselves): an order is posted once as an exit and once as an entry.
     t.colunas += {{QStringLiteral("PEDIDO"), Tipo::Texto}};
-    if (comPedido) {
-        // On an order's line (or an exit's, handed over as an order), the exit that delivered it and the entry
-        // that posted it (empty while open): that exit takes the line's pieces out of the stock in the order's
-        // place, and the lines not delivered stay reserved.
-        t.colunas += colunas({QStringLiteral("SAIDA"), QStringLiteral("ENTRADA")}, Tipo::Texto);
-        t.indices << QStringLiteral("SAIDA");
-    }
     return t;
 }
 
 } // namespace
 
-bool marcaPedidosLancados(QSqlDatabase& db)
+bool lancaPedidosEntregues(QSqlDatabase& db)
 {
-    // Every line of an order posted before the lines were marked one by one was posted whole, and the stock
-    // counted it so: each line is marked with its order's posting, so the balance stays what it was.
-    for (const auto& [coluna, tabela] : {std::pair{QStringLiteral("SAIDA"), QStringLiteral("SAI")},
-                                         std::pair{QStringLiteral("ENTRADA"), QStringLiteral("ENTRA")}}) {
+    // A store that marked each order line with the exit and the entry that posted it (SAIDA, ENTRADA) had those
+    // marks set on whole lines, even on the lines a partial exit left out when the marks were first made; an older
+    // store knows only the order each movement came from (PEDIDO). Each movement posted from an order becomes
+    // postings of what it holds: its lines are matched, by reference and size, with the order's lines it marked
+    // (with all of them when it marked none), and each posting takes no more than the movement holds and the
+    // line still has open. So a marked line a movement holds whole stays delivered whole, and a partial exit
+    // posts only its own pieces.
+    QSqlQuery c(db);
+    if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('SAI') WHERE name IN ('SAIDA', 'ENTRADA')")) ||
+        !c.next())
+        return false;
+    const bool comMarcas = c.value(0).toInt() == 2;
+    QStringList tamanhos;
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        tamanhos << QStringLiteral("X%1").arg(n);
+    const QString xs = tamanhos.join(QLatin1Char(','));
+    struct LinhaPedido
+    {
+        qint64 linha = 0;
+        QString referencia;
+        std::array<double, NumeroTamanhos> aberto{};
+        QString marca;
+    };
+    // The order's lines with what is still open of them in each file, read once per order and file.
+    QHash<QString, QList<LinhaPedido>> pedidos;
+    const auto linhasDoPedido = [&](const QString& arquivo, const QString& pedido) -> QList<LinhaPedido>* {
+        const QString chave = arquivo + QLatin1Char(' ') + pedido;
+        auto it = pedidos.find(chave);
+        if (it != pedidos.end())
+            return &it.value();
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("UPDATE SAI SET %1 = (SELECT MIN(m.CODIGO) FROM %2 m WHERE m.PEDIDO = SAI.CODIGO) "
-                                   "WHERE IFNULL(%1, '') = '' AND CODIGO IN (SELECT PEDIDO FROM %2 "
-                                   "WHERE PEDIDO > '')")
-                        .arg(coluna, tabela)))
+        q.prepare(QStringLiteral("SELECT rowid, REFERENCIA, %1, %2 FROM SAI WHERE CODIGO = ? AND IFNULL(B24, '') > '' "
+                                 "ORDER BY rowid")
+                      .arg(comMarcas ? (arquivo == QLatin1String("SAI") ? QStringLiteral("IFNULL(SAIDA, '')")
+                                                                        : QStringLiteral("IFNULL(ENTRADA, '')"))
+                                     : QStringLiteral("''"),
+                           xs));
+        q.addBindValue(pedido);
+        if (!q.exec())
+            return nullptr;
+        QList<LinhaPedido> l;
+        while (q.next()) {
+            LinhaPedido p;
+            p.linha = q.value(0).toLongLong();
+            p.referencia = q.value(1).toString();
+            p.marca = q.value(2).toString();
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                p.aberto[n] = q.value(3 + n).toDouble();
+            l.append(p);
+        }
+        return &pedidos.insert(chave, l).value();
+    };
+    QSqlQuery ins(db);
+    if (!ins.prepare(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, "
+                                    "QTDA, %1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                         .arg(xs, QStringLiteral(", ?").repeated(NumeroTamanhos))))
+        return false;
+    for (const QString& arquivo : {QStringLiteral("SAI"), QStringLiteral("ENTRA")}) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // The exits posted from an order, never the orders themselves; in number order, the earlier posting first.
+        if (!q.exec(
+                QStringLiteral("SELECT CODIGO, PEDIDO, REFERENCIA, %1 FROM %2 WHERE PEDIDO > ''%3 "
+                               "ORDER BY CODIGO, rowid")
+                    .arg(xs, arquivo,
+                         arquivo == QLatin1String("SAI") ? QStringLiteral(" AND IFNULL(B24, '') = ''") : QString())))
             return false;
+        QString atual;
+        int ordem = 0;
+        while (q.next()) {
+            const QString codigo = q.value(0).toString();
+            if (codigo != atual) {
+                atual = codigo;
+                ordem = 0;
+            }
+            ++ordem;
+            QList<LinhaPedido>* doPedido = linhasDoPedido(arquivo, q.value(1).toString());
+            if (!doPedido)
+                return false;
+            const bool marcou = std::any_of(doPedido->cbegin(), doPedido->cend(),
+                                            [&codigo](const LinhaPedido& p) { return p.marca == codigo; });
+            std::array<double, NumeroTamanhos> resta{};
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                resta[n] = q.value(3 + n).toDouble();
+            for (LinhaPedido& p : *doPedido) {
+                if (p.referencia != q.value(2).toString() || (marcou && p.marca != codigo))
+                    continue;
+                std::array<double, NumeroTamanhos> toma{};
+                double soma = 0;
+                for (int n = 0; n < NumeroTamanhos; ++n) {
+                    toma[n] = std::max(0.0, std::min(resta[n], p.aberto[n]));
+                    resta[n] -= toma[n];
+                    p.aberto[n] -= toma[n];
+                    soma += toma[n];
+                }
+                if (soma <= 0)
+                    continue;
+                ins.bindValue(0, p.linha);
+                ins.bindValue(1, q.value(1));
+                ins.bindValue(2, arquivo);
+                ins.bindValue(3, codigo);
+                ins.bindValue(4, ordem);
+                ins.bindValue(5, p.referencia);
+                ins.bindValue(6, soma);
+                for (int n = 0; n < NumeroTamanhos; ++n)
+                    ins.bindValue(7 + n, toma[n]);
+                if (!ins.exec())
+                    return false;
+            }
+        }
     }
     return true;
 }
@@ -211,6 +306,9 @@ bool marcaPedidosLancados(QSqlDatabase& db)
 QList<DefTabela> estoque()
 {
     DefTabela saidas = movimento(QStringLiteral("SAI"), true);
+    // The lines of orders were once marked with the exit that delivered them (SAIDA, ENTRADA); the marks are
+    // postings of their own now (LANCAPEDIDO), and the columns stay, unread, in the stores that had them.
+    saidas.indicesAntigos << QStringLiteral("SAIDA");
     DefTabela entradas = movimento(QStringLiteral("ENTRA"), false);
     // The orders an update of the store left open beside movements of their very lines, each with its text for
     // the clerk; shown at the next start and then removed.
@@ -221,7 +319,29 @@ QList<DefTabela> estoque()
     // The entries are the last to get the link: a store without it has never had its entries linked (the exits
     // and the notices are there by then).
     entradas.preenchimentos = {{QStringLiteral("PEDIDO"), ligaAosPedidos}};
-    return {saidas, avisos, entradas};
+    // What a movement posted from a customer order delivered: one row per line of the movement that took
+    // pieces of a line of the order. LINHA is the order line's row in SAI (an order keeps its rows when it is
+    // saved again, so the row is the line's lasting identity), PEDIDO the order, ARQUIVO the movement's file
+    // (SAI for the exit that delivered, ENTRA for the entry that received the goods), MOVIMENTO its number and
+    // ORDEM the place of its line (from 1); REFERENCIA, X1..X50 and QTDA are the pieces per size it took, never
+    // more than the order's line holds. Written and deleted with the movement, in its transaction. The stock
+    // gives back what the exits delivered (the order's rows count as gone from their save): an order reserves
+    // what its lines hold less what was delivered of them.
+    DefTabela lancados{
+        QStringLiteral("LANCAPEDIDO"),
+        {{QStringLiteral("LINHA"), Tipo::Inteiro},
+         {QStringLiteral("PEDIDO"), Tipo::Texto},
+         {QStringLiteral("ARQUIVO"), Tipo::Texto},
+         {QStringLiteral("MOVIMENTO"), Tipo::Texto},
+         {QStringLiteral("ORDEM"), Tipo::Inteiro},
+         {QStringLiteral("REFERENCIA"), Tipo::Texto}},
+        // An order's postings; a movement's; the exits' by reference, for the stock (one reference,
+        // or every one in order).
+        {QStringLiteral("PEDIDO"), QStringLiteral("ARQUIVO, MOVIMENTO"), QStringLiteral("ARQUIVO, REFERENCIA")},
+        {}};
+    lancados.colunas += serie(QStringLiteral("X"), 1, NumeroTamanhos, Tipo::Quantidade);
+    lancados.colunas += {{QStringLiteral("QTDA"), Tipo::Quantidade}};
+    return {saidas, avisos, entradas, lancados};
 }
 
 } // namespace tavra::tabelas
