@@ -21,8 +21,9 @@ public:
     // The field a new entry of the window starts in.
     static void define(QWidget* janela, QWidget* campo);
 
-    // The window's save is stored: the keyboard goes where the next entry starts. Called before the word of the
-    // save, the window gets it back there once the word is answered.
+    // The window's save is stored: the keyboard goes where the next entry starts. Most windows call it once the
+    // word of the save has been answered; a window that calls it before the word (the stock entry, ready for its
+    // next line while the box is up) gets the keyboard back there once the word is answered.
     static void gravou(QWidget* janela);
     // A save of the window was refused and the box that said so has been answered: back to the field the save was
     // started from, its text selected.

@@ -7,6 +7,8 @@
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "common/limitepecas.h"
+#include "common/teclado.h"
+#include "stock/linhatamanhos.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -158,6 +160,28 @@ QList<Contagem> contagens()
     };
 }
 
+// The counts the windows take that are no pieces, where a number above the limit is refused by the field's own
+// largest value instead of asked about.
+const QMap<QString, QString> naoSaoPecas{
+    {QStringLiteral("VENDA k5"), QStringLiteral("number of instalments")},
+    {QStringLiteral("ETI M1"), QStringLiteral("a label sheet's margins")},
+    {QStringLiteral("ETI M2"), QStringLiteral("a label sheet's margins")},
+    {QStringLiteral("ETI M3"), QStringLiteral("a label sheet's margins")},
+    {QStringLiteral("ETI M4"), QStringLiteral("a label sheet's margins")},
+    {QStringLiteral("bxx G1"), QStringLiteral("days overdue")},
+    {QStringLiteral("NAS MES"), QStringLiteral("a birthday's month")},
+};
+
+// The boxes of a line of sizes (LinhaTamanhos, in the stock entry and the order) are one control, which the table
+// drives through the stock entry's X3.
+QString campoDaContagem(QWidget* janela, const QString& nome, QLineEdit* campo)
+{
+    for (QObject* o : janela->findChildren<QObject*>())
+        if (const auto* linha = dynamic_cast<const LinhaTamanhos*>(o); linha && linha->X.contains(campo))
+            return QStringLiteral("ENTRADA X3");
+    return nome + QLatin1Char(' ') + campo->objectName();
+}
+
 } // namespace
 
 class TstLimitePecas : public QObject
@@ -173,6 +197,45 @@ private Q_SLOTS:
             return Mensagem::Retorno{Mensagem::Resposta::Nao, {}};
         });
         Janelas::fechaTodas();
+    }
+
+    // Every window of the registry opened on an empty store: each field that takes a count either asks above the
+    // limit and is driven by the table above, or is a count of something else, named with what it counts. A count
+    // field added later without the question, or with it and never driven, fails by name.
+    void todaContagemPassaPeloLimite()
+    {
+        QStringList dirigidas;
+        for (const Contagem& c : contagens())
+            dirigidas << c.janela + QLatin1Char(' ') + c.campo;
+        QStringList faltam;
+        int vistas = 0;
+        Ambiente amb;
+        for (const QString& nome : Janelas::nomes()) {
+            QWidget* w = Janelas::abre(nome);
+            processa();
+            if (!w)
+                continue;
+            for (auto* campo : w->findChildren<QLineEdit*>()) {
+                const bool quantidade = campo->property(PropriedadeQuantidadeMaxima).isValid();
+                const bool limitada = LimitePecas::de(campo) > 0;
+                if (!quantidade && !limitada)
+                    continue;
+                ++vistas;
+                const QString chave = campoDaContagem(w, nome, campo);
+                if (limitada && dirigidas.contains(chave))
+                    continue;
+                if (!limitada && naoSaoPecas.contains(chave))
+                    continue;
+                faltam << QStringLiteral("%1 %2 (%3)")
+                              .arg(nome, campo->objectName(),
+                                   limitada ? QStringLiteral("asks above the limit, not driven by the table")
+                                            : QStringLiteral("a count without the question above the limit"));
+            }
+            Janelas::fechaTodas();
+            processa();
+        }
+        QVERIFY2(vistas >= dirigidas.size(), qPrintable(QString::number(vistas)));
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QStringLiteral("; "))));
     }
 
     void acimaDoLimitePergunta_data()

@@ -11,7 +11,8 @@
 //   a refusal in the field the save started from, its text selected.
 // The windows come from the program's own registry: one added later with neither a row here nor a place in the
 // list of windows that save nothing fails by name.
-// The table is run in groups of windows, one program each (TECLAS_GRUPO), to keep each run short.
+// The table is run in groups of windows, one run of the program each (TAVRA_TECLAS_GRUPO, 1 when unset), to keep
+// each run short and let the groups run side by side.
 
 #include "accounts/bxx.h"
 #include "accounts/contasteste.h"
@@ -61,14 +62,14 @@
 #include <functional>
 #include <memory>
 
-#ifndef TECLAS_GRUPO
-#define TECLAS_GRUPO 1
-#endif
-
 using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
+
+// The group of windows this run takes.
+const int GrupoTeclas =
+    qEnvironmentVariableIsSet("TAVRA_TECLAS_GRUPO") ? qEnvironmentVariableIntValue("TAVRA_TECLAS_GRUPO") : 1;
 
 // Whether the keyboard's place after the save is checked: after a success the field where the next entry starts,
 // after a refusal the field the save started from with its text selected.
@@ -952,14 +953,14 @@ private Q_SLOTS:
     void todaJanelaQueGravaTemLinha_data()
     {
         QTest::addColumn<QString>("nome");
-        if (TECLAS_GRUPO != 1)
+        if (GrupoTeclas != 1)
             return;
         for (const QString& nome : Janelas::nomes())
             QTest::newRow(qPrintable(nome)) << nome;
     }
     void todaJanelaQueGravaTemLinha()
     {
-        if (TECLAS_GRUPO != 1)
+        if (GrupoTeclas != 1)
             QSKIP("checked by the first group");
         QFETCH(QString, nome);
         QVERIFY2(!(m_tabela.contains(nome) && naoGravam().contains(nome)), qPrintable(nome));
@@ -975,7 +976,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("digitacao");
         for (auto it = m_tabela.cbegin(); it != m_tabela.cend(); ++it) {
             const Linha& l = it.value();
-            if (l.grupo != TECLAS_GRUPO)
+            if (l.grupo != GrupoTeclas)
                 continue;
             for (int rota : {Tecla, Barra, Botao}) {
                 if ((rota == Tecla && l.tecla.isEmpty()) || (rota == Barra && l.acao.isEmpty()) ||
