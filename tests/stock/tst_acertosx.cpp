@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -137,6 +138,31 @@ private Q_SLOTS:
             QCOMPARE(editor->text(), QStringLiteral("12000"));
             QCOMPARE(editor->selectedText(), QStringLiteral("12000"));
         }
+    }
+
+    // Two values pasted into the cell being typed (a tab between them): refused in sight, and the pieces typed
+    // before the paste are not stored under the box that says so; Enter then stores them.
+    void colagemNaCelula()
+    {
+        QTableView* g = abreNaCelula();
+        QVERIFY(g);
+        AtendeCaixas caixas;
+        caixas.teclado.digita(QStringLiteral("7"), 1, 50);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QTRY_COMPARE(editor->text(), QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("12\t34\n"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == m_w && m_w->isActiveWindow(), 10000);
+        QVERIFY2(caixas.textos.constFirst().startsWith(
+                     QStringLiteral("O texto colado tem 2 partes separadas por tabulação")),
+                 qPrintable(caixas.textos.constFirst()));
+        QCOMPARE(pecasGuardadas(), QStringLiteral("503.0:503.0"));
+        QTRY_VERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("7"));
+        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+        QTRY_COMPARE(pecasGuardadas(), QStringLiteral("7.0:7.0"));
     }
 
     // A label scanned into the cell with the keys of a scanner the window system held back: the code is the
