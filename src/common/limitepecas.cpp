@@ -77,11 +77,6 @@ qint64 pecasAPerguntar(const QLineEdit* campo)
 
 } // namespace
 
-bool LimitePecas::pergunta(const QLineEdit* campo)
-{
-    return campo && pecasAPerguntar(campo) > 0;
-}
-
 bool LimitePecas::confirma(QLineEdit* campo)
 {
     const qint64 pecas = pecasAPerguntar(campo);

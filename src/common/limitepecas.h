@@ -27,9 +27,6 @@ public:
     // that an Enter pressed in a hurry stores nothing) leaves the field with its text, selected, and the focus.
     static bool confirma(QLineEdit* campo);
 
-    // Whether confirma would ask about the count the field holds now.
-    static bool pergunta(const QLineEdit* campo);
-
     // "Quantidade 12.000 acima de 9.999 peças. Confirma esta quantidade?"
     static QString pergunta(qint64 pecas, qint64 limite);
 };

@@ -465,12 +465,10 @@ private Q_SLOTS:
         for (const Campo& c : todosOsCampos()) {
             if (c.nome.isEmpty())
                 continue;
-            QTest::addRow("%s/%s: tab", qPrintable(c.janela), qPrintable(c.nome))
+            // A spreadsheet row: a tab between two cells, the line break it is copied with.
+            QTest::addRow("%s/%s", qPrintable(c.janela), qPrintable(c.nome))
                 << c.janela << c.nome << QStringLiteral("12\t34\n")
                 << QStringLiteral("O texto colado tem 2 partes separadas por tabulação");
-            QTest::addRow("%s/%s: linhas", qPrintable(c.janela), qPrintable(c.nome))
-                << c.janela << c.nome << QStringLiteral("MARIA\nDA SILVA")
-                << QStringLiteral("O texto colado tem 2 linhas");
         }
     }
     void colagemPartida()

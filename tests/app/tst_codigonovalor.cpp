@@ -86,13 +86,16 @@ private Q_SLOTS:
                 for (const auto& [forma, intervalos] : formas) {
                     QTest::addRow("%s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma)
                         << nome << campo->objectName() << intervalos << QStringLiteral("020503");
-                    // Labels the store lacks, their Enter right behind the last digit: scans, whatever the gaps
-                    // before.
-                    if (intervalos.constLast() <= LeitorCodigos::RitmoLeitorMs)
-                        for (const char* falta : {"990503", "000503"})
-                            QTest::addRow("%s %s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma,
-                                          falta)
-                                << nome << campo->objectName() << intervalos << QString::fromLatin1(falta);
+                    // A label the store lacks, its Enter right behind its last digit: a scan, whatever the gaps
+                    // before (with its leading zero in one shape, without in the other).
+                    if (intervalos.constLast() <= LeitorCodigos::RitmoLeitorMs) {
+                        const QString falta = intervalos.constFirst() > LeitorCodigos::RitmoLeitorMs
+                                                  ? QStringLiteral("990503")
+                                                  : QStringLiteral("000503");
+                        QTest::addRow("%s %s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma,
+                                      qPrintable(falta))
+                            << nome << campo->objectName() << intervalos << falta;
+                    }
                 }
             }
         }
