@@ -4,6 +4,7 @@
 #include "app/veri.h"
 #include "common/aparencia.h"
 #include "common/banco.h"
+#include "common/colagemcodigos.h"
 #include "common/esperaloja.h"
 #include "common/impressao/mundoimpressao.h"
 #include "common/janelas.h"
@@ -75,6 +76,8 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);
     bool abriu = false;
+    // The one paste rule of every window; installed first, its filter comes after those that hold keys back.
+    tavra::ColagemCodigos::instala();
     // A store held by another terminal or program at the start is told while the start waits for it.
     tavra::EsperaLoja::instala();
     {

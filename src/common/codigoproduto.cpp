@@ -48,6 +48,22 @@ void CodigoProduto::defineConsulta(Consulta consulta)
     consultaDaLoja() = std::move(consulta);
 }
 
+bool CodigoProduto::formaDeEtiqueta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.size() == 6 && soDigitos(t) && posicaoDe(t) > 0;
+}
+
+bool CodigoProduto::zerosDeEtiqueta(const QString& texto)
+{
+    return formaDeEtiqueta(texto) && texto.trimmed().startsWith(QLatin1Char('0'));
+}
+
+QString CodigoProduto::naoEncontrado(const QString& codigo)
+{
+    return QStringLiteral("Código não encontrado: %1.").arg(codigo.trimmed());
+}
+
 QString CodigoProduto::naoEQuantidade(const QString& codigo)
 {
     return QStringLiteral("%1 é o código de um produto da loja, não uma quantidade.").arg(codigo.trimmed());

@@ -40,6 +40,13 @@ struct CodigoProduto
     static bool daLoja(const QString& texto);
     using Consulta = std::function<bool(const QString& referencia, int tamanho)>;
     static void defineConsulta(Consulta consulta);
+    // Whether a text has a label's shape: six digits, the last two a size position (01 to 50).
+    static bool formaDeEtiqueta(const QString& texto);
+    // A label's shape with a label's leading zero: no one writes a count, a price or an amount that way, so such
+    // a text in one of those fields is a label the store lacks (or a slip), never a figure.
+    static bool zerosDeEtiqueta(const QString& texto);
+    // "Código não encontrado: 000503."
+    static QString naoEncontrado(const QString& codigo);
     // The refusal of a code of the store typed where a count or an amount goes, %1 the code as typed.
     static QString naoEQuantidade(const QString& codigo);
     static QString naoEValor(const QString& codigo);

@@ -3,8 +3,11 @@
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,7 +25,53 @@ namespace {
 
 const char* const PropriedadeCodigos = "tavraColagemCodigos";
 
+// The field of one value a paste addressed to `w` goes into: a line edit, a drop-down's or a number box's own.
+QLineEdit* campoDeUmValor(QObject* w)
+{
+    if (auto* campo = qobject_cast<QLineEdit*>(w))
+        return campo;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        return w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// The one paste rule of the program, over every window: a paste into a field of one value is judged by
+// guardaCampo before the field takes any of it; a code field reads its lines itself.
+class ColagemEmTudo : public QObject
+{
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (!ColagemCodigos::ehColagem(evento))
+            return false;
+        QLineEdit* campo = campoDeUmValor(objeto);
+        if (!campo || ColagemCodigos::leCodigos(campo))
+            return false;
+        return ColagemCodigos::guardaCampo(campo, evento);
+    }
+};
+
 } // namespace
+
+void ColagemCodigos::instala()
+{
+    static QPointer<ColagemEmTudo> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new ColagemEmTudo;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+bool ColagemCodigos::ehColagem(const QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress)
+        return static_cast<const QKeyEvent*>(evento)->matches(QKeySequence::Paste);
+    return evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::ContextMenu ||
+           evento->type() == QEvent::Drop;
+}
 
 ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer)
     : QObject(campo), m_campo(campo), m_aoLer(std::move(aoLer))

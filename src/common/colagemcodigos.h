@@ -25,6 +25,11 @@ public:
     // Watches `campo` (and is deleted with it).
     ColagemCodigos(QLineEdit* campo, AoLer aoLer);
 
+    // Puts guardaCampo over every field of one value of every window, once (later calls do nothing).
+    static void instala();
+    // Whether the event may paste into a field: Ctrl+V or Shift+Insert, the middle button, the field's menu, a drop.
+    static bool ehColagem(const QEvent* evento);
+
     // The codes of a pasted text, one a line or a cell (parted by a tab), without blanks around them; empty when
     // it holds one line only and no tab.
     static QStringList linhas(const QString& texto);

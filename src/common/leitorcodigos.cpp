@@ -126,8 +126,8 @@ QComboBox* comboEditavel(const QWidget* w)
     return combo && combo->isEditable() && combo->lineEdit() ? combo : nullptr;
 }
 
-// A field that holds a count, a price or an amount: a count or money field, a number box, a money cell of a grid
-// (or its open editor).
+// A field that holds a count, a price or an amount: a count or money field, a number box, a money or count cell of
+// a grid (or its open editor).
 bool campoDeValor(QWidget* w)
 {
     if (!w)
@@ -137,8 +137,10 @@ bool campoDeValor(QWidget* w)
     auto* grade = qobject_cast<QAbstractItemView*>(w);
     if (!grade && w->parentWidget())
         grade = qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget());
-    if (grade)
-        return tipoDaColuna(grade, grade->currentIndex().column()) == QLatin1String(ColunaDinheiro);
+    if (grade) {
+        const QString tipo = tipoDaColuna(grade, grade->currentIndex().column());
+        return tipo == QLatin1String(ColunaDinheiro) || tipo == QString::fromUtf8(ColunaPecas);
+    }
     const QLineEdit* campo = campoDeUmValor(w);
     return campo && (campo->property(PropriedadeQuantidadeMaxima).isValid() ||
                      campo->property(PropriedadeValorMaximo).isValid());
@@ -239,6 +241,11 @@ bool LeitorCodigos::leitura(const QString& teclas, const QList<quint32>& interva
         if (seguradas >= 2)
             return false;
     }
+    // A label's six digits and the Enter right behind the last of them: a scanner, whatever gaps the machine put
+    // between its keys (a person presses Enter once the number is typed, a movement of its own). A label the
+    // store lacks is thus named by the window, never stored as a count or a figure.
+    if (CodigoProduto::formaDeEtiqueta(teclas) && intervalos.constLast() <= quint32(RitmoLeitorMs))
+        return true;
     if (noRitmo >= TeclasNoRitmo) {
         // More keys one right after the other than a hand presses at once, or the Enter right behind the last
         // key (a person presses it once the number is typed, a movement of its own): a scanner, whatever it
@@ -262,6 +269,8 @@ LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     m_espera.setTimerType(Qt::PreciseTimer);
     m_espera.setInterval(EsperaMs);
     connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaPorTempo);
+    // Installed before any reader's, the paste rule's filter sees a paste after the reader handed its keys over.
+    ColagemCodigos::instala();
     qApp->installEventFilter(this);
     TeclasEspera::instala();
 }
@@ -370,8 +379,8 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (de(w) != this)
         return false;
-    if (colagem(w, evento))
-        return true;
+    if (colagem(evento))
+        return false;
     if (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::ContextMenu ||
         evento->type() == QEvent::Drop)
         return false;
@@ -423,7 +432,7 @@ bool LeitorCodigos::antesDaTecla(QWidget* alvo, QKeyEvent* k)
     return false;
 }
 
-void LeitorCodigos::outraTecla(quint32 instante, bool enter)
+void LeitorCodigos::outraTecla(quint32 instante, bool enter, bool tab)
 {
     // The keys before it reach their controls first. At a scanner's pace (a stray key in the middle of a scan)
     // the run goes on; later, or an Enter that ends no scan, the run was typing.
@@ -432,26 +441,21 @@ void LeitorCodigos::outraTecla(quint32 instante, bool enter)
         !m_corrida.isEmpty() && quint32(instante - m_corrida.constLast().instante) <= quint32(IntervaloMaximoMs);
     if (enter || !colada)
         esqueceSoltas();
+    else if (tab)
+        completaListas(); // a Tab rolled onto the last letter leaves a drop-down completed, as Enter does
 }
 
-bool LeitorCodigos::colagem(QWidget* alvo, QEvent* evento)
+bool LeitorCodigos::colagem(QEvent* evento)
 {
-    // A paste into a field of one value: several lines are refused, never joined. The code field reads them as
-    // codes itself.
-    const bool tecla = evento->type() == QEvent::KeyPress;
-    if (tecla ? !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)
-              : evento->type() != QEvent::MouseButtonRelease && evento->type() != QEvent::ContextMenu &&
-                    evento->type() != QEvent::Drop)
+    // A paste is judged by the program's one paste rule (ColagemCodigos::instala), whose filter comes after the
+    // readers'; the keys typed before it reach their field first.
+    if (!ColagemCodigos::ehColagem(evento))
         return false;
-    QLineEdit* campo = campoDeUmValor(alvo);
-    if (!campo || ColagemCodigos::leCodigos(campo))
-        return false;
-    if (tecla) {
-        // The keys typed before the paste reach their field first.
+    if (evento->type() == QEvent::KeyPress) {
         soltaRetidas();
         esqueceSoltas();
     }
-    return ColagemCodigos::guardaCampo(campo, evento);
+    return true;
 }
 
 bool LeitorCodigos::codigoNumValor(quint32 instante, int tecla) const
@@ -651,7 +655,7 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
         return true;
     }
     // Any other key shows the keys before it (they reach their controls first).
-    outraTecla(instante, enter);
+    outraTecla(instante, enter, k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
     if (codigoNoCampo(alvo, k)) {
         // The code the clerk typed into a count or an amount: the field back as it was, the code to the window.
         const QString codigo = textoDoValor(alvo).trimmed();
@@ -793,35 +797,17 @@ void LeitorCodigos::esqueceSoltas()
 
 void LeitorCodigos::completaListas()
 {
-    // The run was typing: a drop-down's keys, shown in its text alone, are typed into it again as the clerk
-    // typed them, so that it completes and chooses as it does with typing, and tells the window.
+    // The run was typing: a drop-down's keys are in its text as the clerk typed them, and stay there; what they
+    // spell is completed and chosen once, as typing completes it, and the window told. Keys the same run brings
+    // later go on typing over the completion, as they would on an idle machine.
     for (qsizetype i = 0; i < m_soltas.size(); ++i) {
-        if (m_soltas.at(i).semEscolha.isEmpty())
+        if (std::exchange(m_soltas[i].semEscolha, {}).isEmpty())
             continue;
-        const QList<Retida> teclas = std::exchange(m_soltas[i].semEscolha, {});
         QPointer<QWidget> alvo = m_soltas.at(i).alvo;
         QComboBox* combo = comboEditavel(alvo);
         if (!combo || !(estadoDe(alvo) == m_soltas.at(i).depois))
             continue; // changed since by something else: left as it is
-        const Estado& antes = m_soltas.at(i).antes;
-        QLineEdit* campo = combo->lineEdit();
-        campo->setText(antes.texto);
-        if (antes.tamanhoSelecao > 0 && antes.cursor == antes.inicioSelecao)
-            campo->setSelection(antes.inicioSelecao + antes.tamanhoSelecao, -antes.tamanhoSelecao);
-        else if (antes.tamanhoSelecao > 0)
-            campo->setSelection(antes.inicioSelecao, antes.tamanhoSelecao);
-        else
-            campo->setCursorPosition(antes.cursor);
-        campo->setModified(antes.modificado);
-        for (const Retida& r : teclas) {
-            if (!alvo)
-                break;
-            QKeyEvent press(QEvent::KeyPress, r.tecla, r.modificadores, r.texto, r.repetida);
-            press.setTimestamp(r.instante);
-            reenviadas().append(&press);
-            QCoreApplication::sendEvent(alvo, &press);
-            reenviadas().removeOne(&press);
-        }
+        completaDigitado(combo);
         if (alvo && i < m_soltas.size())
             m_soltas[i].depois = estadoDe(alvo);
     }

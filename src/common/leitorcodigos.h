@@ -42,6 +42,8 @@ namespace tavra {
 //   a code when its text is a code of the store (CodigoProduto::daLoja), typing otherwise. With fewer such
 //   gaps it is a code when every gap is of IntervaloMaximoMs or less (a wireless scanner; in a run of six keys
 //   or more, a whole label, every gap but one, a key held back on its way) and it is not one key repeated;
+// - a label's six digits ended by an Enter within RitmoLeitorMs of the last of them are a code whatever the gaps
+//   before (a person presses Enter once the number is typed, a movement of its own);
 // - anything else is typing: a person's keys reach their fields whole and in order, their Enter does what
 //   Enter does. A key typed by hand more than AtrasoMaximoMs before a scan stays typed.
 // - but for meaning, which no timing overrules: an Enter or Tab in a field of a count, a price or an amount
@@ -60,7 +62,8 @@ namespace tavra {
 //   keys after it, else by the clock) when it went to a field whose every change can be taken back exactly:
 //   a line edit (masked or not), a drop-down that takes typing, a number box, a multi-line text, a grid. A
 //   drop-down's key shows in its text only: what it completes and chooses (which the window hears at once)
-//   waits for the run to be judged typing, and is then typed as the clerk typed it. Keys let through that then
+//   waits for the run to be judged typing (or a Tab), and is then completed from the text as the clerk typed it:
+//   no letter typed is taken out and typed again. Keys let through that then
 //   turn out to be part of a scan are taken back when its Enter comes: each field they reached is again
 //   exactly as before the run (text, cursor and selection, modified flag, current cell, no editor left open),
 //   unless something else changed it since. Any other control (a fixed list, which tells the window what a
@@ -213,11 +216,12 @@ private:
     static LeitorCodigos* dono(const QWidget* janela);
 
     bool antesDaTecla(QWidget* alvo, QKeyEvent* k);
-    bool colagem(QWidget* alvo, QEvent* evento);
+    // A paste: the keys held back go to their fields first.
+    bool colagem(QEvent* evento);
     void anotaAberta(QWidget* janela);
     bool tecla(QWidget* alvo, QKeyEvent* k);
     // A key that is no part of a run, at that instant: what was held back goes to its control.
-    void outraTecla(quint32 instante, bool enter);
+    void outraTecla(quint32 instante, bool enter, bool tab = false);
     // Whether an Enter at that instant ends the run as a code.
     bool fechaLeitura(quint32 instante) const;
     // Whether an Enter or Tab at that instant ends a run typed into a field of a count or an amount whose text
@@ -248,7 +252,7 @@ private:
     void retomaAtrasadas();
     // The run is over: what was let through is typing for good.
     void esqueceSoltas();
-    // The keys of the run shown in drop-downs' text are typing: typed there again to complete and choose.
+    // The keys of the run shown in drop-downs' text are typing: what they spell there is completed and chosen.
     void completaListas();
     void devolveFoco();
     void entrega();

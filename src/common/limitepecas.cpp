@@ -1,5 +1,6 @@
 #include "limitepecas.h"
 
+#include "codigoproduto.h"
 #include "leitorcodigos.h"
 #include "mensagem.h"
 #include "money.h"
@@ -49,30 +50,51 @@ QString LimitePecas::pergunta(qint64 pecas, qint64 limite)
         .arg(groupThousands(pecas), groupThousands(limite));
 }
 
-bool LimitePecas::confirma(QLineEdit* campo)
+namespace {
+
+// The pieces above the field's limit it holds and the clerk has not said "Sim" to; 0 when there is nothing to ask.
+qint64 pecasAPerguntar(const QLineEdit* campo)
 {
-    const qint64 limite = de(campo);
+    const qint64 limite = LimitePecas::de(campo);
     if (limite <= 0)
-        return true;
+        return 0;
     const QString texto = campo->text().trimmed();
     bool numero = !texto.isEmpty() && texto.size() <= 18;
     for (const QChar c : texto)
         numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!numero)
-        return true;
+    // A label's text is no count: the field's own rule refuses it by name, with no question before.
+    if (!numero || CodigoProduto::zerosDeEtiqueta(texto) || CodigoProduto::daLoja(texto))
+        return 0;
     const qint64 pecas = texto.toLongLong();
     const QVariant maximo =
         campo->property(campo->property(PropriedadeMaximo).isValid() ? PropriedadeMaximo : PropriedadeQuantidadeMaxima);
     if (maximo.isValid() && pecas > maximo.toLongLong())
-        return true;
+        return 0;
     if (pecas <= limite || campo->property(PropriedadeConfirmada).toString() == campo->text())
+        return 0;
+    return pecas;
+}
+
+} // namespace
+
+bool LimitePecas::confirma(QLineEdit* campo)
+{
+    const qint64 pecas = pecasAPerguntar(campo);
+    if (pecas <= 0)
         return true;
     if (campo->property(PropriedadeRecusada).toString() == campo->text() &&
         (campo->property(PropriedadeRecemRecusada).toBool() || LeitorCodigos::entregando()))
         return false;
-    if (Mensagem::perguntaNao(pergunta(pecas, limite))) {
-        campo->setProperty(PropriedadeConfirmada, campo->text());
-        return true;
+    // The field is not touched again if it went away while the box was up (a cell's editor put away): nothing is
+    // taken then, whatever the answer.
+    const QPointer<QLineEdit> guarda(campo);
+    const QString texto = campo->text();
+    const bool sim = Mensagem::perguntaNao(pergunta(pecas, de(campo)));
+    if (!guarda)
+        return false;
+    if (sim) {
+        campo->setProperty(PropriedadeConfirmada, texto);
+        return campo->text() == texto;
     }
     // Nothing is taken: the count stays in sight, selected, for the clerk to type the right one over it; also
     // when the question came as the clerk was leaving it, once that move is over.

@@ -332,6 +332,27 @@ protected:
     }
 };
 
+// The first item of the drop-down that begins with `busca` (case ignored) chosen, its rest selected so that the
+// next key replaces it.
+bool completaCom(QComboBox* combo, const QString& busca)
+{
+    if (busca.isEmpty())
+        return false;
+    QLineEdit* le = combo->lineEdit();
+    const QString dobrada = busca.toCaseFolded();
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (!item.toCaseFolded().startsWith(dobrada))
+            continue;
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+        combo->setEditText(item);
+        le->setSelection(int(busca.size()), int(item.size() - busca.size()));
+        return true;
+    }
+    return false;
+}
+
 class FiltroAutoCompleta : public QObject
 {
 public:
@@ -370,19 +391,7 @@ private:
     {
         QLineEdit* le = combo->lineEdit();
         const int caret = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-        const QString busca = le->text().left(caret) + digitado;
-        const QString dobrada = busca.toCaseFolded();
-        for (int i = 0; i < combo->count(); ++i) {
-            const QString item = combo->itemText(i);
-            if (!item.toCaseFolded().startsWith(dobrada))
-                continue;
-            combo->setCurrentIndex(i);
-            Q_EMIT combo->activated(i);
-            combo->setEditText(item);
-            le->setSelection(busca.size(), item.size() - busca.size());
-            return true;
-        }
-        return false;
+        return completaCom(combo, le->text().left(caret) + digitado);
     }
 };
 
@@ -628,6 +637,15 @@ void aplicaSoDigitos(QLineEdit* campo, int maximo)
     campo->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), campo));
     if (maximo > 0)
         campo->setMaxLength(maximo);
+}
+
+bool completaDigitado(QComboBox* combo)
+{
+    QLineEdit* le = combo ? combo->lineEdit() : nullptr;
+    if (!le)
+        return false;
+    const int caret = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    return completaCom(combo, le->text().left(caret));
 }
 
 void instalaComboAutoCompleta(QComboBox* combo)

@@ -120,6 +120,8 @@ QDate limiteDaData(const QLineEdit* campo, bool* limiteDigitado = nullptr);
 // centavo); any other entry says what the column holds instead, and ColunaFixa marks one never corrected.
 inline constexpr const char* PropriedadeColunas = "colunasDigitadas";
 inline constexpr const char* ColunaDinheiro = "dinheiro";
+// A column of whole pieces: a count, where a label scanned or typed is a code, never a number of pieces.
+inline constexpr const char* ColunaPecas = "peças inteiras";
 inline constexpr const char* ColunaFixa = "fixa";
 void marcaColunas(QAbstractItemView* grade, const QStringList& tipos);
 // What column `coluna` of the grid takes; empty when the grid does not say.
@@ -131,6 +133,8 @@ void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 // item that begins with what is typed (case ignored), selects that item and leaves the completion
 // selected so the next key replaces it.
 void instalaComboAutoCompleta(QComboBox* combo);
+// The same completion of what the clerk typed into the drop-down's text (up to the cursor), as it stands.
+bool completaDigitado(QComboBox* combo);
 
 // Centres a window on its screen.
 void CentralizaForm(QWidget* form);

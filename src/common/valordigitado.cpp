@@ -11,6 +11,8 @@ QString recusaValorDigitado(const QString& texto, Money maximo, bool aceitaNegat
     const QString t = texto.trimmed();
     if (CodigoProduto::daLoja(t))
         return CodigoProduto::naoEValor(t);
+    if (CodigoProduto::zerosDeEtiqueta(t))
+        return CodigoProduto::naoEncontrado(t);
     const std::optional<Money> valor = Money::parse(t);
     // More whole digits than any amount has is too large, not malformed.
     const QString inteiros = t.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
@@ -30,6 +32,8 @@ QString recusaQuantidadeDigitada(const QString& texto, int minimo, int maximo, c
         return QString();
     if (CodigoProduto::daLoja(t))
         return CodigoProduto::naoEQuantidade(t);
+    if (CodigoProduto::zerosDeEtiqueta(t))
+        return CodigoProduto::naoEncontrado(t);
     bool numero = t.size() <= 9;
     for (const QChar c : t)
         numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -429,6 +429,11 @@ void PRODUTO::recebeLeitura(const QString& codigo)
     if (alteradaNaTela() && lido.referencia != m_chaveCarregada &&
         !Mensagem::pergunta(AlteracoesNaoGravadas.arg(m_chaveCarregada, lido.referencia)))
         return;
+    // The label of the product on the screen would show it again as stored, over prices and fields typed and not
+    // saved: only if the clerk says so ("Não", the default, keeps them).
+    if (alteradaNaTela() && lido.referencia == m_chaveCarregada &&
+        !Mensagem::perguntaNao(AlteracoesNaoGravadas.arg(m_chaveCarregada, lido.referencia)))
+        return;
     // The field being typed is left first, as a click on the key would leave it.
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     gr->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "sales/vendaitens.h"
 
 #include "common/campomascara.h"
+#include "common/codigoproduto.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/limitepecas.h"
@@ -367,6 +368,9 @@ void PaginaItensVenda::lancaItem(const QString& codigo)
     }
     if (!quantidade) {
         recusa(codigo, VendaEmCurso::QuantidadeInvalida);
+    } else if (CodigoProduto::zerosDeEtiqueta(m_E7->text())) {
+        // A label's six digits with its leading zero are no quantity: a label the store lacks, or a slip.
+        recusa(codigo, CodigoProduto::naoEncontrado(m_E7->text()));
     } else if (preco) {
         const Money depois = m_venda.subtotal() + preco->roundedToCentavos().times(*quantidade);
         if (depois > MaiorVenda) {

@@ -116,7 +116,7 @@ deve::deve(QWidget* parent) : QDialog(parent)
     // Only the pieces per size are corrected, in whole pieces.
     QStringList tipos;
     for (int c = 0; c < m_linhas->columnCount(); ++c)
-        tipos << (LinhasAcerto::ehTamanho(c) ? QStringLiteral("peças inteiras") : QLatin1String(ColunaFixa));
+        tipos << (LinhasAcerto::ehTamanho(c) ? QString::fromUtf8(ColunaPecas) : QLatin1String(ColunaFixa));
     marcaColunas(m_grade, tipos);
     // The refusal is told once the cell's editor is put away (a message over an open editor would take its
     // focus and commit it again); then the clerk is back on the refused cell, so the next digits go there

@@ -32,6 +32,11 @@ bool EditorQuantidade::eventFilter(QObject* objeto, QEvent* evento)
             tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab;
         if (guarda && !LimitePecas::confirma(linha))
             return true;
+    } else if (linha && evento->type() == QEvent::FocusOut && !SaidaCampo::saidaVerdadeira(evento)) {
+        // The window lost the keyboard (a box, the question's own, a menu, another program): the cell stays open
+        // and nothing is stored. Left to the item views' rule, the editor would be committed and put away under
+        // the box, storing the pieces before the answer (and the question then returned into a deleted editor).
+        return true;
     } else if (linha && evento->type() == QEvent::FocusOut && SaidaCampo::saidaVerdadeira(evento) &&
                linha->isVisible() && !LimitePecas::confirma(linha)) {
         return true;

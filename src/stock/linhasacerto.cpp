@@ -1,6 +1,7 @@
 #include "stock/linhasacerto.h"
 
 #include "common/banco.h"
+#include "common/codigoproduto.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
 #include "common/tamanhos.h"
@@ -180,6 +181,11 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     static const QRegularExpression inteiro(QStringLiteral("^\\d{1,%1}$").arg(QString::number(MaximoPecas).size()));
     const QString texto = value.toString().trimmed();
+    // A label is never a count of pieces, the store's own or one it lacks.
+    if (CodigoProduto::daLoja(texto))
+        return recusa(index, CodigoProduto::naoEQuantidade(texto));
+    if (CodigoProduto::zerosDeEtiqueta(texto))
+        return recusa(index, CodigoProduto::naoEncontrado(texto));
     if (!inteiro.match(texto).hasMatch()) {
         return recusa(index, Textos::QuantidadeInteira);
     }

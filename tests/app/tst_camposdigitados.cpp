@@ -10,6 +10,7 @@
 #include "app/aplicacao.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/money.h"
@@ -210,6 +211,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         registraTodasJanelas();
+        // As the program starts: the one paste rule over every window.
+        ColagemCodigos::instala();
         QVERIFY(!todosOsCampos().isEmpty());
     }
     void cleanup()
@@ -451,6 +454,46 @@ private Q_SLOTS:
     // Each count field typed over and left with Tab: a fraction, a minus, one more than its largest, one less
     // than its smallest and letters are refused with its range, in sight, and keep the focus there (left again,
     // refused again); its largest is taken. A count the window refuses on its red line is the counter's own test.
+    // Text holding a tab or a second line, pasted by Ctrl+V into any field of one value of any window (a window
+    // that reads codes or not): refused in sight, naming its parts; the field keeps what it held.
+    void colagemPartida_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("naMensagem");
+        for (const Campo& c : todosOsCampos()) {
+            if (c.nome.isEmpty())
+                continue;
+            // A spreadsheet row: a tab between two cells, the line break it is copied with.
+            QTest::addRow("%s/%s", qPrintable(c.janela), qPrintable(c.nome))
+                << c.janela << c.nome << QStringLiteral("12\t34\n")
+                << QStringLiteral("O texto colado tem 2 partes separadas por tabulação");
+        }
+    }
+    void colagemPartida()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, colado);
+        QFETCH(QString, naMensagem);
+        Ambiente amb;
+        QLineEdit* le = campoDigitado(janela, campo);
+        if (!le || QApplication::focusWidget() != le)
+            QSKIP("a figure the window shows, not typed by the clerk");
+        if (ColagemCodigos::leCodigos(le))
+            QSKIP("a code field reads each line as a code");
+        const QString antes = le->text();
+        amb.limpaMensagens();
+        QGuiApplication::clipboard()->setText(colado);
+        QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+        processa();
+        QVERIFY(le);
+        QCOMPARE(le->text(), antes);
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().constFirst().startsWith(naMensagem), qPrintable(amb.textos().constFirst()));
+    }
+
     void quantidadeDigitada_data()
     {
         QTest::addColumn<QString>("janela");
@@ -470,6 +513,9 @@ private Q_SLOTS:
                     << c.janela << c.nome << d << recusa;
             QTest::addRow("%s/%s: maior", qPrintable(c.janela), qPrintable(c.nome))
                 << c.janela << c.nome << QString::number(c.maximo) << QString();
+            // A label the store lacks, typed by hand: no count.
+            QTest::addRow("%s/%s: etiqueta", qPrintable(c.janela), qPrintable(c.nome))
+                << c.janela << c.nome << QStringLiteral("000503") << QStringLiteral("Código não encontrado: 000503.");
         }
     }
     void quantidadeDigitada()

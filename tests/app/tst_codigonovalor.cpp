@@ -1,7 +1,8 @@
 // In every window that reads product codes, every field of a count, a price or an amount (the fields their
 // control tables make count and money fields) meets a scan whose gaps came late in shapes the timing rule reads as
 // typing: the label, a product of the store, is never left there as a quantity, a count or a price. The field
-// keeps what it held; the window takes the code as its own.
+// keeps what it held; the window takes the code as its own. A label the store lacks, its Enter right behind its
+// last digit, is a scan too: the window names it, and no field holds it as a figure.
 
 #include "app/aplicacao.h"
 #include "common/janelas.h"
@@ -32,10 +33,10 @@ QList<QLineEdit*> camposDeValor(QWidget* janela)
     return r;
 }
 
-// The label 020503 with its gaps: "31,32,31,32,1,1" (the Enter's last), each key that long after the one before.
-void enfileiraForma(const QList<int>& intervalos)
+// A label with its gaps: "31,32,31,32,1,1" (the Enter's last), each key that long after the one before.
+void enfileiraForma(const QString& codigo, const QList<int>& intervalos)
 {
-    const QString etiqueta = QStringLiteral("020503\n");
+    const QString etiqueta = codigo + QLatin1Char('\n');
     teste::FilaTeclas::enfileira(etiqueta.left(1));
     for (int i = 1; i < etiqueta.size(); ++i) {
         const int gap = intervalos.at(i - 1);
@@ -61,6 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QList<int>>("intervalos");
+        QTest::addColumn<QString>("etiqueta");
         // Four and five late gaps of the label's six, the late ones alternating with the scanner's own.
         const QList<std::pair<const char*, QList<int>>> formas = {
             {"31,32,31,32,1,1", {31, 32, 31, 32, 1, 1}},
@@ -81,9 +83,20 @@ private Q_SLOTS:
                 ++campos;
                 if (!janelas.contains(nome))
                     janelas << nome;
-                for (const auto& [forma, intervalos] : formas)
+                for (const auto& [forma, intervalos] : formas) {
                     QTest::addRow("%s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma)
-                        << nome << campo->objectName() << intervalos;
+                        << nome << campo->objectName() << intervalos << QStringLiteral("020503");
+                    // A label the store lacks, its Enter right behind its last digit: a scan, whatever the gaps
+                    // before (with its leading zero in one shape, without in the other).
+                    if (intervalos.constLast() <= LeitorCodigos::RitmoLeitorMs) {
+                        const QString falta = intervalos.constFirst() > LeitorCodigos::RitmoLeitorMs
+                                                  ? QStringLiteral("990503")
+                                                  : QStringLiteral("000503");
+                        QTest::addRow("%s %s %s %s", qPrintable(nome), qPrintable(campo->objectName()), forma,
+                                      qPrintable(falta))
+                            << nome << campo->objectName() << intervalos << falta;
+                    }
+                }
             }
         }
         Janelas::fechaTodas();
@@ -96,6 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, janela);
         QFETCH(QString, campo);
         QFETCH(QList<int>, intervalos);
+        QFETCH(QString, etiqueta);
         Ambiente amb;
         Loja loja;
         loja.gradePadrao().referencia(QStringLiteral("0205"), QStringLiteral("CAMISA"), {3});
@@ -112,14 +126,14 @@ private Q_SLOTS:
             QSKIP("o campo não recebe o foco nesta janela vazia");
         const QString antes = l->text();
 
-        enfileiraForma(intervalos);
+        enfileiraForma(etiqueta, intervalos);
         esperaTeclas();
         processaTudo();
 
         // Whatever the window did with the code, the field never holds it as a figure, and the code is the
         // window's: never refused there as a quantity or an amount.
         if (l)
-            QVERIFY2(!l->text().remove(QLatin1Char('.')).contains(QStringLiteral("20503")),
+            QVERIFY2(!l->text().remove(QLatin1Char('.')).contains(QString::number(etiqueta.toLongLong())),
                      qPrintable(QStringLiteral("%1 ficou com %2 (antes %3)").arg(campo, l->text(), antes)));
         for (const Mensagem::Pedido& p : amb.pedidos())
             QVERIFY2(!p.texto.contains(QStringLiteral("é o código de um produto da loja")), qPrintable(p.texto));

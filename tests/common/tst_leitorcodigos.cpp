@@ -158,10 +158,11 @@ Forma leituraAtrasada(int atrasadas, int atraso)
 }
 
 // Whether a late label stays a code by the rule: three of its six gaps of its own (the first, from the code
-// before, is no gap of its run) at a scanner's pace.
+// before, is no gap of its run) at a scanner's pace, or its Enter (the last) right behind its last digit.
 bool continuaCodigo(int atrasadas)
 {
-    return 6 - std::popcount(unsigned(atrasadas & 0b1111110)) >= LeitorCodigos::TeclasNoRitmo;
+    return 6 - std::popcount(unsigned(atrasadas & 0b1111110)) >= LeitorCodigos::TeclasNoRitmo ||
+           !(atrasadas & 0b1000000);
 }
 
 // A person's shapes: every gap 40-200 ms; fast pairs, 15 ms between the keys of a pair; a key held down
@@ -787,12 +788,13 @@ private Q_SLOTS:
             {"meio, muito atrasada", {"010", "80:101\n"}},
             {"metade atrasada", {"0", "40:1", "40:0", "40:1", "1:01\n"}},
             {"quase toda atrasada", {"0", "40:1", "40:0", "40:1", "40:0", "1:1\n"}},
+            {"quase toda atrasada, Enter a 40 ms", {"0", "40:1", "40:0", "40:1", "40:0", "1:1", "40:\n"}},
         };
         const QStringList onde = {"campo", "quantidade", "valor", "data", "escolha"};
         for (const auto& [nome, partes] : formas)
             for (const QString& o : onde)
                 QTest::addRow("%s, %s", nome, qPrintable(o))
-                    << o << partes << (QByteArray(nome) != QByteArrayLiteral("quase toda atrasada"));
+                    << o << partes << (QByteArray(nome) != QByteArrayLiteral("quase toda atrasada, Enter a 40 ms"));
     }
     void leituraJulgadaInteira()
     {
@@ -1257,7 +1259,8 @@ private Q_SLOTS:
                 comeca();
                 const QStringList antes = estado();
                 envia(&w, forma);
-                if (deValor) {
+                // A label whose Enter came right behind its last digit is a scan in every field.
+                if (deValor || !(atrasadas & 0b1000000)) {
                     QVERIFY2(lidos == QStringList({"010101", "041202"}), qPrintable(nome));
                     QVERIFY2(estado() == antes, qPrintable(nome));
                 } else {
@@ -1283,7 +1286,7 @@ private Q_SLOTS:
             } else {
                 envia(&w, forma);
             }
-            if (deValor) {
+            if (deValor || fim == QLatin1Char('\n')) {
                 QCOMPARE(lidos, QStringList{"020503"});
                 QCOMPARE(estado(), antes);
             } else {
@@ -1310,10 +1313,15 @@ private Q_SLOTS:
                 }
             }
         }
-        // A label the store does not have is no code there: the rule's reading stands.
+        // A label the store does not have, its Enter right behind its last digit, is read all the same: the
+        // window names it; with its Enter late the rule's reading stands.
         comeca();
         envia(&w, leituraAtrasada(0b0111100, 40).mid(0, 7) +
                       digitos(QStringLiteral("041203\n"), {1, 41, 41, 41, 41, 1, 1}));
+        QCOMPARE(lidos, QStringList({"010101", "041203"}));
+        comeca();
+        envia(&w, leituraAtrasada(0b0111100, 40).mid(0, 7) +
+                      digitos(QStringLiteral("041203\n"), {1, 41, 41, 41, 41, 1, 41}));
         QCOMPARE(lidos, QStringList{"010101"});
         // A person's shapes are typing in every field.
         for (const auto& [nome, forma] : formasDePessoa()) {
@@ -1324,7 +1332,8 @@ private Q_SLOTS:
         CodigoProduto::defineConsulta({});
     }
 
-    // A code of the store typed where a count or an amount goes is refused by name, however it was typed.
+    // A code of the store, or a label's six digits with its leading zero, typed where a count or an amount goes is
+    // refused by name, however it was typed.
     void codigoDaLojaRecusadoComoValor()
     {
         CodigoProduto::defineConsulta(
@@ -1335,11 +1344,18 @@ private Q_SLOTS:
                  QStringLiteral("020503 é o código de um produto da loja, não um valor."));
         // Without its leading zero the figure is a figure.
         QCOMPARE(recusaValorDigitado(QStringLiteral("20503"), Money::fromCentavos(99999999)), QString());
-        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020504"), 0, 999999999), QString());
         QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("3"), 0, 999999999), QString());
         QCOMPARE(recusaValorDigitado(QStringLiteral("205,03"), Money::fromCentavos(99999999)), QString());
+        // A label's six digits with its leading zero are no figure either, when the store lacks the label: named.
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020504"), 0, 999999999),
+                 QStringLiteral("Código não encontrado: 020504."));
+        QCOMPARE(recusaValorDigitado(QStringLiteral("000503"), Money::fromCentavos(99999999)),
+                 QStringLiteral("Código não encontrado: 000503."));
+        // No size position 51 or 99 in a label: a figure.
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020599"), 0, 999999999), QString());
         CodigoProduto::defineConsulta({});
-        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999), QString());
+        QCOMPARE(recusaQuantidadeDigitada(QStringLiteral("020503"), 0, 999999999),
+                 QStringLiteral("Código não encontrado: 020503."));
     }
 
     // Keys the program makes itself carry no timestamp and pass as they are.
@@ -1354,7 +1370,8 @@ private Q_SLOTS:
     }
 
     // The rule itself over every shape of the model: a label with any of its gaps late by 30 to 100 ms is a
-    // code while three of its gaps are at a scanner's pace; nothing a person types is.
+    // code while three of its gaps are at a scanner's pace, or its Enter comes right behind its last digit;
+    // nothing a person types is.
     void regraSobreAsFormas()
     {
         int codigos = 0;
@@ -1369,9 +1386,9 @@ private Q_SLOTS:
                 codigos += codigo ? 1 : 0;
             }
         }
-        // 1 + 6 + 15 + 20 subsets of the six gaps of the label keep three at a scanner's pace, times the first
-        // gap late or not, times the five delays.
-        QCOMPARE(codigos, 42 * 2 * 5);
+        // The 32 subsets of the first five gaps of the label with its Enter in time, and the 1 + 5 + 10 with the
+        // Enter late that keep three at a scanner's pace, times the first gap late or not, times the five delays.
+        QCOMPARE(codigos, (32 + 16) * 2 * 5);
         for (const auto& [nome, forma] : formasDePessoa()) {
             const auto [teclas, intervalos, repetidas] = corridaFinal(forma);
             if (LeitorCodigos::leitura(teclas, intervalos, repetidas))

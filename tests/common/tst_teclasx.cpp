@@ -1,5 +1,6 @@
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
+#include "common/teclado.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -322,6 +325,80 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.size(), 1);
         QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("não foi usado: \"xyz\".")),
                  qPrintable(caixas.textos.value(0)));
+    }
+
+    // A person typing into a drop-down that completes from its list, at a person's pace on a machine kept busy
+    // by four processes of the test's own: every letter stays in its text. A Tab rolled onto the last letter
+    // completes it, as an Enter does, before the keyboard moves on.
+    void listaGuardaCadaLetra_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fim"); // the key after the word, 10 ms after its last letter; empty: none
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("escolhida"); // the item chosen; -1: none
+        for (const char* palavra : {"zqxjkwil", "wqpzkvlj", "jvxqzkwm", "kzqwxjvl"})
+            QTest::newRow(palavra) << palavra << "" << palavra << -1;
+        QTest::newRow("palavra e Tab") << "pwkzqxjv"
+                                       << "\t"
+                                       << "pwkzqxjv" << -1;
+        QTest::newRow("nome que completa e Tab") << "cliente 1234"
+                                                 << "\t"
+                                                 << "cliente 12345" << 3;
+        QTest::newRow("começo de um nome e Tab") << "mari"
+                                                 << "\t"
+                                                 << "maria" << 0;
+    }
+    void listaGuardaCadaLetra()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fim);
+        QFETCH(QString, texto);
+        QFETCH(int, escolhida);
+        QList<QProcess*> ocupados;
+        const auto solta = qScopeGuard([&ocupados] {
+            for (QProcess* p : std::as_const(ocupados)) {
+                p->kill();
+                p->waitForFinished(2000);
+                delete p;
+            }
+        });
+        for (int i = 0; i < 4; ++i) {
+            auto* p = new QProcess;
+            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            ocupados << p;
+        }
+        QWidget w;
+        auto* lista = new QComboBox(&w);
+        lista->setEditable(true);
+        lista->addItems({QStringLiteral("maria"), QStringLiteral("cliente 4"), QStringLiteral("cliente 34"),
+                         QStringLiteral("cliente 12345"), QStringLiteral("mariana")});
+        instalaComboAutoCompleta(lista);
+        lista->setEditText(QString());
+        auto* depois = new QLineEdit(&w);
+        depois->move(0, 40);
+        QStringList lidos;
+        new LeitorCodigos(&w, [&lidos](const QString& c) { lidos << c; });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        lista->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), lista);
+        TecladoX teclado;
+        QRandomGenerator acaso(quint32(qHash(digitado)));
+        for (qsizetype i = 0; i < digitado.size(); ++i)
+            teclado.digita(QString(digitado.at(i)), 1, i == 0 ? 100 : 80 + int(acaso.bounded(81)));
+        if (!fim.isEmpty())
+            teclado.digita(fim, 1, 10);
+        if (fim.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(lista->currentText(), texto, 5000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), depois, 5000);
+        QTest::qWait(2 * LeitorCodigos::AtrasoMaximoMs);
+        QCOMPARE(lista->currentText(), texto);
+        if (escolhida >= 0)
+            QCOMPARE(lista->currentIndex(), escolhida);
+        QCOMPARE(lidos, QStringList());
     }
 };
 

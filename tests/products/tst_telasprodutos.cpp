@@ -124,6 +124,8 @@ private Q_SLOTS:
     void leituraDeCodigos();
     void leituraSobreProdutoNovo_data();
     void leituraSobreProdutoNovo();
+    void leituraDoProdutoNaTela_data();
+    void leituraDoProdutoNaTela();
     void leituraDuranteGravacaoEsperando_data();
     void leituraDuranteGravacaoEsperando();
 };
@@ -1408,6 +1410,42 @@ void TstTelasProdutos::leituraSobreProdutoNovo()
     if (!abandona)
         QVERIFY(t(w, "E9").startsWith(QStringLiteral("50")));
     QCOMPARE(Banco::valor("SELECT COUNT(*) FROM GRUPO").toInt(), 1);
+}
+
+// The label of the product on the screen, scanned over a price typed and not saved: the clerk is asked, "Não" the
+// default, and only a Yes shows the product again as stored. Nothing is stored either way.
+void TstTelasProdutos::leituraDoProdutoNaTela_data()
+{
+    QTest::addColumn<bool>("abandona");
+    QTest::newRow("não") << false;
+    QTest::newRow("sim") << true;
+}
+
+void TstTelasProdutos::leituraDoProdutoNaTela()
+{
+    QFETCH(bool, abandona);
+    teste::Ambiente amb;
+    guarda("0041", "BOLSAS", "BOLSA");
+    QWidget* w = abre("PRODUTO");
+    teste::enfileiraTeclas(QStringLiteral("004101\n"));
+    teste::esperaTeclas();
+    QCOMPARE(t(w, "E9"), QString("150,00"));
+    teste::foca(c(w, "E9"));
+    qobject_cast<QLineEdit*>(c(w, "E9"))->selectAll();
+    teste::digita(c(w, "E9"), QStringLiteral("99,90"));
+    amb.limpaMensagens();
+    if (abandona)
+        amb.respondeSim();
+    else
+        amb.respondeNao();
+    teste::enfileiraTeclas(QStringLiteral("004101\n"));
+    teste::esperaTeclas();
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral("As alterações do produto 0041 ainda não foram gravadas. "
+                                                      "Deseja abandoná-las e mostrar a referência 0041?")});
+    QCOMPARE(t(w, "GR"), QString("0041"));
+    QVERIFY2(t(w, "E9").startsWith(abandona ? QStringLiteral("150,00") : QStringLiteral("99,9")),
+             qPrintable(t(w, "E9")));
+    QCOMPARE(Banco::valor("SELECT E9 FROM GRUPO").toLongLong(), 1500000);
 }
 
 // Another terminal holds the store while a new product is saved, and labels are scanned during the wait. Past

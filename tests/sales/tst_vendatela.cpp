@@ -1430,6 +1430,21 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "FP"), QStringLiteral("A VISTA"));
     }
 
+    // A label's six digits with its leading zero typed into the quantity by hand (a label the store lacks) are no
+    // quantity: the code scanned next is not charged with them, and the label is named.
+    void quantidadeComZerosDeEtiqueta()
+    {
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        digitaQuantidade(w, QStringLiteral("000503"));
+        codigo(w, "000102");
+        QCOMPARE(linhas(w, "Grid1"), 0);
+        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000102: Código não encontrado: 000503."));
+        QCOMPARE(texto(w, "E7"), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+    }
+
     // Several sizes and quantities, then items taken back by double-click and by Delete.
     void retirada()
     {

@@ -35,6 +35,8 @@ QStringList TecladoX::nomes(const QString& texto)
             nomes << QStringLiteral("Tab");
         else if (c == QLatin1Char('\b'))
             nomes << QStringLiteral("BackSpace");
+        else if (c == QChar(0x1b))
+            nomes << QStringLiteral("Escape");
         else if (c == QLatin1Char(' '))
             nomes << QStringLiteral("space");
         else

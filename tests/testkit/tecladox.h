@@ -12,7 +12,8 @@ namespace tavra::teste {
 // Keys typed on the real X display the tests run on (DISPLAY), as a scanner or a person types them: sent by
 // XTest from one connection of the test's own, each key held back by the X server itself the given time after
 // the one before, so that a whole burst reaches the program with the window system's own delivery and
-// timestamps, whatever the program is doing meanwhile. '\n' and '\r' are Enter, '\t' Tab, '\b' BackSpace.
+// timestamps, whatever the program is doing meanwhile. '\n' and '\r' are Enter, '\t' Tab, '\b' BackSpace, '\x1b'
+// Escape.
 class TecladoX
 {
 public:
