@@ -961,6 +961,8 @@ void TstArquivosDaLoja::marcaPlantada()
         QVERIFY(Banco::travasIntactas());
     }
     QVERIFY(!Banco::outroTerminalGravando());
+    // The start's check of the store is over before the close: a check cut short leaves the log for the next start.
+    Banco::aguardaVerificacao();
     Banco::fecha();
     QVERIFY(!sqlite::travasPerdidas());
     // Closed as usual, the log copied into the file: the next start finds every save.
