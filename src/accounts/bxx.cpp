@@ -772,7 +772,7 @@ void bxx::apaga()
 {
     // A settled account is money that changed hands: the clerk is told what stays of it when it goes.
     const QString aviso = m_carregada.encontrada() ? BaixaConta::avisoApagaBaixada(m_carregada.conta) : QString();
-    if (!Mensagem::pergunta(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
+    if (!Mensagem::perguntaNao(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;
     if (!m_carregada.encontrada()) {
         Mensagem::aviso(QStringLiteral("Não há lançamento para apagar."));

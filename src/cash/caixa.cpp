@@ -389,7 +389,7 @@ void CAIXA::grava()
 void CAIXA::apaga()
 {
     devolveFocoDaBarra(this);
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este lançamento?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este lançamento?")))
         return;
     // A number typed short is the entry the book writes with its zeros.
     const QString codigo = numeroDaLoja(m_NN->text(), LancamentoCaixa::LarguraCodigo);

@@ -259,8 +259,49 @@ void defineTexto(QWidget* campo, const QString& texto)
         cb->setChecked(texto == QLatin1String("SIM"));
 }
 
+namespace {
+
+// A letter two entries of one bar carry (PEDIDO's "&Exclui" and "&Entrada") is no command: Alt and that letter
+// go from one entry to the other, as Qt moves between its own ambiguous shortcuts, and run neither (the bar on
+// its own would run whichever Qt met first, a delete among them). The clerk runs the one shown by Enter, or by
+// its other letter.
+class LetraRepetida : public QObject
+{
+public:
+    explicit LetraRepetida(QMenuBar* barra) : QObject(barra) { setObjectName(QStringLiteral("letraRepetida")); }
+
+    static void instala(QMenuBar* barra)
+    {
+        if (!barra->findChild<LetraRepetida*>(QStringLiteral("letraRepetida"), Qt::FindDirectChildrenOnly))
+            barra->installEventFilter(new LetraRepetida(barra));
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Shortcut)
+            return false;
+        const auto* atalho = static_cast<QShortcutEvent*>(evento);
+        if (!atalho->isAmbiguous())
+            return false;
+        auto* barra = static_cast<QMenuBar*>(objeto);
+        QList<QAction*> mesmas;
+        for (QAction* a : barra->actions())
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == atalho->key())
+                mesmas << a;
+        if (!mesmas.isEmpty()) {
+            const qsizetype atual = mesmas.indexOf(barra->activeAction());
+            barra->setActiveAction(mesmas.at((atual + 1) % mesmas.size()));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda)
 {
+    LetraRepetida::instala(barra);
     QAction* a = barra->addAction(legenda);
     a->setObjectName(nome);
     return a;

@@ -246,7 +246,7 @@ void DUPLI::apaga()
 {
     if (!m_saida->concluiCampoAtual())
         return;
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este registro?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este registro?")))
         return;
     // Only the bill loaded, as it was loaded, is deleted: a bill stored at another counter under the
     // number this screen merely proposed is not this one.

@@ -246,7 +246,7 @@ void RECIBO::apaga()
         Mensagem::aviso(QStringLiteral("Realize a consulta, para depois apagar."));
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este recibo?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este recibo?")))
         return;
     // Only the receipt stored under the number on screen, as it was loaded, is deleted: a receipt another
     // counter stored under a number this screen merely proposed is not this one.

@@ -617,7 +617,7 @@ void PEDIDO::grava()
 
 void PEDIDO::exclui()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este pedido?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este pedido?")))
         return;
     m_EE1->setText(numero());
     m_pedido.codigo = m_EE1->text();

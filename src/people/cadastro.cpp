@@ -571,7 +571,7 @@ void Cadastro::exclui()
         Mensagem::aviso(QStringLiteral("Realize a consulta, para depois apagar."));
         return;
     }
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este cadastro?")))
         return;
     // Only as the screen loaded it: a change another screen or terminal saved meanwhile is never wiped out.
     Resultado r;

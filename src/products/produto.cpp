@@ -424,10 +424,10 @@ void PRODUTO::recebeLeitura(const QString& codigo)
     }
     // A new product typed and not saved is never thrown away by a code: the clerk says whether to give it up.
     if (novaDigitada() &&
-        !Mensagem::pergunta(ProdutoNaoGravado.arg(texto(QStringLiteral("GR")).trimmed(), lido.referencia)))
+        !Mensagem::perguntaNao(ProdutoNaoGravado.arg(texto(QStringLiteral("GR")).trimmed(), lido.referencia)))
         return;
     if (alteradaNaTela() && lido.referencia != m_chaveCarregada &&
-        !Mensagem::pergunta(AlteracoesNaoGravadas.arg(m_chaveCarregada, lido.referencia)))
+        !Mensagem::perguntaNao(AlteracoesNaoGravadas.arg(m_chaveCarregada, lido.referencia)))
         return;
     // The label of the product on the screen would show it again as stored, over prices and fields typed and not
     // saved: only if the clerk says so ("Não", the default, keeps them).
@@ -669,7 +669,7 @@ void PRODUTO::novo()
 
 void PRODUTO::exclui()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja realmente apagar este cadastro?")))
+    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este cadastro?")))
         return;
     const QString chave = texto(QStringLiteral("GR"));
     // Only the reference the screen loaded, as it loaded it: a key typed over it, or one another screen

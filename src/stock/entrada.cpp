@@ -635,9 +635,10 @@ void ENTRADA::exclui()
     const TipoMovimento tipo = tipoNaTela();
     const bool pedido = tipo == TipoMovimento::Saida && !m_movimento.pedido().isEmpty() &&
                         m_movimento.pedido() == m_EE1->text() && m_movimento.carregado() == m_EE1->text();
-    if (!Mensagem::pergunta(pedido                         ? QStringLiteral("Deseja realmente apagar este pedido?")
-                            : tipo == TipoMovimento::Saida ? QStringLiteral("Deseja realmente apagar esta saída?")
-                                                           : QStringLiteral("Deseja realmente apagar esta entrada?")))
+    if (!Mensagem::perguntaNao(pedido ? QStringLiteral("Deseja realmente apagar este pedido?")
+                               : tipo == TipoMovimento::Saida
+                                   ? QStringLiteral("Deseja realmente apagar esta saída?")
+                                   : QStringLiteral("Deseja realmente apagar esta entrada?")))
         return;
     // Only the movement this screen loaded, as it loaded it: lines another screen or terminal added
     // meanwhile are never deleted unseen, nor a movement this screen never showed.
