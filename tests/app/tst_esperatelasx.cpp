@@ -287,6 +287,7 @@ private Q_SLOTS:
         QFETCH(bool, exclui);
         Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
         AtendeCaixas caixas;
+        caixas.respostas = {QStringLiteral("s")}; // a deletion is asked with Não the default
         QWidget* w = Janelas::abre(QStringLiteral("Cadastro"));
         QVERIFY(w);
         w->activateWindow();

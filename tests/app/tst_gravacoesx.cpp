@@ -565,6 +565,7 @@ private Q_SLOTS:
         const QString numero = nome == QLatin1String("RECIBO") ? texto(w, QStringLiteral("R1")) : QString();
 
         caixas.textos.clear();
+        caixas.respostas = {QStringLiteral("s")}; // the deletion confirmed by its letter: some default to Não
         caixas.depois = [](int n, TecladoX& teclado) {
             if (n == 0)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);

@@ -222,7 +222,8 @@ private Q_SLOTS:
         QTRY_VERIFY(e2->hasFocus());
 
         AtendeCaixas caixas;
-        caixas.respostas = {QStringLiteral("\r"), abandona ? QStringLiteral("\r") : QStringLiteral("\t\r")};
+        // The question defaults to Não: giving the changes up takes the clerk's Sim.
+        caixas.respostas = {QStringLiteral("\r"), abandona ? QStringLiteral("s") : QStringLiteral("\r")};
         {
             LojaOcupada outra(-1, 2500);
             QVERIFY(outra.ok());
@@ -266,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(acha<QLineEdit>(m_w, QStringLiteral("E2"))->text(), QStringLiteral("CAMISA"));
 
         AtendeCaixas caixas;
+        caixas.respostas = {QStringLiteral("s")}; // a deletion is asked with Não the default
         caixas.depois = [](int n, TecladoX& teclado) {
             if (n == 0)
                 teclado.teclas({"Tab", "N", "O", "V", "X", "BackSpace", "A"}, 60, 300);
