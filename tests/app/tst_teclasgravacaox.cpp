@@ -968,6 +968,52 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("window %1 saves? give it a row or list it as saving nothing").arg(nome)));
     }
 
+    // A letter two entries of one menu bar carry is no command: Alt and that letter, pressed twice, go from one
+    // entry to the other and run neither (on PEDIDO, "&Exclui" beside "&Entrada" deleted the order). Every bar of
+    // the registry's windows is scanned.
+    void letraRepetidaNaBarra_data()
+    {
+        QTest::addColumn<QString>("nome");
+        if (GrupoTeclas != 1)
+            return;
+        for (const QString& nome : Janelas::nomes())
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void letraRepetidaNaBarra()
+    {
+        if (GrupoTeclas != 1)
+            QSKIP("checked by the first group");
+        QFETCH(QString, nome);
+        m_amb = std::make_unique<Ambiente>();
+        QPointer<QWidget> w = Janelas::abre(nome);
+        if (!w)
+            QSKIP("opens only over another window");
+        auto* barra = w->findChild<QMenuBar*>();
+        if (!barra)
+            return;
+        QMap<int, QList<QAction*>> porLetra;
+        for (QAction* a : barra->actions())
+            if (const int letra = QKeySequence::mnemonic(a->text())[0].toCombined(); a->isVisible() && letra)
+                porLetra[letra] << a;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        for (auto it = porLetra.cbegin(); it != porLetra.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            QStringList rodaram;
+            for (QAction* a : it.value())
+                connect(a, &QAction::triggered, w, [&rodaram, a] { rodaram << a->text(); });
+            for (int vez = 0; vez < 2 && w; ++vez) {
+                QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+                QTest::keyClick(foco, Qt::Key(it.key() & ~Qt::KeyboardModifierMask), Qt::AltModifier);
+                processa();
+            }
+            QVERIFY2(rodaram.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2 ran %3")
+                                    .arg(nome, QKeySequence(it.key()).toString(), rodaram.join(QStringLiteral(", ")))));
+        }
+    }
+
     void teclasAtrasDaGravacao_data()
     {
         QTest::addColumn<QString>("nome");
