@@ -25,18 +25,6 @@ namespace {
 
 const char* const PropriedadeCodigos = "tavraColagemCodigos";
 
-// The field of one value a paste addressed to `w` goes into: a line edit, a drop-down's or a number box's own.
-QLineEdit* campoDeUmValor(QObject* w)
-{
-    if (auto* campo = qobject_cast<QLineEdit*>(w))
-        return campo;
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->lineEdit();
-    if (qobject_cast<QAbstractSpinBox*>(w))
-        return w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    return nullptr;
-}
-
 // The one paste rule of the program, over every window: a paste into a field of one value is judged by
 // guardaCampo before the field takes any of it; a code field reads its lines itself.
 class ColagemEmTudo : public QObject
@@ -54,6 +42,17 @@ protected:
 };
 
 } // namespace
+
+QLineEdit* campoDeUmValor(QObject* w)
+{
+    if (auto* campo = qobject_cast<QLineEdit*>(w))
+        return campo;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        return w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
 
 void ColagemCodigos::instala()
 {

@@ -12,6 +12,10 @@ class QMenu;
 
 namespace tavra {
 
+// The field of one value a key or a paste addressed to `w` goes into: a line edit, a drop-down's or a number
+// box's own; none for anything else.
+QLineEdit* campoDeUmValor(QObject* w);
+
 // Several lines pasted into a code field are several codes, as a scanner sends them one after the other:
 // each line goes in its turn to the window's handling of a scanned code (through the window's scan reader,
 // behind any box, as scanned codes), and none is left in the field to be read as one long code. A paste of a

@@ -102,19 +102,6 @@ bool podeSerDeCodigo(const QKeyEvent* k)
     return c.isPrint() && !c.isSpace();
 }
 
-// The field of one value a key or a paste addressed to `w` goes into: a line edit, a drop-down's or a number
-// box's own.
-QLineEdit* campoDeUmValor(QWidget* w)
-{
-    if (auto* campo = qobject_cast<QLineEdit*>(w))
-        return campo;
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->lineEdit();
-    if (qobject_cast<QAbstractSpinBox*>(w))
-        return w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    return nullptr;
-}
-
 // The drop-down whose text `w` is (the drop-down itself or its line edit), when the clerk types into it.
 QComboBox* comboEditavel(const QWidget* w)
 {

@@ -203,7 +203,9 @@ private Q_SLOTS:
 
         const QStringList teclas{"J", "O", "BackSpace", "A", "Tab", "2"};
         AtendeCaixas caixas;
-        QStringList naJanelaDeBaixo; // when the last box was answered
+        if (esperados.size() > 1)
+            caixas.respostas = {QStringLiteral("s")}; // a deletion is asked with Não the default
+        QStringList naJanelaDeBaixo;                  // when the last box was answered
         bool abertaNaCaixa = true;
         caixas.depois = [&](int n, TecladoX& teclado) {
             if (n == 0 && esperados.size() > 1)

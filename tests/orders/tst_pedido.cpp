@@ -294,6 +294,25 @@ const QString SaidaDaLinha =
 const QString EntradaDaLinha =
     QStringLiteral("(SELECT MAX(l.MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid AND l.ARQUIVO = 'ENTRA')");
 
+// The stock of the order's goods, 0012 in P and G and 0013 in M, after a step.
+QString estoqueDoPedido()
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(SaldoEstoque(QStringLiteral("0012"), 2))
+        .arg(SaldoEstoque(QStringLiteral("0012"), 4))
+        .arg(SaldoEstoque(QStringLiteral("0013"), 3));
+}
+
+// Order 00000001's lines, each with the exit that posted it last.
+QString entreguesDoPedido()
+{
+    return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
+                                        "CODIGO = '00000001' ORDER BY rowid")
+                             .arg(SaidaDaLinha))
+        .value_or(QStringList{QStringLiteral("?")})
+        .join(QLatin1Char(','));
+}
+
 // The order's rows without what posted each line: the order as the clerk keeps it.
 std::optional<QByteArray> pedidoComoGuardado(const QString& codigo)
 {
@@ -1858,22 +1877,16 @@ private Q_SLOTS:
         teste::Ambiente amb;
         semeiaLoja();
         teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
-        const auto estoque = [] {
-            return QStringLiteral("%1 %2 %3")
-                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
-                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
-                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
-        };
         auto* e = abreEntrada();
         pedidoPelaEntrada(e);
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
         if (entregue)
             entregaComoSaida(e, QStringLiteral("00000001"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         buscaSaida(e, amb, QStringLiteral("1"));
         QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 2);
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         amb.limpaMensagens();
         amb.respondeSim();
@@ -1881,13 +1894,13 @@ private Q_SLOTS:
         tecla(Qt::Key_F5);
         QCOMPARE(amb.textos(), exclusao);
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), entregue ? 2 : 0);
-        QCOMPARE(estoque(), depoisDaExclusao);
+        QCOMPARE(estoqueDoPedido(), depoisDaExclusao);
 
         amb.limpaMensagens();
         gravaEntrada(e);
         QCOMPARE(amb.textos(), gravacao);
         QCOMPARE(saidasGuardadas(), saidas);
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
     }
 
     // An exit of an order found on the stock movement screen, F5 and then F2 with its lines still on screen: the
@@ -1907,24 +1920,11 @@ private Q_SLOTS:
         teste::Ambiente amb;
         semeiaLoja();
         teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
-        const auto estoque = [] {
-            return QStringLiteral("%1 %2 %3")
-                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
-                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
-                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
-        };
-        const auto entregues = [] {
-            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
-                                                "CODIGO = '00000001' ORDER BY rowid")
-                                     .arg(SaidaDaLinha))
-                .value_or(QStringList{QStringLiteral("?")})
-                .join(QLatin1Char(','));
-        };
         auto* e = abreEntrada();
         pedidoPelaEntrada(e);
         entregaComoSaida(e, QStringLiteral("00000001"));
-        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000002"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000002,0013:00000002"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         buscaSaida(e, amb, QStringLiteral("2"));
         QCOMPARE(acha<QTableWidget>(e, QStringLiteral("Grid1"))->rowCount(), 2);
@@ -1933,15 +1933,15 @@ private Q_SLOTS:
         teste::foca(acha(e, QStringLiteral("GR")));
         tecla(Qt::Key_F5);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar esta saída?")});
-        QCOMPARE(entregues(), QStringLiteral("0012:,0013:"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:,0013:"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
         if (outraEntrega) {
             auto pedido = Movimento::carrega(TipoMovimento::Saida, QStringLiteral("00000001"));
             QVERIFY(pedido);
             pedido->codigo = QStringLiteral("00000005");
             pedido->nome = QStringLiteral("BETO");
             QVERIFY(pedido->grava(TipoMovimento::Saida).ok);
-            QCOMPARE(entregues(), QStringLiteral("0012:00000005,0013:00000005"));
+            QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000005,0013:00000005"));
         }
 
         amb.limpaMensagens();
@@ -1954,28 +1954,28 @@ private Q_SLOTS:
             gravaEntrada(e);
             QCOMPARE(amb.textos(), QStringList{pergunta});
             QCOMPARE(Movimento::existe(TipoMovimento::Saida, QStringLiteral("00000002")), false);
-            QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+            QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
             amb.limpaMensagens();
             amb.respondeSim();
             gravaEntrada(e);
             QCOMPARE(amb.textos(), (QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso.")}));
             QCOMPARE(saidasGuardadas(), QStringLiteral("00000005:0012:00000001,00000005:0013:00000001,"
                                                        "00000002:0012:,00000002:0013:"));
-            QCOMPARE(entregues(), QStringLiteral("0012:00000005,0013:00000005"));
-            QCOMPARE(estoque(), QStringLiteral("1 -2 -8"));
+            QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000005,0013:00000005"));
+            QCOMPARE(estoqueDoPedido(), QStringLiteral("1 -2 -8"));
             return;
         }
         gravaEntrada(e);
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000002:0013:00000001"));
-        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000002"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000002,0013:00000002"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
         // Delivered: handed over again, it is refused by name.
         amb.limpaMensagens();
         entregaComoSaida(e, QStringLiteral("00000001"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
                                                           "feita deste pedido. Nada foi gravado.")});
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
     }
 
     // An order handed over as an exit with a piece more typed on the movement screen: the save asks whether the
@@ -2098,19 +2098,6 @@ private Q_SLOTS:
         teste::Ambiente amb;
         semeiaLoja();
         teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
-        const auto estoque = [] {
-            return QStringLiteral("%1 %2 %3")
-                .arg(SaldoEstoque(QStringLiteral("0012"), 2))
-                .arg(SaldoEstoque(QStringLiteral("0012"), 4))
-                .arg(SaldoEstoque(QStringLiteral("0013"), 3));
-        };
-        const auto entregues = [] {
-            return Banco::textos(QStringLiteral("SELECT REFERENCIA || ':' || IFNULL(%1, '') FROM SAI WHERE "
-                                                "CODIGO = '00000001' ORDER BY rowid")
-                                     .arg(SaidaDaLinha))
-                .value_or(QStringList{QStringLiteral("?")})
-                .join(QLatin1Char(','));
-        };
         auto* e = abreEntrada();
         pedidoPelaEntrada(e);
         const auto entrega = [e] {
@@ -2140,17 +2127,17 @@ private Q_SLOTS:
         gravaEntrada(e);
         QCOMPARE(amb.textos(), QStringList{pergunta});
         QCOMPARE(saidasGuardadas(), QString());
-        QCOMPARE(entregues(), QStringLiteral("0012:,0013:"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:,0013:"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         amb.limpaMensagens();
         amb.respondeSim();
         gravaEntrada(e);
         QCOMPARE(amb.textos().mid(0, 2), (QStringList{pergunta, QStringLiteral("Movimentação gravada com sucesso.")}));
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001"));
-        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000002,0013:"));
         // The piece of 0013 is still the order's, reserved.
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         // Handed over again, the open line alone comes, and is delivered with no question.
         entrega();
@@ -2160,8 +2147,8 @@ private Q_SLOTS:
         gravaEntrada(e);
         QCOMPARE(amb.textos().value(0), QStringLiteral("Movimentação gravada com sucesso."));
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000003:0013:00000001"));
-        QCOMPARE(entregues(), QStringLiteral("0012:00000002,0013:00000003"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(entreguesDoPedido(), QStringLiteral("0012:00000002,0013:00000003"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
 
         entrega();
         QCOMPARE(g->rowCount(), 2);
@@ -2170,7 +2157,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
                                                           "feita deste pedido. Nada foi gravado.")});
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000003:0013:00000001"));
-        QCOMPARE(estoque(), QStringLiteral("3 -1 -4"));
+        QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
     }
 
     // An order found as an exit on the stock movement screen and deleted there (F5, as that screen deletes

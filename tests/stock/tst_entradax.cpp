@@ -332,9 +332,16 @@ private Q_SLOTS:
             QVERIFY2(caixa.contains(QStringLiteral("códigos lidos durante a espera são tomados em seguida.")),
                      qPrintable(caixa));
 
+        // Saved again after the refusal, the entry holds the order's lines and the codes scanned onto them: the
+        // pieces beyond what the order has open are asked about (answered Sim, they are the entry's own goods).
+        QStringList seguintes{QStringLiteral("Movimentação gravada com sucesso.")};
+        if (!grava)
+            seguintes.prepend(QStringLiteral("Esta entrada lança mais do que está em aberto no pedido 00000010: 0002 "
+                                             "(10 peças) a mais. O que passar fica como mercadoria da própria "
+                                             "entrada. Deseja gravar assim?"));
         caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
-        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 2, 10000);
-        QCOMPARE(caixas.textos.at(1), QStringLiteral("Movimentação gravada com sucesso."));
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1 + seguintes.size(), 10000);
+        QCOMPARE(caixas.textos.mid(1), seguintes);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(entradas(), gravadas);
     }
