@@ -203,6 +203,8 @@ private Q_SLOTS:
 
         const QStringList teclas{"J", "O", "BackSpace", "A", "Tab", "2"};
         AtendeCaixas caixas;
+        if (esperados.size() > 1)
+            caixas.respostas = {QStringLiteral("s")}; // a deletion is asked with Não the default
         QStringList naJanelaDeBaixo; // when the last box was answered
         bool abertaNaCaixa = true;
         caixas.depois = [&](int n, TecladoX& teclado) {
