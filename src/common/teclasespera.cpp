@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "leitorcodigos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -37,6 +38,9 @@ constexpr int LimiteSincroniaMs = 2000;
 constexpr int LimiteFocoMs = 1000;
 // The store's wait tells itself every few ms (10 at most): none for this long, and it is over.
 constexpr int EsperaRecenteMs = 100;
+// No one reads a box and answers it faster: a key pressed sooner after the box was mapped was typed before the
+// clerk could see it.
+constexpr int LeituraMs = 200;
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -55,6 +59,13 @@ bool ehJanelaComum(const QWidget* w)
     default:
         return true;
     }
+}
+
+// A question, a refusal or the word that something was done: what the clerk must read before answering. An input
+// box is a field to type in, its text the clerk's from its first key.
+bool ehCaixa(const QObject* w)
+{
+    return qobject_cast<const QMessageBox*>(w) != nullptr;
 }
 
 bool ehTecla(QEvent::Type t)
@@ -100,6 +111,7 @@ void TeclasEspera::esperaComecou()
 {
     if (TeclasEspera* t = unica()) {
         t->comeca();
+        t->m_esperou = true;
         t->m_ultimaEspera.start();
     }
 }
@@ -108,6 +120,7 @@ void TeclasEspera::esperaRecusada()
 {
     if (TeclasEspera* t = unica()) {
         t->comeca();
+        t->m_esperou = true;
         t->m_recusada = true;
         t->m_ultimaEspera.start();
     }
@@ -120,6 +133,7 @@ void TeclasEspera::comeca(int nivel)
     instala();
     m_recolhendo = true;
     m_recusada = false;
+    m_esperou = false;
     m_botoesDoClique = QGuiApplication::mouseButtons();
     m_nivel = nivel >= 0 ? nivel : QThread::currentThread()->loopLevel();
     // Should no box follow, the outcome is on screen once the program is back at its events.
@@ -165,25 +179,77 @@ QString TeclasEspera::termina(QWidget* caixa, bool jaRecebidas)
     m_caixaNaTela = nullptr;
     QString texto = separa();
     m_recusada = false;
+    m_esperou = false;
     LeitorCodigos::retem(false);
-    if (texto.isEmpty() || !caixa)
-        return texto;
+    if (!texto.isEmpty() && caixa)
+        nomeiaNaCaixa(caixa, texto);
+    return texto;
+}
+
+void TeclasEspera::nomeiaNaCaixa(QWidget* caixa, const QString& texto)
+{
     if (auto* mensagem = qobject_cast<QMessageBox*>(caixa))
         mensagem->setText(mensagem->text() + QLatin1Char('\n') + texto);
     else if (auto* entrada = qobject_cast<QInputDialog*>(caixa))
         entrada->setLabelText(entrada->labelText() + QLatin1Char('\n') + texto);
     else
         mostraNaJanela(texto);
-    return texto;
 }
 
 bool TeclasEspera::corridaAberta(quint32 instante) const
 {
-    if (m_recolhidas.isEmpty())
+    // One letter, or two, is typing: only a run as long as the shortest label, each key within a scanner's
+    // longest delay of the one before, is a scan that may still be coming.
+    if (m_recolhidas.size() < LeitorCodigos::TamanhoMinimo)
         return false;
-    const Recolhida& r = m_recolhidas.constLast();
-    const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
-    return imprimivel && qint32(instante - r.instante) <= LeitorCodigos::AtrasoMaximoMs;
+    quint32 depois = instante;
+    for (qsizetype i = m_recolhidas.size() - 1; i >= m_recolhidas.size() - LeitorCodigos::TamanhoMinimo; --i) {
+        const Recolhida& r = m_recolhidas.at(i);
+        const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
+        if (!imprimivel || qint32(depois - r.instante) > LeitorCodigos::AtrasoMaximoMs)
+            return false;
+        depois = r.instante;
+    }
+    return true;
+}
+
+bool TeclasEspera::lida(const QWidget* caixa, quint32 instante) const
+{
+    if (!ehCaixa(caixa))
+        return true;
+    return caixa == m_caixaVista && m_vistaConhecida && qint32(instante - m_vistaEm) >= 0;
+}
+
+void TeclasEspera::marcaCaixa(QWidget* caixa)
+{
+    // The box is mapped: a mark through the server, right behind the map, stamps the moment the clerk could first
+    // see it with the clock the keys are stamped with.
+    m_caixaVista = caixa;
+    m_vistaConhecida = false;
+    m_marcaDaCaixa = enviaMarca(true);
+    if (!m_marcaDaCaixa) {
+        m_vistaEm = m_instanteNativo + LeituraMs;
+        m_vistaConhecida = true;
+    }
+}
+
+void TeclasEspera::caixaLida()
+{
+    // Time enough since the box was mapped for the clerk to have read it, and no key has answered it yet: the
+    // keys typed before are judged and named in it.
+    QWidget* caixa = m_caixaVista;
+    if (!m_recolhendo || !caixa || !caixa->isVisible() || caixa != QApplication::activeModalWidget())
+        return;
+    if (m_caixaNaTela == caixa && !m_sincronizando) {
+        sincroniza();
+        if (!m_recolhendo || !caixa)
+            return;
+        if (qint32(m_instanteMarca - m_vistaEm) >= 0) {
+            termina(caixa);
+            return;
+        }
+    }
+    QTimer::singleShot(10, this, [this] { caixaLida(); });
 }
 
 QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
@@ -254,12 +320,12 @@ void TeclasEspera::tiraDoBotao()
     campo->setFocus(Qt::OtherFocusReason);
 }
 
-void TeclasEspera::sincroniza()
+quint32 TeclasEspera::enviaMarca(bool daCaixa)
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
-        return;
+        return 0;
     if (!m_marco) {
         m_marco = new QWindow;
         m_marco->create();
@@ -268,15 +334,28 @@ void TeclasEspera::sincroniza()
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(nome.size()), nome.constData()), nullptr);
         m_atomo = r ? r->atom : 0;
         free(r);
+        // A box's marks are told apart from the round trips': none of theirs is ever taken for one of these.
+        const QByteArray daCaixa("_TAVRA_CAIXA_MAPEADA");
+        r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(daCaixa.size()), daCaixa.constData()), nullptr);
+        m_atomoCaixa = r ? r->atom : 0;
+        free(r);
     }
-    if (!m_atomo)
-        return;
+    const quint32 atomo = daCaixa ? m_atomoCaixa : m_atomo;
+    if (!atomo)
+        return 0;
     // A mark through the server: a property of a window of our own changed, whose notice comes back behind every
     // key typed before it, stamped with the server's clock.
-    const quint32 valor = ++m_enviada;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(m_marco->winId()), m_atomo, XCB_ATOM_CARDINAL, 32, 1,
+    const quint32 valor = daCaixa ? ++m_enviadasCaixa : ++m_enviada;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(m_marco->winId()), atomo, XCB_ATOM_CARDINAL, 32, 1,
                         &valor);
     xcb_flush(c);
+    return valor;
+}
+
+void TeclasEspera::sincroniza()
+{
+    if (!enviaMarca())
+        return;
     const bool sincronizando = std::exchange(m_sincronizando, true);
     QElapsedTimer relogio;
     relogio.start();
@@ -360,10 +439,22 @@ bool TeclasEspera::nativeEventFilter(const QByteArray& tipo, void* mensagem, qin
     // in its place by the time of the key that made it.
     if ((evento->response_type & 0x7f) == XCB_KEY_PRESS)
         m_instanteNativo = reinterpret_cast<const xcb_key_press_event_t*>(evento)->time;
-    if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !m_atomo || !m_marco)
+    if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !m_marco)
         return false;
     const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
-    if (notifica->atom != m_atomo || notifica->window != xcb_window_t(m_marco->winId()))
+    if (notifica->window != xcb_window_t(m_marco->winId()))
+        return false;
+    if (m_atomoCaixa && notifica->atom == m_atomoCaixa) {
+        ++m_vistasCaixa;
+        if (m_marcaDaCaixa && m_vistasCaixa == m_marcaDaCaixa) {
+            m_marcaDaCaixa = 0;
+            m_vistaEm = notifica->time + LeituraMs;
+            m_vistaConhecida = true;
+            QTimer::singleShot(LeituraMs, this, [this] { caixaLida(); });
+        }
+        return true;
+    }
+    if (!m_atomo || notifica->atom != m_atomo)
         return false;
     ++m_vista;
     m_instanteMarca = notifica->time;
@@ -533,29 +624,82 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w))
             abrindo(w);
     }
+    if ((tipo == QEvent::Expose || tipo == QEvent::WindowActivate) && ehX()) {
+        // A box mapped: from when the clerk could see it.
+        QWidget* caixa = widgetDaJanela(objeto);
+        if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
+            marcaCaixa(caixa);
+    }
     if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
         static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !m_sincronizando &&
         objeto != m_respondida) {
         // A box (or a window the work opened) has the keyboard: the outcome, or a question on the way to it, is on
-        // screen. The keys typed up to now are judged and named in it.
+        // screen. The keys typed up to now are judged and named in it: in a box, once the clerk could have read it
+        // (caixaLida, or a key typed by then); in a window, at once.
         QPointer<QWidget> caixa = static_cast<QWidget*>(objeto);
         m_caixaNaTela = caixa;
-        QMetaObject::invokeMethod(
-            this,
-            [this, caixa] {
-                if (caixa && caixa->isVisible())
-                    termina(caixa);
-            },
-            Qt::QueuedConnection);
+        if (!ehCaixa(caixa))
+            QMetaObject::invokeMethod(
+                this,
+                [this, caixa] {
+                    if (caixa && caixa->isVisible())
+                        termina(caixa);
+                },
+                Qt::QueuedConnection);
     }
-    // A key the window system addressed to that box was typed once it had the keyboard: the box's, even when it
-    // comes before the judging above had its turn (a clerk or a scanner answering at once), unless it goes on
-    // with a scan that was coming as the box opened. Every key typed before it has been received: they are
-    // judged now, with no round trip (which would let the keys typed behind this one act before it).
+    // A key the window system addressed to that box, pressed once the clerk could see it, answers it, even when
+    // it comes before the judging above had its turn, unless it goes on with a scan that was coming as the box
+    // opened. Every key typed before it has been received: they are judged now, with no round trip (which would
+    // let the keys typed behind this one act before it). A key pressed sooner is taken with those before it.
     if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaNaTela && objeto->isWindowType() &&
-        widgetDaJanela(objeto) == m_caixaNaTela && m_caixaNaTela->isVisible() &&
-        !corridaAberta(quint32(static_cast<QKeyEvent*>(evento)->timestamp())))
-        termina(m_caixaNaTela, true);
+        widgetDaJanela(objeto) == m_caixaNaTela && m_caixaNaTela->isVisible()) {
+        const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
+        if (lida(m_caixaNaTela, instante) && !corridaAberta(instante))
+            termina(m_caixaNaTela, true);
+    }
+    // Nor does a key pressed before the clerk could see the box answer it once the keys are no longer taken (the
+    // box came with no work being judged): it is named in it.
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && !m_recolhendo && evento->spontaneous() &&
+        ehX()) {
+        QWidget* w = widgetDaJanela(objeto);
+        QWidget* caixa = w ? w->window() : nullptr;
+        const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
+        if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
+            marcaCaixa(caixa);
+        if (caixa && caixa == m_caixaVista && caixa->isVisible() && !lida(caixa, instante)) {
+            if (tipo == QEvent::KeyPress && objeto->isWindowType()) {
+                const auto* k = static_cast<QKeyEvent*>(evento);
+                m_recolhidas.append(
+                    {campoSobACaixa(m_caixaVista), k->key(), k->modifiers(), k->text(), instante, false});
+                LeitorCodigos::retem(true);
+                const QString texto = separa();
+                LeitorCodigos::retem(false);
+                if (!texto.isEmpty())
+                    nomeiaNaCaixa(m_caixaVista, texto);
+            }
+            evento->accept();
+            return true;
+        }
+    }
+    // A button's letter (&Sim, &Não) pressed once the box could be read answers at once, as Enter does: left to
+    // Qt, the button would be clicked a tenth of a second later, and a key typed meanwhile behind the answer would
+    // reach the box, still up, and be lost.
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && !m_recolhendo && evento->spontaneous()) {
+        QWidget* w = widgetDaJanela(objeto);
+        auto* caixa = qobject_cast<QMessageBox*>(w ? w->window() : nullptr);
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (caixa && caixa->isVisible() && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            for (QAbstractButton* botao : caixa->buttons()) {
+                const QKeySequence letra = QKeySequence::mnemonic(botao->text());
+                if (letra.isEmpty() || letra[0].key() != k->key() || !botao->isVisible() || !botao->isEnabled())
+                    continue;
+                evento->accept();
+                if (tipo == QEvent::KeyPress && objeto->isWindowType())
+                    botao->click();
+                return true;
+            }
+        }
+    }
     if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
         if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
             anota(static_cast<QWidget*>(objeto));
@@ -621,7 +765,10 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
             if (janela && !janela->isVisible())
                 if (QWidget* agora = janelaDoTeclado(janela))
                     janela = agora;
-            QWidget* alvo = campoDoTeclado(janela && janela->focusWidget() ? janela->focusWidget() : janela);
+            // Addressed to a box before the clerk could read it: typed for the window beneath.
+            QWidget* alvo = ehCaixa(janela)
+                                ? campoSobACaixa(janela)
+                                : campoDoTeclado(janela && janela->focusWidget() ? janela->focusWidget() : janela);
             m_recolhidas.append({alvo, k->key(), k->modifiers(), k->text(), quint32(k->timestamp()), false});
         }
         break;
@@ -644,6 +791,14 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     }
     evento->accept();
     return true;
+}
+
+QWidget* TeclasEspera::campoSobACaixa(const QWidget* caixa) const
+{
+    QWidget* janela = janelaDoTeclado(caixa);
+    if (!janela || janela == caixa)
+        return nullptr;
+    return campoDoTeclado(janela->focusWidget() ? janela->focusWidget() : janela);
 }
 
 QWidget* TeclasEspera::campoDoTeclado(QWidget* alvo) const
@@ -700,11 +855,13 @@ QString TeclasEspera::separa()
     for (LeitorCodigos* l : std::as_const(leitores))
         l->fimDaSeparacao(naoUsadas);
     const int codigos = LeitorCodigos::lidosRetidos() - antes;
+    // Typed while the save waited, or, with no wait, before the clerk could read the box.
+    const QString quando = m_esperou ? QStringLiteral("durante a espera") : QStringLiteral("antes da mensagem");
     QStringList partes;
     if (codigos > 0)
         partes << (codigos == 1
-                       ? QStringLiteral("O código lido durante a espera é tomado em seguida.")
-                       : QStringLiteral("Os %1 códigos lidos durante a espera são tomados em seguida.").arg(codigos));
+                       ? QStringLiteral("O código lido %1 é tomado em seguida.").arg(quando)
+                       : QStringLiteral("Os %1 códigos lidos %2 são tomados em seguida.").arg(codigos).arg(quando));
     QString digitado = legivel(naoUsadas);
     if (senha > 0) {
         const QString teclas = senha == 1 ? QStringLiteral("1 tecla num campo de senha")
@@ -712,7 +869,7 @@ QString TeclasEspera::separa()
         digitado = digitado.isEmpty() ? teclas : digitado + QStringLiteral(" e ") + teclas;
     }
     if (!digitado.isEmpty())
-        partes << QStringLiteral("O que foi digitado durante a espera não foi usado: %1.").arg(digitado);
+        partes << QStringLiteral("O que foi digitado %1 não foi usado: %2.").arg(quando, digitado);
     return partes.join(QLatin1Char('\n'));
 }
 

@@ -91,6 +91,18 @@ private:
     // The last key taken is a printable one typed a moment before `instante` (the last round trip, or a key
     // typed since): a run still coming.
     bool corridaAberta(quint32 instante) const;
+    // A key pressed at `instante` may answer `caixa`: pressed once the clerk could see it (any key, for a window
+    // that is no box).
+    bool lida(const QWidget* caixa, quint32 instante) const;
+    // The box was mapped: the mark that stamps when, sent.
+    void marcaCaixa(QWidget* caixa);
+    // The box has been up long enough to be read: the keys typed before are named in it.
+    void caixaLida();
+    void nomeiaNaCaixa(QWidget* caixa, const QString& texto);
+    // Sends a mark through the server (0: none could be sent); sincroniza waits for it.
+    quint32 enviaMarca(bool daCaixa = false);
+    // The control of the window beneath a box a key addressed to the box was typed for.
+    QWidget* campoSobACaixa(const QWidget* caixa) const;
     // A round trip to the window system: every key typed up to now is handed over by Qt (taken, while
     // collecting).
     void sincroniza();
@@ -121,6 +133,7 @@ private:
 
     bool m_recolhendo = false;
     bool m_recusada = false;
+    bool m_esperou = false;            // the keys being taken were typed behind a save that waited
     bool m_devolvendo = false;         // the window being given the keyboard back after a box, the work still going on
     Qt::MouseButtons m_botoesDoClique; // held as the work began: the click that started it
     bool m_sincronizando = false;
@@ -130,6 +143,9 @@ private:
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
     QWindow* m_marco = nullptr;         // receives the round trip's mark
     quint32 m_atomo = 0;
+    quint32 m_atomoCaixa = 0; // a box's marks
+    quint32 m_enviadasCaixa = 0;
+    quint32 m_vistasCaixa = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
     quint32 m_instanteMarca = 0;            // the server's clock as the last round trip's mark came back
@@ -143,6 +159,10 @@ private:
     QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
     QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
     bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows
+    QPointer<QWidget> m_caixaVista;         // the box last mapped while the keys were taken
+    quint32 m_marcaDaCaixa = 0;             // the mark stamping its mapping, not yet back
+    bool m_vistaConhecida = false;          // whether m_vistaEm is known
+    quint32 m_vistaEm = 0;                  // the server's time from which a key may answer it
 };
 
 } // namespace tavra

@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
@@ -129,6 +130,8 @@ struct Linha
     QString sobre;
     // The questions asked before the save, each answered by Enter: the typing comes behind the last answer.
     QStringList perguntas;
+    // `consulta` after the save when the clerk answers Não to its questions (empty: as before the save).
+    QStringList seNao;
     // Prints other than the one of the save, by the wait and the typing behind it: what those keys do on an
     // idle program.
     QMap<QPair<int, int>, int> outrasImpressoes;
@@ -479,6 +482,7 @@ QMap<QString, Linha> tabela()
         l.consulta = "SELECT CODIGO || '|' || BX || '|' || (SELECT COUNT(*) FROM CAIXA) FROM CONTAS";
         l.depois = {"000001|F|1"};
         l.perguntas = {"Confirma impressão do recibo?", "Confirma credito o caixa?"};
+        l.seNao = {"000001|F|1"}; // settled, its receipt not printed: the cash question answered by Enter
         l.caixa = "Conta baixada com sucesso.";
         l.sobre = "BUSCON";
         l.imprime = true;
@@ -883,7 +887,13 @@ struct Caixas : QObject
 {
     QStringList textos;
     QList<QPointer<QMessageBox>> abertas;
-    Caixas() { qApp->installEventFilter(this); }
+    QList<qint64> vidas; // how long each was on screen, in ms (-1: still up)
+    QElapsedTimer relogio;
+    Caixas()
+    {
+        relogio.start();
+        qApp->installEventFilter(this);
+    }
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* caixa = qobject_cast<QMessageBox*>(objeto);
@@ -893,12 +903,60 @@ struct Caixas : QObject
         if (i < 0) {
             abertas << caixa;
             textos << caixa->text();
+            vidas << -relogio.elapsed() - 1;
             i = textos.size() - 1;
         }
         textos[i] = caixa->text();
+        if (evento->type() == QEvent::Hide && vidas[i] < 0)
+            vidas[i] = relogio.elapsed() + vidas[i] + 1;
         return false;
     }
 };
+
+// A window of the table opened and filled, the clerk in the field the save starts from.
+struct Tela
+{
+    QPointer<QWidget> w;
+    QPointer<QWidget> baixo; // the window it was opened over
+    QLineEdit* linha = nullptr;
+    QString valor;   // what the field holds
+    QString proximo; // where the keyboard goes after a success
+};
+
+void abreTela(const Linha& l, const QString& nome, Tela& t)
+{
+    QPointer<QWidget>& baixo = t.baixo;
+    if (!l.sobre.isEmpty()) {
+        baixo = Janelas::abre(l.sobre);
+        QVERIFY(baixo);
+        baixo->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(baixo, 10000));
+    }
+    // No field named: back where the clerk was on the window beneath.
+    const QString proximo =
+        !l.proximo.isEmpty() || !baixo || !baixo->focusWidget() ? l.proximo : baixo->focusWidget()->objectName();
+    QPointer<QWidget> w = l.abre ? l.abre() : baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+    if (l.prepara)
+        l.prepara(w);
+    QWidget* campo = acha(w, l.campo);
+    auto* linha = qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
+    QVERIFY(linha);
+    // No value given: the field as the window shows it.
+    const QString valor = l.valor.isEmpty() ? linha->text() : l.valor;
+    foca(campo);
+    if (linha->text() != valor) {
+        linha->clear();
+        QTest::keyClicks(linha, valor);
+    }
+    QTRY_VERIFY(campo->hasFocus());
+    t.w = w;
+    t.linha = linha;
+    t.valor = valor;
+    t.proximo = proximo;
+}
 
 // A print system that takes a second to answer each look-up (its queues, a queue's state): the save is followed
 // by a printer wait.
@@ -966,6 +1024,101 @@ private Q_SLOTS:
         QVERIFY2(!(m_tabela.contains(nome) && naoGravam().contains(nome)), qPrintable(nome));
         QVERIFY2(m_tabela.contains(nome) || naoGravam().contains(nome),
                  qPrintable(QStringLiteral("window %1 saves? give it a row or list it as saving nothing").arg(nome)));
+    }
+
+    // A box a save raises takes as its answer only a key pressed once the clerk could see it. The answer's key typed
+    // 1, 30, 80 and 150 ms behind the save's key answers nothing (a letter among them is named in the box); typed
+    // 300 ms after the box came on screen, it answers, and the store holds what that answer says. A letter typed
+    // behind an answer that lets the save go on is named in its outcome.
+    void respostaSoDepoisDeVista_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("resposta");
+        for (auto it = m_tabela.cbegin(); it != m_tabela.cend(); ++it) {
+            const Linha& l = it.value();
+            if (l.grupo != GrupoTeclas || l.tecla.isEmpty() || l.caixa.isEmpty())
+                continue;
+            for (const char* r : {"Return", "s", "n", "space", "Escape"})
+                QTest::addRow("%s, %s", qPrintable(it.key()), r) << it.key() << QString::fromLatin1(r);
+        }
+    }
+    void respostaSoDepoisDeVista()
+    {
+        if (!QTest::currentDataTag())
+            QSKIP("no window of this group saves by its key with a box");
+        QFETCH(QString, nome);
+        QFETCH(QString, resposta);
+        const Linha& l = m_tabela[nome];
+        m_amb = std::make_unique<Ambiente>();
+        Mensagem::removeRespondedor(); // real boxes
+        semeia(nome);
+        Tela tela;
+        abreTela(l, nome, tela);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList antes = guardado(l.consulta);
+        const bool letra = resposta.size() == 1;
+        const bool sim = resposta != QLatin1String("n") && resposta != QLatin1String("Escape");
+
+        TecladoX teclado;
+        Caixas vistas;
+        // The first box gets the answer 300 ms after it has the keyboard (a letter on a word with OK alone is no
+        // answer: Enter then), and a letter 150 ms behind it; any box after it, Enter.
+        int atendidas = 0;
+        QPointer<QWidget> atendida;
+        QTimer olha;
+        connect(&olha, &QTimer::timeout, this, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || caixa == atendida || QGuiApplication::focusWindow() != caixa->windowHandle())
+                return;
+            atendida = caixa;
+            QStringList teclas{atendidas == 0 ? resposta : QStringLiteral("Return")};
+            if (letra && atendidas == 0 && !caixa->button(QMessageBox::Yes))
+                teclas << QStringLiteral("Return");
+            teclado.teclas(teclas, 1, 300);
+            if (atendidas == 0)
+                teclado.teclas({QStringLiteral("a")}, 1, 150);
+            ++atendidas;
+        });
+        olha.start(10);
+
+        if (l.tecla.startsWith(QLatin1String("Alt+"))) {
+            atalhoX(l.tecla.mid(4));
+        } else {
+            if (!l.teclaEm.isEmpty()) {
+                QWidget* botao = acha(tela.w, l.teclaEm);
+                botao->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(botao->hasFocus());
+            }
+            const QStringList teclas = l.tecla.split(QLatin1Char(' '));
+            teclado.teclas(teclas, teclas.size() > 1 ? 150 : 1, 1);
+        }
+        for (int pausa : {1, 29, 50, 70})
+            teclado.teclas({resposta}, 1, pausa);
+        const int esperadas = int(l.perguntas.size()) + 1;
+        QTRY_VERIFY2_WITH_TIMEOUT(atendidas > 0 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()),
+                                  qPrintable(vistas.textos.join(QLatin1Char('|')) + QLatin1Char(' ') + focado()),
+                                  10000);
+        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), 10000);
+        olha.stop();
+        const QString junta = vistas.textos.join(QLatin1Char('|'));
+        // No box was answered before the clerk could read it.
+        for (qint64 vida : std::as_const(vistas.vidas))
+            QVERIFY2(vida >= 250, qPrintable(QStringLiteral("%1 ms: %2").arg(vida).arg(junta)));
+        if (letra)
+            QVERIFY2(vistas.textos.value(0).contains(QStringLiteral("\"%1\"").arg(QString(4, resposta.at(0)))),
+                     qPrintable(junta));
+        if (l.perguntas.isEmpty() || sim) {
+            QCOMPARE(guardado(l.consulta), l.depois);
+            QVERIFY2(vistas.textos.size() >= esperadas && vistas.textos.value(esperadas - 1).startsWith(l.caixa),
+                     qPrintable(junta));
+            // Behind an answer that let the save go on, the letter waits for the outcome and is named there.
+            if (!l.perguntas.isEmpty())
+                QVERIFY2(vistas.textos.value(1).contains(QStringLiteral("\"a\"")), qPrintable(junta));
+        } else {
+            QCOMPARE(guardado(l.consulta), l.seNao.isEmpty() ? antes : l.seNao);
+        }
     }
 
     // A letter two entries of one menu bar carry is no command: Alt and that letter, pressed twice, go from one
@@ -1068,34 +1221,15 @@ private Q_SLOTS:
             if (espera == Impressora)
                 MundoImpressao::instala(nullptr);
         });
-        QPointer<QWidget> baixo;
-        if (!l.sobre.isEmpty()) {
-            baixo = Janelas::abre(l.sobre);
-            QVERIFY(baixo);
-            baixo->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(baixo, 10000));
-        }
-        // No field named: back where the clerk was on the window beneath.
-        const QString proximo =
-            !l.proximo.isEmpty() || !baixo || !baixo->focusWidget() ? l.proximo : baixo->focusWidget()->objectName();
-        QPointer<QWidget> w = l.abre ? l.abre() : baixo ? Janelas::abreModal(nome) : Janelas::abre(nome);
-        QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
-        if (l.prepara)
-            l.prepara(w);
-        QWidget* campo = acha(w, l.campo);
-        auto* linha =
-            qobject_cast<QLineEdit*>(campo) ? qobject_cast<QLineEdit*>(campo) : campo->findChild<QLineEdit*>();
-        QVERIFY(linha);
-        // No value given: the field as the window shows it.
-        const QString valor = l.valor.isEmpty() ? linha->text() : l.valor;
-        foca(campo);
-        if (linha->text() != valor) {
-            linha->clear();
-            QTest::keyClicks(linha, valor);
-        }
-        QTRY_VERIFY(campo->hasFocus());
+        Tela tela;
+        abreTela(l, nome, tela);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointer<QWidget> w = tela.w;
+        const QPointer<QWidget> baixo = tela.baixo;
+        QLineEdit* linha = tela.linha;
+        const QString valor = tela.valor;
+        const QString proximo = tela.proximo;
         const QStringList antes = guardado(l.consulta);
 
         // No box up: only the window, or the one it was opened over, has the keyboard.
@@ -1122,7 +1256,7 @@ private Q_SLOTS:
                 connect(&solta, &QTimer::timeout, this, [&] {
                     if (caixas.textos.size() > perguntas && outra) {
                         outra.reset();
-                        caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                        caixas.teclado.digita(QStringLiteral("\r"), 1, 300);
                     }
                 });
                 solta.start(20);

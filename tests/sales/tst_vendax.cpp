@@ -499,7 +499,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 10000);
         QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
         QTest::qWait(300);
-        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao)});
+        // Scanned 100 ms after the question came on screen, before the clerk could read it: named in it.
+        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao) +
+                                            QStringLiteral("\nO código lido antes da mensagem é tomado em seguida.")});
         QCOMPARE(codigosNaGrade(w), codigos);
         QCOMPARE(pecasNaGrade(w), pecas);
         QCOMPARE(texto(w, QStringLiteral("TL")), total);

@@ -188,7 +188,7 @@ private Q_SLOTS:
         connect(&solta, &QTimer::timeout, this, [&] {
             if (!caixas.textos.isEmpty() && outra) {
                 outra.reset();
-                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 300);
             }
         });
         solta.start(20);
@@ -332,8 +332,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(gr->text(), codigoNaTela, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
         QTest::qWait(300);
-        QCOMPARE(caixas.textos.first(),
-                 QStringLiteral("Quantidade 12.000 acima de 9.999 peças. Confirma esta quantidade?"));
+        // Scanned 100 ms after the question came on screen, before the clerk could read it: named in it.
+        QCOMPARE(
+            caixas.textos.first(),
+            QStringLiteral("Quantidade 12.000 acima de 9.999 peças. Confirma esta quantidade?\nO código lido antes "
+                           "da mensagem é tomado em seguida."));
         QCOMPARE(contagens(), gravadas);
         QCOMPARE(gr->text(), codigoNaTela);
         QCOMPARE(e7->text(), quantidadeNaTela);

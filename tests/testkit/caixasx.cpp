@@ -35,7 +35,7 @@ AtendeCaixas::AtendeCaixas()
             if (n < textos.size())
                 textos[n] = texto();
         });
-        teclado.digita(n < respostas.size() ? respostas.at(n) : QStringLiteral("\r"), 1, 50);
+        teclado.digita(n < respostas.size() ? respostas.at(n) : QStringLiteral("\r"), 1, 300);
         if (n == 0 && !aoAtenderAPrimeira.isEmpty()) {
             const qsizetype espaco = aoAtenderAPrimeira.indexOf(QLatin1Char(' '));
             teclado.digita(aoAtenderAPrimeira.left(espaco), 1, 300);

@@ -12,9 +12,9 @@
 namespace tavra::teste {
 
 // Real boxes (questions, words, input boxes) answered the way a clerk answers them on a real X display: once a box
-// has the keyboard, its text is noted and Enter is typed (or the keys given for that box: "\r" for the default
-// button, "\t\r" for the next one). Optionally, keys typed right behind the answer of the first box: a scan 300 ms
-// later, then the rest by hand.
+// has the keyboard, its text is noted and, 300 ms later (a clerk reads it first), Enter is typed (or the keys given for
+// that box: "\r" for the default button, "\t\r" for the next one). Optionally, keys typed right behind the answer of
+// the first box: a scan 300 ms later, then the rest by hand.
 class AtendeCaixas
 {
 public:
