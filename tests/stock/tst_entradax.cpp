@@ -223,7 +223,7 @@ private Q_SLOTS:
         connect(&solta, &QTimer::timeout, this, [&] {
             if (!caixas.textos.isEmpty() && outra) {
                 outra.reset();
-                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 300);
             }
         });
         solta.start(20);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         connect(&solta, &QTimer::timeout, this, [&] {
             if (!caixas.textos.isEmpty() && outra) {
                 outra.reset();
-                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 300);
             }
         });
         solta.start(20);
@@ -332,17 +332,17 @@ private Q_SLOTS:
             QVERIFY2(caixa.contains(QStringLiteral("códigos lidos durante a espera são tomados em seguida.")),
                      qPrintable(caixa));
 
-        // Saved again after the refusal, the entry holds the order's lines and the codes scanned onto them: the
-        // pieces beyond what the order has open are asked about (answered Sim, they are the entry's own goods).
-        QStringList seguintes{QStringLiteral("Movimentação gravada com sucesso.")};
+        // Saved again. Past the refusal the 10 pieces of 0002 scanned go beyond the 3 the order has open: the save
+        // asks first, and Enter (Sim) takes them as the entry's own goods.
+        QStringList depois{QStringLiteral("Movimentação gravada com sucesso.")};
         if (!grava)
-            seguintes.prepend(QStringLiteral("Esta entrada lança mais do que está em aberto no pedido 00000010: 0002 "
-                                             "(10 peças) a mais. O que passar fica como mercadoria da própria "
-                                             "entrada. Deseja gravar assim?"));
+            depois.prepend(QStringLiteral("Esta entrada lança mais do que está em aberto no pedido 00000010: 0002 (10 "
+                                          "peças) a mais. O que passar fica como mercadoria da própria entrada. "
+                                          "Deseja gravar assim?"));
         caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
-        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1 + seguintes.size(), 10000);
-        QCOMPARE(caixas.textos.mid(1), seguintes);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() > depois.size() && !QApplication::activeModalWidget(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos.mid(1), depois);
         QCOMPARE(entradas(), gravadas);
     }
 
@@ -401,7 +401,7 @@ private Q_SLOTS:
         connect(&responde, &QTimer::timeout, this, [&] {
             if (caixas.textos.size() == 1 && !outra) {
                 outra.emplace(grava ? 1800 : -1, grava ? 6000 : 2500);
-                caixas.teclado.digita(QStringLiteral("\r"), 1, 50);
+                caixas.teclado.digita(QStringLiteral("\r"), 1, 300);
                 caixas.teclado.digita(QStringLiteral("000103\r000103\r000201\r"), 1, 300);
             }
         });
@@ -459,8 +459,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(texto(m_w, QStringLiteral("X5")), QStringLiteral("1"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
         QTest::qWait(300);
+        // Scanned 100 ms after the question came on screen, before the clerk could read it: named in it.
         QCOMPARE(caixas.textos, QStringList{QStringLiteral("Quantidade 12.000 acima de 9.999 peças. Confirma esta "
-                                                           "quantidade?")});
+                                                           "quantidade?\nO código lido antes da mensagem é tomado em "
+                                                           "seguida.")});
         QCOMPARE(linhasNaTela(m_w), (QStringList{"0002|2", "0001|12000"}));
         QCOMPARE(texto(m_w, QStringLiteral("nr")), QStringLiteral("12002"));
         QCOMPARE(texto(m_w, QStringLiteral("GR")), QStringLiteral("0001"));
