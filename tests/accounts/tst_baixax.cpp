@@ -205,7 +205,7 @@ private Q_SLOTS:
         AtendeCaixas caixas;
         if (esperados.size() > 1)
             caixas.respostas = {QStringLiteral("s")}; // a deletion is asked with Não the default
-        QStringList naJanelaDeBaixo; // when the last box was answered
+        QStringList naJanelaDeBaixo;                  // when the last box was answered
         bool abertaNaCaixa = true;
         caixas.depois = [&](int n, TecladoX& teclado) {
             if (n == 0 && esperados.size() > 1)
