@@ -230,6 +230,13 @@ void deve::recebeLeitura(const QString& codigo)
     m_GR->selectAll();
 }
 
+// Closing hides the window, and the reference field that had the keyboard then finishes its editing: by then
+// this window is half gone, so nothing of it may answer that.
+deve::~deve()
+{
+    disconnect(m_GR, nullptr, this, nullptr);
+}
+
 void deve::busca()
 {
     if (m_EE3->currentText().isEmpty()) {

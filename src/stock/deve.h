@@ -19,6 +19,7 @@ class deve : public QDialog
     Q_OBJECT
 public:
     explicit deve(QWidget* parent = nullptr);
+    ~deve() override;
 
     // Fills the grid with the entry lines of the supplier and the reference typed.
     void busca();
