@@ -41,7 +41,10 @@ void TstQuedaVenda::caixasDerrubados()
     int rodadas = 0;
     QElapsedTimer tempo;
     tempo.start();
-    while (tempo.elapsed() < 12000) {
+    // Twelve seconds of rounds; a slow machine (a loaded one, or the sanitizers) goes on until enough sales
+    // were confirmed to judge by.
+    const auto poucas = [&] { return rodadas < 6 || confirmadas.size() < 10; };
+    while (tempo.elapsed() < 12000 || (poucas() && tempo.elapsed() < 120000)) {
         QProcess caixas[2];
         for (int i = 0; i < 2; ++i) {
             caixas[i].start(QStringLiteral(GRAVADOR), {amb.pasta(), QString::number(2 * rodadas + i)});
