@@ -504,6 +504,7 @@ private Q_SLOTS:
     void versaoAnteriorSemMarcas();
     void fotoPlantada_data();
     void fotoPlantada();
+    void backupComModelosPlantados();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
@@ -1192,6 +1193,31 @@ void TstArquivosDaLoja::fotoPlantada()
     QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(link)));
     QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(link)), 1);
     QCOMPARE(amb.textos().count(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.")), 2);
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+// The templates' folder planted as a link to another folder: the backup reads nothing through it, names it to the
+// clerk once and keeps no backup made of what lay behind it.
+void TstArquivosDaLoja::backupComModelosPlantados()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    const QString modelos = QDir(amb.pasta()).filePath(QStringLiteral("templates"));
+    QVERIFY(QDir(modelos).removeRecursively());
+    QTemporaryDir outra;
+    QFile alheio(QDir(outra.path()).filePath(QStringLiteral("A.json")));
+    QVERIFY(alheio.open(QIODevice::WriteOnly));
+    alheio.write("{}");
+    alheio.close();
+    QVERIFY(QFile::link(outra.path(), modelos));
+    shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+    QVERIFY(!backup.executa({}));
+    QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
+    QVERIFY(!QFileInfo::exists(backup.pastaDestino() + QStringLiteral(".novo")));
+    QCOMPARE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("A.json")});
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(modelos)));
+    QVERIFY(travas().ambas());
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
