@@ -48,6 +48,12 @@ bool Backup::copiaPadrao(const QString& origem, const QString& destino, QString*
                 *erro = ArquivosDaLoja::recusa();
             return false;
         }
+        // The copy is a file of the program's, never made through a link (SQLite opens it without following one).
+        if (!ArquivosDaLoja::proprioSeguro(destino)) {
+            if (erro)
+                *erro = QStringLiteral("o destino é um atalho");
+            return false;
+        }
         QSqlDatabase db = Banco::db();
         return sqlite::copiaOnline(db, destino, erro, entrePassos);
     }
@@ -57,11 +63,13 @@ bool Backup::copiaPadrao(const QString& origem, const QString& destino, QString*
             *erro = ArquivosDaLoja::recusa();
         return false;
     }
-    QFile arquivo(origem);
-    if (arquivo.copy(destino))
+    // A template and its copy are the program's own files: neither read nor written through a link (named to the
+    // clerk), and the copy is made whole under its own name.
+    const std::optional<QByteArray> conteudo = ArquivosDaLoja::leProprio(origem);
+    if (conteudo && ArquivosDaLoja::gravaProprio(destino, *conteudo))
         return true;
     if (erro)
-        *erro = arquivo.errorString();
+        *erro = conteudo ? QStringLiteral("não gravado") : QStringLiteral("não lido");
     return false;
 }
 

@@ -9,10 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tavra::shell {
 
@@ -26,6 +23,9 @@ void preparaSite()
 
 void preparaPastaDados()
 {
+    // A copy that only reads the store writes nothing in the data folder.
+    if (Banco::somenteLeitura())
+        return;
     QDir pasta(Banco::pasta());
     pasta.mkpath(QStringLiteral("Fotos"));
     preparaSite();
@@ -36,18 +36,14 @@ void preparaPastaDados()
 
 QString primeiraLinhaSite()
 {
-    // Never through a link, nor a name of the store's files (the clerk is told of such a file, once).
-    const int fd = ArquivosDaLoja::abreProprio(Banco::caminho(QStringLiteral("site.txt")), O_RDONLY);
-    if (fd < 0)
+    // Never through a link, nor a name of the store's files (the clerk is told of such a file, once). Only the start of
+    // the file is read: the line becomes the menu's caption, and a window system refuses a caption of megabytes (the
+    // program would die at start over a damaged file).
+    std::optional<QByteArray> lido =
+        ArquivosDaLoja::leProprio(Banco::caminho(QStringLiteral("site.txt")), MaximoLinhaSite);
+    if (!lido)
         return QString();
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return QString();
-    }
-    // Only the start of the file is read: the line becomes the menu's caption, and a window system refuses
-    // a caption of megabytes (the program would die at start over a damaged file).
-    QByteArray inicio = f.read(MaximoLinhaSite);
+    QByteArray& inicio = *lido;
     const qsizetype fim = inicio.indexOf('\n');
     if (fim >= 0)
         inicio.truncate(fim);

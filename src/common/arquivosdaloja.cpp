@@ -10,6 +10,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +67,72 @@ void recusaProprio(const QString& caminho)
         g_avisoRecusado(caminho);
 }
 
+// The data folder and the path, clean and absolute: whether the path is the folder or inside it, and where.
+bool naPastaDeDados(const QString& caminho, QStringList* partes = nullptr)
+{
+    const QString pasta = QDir::cleanPath(QFileInfo(Banco::pasta()).absoluteFilePath());
+    const QString alvo = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    if (alvo == pasta)
+        return true;
+    if (!alvo.startsWith(pasta + QLatin1Char('/')))
+        return false;
+    if (partes)
+        *partes = alvo.mid(pasta.size() + 1).split(QLatin1Char('/'));
+    return true;
+}
+
+// A copy that opened the store for reading only writes nothing in the data folder: not a mark, not a photo, not a
+// template, not a file made to try the folder.
+bool escritaRecusada(const QString& caminho)
+{
+    if (!Banco::somenteLeitura() || !naPastaDeDados(caminho))
+        return false;
+    qWarning().noquote() << "a copy that only reads the store writes nothing in the data folder:" << caminho;
+    return true;
+}
+
+// The folders between the data folder and a file of the program's are its own (Fotos, templates, a backup's): one
+// that is a link could lead anywhere, the store's folder included, and is refused (named to the clerk). A folder
+// not there yet is made under its own name.
+bool pastasProprias(const QString& caminho)
+{
+    QStringList partes;
+    if (!naPastaDeDados(caminho, &partes))
+        return true;
+    QString atual = QDir::cleanPath(QFileInfo(Banco::pasta()).absoluteFilePath());
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+        atual += QLatin1Char('/') + partes.at(i);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(atual).constData(), &st) != 0)
+            return errno == ENOENT;
+        if (S_ISLNK(st.st_mode)) {
+            recusaProprio(atual);
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+// Writes every byte to a descriptor; false with errno set when the system took fewer.
+bool escreveTudo(int fd, const QByteArray& conteudo)
+{
+    qsizetype escrito = 0;
+    while (escrito < conteudo.size()) {
+        const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        escrito += n;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ArquivosDaLoja::eDaLoja(const QString& caminho)
@@ -108,6 +177,8 @@ std::optional<QByteArray> ArquivosDaLoja::le(const QString& caminho)
 
 bool ArquivosDaLoja::proprioSeguro(const QString& caminho)
 {
+    if (!pastasProprias(caminho))
+        return false;
     struct stat st = {};
     if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
         return errno == ENOENT && !eDaLoja(caminho);
@@ -129,6 +200,10 @@ int ArquivosDaLoja::abreProprio(const QString& caminho, int flags, unsigned modo
             loja = loja || mesmoArquivo(st, banco + QLatin1String(sufixo));
         return loja || (!eAMarca && mesmoArquivo(st, Banco::caminho(QStringLiteral("tavra.gravando"))));
     };
+    if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && escritaRecusada(caminho))
+        return -1;
+    if (!pastasProprias(caminho))
+        return -1;
     const QByteArray nome = QFile::encodeName(caminho);
     // Looked at before it is opened: a descriptor of one of the store's files, once opened, cannot be closed
     // without dropping SQLite's locks.
@@ -178,11 +253,9 @@ QString ArquivosDaLoja::avisoRecusado(const QString& caminho)
         .arg(QDir::toNativeSeparators(caminho));
 }
 
-std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho)
+std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho, qint64 maximo)
 {
-    if (!proprioSeguro(caminho))
-        return std::nullopt;
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = abreProprio(caminho, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     QFile f;
@@ -190,7 +263,7 @@ std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho)
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = maximo < 0 ? f.readAll() : f.read(maximo);
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -198,7 +271,7 @@ std::optional<QByteArray> ArquivosDaLoja::leProprio(const QString& caminho)
 
 bool ArquivosDaLoja::gravaProprio(const QString& caminho, const QByteArray& conteudo)
 {
-    if (!proprioSeguro(caminho))
+    if (escritaRecusada(caminho) || !proprioSeguro(caminho))
         return false;
     // QSaveFile writes beside the name and renames over it; a link it would follow was refused above.
     QSaveFile f(caminho);
@@ -207,6 +280,81 @@ bool ArquivosDaLoja::gravaProprio(const QString& caminho, const QByteArray& cont
         return false;
     }
     return true;
+}
+
+ArquivosDaLoja::Novo ArquivosDaLoja::gravaNovo(const QString& caminho, const QByteArray& conteudo)
+{
+    if (escritaRecusada(caminho) || !pastasProprias(caminho))
+        return Novo::Recusado;
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta))
+        return Novo::Falhou;
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat st = {};
+    if (::lstat(nome.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) || eDaLoja(caminho)) {
+            recusaProprio(caminho);
+            return Novo::Recusado;
+        }
+        return Novo::Existe;
+    }
+    // Made new (O_EXCL: never through a link) under a name of its own, with the folder's permissions for files.
+    QByteArray temporario = nome + ".XXXXXX";
+    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+    if (fd < 0) {
+        qWarning().noquote() << "cannot write in" << pasta << ::strerror(errno);
+        return Novo::Falhou;
+    }
+    struct stat dePasta = {};
+    if (::stat(QFile::encodeName(pasta).constData(), &dePasta) == 0)
+        ::fchmod(fd, dePasta.st_mode & 0666);
+    const bool escrito = escreveTudo(fd, conteudo) && ::fdatasync(fd) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!escrito) {
+        qWarning().noquote() << "cannot write" << caminho << ::strerror(erro);
+        ::unlink(temporario.constData());
+        return Novo::Falhou;
+    }
+    // Named only if the name is still free: a file another copy of the program put there meanwhile stays.
+    int rc = ::renameat2(AT_FDCWD, temporario.constData(), AT_FDCWD, nome.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        rc = ::link(temporario.constData(), nome.constData());
+        const int erroLink = errno;
+        ::unlink(temporario.constData());
+        errno = erroLink;
+    }
+    if (rc == 0)
+        return Novo::Gravado;
+    const int erroNome = errno;
+    ::unlink(temporario.constData());
+    if (erroNome == EEXIST)
+        return Novo::Existe;
+    qWarning().noquote() << "cannot name" << caminho << ::strerror(erroNome);
+    return Novo::Falhou;
+}
+
+ArquivosDaLoja::Prova ArquivosDaLoja::provaPasta(const QString& pasta, qint64 bytes)
+{
+    Prova prova;
+    if (escritaRecusada(pasta)) {
+        prova.erro = EROFS;
+        return prova;
+    }
+    // O_EXCL: never through a link. Gone from the folder at once: only its room on the disk is asked about.
+    QByteArray modelo = QFile::encodeName(QDir(pasta).filePath(QStringLiteral(".gravacao-XXXXXX")));
+    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (fd < 0) {
+        prova.erro = errno;
+        return prova;
+    }
+    prova.criou = true;
+    ::unlink(modelo.constData());
+    prova.coube = escreveTudo(fd, QByteArray(bytes, '\0'));
+    if (!prova.coube)
+        prova.erro = errno;
+    ::close(fd);
+    return prova;
 }
 
 QString ArquivosDaLoja::recusa()

@@ -26,14 +26,32 @@ public:
     // The program's own files in the data folder (the port's queue remembered, the templates and the list of those
     // installed, the customer file brought in, the support address): never read or written through a link, which
     // could lead to one of the store's files, nor when the name is one of them by identity (a hard link). A name
-    // that is a link is refused as a whole (logged): the program makes no file of its own behind one.
+    // that is a link is refused as a whole (logged): the program makes no file of its own behind one; nor behind a
+    // folder of the data folder that is a link (Fotos, templates, a backup's). A copy that opened the store for
+    // reading only (Banco::somenteLeitura) writes nothing there at all: every write here is refused.
     // Whether `caminho` may be opened as such a file (a missing one may: it is made under its own name).
     static bool proprioSeguro(const QString& caminho);
-    // Read whole, opened without following a link; no value when refused or unreadable.
-    static std::optional<QByteArray> leProprio(const QString& caminho);
+    // Read whole (or its first `maximo` bytes), opened without following a link; no value when refused or
+    // unreadable.
+    static std::optional<QByteArray> leProprio(const QString& caminho, qint64 maximo = -1);
     // Written whole under a temporary name in the same folder and renamed over the name itself (a hard link to
     // another file is replaced, never written through). false when refused or not written.
     static bool gravaProprio(const QString& caminho, const QByteArray& conteudo);
+    // A new file of the program's (a photo brought into Fotos) under its own name, never replacing one there: written
+    // whole under a temporary name of its own beside it and given the name only if the name is still free. Its
+    // folder is made when missing. Existe: the name is taken (by a file; a link is Recusado, and named).
+    enum class Novo { Gravado, Existe, Recusado, Falhou };
+    static Novo gravaNovo(const QString& caminho, const QByteArray& conteudo);
+    // Whether a folder takes a new file of `bytes` bytes: one is made there under a name of its own (never through
+    // a link), written, and removed. For the folders of the store and of the files the program writes, whose
+    // failures the system tells vaguely or only at the first write. `erro` is the system's answer to what failed.
+    struct Prova
+    {
+        bool criou = false;
+        bool coube = false;
+        int erro = 0;
+    };
+    static Prova provaPasta(const QString& pasta, qint64 bytes);
     // A descriptor of such a file, for a program that keeps it open (the mark of a copy that writes): opened
     // without following a link (O_NOFOLLOW, with `flags`; O_CREAT makes it with `modo`) and then asked, by the
     // descriptor itself, whether it is a plain file and none of the store's files (a hard link); -1 when refused.

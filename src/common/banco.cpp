@@ -18,8 +18,8 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -39,6 +39,7 @@ std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
 int g_versaoDosDados = 0;      // of a store a later release brought up to date, for the refusal's text
 bool g_somenteLeitura = false; // the copy could not take its marks: it reads and never writes
+int g_versaoAnterior = -1;     // of an older store such a copy found, which only a copy that writes brings up to date
 
 // A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
 // finds the store busy can tell the clerk it is another terminal (and not some other program) that holds it.
@@ -147,6 +148,21 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
                               "Aguarde alguns instantes e abra o programa novamente.")
             .arg(nativa);
     case sqlite::Falha::TravasPerdidas:
+        if (momento == Momento::Abertura && g_versaoAnterior == 0)
+            return QStringLiteral("Os dados da loja em %1 ainda não foram criados, e esta cópia do programa não "
+                                  "conseguiu o controle de acesso aos dados para criá-los: nada foi gravado.\n"
+                                  "Feche as outras cópias do programa (e os programas que usam os dados da loja) e "
+                                  "abra o programa novamente.")
+                .arg(nativa);
+        if (momento == Momento::Abertura && g_versaoAnterior > 0)
+            return QStringLiteral("Os dados da loja em %1 são de uma versão anterior do Tavra (dados da versão %2; "
+                                  "esta versão do programa usa a %3) e precisam ser atualizados antes do uso.\n"
+                                  "Esta cópia do programa não conseguiu o controle de acesso aos dados e só poderia "
+                                  "consultá-los: nada foi gravado. Feche as outras cópias do programa (e os programas "
+                                  "que usam os dados da loja) e abra o programa novamente: ele atualiza os dados.")
+                .arg(nativa)
+                .arg(g_versaoAnterior)
+                .arg(versaoEsquema());
         return Banco::TextoTravasPerdidas;
     case sqlite::Falha::VersaoPosterior:
         return QStringLiteral("Os dados da loja em %1 foram atualizados por uma versão mais nova do Tavra "
@@ -163,23 +179,22 @@ QString textoFalha(sqlite::Falha falha, const QString& pasta, Momento momento = 
     return QStringLiteral("Não foi possível abrir os dados da loja em %1.").arg(nativa);
 }
 
-// A folder where nothing can be written, or a disk with no room left, is told apart before the database
-// is touched: SQLite's own errors for them are vague, and some come only at the first save.
+// A folder where nothing can be written, or a disk with no room left, is told apart from SQLite's own errors for
+// them, which are vague, and some come only at the first save.
 sqlite::Falha verificaPasta(const QString& pasta)
 {
     constexpr qint64 Minimo = 1024 * 1024;
     const QStorageInfo disco(pasta);
     if (disco.isValid() && disco.isReadOnly())
         return sqlite::Falha::SomenteLeitura;
-    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravacao-XXXXXX")));
-    if (!teste.open()) {
-        qWarning() << "cannot write in data folder" << pasta << teste.errorString();
+    const ArquivosDaLoja::Prova prova = ArquivosDaLoja::provaPasta(pasta, 64 * 1024);
+    if (!prova.criou) {
+        qWarning() << "cannot write in data folder" << pasta << ::strerror(prova.erro);
         const bool cheio = disco.isValid() && disco.bytesAvailable() < Minimo;
         return cheio ? sqlite::Falha::DiscoCheio : sqlite::Falha::SomenteLeitura;
     }
-    const QByteArray bloco(64 * 1024, '\0');
-    if (teste.write(bloco) != bloco.size() || !teste.flush()) {
-        qWarning() << "cannot write in data folder" << pasta << teste.errorString();
+    if (!prova.coube) {
+        qWarning() << "cannot write in data folder" << pasta << ::strerror(prova.erro);
         return sqlite::Falha::DiscoCheio;
     }
     return sqlite::Falha::Nenhuma;
@@ -213,7 +228,12 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
             g_versaoDosDados = versao;
             return sqlite::Falha::VersaoPosterior;
         }
-        return versao == versaoEsquema() ? sqlite::Falha::Nenhuma : sqlite::Falha::TravasPerdidas;
+        if (versao == versaoEsquema())
+            return sqlite::Falha::Nenhuma;
+        // An older store is brought up to date by a copy that writes: this one tells how to get there.
+        if (versao >= 0)
+            g_versaoAnterior = versao;
+        return sqlite::Falha::TravasPerdidas;
     }
     switch (atualizaEsquemaVersao(db, g_avisoDemora)) {
     case AtualizacaoEsquema::Feita:
@@ -429,6 +449,7 @@ bool Banco::abre(const QString& pasta)
     sqlite::recusaEscritas(false);
     sqlite::esqueceTravasPerdidas();
     g_somenteLeitura = false;
+    g_versaoAnterior = -1;
     MotivoFalha::esquece();
     g_pasta = pasta.isEmpty() ? pastaPadrao() : pasta;
     if (!QDir().mkpath(g_pasta)) {
@@ -451,9 +472,16 @@ bool Banco::abre(const QString& pasta)
                 .arg(QDir::toNativeSeparators(g_pasta), sistema);
         return false;
     }
-    sqlite::Falha falha = verificaPasta(g_pasta);
-    if (falha == sqlite::Falha::Nenhuma)
-        falha = abreConexao(Conexao, arquivoBanco());
+    sqlite::Falha falha = abreConexao(Conexao, arquivoBanco());
+    // The folder is tried (a file made there and removed) once the store is open, and only by a copy that writes:
+    // one that opened it for reading only writes nothing in the data folder. Its answer is the one told when the
+    // store could not be opened or set up for it.
+    const bool pastaExplica = falha == sqlite::Falha::Nenhuma || falha == sqlite::Falha::Outra ||
+                              falha == sqlite::Falha::SomenteLeitura || falha == sqlite::Falha::DiscoCheio;
+    if (!g_somenteLeitura && pastaExplica) {
+        if (const sqlite::Falha daPasta = verificaPasta(g_pasta); daPasta != sqlite::Falha::Nenhuma)
+            falha = daPasta;
+    }
     // Damage met while the store was being set up (the schema's check of its tables, the statistics that read
     // whole indexes) is told as such, whatever the step made of it.
     if (danificado())
@@ -463,7 +491,9 @@ bool Banco::abre(const QString& pasta)
         // found before the program writes anything of its own accord.
         if (verificacaoLoja().aoAbrir)
             verificacaoLoja().inicia(arquivoBanco());
-        MarcaGravacao::unica().abre(g_pasta, arquivoBanco());
+        // A copy that only reads makes no mark: it never writes, and writes nothing in the data folder.
+        if (!g_somenteLeitura)
+            MarcaGravacao::unica().abre(g_pasta, arquivoBanco());
         travasIntactas();
         return true;
     }

@@ -1,11 +1,11 @@
 #include "common/motivoarquivo.h"
 
+#include "common/arquivosdaloja.h"
 #include "common/motivofalha.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 
 namespace tavra::MotivoArquivo {
@@ -31,17 +31,14 @@ Causa examinaPasta(const QString& pasta, qint64 precisa)
     const QStorageInfo disco(existente);
     if (disco.isValid() && disco.isReadOnly())
         return Causa::PastaSemGravacao;
-    QTemporaryFile teste(QDir(existente).filePath(QStringLiteral(".gravacao-XXXXXX")));
-    errno = 0;
-    if (!teste.open()) {
-        const int erro = errno;
-        if (erro == ENOSPC || erro == EDQUOT || (disco.isValid() && disco.bytesAvailable() < Minimo))
+    // A file made there (never through a link) and removed: whether it can be, and whether anything fits in it.
+    const ArquivosDaLoja::Prova prova = ArquivosDaLoja::provaPasta(existente, 64 * 1024);
+    if (!prova.criou) {
+        if (prova.erro == ENOSPC || prova.erro == EDQUOT || (disco.isValid() && disco.bytesAvailable() < Minimo))
             return Causa::DiscoCheio;
         return Causa::PastaSemGravacao;
     }
-    // A file can be made: whether anything fits in it.
-    const QByteArray bloco(64 * 1024, '\0');
-    if (teste.write(bloco) != bloco.size() || !teste.flush())
+    if (!prova.coube)
         return Causa::DiscoCheio;
     const QStorageInfo depois(existente);
     if (precisa > 0 && depois.isValid() && depois.bytesAvailable() < precisa)

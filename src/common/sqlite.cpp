@@ -721,8 +721,9 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
         return false;
     }
     sqlite3* alvo = nullptr;
-    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // Never through a link: the copy is made under its own name.
+    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         if (erro)
             *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
         sqlite3_close(alvo);
@@ -751,7 +752,8 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
     // The pages came with the store's write-ahead mode, which a connection learns when it opens the file: the
     // copy is opened again and made one file that stands alone.
     alvo = nullptr;
-    ok = sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+    ok = sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+             SQLITE_OK &&
          sqlite3_exec(alvo, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && erro)
         *erro = QString::fromUtf8(sqlite3_errmsg(alvo));

@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QImageReader>
@@ -188,52 +187,32 @@ QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& 
     return DialogoArquivo::abreArquivo(janela, QString(), inicio, FiltroFotos);
 }
 
-// What a file holds; never one of the store's files (a photo that is a link to the store is no photo).
-std::optional<QByteArray> conteudo(const QString& caminho)
-{
-    return ArquivosDaLoja::le(caminho);
-}
-
 // Copies the chosen picture into the photo folder under its own name and gives the name it is kept
 // under; no value when it could not be copied. A photo already there under that name is never replaced:
 // cameras restart their numbering, so the same name is often another picture that other products show.
 // The same picture keeps its name; another one gets the first free name ("IMG_0001_2.JPG"). The copy
-// takes its name only once complete, so a failed copy never leaves a broken photo behind.
-std::optional<QString> copiaParaFotos(const QString& origem, const QString& pastaFotos, const QString& nome)
+// takes its name only once complete, so a failed copy never leaves a broken photo behind. The photo folder and
+// the photos in it are the program's own: a link there is refused (and named to the clerk), never written through.
+std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pastaFotos, const QString& nome)
 {
     const QDir pasta(pastaFotos);
     const QFileInfo info(nome);
     const QString base = info.completeBaseName();
     const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const std::optional<QByteArray> novo = conteudo(origem);
-    if (!novo)
-        return std::nullopt;
     for (int n = 1; n < 10000; ++n) {
         const QString candidato = n == 1 ? nome : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(extensao);
         const QString destino = pasta.filePath(candidato);
-        if (QFileInfo::exists(destino)) {
-            if (QFileInfo(origem).canonicalFilePath() == QFileInfo(destino).canonicalFilePath() ||
-                conteudo(destino) == novo)
+        switch (ArquivosDaLoja::gravaNovo(destino, novo)) {
+        case ArquivosDaLoja::Novo::Gravado:
+            return candidato;
+        case ArquivosDaLoja::Novo::Existe:
+            if (ArquivosDaLoja::leProprio(destino) == novo)
                 return candidato;
             continue;
-        }
-        const QString temporario = destino + QStringLiteral(".copiando");
-        QFile::remove(temporario);
-        // The bytes already read are written: the chosen file is opened once.
-        QFile copia(temporario);
-        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copia.write(*novo) != novo->size() ||
-            !copia.flush()) {
-            copia.close();
-            QFile::remove(temporario);
+        case ArquivosDaLoja::Novo::Recusado:
+        case ArquivosDaLoja::Novo::Falhou:
             return std::nullopt;
         }
-        copia.close();
-        // rename() never replaces a file: one that another copy of the program put there meanwhile stays.
-        if (QFile::rename(temporario, destino))
-            return candidato;
-        QFile::remove(temporario);
-        if (!QFileInfo::exists(destino))
-            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -789,7 +768,6 @@ void PRODUTO::recebeFornecedor(const QString& codigo)
 void PRODUTO::escolheFoto()
 {
     const QString pastaFotos = QDir(Banco::pasta()).filePath(QStringLiteral("Fotos"));
-    QDir().mkpath(pastaFotos);
     // The dialog starts where the last photo came from, never in the data folder (see DialogoArquivo).
     const QString escolhido =
         (dialogoFoto ? dialogoFoto : padraoDialogoFoto)(this, DialogoArquivo::pastaInicial(m_pastaFoto), m_nomeFoto);
@@ -811,7 +789,8 @@ void PRODUTO::escolheFoto()
         Mensagem::aviso(QStringLiteral("Não foi possível abrir a foto escolhida."));
         return;
     }
-    const std::optional<QString> guardada = copiaParaFotos(escolhido, pastaFotos, nome);
+    // The bytes already read are written: the chosen file is opened once.
+    const std::optional<QString> guardada = copiaParaFotos(*bytes, pastaFotos, nome);
     if (!guardada) {
         Mensagem::aviso(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos."));
         return;

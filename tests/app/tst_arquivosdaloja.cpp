@@ -4,6 +4,7 @@
 #include "common/arquivosdaloja.h"
 #include "common/banco.h"
 #include "common/dialogoarquivo.h"
+#include "common/esquema.h"
 #include "common/gravacaoarquivo.h"
 #include "common/impressao/filasimpressora.h"
 #include "common/impressao/modelosinstalados.h"
@@ -30,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -43,6 +45,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -257,6 +260,34 @@ int usosEm(QString texto)
     return usos;
 }
 
+// How many times a source text opens a file in the data folder by its own means, not through ArquivosDaLoja (which
+// opens the program's own files there by identity and never through a link): a file that names the data folder or
+// one of its folders and opens a file itself, each such open counted; and anywhere, a temporary file made outside
+// the system's temporary folder (the folder tried for a write, the data folder among them, or a file made beside
+// another).
+int usosNaPastaDeDados(QString texto)
+{
+    static const QRegularExpression pastaDeDados(QStringLiteral(
+        "Banco::(pasta|caminho|arquivoBanco)\\s*\\(|pastaModelos\\s*\\(|\"(Fotos|templates|tavra\\.gravando)\""));
+    // What opens a file now (a dialog only names one, a printer's output file is written through GravacaoArquivo).
+    static const QRegularExpression abreArquivo(QStringLiteral(
+        "QImageReader|QImage\\(\\s*[^)\\s]|QFile [a-z]|QFile\\(|QFile::copy|QSaveFile [a-z]|QSaveFile\\(|"
+        "QTemporaryFile [a-z]|QTemporaryFile\\(|::open\\(|fopen\\(|std::[io]?fstream|mdb_open\\(|sqlite3_open|"
+        "workbook_new|QLockFile [a-z]|QLockFile\\(|QSettings [a-z]|QSettings\\(|QPdfWriter [a-z]|QPdfWriter\\(|"
+        "make_unique<Q(Save|Temporary)?File>|new Q(Save|Temporary)?File\\b|\\.save\\(\\s*[^)\\s]|mk[os]*temps?\\("));
+    static const QRegularExpression temporarioFora(QStringLiteral(
+        "(QTemporaryFile\\s+[a-z]\\w*|QTemporaryFile|make_unique<QTemporaryFile>)\\s*\\((?!\\s*(QDir::temp|\\)))|"
+        "mk[os]*temps?\\("));
+    static const QRegularExpression fora(QStringLiteral("(^|\\s)//.*$|^\\s*#\\s*include.*$"),
+                                         QRegularExpression::MultilineOption);
+    texto.remove(fora);
+    const QRegularExpression& usos = texto.contains(pastaDeDados) ? abreArquivo : temporarioFora;
+    int n = 0;
+    for (auto m = usos.globalMatch(texto); m.hasNext(); m.next())
+        ++n;
+    return n;
+}
+
 // Where the program's code opens, lists or writes files, each use of a reader or writer counted (a second one in a
 // file fails until it is counted here), and which row above stands for them; the other places open only the
 // program's own files, under names of its own or through ArquivosDaLoja's refusal of links (said why).
@@ -268,13 +299,11 @@ struct LugarNoCodigo
 };
 
 const QList<LugarNoCodigo> LugaresNoCodigo{
-    {QStringLiteral("app/backup.cpp"), 1, QStringLiteral("cópia do backup")},
     {QStringLiteral("app/main.cpp"), 1, QStringLiteral("/proc/self/status")},
-    {QStringLiteral("app/programa.cpp"), 1, QStringLiteral("site.txt, refused by identity (arquivosProprios)")},
-    {QStringLiteral("common/arquivosdaloja.cpp"), 6,
+    {QStringLiteral("common/arquivosdaloja.cpp"), 5,
      QStringLiteral("leitura de foto, modelo ou figura de modelo; "
-                    "the program's own files (arquivosProprios, marcaPlantada); the watch's marks")},
-    {QStringLiteral("common/banco.cpp"), 1, QStringLiteral("a new temporary file")},
+                    "the program's own files (arquivosProprios, marcaPlantada, fotoPlantada); the watch's marks; "
+                    "the folder tried for a write")},
     {QStringLiteral("common/dialogoarquivo.cpp"), 10, QStringLiteral("escolha de arquivo para abrir (foto)")},
     {QStringLiteral("common/dialogoarquivo.h"), 1,
      QStringLiteral("escolha de arquivo para gravar (planilha, PDF da "
@@ -283,9 +312,6 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
      QStringLiteral("arquivo gravado por uma impressão ou "
                     "exportação")},
     {QStringLiteral("common/impressao/dialogoimpressora.cpp"), 7, QStringLiteral("diálogo da impressora")},
-    {QStringLiteral("common/impressao/modelosinstalados.cpp"), 1,
-     QStringLiteral("the shipped templates, read from "
-                    "the program itself")},
     {QStringLiteral("common/impressao/mundoimpressao.cpp"), 2,
      QStringLiteral("a print's pages, a new temporary file "
                     "of ours until the print system has "
@@ -298,12 +324,11 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
     {QStringLiteral("common/impressao/saidaimpressao.cpp"), 3,
      QStringLiteral("arquivo gravado por uma impressão ou "
                     "exportação")},
-    {QStringLiteral("common/motivoarquivo.cpp"), 1, QStringLiteral("a new temporary file, to try a folder")},
     {QStringLiteral("common/planilhaxlsx.cpp"), 1, QStringLiteral("arquivo gravado por uma impressão ou exportação")},
     {QStringLiteral("common/sqlite.cpp"), 5, QStringLiteral("SQLite's own, /proc")},
     {QStringLiteral("people/jettabela.cpp"), 1, QStringLiteral("Cadax.Mdb, refused by identity (arquivosProprios)")},
     {QStringLiteral("products/fotos.cpp"), 1, QStringLiteral("leitura de foto, modelo ou figura de modelo")},
-    {QStringLiteral("products/produto.cpp"), 2, QStringLiteral("foto do produto")},
+    {QStringLiteral("products/produto.cpp"), 1, QStringLiteral("foto do produto")},
 };
 
 // Every file under a folder with its bytes, to know that nothing was written there.
@@ -393,6 +418,57 @@ private:
     bool m_pronta = false;
 };
 
+// What is made, changed, renamed or removed in a folder while the object lives (the kernel tells it), by name.
+class MudancasNaPasta
+{
+public:
+    explicit MudancasNaPasta(const QString& pasta)
+    {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(pasta).constData(),
+                                IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB);
+    }
+    ~MudancasNaPasta()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MudancasNaPasta(const MudancasNaPasta&) = delete;
+    MudancasNaPasta& operator=(const MudancasNaPasta&) = delete;
+    bool vigiando() const { return m_fd >= 0; }
+    // The names changed so far, each once.
+    QStringList nomes()
+    {
+        alignas(struct inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(buffer + i);
+                const QString nome = e->len > 0 ? QString::fromLocal8Bit(e->name) : QStringLiteral(".");
+                if (!m_nomes.contains(nome))
+                    m_nomes << nome;
+                i += ssize_t(sizeof(struct inotify_event) + e->len);
+            }
+        }
+        return m_nomes;
+    }
+
+private:
+    int m_fd = -1;
+    QStringList m_nomes;
+};
+
+// What a copy changed in the data folder beyond SQLite's own log and index (which a reader of the store shares).
+QStringList alemDoSQLite(QStringList nomes)
+{
+    nomes.removeAll(QStringLiteral("tavra.db-wal"));
+    nomes.removeAll(QStringLiteral("tavra.db-shm"));
+    return nomes;
+}
+
 } // namespace
 
 // SQLite's locks belong to the process, and anything of the program that opens and closes one of the store's
@@ -409,6 +485,9 @@ private Q_SLOTS:
     void lugaresNoCodigo();
     void usosContados_data();
     void usosContados();
+    void pastaDeDadosSoPorArquivosDaLoja();
+    void usosNaPastaDeDadosContados_data();
+    void usosNaPastaDeDadosContados();
     void nenhumLugarAbreALoja_data();
     void nenhumLugarAbreALoja();
     void semTravasNadaSeGrava();
@@ -422,6 +501,10 @@ private Q_SLOTS:
     void semMarcasSoLeitura();
     void marcaPlantada_data();
     void marcaPlantada();
+    void versaoAnteriorSemMarcas();
+    void fotoPlantada_data();
+    void fotoPlantada();
+    void backupComModelosPlantados();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
@@ -483,6 +566,81 @@ void TstArquivosDaLoja::usosContados()
     QFETCH(QString, texto);
     QFETCH(int, usos);
     QCOMPARE(usosEm(texto), usos);
+}
+
+// The program's files in the data folder are opened by ArquivosDaLoja alone: a place that opens one by its own
+// means fails here, whatever row of LugaresNoCodigo counts it.
+void TstArquivosDaLoja::pastaDeDadosSoPorArquivosDaLoja()
+{
+    QDirIterator it(QStringLiteral(TAVRA_FONTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList achados;
+    int arquivos = 0;
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString relativo = QDir(QStringLiteral(TAVRA_FONTES)).relativeFilePath(arquivo);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ++arquivos;
+        const int usos = usosNaPastaDeDados(QString::fromUtf8(f.readAll()));
+        if (relativo == QLatin1String("common/arquivosdaloja.cpp"))
+            QVERIFY2(usos > 0, "the scan no longer sees ArquivosDaLoja's own opens");
+        else if (usos > 0)
+            achados << QStringLiteral("%1 (%2)").arg(relativo).arg(usos);
+    }
+    QVERIFY(arquivos > 100);
+    QVERIFY2(achados.isEmpty(), qPrintable(QStringLiteral("these open files in the data folder by their own means, "
+                                                          "not through ArquivosDaLoja: ") +
+                                           achados.join(QStringLiteral(", "))));
+}
+
+// Each open kind is seen in a file that names the data folder, and a temporary file made outside the system's
+// temporary folder anywhere; the same opens in a file that never names the data folder are the clerk's choices,
+// asked about by identity where they are opened (LugaresNoCodigo).
+void TstArquivosDaLoja::usosNaPastaDeDadosContados_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("usos");
+    const QString fotos = QStringLiteral("const QString pasta = QDir(Banco::pasta()).filePath(\"Fotos\");\n");
+    const QStringList abre{
+        QStringLiteral("QFile copia(temporario);\ncopia.open(QIODevice::WriteOnly | QIODevice::NewOnly);"),
+        QStringLiteral("QFile arquivo(origem);\narquivo.copy(destino);"),
+        QStringLiteral("QSaveFile f(caminho);"),
+        QStringLiteral("const int fd = ::open(nome, O_RDWR);"),
+        QStringLiteral("QLockFile trava(pasta + \"/trava\");"),
+        QStringLiteral("QSettings opcoes(pasta + \"/opcoes.ini\", QSettings::IniFormat);"),
+        QStringLiteral("imagem.save(pasta + \"/foto.png\");"),
+        QStringLiteral("QPdfWriter pdf(pasta + \"/a.pdf\");"),
+        QStringLiteral("auto f = std::make_unique<QFile>(caminho);"),
+        QStringLiteral("auto* f = new QSaveFile(caminho);"),
+        QStringLiteral("std::ofstream saida(caminho.toStdString());"),
+        QStringLiteral("QTemporaryFile teste(QDir(pasta).filePath(\".gravacao-XXXXXX\"));"),
+    };
+    for (const QString& uso : abre) {
+        QTest::addRow("%s", qPrintable(uso.section(QLatin1Char('\n'), 0, 0))) << fotos + uso << 1;
+        QTest::addRow("%s, sem a pasta de dados", qPrintable(uso.section(QLatin1Char('\n'), 0, 0)))
+            << uso << (uso.startsWith(QLatin1String("QTemporaryFile")) ? 1 : 0);
+    }
+    QTest::newRow("as pastas da loja por nome")
+        << QStringLiteral("QFile f(Banco::caminho(\"site.txt\"));\nQFile g(ModelosInstalados::pastaModelos() + n);\n"
+                          "QSaveFile h(QDir(x).filePath(\"templates\"));")
+        << 3;
+    QTest::newRow("ArquivosDaLoja e o que não abre")
+        << fotos +
+               QStringLiteral("ArquivosDaLoja::gravaNovo(destino, bytes);\nconst QImage i = QImage();\n"
+                              "QFileInfo info(destino);\nQFile::remove(destino);\nQFile::setPermissions(destino, m);\n"
+                              "pintor.save();\n// QFile f(destino);")
+        << 0;
+    QTest::newRow("arquivo temporário na pasta do sistema")
+        << QStringLiteral("QTemporaryFile f(\n    QDir::temp().filePath(\"x-XXXXXX\"));\nQTemporaryFile g;") << 0;
+    QTest::newRow("mkstemp fora da pasta do sistema") << QStringLiteral("const int fd = ::mkostemp(modelo, 0);") << 1;
+}
+
+void TstArquivosDaLoja::usosNaPastaDeDadosContados()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, usos);
+    QCOMPARE(usosNaPastaDeDados(texto), usos);
 }
 
 void TstArquivosDaLoja::nenhumLugarAbreALoja_data()
@@ -904,12 +1062,23 @@ void TstArquivosDaLoja::semMarcasSoLeitura()
     QVERIFY(gravaGrupo(QStringLiteral("0001")));
     Banco::fecha();
     const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+    // Nothing of the program's is there yet: the start of a copy that writes would make it.
+    for (const QString& nome : {QStringLiteral("tavra.gravando"), QStringLiteral("site.txt")})
+        QFile::remove(QDir(amb.pasta()).filePath(nome));
+    QDir(QDir(amb.pasta()).filePath(QStringLiteral("Fotos"))).removeRecursively();
+    QDir(QDir(amb.pasta()).filePath(QStringLiteral("templates"))).removeRecursively();
     {
         TodasAsMarcas outros(banco);
         QVERIFY(outros.pronta());
         const QByteArray antes = teste::conteudo(banco);
+        MudancasNaPasta mudancas(amb.pasta());
+        QVERIFY(mudancas.vigiando());
         QVERIFY(Banco::abre(amb.pasta()));
         QVERIFY(Banco::somenteLeitura());
+        // What the program's start does once the menu is up, and a photo chosen for a product.
+        shell::preparaPastaDados();
+        QCOMPARE(ArquivosDaLoja::gravaNovo(QDir(amb.pasta()).filePath(QStringLiteral("Fotos/A.JPG")), "jpg"),
+                 ArquivosDaLoja::Novo::Recusado);
         QTRY_VERIFY(amb.textos().contains(Banco::AvisoSomenteLeitura));
         QCOMPARE(Banco::textos(QStringLiteral("SELECT GR FROM GRUPO")).value_or(QStringList()),
                  QStringList{QStringLiteral("0001")});
@@ -924,9 +1093,131 @@ void TstArquivosDaLoja::semMarcasSoLeitura()
         QCOMPARE(teste::conteudo(banco), antes);
         QCOMPARE(amb.textos().count(Banco::AvisoSomenteLeitura), 1);
         QVERIFY(!amb.textos().contains(Banco::AvisoTravasPerdidas));
+        QCOMPARE(alemDoSQLite(mudancas.nomes()), QStringList());
     }
     QVERIFY(Banco::abre(amb.pasta()));
     QVERIFY(!Banco::somenteLeitura());
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+// An older store, which a copy that writes brings up to date at its start, found by a copy that cannot take its
+// marks: it is not opened, the clerk is told what to do, and nothing is written in the data folder.
+void TstArquivosDaLoja::versaoAnteriorSemMarcas()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    const int anterior = versaoEsquema() - 1;
+    QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = %1").arg(anterior)));
+    Banco::fecha();
+    QFile::remove(QDir(amb.pasta()).filePath(QStringLiteral("tavra.gravando")));
+    const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+    const QByteArray antes = teste::conteudo(banco);
+    {
+        TodasAsMarcas outros(banco);
+        QVERIFY(outros.pronta());
+        MudancasNaPasta mudancas(amb.pasta());
+        QVERIFY(mudancas.vigiando());
+        QVERIFY(!Banco::abre(amb.pasta()));
+        QCOMPARE(Banco::erroAbertura(),
+                 QStringLiteral("Os dados da loja em %1 são de uma versão anterior do Tavra (dados da versão %2; esta "
+                                "versão do programa usa a %3) e precisam ser atualizados antes do uso.\nEsta cópia do "
+                                "programa não conseguiu o controle de acesso aos dados e só poderia consultá-los: nada "
+                                "foi gravado. Feche as outras cópias do programa (e os programas que usam os dados da "
+                                "loja) e abra o programa novamente: ele atualiza os dados.")
+                     .arg(QDir::toNativeSeparators(amb.pasta()))
+                     .arg(anterior)
+                     .arg(versaoEsquema()));
+        QCOMPARE(teste::conteudo(banco), antes);
+        QCOMPARE(alemDoSQLite(mudancas.nomes()), QStringList());
+    }
+    QVERIFY(!QFileInfo::exists(QDir(amb.pasta()).filePath(QStringLiteral("tavra.gravando"))));
+}
+
+void TstArquivosDaLoja::fotoPlantada_data()
+{
+    QTest::addColumn<QString>("plantada");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("foto, ligação simbólica à loja")
+        << QStringLiteral("Fotos/IMG_0001.JPG") << QStringLiteral("simbólica");
+    QTest::newRow("foto, ligação física à loja") << QStringLiteral("Fotos/IMG_0001.JPG") << QStringLiteral("física");
+    QTest::newRow("pasta Fotos, ligação a outra pasta") << QStringLiteral("Fotos") << QStringLiteral("pasta");
+}
+
+// A photo brought into the Fotos folder where a link was planted (a photo's name leading to the store, the folder
+// leading elsewhere): nothing is written through it, the store keeps its locks, the clerk is told of the file once
+// and that the photo was not copied.
+void TstArquivosDaLoja::fotoPlantada()
+{
+    QFETCH(QString, plantada);
+    QFETCH(QString, tipo);
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    const QDir pasta(amb.pasta());
+    QDir(pasta.filePath(QStringLiteral("Fotos"))).removeRecursively();
+    QVERIFY(pasta.mkpath(QStringLiteral("Fotos")));
+    QTemporaryDir outra;
+    const QString link = pasta.filePath(plantada);
+    if (tipo == QLatin1String("simbólica"))
+        QVERIFY(QFile::link(Banco::arquivoBanco(), link));
+    else if (tipo == QLatin1String("física"))
+        QVERIFY(::link(QFile::encodeName(Banco::arquivoBanco()).constData(), QFile::encodeName(link).constData()) == 0);
+    else {
+        QVERIFY(QDir(link).removeRecursively());
+        QVERIFY(QFile::link(outra.path(), link));
+    }
+    // The photo the clerk chose, elsewhere.
+    QTemporaryDir escolhas;
+    const QString escolhida = QDir(escolhas.path()).filePath(QStringLiteral("IMG_0001.JPG"));
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QVERIFY(imagem.save(escolhida, "PNG"));
+    const Identidade antes = identidade();
+    const QByteArray banco = teste::conteudo(Banco::arquivoBanco());
+
+    g_fotoEscolhida = escolhida;
+    PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return g_fotoEscolhida; };
+    QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
+    QVERIFY(w);
+    for (int vez = 0; vez < 2; ++vez) {
+        qobject_cast<QAbstractButton*>(controle(w, QStringLiteral("Command5")))->click();
+        teste::processa();
+    }
+    PRODUTO::dialogoFoto = nullptr;
+    w->close();
+
+    QVERIFY2(travas().ambas(), "the process dropped SQLite's locks");
+    QVERIFY(Banco::travasIntactas());
+    QCOMPARE(identidade(), antes);
+    QCOMPARE(teste::conteudo(Banco::arquivoBanco()), banco);
+    QCOMPARE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(link)));
+    QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(link)), 1);
+    QCOMPARE(amb.textos().count(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.")), 2);
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+// The templates' folder planted as a link to another folder: the backup reads nothing through it, names it to the
+// clerk once and keeps no backup made of what lay behind it.
+void TstArquivosDaLoja::backupComModelosPlantados()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    const QString modelos = QDir(amb.pasta()).filePath(QStringLiteral("templates"));
+    QVERIFY(QDir(modelos).removeRecursively());
+    QTemporaryDir outra;
+    QFile alheio(QDir(outra.path()).filePath(QStringLiteral("A.json")));
+    QVERIFY(alheio.open(QIODevice::WriteOnly));
+    alheio.write("{}");
+    alheio.close();
+    QVERIFY(QFile::link(outra.path(), modelos));
+    shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+    QVERIFY(!backup.executa({}));
+    QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
+    QVERIFY(!QFileInfo::exists(backup.pastaDestino() + QStringLiteral(".novo")));
+    QCOMPARE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("A.json")});
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(modelos)));
+    QVERIFY(travas().ambas());
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 

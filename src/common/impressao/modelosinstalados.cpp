@@ -125,6 +125,9 @@ QString ModelosInstalados::pastaModelos()
 
 bool ModelosInstalados::instalaModelos()
 {
+    // A copy that only reads the store writes nothing in the data folder: it prints with the templates there.
+    if (Banco::somenteLeitura())
+        return false;
     QDir destino(pastaModelos());
     if (!destino.mkpath(QStringLiteral(".")))
         return falhaImpressao(QStringLiteral("a pasta %1 não pôde ser criada").arg(destino.path()));
@@ -137,10 +140,10 @@ bool ModelosInstalados::instalaModelos()
     QDirIterator it(QStringLiteral(":/templates"), QDir::Files);
     while (it.hasNext()) {
         it.next();
-        QFile embutido(it.filePath());
-        if (!embutido.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> embutido = ArquivosDaLoja::le(it.filePath());
+        if (!embutido)
             continue;
-        const QByteArray novo = embutido.readAll();
+        const QByteArray& novo = *embutido;
         const QString chave = it.fileName().toUpper();
         QString alvo = destino.filePath(it.fileName());
         if (existentes.contains(chave)) {
