@@ -15,6 +15,8 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
+#include "camposdevalor.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -83,21 +85,6 @@ QAbstractItemView* parcelasDeUmaVenda()
     preenche(w, QStringLiteral("K4"), QStringLiteral("DINHEIRO"));
     clica(acha<QPushButton>(w, QStringLiteral("Command4")));
     return acha<QTableWidget>(w, QStringLiteral("Grid3"));
-}
-
-// The grids of a window the clerk can type into: item views whose cells open an editor, not the list of a
-// drop-down, one popping up to complete what is typed or a grid's headings.
-QList<QAbstractItemView*> gradesEditaveis(const QWidget* janela)
-{
-    QList<QAbstractItemView*> grades;
-    for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
-        bool deLista = v->window() != janela->window() || qobject_cast<QHeaderView*>(v);
-        for (QWidget* p = v->parentWidget(); p && !deLista; p = p->parentWidget())
-            deLista = qobject_cast<QComboBox*>(p);
-        if (!deLista && v->model() && v->editTriggers() != QAbstractItemView::NoEditTriggers)
-            grades << v;
-    }
-    return grades;
 }
 
 struct Coluna

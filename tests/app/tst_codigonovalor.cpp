@@ -13,6 +13,8 @@
 #include "testkit/filateclas.h"
 #include "testkit/loja.h"
 
+#include "camposdevalor.h"
+
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -21,17 +23,6 @@ using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
-
-// The count and money fields of a window the clerk can type into now.
-QList<QLineEdit*> camposDeValor(QWidget* janela)
-{
-    QList<QLineEdit*> r;
-    for (QLineEdit* l : janela->findChildren<QLineEdit*>())
-        if ((l->property(PropriedadeQuantidadeMaxima).isValid() || l->property(PropriedadeValorMaximo).isValid()) &&
-            !l->objectName().isEmpty())
-            r << l;
-    return r;
-}
 
 // A label with its gaps: "31,32,31,32,1,1" (the Enter's last), each key that long after the one before.
 void enfileiraForma(const QString& codigo, const QList<int>& intervalos)
