@@ -4,6 +4,7 @@
 #include "accounts/baixaconta.h"
 #include "accounts/bxx.h"
 #include "accounts/camposconta.h"
+#include "accounts/conbx.h"
 #include "accounts/modelocontas.h"
 #include "accounts/pesquisacontas.h"
 #include "common/campomascara.h"
@@ -120,10 +121,12 @@ BUSCON::BUSCON(QWidget* parent) : QWidget(parent, JanelaFixa)
     connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [this] { buscaDocumento(); });
     escolhaNaGrade(m_grade, [this](int linha) { abreDaGrade(m_modelo->index(linha, 0)); });
-    connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, [] {
+    connect(controle<QPushButton>(this, QStringLiteral("SSCommand2")), &QPushButton::clicked, this, [this] {
         Ampulheta::liga();
-        Janelas::abreModal(QStringLiteral("CONBX"));
+        auto* baixas = qobject_cast<CONBX*>(Janelas::abreModal(QStringLiteral("CONBX")));
         Ampulheta::desliga();
+        if (baixas)
+            connect(baixas, &CONBX::contasApagadas, this, &BUSCON::depoisDaExclusao, Qt::UniqueConnection);
     });
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand1")), &QPushButton::clicked, this, [] {
         Ampulheta::liga();
@@ -145,6 +148,14 @@ void BUSCON::closeEvent(QCloseEvent* e)
             contas->activateWindow();
             d1->setFocus(Qt::OtherFocusReason);
         }
+}
+
+void BUSCON::depoisDaExclusao()
+{
+    // The settled accounts' window closes once it deleted a period: back here, the keyboard is not left on the
+    // button that opened it, where the next Space would open it again, but on the search.
+    if (qobject_cast<QAbstractButton*>(focusWidget()))
+        m_A26->setFocus(Qt::OtherFocusReason);
 }
 
 void BUSCON::changeEvent(QEvent* e)

@@ -38,6 +38,8 @@ protected:
 
 private:
     void saiCampo(QWidget* campo);
+    // After the settled accounts' window deleted a period and closed.
+    void depoisDaExclusao();
     void busca();
     void buscaPeriodo();
     void lista(bool zebra, PesquisaContas::Ordem ordem);

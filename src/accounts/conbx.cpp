@@ -234,7 +234,8 @@ void CONBX::apagaContasPeriodo()
     for (const TipoExclusao& t : TiposExclusao) {
         if (texto != QString::fromUtf8(t.titulo))
             continue;
-        if (Mensagem::pergunta(QString::fromUtf8(t.pergunta))) {
+        // A whole period of accounts goes: only when the clerk says so ("Não", the default, keeps them).
+        if (Mensagem::perguntaNao(QString::fromUtf8(t.pergunta))) {
             Ampulheta a;
             const auto apagadas = PesquisaContas::apagaPeriodo(QString::fromUtf8(t.operacao), QString::fromUtf8(t.bx),
                                                                CamposConta::data(m_D1), CamposConta::data(m_D2));
@@ -243,6 +244,7 @@ void CONBX::apagaContasPeriodo()
                 Mensagem::aviso(Textos::OperacaoNaoRealizada);
                 return;
             }
+            Q_EMIT contasApagadas();
         }
         break;
     }

@@ -27,6 +27,10 @@ class CONBX : public QWidget
 public:
     explicit CONBX(QWidget* parent = nullptr);
 
+Q_SIGNALS:
+    // The accounts of a period were deleted; the window closes next.
+    void contasApagadas();
+
 private:
     void saiCampo(QWidget* campo);
     void buscaOrdem();

@@ -556,7 +556,7 @@ void Contas::apaga()
         Mensagem::aviso(QStringLiteral("De um duplo clique no lançamento, para depois apagar."));
         return;
     }
-    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
+    if (!Mensagem::perguntaNao(Textos::ConfirmaExclusao))
         return;
     const Resultado c = TituloConta::apaga(m_nc->text(), m_escolhida);
     if (c == Resultado::Feito) {

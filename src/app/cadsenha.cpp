@@ -6,7 +6,6 @@
 #include "common/formulario.h"
 #include "common/mensagem.h"
 #include "common/proximaentrada.h"
-#include "common/saidacampo.h"
 #include "common/teclado.h"
 
 #include <QCheckBox>
@@ -107,13 +106,6 @@ CADSENHA::CADSENHA(QWidget* parent) : QMainWindow(parent)
     principal->setProperty("enterTab", false);
     instalaTeclado(this);
     principal->installEventFilter(this);
-    // The main password is typed afresh every time the clerk comes into it; coming back from a message or
-    // another window is not coming into it, and keeps what is typed.
-    auto* saida = new SaidaCampo(this, {}, [principal](QWidget* campo) {
-        if (campo == principal)
-            principal->clear();
-    });
-    saida->observa({principal});
 
     const std::optional<QVariant> guardada = Senhas::le(QStringLiteral("A1"));
     if (guardada && Banco::texto(*guardada).isEmpty())
@@ -131,6 +123,15 @@ bool CADSENHA::desbloqueado() const
 bool CADSENHA::eventFilter(QObject* o, QEvent* e)
 {
     auto* principal = controle<QLineEdit>(this, QStringLiteral("A1"));
+    // The main password is typed afresh every time the clerk comes into it by his own hand (Tab, a click, an Alt
+    // key). The keyboard given back by the window (after a message, a refused save, a click on a button) or by
+    // another window is not coming into it, and keeps what is typed: a refused save keeps the screen as it was.
+    if (o == principal && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+            r == Qt::ShortcutFocusReason)
+            principal->clear();
+    }
     if (o == principal && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

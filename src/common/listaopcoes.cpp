@@ -55,8 +55,8 @@ void EditaListaOpcoes(const ListaOpcoes& lista, QComboBox* combo, const QString&
         return;
     }
     if (*existe) {
-        if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'),
-                                QStringLiteral("Cadastro")))
+        if (!Mensagem::perguntaNao(QStringLiteral("Confirma exclusão: ") + nome + QLatin1Char('?'),
+                                   QStringLiteral("Cadastro")))
             return;
         // Gone meanwhile (another screen) is gone all the same.
         if (lista.apaga(nome) == Resultado::Falhou) {

@@ -1,5 +1,7 @@
 #include "proximaentrada.h"
 
+#include "teclado.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -152,8 +154,9 @@ void ProximaEntrada::recusada(QWidget* janela)
     QWidget* campo = ultimoCampo(janela->window());
     if (!aceitaFoco(campo))
         return;
-    campo->setFocus(Qt::OtherFocusReason);
-    selecionaTudo(campo);
+    // Back in the field, not coming into it afresh: what the field does for a clerk who comes into it (a password
+    // typed anew, a figure proposed) would drop what the refusal says was kept.
+    voltaAoRecusado(campo);
 }
 
 } // namespace tavra

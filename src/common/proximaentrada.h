@@ -26,7 +26,9 @@ public:
     // next line while the box is up) gets the keyboard back there once the word is answered.
     static void gravou(QWidget* janela);
     // A save of the window was refused and the box that said so has been answered: back to the field the save was
-    // started from, its text selected.
+    // started from, its text selected. That is coming back to the field, not coming into it afresh: whatever the
+    // window does for a clerk who comes into it (a password typed anew, a figure proposed) is not done, so the
+    // screen keeps what the refusal says was kept.
     static void recusada(QWidget* janela);
 };
 

@@ -342,7 +342,7 @@ void SALACAD::apaga()
         m_nome->setFocus();
         return;
     }
-    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
+    if (!Mensagem::perguntaNao(Textos::ConfirmaExclusao))
         return;
     // A person not stored yet has nothing to delete; its proposed code may belong to nobody. A loaded one
     // is deleted only as it was loaded: a change saved meanwhile on another screen is never wiped out.

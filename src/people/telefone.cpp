@@ -268,7 +268,7 @@ void TELEFONE::recusa(QWidget* campo, const QString& textoAnterior)
 
 void TELEFONE::exclui()
 {
-    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
+    if (!Mensagem::perguntaNao(Textos::ConfirmaExclusao))
         return;
     // A contact never saved has nothing stored under its proposed number. A loaded one is deleted only as
     // it was loaded: a change saved meanwhile on another screen is never wiped out.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -738,6 +739,10 @@ void PaginaFechamentoVenda::editaFormasPagamento()
 
 void PaginaFechamentoVenda::grava()
 {
+    // Enter on "01- Grava venda" (or a click on it) started the recording: refused by the store, the clerk is back
+    // on it, and Enter records again.
+    const QPointer<QWidget> botao = controle<QWidget>(this, QStringLiteral("Command2"));
+    const bool doBotao = botao && botao->hasFocus();
     // What is being typed counts as typed.
     if (!m_balcao.concluiCampoAtual())
         return;
@@ -778,6 +783,10 @@ void PaginaFechamentoVenda::grava()
     const std::optional<QString> numero = GravaVenda::grava(m_venda);
     if (!numero) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        // Unless a code read meanwhile took the clerk to the item page.
+        const QWidget* foco = window()->focusWidget();
+        if (doBotao && botao && botao->isVisible() && botao->isEnabled() && (!foco || isAncestorOf(foco)))
+            botao->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_CODIGO->setText(*numero);

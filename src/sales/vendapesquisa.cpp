@@ -363,7 +363,8 @@ void PaginaPesquisaVenda::estorna()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    if (!Mensagem::pergunta(*baixas + QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
+    // A reversal takes the whole sale out of the store: only when the clerk says so ("Não" is the default).
+    if (!Mensagem::perguntaNao(*baixas + QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
         // Not reversed: the focus leaves the button, whose next Enter would ask again, for the code field.
         m_balcao.mostraPagina(0);
         return;

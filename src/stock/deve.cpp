@@ -120,14 +120,16 @@ deve::deve(QWidget* parent) : QDialog(parent)
     marcaColunas(m_grade, tipos);
     // The refusal is told once the cell's editor is put away (a message over an open editor would take its
     // focus and commit it again); then the clerk is back on the refused cell, so the next digits go there
-    // and not into another field.
-    connect(m_linhas, &LinhasAcerto::recusado, this, [this](const QString& texto, int linha, int coluna) {
-        QTimer::singleShot(0, qApp, [janela = QPointer<deve>(this), texto, linha, coluna] {
-            Mensagem::aviso(texto);
-            if (janela)
-                janela->voltaACelula(linha, coluna);
-        });
-    });
+    // and not into another field. A correction the store alone refused is open in the cell again as typed, so
+    // Enter saves it once the store is free.
+    connect(m_linhas, &LinhasAcerto::recusado, this,
+            [this](const QString& texto, int linha, int coluna, const QString& mantido) {
+                QTimer::singleShot(0, qApp, [janela = QPointer<deve>(this), texto, linha, coluna, mantido] {
+                    Mensagem::aviso(texto);
+                    if (janela)
+                        janela->voltaACelula(linha, coluna, mantido);
+                });
+            });
 
     connect(busca, &QAbstractButton::clicked, this, &deve::busca);
     // The way back is a picture, as on the other registers' screens; its name stays as the tip.
@@ -146,18 +148,29 @@ deve::deve(QWidget* parent) : QDialog(parent)
     m_EE3->setFocus(Qt::OtherFocusReason);
 }
 
-void deve::voltaACelula(int linha, int coluna)
+void deve::voltaACelula(int linha, int coluna, const QString& mantido)
 {
     if (!isVisible())
         return;
     activateWindow();
     const int linhas = m_linhas->rowCount();
+    QModelIndex celula;
     if (linhas > 0) {
-        const QModelIndex celula = m_linhas->index(qMin(linha, linhas - 1), coluna);
+        celula = m_linhas->index(qMin(linha, linhas - 1), coluna);
         m_grade->setCurrentIndex(celula);
         m_grade->scrollTo(celula);
     }
     m_grade->setFocus(Qt::OtherFocusReason);
+    if (mantido.isEmpty() || !celula.isValid() || celula.row() != linha)
+        return;
+    m_grade->edit(celula);
+    for (auto* editor : m_grade->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible())
+            continue;
+        editor->setText(mantido);
+        editor->selectAll();
+        break;
+    }
 }
 
 void deve::carregaFornecedores()

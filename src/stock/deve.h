@@ -26,8 +26,9 @@ public:
 
 private:
     void carregaFornecedores();
-    // Puts the clerk back on a cell of the grid (the nearest line when that one has left it).
-    void voltaACelula(int linha, int coluna);
+    // Puts the clerk back on a cell of the grid (the nearest line when that one has left it); with `mantido`, in
+    // that cell's editor holding it, selected.
+    void voltaACelula(int linha, int coluna, const QString& mantido = QString());
     // Reads the reference typed in GR (a label as its reference; with completaZeros a short number as the
     // whole reference); false, named on the line, when it is no code.
     bool leReferencia(bool completaZeros);

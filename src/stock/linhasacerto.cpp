@@ -193,12 +193,12 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
     Transacao t;
     if (!t.iniciada())
-        return recusa(index, Textos::OperacaoNaoRealizada);
+        return recusa(index, Textos::OperacaoNaoRealizada, texto);
     // The line must still be stored as the window shows it: a movement saved again on another screen,
     // or a correction made there, is never overwritten with what this window read before.
     const auto guardada = valoresGuardados(linha.id);
     if (!guardada)
-        return recusa(index, Textos::OperacaoNaoRealizada);
+        return recusa(index, Textos::OperacaoNaoRealizada, texto);
     if (*guardada != linha.valores) {
         // A line gone with its whole movement was deleted; one gone from a movement still stored was
         // replaced by a new save of it.
@@ -218,7 +218,7 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
         corrigeTotal(linha.valores, index.column(), texto.toDouble()) && t.confirma();
     if (!ok) {
         t.desfaz();
-        return recusa(index, Textos::OperacaoNaoRealizada);
+        return recusa(index, Textos::OperacaoNaoRealizada, texto);
     }
     // The line as stored now, changed column and quantity included.
     const auto lida = leLinhas(QStringLiteral("rowid = ?"), {linha.id}, 1);
@@ -228,11 +228,13 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-bool LinhasAcerto::recusa(const QModelIndex& celula, const QString& mensagem)
+bool LinhasAcerto::recusa(const QModelIndex& celula, const QString& mensagem, const QString& mantido)
 {
     // The clerk sees the line as it is stored now, never a figure another screen has since replaced.
     const int linha = celula.row();
     const auto guardada = valoresGuardados(m_linhas.at(linha).id);
+    // Gone or changed meanwhile, the line is shown as it stands: the correction was made to another figure.
+    const bool intacta = !guardada || *guardada == m_linhas.at(linha).valores;
     if (guardada && guardada->isEmpty()) {
         beginRemoveRows(QModelIndex(), linha, linha);
         m_linhas.removeAt(linha);
@@ -241,7 +243,7 @@ bool LinhasAcerto::recusa(const QModelIndex& celula, const QString& mensagem)
         m_linhas[linha].valores = *guardada;
         Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
     }
-    Q_EMIT recusado(mensagem, linha, celula.column());
+    Q_EMIT recusado(mensagem, linha, celula.column(), intacta ? mantido : QString());
     return false;
 }
 

@@ -39,7 +39,10 @@ public:
 Q_SIGNALS:
     // A correction of the cell at (linha, coluna) was refused; the text says why. The line already shows
     // what is stored now: a line no longer stored has left the list, and the row is then the next line's.
-    void recusado(const QString& mensagem, int linha, int coluna);
+    // `mantido` is the correction as the clerk typed it when nothing stopped it but the store itself (held by
+    // another terminal, a disk that failed): the line is unchanged and the correction stays his to save again.
+    // Empty when the text was no count or the line was changed on another screen, which the clerk must see.
+    void recusado(const QString& mensagem, int linha, int coluna, const QString& mantido);
 
 protected:
     std::optional<int> acrescenta(int limite) override;
@@ -56,7 +59,7 @@ private:
     std::optional<QVariantList> valoresGuardados(qint64 id) const;
     // Refuses the correction of a cell: its line is read again as stored (taken out of the list when it
     // is stored no more) and the refusal is told. Always false, for setData to return.
-    bool recusa(const QModelIndex& celula, const QString& mensagem);
+    bool recusa(const QModelIndex& celula, const QString& mensagem, const QString& mantido = QString());
 
     QString m_condicao;
     QVariantList m_valores;

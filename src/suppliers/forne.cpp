@@ -611,7 +611,7 @@ void FORNE::apaga()
         m_nome->setFocus();
         return;
     }
-    if (!Mensagem::pergunta(Textos::ConfirmaExclusao))
+    if (!Mensagem::perguntaNao(Textos::ConfirmaExclusao))
         return;
     // Only the supplier the screen loaded, as it loaded it: a change saved meanwhile on another screen
     // or terminal is never wiped out, and a code typed over it is not deleted in its place.

@@ -83,6 +83,12 @@ inline Janela janela(const QString& nome)
                 {"ANA|CAIXA"},
                 "X3",
                 [](QWidget* w) { editavel(w, QStringLiteral("X2"), QStringLiteral("ANA")); }};
+    // The main password typed on a store that has none yet, the clerk still in it: the save sets it and empties
+    // every password, the next change starting again at the main one.
+    if (nome == QLatin1String("CADSENHA"))
+        return {"A1",    "ABC",       "sdfds",
+                {},      "Command16", "SELECT CASE WHEN COALESCE(A1, '') = '' THEN 'sem' ELSE 'com' END FROM CDSEN",
+                {"com"}, "A1",        [](QWidget*) {}};
     // Windows emptied for the next entry after the save.
     if (nome == QLatin1String("Contas"))
         return {

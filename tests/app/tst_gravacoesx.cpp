@@ -392,10 +392,12 @@ private Q_SLOTS:
         }
     }
 
-    // The settled accounts of a period deleted from the accounts' search, the question answered, the store held
-    // meanwhile. Deleted after the wait, the window closes with no word: what was typed meanwhile reaches no
-    // field of the search beneath, and is named there as not used. Refused, the window stays with its period, the
-    // accounts stay, and what was typed is named as not used.
+    // The settled accounts of a period deleted from the accounts' search, opened by Space on its "Busca Baixas",
+    // the question answered Sim by its letter (Não is its default), the store held meanwhile. Deleted after the
+    // wait, the window closes with no word: what was typed meanwhile reaches no field of the search beneath, and is
+    // named there as not used; the keyboard is on the search, not on the button a Space would open the window
+    // again with. Refused, the window stays with its period, the accounts stay, and what was typed is named as not
+    // used.
     void exclusaoDoPeriodo_data()
     {
         QTest::addColumn<bool>("grava");
@@ -417,9 +419,12 @@ private Q_SLOTS:
         auto* text1 = acha<QLineEdit>(busca, QStringLiteral("Text1"));
         foca(text1);
         QTRY_COMPARE(QApplication::focusWidget(), text1);
-        QPointer<QWidget> w = Janelas::abreModal(QStringLiteral("CONBX"));
-        QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto* baixas = acha<QAbstractButton>(busca, QStringLiteral("SSCommand2"));
+        baixas->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(baixas->hasFocus());
+        TecladoX().teclas({QStringLiteral("space")});
+        QPointer<QWidget> w;
+        QTRY_VERIFY_WITH_TIMEOUT((w = Janelas::existente(QStringLiteral("CONBX"))) && w->isActiveWindow(), 10000);
         QWidget* d2 = acha(w, QStringLiteral("D2"));
         for (auto* abas : w->findChildren<QTabWidget*>())
             for (int i = 0; i < abas->count(); ++i)
@@ -430,6 +435,7 @@ private Q_SLOTS:
         const QString periodo = texto(w, QStringLiteral("D2"));
 
         AtendeCaixas caixas;
+        caixas.respostas = {QStringLiteral("s")};
         caixas.depois = [](int n, TecladoX& teclado) {
             if (n == 0)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
@@ -449,10 +455,12 @@ private Q_SLOTS:
         QCOMPARE(caixas.textos.value(0), QStringLiteral("Deseja apagar todas as contas pagas, dentro do período "
                                                         "selecionado?"));
         if (grava) {
-            QTRY_VERIFY(!w);
+            QTRY_VERIFY(!w || !w->isVisible());
             QCOMPARE(text1->text(), QString());
             confereNaJanela(busca, QStringLiteral("não foi usado: \" B\"."));
             QCOMPARE(caixas.textos.size(), 1);
+            QTRY_COMPARE(QApplication::activeWindow(), busca);
+            QTRY_COMPARE(focado(), QStringLiteral("A26"));
         } else {
             QTRY_VERIFY(QApplication::activeModalWidget() == w.data());
             confereCaixaDaEspera(caixas.textos.value(1), false, QStringLiteral("não foi usado: \" B\"."));
@@ -490,6 +498,7 @@ private Q_SLOTS:
         combo->setEditText(caminho);
 
         AtendeCaixas caixas;
+        caixas.respostas = {QStringLiteral("\r"), QStringLiteral("s")}; // the path proposed; Não is the default
         caixas.depois = [](int n, TecladoX& teclado) {
             if (n == 1)
                 teclado.teclas({"space", "X", "BackSpace", "B"}, 60, 300);
@@ -613,8 +622,8 @@ private Q_SLOTS:
     // An entry line corrected in place, size by size: the clerk types the pieces of one size and Enter, which saves
     // the cell while another terminal holds the store, then moves on and types the next size's pieces and Tab.
     // Saved after the wait, the cell is stored and the next correction, typed during the wait, acts on nothing;
-    // refused, the cell shows what is stored and nothing is stored; either way the next correction is named as not
-    // used.
+    // refused, nothing is stored and the correction stays as typed, open in its cell and selected, so that Enter
+    // saves it once the store is free; either way the next correction is named as not used.
     void acertoDeLinha_data()
     {
         QTest::addColumn<bool>("grava");
@@ -683,10 +692,17 @@ private Q_SLOTS:
             auto* rotulo = w->findChild<QLabel*>(QStringLiteral("naoUsado"));
             QVERIFY2(recusa.contains(naoUsado) || (rotulo && rotulo->isVisible() && rotulo->text().contains(naoUsado)),
                      qPrintable(recusa));
-            QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("editorQuantidade")));
             QCOMPARE(linhas(consulta), antes);
             QCOMPARE(celula.data().toString(), QStringLiteral("2"));
             QCOMPARE(grade->currentIndex(), celula);
+            QTRY_VERIFY((editor = grade->findChild<QLineEdit*>(QStringLiteral("editorQuantidade"))) &&
+                        editor->hasFocus());
+            QCOMPARE(editor->text(), QStringLiteral("5"));
+            QCOMPARE(editor->selectedText(), QStringLiteral("5"));
+            caixas.teclado.digita(QStringLiteral("\r"));
+            QTRY_COMPARE_WITH_TIMEOUT(linhas(consulta).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("5"),
+                                      5000);
+            QCOMPARE(caixas.textos.size(), 1);
         }
     }
 };

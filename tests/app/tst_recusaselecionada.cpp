@@ -250,7 +250,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("como");
-        for (const char* nome : {"FORNE", "RECIBO", "SALACAD", "Contas", "ENTRADA"})
+        // CADSENHA: the main password, which coming into it afresh empties, is kept as typed.
+        for (const char* nome : {"FORNE", "RECIBO", "SALACAD", "Contas", "ENTRADA", "CADSENHA"})
             for (const QString& como : comoGravar(janela(QString::fromLatin1(nome))))
                 QTest::addRow("%s, %s", nome, qPrintable(como)) << QString::fromLatin1(nome) << como;
     }

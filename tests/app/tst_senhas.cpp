@@ -275,6 +275,9 @@ private Q_SLOTS:
         QCOMPARE(guardada(QStringLiteral("A2")).toString(), clientes);
         amb.limpaMensagens();
 
+        // The clerk clicks back into the main password, which empties it for the password typed afresh.
+        QTest::mouseClick(teste::acha(editor, QStringLiteral("A1")), Qt::LeftButton);
+        QCOMPARE(textoDe(teste::acha(editor, QStringLiteral("A1"))), QString());
         teste::digita(teste::acha(editor, QStringLiteral("A1")), digitada);
         teste::enter(teste::acha(editor, QStringLiteral("A1")));
         QCOMPARE(editor->desbloqueado(), abre);

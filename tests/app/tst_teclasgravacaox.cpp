@@ -120,9 +120,11 @@ struct Linha
     QStringList leituraNaRecusa;
     // A password field: the typing is named by its count of keys, for each typing.
     QMap<int, QString> senha;
-    // A field the save puts away with it (a grid's cell editor): after a refusal the keyboard is on this control,
-    // which shows what is stored, instead of on the field with its text kept.
+    // After a refusal the keyboard is on this control instead of on the field the save started from: the button
+    // the save was pressed on, when pressing it again is the clerk's next step.
     QString recusaEm;
+    // The key that answers Sim to each of `perguntas`: Enter, or the letter of a question whose default is Não.
+    QString sim = QStringLiteral("\r");
     // What the clerk does after a refusal, the store free again, and `consulta` then.
     std::function<void(QWidget*, TecladoX&)> aposRecusa;
     // A window opened over another (`sobre`) that closes on a success: the keyboard then back on the one beneath,
@@ -632,6 +634,7 @@ QMap<QString, Linha> tabela()
         l.consulta = "SELECT CODIGO FROM CONTAS ORDER BY CODIGO";
         l.depois = {"000002", "000003", "000004"};
         l.perguntas = {"Deseja apagar todas as contas pagas, dentro do período selecionado?"};
+        l.sim = "s";
         l.sobre = "BUSCON";
         l.prepara = [](QWidget* w) { acha<QTabWidget>(w, "SSTab1")->setCurrentIndex(1); };
         t["CONBX"] = l;
@@ -651,6 +654,12 @@ QMap<QString, Linha> tabela()
             "SELECT CODIGO || '|' || substr(V1, 2, 6) || '|' || CAST(QTDA AS INTEGER) FROM VENDA ORDER BY rowid";
         l.depois = {"00000001|000101|1"};
         l.proximo = "GR";
+        // Refused, the clerk is back on "01- Grava venda": Enter records the sale again.
+        l.recusaEm = "Command2";
+        l.aposRecusa = [](QWidget*, TecladoX& teclado) {
+            teclado.digita(QStringLiteral("\r"), 1, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT COUNT(DISTINCT CODIGO) FROM VENDA"), QStringList{"1"}, 5000);
+        };
         l.prepara = [](QWidget* w) {
             auto* gr = acha<QLineEdit>(w, "GR");
             foca(gr);
@@ -735,7 +744,6 @@ QMap<QString, Linha> tabela()
         l.consulta = "SELECT CAST(X1 AS INTEGER) || '|' || CAST(QTDA AS INTEGER) FROM ENTRA";
         l.depois = {"5|5"};
         l.proximo = "DBGrid1"; // on the cell corrected, the next one an arrow away
-        l.recusaEm = "DBGrid1";
         l.prepara = [](QWidget* w) {
             auto* grade = acha<QTableView>(w, "DBGrid1");
             const QModelIndex celula = grade->model()->index(0, colunaX1(grade));
@@ -750,12 +758,15 @@ QMap<QString, Linha> tabela()
         };
         l.leitura = "000101\r";
         l.tomouLeitura = [](QWidget* w) { return texto(w, "GR") == QLatin1String("0001"); };
-        // The refused cell is current, showing what is stored: the clerk types the correction again and Enter.
+        // A label scanned behind the refused correction, taken once the store is free, stores the correction still
+        // open in its cell first, as a scan does with any correction being typed.
+        l.leituraNaRecusa = {"5|5"};
+        // The refused correction stays open in its cell as typed, over what is stored: Enter saves it.
         l.aposRecusa = [](QWidget* w, TecladoX& teclado) {
             auto* grade = acha<QTableView>(w, "DBGrid1");
             QCOMPARE(grade->currentIndex(), grade->model()->index(0, colunaX1(grade)));
             QCOMPARE(grade->currentIndex().data().toString(), QStringLiteral("2"));
-            teclado.digita(QStringLiteral("5\r"), 60, 50);
+            teclado.digita(QStringLiteral("\r"), 60, 50);
             QTRY_COMPARE_WITH_TIMEOUT(guardado("SELECT CAST(X1 AS INTEGER) FROM ENTRA"), QStringList{"5"}, 5000);
         };
         t["deve"] = l;
@@ -1252,7 +1263,7 @@ private Q_SLOTS:
             const int perguntas = int(l.perguntas.size());
             QTimer solta;
             if (espera == Recusa) {
-                caixas.respostas = QStringList(perguntas, QStringLiteral("\r")) << QString();
+                caixas.respostas = QStringList(perguntas, l.sim) << QString();
                 connect(&solta, &QTimer::timeout, this, [&] {
                     if (caixas.textos.size() > perguntas && outra) {
                         outra.reset();
@@ -1260,6 +1271,8 @@ private Q_SLOTS:
                     }
                 });
                 solta.start(20);
+            } else {
+                caixas.respostas = QStringList(perguntas, l.sim);
             }
             if (rota == Botao) {
                 clicaX(acha<QAbstractButton>(w, l.botao));
@@ -1335,7 +1348,7 @@ private Q_SLOTS:
             QVERIFY2(naoUsado.isEmpty() ? !recusa.contains(QStringLiteral("não foi usado")) : recusa.contains(frase),
                      qPrintable(recusa));
             QVERIFY2(!recusa.contains(QStringLiteral("digitado ou lido")), qPrintable(recusa));
-            if (d != Leitura && l.recusaEm.isEmpty())
+            if (d != Leitura)
                 QCOMPARE(texto(w, l.campo), valor);
         } else if (!l.caixa.isEmpty()) {
             QVERIFY2(d == Leitura ||
@@ -1357,10 +1370,11 @@ private Q_SLOTS:
             QVERIFY2(!junta.contains(QStringLiteral("\" B\"")) && !junta.contains(QStringLiteral("éã")),
                      qPrintable(junta));
 
-        // The keyboard in a field, never on the menu bar or a button.
+        // The keyboard in a field, never on the menu bar or a button (but the one a refused save goes back to).
         QWidget* foco = QApplication::focusWidget();
         QVERIFY(foco);
-        QVERIFY2(!qobject_cast<QMenuBar*>(foco) && !qobject_cast<QAbstractButton*>(foco),
+        QVERIFY2(!qobject_cast<QMenuBar*>(foco) &&
+                     (!qobject_cast<QAbstractButton*>(foco) || (!grava && foco->objectName() == l.recusaEm)),
                  foco->metaObject()->className());
         if (d == Leitura)
             return;

@@ -243,6 +243,60 @@ private Q_SLOTS:
         QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
     }
 
+    // Reference 0001 on the screen, its description changed and not saved, a label of 0002 scanned: the question
+    // whether to give the changes up has Não as its default and takes as its answer only a key pressed once the
+    // clerk could read it. The key typed 1, 30, 80 and 150 ms behind the scan answers nothing (a letter among them
+    // is named in the question); `s` 300 ms after the box has the keyboard gives the changes up for 0002, Enter then
+    // keeps them.
+    void leituraDeOutraReferencia_data()
+    {
+        QTest::addColumn<QString>("cedo");     // typed behind the scan, four times
+        QTest::addColumn<QString>("resposta"); // the clerk's answer, as X names the key
+        for (const char* cedo : {"Return", "s", "n", "space", "Escape"})
+            QTest::addRow("%s atrás da leitura, s", cedo) << cedo << "s";
+        for (const char* cedo : {"s", "space"})
+            QTest::addRow("%s atrás da leitura, Return", cedo) << cedo << "Return";
+    }
+    void leituraDeOutraReferencia()
+    {
+        QFETCH(QString, cedo);
+        QFETCH(QString, resposta);
+        abreNaCamisa();
+        if (QTest::currentTestFailed())
+            return;
+        auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
+        auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
+        foca(gr);
+        gr->clear();
+        QTest::keyClicks(gr, QStringLiteral("0001"));
+        enter(gr);
+        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
+        foca(e2);
+        e2->end(false);
+        QTest::keyClicks(e2, QStringLiteral(" POLO"));
+        QTRY_VERIFY(e2->hasFocus());
+
+        AtendeCaixas caixas;
+        caixas.respostas = {resposta == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("\r")};
+        caixas.teclado.digita(QStringLiteral("000201\r"), 1, 1);
+        for (int pausa : {1, 29, 50, 70})
+            caixas.teclado.teclas({cedo}, 1, pausa);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
+        QTest::qWait(300);
+        const QString pergunta = caixas.textos.value(0);
+        QVERIFY2(pergunta.startsWith(QStringLiteral("As alterações do produto 0001 ainda não foram gravadas. "
+                                                    "Deseja abandoná-las e mostrar a referência 0002?")),
+                 qPrintable(pergunta));
+        if (cedo.size() == 1)
+            QVERIFY2(pergunta.contains(QStringLiteral("\"%1\"").arg(QString(4, cedo.at(0)))), qPrintable(pergunta));
+        QCOMPARE(caixas.textos.size(), 1);
+        const bool abandona = resposta == QLatin1String("s");
+        QCOMPARE(gr->text(), abandona ? QStringLiteral("0002") : QStringLiteral("0001"));
+        QCOMPARE(e2->text(), abandona ? QStringLiteral("SAIA") : QStringLiteral("CAMISA POLO"));
+        QCOMPARE(descricoes(), QStringList({"0001=CAMISA", "0002=SAIA"}));
+    }
+
     // Reference 0001 deleted while another terminal holds the store, the question answered and the clerk typing
     // on (Tab, then a description). Deleted after the wait, the screen is the empty one of a new reference,
     // the keyboard in its group, before the word that it was done, which names the typing as not used. Refused,

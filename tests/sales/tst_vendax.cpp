@@ -291,8 +291,14 @@ private Q_SLOTS:
         QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA")), QStringList{"0"});
         QCOMPARE(linhasDe(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringList{"0"});
 
-        // Saved once the other terminal let go: every line on the screen, once.
-        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        // Saved once the other terminal let go: every line on the screen, once. With no code read meanwhile the
+        // clerk is still on "01- Grava venda", where the recording was started: one Enter records it.
+        if (rajada == 0) {
+            QCOMPARE(focado(), QStringLiteral("Command2"));
+            caixas.teclado.digita(QStringLiteral("\r"));
+        } else {
+            clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        }
         QTRY_COMPARE(texto(w, QStringLiteral("CODIGO")), QStringLiteral("00000001"));
         QCOMPARE(guardadosNaVenda1(), naTela);
         QCOMPARE(linhasDe(QStringLiteral("SELECT DISTINCT QTDA FROM VENDA")), QStringList{"1"});
