@@ -178,12 +178,14 @@ int main(int argc, char** argv)
             Janelas::fechaTodas();
     }
     mostra("VENDA opens (lists of payment forms, staff, customers)", abrir, 300);
-    // What the process holds with the sale open on a register of 20,000 customers, before anything else reads
-    // the register (the figure below reads every name five times).
+    // What the sale window adds to the process, open on a register of 20,000 customers, before anything else
+    // reads the register (the figure below reads every name five times). The program holds about 47 MB at its
+    // menu on the ten-year store (bench_inicio): the window may add 13 MB for the program to stay under 60 MB.
+    // Measured: 17.4 MB (64.7 to 82.1) with every customer name held by the customer boxes, 7.9 MB with the
+    // names read as the clerk types.
     const double residente = memoriaResidenteMb();
-    std::printf("resident memory with VENDA open: %.1f MB (goal: under 60; %.1f MB before it opened)\n", residente,
-                antesDaVenda);
-    bench::resultado("resident memory with VENDA open, 20,000 customers (MB as ms)", residente, 60,
+    std::printf("resident memory with VENDA open: %.1f MB, %.1f MB before it opened\n", residente, antesDaVenda);
+    bench::resultado("resident memory VENDA adds, 20,000 customers (MB as ms)", residente - antesDaVenda, 13,
                      bench::conta("CADA"));
     std::vector<double> leituraNomes;
     for (int i = 0; i < 5; ++i) {
