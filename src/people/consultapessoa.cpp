@@ -53,6 +53,11 @@ std::optional<QStringList> ConsultaPessoa::nomesCadastroComecando(const QString&
     return CadastroClientes::nomesComecando(prefixo, maximo);
 }
 
+std::optional<int> ConsultaPessoa::quantidadeCadastro()
+{
+    return CadastroClientes::quantidade();
+}
+
 std::optional<QStringList> ConsultaPessoa::nomesFuncionarios()
 {
     return SalaFuncionarios::nomes();

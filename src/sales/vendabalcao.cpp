@@ -97,9 +97,10 @@ void VENDA::carregaListas()
 {
     // The closing page and the search page list the same staff, one list shared by both boxes. The customer
     // register may hold tens of thousands of names: each customer box reads only the first names beginning
-    // with what the clerk types.
+    // with what the clerk types; a register that cannot be read is told when the sale opens.
     const auto nomesEquipe = ConsultaPessoa::nomesFuncionarios();
-    if (!nomesEquipe)
+    const auto clientesLidos = ConsultaPessoa::quantidadeCadastro();
+    if (!nomesEquipe || !clientesLidos)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     auto* equipe = new QStringListModel(nomesEquipe.value_or(QStringList()), this);
     const auto clientes = [this] {
