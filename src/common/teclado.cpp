@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -339,6 +340,8 @@ bool completaCom(QComboBox* combo, const QString& busca)
     if (busca.isEmpty())
         return false;
     QLineEdit* le = combo->lineEdit();
+    if (auto* lista = dynamic_cast<ListaPorPrefixo*>(combo->model()))
+        lista->prepara(combo, busca);
     const QString dobrada = busca.toCaseFolded();
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
@@ -362,6 +365,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         QString digitado;
+        if (e->type() == QEvent::FocusIn) {
+            // A list read as the clerk types holds, when the drop-down is opened, the first items of what it shows.
+            auto* combo =
+                qobject_cast<QComboBox*>(o) ? qobject_cast<QComboBox*>(o) : qobject_cast<QComboBox*>(o->parent());
+            if (auto* lista = combo ? dynamic_cast<ListaPorPrefixo*>(combo->model()) : nullptr;
+                lista && combo->lineEdit())
+                lista->prepara(combo, combo->lineEdit()->text());
+            return false;
+        }
         if (e->type() == QEvent::KeyPress) {
             digitado = static_cast<QKeyEvent*>(e)->text();
         } else if (e->type() == QEvent::InputMethod) {
@@ -656,6 +668,74 @@ void instalaComboAutoCompleta(QComboBox* combo)
         combo->lineEdit()->installEventFilter(f);
     // Qt's own completer would fight ours.
     combo->setCompleter(nullptr);
+}
+
+ListaPorPrefixo::ListaPorPrefixo(Busca busca, QObject* parent, int maximo)
+    : QStringListModel(parent), m_busca(std::move(busca)), m_maximo(maximo)
+{}
+
+void ListaPorPrefixo::prepara(QComboBox* combo, const QString& prefixo)
+{
+    const QString dobrado = prefixo.toCaseFolded();
+    if (m_lida && dobrado == m_prefixo)
+        return;
+    if (m_lida && dobrado.startsWith(m_prefixo)) {
+        // The items held that begin with the longer prefix come first among all those that do: when there
+        // are none and the list held was cut, the others are still in the register.
+        QStringList itens;
+        for (const QString& item : stringList())
+            if (item.toCaseFolded().startsWith(dobrado))
+                itens << item;
+        if (!itens.isEmpty() || !m_cortada) {
+            m_prefixo = dobrado;
+            mostra(combo, itens);
+            return;
+        }
+    }
+    std::optional<QStringList> lidos = m_busca(prefixo, m_maximo);
+    if (!lidos) {
+        // Nothing to complete from: what the clerk types stays as typed, and leaving the field says the
+        // register could not be read.
+        m_lida = false;
+        mostra(combo, {});
+        return;
+    }
+    m_cortada = lidos->size() > m_maximo;
+    if (m_cortada)
+        lidos->resize(m_maximo);
+    m_lida = true;
+    m_prefixo = dobrado;
+    mostra(combo, *lidos);
+}
+
+void ListaPorPrefixo::mostra(QComboBox* combo, const QStringList& itens)
+{
+    if (itens == stringList())
+        return;
+    QLineEdit* le = combo ? combo->lineEdit() : nullptr;
+    if (!le) {
+        setStringList(itens);
+        return;
+    }
+    // A new list makes the drop-down show its first item: the text, the caret and the selection go back to
+    // what they were, and nobody watching the drop-down hears of it.
+    const QString texto = le->text();
+    const bool modificado = le->isModified();
+    const int cursor = le->cursorPosition();
+    const int inicio = le->selectionStart();
+    const int tamanho = le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+    const QSignalBlocker blocoCombo(combo);
+    const QSignalBlocker blocoCampo(le);
+    setStringList(itens);
+    combo->setCurrentIndex(-1);
+    le->setText(texto);
+    le->setModified(modificado);
+    if (tamanho > 0 && cursor == inicio)
+        le->setSelection(inicio + tamanho, -tamanho);
+    else if (tamanho > 0)
+        le->setSelection(inicio, tamanho);
+    else
+        le->setCursorPosition(cursor);
 }
 
 void CentralizaForm(QWidget* form)

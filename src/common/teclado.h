@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringListModel>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QComboBox;
@@ -135,6 +137,34 @@ void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 void instalaComboAutoCompleta(QComboBox* combo);
 // The same completion of what the clerk typed into the drop-down's text (up to the cursor), as it stands.
 bool completaDigitado(QComboBox* combo);
+
+// The list of a drop-down over a register of tens of thousands (the customers of the sale): never held whole,
+// it holds the first items, in the register's order, of those beginning with what the clerk has typed, read
+// as the clerk types. The completion asks it for what is typed before it looks, so that it completes as from
+// the whole list; the drop-down opened shows the first ones. The text, caret and selection of the drop-down
+// stay as they are when its list is read again. Give each drop-down a list of its own.
+class ListaPorPrefixo : public QStringListModel
+{
+public:
+    // At most `maximo` items beginning with `prefixo` (case ignored), in the register's order, and one more
+    // when there are more: no value when the register cannot be read.
+    using Busca = std::function<std::optional<QStringList>(const QString& prefixo, int maximo)>;
+    ListaPorPrefixo(Busca busca, QObject* parent, int maximo = 100);
+
+    // Makes the list hold the first items beginning with `prefixo`. A longer prefix of the one held is
+    // taken from the items held whenever one of them begins with it: they are the first ones of the longer
+    // prefix too, so the register is read only when the typing leaves the items held.
+    void prepara(QComboBox* combo, const QString& prefixo);
+
+private:
+    void mostra(QComboBox* combo, const QStringList& itens);
+
+    Busca m_busca;
+    int m_maximo;
+    bool m_lida = false;
+    bool m_cortada = false; // more items began with m_prefixo than the list holds
+    QString m_prefixo;      // case folded
+};
 
 // Centres a window on its screen.
 void CentralizaForm(QWidget* form);

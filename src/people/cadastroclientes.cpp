@@ -7,6 +7,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -163,6 +164,39 @@ std::optional<QStringList> CadastroClientes::nomes()
     r.reserve(qsizetype(lidos->size()));
     for (const EmOrdem& n : *lidos)
         r << n.nome;
+    return r;
+}
+
+std::optional<QStringList> CadastroClientes::nomesComecando(const QString& prefixo, int maximo)
+{
+    // The folded names that begin with the folded prefix are one stretch of their index: the first of them in
+    // the store's order are picked there, without reading the register's rows, and only their rows are read.
+    const QString de = Banco::dobra(prefixo);
+    const QString ate = de + QString::fromUcs4(U"\U0010FFFF");
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT A1, CODIGO FROM CADA WHERE A1_DOBRA IN (SELECT A1_DOBRA FROM CADA "
+                                  "WHERE A1_DOBRA >= ? AND A1_DOBRA < ? ORDER BY A1_DOBRA COLLATE %1 LIMIT ?)")
+                       .arg(QLatin1String(Banco::Colacao)),
+                   {de, ate, maximo + 1});
+    if (!q.isActive())
+        return std::nullopt;
+    std::vector<EmOrdem> lidos;
+    while (q.next())
+        lidos.push_back({Banco::texto(q.value(0)), Banco::texto(q.value(1)), {}});
+    if (q.lastError().isValid())
+        return std::nullopt;
+    // The same order as the whole list: the name as the store sorts it, then the code.
+    std::sort(lidos.begin(), lidos.end(), [](const EmOrdem& a, const EmOrdem& b) {
+        if (const int c = Banco::compara(a.nome, b.nome))
+            return c < 0;
+        return a.codigo < b.codigo;
+    });
+    QStringList r;
+    for (const EmOrdem& l : lidos) {
+        if (r.size() > maximo)
+            break;
+        r << l.nome;
+    }
     return r;
 }
 

@@ -25,6 +25,8 @@ public:
     // Every customer name, in the store's alphabetical order (a name may repeat). No value when the
     // register cannot be read (never an empty register).
     static std::optional<QStringList> nomes();
+    // The first `maximo` + 1 names of that list that begin with `prefixo` (case ignored), in that order.
+    static std::optional<QStringList> nomesComecando(const QString& prefixo, int maximo);
     // The customer classifications a customer may be filed under (the register's list).
     static ListaOpcoes listaClassificacoes();
     // Every customer in that order (then by code), with the columns asked for (names fixed in the code),

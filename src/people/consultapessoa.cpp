@@ -48,6 +48,16 @@ std::optional<QStringList> ConsultaPessoa::nomesCadastro()
     return CadastroClientes::nomes();
 }
 
+std::optional<QStringList> ConsultaPessoa::nomesCadastroComecando(const QString& prefixo, int maximo)
+{
+    return CadastroClientes::nomesComecando(prefixo, maximo);
+}
+
+std::optional<int> ConsultaPessoa::quantidadeCadastro()
+{
+    return CadastroClientes::quantidade();
+}
+
 std::optional<QStringList> ConsultaPessoa::nomesFuncionarios()
 {
     return SalaFuncionarios::nomes();

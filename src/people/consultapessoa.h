@@ -33,6 +33,11 @@ public:
     // Every name of the register, whatever the classification, in the store's name order (a name may
     // repeat); no value when the register cannot be read.
     static std::optional<QStringList> nomesCadastro();
+    // The first `maximo` names of that list beginning with `prefixo` (case ignored), and one more when there
+    // are more: what a drop-down of the register holds as the clerk types.
+    static std::optional<QStringList> nomesCadastroComecando(const QString& prefixo, int maximo);
+    // How many people the register holds; no value when it cannot be read.
+    static std::optional<int> quantidadeCadastro();
     // Every staff member's name, in the store's name order, whatever the status; no value when the staff
     // cannot be read (never an empty staff).
     static std::optional<QStringList> nomesFuncionarios();

@@ -95,16 +95,21 @@ void VENDA::recebeLeitura(const QString& codigo)
 
 void VENDA::carregaListas()
 {
-    // The closing page and the search page list the same people: one list each, shared by both boxes, so
-    // that a register of tens of thousands of customers is loaded once.
+    // The closing page and the search page list the same staff, one list shared by both boxes. The customer
+    // register may hold tens of thousands of names: each customer box reads only the first names beginning
+    // with what the clerk types; a register that cannot be read is told when the sale opens.
     const auto nomesEquipe = ConsultaPessoa::nomesFuncionarios();
-    const auto nomesClientes = ConsultaPessoa::nomesCadastro();
-    if (!nomesEquipe || !nomesClientes)
+    const auto clientesLidos = ConsultaPessoa::quantidadeCadastro();
+    if (!nomesEquipe || !clientesLidos)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     auto* equipe = new QStringListModel(nomesEquipe.value_or(QStringList()), this);
-    auto* clientes = new QStringListModel(nomesClientes.value_or(QStringList()), this);
-    m_fechamento->defineListas(equipe, clientes);
-    m_pesquisa->defineListas(equipe, clientes);
+    const auto clientes = [this] {
+        return new ListaPorPrefixo(
+            [](const QString& prefixo, int maximo) { return ConsultaPessoa::nomesCadastroComecando(prefixo, maximo); },
+            this);
+    };
+    m_fechamento->defineListas(equipe, clientes());
+    m_pesquisa->defineListas(equipe, clientes());
 }
 
 void VENDA::atualizaBotoes()

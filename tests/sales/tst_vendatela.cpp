@@ -335,6 +335,9 @@ private Q_SLOTS:
         QCOMPARE(acha<QComboBox>(w, "K4")->itemText(0), QStringLiteral("DINHEIRO"));
         QCOMPARE(acha<QComboBox>(w, "VEN")->itemText(0), QStringLiteral("ANA"));
         QCOMPARE(acha<QComboBox>(w, "T3")->itemText(0), QStringLiteral("ANA"));
+        // The customer box reads the register when the clerk comes to it.
+        clica(w, "Command10");
+        teste::foca(acha(w, "c1"));
         QCOMPARE(acha<QComboBox>(w, "c1")->itemText(0), QStringLiteral("MARIA"));
         QCOMPARE(texto(w, "A3"), QStringLiteral("M"));
         QCOMPARE(acha<QTableWidget>(w, "Grid1")->horizontalHeaderItem(3)->text(), QStringLiteral("UNITÁRIO"));
@@ -2082,6 +2085,51 @@ private Q_SLOTS:
         QCOMPARE(linhas(w, "Grid1"), 2);
         QCOMPARE(texto(w, "TL"), QStringLiteral("59,70"));
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
+    }
+
+    // A register of more names than the customer box holds: the box reads the names as the clerk types them
+    // and completes as from the whole register, in the store's order (an accent counts after the letters), the
+    // name completed kept by Tab; the box never holds the whole register.
+    void clienteDeCadastroGrande_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("além dos primeiros") << "cliente 14"
+                                            << "CLIENTE 140";
+        QTest::newRow("entre os primeiros") << "cliente 05"
+                                            << "CLIENTE 050";
+        QTest::newRow("o último") << "cliente 2"
+                                  << "CLIENTE 200";
+        QTest::newRow("acento depois das letras") << "jos"
+                                                  << "JOSÉ ALVES";
+        QTest::newRow("sem acento") << "jose b"
+                                    << "JOSE BRITO";
+        QTest::newRow("nenhum") << "clientes"
+                                << "CLIENTEs";
+    }
+    void clienteDeCadastroGrande()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, nome);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        teste::Loja loja;
+        for (int i = 1; i <= 200; ++i)
+            loja.cliente(QStringLiteral("%1").arg(i + 1000),
+                         QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+        loja.cliente(QStringLiteral("0002"), QStringLiteral("JOSE BRITO"))
+            .cliente(QStringLiteral("0003"), QStringLiteral("JOSÉ ALVES"));
+        auto* w = abre();
+        clica(w, "Command10");
+        auto* c1 = acha<QComboBox>(w, "c1");
+        teste::foca(c1);
+        QCOMPARE(c1->itemText(0), QStringLiteral("CLIENTE 001"));
+        QVERIFY2(c1->count() <= 101, qPrintable(QString::number(c1->count())));
+        preenche(w, "c1", digitado);
+        QCOMPARE(texto(w, "c1"), nome);
+        QCOMPARE(w->venda().cliente(), nome);
+        QVERIFY2(c1->count() <= 101, qPrintable(QString::number(c1->count())));
+        QCOMPARE(amb.textos(), QStringList());
     }
 
     // The customer: phone and document from the register, the warning for a blocked one, and what the
