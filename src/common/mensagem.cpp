@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -67,6 +66,19 @@ int larguraDoTitulo(const QString& titulo)
                 QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo) + Decoracao);
 }
 
+// An input box that, however it is answered (OK, Enter, Cancel, Esc), gives the keyboard back to the window beneath
+// before it goes; OK lets the work that asked go on, as Sim does on a question.
+class EntradaRespondida : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+    void done(int resposta) override
+    {
+        TeclasEspera::respondida(resposta == QDialog::Accepted);
+        QInputDialog::done(resposta);
+    }
+};
+
 // A message box whose buttons speak the store's language whatever translations the system has.
 QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const Mensagem::Pedido& p,
                                    QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
@@ -88,11 +100,11 @@ QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const 
         if (QAbstractButton* b = caixa.button(botao))
             b->setText(nome);
     caixa.setDefaultButton(padrao);
-    // Sim lets the work that asked go on: what is typed behind the answer waits for its outcome. Taken as the
-    // button is pressed, before the box closes: Qt hands the keys typed next to the box's loop as it ends.
+    // Any answer (a button, Enter, Esc, its letters) gives the keyboard back to the window beneath before the box
+    // goes; Sim lets the work that asked go on, and what is typed behind it waits for its outcome. Taken as the button
+    // is pressed, before the box closes: Qt hands the keys typed next to the box's loop as it ends.
     QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [&caixa](QAbstractButton* botao) {
-        if (caixa.standardButton(botao) == QMessageBox::Yes)
-            TeclasEspera::respondida();
+        TeclasEspera::respondida(caixa.standardButton(botao) == QMessageBox::Yes);
     });
     const auto resposta = static_cast<QMessageBox::StandardButton>(caixa.exec());
     TeclasEspera::depoisDeCaixa(pai);
@@ -173,19 +185,13 @@ Mensagem::Retorno Mensagem::mostraCaixa(const Pedido& p)
         break;
     }
     case Tipo::Entrada: {
-        QInputDialog caixa(pai);
+        EntradaRespondida caixa(pai);
         caixa.setWindowTitle(p.titulo);
         caixa.setMinimumWidth(larguraDoTitulo(p.titulo));
         caixa.setLabelText(p.texto);
         caixa.setTextValue(p.valorInicial);
         caixa.setOkButtonText(QStringLiteral("OK"));
         caixa.setCancelButtonText(QStringLiteral("Cancelar"));
-        // OK lets the work that asked go on, as Sim does on a question.
-        if (auto* botoes = caixa.findChild<QDialogButtonBox*>())
-            QObject::connect(botoes, &QDialogButtonBox::clicked, &caixa, [botoes](QAbstractButton* botao) {
-                if (botoes->buttonRole(botao) == QDialogButtonBox::AcceptRole)
-                    TeclasEspera::respondida();
-            });
         const bool ok = caixa.exec() == QDialog::Accepted;
         TeclasEspera::depoisDeCaixa(pai);
         r.texto = ok ? caixa.textValue() : QString();
@@ -237,8 +243,11 @@ void Mensagem::recusa(Resultado r, Textos::Ato ato, const Textos::Proprias& prop
 void Mensagem::fecha(const QString& texto)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text() == texto)
+        if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text() == texto) {
+            if (caixa == QApplication::activeModalWidget())
+                TeclasEspera::respondida(false);
             caixa->done(QMessageBox::Ok);
+        }
 }
 
 bool Mensagem::pergunta(const QString& texto, const QString& titulo)

@@ -176,7 +176,6 @@ QString TeclasEspera::termina(QWidget* caixa, bool jaRecebidas)
     }
     m_recolhendo = false;
     m_respondida = nullptr;
-    m_caixaNaTela = nullptr;
     QString texto = separa();
     m_recusada = false;
     m_esperou = false;
@@ -217,7 +216,7 @@ bool TeclasEspera::lida(const QWidget* caixa, quint32 instante) const
 {
     if (!ehCaixa(caixa))
         return true;
-    return caixa == m_caixaVista && m_vistaConhecida && qint32(instante - m_vistaEm) >= 0;
+    return caixa == m_caixaVista && !m_marcaDaCaixa && qint32(instante - m_vistaEm) >= 0;
 }
 
 void TeclasEspera::marcaCaixa(QWidget* caixa)
@@ -225,22 +224,20 @@ void TeclasEspera::marcaCaixa(QWidget* caixa)
     // The box is mapped: a mark through the server, right behind the map, stamps the moment the clerk could first
     // see it with the clock the keys are stamped with.
     m_caixaVista = caixa;
-    m_vistaConhecida = false;
-    m_marcaDaCaixa = enviaMarca(true);
-    if (!m_marcaDaCaixa) {
+    m_marcaDaCaixa = enviaMarca();
+    if (!m_marcaDaCaixa)
         m_vistaEm = m_instanteNativo + LeituraMs;
-        m_vistaConhecida = true;
-    }
 }
 
 void TeclasEspera::caixaLida()
 {
     // Time enough since the box was mapped for the clerk to have read it, and no key has answered it yet: the
-    // keys typed before are judged and named in it.
+    // keys typed before are judged and named in it, once it has the keyboard (until then the keys the window system
+    // still sends the window beneath are taken).
     QWidget* caixa = m_caixaVista;
     if (!m_recolhendo || !caixa || !caixa->isVisible() || caixa != QApplication::activeModalWidget())
         return;
-    if (m_caixaNaTela == caixa && !m_sincronizando) {
+    if (caixa->isActiveWindow() && !m_sincronizando) {
         sincroniza();
         if (!m_recolhendo || !caixa)
             return;
@@ -262,23 +259,28 @@ QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
     return semCaixaNaTela ? t->termina(nullptr) : QString();
 }
 
-void TeclasEspera::respondida()
+void TeclasEspera::respondida(bool segue)
 {
     TeclasEspera* t = unica();
     if (!t || !ehX() || Banco::seguraEscrita())
         return;
-    // Answered from within the box's own loop: the work goes on in the loop that opened it, and the keys typed
-    // behind the answer, which Qt still hands to the box as it closes, are that work's until its outcome shows.
-    t->comeca(qMax(0, QThread::currentThread()->loopLevel() - 1));
-    // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
-    t->m_respondida = t->janelaDoTeclado(QApplication::activeModalWidget());
-    // The box is about to go: the window system is told at once that the keyboard is that window's. Left to the
-    // window manager, the keyboard is nobody's for a moment once the box is gone, and a key typed right then
-    // (a scanner's, a few milliseconds behind the answer) is lost before it ever reaches the program.
+    QWidget* caixa = QApplication::activeModalWidget();
+    QWidget* volta = t->janelaDoTeclado(caixa);
+    if (segue) {
+        // Answered from within the box's own loop: the work goes on in the loop that opened it, and the keys typed
+        // behind the answer, which Qt still hands to the box as it closes, are that work's until its outcome shows.
+        t->comeca(qMax(0, QThread::currentThread()->loopLevel() - 1));
+        // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
+        t->m_respondida = volta;
+    }
+    // The box is about to go: the window system is told at once that the keyboard is the window's beneath, by this
+    // request, ahead of the box's own going. Left to the window manager, the keyboard is nobody's for a moment once
+    // the box is gone, and a key typed right then (a scanner's, a few milliseconds behind the answer) is lost before
+    // it ever reaches the program.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && t->m_respondida) {
-        if (QWindow* volta = t->m_respondida->windowHandle(); volta && volta->isVisible()) {
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(volta->winId()), XCB_CURRENT_TIME);
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && volta && volta != caixa) {
+        if (QWindow* janela = volta->windowHandle(); janela && janela->isVisible()) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(janela->winId()), XCB_CURRENT_TIME);
             xcb_flush(c);
         }
     }
@@ -294,13 +296,12 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     const QScopedValueRollback<bool> devolvendo(t->m_devolvendo, true);
     QElapsedTimer relogio;
     relogio.start();
-    // Keys wait in the window system's queue meanwhile; what is drawn and who has the keyboard is done now. They
-    // reach the window when the work that opened the box has returned, or are taken should it wait or open
-    // another box.
+    // The window system was given the keyboard to the window as the box was answered (respondida); Qt knows it
+    // once the window system says so. Keys wait in the window system's queue meanwhile; what is drawn and who has
+    // the keyboard is done now. They reach the window when the work that opened the box has returned, or are taken
+    // should it wait or open another box.
     while (topo && topo->isVisible() && relogio.elapsed() < LimiteFocoMs &&
            QGuiApplication::focusWindow() != topo->windowHandle()) {
-        if (relogio.elapsed() > 100 && !QApplication::activeModalWidget())
-            topo->activateWindow();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::usleep(500);
     }
@@ -320,7 +321,7 @@ void TeclasEspera::tiraDoBotao()
     campo->setFocus(Qt::OtherFocusReason);
 }
 
-quint32 TeclasEspera::enviaMarca(bool daCaixa)
+quint32 TeclasEspera::enviaMarca()
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -334,19 +335,13 @@ quint32 TeclasEspera::enviaMarca(bool daCaixa)
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(nome.size()), nome.constData()), nullptr);
         m_atomo = r ? r->atom : 0;
         free(r);
-        // A box's marks are told apart from the round trips': none of theirs is ever taken for one of these.
-        const QByteArray daCaixa("_TAVRA_CAIXA_MAPEADA");
-        r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(daCaixa.size()), daCaixa.constData()), nullptr);
-        m_atomoCaixa = r ? r->atom : 0;
-        free(r);
     }
-    const quint32 atomo = daCaixa ? m_atomoCaixa : m_atomo;
-    if (!atomo)
+    if (!m_atomo)
         return 0;
     // A mark through the server: a property of a window of our own changed, whose notice comes back behind every
-    // key typed before it, stamped with the server's clock.
-    const quint32 valor = daCaixa ? ++m_enviadasCaixa : ++m_enviada;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(m_marco->winId()), atomo, XCB_ATOM_CARDINAL, 32, 1,
+    // key typed before it, stamped with the server's clock. The notices come back in the order the marks went.
+    const quint32 valor = ++m_enviada;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(m_marco->winId()), m_atomo, XCB_ATOM_CARDINAL, 32, 1,
                         &valor);
     xcb_flush(c);
     return valor;
@@ -442,22 +437,16 @@ bool TeclasEspera::nativeEventFilter(const QByteArray& tipo, void* mensagem, qin
     if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !m_marco)
         return false;
     const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
-    if (notifica->window != xcb_window_t(m_marco->winId()))
-        return false;
-    if (m_atomoCaixa && notifica->atom == m_atomoCaixa) {
-        ++m_vistasCaixa;
-        if (m_marcaDaCaixa && m_vistasCaixa == m_marcaDaCaixa) {
-            m_marcaDaCaixa = 0;
-            m_vistaEm = notifica->time + LeituraMs;
-            m_vistaConhecida = true;
-            QTimer::singleShot(LeituraMs, this, [this] { caixaLida(); });
-        }
-        return true;
-    }
-    if (!m_atomo || notifica->atom != m_atomo)
+    if (notifica->window != xcb_window_t(m_marco->winId()) || !m_atomo || notifica->atom != m_atomo)
         return false;
     ++m_vista;
     m_instanteMarca = notifica->time;
+    if (m_marcaDaCaixa && m_vista == m_marcaDaCaixa) {
+        // The mark sent as the box was mapped: the clerk could see it from then on.
+        m_marcaDaCaixa = 0;
+        m_vistaEm = notifica->time + LeituraMs;
+        QTimer::singleShot(LeituraMs, this, [this] { caixaLida(); });
+    }
     return true;
 }
 
@@ -631,55 +620,30 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
             marcaCaixa(caixa);
     }
     if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
-        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !m_sincronizando &&
+        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !ehCaixa(objeto) && !m_sincronizando &&
         objeto != m_respondida) {
-        // A box (or a window the work opened) has the keyboard: the outcome, or a question on the way to it, is on
-        // screen. The keys typed up to now are judged and named in it: in a box, once the clerk could have read it
-        // (caixaLida, or a key typed by then); in a window, at once.
-        QPointer<QWidget> caixa = static_cast<QWidget*>(objeto);
-        m_caixaNaTela = caixa;
-        if (!ehCaixa(caixa))
-            QMetaObject::invokeMethod(
-                this,
-                [this, caixa] {
-                    if (caixa && caixa->isVisible())
-                        termina(caixa);
-                },
-                Qt::QueuedConnection);
+        // A window the work opened has the keyboard: the outcome is on screen, and the keys typed up to now are
+        // judged at once (a box judges them by its own clock: caixaLida, or a key typed once it could be read).
+        QPointer<QWidget> janela = static_cast<QWidget*>(objeto);
+        QMetaObject::invokeMethod(
+            this,
+            [this, janela] {
+                if (janela && janela->isVisible())
+                    termina(janela);
+            },
+            Qt::QueuedConnection);
     }
-    // A key the window system addressed to that box, pressed once the clerk could see it, answers it, even when
-    // it comes before the judging above had its turn, unless it goes on with a scan that was coming as the box
-    // opened. Every key typed before it has been received: they are judged now, with no round trip (which would
-    // let the keys typed behind this one act before it). A key pressed sooner is taken with those before it.
-    if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaNaTela && objeto->isWindowType() &&
-        widgetDaJanela(objeto) == m_caixaNaTela && m_caixaNaTela->isVisible()) {
+    // A key the window system addressed to the box, pressed once the clerk could see it, answers it, unless it goes
+    // on with a scan that was coming as the box opened. Every key typed before it has been received (the window
+    // system hands keys over in the order of its clock): they are judged now, with no round trip (which would let
+    // the keys typed behind this one act before it). A key pressed sooner is taken with those before it. The taking
+    // ends only here or in caixaLida, both after the box's clock: no key pressed before it could be read is left
+    // to reach it.
+    if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaVista && objeto->isWindowType() &&
+        widgetDaJanela(objeto) == m_caixaVista && m_caixaVista->isVisible()) {
         const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
-        if (lida(m_caixaNaTela, instante) && !corridaAberta(instante))
-            termina(m_caixaNaTela, true);
-    }
-    // Nor does a key pressed before the clerk could see the box answer it once the keys are no longer taken (the
-    // box came with no work being judged): it is named in it.
-    if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && !m_recolhendo && evento->spontaneous() &&
-        ehX()) {
-        QWidget* w = widgetDaJanela(objeto);
-        QWidget* caixa = w ? w->window() : nullptr;
-        const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
-        if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
-            marcaCaixa(caixa);
-        if (caixa && caixa == m_caixaVista && caixa->isVisible() && !lida(caixa, instante)) {
-            if (tipo == QEvent::KeyPress && objeto->isWindowType()) {
-                const auto* k = static_cast<QKeyEvent*>(evento);
-                m_recolhidas.append(
-                    {campoSobACaixa(m_caixaVista), k->key(), k->modifiers(), k->text(), instante, false});
-                LeitorCodigos::retem(true);
-                const QString texto = separa();
-                LeitorCodigos::retem(false);
-                if (!texto.isEmpty())
-                    nomeiaNaCaixa(m_caixaVista, texto);
-            }
-            evento->accept();
-            return true;
-        }
+        if (lida(m_caixaVista, instante) && !corridaAberta(instante))
+            termina(m_caixaVista, true);
     }
     // A button's letter (&Sim, &Não) pressed once the box could be read answers at once, as Enter does: left to
     // Qt, the button would be clicked a tenth of a second later, and a key typed meanwhile behind the answer would

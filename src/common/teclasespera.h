@@ -28,8 +28,8 @@ namespace tavra {
 //   keyboard, and its keys are taken (or, when no save is being judged, sent on to the box);
 // - a key the window system still addressed to a window the program has just closed (or left for one it has
 //   just opened) goes to the window that has the keyboard now; never to a window beneath a box that is up;
-// - a question answered: the window system is told at once that the keyboard is the window's beneath, before the
-//   box goes, or a key typed right then would reach nobody.
+// - a box answered: the window system is told at once that the keyboard is the window's beneath, before the box
+//   goes, or a key typed right then would reach nobody.
 class TeclasEspera : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -45,10 +45,10 @@ public:
     // Before a box opens: the keys are taken until it has the keyboard, and then named in its text. Returns what
     // the box adds to its text now (when the box is answered by the tests' answerer, the keys taken up to now).
     static QString antesDeCaixa(bool semCaixaNaTela = false);
-    // A question answered so that the work goes on (Sim, or OK on an input box): the keys typed from the answer on are
-    // taken until the outcome of that work is on screen, as those typed behind the key that started it were until the
-    // question.
-    static void respondida();
+    // A box answered, still up: the window beneath gets the keyboard before the box goes. segue: answered so that the
+    // work goes on (Sim, or OK on an input box): the keys typed from the answer on are taken until the outcome of that
+    // work is on screen, as those typed behind the key that started it were until the question.
+    static void respondida(bool segue);
     // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
     // with the keyboard.
     static void depoisDeCaixa(QWidget* janela);
@@ -100,7 +100,7 @@ private:
     void caixaLida();
     void nomeiaNaCaixa(QWidget* caixa, const QString& texto);
     // Sends a mark through the server (0: none could be sent); sincroniza waits for it.
-    quint32 enviaMarca(bool daCaixa = false);
+    quint32 enviaMarca();
     // The control of the window beneath a box a key addressed to the box was typed for.
     QWidget* campoSobACaixa(const QWidget* caixa) const;
     // A round trip to the window system: every key typed up to now is handed over by Qt (taken, while
@@ -143,9 +143,6 @@ private:
     QList<QPointer<QWidget>> m_janelas; // plain windows, the one shown or activated last at the end
     QWindow* m_marco = nullptr;         // receives the round trip's mark
     quint32 m_atomo = 0;
-    quint32 m_atomoCaixa = 0; // a box's marks
-    quint32 m_enviadasCaixa = 0;
-    quint32 m_vistasCaixa = 0;
     quint32 m_enviada = 0;
     quint32 m_vista = 0;
     quint32 m_instanteMarca = 0;            // the server's clock as the last round trip's mark came back
@@ -155,13 +152,11 @@ private:
     QPointer<QWidget> m_botaoClicado;       // the button that click pressed
     QPointer<QWidget> m_campoAntesDaBarra;  // what had the keyboard as the menu bar took it
     QPointer<QWidget> m_respondida;         // the window a question answered Sim went back to
-    QPointer<QWidget> m_caixaNaTela;        // the box whose keyboard ends the taking, its judging not yet run
     QPointer<QWidget> m_caixaAbrindo;       // a modal box shown, not yet given the keyboard
     QPointer<QWidget> m_sobCaixa;           // the window that had the keyboard when it was shown
     bool m_caixaSendoMostrada = false;      // between the box's Show and Qt's blocking of the other windows
-    QPointer<QWidget> m_caixaVista;         // the box last mapped while the keys were taken
-    quint32 m_marcaDaCaixa = 0;             // the mark stamping its mapping, not yet back
-    bool m_vistaConhecida = false;          // whether m_vistaEm is known
+    QPointer<QWidget> m_caixaVista;         // the box last mapped: its clock decides which key answers it
+    quint32 m_marcaDaCaixa = 0;             // the mark stamping its mapping, not yet back (m_vistaEm unknown)
     quint32 m_vistaEm = 0;                  // the server's time from which a key may answer it
 };
 

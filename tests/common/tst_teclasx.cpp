@@ -1,6 +1,7 @@
 #include "common/leitorcodigos.h"
 #include "common/mensagem.h"
 #include "common/teclado.h"
+#include "common/teclasespera.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -29,10 +30,12 @@ struct Janela
     QWidget w;
     QLineEdit* campo = new QLineEdit(&w);
     QLineEdit* recusa = new QLineEdit(&w);
-    QLineEdit* grava = new QLineEdit(&w); // its Enter saves: the store busy, then the refusal box
-    QComboBox* lista = new QComboBox(&w); // a key chooses there at once: nothing takes it back
+    QLineEdit* grava = new QLineEdit(&w);    // its Enter saves: the store busy, then the refusal box
+    QComboBox* lista = new QComboBox(&w);    // a key chooses there at once: nothing takes it back
+    QLineEdit* pergunta = new QLineEdit(&w); // its Enter asks at once, with no wait and no slow work before
     QStringList lidos;
     int enters = 0; // the code field's own Enter
+    QList<bool> respostas;
 
     Janela()
     {
@@ -40,6 +43,9 @@ struct Janela
         grava->move(0, 70);
         lista->addItems({QStringLiteral("A VISTA"), QStringLiteral("0101 X"), QStringLiteral("A PRAZO")});
         lista->move(150, 0);
+        pergunta->move(150, 40);
+        QObject::connect(pergunta, &QLineEdit::returnPressed, &w,
+                         [this] { respostas << Mensagem::pergunta(QStringLiteral("Confirma operação?")); });
         // The window frozen by slow work (keys typed meanwhile pile up at the window system), then a box: what
         // was typed behind the Enter acts on nothing before the box is on screen, and is named in it.
         QObject::connect(grava, &QLineEdit::returnPressed, &w, [] {
@@ -291,6 +297,47 @@ private Q_SLOTS:
                  qPrintable(caixas.textos.value(0)));
         QVERIFY2(caixas.textos.value(0).contains(QStringLiteral("Os 2 códigos lidos")),
                  qPrintable(caixas.textos.value(0)));
+    }
+
+    // A question asked at once by a key, no wait before it: what the clerk typed behind the key, before he could
+    // read the question, answers nothing and is named in it as typed before the message, never as typed during a
+    // wait, also when a wait for the store went before in the program. His Enter once he read it answers it.
+    void perguntaSemEsperaNomeiaOQueVeioAntes_data()
+    {
+        QTest::addColumn<int>("pausaMs"); // from the key that asks to the first key behind it
+        QTest::addColumn<bool>("esperaAntes");
+        QTest::newRow("1 ms") << 1 << false;
+        QTest::newRow("30 ms") << 30 << false;
+        QTest::newRow("80 ms") << 80 << false;
+        QTest::newRow("30 ms, depois de uma espera da loja") << 30 << true;
+    }
+    void perguntaSemEsperaNomeiaOQueVeioAntes()
+    {
+        QFETCH(int, pausaMs);
+        QFETCH(bool, esperaAntes);
+        TextosDasCaixas caixas;
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        if (esperaAntes) {
+            // A save kept waiting by the store, over with nothing typed and no box: its outcome is the window.
+            TeclasEspera::esperaComecou();
+            QTest::qWait(400);
+        }
+        j.pergunta->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j.pergunta);
+        const auto guarda = fechaCaixasEsquecidas(&j.w);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xyz"), 20, pausaMs);
+        teclado.digita(QStringLiteral("\r"), 1, 1200);
+        QTRY_COMPARE_WITH_TIMEOUT(j.respostas.size(), 1, 10000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(j.respostas, QList<bool>{true});
+        QCOMPARE(caixas.textos.size(), 1);
+        QCOMPARE(caixas.textos.value(0),
+                 QStringLiteral("Confirma operação?\nO que foi digitado antes da mensagem não foi usado: \"xyz\"."));
+        QCOMPARE(j.pergunta->text(), QString());
+        QCOMPARE(j.lidos, QStringList());
     }
 
     // A window that takes no codes: what was typed while it was frozen reaches no field, and is named in the box.
