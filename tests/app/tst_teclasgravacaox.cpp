@@ -1254,13 +1254,18 @@ private Q_SLOTS:
         Caixas vistas;
         {
             std::unique_ptr<LojaOcupada> outra;
-            if (espera == Solta)
-                outra = std::make_unique<LojaOcupada>(1200, 5000);
+            const int perguntas = int(l.perguntas.size());
+            // A window with questions has the store taken as its last question is answered: the save behind
+            // that answer waits, whatever the window read before asking, and the keys typed behind the answer
+            // all come during that wait. Taken from the start, the other terminal could let go while the
+            // questions were up, and the outcome could be on screen before the clerk's last keys.
+            const auto prende = [&] { outra = std::make_unique<LojaOcupada>(1200, 5000); };
+            if (espera == Solta && !perguntas)
+                prende();
             else if (espera == Recusa)
                 outra = std::make_unique<LojaOcupada>(-1, 1000);
             QVERIFY(!outra || outra->ok());
             // The other terminal lets go before the clerk answers the refusal: what comes after it meets a free store.
-            const int perguntas = int(l.perguntas.size());
             QTimer solta;
             if (espera == Recusa) {
                 caixas.respostas = QStringList(perguntas, l.sim) << QString();
@@ -1298,8 +1303,14 @@ private Q_SLOTS:
             const int pausa = esperou ? 150 : 1;
             if (perguntas)
                 caixas.depois = [&](int n, TecladoX& teclado) {
-                    if (n == perguntas - 1)
-                        teclado.teclas(digitadas, intervalo, pausa);
+                    if (n != perguntas - 1)
+                        return;
+                    // The answer is queued at the X server, not yet read by the program.
+                    if (espera == Solta) {
+                        prende();
+                        QVERIFY(outra->ok());
+                    }
+                    teclado.teclas(digitadas, intervalo, pausa);
                 };
             else
                 caixas.teclado.teclas(digitadas, intervalo, pausa);
