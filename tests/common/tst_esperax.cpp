@@ -7,7 +7,9 @@
 #include "common/textospadrao.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -96,12 +98,7 @@ struct Tela
 
 QStringList guardados()
 {
-    QStringList t;
-    QSqlQuery q(Banco::db());
-    q.exec(QStringLiteral("SELECT T FROM GRAVADO ORDER BY rowid"));
-    while (q.next())
-        t << q.value(0).toString();
-    return t;
+    return teste::linhasDe(QStringLiteral("SELECT T FROM GRAVADO ORDER BY rowid"));
 }
 
 QString codigos(int n, int primeiro = 10101)
@@ -147,7 +144,20 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
-    void init() { preparaLoja(); }
+    // The rows that scan labels, or type a code and Enter faster than a person's 100 ms a key, judge the scanner's
+    // pace and run alone; those that type letters, BackSpace, Tab and accents run beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = funcao != "gravadaComAcentos" && funcao != "antesDaPerguntaEDepoisDaImpressora";
+        if (funcao == "recusaDepoisDaEspera") {
+            QFETCH(QStringList, teclas);
+            julga = teclas.contains(QStringLiteral("Return"));
+        }
+        if (!teste::nestaVez(julga))
+            QSKIP("outra vez do programa");
+        preparaLoja();
+    }
     void cleanup()
     {
         m_amb.reset();
