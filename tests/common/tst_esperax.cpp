@@ -9,7 +9,6 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
-#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -144,20 +143,7 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
-    // The rows that scan labels, or type a code and Enter faster than a person's 100 ms a key, judge the scanner's
-    // pace and run alone; those that type letters, BackSpace, Tab and accents run beside other tests.
-    void init()
-    {
-        const QByteArray funcao = QTest::currentTestFunction();
-        bool julga = funcao != "gravadaComAcentos" && funcao != "antesDaPerguntaEDepoisDaImpressora";
-        if (funcao == "recusaDepoisDaEspera") {
-            QFETCH(QStringList, teclas);
-            julga = teclas.contains(QStringLiteral("Return"));
-        }
-        if (!teste::nestaVez(julga))
-            QSKIP("outra vez do programa");
-        preparaLoja();
-    }
+    void init() { preparaLoja(); }
     void cleanup()
     {
         m_amb.reset();
