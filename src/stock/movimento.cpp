@@ -673,26 +673,19 @@ bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& c
     return true;
 }
 
-Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
-                                           const std::optional<QByteArray>& assinatura, QByteArray* gravada,
-                                           QList<qint64>* ids)
+std::optional<Movimento::Gravacao> Movimento::impedimento(const Transacao& t, TipoMovimento tipo, const QString& codigo,
+                                                          const QString& carregado,
+                                                          const std::optional<QByteArray>& assinatura) const
 {
     Gravacao g;
-    Transacao t;
-    if (!t.iniciada())
-        return g;
-
-    QString codigo = formataNumero(movimento.codigo);
-    // A customer order's own rows (an exit with the order's header columns), saved line by line.
-    const bool ehPedido = tipo == TipoMovimento::Saida && !movimento.extras.isEmpty();
-    if (!movimento.m_pedido.isEmpty()) {
+    if (!m_pedido.isEmpty()) {
         // Of the order handed over, nothing the document holds is open any more in this file (this screen's
         // earlier save, another screen or copy meanwhile): the order is never posted twice, and its posting is
         // named.
-        const auto doPedido = linhasDoPedido(movimento.m_pedido);
+        const auto doPedido = linhasDoPedido(m_pedido);
         if (!doPedido)
             return g;
-        if (casaComPedido(*doPedido, movimento.linhas, tipo, nullptr, nullptr).isEmpty()) {
+        if (casaComPedido(*doPedido, linhas, tipo, nullptr, nullptr).isEmpty()) {
             for (const LinhaPedido& l : *doPedido) {
                 if (l.lancamento(tipo).isEmpty())
                     continue;
@@ -703,7 +696,7 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
                 return g;
             }
         }
-        const Gravacao entregue = movimento.confereEntregue(t, tipo, codigo);
+        const Gravacao entregue = confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
             return entregue;
     }
@@ -714,64 +707,116 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
         if (g.conferencia != Resultado::Feito)
             return g;
     }
+    return std::nullopt;
+}
+
+std::optional<std::pair<QString, bool>> Movimento::numeroDaGravacao(TipoMovimento tipo, const QString& codigo,
+                                                                    const QString& carregado)
+{
     bool renumera = !numeroValido(codigo);
     if (!renumera && codigo != carregado) {
         const auto ocupado = existe(tipo, codigo);
         if (!ocupado)
-            return g;
+            return std::nullopt;
         renumera = *ocupado;
         // The number of an order that was deleted after its posting is still that order's: a new exit or
         // order under it would pass for the order posted already.
         if (!renumera && tipo == TipoMovimento::Saida) {
             const auto lancado = numeroDePedidoLancado(codigo);
             if (!lancado)
-                return g;
+                return std::nullopt;
             renumera = *lancado;
         }
     }
-    if (renumera) {
-        // Taken inside this transaction, so two screens saving at once never share a number.
-        const auto proximo = proximoNumero(tipo);
-        if (!proximo)
-            return g;
-        codigo = *proximo;
-    }
+    if (!renumera)
+        return std::pair{codigo, false};
+    // Taken inside the save's transaction, so two screens saving at once never share a number.
+    const auto proximo = proximoNumero(tipo);
+    if (!proximo)
+        return std::nullopt;
+    return std::pair{*proximo, true};
+}
 
-    // The order the movement posts from: the one handed over, or the one it was a posting of when it was loaded
-    // or last saved (kept after its deletion, so that saved again it posts against what is open then).
-    QString origem = movimento.m_pedido;
-    if (origem.isEmpty() && !ehPedido) {
-        if (!movimento.m_origem.isEmpty() && movimento.m_tipoOrigem == tipo) {
-            origem = movimento.m_origem;
-        } else if (codigo == carregado) {
-            const auto guardada = pedidoDoMovimento(tipo, codigo);
-            if (!guardada)
-                return g;
-            origem = *guardada;
-        }
-    }
-    const QString tab = tabela(tipo);
+std::optional<QString> Movimento::pedidoDeOrigem(TipoMovimento tipo, const QString& codigo, const QString& carregado,
+                                                 bool ehPedido) const
+{
+    if (!m_pedido.isEmpty() || ehPedido)
+        return m_pedido;
+    if (!m_origem.isEmpty() && m_tipoOrigem == tipo)
+        return m_origem;
+    if (codigo == carregado)
+        return pedidoDoMovimento(tipo, codigo);
+    return QString();
+}
+
+std::optional<QList<Movimento::Posta>> Movimento::postasDoPedido(TipoMovimento tipo, const QString& codigo,
+                                                                 const QString& origem, Gravacao& g) const
+{
     // What the movement posted before is posted anew from what it holds now.
     if (!Banco::apaga(QStringLiteral("LANCAPEDIDO"),
-                      {{QStringLiteral("ARQUIVO"), tab}, {QStringLiteral("MOVIMENTO"), codigo}}))
-        return g;
-    QList<Posta> postas;
-    if (!origem.isEmpty()) {
-        const auto doPedido = linhasDoPedido(origem);
-        if (!doPedido)
-            return g;
-        QList<Linha> alem;
-        postas = casaComPedido(*doPedido, movimento.linhas, tipo, &alem, nullptr);
-        if (!alem.isEmpty() && !movimento.m_aceitaAlem) {
-            g.alemDoPedido = alem;
-            g.codigo = origem;
-            g.conferencia = Resultado::Ocupado;
-            return g;
-        }
+                      {{QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo}}))
+        return std::nullopt;
+    if (origem.isEmpty())
+        return QList<Posta>();
+    const auto doPedido = linhasDoPedido(origem);
+    if (!doPedido)
+        return std::nullopt;
+    QList<Linha> alem;
+    QList<Posta> postas = casaComPedido(*doPedido, linhas, tipo, &alem, nullptr);
+    if (!alem.isEmpty() && !m_aceitaAlem) {
+        g.alemDoPedido = alem;
+        g.codigo = origem;
+        g.conferencia = Resultado::Ocupado;
+        return std::nullopt;
     }
+    return postas;
+}
+
+bool Movimento::gravaLinhasDoMovimento(TipoMovimento tipo, const QString& codigo, Banco::Colunas comuns,
+                                       const QList<Posta>& postas, const QString& origem) const
+{
+    const QString tab = tabela(tipo);
+    if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
+        return false;
+    const auto sobrou = existe(tipo, codigo);
+    if (!sobrou || *sobrou)
+        return false;
+    for (const Linha& l : linhas) {
+        if (!Banco::insere(tab, colunasDaLinha(comuns, l)))
+            return false;
+    }
+    return gravaPostas(postas, origem, tipo, codigo);
+}
+
+Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& movimento, const QString& carregado,
+                                           const std::optional<QByteArray>& assinatura, QByteArray* gravada,
+                                           QList<qint64>* ids)
+{
+    Gravacao g;
+    Transacao t;
+    if (!t.iniciada())
+        return g;
+
+    if (auto impede = movimento.impedimento(t, tipo, formataNumero(movimento.codigo), carregado, assinatura))
+        return *impede;
+    const auto numero = numeroDaGravacao(tipo, formataNumero(movimento.codigo), carregado);
+    if (!numero)
+        return g;
+    const auto& [codigo, renumera] = *numero;
+
+    // A customer order's own rows (an exit with the order's header columns), saved line by line.
+    const bool ehPedido = tipo == TipoMovimento::Saida && !movimento.extras.isEmpty();
+    // The order the movement posts from: the one handed over, or the one it was a posting of when it was loaded
+    // or last saved (kept after its deletion, so that saved again it posts against what is open then).
+    const auto origem = movimento.pedidoDeOrigem(tipo, codigo, carregado, ehPedido);
+    if (!origem)
+        return g;
+    const auto postas = movimento.postasDoPedido(tipo, codigo, *origem, g);
+    if (!postas)
+        return g;
     // A movement carries the number of the order it posts from; one saved again after the order was delivered
     // by others carries none.
-    const QString pedido = postas.isEmpty() && movimento.m_pedido.isEmpty() ? QString() : origem;
+    const QString pedido = postas->isEmpty() && movimento.m_pedido.isEmpty() ? QString() : *origem;
 
     // clang-format off
     Banco::Colunas comuns{{QStringLiteral("CODIGO"), codigo},
@@ -789,17 +834,8 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
             return g;
         }
     } else {
-        if (!Banco::apaga(tab, {{QStringLiteral("CODIGO"), codigo}}))
-            return g;
-        const auto sobrou = existe(tipo, codigo);
-        if (!sobrou || *sobrou)
-            return g;
         comuns.append({QStringLiteral("PEDIDO"), pedido});
-        for (const Linha& l : movimento.linhas) {
-            if (!Banco::insere(tab, colunasDaLinha(comuns, l)))
-                return g;
-        }
-        if (!gravaPostas(postas, origem, tipo, codigo))
+        if (!movimento.gravaLinhasDoMovimento(tipo, codigo, comuns, *postas, *origem))
             return g;
     }
     if (gravada) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tavra {
 
@@ -231,6 +232,28 @@ private:
     // Writes the postings of the movement (inside a write).
     static bool gravaPostas(const QList<Posta>& postas, const QString& pedido, TipoMovimento tipo,
                             const QString& codigo);
+    // The steps of a save, inside its transaction (gravaLinhas), each with no value when the file cannot be read.
+    // What stops the save before anything is written: the order handed over posted already in this file or no
+    // longer as handed over, the rows this document loaded no longer as it loaded them (the answer to give);
+    // no value when the save goes on. `codigo` is the document's own number.
+    std::optional<Gravacao> impedimento(const Transacao& t, TipoMovimento tipo, const QString& codigo,
+                                        const QString& carregado, const std::optional<QByteArray>& assinatura) const;
+    // The number the movement is stored under, and whether it is another than its own: the next free one when its
+    // own is no number, or belongs to another movement or to an order posted already.
+    static std::optional<std::pair<QString, bool>> numeroDaGravacao(TipoMovimento tipo, const QString& codigo,
+                                                                    const QString& carregado);
+    // The order the movement posts from: the one handed over, or the one it was a posting of when it was loaded
+    // or last saved; empty when none (a customer order's own rows post from none).
+    std::optional<QString> pedidoDeOrigem(TipoMovimento tipo, const QString& codigo, const QString& carregado,
+                                          bool ehPedido) const;
+    // What the movement's lines post of the order `origem` (none when empty), the postings it made before removed.
+    // Holding more of the order's references than is open in it, the save is refused into `g` (alemDoPedido)
+    // unless the clerk accepted it; no value then too.
+    std::optional<QList<Posta>> postasDoPedido(TipoMovimento tipo, const QString& codigo, const QString& origem,
+                                               Gravacao& g) const;
+    // Writes the movement's lines over the rows of its number, each with the columns `comuns`, and its postings.
+    bool gravaLinhasDoMovimento(TipoMovimento tipo, const QString& codigo, Banco::Colunas comuns,
+                                const QList<Posta>& postas, const QString& origem) const;
     // Writes an order's lines over its stored rows, row by row: a line keeps its row (its postings stay with
     // it), a line typed again takes the row of the line of its reference it replaces, rows of lines taken out
     // go. A line left below what was posted of it is refused (the clerk's words into recusa).

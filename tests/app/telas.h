@@ -5,6 +5,7 @@
 
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,24 +58,6 @@ inline QWidget* abreNaLojaPequena(const QString& nome)
     QApplication::setActiveWindow(w);
     processa();
     return w;
-}
-
-// A key pressed on the keyboard: it goes to whatever has the focus now. repetida: a repeat of a key held
-// down (press and release both marked as repeats, as the keyboard sends them).
-inline void tecla(Qt::Key k, bool repetida = false)
-{
-    QWidget* foco = QApplication::focusWidget();
-    QVERIFY2(foco, "no widget has the focus");
-    if (!repetida) {
-        QTest::keyClick(foco, k);
-    } else {
-        const QString texto = k == Qt::Key_Return ? QStringLiteral("\r") : QString();
-        QKeyEvent aperta(QEvent::KeyPress, k, Qt::NoModifier, texto, true);
-        QApplication::sendEvent(foco, &aperta);
-        QKeyEvent solta(QEvent::KeyRelease, k, Qt::NoModifier, texto, true);
-        QApplication::sendEvent(foco, &solta);
-    }
-    processa();
 }
 
 } // namespace tavra::teste

@@ -20,6 +20,7 @@
 #include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/partes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -214,6 +215,12 @@ private Q_SLOTS:
         // As the program starts: the one paste rule over every window.
         ColagemCodigos::instala();
         QVERIFY(!todosOsCampos().isEmpty());
+    }
+    // Run in parts side by side: the rows of the other parts are skipped.
+    void init()
+    {
+        if (!nestaParte())
+            QSKIP("outra parte do programa");
     }
     void cleanup()
     {

@@ -27,6 +27,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QAbstractButton>
@@ -322,6 +323,12 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
+    // Run in parts side by side: the rows of the other parts are skipped.
+    void init()
+    {
+        if (!nestaParte())
+            QSKIP("outra parte do programa");
+    }
     void cleanup()
     {
         Janelas::fechaTodas();

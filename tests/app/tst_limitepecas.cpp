@@ -11,6 +11,7 @@
 #include "stock/linhatamanhos.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,14 +44,6 @@ void loja()
                     {QStringLiteral("V4"), Money::fromCentavos(2290).toDb()}});
 }
 
-void tecla(Qt::Key k)
-{
-    QWidget* alvo = QApplication::focusWidget();
-    QVERIFY(alvo);
-    QTest::keyClick(alvo, k);
-    processaTudo();
-}
-
 // The field with its page of the window in front, the focus in it, typed over.
 void digitaEm(QWidget* w, const QString& nome, const QString& texto)
 {
@@ -65,13 +58,6 @@ void digitaEm(QWidget* w, const QString& nome, const QString& texto)
     if (auto* le = qobject_cast<QLineEdit*>(c))
         le->clear();
     digita(c, texto);
-}
-
-QString celula(QWidget* w, int linha, int coluna)
-{
-    auto* g = acha<QTableWidget>(w, QStringLiteral("Grid1"));
-    const QTableWidgetItem* item = g->rowCount() > linha ? g->item(linha, coluna) : nullptr;
-    return item ? item->text() : QString();
 }
 
 // One window's count field: how the clerk gets to it, types the pieces and takes them, and what was taken
@@ -92,6 +78,7 @@ QList<Contagem> contagens()
         enter(acha(w, QStringLiteral("GR")));
         digitaEm(w, QStringLiteral("X3"), pecas);
         tecla(Qt::Key_F1);
+        processaTudo();
     };
     const auto linhaPostada = [](QWidget* w) {
         return celula(w, 0, 0).isEmpty()

@@ -16,6 +16,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include "janelasquegravam.h"
@@ -142,6 +143,12 @@ private Q_SLOTS:
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
         QVERIFY(TecladoX().aberto());
         registraTodasJanelas();
+    }
+    // Run in parts side by side: the rows of the other parts are skipped.
+    void init()
+    {
+        if (!nestaParte())
+            QSKIP("outra parte do programa");
     }
     void cleanup()
     {

@@ -7,6 +7,7 @@
 #include "common/textospadrao.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 #include "testkit/tecladox.h"
 
@@ -96,12 +97,7 @@ struct Tela
 
 QStringList guardados()
 {
-    QStringList t;
-    QSqlQuery q(Banco::db());
-    q.exec(QStringLiteral("SELECT T FROM GRAVADO ORDER BY rowid"));
-    while (q.next())
-        t << q.value(0).toString();
-    return t;
+    return teste::linhasDe(QStringLiteral("SELECT T FROM GRAVADO ORDER BY rowid"));
 }
 
 QString codigos(int n, int primeiro = 10101)

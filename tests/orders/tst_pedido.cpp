@@ -23,6 +23,7 @@
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,8 @@
 
 using namespace tavra;
 using teste::acha;
+using teste::celula;
+using teste::tecla;
 using teste::texto;
 
 namespace {
@@ -119,14 +122,6 @@ void digita(QWidget* w, const QString& nome, const QString& texto)
     teste::digita(c, texto);
 }
 
-void tecla(Qt::Key k)
-{
-    QWidget* alvo = QApplication::focusWidget();
-    QVERIFY(alvo);
-    QTest::keyClick(alvo, k);
-    teste::processa();
-}
-
 void menu(QWidget* w, const QString& nome)
 {
     acha<QAction>(w, nome)->trigger();
@@ -157,12 +152,6 @@ void lancaLinha(QWidget* w, const QString& ref, const QMap<int, QString>& tamanh
     else
         teste::foca(acha(w, QStringLiteral("E7")));
     tecla(Qt::Key_F1);
-}
-
-QString celula(QWidget* w, int linha, int coluna)
-{
-    auto* item = acha<QTableWidget>(w, QStringLiteral("Grid1"))->item(linha, coluna);
-    return item ? item->text() : QString();
 }
 
 // The header of an order for MARIA SILVA by ZECA, order number P-77.

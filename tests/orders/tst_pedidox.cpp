@@ -13,6 +13,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QAction>
@@ -32,6 +33,10 @@ using namespace tavra::teste;
 
 namespace {
 
+// 60 labels: 25 of 0012 in size 3, 10 of 0013 in size 3, 25 of 0012 in size 2.
+const QString SessentaLeituras =
+    sessentaLeituras(QStringLiteral("001203"), QStringLiteral("001303"), QStringLiteral("001202"));
+
 // The orders stored, one a row: "number|customer|order number|pieces of size 2|of size 3|of size 4".
 QStringList guardados()
 {
@@ -48,18 +53,6 @@ int pecasNaTela(QWidget* w)
         if (const QTableWidgetItem* qtda = g->item(l, NumeroTamanhos + 1))
             r += qtda->text().toInt();
     return r;
-}
-
-QString leituras(const QString& codigo, int vezes)
-{
-    return (codigo + QLatin1Char('\r')).repeated(vezes);
-}
-
-// 60 labels: 25 of 0012 in size 3, 10 of 0013 in size 3, 25 of 0012 in size 2.
-QString sessentaLeituras()
-{
-    return leituras(QStringLiteral("001203"), 25) + leituras(QStringLiteral("001303"), 10) +
-           leituras(QStringLiteral("001202"), 25);
 }
 
 // The field, with its page of the screen in front.
@@ -126,6 +119,20 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
+    // The rows that scan labels judge the scanner's pace and run alone; those that only type during the wait run
+    // beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = true;
+        if (funcao == "gravacaoComEspera") {
+            QFETCH(QString, lido);
+            julga = !lido.isEmpty();
+        }
+        if (!nestaVez(julga))
+            QSKIP("outra vez do programa");
+    }
+
     void cleanup()
     {
         // Gone without the question a window closed with work not saved asks: no one is there to answer it.
@@ -169,7 +176,7 @@ private Q_SLOTS:
         // spaces the scanner's keys out): the box names those, and every code is counted once on the lines.
         QTest::newRow("recusada, 60 leituras")
             << false << "us"
-            << "GR" << QStringList() << sessentaLeituras()
+            << "GR" << QStringList() << SessentaLeituras
             << QStringLiteral("códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE4=P-77", "GR=0012", "X2=25"} << 37 << true
             << QStringList{"00000001|MARIA SILVA|P-77|25|37|0"};
@@ -182,7 +189,7 @@ private Q_SLOTS:
             << QStringList{"00000001|MARIA SILVA|P-77|0|2|0"};
         QTest::newRow("gravada, 60 leituras")
             << true << "us"
-            << "GR" << QStringList() << sessentaLeituras()
+            << "GR" << QStringList() << SessentaLeituras
             << QStringLiteral(
                    "Pedido gravado com sucesso.\nOs 60 códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE1=00000002", "GR=0012", "X2=25"} << 35 << true

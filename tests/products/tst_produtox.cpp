@@ -10,6 +10,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QAction>
@@ -38,13 +39,7 @@ QStringList descricoes()
 }
 
 // 60 labels, of 0001 and 0002 in turn, the last one of 0002.
-QString sessentaLeituras()
-{
-    QString r;
-    for (int i = 0; i < 30; ++i)
-        r += QStringLiteral("000103\r000201\r");
-    return r;
-}
+const QString SessentaLeituras = (leituras(QStringLiteral("000103")) + leituras(QStringLiteral("000201"))).repeated(30);
 
 } // namespace
 
@@ -82,6 +77,20 @@ private Q_SLOTS:
         produtos::registraJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
+    }
+
+    // The rows that scan labels judge the scanner's pace and run alone; those that only type during the wait run
+    // beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = funcao != "exclusaoComEspera";
+        if (funcao == "gravacaoComEspera") {
+            QFETCH(QString, lido);
+            julga = !lido.isEmpty();
+        }
+        if (!nestaVez(julga))
+            QSKIP("outra vez do programa");
     }
 
     void cleanup()
@@ -128,7 +137,7 @@ private Q_SLOTS:
                               "\" ÉX\".")
             << QStringLiteral("0001") << QStringLiteral("CAMISA POLO");
         QTest::newRow("gravada, 60 leituras")
-            << true << "us" << QStringList() << sessentaLeituras()
+            << true << "us" << QStringList() << SessentaLeituras
             << QStringLiteral("Referência gravada com sucesso.\nOs 60 códigos lidos durante a espera são tomados em "
                               "seguida.")
             << QStringLiteral("0002") << QStringLiteral("SAIA");

@@ -25,6 +25,7 @@
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/tela.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -48,6 +49,8 @@
 
 using namespace tavra;
 using teste::acha;
+using teste::celula;
+using teste::tecla;
 using teste::texto;
 
 namespace {
@@ -83,12 +86,6 @@ VENDA* abre()
     auto* w = qobject_cast<VENDA*>(Janelas::abre(QStringLiteral("VENDA")));
     teste::processa();
     return w;
-}
-
-QString celula(QWidget* w, const QString& grade, int linha, int coluna)
-{
-    const QTableWidgetItem* item = acha<QTableWidget>(w, grade)->item(linha, coluna);
-    return item ? item->text() : QString();
 }
 
 int linhas(QWidget* w, const QString& grade)
@@ -156,13 +153,8 @@ VENDA* vendaEmDuasParcelas(const QString& vendedor)
     return w;
 }
 
-// The keyboard alone: a key to whatever has the focus, text typed there, and the name of the control that has
-// the focus (the box around a drop-down's text).
-void tecla(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-    teste::processa();
-}
+// The keyboard alone: a key to whatever has the focus (tecla), text typed there, and the name of the control that
+// has the focus (the box around a drop-down's text).
 void digitaNoFoco(const QString& t)
 {
     teste::digita(QApplication::focusWidget(), t);

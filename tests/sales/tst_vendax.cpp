@@ -14,6 +14,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -208,8 +209,24 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
+    // The rows that scan labels, or type sale lines (code, Enter) faster than a person's 100 ms a key, judge the
+    // scanner's pace and run alone; those that only type during the wait run beside other tests.
     void init()
     {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = true;
+        if (funcao == "vendaRecusada") {
+            QFETCH(int, rajada);
+            julga = rajada > 0;
+        } else if (funcao == "troca") {
+            QFETCH(QString, lido);
+            julga = !lido.isEmpty();
+        } else if (funcao == "linhasDigitadasEmSeguida") {
+            QFETCH(int, ritmo);
+            julga = ritmo < 100;
+        }
+        if (!nestaVez(julga))
+            QSKIP("outra vez do programa");
         m_amb = std::make_unique<Ambiente>();
         Mensagem::removeRespondedor(); // real boxes
     }

@@ -9,6 +9,7 @@
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/tela.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,9 +47,10 @@ QModelIndex indice(QTableView* g, int linha, const QString& nome)
     return g->model()->index(linha, coluna(g, nome));
 }
 
+// The cell of the column of that name.
 QString celula(QTableView* g, int linha, const QString& nome)
 {
-    return indice(g, linha, nome).data().toString();
+    return teste::celula(g, linha, coluna(g, nome));
 }
 
 int linhas(QTableView* g)

@@ -20,6 +20,7 @@
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,8 @@
 
 using namespace tavra;
 using dados::c;
+using teste::celula;
+using teste::tecla;
 using teste::texto;
 
 using Pecas = QMap<int, double>;
@@ -49,21 +52,6 @@ ENTRADA* abre()
     auto* w = qobject_cast<ENTRADA*>(Janelas::abre(QStringLiteral("ENTRADA")));
     teste::processa();
     return w;
-}
-
-void tecla(Qt::Key k)
-{
-    QWidget* alvo = QApplication::focusWidget();
-    QVERIFY(alvo);
-    QTest::keyClick(alvo, k);
-    teste::processa();
-}
-
-QString celula(QWidget* w, int linha, int coluna)
-{
-    auto* g = c<QTableWidget>(w, QStringLiteral("Grid1"));
-    auto* item = g->item(linha, coluna);
-    return item ? item->text() : QString();
 }
 
 // The kind, then Tab, as the clerk starts a movement: the next number is proposed.

@@ -15,6 +15,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QAction>
@@ -33,6 +34,10 @@ using namespace tavra;
 using namespace tavra::teste;
 
 namespace {
+
+// 60 labels: 25 of 0001 in size 3, 10 of 0002 in size 1, 25 of 0001 in size 5.
+const QString SessentaLeituras =
+    sessentaLeituras(QStringLiteral("000103"), QStringLiteral("000201"), QStringLiteral("000105"));
 
 // The entries stored, one a movement: "number|supplier|document|pieces of size 1|of size 3|of size 5".
 QStringList entradas()
@@ -54,18 +59,6 @@ QStringList linhasNaTela(QWidget* w)
             r << ref->text() + QLatin1Char('|') + (qtda ? qtda->text() : QString());
     }
     return r;
-}
-
-QString leituras(const QString& codigo, int vezes)
-{
-    return (codigo + QLatin1Char('\r')).repeated(vezes);
-}
-
-// 60 labels: 25 of 0001 in size 3, 10 of 0002 in size 1, 25 of 0001 in size 5.
-QString sessentaLeituras()
-{
-    return leituras(QStringLiteral("000103"), 25) + leituras(QStringLiteral("000201"), 10) +
-           leituras(QStringLiteral("000105"), 25);
 }
 
 } // namespace
@@ -123,6 +116,20 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
+    // The rows that scan labels judge the scanner's pace and run alone; those that only type during the wait run
+    // beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = true;
+        if (funcao == "gravacaoComEspera") {
+            QFETCH(QString, lido);
+            julga = !lido.isEmpty();
+        }
+        if (!nestaVez(julga))
+            QSKIP("outra vez do programa");
+    }
+
     void cleanup()
     {
         // Gone without the question a window closed with work not saved asks: no one is there to answer it.
@@ -159,7 +166,7 @@ private Q_SLOTS:
         // How many of the codes reach the program before the refusal depends on the machine (a loaded X server
         // spaces the scanner's keys out): the box names those, and every code is counted once on the lines.
         QTest::newRow("recusada, 60 leituras")
-            << false << "GR" << QStringList() << sessentaLeituras() << 1
+            << false << "GR" << QStringList() << SessentaLeituras << 1
             << QStringLiteral("códigos lidos durante a espera são tomados em seguida.")
             << QStringList{"EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"} << QStringList{"0002|2", "0001|25", "0002|10"}
             << true << QStringList{"00000001|CONFECÇÕES ALFA|NF10|12|25|25"};
@@ -170,7 +177,7 @@ private Q_SLOTS:
             << QStringList{"EE4=NF10", "GR=", "focus=GR"} << QStringList{"0002|2"} << false
             << QStringList{"00000001|CONFECÇÕES ALFA|NF10|2|0|0"};
         QTest::newRow("gravada, 60 leituras")
-            << true << "GR" << QStringList() << sessentaLeituras() << 1
+            << true << "GR" << QStringList() << SessentaLeituras << 1
             << QStringLiteral("Movimentação gravada com sucesso.\nOs 60 códigos lidos durante a espera são tomados em "
                               "seguida.")
             << QStringList{"EE1=00000002", "EE3=CONFECÇÕES ALFA", "GR=0001", "X5=25"}
@@ -318,7 +325,7 @@ private Q_SLOTS:
         });
         solta.start(20);
         caixas.teclado.teclas({QStringLiteral("F2")}, 1, 50);
-        caixas.teclado.digita(sessentaLeituras(), 1, 300);
+        caixas.teclado.digita(SessentaLeituras, 1, 300);
         QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!outra, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);

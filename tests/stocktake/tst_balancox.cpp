@@ -13,6 +13,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -39,12 +40,6 @@ QStringList contagens()
     while (q.next())
         r << QStringLiteral("%1=%2").arg(q.value(1).toString().mid(1, 6), q.value(0).toString());
     return r;
-}
-
-// The same label scanned again and again: a key every 1 ms, its Enter.
-QString leituras(const QString& codigo, int vezes)
-{
-    return (codigo + QLatin1Char('\r')).repeated(vezes);
 }
 
 } // namespace
@@ -89,6 +84,23 @@ private Q_SLOTS:
         defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
         EsperaLoja::instala();
         TeclasEspera::instala();
+    }
+
+    // The rows that scan labels, or type counts (code, Enter) faster than a person's 100 ms a key, judge the
+    // scanner's pace and run alone; the rest run beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = funcao != "cliqueNaReferenciaDepoisDaRecusa";
+        if (funcao == "contagemDuranteAEspera") {
+            QFETCH(QString, lido);
+            julga = !lido.isEmpty();
+        } else if (funcao == "contagensDigitadasEmSeguida") {
+            QFETCH(int, ritmo);
+            julga = ritmo < 100;
+        }
+        if (!nestaVez(julga))
+            QSKIP("outra vez do programa");
     }
 
     void cleanup()

@@ -13,6 +13,16 @@
 
 namespace tavra::teste {
 
+QString leituras(const QString& codigo, int vezes)
+{
+    return (codigo + QLatin1Char('\r')).repeated(vezes);
+}
+
+QString sessentaLeituras(const QString& primeiro, const QString& segundo, const QString& terceiro)
+{
+    return leituras(primeiro, 25) + leituras(segundo, 10) + leituras(terceiro, 25);
+}
+
 TecladoX::TecladoX() : m_display(XOpenDisplay(nullptr))
 {
     if (m_display)

@@ -9,6 +9,12 @@
 
 namespace tavra::teste {
 
+// A label scanned `vezes` times: its code and the Enter the scanner sends after it, as digita types them.
+QString leituras(const QString& codigo, int vezes = 1);
+// 60 labels scanned in a row, as a clerk empties a box of goods: 25 of the first code, 10 of the second, 25 of
+// the third.
+QString sessentaLeituras(const QString& primeiro, const QString& segundo, const QString& terceiro);
+
 // Keys typed on the real X display the tests run on (DISPLAY), as a scanner or a person types them: sent by
 // XTest from one connection of the test's own, each key held back by the X server itself the given time after
 // the one before, so that a whole burst reaches the program with the window system's own delivery and

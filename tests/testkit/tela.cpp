@@ -1,0 +1,46 @@
+#include "testkit/tela.h"
+
+#include "testkit/ambiente.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace tavra::teste {
+
+void tecla(Qt::Key k, bool repetida)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY2(foco, "no widget has the focus");
+    if (!repetida) {
+        QTest::keyClick(foco, k);
+    } else {
+        const QString texto = k == Qt::Key_Return ? QStringLiteral("\r") : QString();
+        QKeyEvent aperta(QEvent::KeyPress, k, Qt::NoModifier, texto, true);
+        QApplication::sendEvent(foco, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, k, Qt::NoModifier, texto, true);
+        QApplication::sendEvent(foco, &solta);
+    }
+    processa();
+}
+
+QString celula(const QAbstractItemView* grade, int linha, int coluna)
+{
+    return grade->model()->index(linha, coluna).data().toString();
+}
+
+QString celula(const QWidget* janela, const QString& grade, int linha, int coluna)
+{
+    const auto* g = janela->findChild<QAbstractItemView*>(grade);
+    if (!g)
+        qFatal("no grid %s", qPrintable(grade));
+    return celula(g, linha, coluna);
+}
+
+QString celula(const QWidget* janela, int linha, int coluna)
+{
+    return celula(janela, QStringLiteral("Grid1"), linha, coluna);
+}
+
+} // namespace tavra::teste

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <qnamespace.h>
+
+class QAbstractItemView;
+class QWidget;
+
+// What the clerk does and sees on a window that the tests of several windows share.
+namespace tavra::teste {
+
+// A key pressed on the keyboard: it goes to whatever has the focus now. repetida: a repeat of a key held down
+// (press and release both marked as repeats, as the keyboard sends them).
+void tecla(Qt::Key k, bool repetida = false);
+// The text of a cell of a grid (of the window's grid of that name, Grid1 when unnamed), empty when the cell is not
+// there or holds nothing.
+QString celula(const QAbstractItemView* grade, int linha, int coluna);
+QString celula(const QWidget* janela, const QString& grade, int linha, int coluna);
+QString celula(const QWidget* janela, int linha, int coluna);
+
+} // namespace tavra::teste
