@@ -254,8 +254,6 @@ QString naLinha(const QWidget* janela)
 // Faults this table found and that are still open, each with what it does; reported on every run, failed by none.
 // Remove an entry once its window is mended.
 const QMap<QString, QString> EmAberto{
-    {QStringLiteral("balanco/E7 000503 35,35,35,35,35,40"),
-     QStringLiteral("a label the store lacks, typed into the count with no code on screen, is cleared without a word")},
     {QStringLiteral("VENDA/Grid3/2 000503"),
      QStringLiteral("a label the store lacks scanned over the instalments is named on the items page, out of sight")},
     {QStringLiteral("VENDA/Grid3/2 colagem"),
@@ -589,7 +587,7 @@ class TstCamposValorX : public QObject
             // What the window had on screen before may be recorded as the label comes (the stock-taking's count of
             // the code before it); the label itself never is, as a code or as a figure.
             for (const QString& linha : novas(lojaAntes, loja()))
-                for (const QString& valor : linha.split(QLatin1Char('|')))
+                for (const QString& valor : linha.section(QLatin1Char(' '), 1).split(QLatin1Char('|')))
                     if (valor == codigo || valor.toDouble() == codigo.toDouble())
                         falha(l, caso, QStringLiteral("stored: ") + linha);
             if (comoFigura && a.texto() != codigo)
