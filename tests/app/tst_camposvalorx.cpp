@@ -253,12 +253,7 @@ QString naLinha(const QWidget* janela)
 
 // Faults this table found and that are still open, each with what it does; reported on every run, failed by none.
 // Remove an entry once its window is mended.
-const QMap<QString, QString> EmAberto{
-    {QStringLiteral("VENDA/Grid3/2 000503"),
-     QStringLiteral("a label the store lacks scanned over the instalments is named on the items page, out of sight")},
-    {QStringLiteral("VENDA/Grid3/2 colagem"),
-     QStringLiteral("the instalment cell's editor does not always open under the paste's keys")},
-};
+const QMap<QString, QString> EmAberto{};
 
 // Whether the place is this run's: the places go to the groups (TAVRA_GRUPO_CAMPOS=k/n) one after the other.
 bool doGrupo(const Lugar& l)
@@ -795,6 +790,8 @@ private Q_SLOTS:
             }
             m_janela->activateWindow();
             static_cast<void>(QTest::qWaitForWindowActive(m_janela, 3000));
+            // A row before may have taken the window to another page (a code charged on the items page).
+            mostraPagina(a.grade);
             a.grade->setFocus(Qt::MouseFocusReason);
             a.grade->setCurrentIndex(a.grade->model()->index(0, l.coluna));
             processa();
