@@ -5,6 +5,7 @@
 #include "accounts/tituloconta.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/codigoproduto.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/listaopcoes.h"
@@ -127,6 +128,13 @@ public:
 
     // The refused cell: the first key replaces its whole text.
     void substitui() { m_substitui = true; }
+    // What the clerk typed since the editor opened: the end added to the cell's text, or the whole text that
+    // replaced it.
+    QString digitado() const
+    {
+        const QString t = text();
+        return m_primeira || !t.startsWith(m_antes) ? t : t.mid(m_antes.size());
+    }
 
 protected:
     void focusInEvent(QFocusEvent* e) override
@@ -145,6 +153,7 @@ protected:
                 selectAll();
             else
                 end(false);
+            m_antes = m_substitui ? QString() : text();
         }
         QLineEdit::keyPressEvent(e);
     }
@@ -152,6 +161,7 @@ protected:
 private:
     bool m_primeira = true;
     bool m_substitui = false;
+    QString m_antes;
 };
 
 // Enter and Tab in a cell being edited store it and go on to the next cell (Shift+Tab to the one before),
@@ -189,7 +199,12 @@ public:
         const auto* grade = qobject_cast<const QAbstractItemView*>(parent());
         if (grade && tipoDaColuna(grade, indice.column()) == QLatin1String(ColunaDinheiro)) {
             auto* le = static_cast<QLineEdit*>(editor);
-            const QString problema = recusaValorDigitado(le->text(), Money::fromRaw(ValorMaximoPadrao));
+            // A label's six digits typed onto the end of the amount are a label the store lacks, never more
+            // decimals of it.
+            const QString novo = static_cast<EditorParcela*>(editor)->digitado().trimmed();
+            const QString problema = CodigoProduto::zerosDeEtiqueta(novo)
+                                         ? CodigoProduto::naoEncontrado(novo)
+                                         : recusaValorDigitado(le->text(), Money::fromRaw(ValorMaximoPadrao));
             if (!problema.isEmpty()) {
                 Mensagem::aviso(problema);
                 // The clerk stays on the grid, as a refused field keeps its focus.

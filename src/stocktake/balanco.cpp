@@ -254,17 +254,14 @@ void balanco::enterNaQuantidade()
 {
     // A count with its code is added at once (and the clerk is back at the code); otherwise Enter goes on
     // towards the list, as ever. A count the store could not write stays in the count, selected: the clerk's
-    // next Enter records it again.
-    if (!m_codigo->text().trimmed().isEmpty() && !m_quantidade->text().isEmpty()) {
+    // next Enter records it again. So does a count refused on the line (with its code or without one): the
+    // clerk types the right one over it, and no number typed next is lost on the list.
+    if (!m_quantidade->text().isEmpty() &&
+        (!m_codigo->text().trimmed().isEmpty() || !recusaDoTexto(m_quantidade).isEmpty())) {
         if (!adicionaContagem()) {
             m_quantidade->setFocus(Qt::OtherFocusReason);
             m_quantidade->selectAll();
-            return;
         }
-        if (!m_quantidade->hasFocus() || m_quantidade->text().isEmpty())
-            return;
-        const QScopedValueRollback<bool> semSaida(m_campos->lendo, true);
-        EnterTab(m_quantidade);
         return;
     }
     const QScopedValueRollback<bool> enter(m_enterNaQuantidade, true);
@@ -322,6 +319,14 @@ bool balanco::adicionaContagem()
         // go where the clerk sends them, to the list and the buttons.
         if (m_enterNaQuantidade)
             QTimer::singleShot(0, m_codigo, [this] { m_codigo->setFocus(); });
+        return true;
+    }
+    if (codigo.isEmpty() && !recusaDoTexto(m_quantidade).isEmpty()) {
+        // No count is taken without its code, but what is no count at all (a label typed where the pieces go) is
+        // named now, not when a code comes, and stays in sight, selected, to be typed over.
+        recusaNaLinha(m_recusa, recusaDoTexto(m_quantidade));
+        m_quantidade->setFocus(Qt::OtherFocusReason);
+        m_quantidade->selectAll();
         return true;
     }
     if (codigo.isEmpty() || quantidade.isEmpty())

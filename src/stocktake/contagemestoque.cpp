@@ -1,6 +1,7 @@
 #include "stocktake/contagemestoque.h"
 
 #include "common/banco.h"
+#include "common/codigoproduto.h"
 #include "products/gradetamanhos.h"
 #include "products/referencia.h"
 #include "stockquery/saldoestoque.h"
@@ -72,7 +73,9 @@ ContagemEstoque::Consulta ContagemEstoque::consulta(const QString& codigo, const
 std::optional<LinhaContagem> ContagemEstoque::linha(const QString& codigo, const Consulta& consulta,
                                                     const QString& quantidade)
 {
-    if (!consulta.completa() || !soDigitos(quantidade) || quantidade.size() > DigitosQuantidade)
+    // Six digits with a label's leading zero are a label typed where the pieces go, never a count.
+    if (!consulta.completa() || !soDigitos(quantidade) || quantidade.size() > DigitosQuantidade ||
+        CodigoProduto::zerosDeEtiqueta(quantidade))
         return std::nullopt;
     LinhaContagem l;
     l.quantidade = quantidade;

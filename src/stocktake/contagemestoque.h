@@ -54,7 +54,8 @@ public:
     // name); the stock is computed now from entries, sales and exits.
     static Consulta consulta(const QString& codigo, const std::optional<QStringList>& nomes);
     // The count line of a complete look-up and a counted quantity (digits only); no value when the
-    // quantity is no whole number of at most DigitosQuantidade digits.
+    // quantity is no whole number of at most DigitosQuantidade digits, or has a label's six digits with its
+    // leading zero (a label, not a count).
     static std::optional<LinhaContagem> linha(const QString& codigo, const Consulta& consulta,
                                               const QString& quantidade);
 

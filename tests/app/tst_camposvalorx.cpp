@@ -253,14 +253,7 @@ QString naLinha(const QWidget* janela)
 
 // Faults this table found and that are still open, each with what it does; reported on every run, failed by none.
 // Remove an entry once its window is mended.
-const QMap<QString, QString> EmAberto{
-    {QStringLiteral("balanco/E7 000503 35,35,35,35,35,40"),
-     QStringLiteral("a label the store lacks, typed into the count with no code on screen, is cleared without a word")},
-    {QStringLiteral("VENDA/Grid3/2 000503"),
-     QStringLiteral("a label the store lacks scanned over the instalments is named on the items page, out of sight")},
-    {QStringLiteral("VENDA/Grid3/2 colagem"),
-     QStringLiteral("the instalment cell's editor does not always open under the paste's keys")},
-};
+const QMap<QString, QString> EmAberto{};
 
 // Whether the place is this run's: the places go to the groups (TAVRA_GRUPO_CAMPOS=k/n) one after the other.
 bool doGrupo(const Lugar& l)
@@ -589,7 +582,7 @@ class TstCamposValorX : public QObject
             // What the window had on screen before may be recorded as the label comes (the stock-taking's count of
             // the code before it); the label itself never is, as a code or as a figure.
             for (const QString& linha : novas(lojaAntes, loja()))
-                for (const QString& valor : linha.split(QLatin1Char('|')))
+                for (const QString& valor : linha.section(QLatin1Char(' '), 1).split(QLatin1Char('|')))
                     if (valor == codigo || valor.toDouble() == codigo.toDouble())
                         falha(l, caso, QStringLiteral("stored: ") + linha);
             if (comoFigura && a.texto() != codigo)
@@ -797,6 +790,8 @@ private Q_SLOTS:
             }
             m_janela->activateWindow();
             static_cast<void>(QTest::qWaitForWindowActive(m_janela, 3000));
+            // A row before may have taken the window to another page (a code charged on the items page).
+            mostraPagina(a.grade);
             a.grade->setFocus(Qt::MouseFocusReason);
             a.grade->setCurrentIndex(a.grade->model()->index(0, l.coluna));
             processa();

@@ -1000,6 +1000,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), g);
     }
 
+    // A label's six digits typed onto the end of an instalment's value (a label the store lacks, its keys too late
+    // for a scan) are no more decimals of it: named, and the cell keeps its value.
+    void etiquetaNoFimDoValorDaParcela()
+    {
+        teste::Ambiente amb(Hoje);
+        auto* w = vendaEmDuasParcelas({});
+        auto* g = acha<QTableWidget>(w, "Grid3");
+        const QString antes = g->item(0, 2)->text();
+        teste::foca(g);
+        g->setCurrentCell(0, 2);
+        amb.limpaMensagens();
+        for (const QChar c : QStringLiteral("000503")) {
+            teste::digita(QApplication::focusWidget(), QString(c));
+            teste::processa();
+        }
+        teste::enter(QApplication::focusWidget());
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Código não encontrado: 000503.")});
+        QCOMPARE(g->item(0, 2)->text(), antes);
+        QCOMPARE(QApplication::focusWidget(), g);
+    }
+
     // An instalment's due day corrected in the grid to a year mistyped stops the recording with the days it
     // takes; the clerk is left on that cell of the closing page, to correct it, and nothing is stored.
     void vencimentoDaParcelaForaDoPrazo()

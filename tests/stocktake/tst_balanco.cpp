@@ -825,6 +825,65 @@ private Q_SLOTS:
             texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("000101 não contado: a contagem de 010103")));
     }
 
+    // A label the store lacks typed into the count, its keys late in a shape no scanner makes (the Enter 40 ms
+    // behind the last digit) or by hand: no count, with the scanned code on screen or none. It is named on the
+    // line, stored nowhere, and stays in the count, selected, for the clerk to type the count over it.
+    void etiquetaQueFaltaNaContagem_data()
+    {
+        QTest::addColumn<bool>("comCodigo");
+        QTest::addColumn<QList<int>>("intervalos"); // from each key to the next, the Enter or Tab's last
+        QTest::addColumn<QString>("fim");
+        const QList<int> atrasada{35, 35, 35, 35, 35, 40};
+        const QList<int> aMao{150, 150, 150, 150, 150, 150};
+        QTest::newRow("código lido, atrasada, Enter") << true << atrasada << "\n";
+        QTest::newRow("código lido, atrasada, Tab") << true << atrasada << "\t";
+        QTest::newRow("código lido, à mão, Enter") << true << aMao << "\n";
+        QTest::newRow("sem código, atrasada, Enter") << false << atrasada << "\n";
+        QTest::newRow("sem código, à mão, Tab") << false << aMao << "\t";
+    }
+    void etiquetaQueFaltaNaContagem()
+    {
+        QFETCH(bool, comCodigo);
+        QFETCH(QList<int>, intervalos);
+        QFETCH(QString, fim);
+        Ambiente amb;
+        loja();
+        QWidget* w = abre();
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        if (comCodigo) {
+            // One piece of the shirt scanned: the clerk goes on to type its count over the 1.
+            foca(acha(w, QStringLiteral("GR")));
+            enfileiraTeclas(QStringLiteral("010103\n"));
+            esperaTeclas();
+            QCOMPARE(e7->text(), QStringLiteral("1"));
+        }
+        foca(e7);
+        e7->selectAll();
+        const QString teclas = QStringLiteral("000503") + fim;
+        FilaTeclas::digitaAMao(teclas.left(1));
+        for (int i = 1; i < teclas.size(); ++i)
+            FilaTeclas::enfileiraAtrasado(teclas.mid(i, 1), intervalos.at(i - 1));
+        esperaTeclas();
+        processaTudo();
+
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QStringLiteral("Código não encontrado: 000503."));
+        QVERIFY(tabela().isEmpty());
+        QVERIFY(grade(w).isEmpty());
+        QCOMPARE(texto(w, QStringLiteral("GR")), comCodigo ? QStringLiteral("010103") : QString());
+        QCOMPARE(focado(), QStringLiteral("E7"));
+        QCOMPARE(e7->selectedText(), QStringLiteral("000503"));
+        QCOMPARE(amb.textos(), QStringList());
+
+        // The right count typed over it is taken for the code on screen.
+        if (comCodigo) {
+            digita(e7, QStringLiteral("4"));
+            enter(e7);
+            QCOMPARE(tabela(), (QList<QStringList>{{QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("6"),
+                                                    QStringLiteral(">010103-CAMISA LISA"), QStringLiteral("M")}}));
+            QCOMPARE(focado(), QStringLiteral("GR"));
+        }
+    }
+
     // A count typed by hand, a person's pace, goes on as ever: the keys reach their fields.
     void digitadaAMao_data()
     {
