@@ -2,6 +2,7 @@
 #include "common/mensagem.h"
 #include "common/teclado.h"
 #include "common/teclasespera.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -134,6 +135,14 @@ private Q_SLOTS:
     {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
         QVERIFY(TecladoX().aberto());
+    }
+
+    // The drop-down's rows type at a person's pace, with busy processes of their own: they run beside other
+    // tests. Every other row judges a scanner's pace, or a box's moment, and runs alone.
+    void init()
+    {
+        if (!teste::nestaVez(QByteArray(QTest::currentTestFunction()) != "listaGuardaCadaLetra"))
+            QSKIP("outra vez do programa");
     }
 
     // The clerk's Enter on a refused amount and a burst right behind it, in one stream of keys: the box opens
@@ -383,7 +392,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fim"); // the key after the word, 10 ms after its last letter; empty: none
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("escolhida"); // the item chosen; -1: none
-        for (const char* palavra : {"zqxjkwil", "wqpzkvlj", "jvxqzkwm", "kzqwxjvl"})
+        for (const char* palavra : {"zqxjkwil", "wqpzkvlj", "jvxqzkwm", "kzqwxjvl", "xjqvwzpk", "lqzkxwjv", "vkwzqjxp",
+                                    "pzjxqkvw", "wjkqzvxl", "qxvzjwkp", "jzwkxqlv", "kvqjzxwp", "zwxpkqjv", "xkzjvqwl",
+                                    "vqjwxzkp", "lwzqkjxv", "pkxzwqjv"})
             QTest::newRow(palavra) << palavra << "" << palavra << -1;
         QTest::newRow("palavra e Tab") << "pwkzqxjv"
                                        << "\t"
