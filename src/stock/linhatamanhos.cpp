@@ -544,9 +544,15 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         const bool posta =
             !m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0;
         // The line typed before it is posted first, never with a cost its field refused: the code waits for
-        // the clerk to correct it.
+        // the clerk to correct it. A code of no product is named as such, never as the cost's fault.
         if (posta && mostraRecusado(E7)) {
-            recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
+            const auto produto = ConsultaProduto::carrega(lido.referencia);
+            if (produto.falhou())
+                Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            else if (!produto)
+                recusaNaLinha(recusa, ConsultaProduto::referenciaNaoCadastrada(codigo.trimmed()));
+            else
+                recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
             return;
         }
         if (posta && !lanca())

@@ -574,17 +574,8 @@ class TstCamposValorX : public QObject
         const QString numero = QString::number(codigo.toLongLong());
         const bool comoFigura = a.texto().remove(QLatin1Char('.')).contains(numero);
         if (codigo == EtiquetaQueFalta) {
-            // Still open: on a machine too busy to keep the pace, the reader may let the digits into the field by
-            // the program's clock and then, the Enter right behind them, read them again as a label. The window
-            // keeps the label out of the store but names the field's figure instead of the label.
-            const bool lidaDuasVezes = LeitorCodigos::de(a.janela) && a.texto() == codigo &&
-                                       naLinha(a.janela).contains(codigo + QStringLiteral(": "));
-            if (lidaDuasVezes)
-                qWarning("open, not failed here (a label judged twice, typed and read): %s %s: %s",
-                         qPrintable(l.janela + QLatin1Char('/') + l.nome), qPrintable(caso),
-                         qPrintable(naLinha(a.janela)));
-            else if (!nomeado(a.janela, caixas.textos, codigo, QStringLiteral("não encontrado")) &&
-                     !nomeado(a.janela, caixas.textos, codigo, QStringLiteral("não cadastrada")))
+            if (!nomeado(a.janela, caixas.textos, codigo, QStringLiteral("não encontrado")) &&
+                !nomeado(a.janela, caixas.textos, codigo, QStringLiteral("não cadastrada")))
                 falha(l, caso,
                       QStringLiteral("not named; boxes: %1; focus %2, '%3', on the window: %4")
                           .arg(caixas.textos.join(u'|'), focado(), a.texto(), naLinha(a.janela)));

@@ -1425,9 +1425,20 @@ private Q_SLOTS:
     }
 
     // A line typed with a cost its field refused is never posted by a label scanned for another reference:
-    // the code is named on the line, nothing is posted and the line stays as typed for the clerk to correct.
+    // nothing is posted and the line stays as typed for the clerk to correct. A label of the register is told to
+    // wait for the cost; a label of no product is named as such, never as a wrong cost.
+    void leituraSobreCustoRecusado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("naLinha");
+        QTest::newRow("produto da loja") << "000103" << QStringLiteral("000103: ") + Textos::ValorInvalido;
+        QTest::newRow("etiqueta que a loja não tem") << "000503"
+                                                     << "Referência não cadastrada: 000503.";
+    }
     void leituraSobreCustoRecusado()
     {
+        QFETCH(QString, codigo);
+        QFETCH(QString, naLinha);
         teste::Ambiente amb;
         dados::fornecedor("000001", "CONFECÇÕES ALFA");
         dados::produto("0001", "CAMISA", "C1", "10,00", {3, 5});
@@ -1441,11 +1452,11 @@ private Q_SLOTS:
         teste::saiComValor(c(w, "E7"), "-5");
         QCOMPARE(amb.textos(), QStringList{Textos::ValorInvalido});
         amb.limpaMensagens();
-        teste::enfileiraTeclas(QStringLiteral("000103\n"));
+        teste::enfileiraTeclas(codigo + QLatin1Char('\n'));
         teste::esperaTeclas();
         QCOMPARE(amb.textos(), QStringList());
         QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
-        QCOMPARE(texto(w, "Recusa"), QStringLiteral("000103: ") + Textos::ValorInvalido);
+        QCOMPARE(texto(w, "Recusa"), naLinha);
         QCOMPARE(texto(w, "GR"), QStringLiteral("0002"));
         QCOMPARE(texto(w, "X1"), QStringLiteral("2"));
         QCOMPARE(c<CampoMascara>(w, "E7")->texto(), QStringLiteral("-5"));
