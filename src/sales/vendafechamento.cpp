@@ -199,10 +199,11 @@ public:
         const auto* grade = qobject_cast<const QAbstractItemView*>(parent());
         if (grade && tipoDaColuna(grade, indice.column()) == QLatin1String(ColunaDinheiro)) {
             auto* le = static_cast<QLineEdit*>(editor);
-            // A label's six digits typed onto the end of the amount are a label the store lacks, never more
-            // decimals of it.
+            // A label's six digits typed onto the end of the amount are a label (a product of the store, or one
+            // it lacks), never more decimals of it.
             const QString novo = static_cast<EditorParcela*>(editor)->digitado().trimmed();
-            const QString problema = CodigoProduto::zerosDeEtiqueta(novo)
+            const QString problema = CodigoProduto::daLoja(novo) ? CodigoProduto::naoEValor(novo)
+                                     : CodigoProduto::zerosDeEtiqueta(novo)
                                          ? CodigoProduto::naoEncontrado(novo)
                                          : recusaValorDigitado(le->text(), Money::fromRaw(ValorMaximoPadrao));
             if (!problema.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "accounts/baixaconta.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
+#include "common/codigoproduto.h"
 #include "common/colagemcodigos.h"
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
@@ -1000,23 +1001,34 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), g);
     }
 
-    // A label's six digits typed onto the end of an instalment's value (a label the store lacks, its keys too late
-    // for a scan) are no more decimals of it: named, and the cell keeps its value.
+    // A label's six digits typed onto the end of an instalment's value (its keys too late for a scan) are no more
+    // decimals of it: named, the store's own code as a product's, and the cell keeps its value.
+    void etiquetaNoFimDoValorDaParcela_data()
+    {
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("etiqueta que a loja não tem") << "000503"
+                                                     << "Código não encontrado: 000503.";
+        QTest::newRow("produto da loja") << "020503" << CodigoProduto::naoEValor(QStringLiteral("020503"));
+    }
     void etiquetaNoFimDoValorDaParcela()
     {
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, aviso);
         teste::Ambiente amb(Hoje);
         auto* w = vendaEmDuasParcelas({});
+        teste::Loja().referencia(QStringLiteral("0205"), QStringLiteral("CAMISA"), {3});
         auto* g = acha<QTableWidget>(w, "Grid3");
         const QString antes = g->item(0, 2)->text();
         teste::foca(g);
         g->setCurrentCell(0, 2);
         amb.limpaMensagens();
-        for (const QChar c : QStringLiteral("000503")) {
+        for (const QChar c : etiqueta) {
             teste::digita(QApplication::focusWidget(), QString(c));
             teste::processa();
         }
         teste::enter(QApplication::focusWidget());
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Código não encontrado: 000503.")});
+        QCOMPARE(amb.textos(), QStringList{aviso});
         QCOMPARE(g->item(0, 2)->text(), antes);
         QCOMPARE(QApplication::focusWidget(), g);
     }
