@@ -263,10 +263,7 @@ bool escreveParte(Renderizador& r, const Modelo& modelo, const QString& titulo, 
 }
 
 constexpr int PaginasPorParte = 50;
-constexpr int MaximoFios = 8;
-// Parts for each thread: a thread that the machine holds back takes fewer of them while the others go on,
-// instead of the whole print waiting for its one long part.
-constexpr int PartesPorFio = 2;
+constexpr int MaximoPartes = 8;
 
 } // namespace
 
@@ -277,11 +274,8 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
     de = qBound(1, de, qMax(1, total));
     ate = ate <= 0 ? total : qBound(de, ate, total);
     const int paginas = ate - de + 1;
-    const int processadores = qBound(1, qMin(QThread::idealThreadCount(), MaximoFios), MaximoFios);
-    if (partes <= 0) {
-        const int fios = qMin(processadores, paginas / PaginasPorParte);
-        partes = fios <= 1 ? fios : qMin(paginas / PaginasPorParte, fios * PartesPorFio);
-    }
+    if (partes <= 0)
+        partes = qMin(qMin(QThread::idealThreadCount(), MaximoPartes), paginas / PaginasPorParte);
     partes = qBound(1, partes, qMax(1, paginas));
     if (partes == 1) {
         QPdfWriter pdf(arquivo);
@@ -294,28 +288,28 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
         return p.end();
     }
 
-    // Each thread draws with a layout of its own the next part not yet taken, until none is left.
     const Renderizador::MemoriaDasPaginas memoria;
-    const int nFios = qMin(partes, processadores);
     std::vector<std::unique_ptr<Renderizador>> outros;
-    for (int k = 1; k < nFios; ++k)
+    for (int k = 1; k < partes; ++k)
         outros.push_back(render.parte());
     QList<QByteArray> saidas(partes);
     std::vector<char> feitas(size_t(partes), 0);
     auto primeira = [&](int k) { return de + int(qint64(paginas) * k / partes); };
-    std::atomic<int> proxima{0};
-    const auto escreve = [&](Renderizador& r) {
-        for (int k = proxima++; k < partes; k = proxima++)
-            feitas[size_t(k)] = escreveParte(r, modelo, titulo, primeira(k), primeira(k + 1) - 1, &saidas[k]);
-    };
     std::vector<std::thread> fios;
     try {
-        for (const std::unique_ptr<Renderizador>& r : outros)
-            fios.emplace_back([&escreve, &r] { escreve(*r); });
+        for (int k = 1; k < partes; ++k)
+            fios.emplace_back([&, k] {
+                feitas[size_t(k)] =
+                    escreveParte(*outros[size_t(k - 1)], modelo, titulo, primeira(k), primeira(k + 1) - 1, &saidas[k]);
+            });
     } catch (const std::system_error&) {
-        // The system gave no more threads: the parts are written by those there are, this one among them.
+        // The system gave no more threads: the parts begun are finished and the print is written whole.
+        for (std::thread& f : fios)
+            f.join();
+        qWarning() << "impressão: sem linhas de execução para as partes do PDF - o PDF é gravado inteiro";
+        return GravaPdf(render, modelo, arquivo, titulo, 1, de, ate);
     }
-    escreve(render);
+    feitas[0] = escreveParte(render, modelo, titulo, de, primeira(1) - 1, &saidas[0]);
     for (std::thread& f : fios)
         f.join();
     for (char feita : feitas)

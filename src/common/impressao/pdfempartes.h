@@ -13,10 +13,9 @@ class Renderizador;
 // Writes pages de..ate (0: to the last) of a laid-out print to a PDF file. A long print takes most of
 // its time laying out and compressing the text of each page, which does not depend on the pages before
 // it once the layout has counted them: it is written in parts at the same time, each on a thread of its
-// own, and the parts joined. partes: how many (0: two for each processor, on up to eight threads, of at
-// least fifty pages each; 1: whole, on the calling thread). Each thread takes the next part not yet taken,
-// so that one held back by a busy machine leaves its parts to the others. The file is written in place, whole or in
-// parts alike: a caller that must not leave half a file where an older one was gives a temporary file of its own.
+// own, and the parts joined. partes: how many (0: one a processor, up to eight, of at least fifty pages
+// each; 1: whole, on the calling thread). The file is written in place, whole or in parts alike: a caller
+// that must not leave half a file where an older one was gives a temporary file of its own.
 bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes = 0,
               int de = 1, int ate = 0);
 
