@@ -3,7 +3,7 @@
 // account listing of a year written to PDF (and, for comparison only, the year's received accounts again once
 // the accounts are stored in a random order: run it on a copy).
 //
-//   bench_relatoriosfinanceiros [data folder [recebidas [runs]]]
+//   bench_relatoriosfinanceiros [data folder [recebidas [runs [order]]]]
 //
 // The store of comum/geraloja.h is generated first when the folder is empty (unless SEM_ESTOQUE is set): its
 // sales posted about 530,000 accounts. Only a store without accounts (SEM_ESTOQUE) gets about 150,000 over
@@ -149,10 +149,25 @@ int main(int argc, char** argv)
                 bench::contaPeriodo("CONTAS", "D2", QDate(ano, 1, 1), QDate(ano, 12, 31)),
                 bench::contaPeriodo("CONTAS", "D3", QDate(ano, 1, 1), QDate(ano, 12, 31)));
     // "recebidas" after the folder writes only the year's received accounts by due date (as many times as a
-    // third argument says, three by default) and keeps its PDF as recebidas.pdf in the working folder, as a
-    // profiler or a comparison of the text wants it.
+    // third argument says, three by default; a fourth names the order: vencimento, emissao, operacao or
+    // pagamento) and keeps its PDF as recebidas.pdf in the working folder, as a profiler or a comparison of
+    // the text wants it.
     const bool soRecebidas = argc > 2 && qstrcmp(argv[2], "recebidas") == 0;
     const int vezes = soRecebidas && argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 3;
+    ListagemContas::Ordem ordemRecebidas = ListagemContas::Ordem::Vencimento;
+    if (soRecebidas && argc > 4) {
+        const QByteArray nome(argv[4]);
+        if (nome == "emissao")
+            ordemRecebidas = ListagemContas::Ordem::Emissao;
+        else if (nome == "operacao")
+            ordemRecebidas = ListagemContas::Ordem::Operacao;
+        else if (nome == "pagamento")
+            ordemRecebidas = ListagemContas::Ordem::OperacaoPagto;
+        else if (nome != "vencimento") {
+            std::fprintf(stderr, "unknown order %s (vencimento, emissao, operacao or pagamento)\n", argv[4]);
+            return 1;
+        }
+    }
     const QDate inicioAno(ano, 1, 1);
     const QDate fimAno(ano, 12, 31);
     if (!soRecebidas) {
@@ -232,9 +247,7 @@ int main(int argc, char** argv)
         // The check of the store that starts when it opens ends first, as the figures before give it time to
         // in a whole run: it reads the whole file on a thread of its own.
         Banco::aguardaVerificacao();
-        lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"),
-                                        ListagemContas::Ordem::Vencimento),
-              std::nullopt);
+        lista(ListagemContas::dePeriodo(QStringLiteral("RELATÓRIO DE CONTAS RECEBIDAS"), ordemRecebidas), std::nullopt);
         QFile::remove(QStringLiteral("recebidas.pdf"));
         QFile::copy(QDir(saidas.path()).filePath(QStringLiteral("lista.pdf")), QStringLiteral("recebidas.pdf"));
         return tudoImpresso ? 0 : 1;

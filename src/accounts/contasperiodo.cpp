@@ -170,7 +170,10 @@ ContasPeriodo::Consulta ContasPeriodo::consultaListagem(const Listagem& l, const
         c.sql += QStringLiteral(" AND %1 = ?").arg(Banco::dobraSql(QStringLiteral("trim(D9)")));
         c.valores << Banco::dobra(l.cliente->trimmed());
     }
-    c.sql += QStringLiteral(" ORDER BY D3, CODIGO");
+    // By payment day the index of payment day, due date and number gives the rows in the listing's own order,
+    // with nothing to sort (a tie of payment day and due date stays in number order, as by due date alone).
+    const bool porPagamento = l.colunaData.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0;
+    c.sql += porPagamento ? QStringLiteral(" ORDER BY PG, D3, CODIGO") : QStringLiteral(" ORDER BY D3, CODIGO");
     return c;
 }
 

@@ -47,7 +47,8 @@ public:
         std::optional<QString> cliente;
         bool pagamentoNaData = false; // the listing shows the payment day where the others show the emission
     };
-    // The statement of a listing: the accounts in order of due date and number, each row the emission day
+    // The statement of a listing: the accounts in order of due date and number (by payment day: of payment
+    // day, due date and number, the order the listing prints them in), each row the emission day
     // (or the payment day when the listing asks for it), due day, document, value, history, payment form,
     // salesperson, person, phone (null where a sale's account keeps its tag there), name, and on the settled
     // accounts the payment day, amount paid and how (else null), then one column for each of `constantes`.

@@ -153,7 +153,7 @@ private Q_SLOTS:
             {"listing of a year's received accounts by emission", [] { lista(QStringLiteral("D2")); },
              QStringLiteral("ix_CONTAS_D2|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
             {"listing of a year's received accounts by payment", [] { lista(QStringLiteral("PG")); },
-             QStringLiteral("ix_CONTAS_PG|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
+             QStringLiteral("ix_CONTAS_PG_D3_CODIGO|") + Cobre + QStringLiteral("ix_CONTAS_BX_D1_D3_D5")},
             {"open accounts of a document",
              [] { QVERIFY(PesquisaContas::abertasDoDocumento(QStringLiteral("DOC000500"))); },
              QStringLiteral("ix_CONTAS_D4")},
@@ -219,6 +219,27 @@ private Q_SLOTS:
                 QVERIFY2(!plano.contains(QLatin1String("ix_CONTAS_BX_D1_D3")), qPrintable(mostra));
             QVERIFY2(!plano.contains(QLatin1String("SCAN CONTAS")), qPrintable(mostra));
         }
+    }
+
+    // A year of settled accounts by payment day comes out of the index of payment day, due date and number in
+    // the order the listing prints it: the rows are not sorted again on their way to the work table.
+    void listingByPaymentDayIsReadInItsOrder()
+    {
+        Ambiente amb;
+        lojaDesigual();
+        QVERIFY(Banco::abre(amb.pasta()));
+        Banco::aguardaVerificacao();
+        QSqlDatabase db = Banco::db();
+        int listagens = 0;
+        for (const QString& sql : consultasDe([] { lista(QStringLiteral("PG")); })) {
+            if (!sql.contains(QLatin1String("ORDER BY")))
+                continue;
+            ++listagens;
+            const QString plano = sqlite::planoDe(db, sql).join(QLatin1String(" | "));
+            QVERIFY2(plano.contains(QLatin1String("INDEX ix_CONTAS_PG_D3_CODIGO ")), qPrintable(sql + " -> " + plano));
+            QVERIFY2(!plano.contains(QLatin1String("TEMP B-TREE")), qPrintable(sql + " -> " + plano));
+        }
+        QCOMPARE(listagens, 1);
     }
 };
 

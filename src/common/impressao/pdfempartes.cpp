@@ -5,9 +5,9 @@
 
 #include <QBuffer>
 #include <QDebug>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QThread>
 
 #include <qpdf/Buffer.hh>
@@ -323,8 +323,12 @@ bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo
                              << "- o PDF é gravado inteiro";
         return GravaPdf(render, modelo, arquivo, titulo, 1, de, ate);
     }
-    QSaveFile saida(arquivo);
-    return saida.open(QIODevice::WriteOnly) && saida.write(junto) == junto.size() && saida.commit();
+    // Written as the one-part print is, straight into the file named: the caller's file is a temporary one of
+    // its own, put on the disk and in its place once it reads back whole (a second copy and sync here would
+    // only write the same bytes twice).
+    QFile saida(arquivo);
+    return saida.open(QIODevice::WriteOnly | QIODevice::Truncate) && saida.write(junto) == junto.size() &&
+           saida.flush();
 }
 
 } // namespace tavra

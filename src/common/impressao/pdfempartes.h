@@ -14,7 +14,8 @@ class Renderizador;
 // its time laying out and compressing the text of each page, which does not depend on the pages before
 // it once the layout has counted them: it is written in parts at the same time, each on a thread of its
 // own, and the parts joined. partes: how many (0: one a processor, up to eight, of at least fifty pages
-// each; 1: whole, on the calling thread).
+// each; 1: whole, on the calling thread). The file is written in place, whole or in parts alike: a caller
+// that must not leave half a file where an older one was gives a temporary file of its own.
 bool GravaPdf(Renderizador& render, const Modelo& modelo, const QString& arquivo, const QString& titulo, int partes = 0,
               int de = 1, int ate = 0);
 
