@@ -12,7 +12,7 @@
 // The windows come from the program's own registry: one added later with neither a row here nor a place in the
 // list of windows that save nothing fails by name.
 // The table is run in groups of windows, one run of the program each (TAVRA_TECLAS_GRUPO, 1 when unset), to keep
-// each run short and let the groups run side by side.
+// each run short and let the groups run side by side; a long group's rows are shared among parts (TAVRA_PARTE).
 
 #include "accounts/bxx.h"
 #include "accounts/contasteste.h"
@@ -35,6 +35,7 @@
 #include "testkit/impressaodesviada.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include "gestosx.h"
@@ -1003,6 +1004,13 @@ private Q_SLOTS:
         registraTodasJanelas();
         EsperaLoja::instala();
         TeclasEspera::instala();
+    }
+
+    // A long group runs in parts side by side (tavra_partes): each takes its share of the rows.
+    void init()
+    {
+        if (!nestaParte())
+            QSKIP("outra parte do programa");
     }
 
     void cleanup()

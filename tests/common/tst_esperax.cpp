@@ -9,9 +9,11 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -143,7 +146,20 @@ private Q_SLOTS:
         TeclasEspera::instala();
     }
 
-    void init() { preparaLoja(); }
+    // The rows that scan labels, or type a code and Enter faster than a person's 100 ms a key, judge the scanner's
+    // pace and run alone; those that type letters, BackSpace, Tab and accents run beside other tests.
+    void init()
+    {
+        const QByteArray funcao = QTest::currentTestFunction();
+        bool julga = funcao != "gravadaComAcentos" && funcao != "antesDaPerguntaEDepoisDaImpressora";
+        if (funcao == "recusaDepoisDaEspera") {
+            QFETCH(QStringList, teclas);
+            julga = teclas.contains(QStringLiteral("Return"));
+        }
+        if (!teste::nestaVez(julga))
+            QSKIP("outra vez do programa");
+        preparaLoja();
+    }
     void cleanup()
     {
         m_amb.reset();
@@ -378,10 +394,26 @@ private Q_SLOTS:
         campo->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), campo);
         QString rotulo;
+        // A box still up long after its answer was typed is a hang: the check is the box's own loop, so it is
+        // closed here and the row fails saying where the keyboard was, instead of waiting for CTest's limit.
+        QString preso;
+        QElapsedTimer desde;
         QTimer olha;
         QObject::connect(&olha, &QTimer::timeout, &w, [&] {
-            if (auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
-                rotulo = caixa->labelText();
+            auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            rotulo = caixa->labelText();
+            if (desde.isValid() && desde.elapsed() > 8000 && preso.isEmpty()) {
+                QWindow* foco = QGuiApplication::focusWindow();
+                preso = QStringLiteral("box up past its answer; keyboard on %1; box active: %2; label: %3")
+                            .arg(foco == caixa->windowHandle() ? QStringLiteral("the box")
+                                 : foco == w.windowHandle()    ? QStringLiteral("the window beneath")
+                                                               : QStringLiteral("no window of the program"))
+                            .arg(caixa->isActiveWindow())
+                            .arg(rotulo);
+                caixa->reject();
+            }
         });
         olha.start(5);
         TecladoX teclado;
@@ -390,7 +422,9 @@ private Q_SLOTS:
         teclado.digita(digitos, intervaloMs, intervaloMs);
         // The box answered well after the last digit.
         teclado.digita(QStringLiteral("\r"), 1, 600);
-        QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 8000);
+        desde.start();
+        QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 10000);
+        QVERIFY2(preso.isEmpty(), qPrintable(preso));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(campo->text(), QString());
         const QString nomeados = rotulo.section(QLatin1Char('"'), 1, 1);
