@@ -69,6 +69,25 @@ class TstProdutoX : public QObject
         QVERIFY(QTest::qWaitForWindowActive(m_w, 10000));
     }
 
+    // PRODUTO open on 0001, its description typed on to "CAMISA POLO" and not saved, the keyboard still there.
+    void camisaComDescricaoAlterada()
+    {
+        abreNaCamisa();
+        if (QTest::currentTestFailed())
+            return;
+        auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
+        auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
+        foca(gr);
+        gr->clear();
+        QTest::keyClicks(gr, QStringLiteral("0001"));
+        enter(gr);
+        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
+        foca(e2);
+        e2->end(false);
+        QTest::keyClicks(e2, QStringLiteral(" POLO"));
+        QTRY_VERIFY(e2->hasFocus());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -153,20 +172,11 @@ private Q_SLOTS:
         QFETCH(QString, descricaoNaTela);
 
         QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {layout}), 0);
-        abreNaCamisa();
+        camisaComDescricaoAlterada();
         if (QTest::currentTestFailed())
             return;
         auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
         auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
-        foca(gr);
-        gr->clear();
-        QTest::keyClicks(gr, QStringLiteral("0001"));
-        enter(gr);
-        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
-        foca(e2);
-        e2->end(false);
-        QTest::keyClicks(e2, QStringLiteral(" POLO"));
-        QTRY_VERIFY(e2->hasFocus());
 
         AtendeCaixas caixas;
         QAction* grava_ = acha<QAction>(m_w, QStringLiteral("df"));
@@ -215,20 +225,11 @@ private Q_SLOTS:
     void leituraNaRecusaSobreAlteracoes()
     {
         QFETCH(bool, abandona);
-        abreNaCamisa();
+        camisaComDescricaoAlterada();
         if (QTest::currentTestFailed())
             return;
         auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
         auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
-        foca(gr);
-        gr->clear();
-        QTest::keyClicks(gr, QStringLiteral("0001"));
-        enter(gr);
-        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
-        foca(e2);
-        e2->end(false);
-        QTest::keyClicks(e2, QStringLiteral(" POLO"));
-        QTRY_VERIFY(e2->hasFocus());
 
         AtendeCaixas caixas;
         // The question defaults to Não: giving the changes up takes the clerk's Sim.
@@ -270,20 +271,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, cedo);
         QFETCH(QString, resposta);
-        abreNaCamisa();
+        camisaComDescricaoAlterada();
         if (QTest::currentTestFailed())
             return;
         auto* gr = acha<QLineEdit>(m_w, QStringLiteral("GR"));
         auto* e2 = acha<QLineEdit>(m_w, QStringLiteral("E2"));
-        foca(gr);
-        gr->clear();
-        QTest::keyClicks(gr, QStringLiteral("0001"));
-        enter(gr);
-        QCOMPARE(e2->text(), QStringLiteral("CAMISA"));
-        foca(e2);
-        e2->end(false);
-        QTest::keyClicks(e2, QStringLiteral(" POLO"));
-        QTRY_VERIFY(e2->hasFocus());
 
         AtendeCaixas caixas;
         caixas.respostas = {resposta == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("\r")};
