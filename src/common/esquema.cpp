@@ -132,7 +132,7 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
         for (int i = 0; i < existente.count(); ++i)
             tem.insert(existente.fieldName(i).toUpper());
         for (const DefColuna& c : t.colunas) {
-            if (tem.contains(c.nome.toUpper()))
+            if (tem.contains(c.nome.toUpper()) || c.tipo == Tipo::Id)
                 continue;
             if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.nome), quoted(c.nome), c.tipo)))
                 return false;
@@ -285,6 +285,73 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
     return true;
 }
 
+bool refazTabela(QSqlDatabase& db, const DefTabela& t)
+{
+    QHash<QString, QString> declarados;
+    QString id;
+    for (const DefColuna& c : t.colunas) {
+        // Only what cannot be declared in place changes: every other column keeps the type it was made with.
+        if (c.tipo.contains(QLatin1String(" REFERENCES ")))
+            declarados.insert(c.nome.toUpper(), c.tipo);
+        if (c.tipo == Tipo::Id)
+            id = c.nome;
+    }
+    QStringList definicoes;
+    QStringList destino;
+    QStringList origem;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+        q.addBindValue(t.nome);
+        if (!q.exec())
+            return false;
+        while (q.next()) {
+            const QString nome = q.value(0).toString();
+            if (nome.compare(id, Qt::CaseInsensitive) == 0)
+                id.clear();
+            definicoes << quoted(nome) + QLatin1Char(' ') + declarados.value(nome.toUpper(), q.value(1).toString());
+            destino << quoted(nome);
+            origem << quoted(nome);
+        }
+    }
+    if (definicoes.isEmpty())
+        return false;
+    if (!id.isEmpty()) {
+        definicoes.prepend(quoted(id) + QLatin1Char(' ') + Tipo::Id);
+        destino.prepend(quoted(id));
+        origem.prepend(QStringLiteral("rowid"));
+    }
+    // The table's own indexes and triggers go with it and are made again over the new one.
+    QStringList objetos;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
+                                 "AND sql IS NOT NULL ORDER BY type, name"));
+        q.addBindValue(t.nome);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            objetos << q.value(0).toString();
+    }
+    // The rows wait in a table of the connection's own, so that the store's table keeps its name throughout
+    // (a rename would have SQLite rewrite or refuse the triggers of other tables that name it).
+    const QString copia = QStringLiteral("temp.tavra_refaz");
+    const QString antiga = quoted(t.nome);
+    if (!run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(copia)) ||
+        !run(db, QStringLiteral("CREATE TABLE %1 AS SELECT %2 FROM %3 ORDER BY rowid")
+                     .arg(copia, origem.join(QLatin1String(", ")), antiga)) ||
+        !run(db, QStringLiteral("DROP TABLE %1").arg(antiga)) ||
+        !run(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(antiga, definicoes.join(QLatin1String(", ")))) ||
+        !run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM %3")
+                     .arg(antiga, destino.join(QLatin1String(", ")), copia)) ||
+        !run(db, QStringLiteral("DROP TABLE %1").arg(copia)))
+        return false;
+    for (const QString& sql : std::as_const(objetos))
+        if (!run(db, sql))
+            return false;
+    return true;
+}
+
 QString tipoColuna(const QString& tabela, const QString& coluna)
 {
     static const QHash<QString, QString> tipos = [] {
@@ -324,6 +391,8 @@ const QList<PassoVersao>& passosVersao()
         {2, QStringLiteral("linhas dos pedidos lançadas"), {}},
         // What a movement posted from an order delivered is kept per line and size, as postings of their own.
         {3, QStringLiteral("entregas dos pedidos por tamanho"), tabelas::lancaPedidosEntregues},
+        // Each line of an order has an id of its own, which its postings point at.
+        {4, QStringLiteral("linhas dos pedidos com id"), tabelas::daIdAsLinhasDosPedidos},
     };
     return passos;
 }

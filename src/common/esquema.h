@@ -20,6 +20,15 @@ inline const QString Inteiro = QStringLiteral("INTEGER");
 inline const QString Quantidade = QStringLiteral("REAL");
 inline const QString Numero = QStringLiteral("REAL");
 inline const QString Data = QStringLiteral("TEXT");
+// The lasting id of a row that other rows point at: an alias of the row's number that a dump and reload, a
+// VACUUM or a copy keep as it is (the implicit row number of a table without one may be renumbered).
+inline const QString Id = QStringLiteral("INTEGER PRIMARY KEY");
+// An id of a row of another table (the table and its id column, as "SAI (LINHA)"). Foreign keys are not
+// enforced on the store's connections: the declaration tells the reader of the schema, the program keeps it.
+inline QString referencia(const QString& tabelaEColuna)
+{
+    return QStringLiteral("INTEGER REFERENCES ") + tabelaEColuna;
+}
 } // namespace Tipo
 
 struct DefColuna
@@ -94,8 +103,15 @@ QList<DefTabela> todasTabelas();
 // older store): the caller tells the shop owner to wait.
 using AntesDeDemorar = std::function<void()>;
 
-// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes.
+// Creates one table when missing, or adds the columns it lacks, and creates its missing indexes. An id column
+// (Tipo::Id) cannot be added to a table that has rows: an update step gives it with refazTabela.
 bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar = {});
+
+// Builds an older table again with the id and the references of `t` declared as `t` declares them (an id added before
+// the others takes each row's own number, so that whatever pointed at the row by that number points at its id), every
+// other column it has kept as it was, with its rows, indexes and triggers (inside the update's transaction). Only for
+// declarations SQLite cannot add to a table in place.
+bool refazTabela(QSqlDatabase& db, const DefTabela& t);
 
 // Called now and then, on the same thread, from the first of those steps until the store is up to date,
 // so that the notice shown by antesDeDemorar stays painted while a step runs. Empty: nothing is called.

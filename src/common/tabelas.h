@@ -73,6 +73,9 @@ QList<DefTabela> estoque();
 // Writes what each movement posted from an order delivered as postings of their own, from the marks on the
 // order's lines or, in a store without them, from the movement's order (an update step of the store).
 bool lancaPedidosEntregues(QSqlDatabase& db);
+// Gives every line of the exits and orders an id of its own (SAI.LINHA, the row's number until then), on which
+// the postings stay (an update step of the store).
+bool daIdAsLinhasDosPedidos(QSqlDatabase& db);
 QList<DefTabela> pessoas();
 QList<DefTabela> equipe();
 QList<DefTabela> consultaEstoque();

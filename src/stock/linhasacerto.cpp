@@ -215,7 +215,9 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     const bool ok =
         alteradas && *alteradas == 1 &&
         Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id}) &&
-        corrigeTotal(linha.valores, index.column(), texto.toDouble()) && t.confirma();
+        corrigeTotal(linha.valores, index.column(), texto.toDouble()) &&
+        // An entry received from a customer order posts what it holds now: never more than its lines.
+        Movimento::relancaNoPedido(TipoMovimento::Entrada, linha.valores.value(0).toString()) && t.confirma();
     if (!ok) {
         t.desfaz();
         return recusa(index, Textos::OperacaoNaoRealizada, texto);

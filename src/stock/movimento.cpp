@@ -3,10 +3,12 @@
 #include "common/banco.h"
 #include "stock/quantidade.h"
 
+#include <QDebug>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace tavra {
 
@@ -26,6 +28,17 @@ bool numeroValido(const QString& codigo)
 bool mesmaLinha(const Movimento::Linha& x, const Movimento::Linha& y)
 {
     return x.referencia == y.referencia && x.tamanhos == y.tamanhos && x.qtda == y.qtda && x.valor == y.valor;
+}
+
+// "a saída 00000007", "as saídas 00000006 e 00000007".
+QString nomeiaMovimentos(TipoMovimento tipo, QStringList numeros)
+{
+    const bool saida = tipo == TipoMovimento::Saida;
+    if (numeros.size() <= 1)
+        return (saida ? QStringLiteral("a saída ") : QStringLiteral("a entrada ")) + numeros.value(0);
+    const QString ultimo = numeros.takeLast();
+    return (saida ? QStringLiteral("as saídas ") : QStringLiteral("as entradas ")) + numeros.join(QLatin1String(", ")) +
+           QStringLiteral(" e ") + ultimo;
 }
 
 } // namespace
@@ -334,9 +347,17 @@ QString Movimento::saidaDoPedido() const
     for (const LinhaPedido& l : m_linhasPedido) {
         if (l.aberta(TipoMovimento::Saida).qtda > 0)
             return QString();
-        saida = std::max(saida, l.saida);
+        saida = std::max(saida, l.lancamento(TipoMovimento::Saida));
     }
     return saida;
+}
+
+bool Movimento::LinhaPedido::postada() const
+{
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        if (postoSaida[n] > 0 || postoEntrada[n] > 0)
+            return true;
+    return false;
 }
 
 Movimento::Linha Movimento::LinhaPedido::aberta(TipoMovimento tipo) const
@@ -370,14 +391,15 @@ Movimento::Gravacao Movimento::confereEntregue(const Transacao& t, TipoMovimento
     return g;
 }
 
-std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasDoPedido(const QString& pedido)
+std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasDoPedido(const QString& pedido,
+                                                                       const std::optional<SemMovimento>& sem)
 {
     QStringList xs;
     for (int n = 1; n <= NumeroTamanhos; ++n)
         xs << QStringLiteral("X%1").arg(n);
     const QString tamanhos = xs.join(QLatin1Char(','));
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT rowid, REFERENCIA, %1, QTDA, VALOR, ET FROM SAI WHERE CODIGO = ? "
-                                            "ORDER BY rowid")
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT LINHA, REFERENCIA, %1, QTDA, VALOR, ET FROM SAI WHERE CODIGO = ? "
+                                            "ORDER BY LINHA")
                                  .arg(tamanhos),
                              {pedido});
     if (!q.isActive())
@@ -407,12 +429,18 @@ std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasDoPedido(const QSt
         const auto it = porLinha.constFind(p.value(0).toLongLong());
         if (it == porLinha.cend())
             continue;
+        const QString arquivo = Banco::texto(p.value(1));
+        const QString movimento = Banco::texto(p.value(2));
+        if (sem && arquivo == tabela(sem->tipo) && movimento == sem->codigo)
+            continue;
         LinhaPedido& l = r[*it];
-        const bool saida = Banco::texto(p.value(1)) == tabela(TipoMovimento::Saida);
+        const bool saida = arquivo == tabela(TipoMovimento::Saida);
         Tamanhos& posto = saida ? l.postoSaida : l.postoEntrada;
         for (int n = 0; n < NumeroTamanhos; ++n)
             posto[n] += p.value(3 + n).toDouble();
-        (saida ? l.saida : l.entrada) = Banco::texto(p.value(2));
+        QStringList& lancamentos = saida ? l.saidas : l.entradas;
+        if (!lancamentos.contains(movimento))
+            lancamentos.append(movimento);
     }
     return r;
 }
@@ -463,6 +491,14 @@ QList<Movimento::Posta> Movimento::casaComPedido(const QList<LinhaPedido>& doPed
 bool Movimento::gravaPostas(const QList<Posta>& postas, const QString& pedido, TipoMovimento tipo,
                             const QString& codigo)
 {
+    if (!Banco::seguraEscrita()) {
+        qCritical().noquote() << "postings of" << tabela(tipo) << codigo
+                              << "refused: written outside the transaction of the movement's lines";
+        return false;
+    }
+    if (!Banco::apaga(QStringLiteral("LANCAPEDIDO"),
+                      {{QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo}}))
+        return false;
     for (const Posta& p : postas) {
         Banco::Colunas v{{QStringLiteral("LINHA"), p.linha},        {QStringLiteral("PEDIDO"), pedido},
                          {QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo},
@@ -570,43 +606,25 @@ QString nomeDoTamanho(const Banco::Colunas& extras, int n)
 
 } // namespace
 
-bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
-                                    const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids)
+std::optional<QList<Movimento::LinhaPedido>> Movimento::linhasGuardadasDoPedido(const QString& codigo,
+                                                                                const QString& carregado)
 {
-    QList<LinhaPedido> guardadas;
-    if (codigo == carregado) {
-        const auto lidas = linhasDoPedido(codigo);
-        if (!lidas)
-            return false;
-        guardadas = *lidas;
-    } else {
-        // A new order, or one renumbered: its number holds nothing to keep.
-        if (!Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("CODIGO"), codigo}}))
-            return false;
-        const auto sobrou = existe(TipoMovimento::Saida, codigo);
-        if (!sobrou || *sobrou)
-            return false;
-    }
-    const auto postada = [](const LinhaPedido& p) {
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (p.postoSaida[n] > 0 || p.postoEntrada[n] > 0)
-                return true;
-        return false;
-    };
-    // Each line keeps its row; a line the clerk typed again takes the row of the posted line of its reference
-    // it stands for, provided it holds at least what was posted of that one (a correction upwards).
-    QList<qint64> linhaDe(movimento.linhas.size(), 0);
-    QSet<qint64> usadas;
-    for (int i = 0; i < movimento.linhas.size(); ++i) {
-        const qint64 id = movimento.linhas.at(i).id;
-        const bool guardada =
-            std::any_of(guardadas.cbegin(), guardadas.cend(), [id](const LinhaPedido& p) { return p.linha == id; });
-        if (id != 0 && guardada && !usadas.contains(id)) {
-            linhaDe[i] = id;
-            usadas.insert(id);
-        }
-    }
-    const auto cobre = [](const Linha& l, const LinhaPedido& p) {
+    if (codigo == carregado)
+        return linhasDoPedido(codigo);
+    // A new order, or one renumbered: its number holds nothing to keep.
+    if (!Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("CODIGO"), codigo}}))
+        return std::nullopt;
+    const auto sobrou = existe(TipoMovimento::Saida, codigo);
+    if (!sobrou || *sobrou)
+        return std::nullopt;
+    return QList<LinhaPedido>();
+}
+
+QList<qint64> Movimento::casaLinhasPostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
+                                            QList<LinhaPedido>* semLugar)
+{
+    const auto cobre = [&](int i, const LinhaPedido& p) {
+        const Linha& l = novas.at(i);
         if (l.referencia != p.conteudo.referencia)
             return false;
         for (int n = 0; n < NumeroTamanhos; ++n)
@@ -614,49 +632,93 @@ bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& c
                 return false;
         return true;
     };
-    for (const LinhaPedido& p : std::as_const(guardadas)) {
-        if (usadas.contains(p.linha) || !postada(p))
-            continue;
-        for (int i = 0; i < movimento.linhas.size(); ++i) {
-            if (linhaDe[i] == 0 && cobre(movimento.linhas.at(i), p)) {
-                linhaDe[i] = p.linha;
-                usadas.insert(p.linha);
+    QList<int> postadas;
+    for (int k = 0; k < guardadas.size(); ++k)
+        if (guardadas.at(k).postada())
+            postadas.append(k);
+    // dono[i]: the posted line (its place in guardadas) the new line i takes; -1 for none. A posted line first
+    // keeps the new line that kept its row, where that one still holds what was posted of it.
+    QList<int> dono(novas.size(), -1);
+    QList<bool> casada(guardadas.size(), false);
+    for (int k : std::as_const(postadas))
+        for (int i = 0; i < novas.size(); ++i)
+            if (dono[i] < 0 && novas.at(i).id == guardadas.at(k).linha && cobre(i, guardadas.at(k))) {
+                dono[i] = k;
+                casada[k] = true;
                 break;
             }
+    // Then each posted line left looks for a new line of its reference, moving an earlier choice to another
+    // line where that frees one for it (a matching: it fails only when no assignment covers every posted line).
+    QList<bool> visto;
+    std::function<bool(int)> acha = [&](int k) {
+        for (int i = 0; i < novas.size(); ++i) {
+            if (visto[i] || !cobre(i, guardadas.at(k)))
+                continue;
+            visto[i] = true;
+            if (dono[i] < 0 || acha(dono[i])) {
+                dono[i] = k;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int k : std::as_const(postadas)) {
+        if (casada[k])
+            continue;
+        visto = QList<bool>(novas.size(), false);
+        casada[k] = acha(k);
+        if (!casada[k] && semLugar)
+            semLugar->append(guardadas.at(k));
+    }
+    // The other lines keep their own rows, where no posted line took them.
+    QList<qint64> linhaDe(novas.size(), 0);
+    QSet<qint64> usadas;
+    for (int i = 0; i < novas.size(); ++i)
+        if (dono[i] >= 0) {
+            linhaDe[i] = guardadas.at(dono[i]).linha;
+            usadas.insert(linhaDe[i]);
+        }
+    for (int i = 0; i < novas.size(); ++i) {
+        const qint64 id = novas.at(i).id;
+        const bool guardada =
+            std::any_of(guardadas.cbegin(), guardadas.cend(), [id](const LinhaPedido& p) { return p.linha == id; });
+        if (linhaDe[i] == 0 && id != 0 && guardada && !usadas.contains(id)) {
+            linhaDe[i] = id;
+            usadas.insert(id);
         }
     }
-    // What was posted of a line stays in it: the line may grow (the difference is open), never shrink below it,
-    // change its reference or go.
-    for (const LinhaPedido& p : std::as_const(guardadas)) {
-        if (!postada(p))
-            continue;
-        const auto i = linhaDe.indexOf(p.linha);
-        const Linha* nova = i < 0 ? nullptr : &movimento.linhas.at(i);
-        if (nova && cobre(*nova, p))
-            continue;
-        const bool saida = std::any_of(p.postoSaida.cbegin(), p.postoSaida.cend(), [](double x) { return x > 0; });
-        const Tamanhos& posto = saida ? p.postoSaida : p.postoEntrada;
-        QStringList pecas;
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            if (posto[n] > 0)
-                pecas << nomeDoTamanho(movimento.extras, n) + QLatin1Char(' ') + numeroSimples(posto[n]);
-        *recusa = QStringLiteral("A linha %1 do pedido %2 já foi %3 (%4): não pode ficar com menos do que isso. "
-                                 "Nada foi gravado.")
-                      .arg(p.conteudo.referencia, codigo,
-                           saida ? QStringLiteral("entregue pela saída ") + p.saida
-                                 : QStringLiteral("lançada pela entrada ") + p.entrada,
-                           pecas.join(QLatin1String(", ")));
-        return true;
-    }
-    for (const LinhaPedido& p : std::as_const(guardadas)) {
-        if (!usadas.contains(p.linha) && !Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("rowid"), p.linha},
-                                                                               {QStringLiteral("CODIGO"), codigo}}))
+    return linhaDe;
+}
+
+QString Movimento::recusaLinhaPostada(const LinhaPedido& p, const QString& pedido, const Banco::Colunas& extras)
+{
+    const bool saida = std::any_of(p.postoSaida.cbegin(), p.postoSaida.cend(), [](double x) { return x > 0; });
+    const Tamanhos& posto = saida ? p.postoSaida : p.postoEntrada;
+    const TipoMovimento tipo = saida ? TipoMovimento::Saida : TipoMovimento::Entrada;
+    QStringList pecas;
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        if (posto[n] > 0)
+            pecas << nomeDoTamanho(extras, n) + QLatin1Char(' ') + numeroSimples(posto[n]);
+    const QString por = nomeiaMovimentos(tipo, p.lancamentos(tipo));
+    return QStringLiteral("A linha %1 do pedido %2 já foi %3 (%4): não pode ficar com menos do que isso. "
+                          "Nada foi gravado.")
+        .arg(p.conteudo.referencia, pedido,
+             (saida ? QStringLiteral("entregue pel") : QStringLiteral("lançada pel")) + por,
+             pecas.join(QLatin1String(", ")));
+}
+
+bool Movimento::escreveLinhasDoPedido(const QString& codigo, const Banco::Colunas& comuns, const QList<Linha>& novas,
+                                      const QList<LinhaPedido>& guardadas, QList<qint64>& linhaDe)
+{
+    for (const LinhaPedido& p : guardadas) {
+        if (!linhaDe.contains(p.linha) && !Banco::apaga(QStringLiteral("SAI"), {{QStringLiteral("LINHA"), p.linha},
+                                                                                {QStringLiteral("CODIGO"), codigo}}))
             return false;
     }
-    for (int i = 0; i < movimento.linhas.size(); ++i) {
-        const Banco::Colunas v = colunasDaLinha(comuns, movimento.linhas.at(i));
+    for (int i = 0; i < novas.size(); ++i) {
+        const Banco::Colunas v = colunasDaLinha(comuns, novas.at(i));
         if (linhaDe[i] != 0) {
-            const auto feitas = Banco::atualiza(QStringLiteral("SAI"), v, {{QStringLiteral("rowid"), linhaDe[i]}});
+            const auto feitas = Banco::atualiza(QStringLiteral("SAI"), v, {{QStringLiteral("LINHA"), linhaDe[i]}});
             if (!feitas || *feitas != 1)
                 return false;
         } else {
@@ -668,6 +730,25 @@ bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& c
             linhaDe[i] = id.toLongLong();
         }
     }
+    return true;
+}
+
+bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
+                                    const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids)
+{
+    const auto guardadas = linhasGuardadasDoPedido(codigo, carregado);
+    if (!guardadas)
+        return false;
+    // What was posted of a line stays with a line of its reference: the line may grow (the difference is open),
+    // be typed again anywhere in the order, never shrink below it, change its reference or go.
+    QList<LinhaPedido> semLugar;
+    QList<qint64> linhaDe = casaLinhasPostadas(*guardadas, movimento.linhas, &semLugar);
+    if (!semLugar.isEmpty()) {
+        *recusa = recusaLinhaPostada(semLugar.constFirst(), codigo, movimento.extras);
+        return true;
+    }
+    if (!escreveLinhasDoPedido(codigo, comuns, movimento.linhas, *guardadas, linhaDe))
+        return false;
     if (ids)
         *ids = linhaDe;
     return true;
@@ -752,13 +833,10 @@ std::optional<QString> Movimento::pedidoDeOrigem(TipoMovimento tipo, const QStri
 std::optional<QList<Movimento::Posta>> Movimento::postasDoPedido(TipoMovimento tipo, const QString& codigo,
                                                                  const QString& origem, Gravacao& g) const
 {
-    // What the movement posted before is posted anew from what it holds now.
-    if (!Banco::apaga(QStringLiteral("LANCAPEDIDO"),
-                      {{QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo}}))
-        return std::nullopt;
+    // What the movement posted before is posted anew from what it holds now, against what the others left open.
     if (origem.isEmpty())
         return QList<Posta>();
-    const auto doPedido = linhasDoPedido(origem);
+    const auto doPedido = linhasDoPedido(origem, SemMovimento{tipo, codigo});
     if (!doPedido)
         return std::nullopt;
     QList<Linha> alem;
@@ -855,19 +933,55 @@ Movimento::Gravacao Movimento::gravaLinhas(TipoMovimento tipo, const Movimento& 
 
 QString Movimento::recusaExclusaoPedido(const QString& pedido, const Gravacao& g)
 {
-    const QString lancamento =
-        (g.tipoLancado == TipoMovimento::Saida ? QStringLiteral("a saída ") : QStringLiteral("a entrada ")) + g.codigo;
-    return QStringLiteral("O pedido %1 já foi lançado: %2 foi feita deste pedido. Para excluir o pedido, exclua antes "
+    const QStringList numeros = g.lancamentos.isEmpty() ? QStringList{g.codigo} : g.lancamentos;
+    return QStringLiteral("O pedido %1 já foi lançado: %2 %3 deste pedido. Para excluir o pedido, exclua antes "
                           "%2. Nada foi excluído.")
-        .arg(pedido, lancamento);
+        .arg(pedido, nomeiaMovimentos(g.tipoLancado, numeros),
+             numeros.size() > 1 ? QStringLiteral("foram feitas") : QStringLiteral("foi feita"));
+}
+
+bool Movimento::relancaNoPedido(TipoMovimento tipo, const QString& codigo)
+{
+    if (!Banco::seguraEscrita()) {
+        qCritical().noquote() << "postings of" << tabela(tipo) << codigo
+                              << "refused: posted again outside the transaction of the movement's lines";
+        return false;
+    }
+    const auto origem = pedidoDoMovimento(tipo, codigo);
+    if (!origem)
+        return false;
+    QList<Posta> postas;
+    if (!origem->isEmpty()) {
+        QStringList xs;
+        for (int n = 1; n <= NumeroTamanhos; ++n)
+            xs << QStringLiteral("X%1").arg(n);
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT REFERENCIA, %1 FROM %2 WHERE CODIGO = ? ORDER BY rowid")
+                                     .arg(xs.join(QLatin1Char(',')), tabela(tipo)),
+                                 {codigo});
+        if (!q.isActive())
+            return false;
+        QList<Linha> linhas;
+        while (q.next()) {
+            Linha l;
+            l.referencia = Banco::texto(q.value(0));
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                l.tamanhos[n] = q.value(1 + n).toDouble();
+            l.qtda = somaTamanhos(l);
+            linhas.append(l);
+        }
+        const auto doPedido = linhasDoPedido(*origem, SemMovimento{tipo, codigo});
+        if (!doPedido)
+            return false;
+        // Pieces beyond what the order has open are the movement's own, as the clerk let them be when it was saved.
+        postas = casaComPedido(*doPedido, linhas, tipo, nullptr, nullptr);
+    }
+    return gravaPostas(postas, *origem, tipo, codigo);
 }
 
 bool Movimento::apagaLinhas(TipoMovimento tipo, const QString& codigo)
 {
     return Banco::apaga(tabela(tipo), {{QStringLiteral("CODIGO"), codigo}}).has_value() &&
-           Banco::apaga(QStringLiteral("LANCAPEDIDO"),
-                        {{QStringLiteral("ARQUIVO"), tabela(tipo)}, {QStringLiteral("MOVIMENTO"), codigo}})
-               .has_value();
+           gravaPostas({}, QString(), tipo, codigo);
 }
 
 bool Movimento::apaga(TipoMovimento tipo, const QString& codigo)
@@ -895,11 +1009,20 @@ Movimento::Gravacao Movimento::apaga(TipoMovimento tipo)
             if (!linhas)
                 return false;
             for (const LinhaPedido& l : *linhas) {
-                if (l.saida.isEmpty() && l.entrada.isEmpty())
+                if (l.saidas.isEmpty() && l.entradas.isEmpty())
                     continue;
                 g.jaLancado = true;
-                g.tipoLancado = l.saida.isEmpty() ? TipoMovimento::Entrada : TipoMovimento::Saida;
-                g.codigo = l.lancamento(g.tipoLancado);
+                g.tipoLancado = l.saidas.isEmpty() ? TipoMovimento::Entrada : TipoMovimento::Saida;
+                break;
+            }
+            if (g.jaLancado) {
+                // Every movement of that file that posted from the order: all of them go before it.
+                for (const LinhaPedido& l : *linhas)
+                    for (const QString& m : l.lancamentos(g.tipoLancado))
+                        if (!g.lancamentos.contains(m))
+                            g.lancamentos.append(m);
+                g.lancamentos.sort();
+                g.codigo = g.lancamentos.constLast();
                 return false;
             }
         }

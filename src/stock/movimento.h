@@ -144,8 +144,10 @@ public:
         // ExcluidoEmOutraTela (then nothing was saved or deleted), else Feito or Falhou.
         Resultado conferencia = Resultado::Feito;
         // An order handed over that was posted already in the file saved into, or an order whose deletion was
-        // refused because a line of it was posted: codigo is that posting, made in the file of tipoLancado.
+        // refused because a line of it was posted: codigo is that posting, made in the file of tipoLancado, and
+        // lancamentos every movement of that file that posted pieces of it, in number order.
         bool jaLancado = false;
+        QStringList lancamentos;
         TipoMovimento tipoLancado = TipoMovimento::Saida;
         // A movement posted from an order (codigo is the order) that holds more of the order's references than
         // is open in it, refused (Ocupado) until aceitaAlemDoPedido(): the pieces beyond the open ones, per line.
@@ -182,6 +184,12 @@ public:
     // order gives the lines it posted back to the order, open again.
     Gravacao apaga(TipoMovimento tipo);
 
+    // Posts the stored movement (its file and number) anew against its order, from the lines it holds now: a
+    // correction written over its lines in place (the adjustment window) leaves no posting above them, and the
+    // order's pieces it no longer holds are open again. Only inside the transaction that wrote the lines (false
+    // otherwise, nothing written); false when the files cannot be read or written.
+    static bool relancaNoPedido(TipoMovimento tipo, const QString& codigo);
+
     // The orders the bringing up to date of an older store left open beside movements of their very lines: their
     // texts, joined, are handed to `mostra` (once the clerk has seen them they are forgotten: shown once). False
     // when the notices cannot be read or forgotten.
@@ -201,21 +209,39 @@ private:
     // The order's lines as stored, each with what the movements of each file posted of it.
     struct LinhaPedido
     {
-        qint64 linha = 0; // the row
+        qint64 linha = 0; // the line's id
         Linha conteudo;
         Tamanhos postoSaida{};
         Tamanhos postoEntrada{};
-        QString saida;   // the last exit that delivered pieces of it
-        QString entrada; // the last entry that posted pieces of it
-        QString lancamento(TipoMovimento tipo) const { return tipo == TipoMovimento::Saida ? saida : entrada; }
+        QStringList saidas;   // the exits that delivered pieces of it, in number order
+        QStringList entradas; // the entries that posted pieces of it, in number order
+        const QStringList& lancamentos(TipoMovimento tipo) const
+        {
+            return tipo == TipoMovimento::Saida ? saidas : entradas;
+        }
+        // The last movement of the file that posted pieces of it; empty when none.
+        QString lancamento(TipoMovimento tipo) const
+        {
+            return lancamentos(tipo).isEmpty() ? QString() : lancamentos(tipo).constLast();
+        }
         const Tamanhos& posto(TipoMovimento tipo) const
         {
             return tipo == TipoMovimento::Saida ? postoSaida : postoEntrada;
         }
+        // Whether any movement posted pieces of it.
+        bool postada() const;
         // What is still open of it in the file: its pieces less those posted, per size.
         Linha aberta(TipoMovimento tipo) const;
     };
-    static std::optional<QList<LinhaPedido>> linhasDoPedido(const QString& pedido);
+    // The postings of one movement (its file and number) left out: what the others posted, as that movement's
+    // save or correction posts against.
+    struct SemMovimento
+    {
+        TipoMovimento tipo = TipoMovimento::Entrada;
+        QString codigo;
+    };
+    static std::optional<QList<LinhaPedido>> linhasDoPedido(const QString& pedido,
+                                                            const std::optional<SemMovimento>& sem = std::nullopt);
     // One posting: pieces of an order's line that a line of the movement (ordem, from 1) took.
     struct Posta
     {
@@ -229,7 +255,9 @@ private:
     // line; what stays open of each order line after them to abertas (lines with nothing left are left out).
     static QList<Posta> casaComPedido(const QList<LinhaPedido>& doPedido, const QList<Linha>& linhas,
                                       TipoMovimento tipo, QList<Linha>* alem, QList<Linha>* abertas);
-    // Writes the postings of the movement (inside a write).
+    // The one writer of postings: replaces every posting of the movement (its file and number) by `postas`, of
+    // the order `pedido`. Only inside the transaction that writes the movement's lines, so that the lines and
+    // what they posted are never seen apart: outside one it writes nothing, says so in the log and is false.
     static bool gravaPostas(const QList<Posta>& postas, const QString& pedido, TipoMovimento tipo,
                             const QString& codigo);
     // The steps of a save, inside its transaction (gravaLinhas), each with no value when the file cannot be read.
@@ -259,6 +287,21 @@ private:
     // go. A line left below what was posted of it is refused (the clerk's words into recusa).
     static bool gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
                                     const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids);
+    // The stored lines of the order under `codigo` when the save replaces the order it loaded; otherwise the
+    // number is emptied for a new order and none are kept. No value when the file cannot be read or written.
+    static std::optional<QList<LinhaPedido>> linhasGuardadasDoPedido(const QString& codigo, const QString& carregado);
+    // Which stored line each of the order's new lines stands for (0: a new row). Every posted line goes to a new
+    // line of its reference that holds at least what was posted of it, a line keeping its own row where it can;
+    // the lines are matched per reference, so a delivered line goes wherever the clerk typed it again. The
+    // posted lines no new line can take (none when every one is taken) go to semLugar, in the order's order.
+    static QList<qint64> casaLinhasPostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
+                                            QList<LinhaPedido>* semLugar);
+    // The clerk's words for an order saved without room for what was posted of its line `p`.
+    static QString recusaLinhaPostada(const LinhaPedido& p, const QString& pedido, const Banco::Colunas& extras);
+    // Writes the order's lines onto the rows `linhaDe` gives them (0: a new row, whose id goes there), and
+    // removes the stored rows no line took.
+    static bool escreveLinhasDoPedido(const QString& codigo, const Banco::Colunas& comuns, const QList<Linha>& novas,
+                                      const QList<LinhaPedido>& guardadas, QList<qint64>& linhaDe);
     // Removes the rows of a number and gives the order lines it posted back to their orders (inside a write).
     static bool apagaLinhas(TipoMovimento tipo, const QString& codigo);
     // The order the stored movement was posted from (empty when none); no value when the file cannot be read.

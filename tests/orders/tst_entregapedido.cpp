@@ -6,12 +6,16 @@
 #include "common/banco.h"
 #include "common/esquema.h"
 #include "orders/pedidocliente.h"
+#include "stock/linhasacerto.h"
 #include "stock/movimento.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -107,6 +111,38 @@ Movimento trazPedido(const QString& caminho)
     return m;
 }
 
+// An exit or entry of these lines handed over from an order, saved under its number.
+Movimento::Gravacao lancaDoPedido(const QString& pedido, TipoMovimento tipo, const QString& numero,
+                                  const QList<Movimento::Linha>& linhas)
+{
+    const auto doPedido = Movimento::carrega(TipoMovimento::Saida, pedido);
+    if (!doPedido)
+        return {};
+    Movimento m;
+    m.recebePedido(*doPedido, tipo);
+    while (!m.linhas.isEmpty())
+        m.retira(0);
+    for (const Movimento::Linha& l : linhas)
+        m.lanca(l);
+    m.codigo = numero;
+    m.nome = QStringLiteral("ALFA MODAS");
+    m.data = QStringLiteral("2024-03-20");
+    return m.grava(tipo);
+}
+
+// An order of MARIA SILVA under its number, with these lines.
+bool gravaPedido(const QString& numero, const QList<Movimento::Linha>& linhas)
+{
+    PedidoCliente p;
+    p.codigo = numero;
+    p.cliente = QStringLiteral("MARIA SILVA");
+    p.data = QStringLiteral("2024-03-15");
+    p.defineCampo(PedidoCliente::CampoPosicao, QStringLiteral("ABERTO"));
+    for (const Movimento::Linha& l : linhas)
+        p.lanca(l);
+    return p.grava(nomes()).ok;
+}
+
 void ajusta(Movimento& m, const QString& quanto)
 {
     if (quanto == QLatin1String("sem linha")) {
@@ -150,6 +186,90 @@ Movimento::Gravacao corrigePedido(const QString& como)
         }
     }
     return p->grava(nomes());
+}
+
+// Every posting with the line it names: "SAI 00000002 1 -> 00000001 0012", or "... -> nenhuma linha" when the
+// line it names is not a line of its order of its reference.
+QStringList postagensNasLinhas()
+{
+    QSqlQuery q = Banco::sql(QStringLiteral(
+        "SELECT l.ARQUIVO, l.MOVIMENTO, l.ORDEM, l.PEDIDO, l.REFERENCIA, s.CODIGO, s.REFERENCIA, l.QTDA "
+        "FROM LANCAPEDIDO l LEFT JOIN SAI s ON s.LINHA = l.LINHA ORDER BY l.ARQUIVO, l.MOVIMENTO, l.ORDEM, l.LINHA"));
+    QStringList r;
+    while (q.next()) {
+        const bool naLinha = q.value(5).toString() == q.value(3).toString() && q.value(6) == q.value(4);
+        r << QStringLiteral("%1 %2 %3 %4 -> %5")
+                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(7).toString(),
+                      naLinha ? q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString()
+                              : QStringLiteral("nenhuma linha"));
+    }
+    return r;
+}
+
+// The store closed, written out by the stock sqlite3 tool as SQL and loaded back into a new file in its place,
+// the way a damaged store is recovered; then opened again.
+bool despejaERecarrega()
+{
+    const QString pasta = Banco::pasta();
+    Banco::fecha();
+    const QDir d(pasta);
+    QProcess despejo;
+    despejo.start(QStringLiteral("sqlite3"), {d.filePath(QStringLiteral("tavra.db")), QStringLiteral(".dump")});
+    if (!despejo.waitForFinished(60000) || despejo.exitCode() != 0)
+        return false;
+    const QByteArray sql = despejo.readAllStandardOutput();
+    for (const char* f : {"tavra.db", "tavra.db-wal", "tavra.db-shm"})
+        QFile::remove(d.filePath(QString::fromLatin1(f)));
+    QProcess carga;
+    carga.start(QStringLiteral("sqlite3"), {d.filePath(QStringLiteral("tavra.db"))});
+    if (!carga.waitForStarted())
+        return false;
+    carga.write(sql);
+    carga.closeWriteChannel();
+    if (!carga.waitForFinished(60000) || carga.exitCode() != 0 || !carga.readAllStandardError().isEmpty())
+        return false;
+    return Banco::abre(pasta);
+}
+
+// Makes the open store the previous release's: its exits have no line ids and the postings no reference; the
+// order's rows keep their row numbers, with the gaps left by rows deleted.
+bool tornaAnterior()
+{
+    QStringList colunas;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT name FROM pragma_table_info('SAI') WHERE name <> 'LINHA'"));
+    while (q.next())
+        colunas << q.value(0).toString();
+    const QString cols = colunas.join(QLatin1Char(','));
+    for (const QString& passo :
+         {QStringLiteral("CREATE TABLE SAI_ANTIGA (%1)").arg(cols),
+          QStringLiteral("INSERT INTO SAI_ANTIGA (rowid, %1) SELECT LINHA, %1 FROM SAI").arg(cols),
+          QStringLiteral("DROP TABLE SAI"), QStringLiteral("ALTER TABLE SAI_ANTIGA RENAME TO SAI"),
+          QStringLiteral("CREATE TABLE LANCA_ANTIGA AS SELECT * FROM LANCAPEDIDO"),
+          QStringLiteral("DROP TABLE LANCAPEDIDO"), QStringLiteral("ALTER TABLE LANCA_ANTIGA RENAME TO LANCAPEDIDO")})
+        if (!Banco::exec(passo))
+            return false;
+    return true;
+}
+
+// A line of an order with what each exit posted of it: "0012 M1 G1: 00000003 M1, 00000004 G1".
+QString entreguePorLinha(const QString& pedido)
+{
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT LINHA, REFERENCIA, X2, X3, X4 FROM SAI WHERE CODIGO = ? ORDER BY LINHA"), {pedido});
+    QStringList r;
+    while (q.next()) {
+        QStringList por;
+        QSqlQuery p = Banco::sql(QStringLiteral("SELECT MOVIMENTO, X2, X3, X4 FROM LANCAPEDIDO WHERE LINHA = ? AND "
+                                                "ARQUIVO = 'SAI' ORDER BY MOVIMENTO"),
+                                 {q.value(0)});
+        while (p.next())
+            por << p.value(0).toString() + QLatin1Char(' ') +
+                       tamanhos({p.value(1).toDouble(), p.value(2).toDouble(), p.value(3).toDouble()});
+        r << q.value(1).toString() + QLatin1Char(' ') +
+                 tamanhos({q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()}) +
+                 QStringLiteral(": ") + (por.isEmpty() ? QStringLiteral("-") : por.join(QStringLiteral(", ")));
+    }
+    return r.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -415,6 +535,308 @@ private Q_SLOTS:
             0);
         QCOMPARE(::entregue(QStringLiteral("SAI")), QStringLiteral("0012 P2 G1; 0013 M4"));
         QCOMPARE(::estoque(), QStringLiteral("0012 P7 M10 G8; 0013 M2"));
+    }
+
+    // A store dumped by the stock sqlite3 tool and loaded back (the way a damaged store is recovered) keeps every
+    // posting on its order's line, though rows deleted before the lines left gaps in their numbers; so does a
+    // previous release's store brought up to date first, whose lines get their ids from their row numbers.
+    void postagensDepoisDeDespejoERecarga_data()
+    {
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("loja desta versão") << false;
+        QTest::newRow("loja anterior atualizada") << true;
+    }
+
+    void postagensDepoisDeDespejoERecarga()
+    {
+        QFETCH(bool, anterior);
+        teste::Ambiente amb;
+        semeia();
+        // An exit of the store's own, deleted: the lines of the order after it come after a gap.
+        Movimento avulsa;
+        avulsa.codigo = QStringLiteral("00000009");
+        avulsa.nome = QStringLiteral("BETO");
+        avulsa.data = QStringLiteral("2024-03-16");
+        avulsa.lanca(linha(QStringLiteral("0012"), {{2, 1}}));
+        QVERIFY(avulsa.grava(TipoMovimento::Saida).ok);
+        QVERIFY(gravaPedido(QStringLiteral("00000004"),
+                            {linha(QStringLiteral("0012"), {{3, 1}}), linha(QStringLiteral("0013"), {{3, 2}})}));
+        QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000009")));
+        QVERIFY(lancaDoPedido(QStringLiteral("00000004"), TipoMovimento::Saida, QStringLiteral("00000010"),
+                              {linha(QStringLiteral("0013"), {{3, 2}}), linha(QStringLiteral("0012"), {{3, 1}})})
+                    .ok);
+        Movimento m = trazPedido(QStringLiteral("pedido"));
+        ajusta(m, QStringLiteral("parte"));
+        QVERIFY(grava(m, TipoMovimento::Saida).ok);
+        Movimento recebida = trazPedido(QStringLiteral("entrada"));
+        QVERIFY(grava(recebida, TipoMovimento::Entrada).ok);
+        const QStringList antes = postagensNasLinhas();
+        QCOMPARE(antes, (QStringList{QStringLiteral("ENTRA 00000002 1 3 -> 00000001 0012"),
+                                     QStringLiteral("ENTRA 00000002 2 4 -> 00000001 0013"),
+                                     QStringLiteral("SAI 00000002 1 4 -> 00000001 0013"),
+                                     QStringLiteral("SAI 00000002 2 2 -> 00000001 0012"),
+                                     QStringLiteral("SAI 00000010 1 2 -> 00000004 0013"),
+                                     QStringLiteral("SAI 00000010 2 1 -> 00000004 0012")}));
+        const QString porLinha = entreguePorLinha(QStringLiteral("00000004"));
+        QCOMPARE(porLinha, QStringLiteral("0012 M1: 00000010 M1; 0013 M2: 00000010 M2"));
+        const QString estoqueAntes = ::estoque();
+        if (anterior) {
+            QVERIFY(tornaAnterior());
+            QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = 3")));
+            const QString pasta = Banco::pasta();
+            Banco::fecha();
+            QVERIFY(Banco::abre(pasta));
+            QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+            QCOMPARE(postagensNasLinhas(), antes);
+        }
+
+        QVERIFY(despejaERecarrega());
+        QCOMPARE(postagensNasLinhas(), antes);
+        QCOMPARE(entreguePorLinha(QStringLiteral("00000004")), porLinha);
+        QCOMPARE(::entregue(QStringLiteral("SAI")), QStringLiteral("0012 P1 G1; 0013 M4"));
+        QCOMPARE(::estoque(), estoqueAntes);
+        // What the postings point at is declared, and holds.
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check")).toInt(), 0);
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT \"table\" FROM pragma_foreign_key_list('LANCAPEDIDO')")).toString(),
+            QStringLiteral("SAI"));
+        // The order brought again holds what is still open of it, and nothing more.
+        const Movimento resto = trazPedido(QStringLiteral("pedido"));
+        QCOMPARE(resto.linhas.size(), 1);
+        QCOMPARE(resto.linhas.at(0).referencia + QLatin1Char(' ') +
+                     tamanhos({resto.linhas.at(0).tamanhos[1], resto.linhas.at(0).tamanhos[2]}),
+                 QStringLiteral("0012 P1"));
+    }
+
+    // A movement posted from an order corrected afterwards (its pieces per size in the adjustment window, or the
+    // movement loaded and saved again) posts what it holds now: what it lost is open in the order again and can
+    // be received or delivered; what it gained beyond the order is its own.
+    void correcaoDeMovimentoLancado_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<int>("pecas");
+        QTest::addColumn<QString>("entregue");
+        QTest::addColumn<QString>("estoque");
+        QTest::addColumn<QString>("aberto");
+        QTest::newRow("acerto de entrada, abaixo") << "ENTRA"
+                                                   << "0012" << 2 << 0 << "0012 G1; 0013 M4"
+                                                   << "0012 P8 M10 G10; 0013 M10"
+                                                   << "0012 P2";
+        QTest::newRow("acerto de entrada, acima") << "ENTRA"
+                                                  << "0013" << 3 << 6 << "0012 P2 G1; 0013 M4"
+                                                  << "0012 P10 M10 G10; 0013 M12"
+                                                  << "";
+        QTest::newRow("saída corrigida, abaixo") << "SAI"
+                                                 << "0012" << 2 << 0 << "0012 G1; 0013 M4"
+                                                 << "0012 P8 M10 G9; 0013 M6"
+                                                 << "0012 P2";
+        QTest::newRow("saída corrigida, acima") << "SAI"
+                                                << "0013" << 3 << 6 << "0012 P2 G1; 0013 M4"
+                                                << "0012 P8 M10 G9; 0013 M4"
+                                                << "";
+    }
+
+    void correcaoDeMovimentoLancado()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, referencia);
+        QFETCH(int, tamanho);
+        QFETCH(int, pecas);
+        QFETCH(QString, entregue);
+        QFETCH(QString, estoque);
+        QFETCH(QString, aberto);
+        teste::Ambiente amb;
+        semeia();
+        const TipoMovimento tipo = arquivo == QLatin1String("SAI") ? TipoMovimento::Saida : TipoMovimento::Entrada;
+        Movimento m = trazPedido(tipo == TipoMovimento::Saida ? QStringLiteral("pedido") : QStringLiteral("entrada"));
+        QVERIFY(grava(m, tipo).ok);
+        QCOMPARE(::entregue(arquivo), QStringLiteral("0012 P2 G1; 0013 M4"));
+        if (tipo == TipoMovimento::Entrada) {
+            LinhasAcerto acertos;
+            acertos.seleciona(QStringLiteral("CODIGO = ? AND REFERENCIA = ?"),
+                              {QStringLiteral("00000002"), referencia});
+            QCOMPARE(acertos.rowCount(), 1);
+            QVERIFY(acertos.setData(acertos.index(0, 5 + tamanho), QString::number(pecas)));
+        } else {
+            auto salva = Movimento::carrega(TipoMovimento::Saida, QStringLiteral("00000002"));
+            QVERIFY(salva);
+            for (int i = 0; i < salva->linhas.size(); ++i)
+                if (salva->linhas.at(i).referencia == referencia) {
+                    Movimento::Linha l = salva->linhas.at(i);
+                    l.tamanhos[tamanho - 1] = pecas;
+                    salva->retira(i);
+                    salva->lanca(l);
+                    break;
+                }
+            // Beyond the order, the pieces are the exit's own, as the clerk lets them be.
+            salva->aceitaAlemDoPedido();
+            QVERIFY(salva->grava(TipoMovimento::Saida).ok);
+        }
+        QCOMPARE(::entregue(arquivo), entregue);
+        QCOMPARE(::estoque(), estoque);
+
+        // What is open again is handed over, and received or delivered.
+        Movimento outra =
+            trazPedido(tipo == TipoMovimento::Saida ? QStringLiteral("pedido") : QStringLiteral("entrada"));
+        QStringList trazidas;
+        for (const Movimento::Linha& l : std::as_const(outra.linhas))
+            trazidas << l.referencia + QLatin1Char(' ') + tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
+        outra.codigo = QStringLiteral("00000003");
+        outra.nome = QStringLiteral("ALFA MODAS");
+        outra.data = QStringLiteral("2024-03-21");
+        const Movimento::Gravacao g = outra.grava(tipo);
+        if (aberto.isEmpty()) {
+            QVERIFY(g.jaLancado);
+        } else {
+            QCOMPARE(trazidas.join(QStringLiteral("; ")), aberto);
+            QVERIFY(g.ok);
+            QCOMPARE(::entregue(arquivo), QStringLiteral("0012 P2 G1; 0013 M4"));
+        }
+
+        // Postings are written only inside the transaction of the lines they stand for.
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("outside the transaction")));
+        QVERIFY(!Movimento::relancaNoPedido(tipo, QStringLiteral("00000002")));
+    }
+
+    // Two delivered lines of one reference taken out and typed again, in the order they were stored or the other
+    // way round, keep what each delivered on the line that holds it; the order is refused only when no line
+    // can hold what was delivered of one of them, and all the exits that delivered it are named.
+    void linhasEntreguesDigitadasDeNovo_data()
+    {
+        QTest::addColumn<QStringList>("digitadas");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("na ordem guardada") << QStringList{QStringLiteral("G1"), QStringLiteral("M1 G1")} << QString();
+        QTest::newRow("na outra ordem") << QStringList{QStringLiteral("M1 G1"), QStringLiteral("G1")} << QString();
+        QTest::newRow("com peças a mais") << QStringList{QStringLiteral("M2 G1"), QStringLiteral("G2")} << QString();
+        QTest::newRow("sem a segunda")
+            << QStringList{QStringLiteral("G1")}
+            << QStringLiteral(
+                   "A linha 0012 do pedido 00000005 já foi entregue pelas saídas 00000007 e 00000008 (M 1, G "
+                   "1): não pode ficar com menos do que isso. Nada foi gravado.");
+        QTest::newRow("as duas menores")
+            << QStringList{QStringLiteral("G1"), QStringLiteral("M1")}
+            << QStringLiteral(
+                   "A linha 0012 do pedido 00000005 já foi entregue pelas saídas 00000007 e 00000008 (M 1, G "
+                   "1): não pode ficar com menos do que isso. Nada foi gravado.");
+    }
+
+    void linhasEntreguesDigitadasDeNovo()
+    {
+        QFETCH(QStringList, digitadas);
+        QFETCH(QString, recusa);
+        teste::Ambiente amb;
+        semeia();
+        const QString pedido = QStringLiteral("00000005");
+        QVERIFY(gravaPedido(
+            pedido, {linha(QStringLiteral("0012"), {{4, 1}}), linha(QStringLiteral("0012"), {{3, 1}, {4, 1}})}));
+        QVERIFY(lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000006"),
+                              {linha(QStringLiteral("0012"), {{4, 1}})})
+                    .ok);
+        QVERIFY(lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000007"),
+                              {linha(QStringLiteral("0012"), {{3, 1}})})
+                    .ok);
+        QVERIFY(lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000008"),
+                              {linha(QStringLiteral("0012"), {{4, 1}})})
+                    .ok);
+        const QString antes = QStringLiteral("0012 G1: 00000006 G1; 0012 M1 G1: 00000007 M1, 00000008 G1");
+        QCOMPARE(entreguePorLinha(pedido), antes);
+
+        auto p = PedidoCliente::carrega(pedido);
+        QVERIFY(p);
+        while (!p->linhas().isEmpty())
+            p->retira(0);
+        for (const QString& d : std::as_const(digitadas)) {
+            QMap<int, double> pecas;
+            for (const QString& t : d.split(QLatin1Char(' ')))
+                pecas.insert(t.startsWith(QLatin1Char('M')) ? 3 : 4, t.mid(1).toDouble());
+            p->lanca(linha(QStringLiteral("0012"), pecas));
+        }
+        const Movimento::Gravacao g = p->grava(nomes());
+        QCOMPARE(g.recusa, recusa);
+        QCOMPARE(g.ok, recusa.isEmpty());
+        if (!recusa.isEmpty()) {
+            QCOMPARE(entreguePorLinha(pedido), antes);
+            return;
+        }
+        // Each posting is on a line that holds it; nothing of the order is open but what the lines gained.
+        QCOMPARE(postagensNasLinhas().filter(QStringLiteral("nenhuma")), QStringList());
+        QSqlQuery q = Banco::sql(QStringLiteral("SELECT COUNT(*) FROM LANCAPEDIDO l JOIN SAI s ON s.LINHA = l.LINHA "
+                                                "WHERE l.X3 > s.X3 OR l.X4 > s.X4"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(
+            Banco::valor(QStringLiteral("SELECT TOTAL(QTDA) FROM LANCAPEDIDO WHERE PEDIDO = ?"), {pedido}).toDouble(),
+            3.0);
+        const auto mais = Movimento::carrega(TipoMovimento::Saida, pedido);
+        QVERIFY(mais);
+        Movimento m;
+        m.recebePedido(*mais, TipoMovimento::Saida);
+        QStringList trazidas;
+        for (const Movimento::Linha& l : std::as_const(m.linhas))
+            trazidas << tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
+        trazidas.sort();
+        QCOMPARE(trazidas.join(QLatin1Char(' ')),
+                 digitadas.contains(QStringLiteral("G2")) ? QStringLiteral("G1 M1") : QStringLiteral("G1 M1 G1"));
+    }
+
+    // A store of the previous release whose delivered line was typed again there (it lost its mark): after the
+    // update, what the exit delivered of its reference beyond the lines it marked goes to that line, and only
+    // what is still open of it is handed over; pieces that fit no line are listed for the clerk, never dropped.
+    void lojaAnteriorComLinhaEntregueCorrigida_data()
+    {
+        QTest::addColumn<QString>("corrigida");
+        QTest::addColumn<QString>("entregue");
+        QTest::addColumn<QString>("aberto");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("mesmos tamanhos, mais peças") << "X2 = 3, X3 = 0, X4 = 1, QTDA = 4"
+                                                     << "0012 P2 G1; 0013 M4"
+                                                     << "0012 P1" << QString();
+        QTest::newRow("outro tamanho")
+            << "X2 = 0, X3 = 3, X4 = 0, QTDA = 3"
+            << "0012 -; 0013 M4"
+            << "0012 M3"
+            << QStringLiteral("O pedido 00000001: a saída 00000002 entregou 0012 (P 2, G 1) na sua linha 1, e nenhuma "
+                              "linha 0012 do pedido tem essas peças em aberto. Confira o pedido antes de entregá-lo: "
+                              "essas peças não ficaram lançadas nele.");
+    }
+
+    void lojaAnteriorComLinhaEntregueCorrigida()
+    {
+        QFETCH(QString, corrigida);
+        QFETCH(QString, entregue);
+        QFETCH(QString, aberto);
+        QFETCH(QString, aviso);
+        teste::Ambiente amb;
+        semeia();
+        const QVariant dez = Money::parse(QStringLiteral("10,00"))->toDb();
+        const QVariantMap doPedido{{QStringLiteral("PEDIDO"), QStringLiteral("00000001")},
+                                   {QStringLiteral("VALOR"), dez}};
+        teste::Loja()
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000002"), QStringLiteral("0012"), {{2, 2}, {4, 1}},
+                       doPedido)
+            .movimento(QStringLiteral("SAI"), QStringLiteral("00000002"), QStringLiteral("0013"), {{3, 4}}, doPedido);
+        for (const QString& passo :
+             {QStringLiteral("DELETE FROM LANCAPEDIDO"), QStringLiteral("ALTER TABLE SAI ADD COLUMN SAIDA TEXT"),
+              QStringLiteral("ALTER TABLE SAI ADD COLUMN ENTRADA TEXT"),
+              QStringLiteral("UPDATE SAI SET SAIDA = '00000002' WHERE CODIGO = '00000001' AND REFERENCIA = '0013'"),
+              QStringLiteral("UPDATE SAI SET %1 WHERE CODIGO = '00000001' AND REFERENCIA = '0012'").arg(corrigida)})
+            QVERIFY2(Banco::exec(passo), qPrintable(passo));
+        QVERIFY(tornaAnterior());
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = 2")));
+        const QString pasta = Banco::pasta();
+        Banco::fecha();
+        QVERIFY(Banco::abre(pasta));
+        QCOMPARE(::entregue(QStringLiteral("SAI")), entregue);
+        QStringList avisos;
+        QVERIFY(Movimento::avisaPedidosNaoLigados([&avisos](const QString& t) { avisos << t; }));
+        QCOMPARE(avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        const Movimento m = trazPedido(QStringLiteral("pedido"));
+        QStringList trazidas;
+        for (const Movimento::Linha& l : m.linhas)
+            trazidas << l.referencia + QLatin1Char(' ') + tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
+        QCOMPARE(trazidas.join(QStringLiteral("; ")), aberto);
     }
 
     // The stock's read of the exits' postings goes through their index, never through the exits.

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -182,7 +183,143 @@ DefTabela movimento(const QString& nome, bool comPedido)
     // The customer order the movement was posted from (empty for other movements and for the orders
     // themselves): an order is posted once as an exit and once as an entry.
     t.colunas += {{QStringLiteral("PEDIDO"), Tipo::Texto}};
+    // An exit's row has an id of its own, first among its columns: an order's line is pointed at by what was
+    // delivered of it.
+    if (comPedido)
+        t.colunas.prepend({QStringLiteral("LINHA"), Tipo::Id});
     return t;
+}
+
+} // namespace
+
+namespace {
+
+// An order's line as the update finds it: its id, what is still open of it in the file being posted, and the
+// movement its old mark names.
+struct LinhaAntiga
+{
+    qint64 linha = 0;
+    QString referencia;
+    std::array<double, NumeroTamanhos> aberto{};
+    QString marca;
+};
+
+QString colunasTamanhos()
+{
+    QStringList tamanhos;
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        tamanhos << QStringLiteral("X%1").arg(n);
+    return tamanhos.join(QLatin1Char(','));
+}
+
+// The lines of an order, with the mark of the file (SAIDA for the exits, ENTRADA for the entries) where the store
+// kept marks; empty when the order is not there.
+std::optional<QList<LinhaAntiga>> leLinhasAntigas(QSqlDatabase& db, const QString& arquivo, const QString& pedido,
+                                                  bool comMarcas)
+{
+    const QString marca = !comMarcas                        ? QStringLiteral("''")
+                          : arquivo == QLatin1String("SAI") ? QStringLiteral("IFNULL(SAIDA, '')")
+                                                            : QStringLiteral("IFNULL(ENTRADA, '')");
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT rowid, REFERENCIA, %1, %2 FROM SAI WHERE CODIGO = ? AND IFNULL(B24, '') > '' "
+                             "ORDER BY rowid")
+                  .arg(marca, colunasTamanhos()));
+    q.addBindValue(pedido);
+    if (!q.exec())
+        return std::nullopt;
+    QList<LinhaAntiga> l;
+    while (q.next()) {
+        LinhaAntiga p;
+        p.linha = q.value(0).toLongLong();
+        p.referencia = q.value(1).toString();
+        p.marca = q.value(2).toString();
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            p.aberto[n] = q.value(3 + n).toDouble();
+        l.append(p);
+    }
+    // What postings kept already took of each line is not open.
+    QSqlQuery j(db);
+    j.prepare(
+        QStringLiteral("SELECT LINHA, %1 FROM LANCAPEDIDO WHERE PEDIDO = ? AND ARQUIVO = ?").arg(colunasTamanhos()));
+    j.addBindValue(pedido);
+    j.addBindValue(arquivo);
+    if (!j.exec())
+        return std::nullopt;
+    while (j.next())
+        for (LinhaAntiga& p : l)
+            if (p.linha == j.value(0).toLongLong())
+                for (int n = 0; n < NumeroTamanhos; ++n)
+                    p.aberto[n] -= j.value(1 + n).toDouble();
+    return l;
+}
+
+// A size as the order names it (the grid's names it kept), by its place where it kept none.
+QString nomeTamanhoDoPedido(QSqlDatabase& db, const QString& pedido, int n)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT A%1 FROM SAI WHERE CODIGO = ? AND IFNULL(B24, '') > '' LIMIT 1").arg(n + 1));
+    q.addBindValue(pedido);
+    if (q.exec() && q.next() && !q.value(0).toString().trimmed().isEmpty())
+        return q.value(0).toString().trimmed();
+    return QString::number(n + 1);
+}
+
+// One line of a movement posted from an order, on its way to the order's lines.
+struct LinhaLancada
+{
+    QString arquivo;
+    QString movimento;
+    int ordem = 0;
+    QString pedido;
+    QString referencia;
+    std::array<double, NumeroTamanhos> resta{};
+};
+
+// Posts what the movement's line still holds onto one order line, as much of it as the line has open; false
+// when the posting cannot be written.
+bool lancaNaLinha(QSqlQuery& ins, LinhaLancada& m, LinhaAntiga& p)
+{
+    std::array<double, NumeroTamanhos> toma{};
+    double soma = 0;
+    for (int n = 0; n < NumeroTamanhos; ++n) {
+        toma[n] = std::max(0.0, std::min(m.resta[n], p.aberto[n]));
+        m.resta[n] -= toma[n];
+        p.aberto[n] -= toma[n];
+        soma += toma[n];
+    }
+    if (soma <= 0)
+        return true;
+    ins.bindValue(0, p.linha);
+    ins.bindValue(1, m.pedido);
+    ins.bindValue(2, m.arquivo);
+    ins.bindValue(3, m.movimento);
+    ins.bindValue(4, m.ordem);
+    ins.bindValue(5, p.referencia);
+    ins.bindValue(6, soma);
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        ins.bindValue(7 + n, toma[n]);
+    return ins.exec();
+}
+
+// Tells the clerk (AVISOPEDIDOS) of the pieces of a movement's line that found no line of its order to post on.
+bool avisaNaoLancado(QSqlDatabase& db, const LinhaLancada& m)
+{
+    QStringList pecas;
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        if (m.resta[n] > 0)
+            pecas << nomeTamanhoDoPedido(db, m.pedido, n) + QLatin1Char(' ') + QString::number(m.resta[n], 'g', 15);
+    const bool saida = m.arquivo == QLatin1String("SAI");
+    const QString texto =
+        QStringLiteral("O pedido %1: %2 %3 %5 %4 (%6) na sua linha %7, e nenhuma linha %4 do pedido tem essas peças "
+                       "em aberto. Confira o pedido antes de entregá-lo: essas peças não ficaram lançadas nele.")
+            .arg(m.pedido, saida ? QStringLiteral("a saída") : QStringLiteral("a entrada"), m.movimento, m.referencia,
+                 saida ? QStringLiteral("entregou") : QStringLiteral("recebeu"), pecas.join(QLatin1String(", ")))
+            .arg(m.ordem);
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("INSERT INTO AVISOPEDIDOS (PEDIDO, TEXTO) VALUES (?, ?)"));
+    a.addBindValue(m.pedido);
+    a.addBindValue(texto);
+    return a.exec();
 }
 
 } // namespace
@@ -195,51 +332,24 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
     // postings of what it holds: its lines are matched, by reference and size, with the order's lines it marked
     // (with all of them when it marked none), and each posting takes no more than the movement holds and the
     // line still has open. So a marked line a movement holds whole stays delivered whole, and a partial exit
-    // posts only its own pieces.
+    // posts only its own pieces. What a movement that marked lines holds beyond them goes to the order's lines
+    // of its reference that no movement marked (a delivered line the clerk typed again lost its mark); what is
+    // left even then is listed for the clerk, never dropped.
     QSqlQuery c(db);
     if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('SAI') WHERE name IN ('SAIDA', 'ENTRADA')")) ||
         !c.next())
         return false;
     const bool comMarcas = c.value(0).toInt() == 2;
-    QStringList tamanhos;
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        tamanhos << QStringLiteral("X%1").arg(n);
-    const QString xs = tamanhos.join(QLatin1Char(','));
-    struct LinhaPedido
-    {
-        qint64 linha = 0;
-        QString referencia;
-        std::array<double, NumeroTamanhos> aberto{};
-        QString marca;
-    };
+    const QString xs = colunasTamanhos();
     // The order's lines with what is still open of them in each file, read once per order and file.
-    QHash<QString, QList<LinhaPedido>> pedidos;
-    const auto linhasDoPedido = [&](const QString& arquivo, const QString& pedido) -> QList<LinhaPedido>* {
+    QHash<QString, QList<LinhaAntiga>> pedidos;
+    const auto linhasDoPedido = [&](const QString& arquivo, const QString& pedido) -> QList<LinhaAntiga>* {
         const QString chave = arquivo + QLatin1Char(' ') + pedido;
         auto it = pedidos.find(chave);
         if (it != pedidos.end())
             return &it.value();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT rowid, REFERENCIA, %1, %2 FROM SAI WHERE CODIGO = ? AND IFNULL(B24, '') > '' "
-                                 "ORDER BY rowid")
-                      .arg(comMarcas ? (arquivo == QLatin1String("SAI") ? QStringLiteral("IFNULL(SAIDA, '')")
-                                                                        : QStringLiteral("IFNULL(ENTRADA, '')"))
-                                     : QStringLiteral("''"),
-                           xs));
-        q.addBindValue(pedido);
-        if (!q.exec())
-            return nullptr;
-        QList<LinhaPedido> l;
-        while (q.next()) {
-            LinhaPedido p;
-            p.linha = q.value(0).toLongLong();
-            p.referencia = q.value(1).toString();
-            p.marca = q.value(2).toString();
-            for (int n = 0; n < NumeroTamanhos; ++n)
-                p.aberto[n] = q.value(3 + n).toDouble();
-            l.append(p);
-        }
-        return &pedidos.insert(chave, l).value();
+        const auto lidas = leLinhasAntigas(db, arquivo, pedido, comMarcas);
+        return lidas ? &pedidos.insert(chave, *lidas).value() : nullptr;
     };
     QSqlQuery ins(db);
     if (!ins.prepare(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, "
@@ -250,57 +360,76 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
         QSqlQuery q(db);
         q.setForwardOnly(true);
         // The exits posted from an order, never the orders themselves; in number order, the earlier posting first.
+        // A movement that has postings already keeps them: a store loaded back from its SQL text has lost its
+        // version, and this step runs again over it.
+        QSet<QString> lancados;
+        {
+            QSqlQuery l(db);
+            l.prepare(QStringLiteral("SELECT DISTINCT MOVIMENTO FROM LANCAPEDIDO WHERE ARQUIVO = ?"));
+            l.addBindValue(arquivo);
+            if (!l.exec())
+                return false;
+            while (l.next())
+                lancados.insert(l.value(0).toString());
+        }
         if (!q.exec(
                 QStringLiteral("SELECT CODIGO, PEDIDO, REFERENCIA, %1 FROM %2 WHERE PEDIDO > ''%3 "
                                "ORDER BY CODIGO, rowid")
                     .arg(xs, arquivo,
                          arquivo == QLatin1String("SAI") ? QStringLiteral(" AND IFNULL(B24, '') = ''") : QString())))
             return false;
-        QString atual;
-        int ordem = 0;
+        LinhaLancada m;
+        m.arquivo = arquivo;
         while (q.next()) {
             const QString codigo = q.value(0).toString();
-            if (codigo != atual) {
-                atual = codigo;
-                ordem = 0;
-            }
-            ++ordem;
-            QList<LinhaPedido>* doPedido = linhasDoPedido(arquivo, q.value(1).toString());
+            if (lancados.contains(codigo))
+                continue;
+            m.ordem = codigo == m.movimento ? m.ordem + 1 : 1;
+            m.movimento = codigo;
+            m.pedido = q.value(1).toString();
+            m.referencia = q.value(2).toString();
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                m.resta[n] = q.value(3 + n).toDouble();
+            QList<LinhaAntiga>* doPedido = linhasDoPedido(arquivo, m.pedido);
             if (!doPedido)
                 return false;
             const bool marcou = std::any_of(doPedido->cbegin(), doPedido->cend(),
-                                            [&codigo](const LinhaPedido& p) { return p.marca == codigo; });
-            std::array<double, NumeroTamanhos> resta{};
-            for (int n = 0; n < NumeroTamanhos; ++n)
-                resta[n] = q.value(3 + n).toDouble();
-            for (LinhaPedido& p : *doPedido) {
-                if (p.referencia != q.value(2).toString() || (marcou && p.marca != codigo))
-                    continue;
-                std::array<double, NumeroTamanhos> toma{};
-                double soma = 0;
-                for (int n = 0; n < NumeroTamanhos; ++n) {
-                    toma[n] = std::max(0.0, std::min(resta[n], p.aberto[n]));
-                    resta[n] -= toma[n];
-                    p.aberto[n] -= toma[n];
-                    soma += toma[n];
-                }
-                if (soma <= 0)
-                    continue;
-                ins.bindValue(0, p.linha);
-                ins.bindValue(1, q.value(1));
-                ins.bindValue(2, arquivo);
-                ins.bindValue(3, codigo);
-                ins.bindValue(4, ordem);
-                ins.bindValue(5, p.referencia);
-                ins.bindValue(6, soma);
-                for (int n = 0; n < NumeroTamanhos; ++n)
-                    ins.bindValue(7 + n, toma[n]);
-                if (!ins.exec())
+                                            [&codigo](const LinhaAntiga& p) { return p.marca == codigo; });
+            for (LinhaAntiga& p : *doPedido)
+                if (p.referencia == m.referencia && (!marcou || p.marca == codigo) && !lancaNaLinha(ins, m, p))
                     return false;
-            }
+            if (marcou)
+                for (LinhaAntiga& p : *doPedido)
+                    if (p.referencia == m.referencia && p.marca.isEmpty() && !lancaNaLinha(ins, m, p))
+                        return false;
+            const bool sobrou = std::any_of(m.resta.cbegin(), m.resta.cend(), [](double x) { return x > 0; });
+            const bool doPedidoRef = std::any_of(doPedido->cbegin(), doPedido->cend(),
+                                                 [&m](const LinhaAntiga& p) { return p.referencia == m.referencia; });
+            if (sobrou && (marcou || doPedidoRef) && !avisaNaoLancado(db, m))
+                return false;
         }
     }
     return true;
+}
+
+bool daIdAsLinhasDosPedidos(QSqlDatabase& db)
+{
+    // An order's line is pointed at by its postings: it gets an id of its own, its row's number until now, so
+    // every posting stays on its line; the postings declare what they point at.
+    const auto definicao = [](const QString& nome) {
+        const QList<DefTabela> tabelas = estoque();
+        return *std::find_if(tabelas.cbegin(), tabelas.cend(), [&nome](const DefTabela& t) { return t.nome == nome; });
+    };
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM pragma_table_info('SAI') WHERE name = 'LINHA'), "
+                               "(SELECT COUNT(*) FROM pragma_foreign_key_list('LANCAPEDIDO'))")) ||
+        !q.next())
+        return false;
+    const bool temId = q.value(0).toInt() > 0;
+    const bool temReferencia = q.value(1).toInt() > 0;
+    q.finish();
+    return (temId || refazTabela(db, definicao(QStringLiteral("SAI")))) &&
+           (temReferencia || refazTabela(db, definicao(QStringLiteral("LANCAPEDIDO"))));
 }
 
 QList<DefTabela> estoque()
@@ -320,8 +449,8 @@ QList<DefTabela> estoque()
     // and the notices are there by then).
     entradas.preenchimentos = {{QStringLiteral("PEDIDO"), ligaAosPedidos}};
     // What a movement posted from a customer order delivered: one row per line of the movement that took
-    // pieces of a line of the order. LINHA is the order line's row in SAI (an order keeps its rows when it is
-    // saved again, so the row is the line's lasting identity), PEDIDO the order, ARQUIVO the movement's file
+    // pieces of a line of the order. LINHA is the order line's id in SAI (an order keeps its rows when it is
+    // saved again, so the id is the line's lasting identity), PEDIDO the order, ARQUIVO the movement's file
     // (SAI for the exit that delivered, ENTRA for the entry that received the goods), MOVIMENTO its number and
     // ORDEM the place of its line (from 1); REFERENCIA, X1..X50 and QTDA are the pieces per size it took, never
     // more than the order's line holds. Written and deleted with the movement, in its transaction. The stock
@@ -329,7 +458,7 @@ QList<DefTabela> estoque()
     // what its lines hold less what was delivered of them.
     DefTabela lancados{
         QStringLiteral("LANCAPEDIDO"),
-        {{QStringLiteral("LINHA"), Tipo::Inteiro},
+        {{QStringLiteral("LINHA"), Tipo::referencia(QStringLiteral("SAI (LINHA)"))},
          {QStringLiteral("PEDIDO"), Tipo::Texto},
          {QStringLiteral("ARQUIVO"), Tipo::Texto},
          {QStringLiteral("MOVIMENTO"), Tipo::Texto},
