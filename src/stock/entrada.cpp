@@ -40,17 +40,13 @@ namespace tavra {
 
 namespace {
 
-const QString PedidoJaLancado =
-    QStringLiteral("O pedido %1 já foi lançado: a entrada %2 foi feita deste pedido. Nada foi gravado.");
-const QString PedidoJaLancadoSaida =
-    QStringLiteral("O pedido %1 já foi lançado: a saída %2 foi feita deste pedido. Nada foi gravado.");
 const QString LinhasDescartadas =
     QStringLiteral("Esta movimentação foi alterada nos acertos e foi carregada de novo como está gravada. As linhas "
                    "digitadas e ainda não gravadas foram descartadas: %1.");
 const QString SaidaDoPedido = QStringLiteral(
     "O número %1 é de um pedido de cliente, que continua gravado; a saída deste pedido foi gravada com o número %2.");
 const QString NumeroDoPedidoOcupado =
-    QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+    QStringLiteral("O número %1 já pertence a outra entrada. Deseja gravar a entrada com o próximo número livre?");
 const QString LinhasEmAberto = QStringLiteral("%1 do pedido %2 não %3 nesta %4: %5 em aberto no pedido, para %6 "
                                               "depois. Deseja gravar assim?");
 const QString AlemDoPedido = QStringLiteral("Esta %1 %2 mais do que está em aberto no pedido %3: %4 a mais. O que "
@@ -220,7 +216,7 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
 
     // Start of a new movement.
     m_linha->ES->setText(QStringLiteral("0"));
-    m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
+    mostraEntrada();
     carregaListas();
     mostraLinhas();
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
@@ -372,11 +368,18 @@ void ENTRADA::saiCampo(QWidget* campo)
         m_linha->sai(campo);
 }
 
+void ENTRADA::mostraEntrada()
+{
+    // The choice itself, not only its text: the arrows move on from the choice shown.
+    m_EE5->setCurrentIndex(m_EE5->findText(QString::fromUtf8(Movimento::TextoEntrada)));
+    m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
+}
+
 TipoMovimento ENTRADA::tipoNaTela()
 {
     const QString t = m_EE5->currentText();
     if (t != QString::fromUtf8(Movimento::TextoEntrada) && t != QString::fromUtf8(Movimento::TextoSaida))
-        m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
+        mostraEntrada();
     return Movimento::tipoDoTexto(m_EE5->currentText());
 }
 
@@ -504,7 +507,7 @@ void ENTRADA::limpa()
     m_movimento = Movimento();
     m_porGravar = false;
     mostraLinhas();
-    m_EE5->setEditText(QString::fromUtf8(Movimento::TextoEntrada));
+    mostraEntrada();
     m_EE5->setFocus(Qt::OtherFocusReason);
 }
 
@@ -562,8 +565,7 @@ void ENTRADA::grava()
         // twice; another entry that only shares the number is left alone, and this one takes the next
         // number if the clerk says so.
         if (g.jaLancado) {
-            Mensagem::aviso((tipo == TipoMovimento::Saida ? PedidoJaLancadoSaida : PedidoJaLancado)
-                                .arg(m_movimento.pedido(), g.codigo));
+            Mensagem::aviso(Movimento::recusaPedidoLancado(m_movimento.pedido(), g));
             return;
         }
         if (!Mensagem::pergunta(NumeroDoPedidoOcupado.arg(m_movimento.pedido())))

@@ -53,6 +53,8 @@ protected:
 private:
     // The stock of a reference over all its sizes, as ES shows it.
     std::optional<QString> textoEstoque(const QString& referencia);
+    // Shows "UMA ENTRADA" in REALIZAR, as its chosen item.
+    void mostraEntrada();
     // The kind typed; anything else becomes an entry.
     TipoMovimento tipoNaTela();
     void saiCampo(QWidget* campo);

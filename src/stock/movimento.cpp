@@ -768,14 +768,20 @@ std::optional<Movimento::Gravacao> Movimento::impedimento(const Transacao& t, Ti
             return g;
         if (casaComPedido(*doPedido, linhas, tipo, nullptr, nullptr).isEmpty()) {
             for (const LinhaPedido& l : *doPedido) {
-                if (l.lancamento(tipo).isEmpty())
+                for (const QString& m : l.lancamentos(tipo))
+                    if (!g.lancamentos.contains(m))
+                        g.lancamentos.append(m);
+                if (g.jaLancado || l.lancamento(tipo).isEmpty())
                     continue;
                 g.jaLancado = true;
                 g.tipoLancado = tipo;
                 g.codigo = l.lancamento(tipo);
                 g.conferencia = Resultado::Ocupado;
-                return g;
             }
+            g.lancamentos.sort();
+            if (g.jaLancado)
+                return g;
+            g.lancamentos.clear();
         }
         const Gravacao entregue = confereEntregue(t, tipo, codigo);
         if (entregue.conferencia != Resultado::Feito)
@@ -936,6 +942,14 @@ QString Movimento::recusaExclusaoPedido(const QString& pedido, const Gravacao& g
     const QStringList numeros = g.lancamentos.isEmpty() ? QStringList{g.codigo} : g.lancamentos;
     return QStringLiteral("O pedido %1 já foi lançado: %2 %3 deste pedido. Para excluir o pedido, exclua antes "
                           "%2. Nada foi excluído.")
+        .arg(pedido, nomeiaMovimentos(g.tipoLancado, numeros),
+             numeros.size() > 1 ? QStringLiteral("foram feitas") : QStringLiteral("foi feita"));
+}
+
+QString Movimento::recusaPedidoLancado(const QString& pedido, const Gravacao& g)
+{
+    const QStringList numeros = g.lancamentos.isEmpty() ? QStringList{g.codigo} : g.lancamentos;
+    return QStringLiteral("O pedido %1 já foi lançado: %2 %3 deste pedido. Nada foi gravado.")
         .arg(pedido, nomeiaMovimentos(g.tipoLancado, numeros),
              numeros.size() > 1 ? QStringLiteral("foram feitas") : QStringLiteral("foi feita"));
 }

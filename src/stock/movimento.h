@@ -172,7 +172,10 @@ public:
     // under it, gives way to the next free number, so a save never overwrites a different movement.
     static Gravacao grava(TipoMovimento tipo, const Movimento& movimento, const QString& carregado);
 
-    // The clerk's words for an order whose deletion apaga() refused (jaLancado): its posting named.
+    // The clerk's words for an order handed over whose save was refused because it was posted already in that
+    // file (jaLancado): every movement of the file that posted from it named.
+    static QString recusaPedidoLancado(const QString& pedido, const Gravacao& g);
+    // The clerk's words for an order whose deletion apaga() refused (jaLancado): its postings named.
     static QString recusaExclusaoPedido(const QString& pedido, const Gravacao& g);
 
     // Removes every row of the number; false when the file refused.

@@ -742,6 +742,23 @@ private Q_SLOTS:
                     .ok);
         const QString antes = QStringLiteral("0012 G1: 00000006 G1; 0012 M1 G1: 00000007 M1, 00000008 G1");
         QCOMPARE(entreguePorLinha(pedido), antes);
+        // Delivered whole: handed over again or deleted, the order names every exit that delivered it.
+        const Movimento::Gravacao outraVez = lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000009"),
+                                                           {linha(QStringLiteral("0012"), {{4, 1}})});
+        QVERIFY(outraVez.jaLancado);
+        QCOMPARE(
+            Movimento::recusaPedidoLancado(pedido, outraVez),
+            QStringLiteral("O pedido 00000005 já foi lançado: as saídas 00000006, 00000007 e 00000008 foram feitas "
+                           "deste pedido. Nada foi gravado."));
+        auto doPedido = Movimento::carrega(TipoMovimento::Saida, pedido);
+        QVERIFY(doPedido);
+        const Movimento::Gravacao exclusao = doPedido->apaga(TipoMovimento::Saida);
+        QVERIFY(exclusao.jaLancado);
+        QCOMPARE(
+            Movimento::recusaExclusaoPedido(pedido, exclusao),
+            QStringLiteral("O pedido 00000005 já foi lançado: as saídas 00000006, 00000007 e 00000008 foram feitas "
+                           "deste pedido. Para excluir o pedido, exclua antes as saídas 00000006, 00000007 e "
+                           "00000008. Nada foi excluído."));
 
         auto p = PedidoCliente::carrega(pedido);
         QVERIFY(p);

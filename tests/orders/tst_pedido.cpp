@@ -770,7 +770,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QString>("entradas");
         const QString pergunta = QStringLiteral(
-            "O número 00000010 já pertence a outra entrada. Deseja gravar o pedido com o próximo número livre?");
+            "O número 00000010 já pertence a outra entrada. Deseja gravar a entrada com o próximo número livre?");
         const QStringList jaLancado{QStringLiteral(
             "O pedido 00000010 já foi lançado: a entrada 00000010 foi feita deste pedido. Nada foi gravado.")};
         QTest::newRow("o mesmo pedido entregue duas vezes")
@@ -1607,8 +1607,14 @@ private Q_SLOTS:
             amb.limpaMensagens();
             entregaComoSaida(e, QStringLiteral("00000001"));
         }
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
-                                                          "feita deste pedido. Nada foi gravado.")});
+        // Every exit that delivered it is named.
+        QCOMPARE(
+            amb.textos(),
+            QStringList{acao == QLatin1String("mudado")
+                            ? QStringLiteral("O pedido 00000001 já foi lançado: as saídas 00000002 e 00000003 foram "
+                                             "feitas deste pedido. Nada foi gravado.")
+                            : QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi feita deste "
+                                             "pedido. Nada foi gravado.")});
         QCOMPARE(saidasGuardadas().count(QLatin1Char(',')), acao == QLatin1String("mudado") ? 2 : 1);
         conta(acao == QLatin1String("mudado") ? 2 : 3);
     }
@@ -1759,8 +1765,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(amb.textos().mid(0, 3),
                      (QStringList{jaEntregue,
-                                  QStringLiteral("O número 00000003 já pertence a outra entrada. Deseja gravar o "
-                                                 "pedido com o próximo número livre?"),
+                                  QStringLiteral("O número 00000003 já pertence a outra entrada. Deseja gravar a "
+                                                 "entrada com o próximo número livre?"),
                                   QStringLiteral("Movimentação gravada com sucesso.")}));
             QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), antes.section(QLatin1Char('/'), 0, 0).toDouble() + 1);
             QCOMPARE(Banco::valor(QStringLiteral("SELECT %1 FROM SAI WHERE CODIGO = '00000003'").arg(EntradaDaLinha))
@@ -2143,8 +2149,8 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 2);
         amb.limpaMensagens();
         gravaEntrada(e);
-        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: a saída 00000002 foi "
-                                                          "feita deste pedido. Nada foi gravado.")});
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("O pedido 00000001 já foi lançado: as saídas 00000002 e "
+                                                          "00000003 foram feitas deste pedido. Nada foi gravado.")});
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000002:0012:00000001,00000003:0013:00000001"));
         QCOMPARE(estoqueDoPedido(), QStringLiteral("3 -1 -4"));
     }

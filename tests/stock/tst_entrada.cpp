@@ -979,8 +979,16 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QCOMPARE(teste::linhas("SAI", "CODIGO = ?", {"00000009"}), 2);
         QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000003"}), 2);
-        // F3 starts a new movement: the kind proposes the next number again.
+        // F3 starts a new movement: the kind proposes the next number again. The kind shown is the one chosen, so
+        // the arrows move on from it, not from the exit before.
         tecla(Qt::Key_F3);
+        auto* ee5 = c<QComboBox>(w, QStringLiteral("EE5"));
+        QCOMPARE(texto(w, "EE5"), QStringLiteral("UMA ENTRADA"));
+        teste::foca(ee5);
+        QTest::keyClick(ee5, Qt::Key_Down);
+        QCOMPARE(texto(w, "EE5"), QStringLiteral("UMA SAÍDA"));
+        QTest::keyClick(ee5, Qt::Key_Up);
+        QCOMPARE(texto(w, "EE5"), QStringLiteral("UMA ENTRADA"));
         escolheTipo(w, "UMA ENTRADA");
         QCOMPARE(texto(w, "EE1"), QStringLiteral("00000004"));
     }

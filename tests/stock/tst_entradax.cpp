@@ -418,8 +418,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !LeitorCodigos::algumRetendo(), 10000);
         responde.stop();
         outra.reset();
-        QCOMPARE(caixas.textos.at(0), QStringLiteral("O número 00000010 já pertence a outra entrada. Deseja gravar o "
-                                                     "pedido com o próximo número livre?"));
+        QCOMPARE(caixas.textos.at(0), QStringLiteral("O número 00000010 já pertence a outra entrada. Deseja gravar a "
+                                                     "entrada com o próximo número livre?"));
         if (grava)
             QVERIFY2(caixas.textos.at(1).startsWith(QStringLiteral("Movimentação gravada com sucesso.")),
                      qPrintable(caixas.textos.at(1)));
