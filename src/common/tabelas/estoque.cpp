@@ -322,6 +322,40 @@ bool avisaNaoLancado(QSqlDatabase& db, const LinhaLancada& m)
     return a.exec();
 }
 
+// The movements of a file that have postings already; no value when they cannot be read.
+std::optional<QSet<QString>> movimentosLancados(QSqlDatabase& db, const QString& arquivo)
+{
+    QSqlQuery l(db);
+    l.prepare(QStringLiteral("SELECT DISTINCT MOVIMENTO FROM LANCAPEDIDO WHERE ARQUIVO = ?"));
+    l.addBindValue(arquivo);
+    if (!l.exec())
+        return std::nullopt;
+    QSet<QString> r;
+    while (l.next())
+        r.insert(l.value(0).toString());
+    return r;
+}
+
+// Posts a line of a movement onto the lines of its order of its reference: the lines the movement marked (all of
+// them when it marked none), then, when it marked some, the lines no movement marked; what fits none of them is
+// listed for the clerk when it is of the order's goods. False when a posting or a notice cannot be written.
+bool lancaNoPedido(QSqlDatabase& db, QSqlQuery& ins, LinhaLancada& m, QList<LinhaAntiga>& doPedido)
+{
+    const bool marcou =
+        std::any_of(doPedido.cbegin(), doPedido.cend(), [&m](const LinhaAntiga& p) { return p.marca == m.movimento; });
+    for (LinhaAntiga& p : doPedido)
+        if (p.referencia == m.referencia && (!marcou || p.marca == m.movimento) && !lancaNaLinha(ins, m, p))
+            return false;
+    if (marcou)
+        for (LinhaAntiga& p : doPedido)
+            if (p.referencia == m.referencia && p.marca.isEmpty() && !lancaNaLinha(ins, m, p))
+                return false;
+    const bool sobrou = std::any_of(m.resta.cbegin(), m.resta.cend(), [](double x) { return x > 0; });
+    const bool daReferencia = std::any_of(doPedido.cbegin(), doPedido.cend(),
+                                          [&m](const LinhaAntiga& p) { return p.referencia == m.referencia; });
+    return !sobrou || !(marcou || daReferencia) || avisaNaoLancado(db, m);
+}
+
 } // namespace
 
 bool lancaPedidosEntregues(QSqlDatabase& db)
@@ -362,16 +396,9 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
         // The exits posted from an order, never the orders themselves; in number order, the earlier posting first.
         // A movement that has postings already keeps them: a store loaded back from its SQL text has lost its
         // version, and this step runs again over it.
-        QSet<QString> lancados;
-        {
-            QSqlQuery l(db);
-            l.prepare(QStringLiteral("SELECT DISTINCT MOVIMENTO FROM LANCAPEDIDO WHERE ARQUIVO = ?"));
-            l.addBindValue(arquivo);
-            if (!l.exec())
-                return false;
-            while (l.next())
-                lancados.insert(l.value(0).toString());
-        }
+        const auto lancados = movimentosLancados(db, arquivo);
+        if (!lancados)
+            return false;
         if (!q.exec(
                 QStringLiteral("SELECT CODIGO, PEDIDO, REFERENCIA, %1 FROM %2 WHERE PEDIDO > ''%3 "
                                "ORDER BY CODIGO, rowid")
@@ -382,7 +409,7 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
         m.arquivo = arquivo;
         while (q.next()) {
             const QString codigo = q.value(0).toString();
-            if (lancados.contains(codigo))
+            if (lancados->contains(codigo))
                 continue;
             m.ordem = codigo == m.movimento ? m.ordem + 1 : 1;
             m.movimento = codigo;
@@ -393,19 +420,7 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
             QList<LinhaAntiga>* doPedido = linhasDoPedido(arquivo, m.pedido);
             if (!doPedido)
                 return false;
-            const bool marcou = std::any_of(doPedido->cbegin(), doPedido->cend(),
-                                            [&codigo](const LinhaAntiga& p) { return p.marca == codigo; });
-            for (LinhaAntiga& p : *doPedido)
-                if (p.referencia == m.referencia && (!marcou || p.marca == codigo) && !lancaNaLinha(ins, m, p))
-                    return false;
-            if (marcou)
-                for (LinhaAntiga& p : *doPedido)
-                    if (p.referencia == m.referencia && p.marca.isEmpty() && !lancaNaLinha(ins, m, p))
-                        return false;
-            const bool sobrou = std::any_of(m.resta.cbegin(), m.resta.cend(), [](double x) { return x > 0; });
-            const bool doPedidoRef = std::any_of(doPedido->cbegin(), doPedido->cend(),
-                                                 [&m](const LinhaAntiga& p) { return p.referencia == m.referencia; });
-            if (sobrou && (marcou || doPedidoRef) && !avisaNaoLancado(db, m))
+            if (!lancaNoPedido(db, ins, m, *doPedido))
                 return false;
         }
     }
