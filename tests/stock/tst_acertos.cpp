@@ -350,6 +350,47 @@ private Q_SLOTS:
     }
 
     // Years of entries: the window opens on the latest page and reads older lines as the user scrolls.
+    // A correction of an entry received from a customer order posts the entry again in the same save: what it no
+    // longer holds is open in the order again, and what it gains beyond the order is its own.
+    void correcaoDeEntradaDoPedido_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("lancado");
+        QTest::newRow("abaixo do lançado") << "1"
+                                           << "1.0|1.0";
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("acima do pedido") << "5"
+                                         << "3.0|3.0";
+    }
+    void correcaoDeEntradaDoPedido()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, lancado);
+        teste::Ambiente amb;
+        dados::linhaPedido("00000001", "MARIA", "0012", {{3, 3}});
+        dados::linha("ENTRA", "00000002", "MARIA", "0012", {{3, 3}}, "1,00",
+                     {{QStringLiteral("PEDIDO"), QStringLiteral("00000001")}});
+        teste::Loja::insere(QStringLiteral("LANCAPEDIDO"),
+                            {{QStringLiteral("LINHA"), Banco::valor("SELECT LINHA FROM SAI WHERE CODIGO = '00000001'")},
+                             {QStringLiteral("PEDIDO"), QStringLiteral("00000001")},
+                             {QStringLiteral("ARQUIVO"), QStringLiteral("ENTRA")},
+                             {QStringLiteral("MOVIMENTO"), QStringLiteral("00000002")},
+                             {QStringLiteral("ORDEM"), 1},
+                             {QStringLiteral("REFERENCIA"), QStringLiteral("0012")},
+                             {QStringLiteral("X3"), 3.0},
+                             {QStringLiteral("QTDA"), 3.0}});
+        QWidget* w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        QCOMPARE(celula(g, 0, "CODIGO"), QStringLiteral("00000002"));
+        corrige(g, 0, "X3", digitado);
+        QCOMPARE(amb.ultimoTexto(), QString());
+        QCOMPARE(Banco::valor("SELECT X3 FROM ENTRA WHERE CODIGO = '00000002'").toDouble(), digitado.toDouble());
+        QCOMPARE(Banco::valor("SELECT GROUP_CONCAT(X3 || '|' || QTDA) FROM LANCAPEDIDO WHERE MOVIMENTO = '00000002'")
+                     .toString(),
+                 lancado);
+    }
+
     void historicoLongo()
     {
         teste::Ambiente amb;
