@@ -300,7 +300,7 @@ struct LugarNoCodigo
 
 const QList<LugarNoCodigo> LugaresNoCodigo{
     {QStringLiteral("app/main.cpp"), 1, QStringLiteral("/proc/self/status")},
-    {QStringLiteral("common/arquivosdaloja.cpp"), 5,
+    {QStringLiteral("common/arquivosdaloja.cpp"), 4,
      QStringLiteral("leitura de foto, modelo ou figura de modelo; "
                     "the program's own files (arquivosProprios, marcaPlantada, fotoPlantada); the watch's marks; "
                     "the folder tried for a write")},
@@ -504,6 +504,7 @@ private Q_SLOTS:
     void versaoAnteriorSemMarcas();
     void fotoPlantada_data();
     void fotoPlantada();
+    void backupComModelosPlantados_data();
     void backupComModelosPlantados();
 };
 
@@ -1196,28 +1197,65 @@ void TstArquivosDaLoja::fotoPlantada()
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
-// The templates' folder planted as a link to another folder: the backup reads nothing through it, names it to the
-// clerk once and keeps no backup made of what lay behind it.
+void TstArquivosDaLoja::backupComModelosPlantados_data()
+{
+    QTest::addColumn<QString>("plantado");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("pasta templates, ligação a outra pasta") << QStringLiteral("templates") << QStringLiteral("pasta");
+    QTest::newRow("modelo, ligação física à loja")
+        << QStringLiteral("templates/BARRA2.json") << QStringLiteral("física");
+    QTest::newRow("modelo, ligação simbólica à loja")
+        << QStringLiteral("templates/BARRA2.json") << QStringLiteral("simbólica");
+    QTest::newRow("sub-pasta dos modelos, ligação a outra pasta")
+        << QStringLiteral("templates/figuras") << QStringLiteral("pasta");
+}
+
+// A link planted among the templates (the folder itself, a template, a folder inside it): the backup reads nothing
+// through it, names it to the clerk once, and goes on without it: the store is copied, and the other templates.
 void TstArquivosDaLoja::backupComModelosPlantados()
 {
+    QFETCH(QString, plantado);
+    QFETCH(QString, tipo);
     teste::Ambiente amb;
     QVERIFY(gravaGrupo(QStringLiteral("0001")));
-    const QString modelos = QDir(amb.pasta()).filePath(QStringLiteral("templates"));
-    QVERIFY(QDir(modelos).removeRecursively());
+    const QDir pasta(amb.pasta());
+    const QString link = pasta.filePath(plantado);
+    QVERIFY(pasta.mkpath(QStringLiteral("templates")));
+    QFile proprio(pasta.filePath(QStringLiteral("templates/PROPRIO.json")));
+    QVERIFY(proprio.open(QIODevice::WriteOnly));
+    proprio.write("{}");
+    proprio.close();
     QTemporaryDir outra;
     QFile alheio(QDir(outra.path()).filePath(QStringLiteral("A.json")));
     QVERIFY(alheio.open(QIODevice::WriteOnly));
     alheio.write("{}");
     alheio.close();
-    QVERIFY(QFile::link(outra.path(), modelos));
-    shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
-    QVERIFY(!backup.executa({}));
-    QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
-    QVERIFY(!QFileInfo::exists(backup.pastaDestino() + QStringLiteral(".novo")));
+    QDir(link).removeRecursively();
+    QFile::remove(link);
+    if (tipo == QLatin1String("pasta"))
+        QVERIFY(QFile::link(outra.path(), link));
+    else if (tipo == QLatin1String("simbólica"))
+        QVERIFY(QFile::link(Banco::arquivoBanco(), link));
+    else
+        QVERIFY(::link(QFile::encodeName(Banco::arquivoBanco()).constData(), QFile::encodeName(link).constData()) == 0);
+    const Identidade antes = identidade();
+
+    for (int vez = 0; vez < 2; ++vez) {
+        shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+        QVERIFY2(backup.executa({}), qPrintable(backup.erro()));
+        const QDir feito(backup.pastaDestino());
+        QVERIFY(feito.exists(QStringLiteral("tavra.db")));
+        QCOMPARE(feito.exists(QStringLiteral("templates/PROPRIO.json")), plantado != QLatin1String("templates"));
+        QVERIFY(!feito.exists(QDir(amb.pasta()).relativeFilePath(link)));
+        QVERIFY(!feito.exists(QStringLiteral("templates/A.json")));
+        QVERIFY(!feito.exists(QStringLiteral("templates/figuras/A.json")));
+    }
     QCOMPARE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("A.json")});
-    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(modelos)));
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(link)));
+    QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(link)), 1);
     QVERIFY(travas().ambas());
+    QCOMPARE(identidade(), antes);
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
