@@ -139,7 +139,9 @@ QByteArray escreveTemporario(const QByteArray& nome, const QByteArray& conteudo,
     QByteArray temporario = nome + ".XXXXXX";
     const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
     if (fd < 0) {
-        qWarning().noquote() << "cannot write beside" << QFile::decodeName(nome) << ::strerror(errno);
+        const int erro = errno;
+        qWarning().noquote() << "cannot write beside" << QFile::decodeName(nome) << ::strerror(erro);
+        errno = erro;
         return QByteArray();
     }
     ::fchmod(fd, modo);
@@ -355,6 +357,7 @@ ArquivosDaLoja::Novo ArquivosDaLoja::gravaNovo(const QString& caminho, const QBy
     if (erroNome == EEXIST)
         return Novo::Existe;
     qWarning().noquote() << "cannot name" << caminho << ::strerror(erroNome);
+    errno = erroNome;
     return Novo::Falhou;
 }
 

@@ -46,6 +46,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 
 namespace tavra {
 
@@ -194,9 +195,8 @@ QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& 
 // The same picture keeps its name; another one gets the first free name ("IMG_0001_2.JPG"). The copy
 // takes its name only once complete, so a failed copy never leaves a broken photo behind. The photo folder and
 // the photos in it are the program's own: a link there is refused (and named to the clerk), never written through.
-// *falhou: the system refused the write (not a link refused, which is named apart).
-std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pastaFotos, const QString& nome,
-                                      bool* falhou)
+// *erro: the system's answer when it refused the write (0 for a link refused, which is named apart).
+std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pastaFotos, const QString& nome, int* erro)
 {
     const QDir pasta(pastaFotos);
     const QFileInfo info(nome);
@@ -215,7 +215,7 @@ std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pas
         case ArquivosDaLoja::Novo::Recusado:
             return std::nullopt;
         case ArquivosDaLoja::Novo::Falhou:
-            *falhou = true;
+            *erro = errno != 0 ? errno : EIO;
             return std::nullopt;
         }
     }
@@ -795,14 +795,19 @@ void PRODUTO::escolheFoto()
         return;
     }
     // The bytes already read are written: the chosen file is opened once.
-    bool falhou = false;
-    const std::optional<QString> guardada = copiaParaFotos(*bytes, pastaFotos, nome, &falhou);
+    int erro = 0;
+    const std::optional<QString> guardada = copiaParaFotos(*bytes, pastaFotos, nome, &erro);
     if (!guardada) {
         QString texto = QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.");
-        // A full disk or a folder that takes no writes is told with what to do; the system's text is in the log.
-        if (const auto causa = MotivoArquivo::examinaPasta(pastaFotos, bytes->size());
-            falhou && causa != MotivoArquivo::Causa::Nenhuma)
-            texto += QLatin1Char('\n') + MotivoArquivo::texto(causa, pastaFotos);
+        // A full disk or a folder that takes no writes is told with what to do (by the system's answer, else by a
+        // look at the folder); the system's own text is in the log.
+        if (erro != 0) {
+            MotivoArquivo::Causa causa = MotivoArquivo::causaDe(erro);
+            if (causa == MotivoArquivo::Causa::Nenhuma)
+                causa = MotivoArquivo::examinaPasta(pastaFotos, bytes->size());
+            if (causa != MotivoArquivo::Causa::Nenhuma)
+                texto += QLatin1Char('\n') + MotivoArquivo::texto(causa, pastaFotos);
+        }
         Mensagem::aviso(texto);
         return;
     }

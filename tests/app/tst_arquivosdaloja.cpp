@@ -10,6 +10,7 @@
 #include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/motivoarquivo.h"
 #include "common/motivofalha.h"
 #include "common/sqlite.h"
 #include "common/textospadrao.h"
@@ -17,6 +18,7 @@
 #include "products/produto.h"
 #include "products/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/loja.h"
 #include "testkit/tabelatravas.h"
 
@@ -505,6 +507,7 @@ private Q_SLOTS:
     void versaoAnteriorSemMarcas();
     void fotoPlantada_data();
     void fotoPlantada();
+    void fotoSemEspaco();
     void backupComModelosPlantados_data();
     void backupComModelosPlantados();
     void pastaLigada_data();
@@ -1227,6 +1230,33 @@ void TstArquivosDaLoja::fotoPlantada()
     QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(link)), 1);
     QCOMPARE(amb.textos().count(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.")), 2);
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+// A photo that the disk has no room for: the clerk is told why, with what to do, and nothing is left in Fotos.
+void TstArquivosDaLoja::fotoSemEspaco()
+{
+    teste::Ambiente amb;
+    const QString fotos = QDir(amb.pasta()).filePath(QStringLiteral("Fotos"));
+    QTemporaryDir escolhas;
+    const QString escolhida = QDir(escolhas.path()).filePath(QStringLiteral("IMG_0002.JPG"));
+    QImage imagem(64, 64, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QVERIFY(imagem.save(escolhida, "BMP"));
+    QVERIFY(QFileInfo(escolhida).size() > 4096);
+    g_fotoEscolhida = escolhida;
+    PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return g_fotoEscolhida; };
+    QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
+    QVERIFY(w);
+    {
+        teste::LimiteArquivo limite(1024);
+        qobject_cast<QAbstractButton*>(controle(w, QStringLiteral("Command5")))->click();
+        teste::processa();
+    }
+    PRODUTO::dialogoFoto = nullptr;
+    w->close();
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.\n") +
+                                       MotivoArquivo::texto(MotivoArquivo::Causa::DiscoCheio, fotos)});
+    QCOMPARE(QDir(fotos).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TstArquivosDaLoja::backupComModelosPlantados_data()
