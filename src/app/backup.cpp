@@ -20,6 +20,11 @@ const QString TextoSemTravas =
     QStringLiteral("esta cópia do programa perdeu o controle de acesso aos dados da loja: feche e abra o programa e "
                    "faça o backup novamente.");
 
+// A copy that opened the store for reading only never had the control it would need to copy it.
+const QString TextoSoLeitura =
+    QStringLiteral("esta cópia do programa abriu os dados da loja só para consulta e não copia nada: feche as outras "
+                   "cópias do programa, abra o programa novamente e faça o backup.");
+
 bool removeTudo(const QString& caminho)
 {
     QFileInfo info(caminho);
@@ -101,6 +106,8 @@ bool Backup::executa(const std::function<void(int)>& avanco)
     m_lojaDanificada = false;
     // A copy that lost its locks may read a store other copies changed under it: its copy could miss their
     // saves, and replace a sound backup of today.
+    if (Banco::somenteLeitura())
+        return falha(TextoSoLeitura);
     if (!Banco::travasIntactas())
         return falha(TextoSemTravas);
     if (Banco::danificado()) {
@@ -150,12 +157,19 @@ bool Backup::copiaTudo(const QString& trabalho, const std::function<void(int)>& 
     if (!copia(banco, copiaBanco) || !confereCopia(copiaBanco))
         return false;
 
+    // The templates are the program's own files: a folder or a file among them that is a link, or another name of
+    // one of the store's files, is refused and named to the clerk (once), and the backup goes on without it: the
+    // store's copy is what the backup is for.
     const QDir modelos(QDir(m_pasta).filePath(PastaModelos));
-    if (!modelos.exists())
+    if (!QFileInfo::exists(modelos.path()) || !ArquivosDaLoja::proprioSeguro(modelos.path()))
         return true;
-    QDirIterator it(modelos.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(modelos.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString origem = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!ArquivosDaLoja::proprioSeguro(origem) || info.isDir())
+            continue;
         const QString destino =
             QDir(trabalho).filePath(PastaModelos + QLatin1Char('/') + modelos.relativeFilePath(origem));
         if (!QDir().mkpath(QFileInfo(destino).path()))

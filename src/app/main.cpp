@@ -102,5 +102,7 @@ int main(int argc, char* argv[])
     const int resultado = app.exec();
     tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();
+    if (const QString restos = tavra::Banco::avisoRestosAfastados(); !restos.isEmpty())
+        tavra::Mensagem::aviso(restos);
     return resultado;
 }

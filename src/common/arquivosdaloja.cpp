@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
@@ -131,6 +130,31 @@ bool escreveTudo(int fd, const QByteArray& conteudo)
         escrito += n;
     }
     return true;
+}
+
+// Writes the content whole under a new name of its own beside `nome` (O_EXCL: never through a link), with `modo`,
+// and gives that name; empty (nothing left behind) when the system refused, errno set.
+QByteArray escreveTemporario(const QByteArray& nome, const QByteArray& conteudo, mode_t modo)
+{
+    QByteArray temporario = nome + ".XXXXXX";
+    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int erro = errno;
+        qWarning().noquote() << "cannot write beside" << QFile::decodeName(nome) << ::strerror(erro);
+        errno = erro;
+        return QByteArray();
+    }
+    ::fchmod(fd, modo);
+    const bool escrito = escreveTudo(fd, conteudo) && ::fdatasync(fd) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!escrito) {
+        qWarning().noquote() << "cannot write" << QFile::decodeName(nome) << ::strerror(erro);
+        ::unlink(temporario.constData());
+        errno = erro;
+        return QByteArray();
+    }
+    return temporario;
 }
 
 } // namespace
@@ -273,10 +297,23 @@ bool ArquivosDaLoja::gravaProprio(const QString& caminho, const QByteArray& cont
 {
     if (escritaRecusada(caminho) || !proprioSeguro(caminho))
         return false;
-    // QSaveFile writes beside the name and renames over it; a link it would follow was refused above.
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-        qWarning().noquote() << "cannot write" << caminho << f.errorString();
+    const QByteArray nome = QFile::encodeName(caminho);
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    // The file keeps its permissions; a new one gets the folder's for files.
+    struct stat st = {};
+    mode_t modo = 0600;
+    if (::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        modo = st.st_mode & 0666;
+    else if (::stat(QFile::encodeName(pasta).constData(), &st) == 0)
+        modo = st.st_mode & 0666;
+    const QByteArray temporario = escreveTemporario(nome, conteudo, modo);
+    if (temporario.isEmpty())
+        return false;
+    // The rename replaces the name itself, whatever it became since it was looked at: a link put there meanwhile
+    // is replaced, never followed, and a hard link to another file leaves that file as it was.
+    if (::rename(temporario.constData(), nome.constData()) != 0) {
+        qWarning().noquote() << "cannot name" << caminho << ::strerror(errno);
+        ::unlink(temporario.constData());
         return false;
     }
     return true;
@@ -298,24 +335,13 @@ ArquivosDaLoja::Novo ArquivosDaLoja::gravaNovo(const QString& caminho, const QBy
         }
         return Novo::Existe;
     }
-    // Made new (O_EXCL: never through a link) under a name of its own, with the folder's permissions for files.
-    QByteArray temporario = nome + ".XXXXXX";
-    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
-    if (fd < 0) {
-        qWarning().noquote() << "cannot write in" << pasta << ::strerror(errno);
-        return Novo::Falhou;
-    }
+    // Made new with the folder's permissions for files.
     struct stat dePasta = {};
-    if (::stat(QFile::encodeName(pasta).constData(), &dePasta) == 0)
-        ::fchmod(fd, dePasta.st_mode & 0666);
-    const bool escrito = escreveTudo(fd, conteudo) && ::fdatasync(fd) == 0;
-    const int erro = errno;
-    ::close(fd);
-    if (!escrito) {
-        qWarning().noquote() << "cannot write" << caminho << ::strerror(erro);
-        ::unlink(temporario.constData());
+    const mode_t modo =
+        ::stat(QFile::encodeName(pasta).constData(), &dePasta) == 0 ? mode_t(dePasta.st_mode & 0666) : mode_t(0600);
+    const QByteArray temporario = escreveTemporario(nome, conteudo, modo);
+    if (temporario.isEmpty())
         return Novo::Falhou;
-    }
     // Named only if the name is still free: a file another copy of the program put there meanwhile stays.
     int rc = ::renameat2(AT_FDCWD, temporario.constData(), AT_FDCWD, nome.constData(), RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -331,6 +357,7 @@ ArquivosDaLoja::Novo ArquivosDaLoja::gravaNovo(const QString& caminho, const QBy
     if (erroNome == EEXIST)
         return Novo::Existe;
     qWarning().noquote() << "cannot name" << caminho << ::strerror(erroNome);
+    errno = erroNome;
     return Novo::Falhou;
 }
 

@@ -39,7 +39,8 @@ public:
     static bool gravaProprio(const QString& caminho, const QByteArray& conteudo);
     // A new file of the program's (a photo brought into Fotos) under its own name, never replacing one there: written
     // whole under a temporary name of its own beside it and given the name only if the name is still free. Its
-    // folder is made when missing. Existe: the name is taken (by a file; a link is Recusado, and named).
+    // folder is made when missing. Existe: the name is taken (by a file; a link is Recusado, and named). Falhou: errno
+    // holds the system's answer to the write that failed.
     enum class Novo { Gravado, Existe, Recusado, Falhou };
     static Novo gravaNovo(const QString& caminho, const QByteArray& conteudo);
     // Whether a folder takes a new file of `bytes` bytes: one is made there under a name of its own (never through

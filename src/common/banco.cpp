@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -39,6 +40,7 @@ std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
 int g_versaoDosDados = 0;      // of a store a later release brought up to date, for the refusal's text
 bool g_somenteLeitura = false; // the copy could not take its marks: it reads and never writes
+QStringList g_restosAfastados; // the folder and the files a copy that lost its store put aside at close
 int g_versaoAnterior = -1;     // of an older store such a copy found, which only a copy that writes brings up to date
 
 // A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
@@ -211,11 +213,22 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     sqlite::Falha falha = sqlite::Falha::Outra;
     if (!sqlite::preparaConexao(db, &falha))
         return falha;
-    // At once, before anything else of the program can open one of the store's files. A copy that cannot mark
-    // the files SQLite has open (all the marks held by other copies, a file system that refuses the lock, a file
-    // put under the store's name meanwhile) could lose SQLite's locks without knowing: it opens the store for
-    // reading only, as a copy that lost them, from the start, and says so.
-    if (!sqlite::vigiaTravas(db)) {
+    // At once, before anything else of the program can open one of the store's files, and before anything is
+    // written. A copy that cannot mark the files SQLite has open (all the marks held by other copies, a file system
+    // that refuses the lock, a file put under the store's name meanwhile) could lose SQLite's locks without knowing:
+    // it opens the store for reading only, as a copy that lost them, from the start, and says so. Such a copy
+    // writes nothing at all, whatever journal the store has: the store's file's mark is asked for before the store
+    // is made a write-ahead one. (On a write-ahead store the proof of writing costs no write, and tells a folder
+    // that takes none apart from marks held by others, as it always did.)
+    bool marcada = sqlite::marcaArquivo(db);
+    if (marcada || sqlite::emModoWal(db)) {
+        if (!sqlite::preparaEscrita(db, &falha))
+            return falha;
+        marcada = marcada && sqlite::vigiaTravas(db);
+    } else if (sqlite::soLeitura(db)) {
+        return sqlite::Falha::SomenteLeitura;
+    }
+    if (!marcada) {
         g_somenteLeitura = true;
         sqlite::perdeTravas();
     }
@@ -245,6 +258,39 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
         return sqlite::Falha::Outra;
     }
     return sqlite::Falha::Nenhuma;
+}
+
+// What a data folder holds of a store when tavra.db is not there: SQLite's own files beside it (its log, its index,
+// a rollback journal), the program's day backups (and their work folders), the logs a copy put aside at close.
+// Empty when tavra.db is there (a link to it included) or the folder holds none of these.
+QStringList restosDeUmBanco(const QString& pasta)
+{
+    const QDir dir(pasta);
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(dir.filePath(QStringLiteral("tavra.db"))).constData(), &st) == 0 || errno != ENOENT)
+        return {};
+    QStringList restos;
+    for (const char* sufixo : {"-wal", "-shm", "-journal"}) {
+        const QString nome = QStringLiteral("tavra.db") + QLatin1String(sufixo);
+        if (::lstat(QFile::encodeName(dir.filePath(nome)).constData(), &st) == 0)
+            restos << nome;
+    }
+    static const QRegularExpression DoPrograma(
+        QStringLiteral(R"(^(Backup \d\d\.\d\d\.\d{4}(\.novo|\.antigo)?|%1 .*)$)").arg(Banco::PrefixoRestos));
+    const QStringList pastas = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& nome : pastas)
+        if (DoPrograma.match(nome).hasMatch())
+            restos << nome;
+    return restos;
+}
+
+QString textoRestos(const QString& pasta, const QStringList& restos)
+{
+    return QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.\n"
+                          "A pasta de dados é %2. Nada foi criado nem apagado nela. Se o tavra.db foi movido ou "
+                          "renomeado, ponha-o de volta; para voltar a um backup, siga a página \"Restaurar um "
+                          "backup\". Um banco novo, vazio, só é criado numa pasta de dados vazia.")
+        .arg(restos.join(QStringLiteral(", ")), QDir::toNativeSeparators(pasta));
 }
 
 QString pastaPadrao()
@@ -448,6 +494,7 @@ bool Banco::abre(const QString& pasta)
         qWarning() << "SQLite was in use before the store opened: damage is heard of only where a statement fails";
     sqlite::recusaEscritas(false);
     sqlite::esqueceTravasPerdidas();
+    g_restosAfastados.clear();
     g_somenteLeitura = false;
     g_versaoAnterior = -1;
     MotivoFalha::esquece();
@@ -470,6 +517,14 @@ bool Banco::abre(const QString& pasta)
                            "os mesmos dados em vários computadores é preciso um servidor de banco de dados, que "
                            "esta versão do programa ainda não usa.")
                 .arg(QDir::toNativeSeparators(g_pasta), sistema);
+        return false;
+    }
+    // A store is made new only where none ever was: SQLite would make an empty tavra.db beside another store's
+    // log and delete that log (saves that exist nowhere else), and the clerk would work on an empty store believing
+    // the data lost. Nothing in the folder is opened or removed.
+    if (const QStringList restos = restosDeUmBanco(g_pasta); !restos.isEmpty()) {
+        qWarning().noquote() << "tavra.db is missing beside traces of a store:" << restos.join(QStringLiteral(", "));
+        g_erro = textoRestos(g_pasta, restos);
         return false;
     }
     sqlite::Falha falha = abreConexao(Conexao, arquivoBanco());
@@ -595,9 +650,26 @@ void Banco::fecha()
             db.close();
         }
         QSqlDatabase::removeDatabase(Conexao);
+        // A copy that only reads writes nothing in the data folder, not even this.
+        if (!g_somenteLeitura)
+            g_restosAfastados = sqlite::afastaLogPerdido(pasta());
     }
     // SQLite has let go of the store: the watch's descriptors can close now.
     sqlite::soltaTravas();
+}
+
+const QString Banco::PrefixoRestos = QStringLiteral("Restos");
+
+QString Banco::avisoRestosAfastados()
+{
+    if (g_restosAfastados.size() < 2)
+        return QString();
+    return QStringLiteral("Esta cópia do programa perdeu os dados da loja enquanto estava aberta: o tavra.db foi "
+                          "movido, apagado ou trocado por outro.\nO registro das últimas gravações dela (%1) foi "
+                          "posto à parte na pasta %2, para não ser aplicado ao banco que está agora na pasta de dados. "
+                          "Guarde essa pasta junto com o tavra.db antigo: um técnico pode recuperar dela essas "
+                          "gravações.")
+        .arg(g_restosAfastados.mid(1).join(QStringLiteral(", ")), QDir::toNativeSeparators(g_restosAfastados.first()));
 }
 
 bool Banco::outroTerminalGravando()

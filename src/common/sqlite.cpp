@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -312,12 +313,10 @@ struct Vigia
 
 Vigia g_vigia;
 
-Marca marca(const QString& arquivo)
+// The first byte of the marks no other copy holds, taken; on a descriptor already open, its byte taken again.
+void tomaMarca(Marca& m)
 {
-    Marca m;
-    m.fd = ArquivosDaLoja::abreParaVigia(arquivo);
-    if (m.fd < 0)
-        return m;
+    m.byte = -1;
     for (int i = 0; i < QuantasMarcas && m.byte < 0; ++i) {
         struct flock f = {};
         f.l_type = F_WRLCK;
@@ -327,6 +326,14 @@ Marca marca(const QString& arquivo)
         if (::fcntl(m.fd, F_SETLK, &f) == 0)
             m.byte = f.l_start;
     }
+}
+
+Marca marca(const QString& arquivo)
+{
+    Marca m;
+    m.fd = ArquivosDaLoja::abreParaVigia(arquivo);
+    if (m.fd >= 0)
+        tomaMarca(m);
     return m;
 }
 
@@ -402,24 +409,57 @@ int antesDoCommit(void* p)
 
 } // namespace
 
-bool vigiaTravas(QSqlDatabase& db)
+namespace {
+
+// The file as SQLite named it when it opened it (links resolved): the marks go on the very files SQLite has open.
+QString arquivoDoSqlite(QSqlDatabase& db)
 {
-    soltaTravas();
-    // The file as SQLite named it when it opened it (links resolved), and its log and index beside that name.
     sqlite3* h = handleOf(db);
     const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
-    const QString arquivo = nome && *nome ? QString::fromUtf8(nome) : db.databaseName();
-    g_vigia.conexao = h;
-    g_vigia.banco = marca(arquivo);
+    return nome && *nome ? QString::fromUtf8(nome) : db.databaseName();
+}
+
+} // namespace
+
+bool marcaArquivo(QSqlDatabase& db)
+{
+    soltaTravas();
+    g_vigia.conexao = handleOf(db);
+    g_vigia.banco = marca(arquivoDoSqlite(db));
+    if (g_vigia.banco.byte >= 0)
+        return true;
+    qWarning().noquote() << "the store's locks cannot be watched:" << arquivoDoSqlite(db) << ::strerror(errno);
+    return false;
+}
+
+bool vigiaTravas(QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    const QString arquivo = arquivoDoSqlite(db);
+    // The descriptor marcaArquivo opened stays (its close would drop SQLite's locks), and its mark is taken again:
+    // SQLite lets go of every lock of the process on a rollback-journal file whenever it unlocks it whole, the
+    // mark's among them. On a write-ahead store SQLite holds its own lock on the file until it closes it.
+    if (g_vigia.conexao == h && g_vigia.banco.fd >= 0) {
+        tomaMarca(g_vigia.banco);
+    } else {
+        soltaTravas();
+        g_vigia.conexao = h;
+        g_vigia.banco = marca(arquivo);
+    }
     g_vigia.indice = marca(arquivo + QStringLiteral("-shm"));
     const int erro = errno;
-    const QString log = arquivo + QStringLiteral("-wal");
+    // The names watched are the ones the program uses and its next start will open ($TAVRA_DIR/tavra.db), links
+    // followed at every check: a linked data folder pointed elsewhere, or a linked folder above it, leads the
+    // names to other files while SQLite keeps the ones it opened, and that is a loss like a move.
+    const QString nomeBanco = db.databaseName();
+    const QString log = nomeBanco + QStringLiteral("-wal");
     struct stat st = {};
-    g_vigia.nomes[0] = {QFile::encodeName(arquivo), deDescritor(g_vigia.banco.fd)};
-    g_vigia.nomes[1] = {QFile::encodeName(log), ::stat(QFile::encodeName(log).constData(), &st) == 0
-                                                    ? Identidade{st.st_dev, st.st_ino}
-                                                    : Identidade()};
-    g_vigia.nomes[2] = {QFile::encodeName(arquivo + QStringLiteral("-shm")), deDescritor(g_vigia.indice.fd)};
+    g_vigia.nomes[0] = {QFile::encodeName(nomeBanco), deDescritor(g_vigia.banco.fd)};
+    g_vigia.nomes[1] = {QFile::encodeName(log),
+                        ::stat(QFile::encodeName(arquivo + QStringLiteral("-wal")).constData(), &st) == 0
+                            ? Identidade{st.st_dev, st.st_ino}
+                            : Identidade()};
+    g_vigia.nomes[2] = {QFile::encodeName(nomeBanco + QStringLiteral("-shm")), deDescritor(g_vigia.indice.fd)};
     if (g_vigia.banco.byte < 0 || g_vigia.indice.byte < 0) {
         qWarning().noquote() << "the store's locks cannot be watched:" << arquivo << ::strerror(erro);
         return false;
@@ -432,6 +472,56 @@ bool vigiaTravas(QSqlDatabase& db)
         return false;
     }
     return true;
+}
+
+QStringList afastaLogPerdido(const QString& pasta)
+{
+    QStringList movidos;
+    if (!g_vigia.nomes[0].arquivo.conhecida() || g_vigia.nomes[0].intacto())
+        return movidos;
+    // Only the files this copy opened, known by identity: a log another copy made since under the name is that
+    // copy's, and stays.
+    QList<int> nossos;
+    for (int i = 1; i < 3; ++i) {
+        struct stat st = {};
+        const Nome& n = g_vigia.nomes[i];
+        if (n.arquivo.conhecida() && ::stat(n.caminho.constData(), &st) == 0 &&
+            Identidade{st.st_dev, st.st_ino} == n.arquivo)
+            nossos << i;
+    }
+    if (nossos.isEmpty())
+        return movidos;
+    // A folder of its own, made new (never one already there, nor a link).
+    const QDir dados(pasta);
+    const QString base = QStringLiteral("%1 %2").arg(
+        Banco::PrefixoRestos, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh.mm.ss")));
+    QString destino;
+    for (int i = 0; i < 100 && destino.isEmpty(); ++i) {
+        const QString nome = i == 0 ? base : QStringLiteral("%1 (%2)").arg(base).arg(i + 1);
+        if (::mkdir(QFile::encodeName(dados.filePath(nome)).constData(), 0777) == 0)
+            destino = dados.filePath(nome);
+        else if (errno != EEXIST)
+            break;
+    }
+    if (destino.isEmpty()) {
+        qWarning().noquote() << "the log of a lost store could not be put aside in" << pasta << ::strerror(errno);
+        return movidos;
+    }
+    for (const int i : nossos) {
+        const QByteArray& nome = g_vigia.nomes[i].caminho;
+        const QString arquivo = QFileInfo(QFile::decodeName(nome)).fileName();
+        if (::rename(nome.constData(), QFile::encodeName(QDir(destino).filePath(arquivo)).constData()) == 0)
+            movidos << arquivo;
+        else
+            qWarning().noquote() << "cannot put aside" << QFile::decodeName(nome) << ::strerror(errno);
+    }
+    if (movidos.isEmpty()) {
+        ::rmdir(QFile::encodeName(destino).constData());
+        return movidos;
+    }
+    qWarning().noquote() << "the log of a lost store put aside in" << destino << movidos;
+    movidos.prepend(destino);
+    return movidos;
 }
 
 void soltaTravas()
@@ -490,8 +580,6 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     // Reading the catalogue is what tells a database from any other file; nothing is written before it.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return falhou(q);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-        return falhou(q);
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // A save the program reported as done must survive a power cut: with the write-ahead log, only FULL
     // makes every commit reach the disk before it returns (NORMAL may lose the last ones).
@@ -504,19 +592,9 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
     // is damage, not an empty page: without this check SQLite reads such a row as one with no values, so a
     // customer looked up by name is "not there" and gets registered again into the damaged page.
     q.exec(QStringLiteral("PRAGMA cell_size_check=ON"));
-    // A file or folder that takes no writing is found here, not at the first save of the day.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return falhou(q);
-    q.exec(QStringLiteral("ROLLBACK"));
     sqlite3* h = handleOf(db);
     if (!h)
         return false;
-    if (sqlite3_db_readonly(h, "main") == 1) {
-        qWarning() << "database opened read-only" << db.databaseName();
-        if (falha)
-            *falha = Falha::SomenteLeitura;
-        return false;
-    }
     if (sqlite3_create_collation_v2(h, Banco::Colacao, SQLITE_UTF16_ALIGNED, nullptr, comparaPtBr, nullptr) !=
         SQLITE_OK)
         return false;
@@ -525,6 +603,43 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
         return false;
     sqlite3_commit_hook(h, antesDoCommit, h);
     return sqlite3_set_authorizer(h, autoriza, nullptr) == SQLITE_OK;
+}
+
+bool emModoWal(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+           q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+bool soLeitura(QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    return !h || sqlite3_db_readonly(h, "main") == 1;
+}
+
+bool preparaEscrita(QSqlDatabase& db, Falha* falha)
+{
+    auto falhou = [&](const QSqlQuery& q) {
+        qWarning().noquote() << "database" << db.databaseName() << q.lastQuery() << "->" << q.lastError().text();
+        if (falha)
+            *falha = classifica(q.lastError());
+        return false;
+    };
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return falhou(q);
+    // A file or folder that takes no writing is found here, not at the first save of the day.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return falhou(q);
+    q.exec(QStringLiteral("ROLLBACK"));
+    if (soLeitura(db)) {
+        qWarning() << "database opened read-only" << db.databaseName();
+        if (falha)
+            *falha = Falha::SomenteLeitura;
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -720,10 +835,21 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
             *erro = QStringLiteral("banco não aberto");
         return false;
     }
+    // Never through a link: the copy is made under its own name. The folder it goes in is named by its resolved
+    // path (a data folder reached through a link, or under a linked folder, is where it is), so that SQLite's
+    // refusal of a link anywhere in the name refuses only one put there since the caller looked inside the data
+    // folder (ArquivosDaLoja::proprioSeguro, which names it).
+    const QFileInfo info(destino);
+    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (pasta.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("a pasta do destino não existe");
+        return false;
+    }
+    const QByteArray caminho = QFile::encodeName(QDir(pasta).filePath(info.fileName()));
     sqlite3* alvo = nullptr;
-    // Never through a link: the copy is made under its own name.
-    if (sqlite3_open_v2(destino.toUtf8().constData(), &alvo,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(caminho.constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         if (erro)
             *erro = QString::fromUtf8(sqlite3_errmsg(alvo));
         sqlite3_close(alvo);
@@ -752,7 +878,7 @@ bool copiaOnline(QSqlDatabase& db, const QString& destino, QString* erro, const 
     // The pages came with the store's write-ahead mode, which a connection learns when it opens the file: the
     // copy is opened again and made one file that stands alone.
     alvo = nullptr;
-    ok = sqlite3_open_v2(destino.toUtf8().constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+    ok = sqlite3_open_v2(caminho.constData(), &alvo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
              SQLITE_OK &&
          sqlite3_exec(alvo, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && erro)

@@ -60,7 +60,19 @@ bool escritasRecusadas();
 // a file system that refuses the lock) or are not on the files SQLite has open: such a copy could lose SQLite's
 // locks without knowing, and must not write. soltaTravas only after SQLite closed the store: closing the marks'
 // descriptors earlier would drop SQLite's locks too.
+// marcaArquivo takes the store's file's mark alone, before anything is written: a copy that finds every one held
+// by other copies opens the store for reading only and writes nothing, whatever the store's journal (a store just
+// restored from a backup is a rollback-journal file, which the change to a write-ahead log would rewrite). The copy
+// that got it makes the store a write-ahead one (preparaEscrita) and then vigiaTravas takes that mark again (SQLite
+// drops it with its own when it unlocks a rollback-journal file) and the index's.
+bool marcaArquivo(QSqlDatabase& db);
 bool vigiaTravas(QSqlDatabase& db);
+// After SQLite closed a store this copy lost (its name leads to another file now, or to none: a store moved away, or
+// another renamed over it): the log and index this copy opened, when the names still lead to them, are moved into a
+// folder of their own in `pasta`, so that the next start neither applies them to the file now under the name nor
+// deletes them (the log holds this copy's last saves). The folder first, then the names moved; empty when nothing
+// was.
+QStringList afastaLogPerdido(const QString& pasta);
 void soltaTravas();
 bool travasIntactas();
 // Once the locks are found lost, for as long as the program runs: every change to the store's file is refused
@@ -111,12 +123,18 @@ private:
     std::thread m_fio;
 };
 
-// Pragmas of the connection (WAL, busy timeout) and the text functions the queries use:
-// collation PTBR and the function dobra(). Before anything is written it proves that the file is a
-// database and that it can be written; on failure *falha (when given) says why.
+// Pragmas of the connection (busy timeout, sync, cache) and the text functions the queries use:
+// collation PTBR and the function dobra(). It proves that the file is a database by reading it, and writes
+// nothing; on failure *falha (when given) says why.
 // Every commit of the watched store's file checks travasIntactas first and is turned into a rollback when they are
 // lost.
 bool preparaConexao(QSqlDatabase& db, Falha* falha = nullptr);
+// For a copy that writes: the store made a write-ahead one (the first write of a store in another journal mode) and
+// proved writable (a file or folder that takes no writing found here, not at the first save of the day).
+bool preparaEscrita(QSqlDatabase& db, Falha* falha = nullptr);
+// Whether the store is in write-ahead mode now; whether SQLite opened it for reading only (the file takes no write).
+bool emModoWal(QSqlDatabase& db);
+bool soLeitura(QSqlDatabase& db);
 
 // How long a statement waits for another terminal (or program) holding the store before it is refused.
 constexpr int EsperaOcupadoMs = 5000;

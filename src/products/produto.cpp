@@ -14,6 +14,7 @@
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/money.h"
+#include "common/motivoarquivo.h"
 #include "common/procedimentos.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
@@ -45,6 +46,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 
 namespace tavra {
 
@@ -193,7 +195,8 @@ QString padraoDialogoFoto(QWidget* janela, const QString& pasta, const QString& 
 // The same picture keeps its name; another one gets the first free name ("IMG_0001_2.JPG"). The copy
 // takes its name only once complete, so a failed copy never leaves a broken photo behind. The photo folder and
 // the photos in it are the program's own: a link there is refused (and named to the clerk), never written through.
-std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pastaFotos, const QString& nome)
+// *erro: the system's answer when it refused the write (0 for a link refused, which is named apart).
+std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pastaFotos, const QString& nome, int* erro)
 {
     const QDir pasta(pastaFotos);
     const QFileInfo info(nome);
@@ -210,7 +213,9 @@ std::optional<QString> copiaParaFotos(const QByteArray& novo, const QString& pas
                 return candidato;
             continue;
         case ArquivosDaLoja::Novo::Recusado:
+            return std::nullopt;
         case ArquivosDaLoja::Novo::Falhou:
+            *erro = errno != 0 ? errno : EIO;
             return std::nullopt;
         }
     }
@@ -790,9 +795,20 @@ void PRODUTO::escolheFoto()
         return;
     }
     // The bytes already read are written: the chosen file is opened once.
-    const std::optional<QString> guardada = copiaParaFotos(*bytes, pastaFotos, nome);
+    int erro = 0;
+    const std::optional<QString> guardada = copiaParaFotos(*bytes, pastaFotos, nome, &erro);
     if (!guardada) {
-        Mensagem::aviso(QStringLiteral("Não foi possível copiar a foto para a pasta Fotos."));
+        QString texto = QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.");
+        // A full disk or a folder that takes no writes is told with what to do (by the system's answer, else by a
+        // look at the folder); the system's own text is in the log.
+        if (erro != 0) {
+            MotivoArquivo::Causa causa = MotivoArquivo::causaDe(erro);
+            if (causa == MotivoArquivo::Causa::Nenhuma)
+                causa = MotivoArquivo::examinaPasta(pastaFotos, bytes->size());
+            if (causa != MotivoArquivo::Causa::Nenhuma)
+                texto += QLatin1Char('\n') + MotivoArquivo::texto(causa, pastaFotos);
+        }
+        Mensagem::aviso(texto);
         return;
     }
     controle<QLabel>(this, QStringLiteral("IMG1"))->setPixmap(QPixmap::fromImage(imagem));

@@ -10,6 +10,7 @@
 #include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
+#include "common/motivoarquivo.h"
 #include "common/motivofalha.h"
 #include "common/sqlite.h"
 #include "common/textospadrao.h"
@@ -17,6 +18,7 @@
 #include "products/produto.h"
 #include "products/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/discocheio.h"
 #include "testkit/loja.h"
 #include "testkit/tabelatravas.h"
 
@@ -300,7 +302,7 @@ struct LugarNoCodigo
 
 const QList<LugarNoCodigo> LugaresNoCodigo{
     {QStringLiteral("app/main.cpp"), 1, QStringLiteral("/proc/self/status")},
-    {QStringLiteral("common/arquivosdaloja.cpp"), 5,
+    {QStringLiteral("common/arquivosdaloja.cpp"), 4,
      QStringLiteral("leitura de foto, modelo ou figura de modelo; "
                     "the program's own files (arquivosProprios, marcaPlantada, fotoPlantada); the watch's marks; "
                     "the folder tried for a write")},
@@ -498,13 +500,22 @@ private Q_SLOTS:
     void arquivosProprios_data();
     void arquivosProprios();
     void restauracaoComCopiaAberta();
+    void semMarcasSoLeitura_data();
     void semMarcasSoLeitura();
     void marcaPlantada_data();
     void marcaPlantada();
     void versaoAnteriorSemMarcas();
     void fotoPlantada_data();
     void fotoPlantada();
+    void fotoSemEspaco();
+    void backupComModelosPlantados_data();
     void backupComModelosPlantados();
+    void pastaLigada_data();
+    void pastaLigada();
+    void restosSemBanco_data();
+    void restosSemBanco();
+    void lojaMovidaComCopiaAberta();
+    void restauracaoPorRenomeacao();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
@@ -1056,12 +1067,32 @@ void TstArquivosDaLoja::restauracaoComCopiaAberta()
 // A copy that finds every mark held by others cannot know when it loses SQLite's locks: it opens the store for
 // reading only, says so at the start, and writes nothing, not even at close. Once the marks are free again, the
 // next start works as usual.
+void TstArquivosDaLoja::semMarcasSoLeitura_data()
+{
+    QTest::addColumn<bool>("restaurada");
+    QTest::newRow("loja em uso") << false;
+    // The backup's own copy put in the store's place: a file with a rollback journal, which a copy that writes
+    // turns into a write-ahead one at its start.
+    QTest::newRow("loja restaurada de um backup") << true;
+}
+
 void TstArquivosDaLoja::semMarcasSoLeitura()
 {
+    QFETCH(bool, restaurada);
     teste::Ambiente amb;
     QVERIFY(gravaGrupo(QStringLiteral("0001")));
-    Banco::fecha();
     const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
+    if (restaurada) {
+        shell::Backup backup(Banco::pasta(), QDate(2024, 3, 14));
+        QVERIFY(backup.executa({}));
+        Banco::fecha();
+        QVERIFY(QFile::remove(banco));
+        QVERIFY(QFile::copy(QDir(backup.pastaDestino()).filePath(QStringLiteral("tavra.db")), banco));
+        QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
+        QCOMPARE(teste::conteudo(banco).mid(18, 2), QByteArray("\x01\x01"));
+    } else {
+        Banco::fecha();
+    }
     // Nothing of the program's is there yet: the start of a copy that writes would make it.
     for (const QString& nome : {QStringLiteral("tavra.gravando"), QStringLiteral("site.txt")})
         QFile::remove(QDir(amb.pasta()).filePath(nome));
@@ -1087,10 +1118,15 @@ void TstArquivosDaLoja::semMarcasSoLeitura()
         QVERIFY(!Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR) VALUES ('0003')")));
         shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
         QVERIFY(!backup.executa({}));
+        // It never had the control of the store: it is not told it lost it.
+        QVERIFY2(backup.erro().contains(QStringLiteral("só para consulta")) &&
+                     !backup.erro().contains(QStringLiteral("perdeu")),
+                 qPrintable(backup.erro()));
         QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
         QCOMPARE(QFileInfo(banco + QStringLiteral("-wal")).size(), 0);
         Banco::fecha();
         QCOMPARE(teste::conteudo(banco), antes);
+        QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-journal")));
         QCOMPARE(amb.textos().count(Banco::AvisoSomenteLeitura), 1);
         QVERIFY(!amb.textos().contains(Banco::AvisoTravasPerdidas));
         QCOMPARE(alemDoSQLite(mudancas.nomes()), QStringList());
@@ -1196,28 +1232,92 @@ void TstArquivosDaLoja::fotoPlantada()
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
-// The templates' folder planted as a link to another folder: the backup reads nothing through it, names it to the
-// clerk once and keeps no backup made of what lay behind it.
-void TstArquivosDaLoja::backupComModelosPlantados()
+// A photo that the disk has no room for: the clerk is told why, with what to do, and nothing is left in Fotos.
+void TstArquivosDaLoja::fotoSemEspaco()
 {
     teste::Ambiente amb;
+    const QString fotos = QDir(amb.pasta()).filePath(QStringLiteral("Fotos"));
+    QTemporaryDir escolhas;
+    const QString escolhida = QDir(escolhas.path()).filePath(QStringLiteral("IMG_0002.JPG"));
+    QImage imagem(64, 64, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QVERIFY(imagem.save(escolhida, "BMP"));
+    QVERIFY(QFileInfo(escolhida).size() > 4096);
+    g_fotoEscolhida = escolhida;
+    PRODUTO::dialogoFoto = [](QWidget*, const QString&, const QString&) { return g_fotoEscolhida; };
+    QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
+    QVERIFY(w);
+    {
+        teste::LimiteArquivo limite(1024);
+        qobject_cast<QAbstractButton*>(controle(w, QStringLiteral("Command5")))->click();
+        teste::processa();
+    }
+    PRODUTO::dialogoFoto = nullptr;
+    w->close();
+    QCOMPARE(amb.textos(), QStringList{QStringLiteral("Não foi possível copiar a foto para a pasta Fotos.\n") +
+                                       MotivoArquivo::texto(MotivoArquivo::Causa::DiscoCheio, fotos)});
+    QCOMPARE(QDir(fotos).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstArquivosDaLoja::backupComModelosPlantados_data()
+{
+    QTest::addColumn<QString>("plantado");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("pasta templates, ligação a outra pasta") << QStringLiteral("templates") << QStringLiteral("pasta");
+    QTest::newRow("modelo, ligação física à loja")
+        << QStringLiteral("templates/BARRA2.json") << QStringLiteral("física");
+    QTest::newRow("modelo, ligação simbólica à loja")
+        << QStringLiteral("templates/BARRA2.json") << QStringLiteral("simbólica");
+    QTest::newRow("sub-pasta dos modelos, ligação a outra pasta")
+        << QStringLiteral("templates/figuras") << QStringLiteral("pasta");
+}
+
+// A link planted among the templates (the folder itself, a template, a folder inside it): the backup reads nothing
+// through it, names it to the clerk once, and goes on without it: the store is copied, and the other templates.
+void TstArquivosDaLoja::backupComModelosPlantados()
+{
+    QFETCH(QString, plantado);
+    QFETCH(QString, tipo);
+    teste::Ambiente amb;
     QVERIFY(gravaGrupo(QStringLiteral("0001")));
-    const QString modelos = QDir(amb.pasta()).filePath(QStringLiteral("templates"));
-    QVERIFY(QDir(modelos).removeRecursively());
+    const QDir pasta(amb.pasta());
+    const QString link = pasta.filePath(plantado);
+    QVERIFY(pasta.mkpath(QStringLiteral("templates")));
+    QFile proprio(pasta.filePath(QStringLiteral("templates/PROPRIO.json")));
+    QVERIFY(proprio.open(QIODevice::WriteOnly));
+    proprio.write("{}");
+    proprio.close();
     QTemporaryDir outra;
     QFile alheio(QDir(outra.path()).filePath(QStringLiteral("A.json")));
     QVERIFY(alheio.open(QIODevice::WriteOnly));
     alheio.write("{}");
     alheio.close();
-    QVERIFY(QFile::link(outra.path(), modelos));
-    shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
-    QVERIFY(!backup.executa({}));
-    QVERIFY(!QFileInfo::exists(backup.pastaDestino()));
-    QVERIFY(!QFileInfo::exists(backup.pastaDestino() + QStringLiteral(".novo")));
+    QDir(link).removeRecursively();
+    QFile::remove(link);
+    if (tipo == QLatin1String("pasta"))
+        QVERIFY(QFile::link(outra.path(), link));
+    else if (tipo == QLatin1String("simbólica"))
+        QVERIFY(QFile::link(Banco::arquivoBanco(), link));
+    else
+        QVERIFY(::link(QFile::encodeName(Banco::arquivoBanco()).constData(), QFile::encodeName(link).constData()) == 0);
+    const Identidade antes = identidade();
+
+    for (int vez = 0; vez < 2; ++vez) {
+        shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+        QVERIFY2(backup.executa({}), qPrintable(backup.erro()));
+        const QDir feito(backup.pastaDestino());
+        QVERIFY(feito.exists(QStringLiteral("tavra.db")));
+        QCOMPARE(feito.exists(QStringLiteral("templates/PROPRIO.json")), plantado != QLatin1String("templates"));
+        QVERIFY(!feito.exists(QDir(amb.pasta()).relativeFilePath(link)));
+        QVERIFY(!feito.exists(QStringLiteral("templates/A.json")));
+        QVERIFY(!feito.exists(QStringLiteral("templates/figuras/A.json")));
+    }
     QCOMPARE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("A.json")});
-    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(modelos)));
+    QTRY_VERIFY(amb.textos().contains(ArquivosDaLoja::avisoRecusado(link)));
+    QCOMPARE(amb.textos().count(ArquivosDaLoja::avisoRecusado(link)), 1);
     QVERIFY(travas().ambas());
+    QCOMPARE(identidade(), antes);
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
@@ -1262,6 +1362,198 @@ void TstArquivosDaLoja::marcaPlantada()
     QVERIFY(Banco::abre(amb.pasta()));
     QCOMPARE(Banco::textos(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR")).value_or(QStringList()),
              (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
+}
+
+namespace {
+
+// A link put in place of another at once, as `ln -sfn` does: made beside it and renamed over it.
+bool reaponta(const QString& link, const QString& alvo)
+{
+    const QString novo = link + QStringLiteral(".novo");
+    QFile::remove(novo);
+    return QFile::link(alvo, novo) &&
+           ::rename(QFile::encodeName(novo).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+QStringList gruposGravados()
+{
+    return Banco::textos(QStringLiteral("SELECT GR FROM GRUPO ORDER BY GR")).value_or(QStringList{QStringLiteral("?")});
+}
+
+} // namespace
+
+void TstArquivosDaLoja::pastaLigada_data()
+{
+    QTest::addColumn<bool>("acima");
+    QTest::newRow("a pasta de dados é uma ligação") << false;
+    QTest::newRow("uma pasta acima dela é uma ligação") << true;
+}
+
+// The data folder named through a link (TAVRA_DIR, or a folder above it): the backup is made as through its real
+// path. The link pointed at another folder under a running copy (a store copied there): the names the program and
+// its next start use lead elsewhere, so the copy's next save and its backup are refused, told once, and the next
+// start opens the store the link leads to now.
+void TstArquivosDaLoja::pastaLigada()
+{
+    QFETCH(bool, acima);
+    teste::Ambiente amb;
+    Banco::fecha();
+    QTemporaryDir base;
+    const QDir b(base.path());
+    QVERIFY(b.mkpath(QStringLiteral("real1/dados")) && b.mkpath(QStringLiteral("real2/dados")));
+    const QString link = b.filePath(QStringLiteral("L"));
+    const auto alvo = [&](const QString& real) { return b.filePath(acima ? real : real + QStringLiteral("/dados")); };
+    QVERIFY(QFile::link(alvo(QStringLiteral("real1")), link));
+    const QString pasta = acima ? link + QStringLiteral("/dados") : link;
+    QVERIFY(Banco::abre(pasta));
+    Banco::aguardaVerificacao();
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    shell::Backup backup(Banco::pasta(), QDate(2024, 3, 15));
+    QVERIFY2(backup.executa({}), qPrintable(backup.erro()));
+    QVERIFY(QFileInfo::exists(b.filePath(QStringLiteral("real1/dados/Backup 15.03.2024/tavra.db"))));
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+    QCOMPARE(amb.textos(), QStringList());
+
+    // The backup's copy becomes the store of the other folder, and the link is pointed there.
+    QVERIFY(QFile::copy(b.filePath(QStringLiteral("real1/dados/Backup 15.03.2024/tavra.db")),
+                        b.filePath(QStringLiteral("real2/dados/tavra.db"))));
+    QVERIFY(reaponta(link, alvo(QStringLiteral("real2"))));
+    QVERIFY(!gravaGrupo(QStringLiteral("0003")));
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
+    shell::Backup depois(Banco::pasta(), QDate(2024, 3, 16));
+    QVERIFY(!depois.executa({}));
+    QVERIFY2(depois.erro().contains(QStringLiteral("perdeu o controle de acesso aos dados da loja")),
+             qPrintable(depois.erro()));
+    QVERIFY(!QFileInfo::exists(depois.pastaDestino()));
+    QTRY_VERIFY(amb.textos().contains(Banco::AvisoTravasPerdidas));
+    QTest::qWait(1500);
+    QCOMPARE(amb.textos().count(Banco::AvisoTravasPerdidas), 1);
+    Banco::fecha();
+    // What the other folder holds stays as copied: nothing of this copy's is put beside it.
+    QVERIFY(!QFileInfo::exists(b.filePath(QStringLiteral("real2/dados/tavra.db-wal"))));
+
+    QVERIFY(Banco::abre(pasta));
+    QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
+    QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(gravaGrupo(QStringLiteral("0003")));
+    Banco::fecha();
+}
+
+void TstArquivosDaLoja::restosSemBanco_data()
+{
+    QTest::addColumn<QString>("resto");
+    QTest::newRow("o log") << QStringLiteral("tavra.db-wal");
+    QTest::newRow("o índice") << QStringLiteral("tavra.db-shm");
+    QTest::newRow("um diário de reversão") << QStringLiteral("tavra.db-journal");
+    QTest::newRow("um backup do dia") << QStringLiteral("Backup 14.03.2024/");
+    QTest::newRow("o log posto à parte por uma cópia") << QStringLiteral("Restos 14.03.2024 10.00.00/");
+    QTest::newRow("pasta vazia") << QString();
+    QTest::newRow("outra pasta qualquer") << QStringLiteral("Danificado 14.03.2024/");
+}
+
+// A data folder without tavra.db that holds traces of a store is refused at the start with its cause: nothing in it
+// is opened by SQLite, made or removed. A new store is made only in a folder that holds none.
+void TstArquivosDaLoja::restosSemBanco()
+{
+    QFETCH(QString, resto);
+    QTemporaryDir pasta;
+    const QDir p(pasta.path());
+    if (resto.endsWith(QLatin1Char('/'))) {
+        QVERIFY(p.mkpath(resto));
+    } else if (!resto.isEmpty()) {
+        QFile f(p.filePath(resto));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'w'));
+    }
+    const QStringList antes = p.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const bool restos = !resto.isEmpty() && !resto.startsWith(QLatin1String("Danificado"));
+    QCOMPARE(Banco::abre(pasta.path()), !restos);
+    if (restos) {
+        QCOMPARE(Banco::erroAbertura().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.")
+                     .arg(resto.chopped(resto.endsWith(QLatin1Char('/')) ? 1 : 0)));
+        QCOMPARE(p.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        if (!resto.endsWith(QLatin1Char('/')))
+            QCOMPARE(teste::conteudo(p.filePath(resto)), QByteArray(4096, 'w'));
+    } else {
+        QVERIFY(gravaGrupo(QStringLiteral("0001")));
+        Banco::fecha();
+    }
+}
+
+// Only tavra.db moved away under a running copy: its saves are refused at once; at close it puts its log (the saves
+// not yet in the file) aside in a folder of its own and says where; the next start is refused, not a new empty store.
+// The file and the log put back, every save told "ok" is there.
+void TstArquivosDaLoja::lojaMovidaComCopiaAberta()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    Banco::aguardaVerificacao();
+    // The file holds the first, the log the others.
+    QVERIFY(Banco::valor(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isValid());
+    for (const QString& g : {QStringLiteral("0002"), QStringLiteral("0003")})
+        QVERIFY(gravaGrupo(g));
+    const QDir pasta(amb.pasta());
+    const QString banco = pasta.filePath(QStringLiteral("tavra.db"));
+    QVERIFY(QFileInfo(banco + QStringLiteral("-wal")).size() > 0);
+    QVERIFY(::rename(QFile::encodeName(banco).constData(),
+                     QFile::encodeName(banco + QStringLiteral(".old")).constData()) == 0);
+    QVERIFY(!gravaGrupo(QStringLiteral("0004")));
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
+    QTRY_VERIFY(amb.textos().contains(Banco::AvisoTravasPerdidas));
+    Banco::fecha();
+
+    const QStringList restos = pasta.entryList({QStringLiteral("Restos *")}, QDir::Dirs);
+    QCOMPARE(restos.size(), 1);
+    QDir aParte(pasta.filePath(restos.first()));
+    QCOMPARE(aParte.entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("tavra.db-shm"), QStringLiteral("tavra.db-wal")}));
+    QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
+    QVERIFY2(Banco::avisoRestosAfastados().contains(QDir::toNativeSeparators(aParte.path())),
+             qPrintable(Banco::avisoRestosAfastados()));
+
+    const QStringList antes = pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY(!Banco::abre(amb.pasta()));
+    QVERIFY2(Banco::erroAbertura().startsWith(
+                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.")
+                     .arg(restos.first())),
+             qPrintable(Banco::erroAbertura()));
+    QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+
+    QVERIFY(::rename(QFile::encodeName(banco + QStringLiteral(".old")).constData(),
+                     QFile::encodeName(banco).constData()) == 0);
+    QVERIFY(::rename(QFile::encodeName(aParte.filePath(QStringLiteral("tavra.db-wal"))).constData(),
+                     QFile::encodeName(banco + QStringLiteral("-wal")).constData()) == 0);
+    QVERIFY(aParte.removeRecursively());
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(gruposGravados(), (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
+}
+
+// A restore the way a file manager does it (the backup copied beside the store, then renamed over it) under a
+// running copy: that copy's log never reaches the restored file, neither at its close nor at the next start.
+void TstArquivosDaLoja::restauracaoPorRenomeacao()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    shell::Backup ontem(Banco::pasta(), QDate(2024, 3, 14));
+    QVERIFY(ontem.executa({}));
+    for (int i = 2; i < 200; ++i)
+        QVERIFY(gravaGrupo(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+    const QString banco = Banco::arquivoBanco();
+    QVERIFY(QFileInfo(banco + QStringLiteral("-wal")).size() > 0);
+    const QString restaurado = banco + QStringLiteral(".restaurado");
+    QVERIFY(QFile::copy(QDir(ontem.pastaDestino()).filePath(QStringLiteral("tavra.db")), restaurado));
+    QVERIFY(::rename(QFile::encodeName(restaurado).constData(), QFile::encodeName(banco).constData()) == 0);
+    QVERIFY(!gravaGrupo(QStringLiteral("0200")));
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
+    Banco::fecha();
+    QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
+    QVERIFY(!Banco::avisoRestosAfastados().isEmpty());
+
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
+    QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
 }
 
 int main(int argc, char** argv)
