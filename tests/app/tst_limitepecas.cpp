@@ -7,6 +7,7 @@
 #include "common/banco.h"
 #include "common/janelas.h"
 #include "common/limitepecas.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "stock/linhatamanhos.h"
 #include "testkit/ambiente.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -293,6 +295,100 @@ private Q_SLOTS:
             QCOMPARE(campo->text(), pecas);
             QCOMPARE(campo->selectedText(), pecas);
         }
+    }
+
+    // A count field left holding a text it refused (a label the store lacks typed where the pieces go, a fraction,
+    // a negative) and then a label scanned, of the product on the line or of another: the scan waits, named with
+    // what the field refuses, never counting on from that text; the field keeps it in sight, selected, with the
+    // keyboard; a save stores nothing of it. Once the clerk types the right count, that count is what is stored.
+    void leituraSobreContagemRecusada_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("lido");
+        for (const char* janela : {"balanco", "ENTRADA", "PEDIDO"})
+            for (const char* recusado : {"000503", "1,5", "-3"})
+                for (const char* lido : {"010103", "020203"})
+                    QTest::addRow("%s %s, lido %s", janela, recusado, lido) << janela << recusado << lido;
+    }
+    void leituraSobreContagemRecusada()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, recusado);
+        QFETCH(QString, lido);
+        Ambiente amb;
+        loja();
+        Loja()
+            .referencia(QStringLiteral("0202"), QStringLiteral("SAIA"), {3})
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"))
+            .fornecedor(QStringLiteral("0001"), QStringLiteral("ALFA"));
+        QWidget* w = Janelas::abre(janela);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        const bool balanco = janela == QLatin1String("balanco");
+        const QString campo = balanco ? QStringLiteral("E7") : QStringLiteral("X3");
+        // What a save stores: the counts written, or the lines of the movement or the order.
+        std::function<void()> grava;
+        std::function<QString()> guardado;
+        if (balanco) {
+            grava = [w] { enter(acha(w, QStringLiteral("E7"))); };
+            guardado = [] { return linhasDe(QStringLiteral("SELECT a1 || ' ' || a4 FROM bala")).join(';'); };
+        } else if (janela == QLatin1String("ENTRADA")) {
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("ALFA"));
+            grava = [] {
+                tecla(Qt::Key_F2);
+                processaTudo();
+            };
+            guardado = [] {
+                return linhasDe(QStringLiteral("SELECT REFERENCIA || ' ' || X3 || ' ' || QTDA FROM ENTRA")).join(';');
+            };
+        } else {
+            digitaEm(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("maria silva"));
+            enter(acha(w, QStringLiteral("EE3")));
+            grava = [w] {
+                acha<QAction>(w, QStringLiteral("rft"))->trigger();
+                processaTudo();
+            };
+            guardado = [] {
+                return linhasDe(QStringLiteral("SELECT REFERENCIA || ' ' || X3 || ' ' || QTDA FROM SAI")).join(';');
+            };
+        }
+        enfileiraTeclas(QStringLiteral("010103\n"));
+        esperaTeclas();
+        QCOMPARE(texto(w, campo), QStringLiteral("1"));
+        // The clerk types over the count and leaves it by Enter: refused, kept in sight.
+        digitaEm(w, campo, recusado);
+        enter(acha(w, campo));
+        processaTudo();
+        QCOMPARE(texto(w, campo), recusado);
+        const QString motivo = motivoDaRecusa(acha(w, campo));
+        QVERIFY(!motivo.isEmpty());
+        amb.limpaMensagens();
+
+        enfileiraTeclas(lido + QLatin1Char('\n'));
+        esperaTeclas();
+        // Named first on the line of refusals, before what it named already.
+        const QString linha = texto(w, QStringLiteral("Recusa"));
+        QVERIFY2(linha.startsWith(QStringLiteral("%1: %2").arg(lido, motivo)), qPrintable(linha));
+        QCOMPARE(texto(w, campo), recusado);
+        QCOMPARE(QApplication::focusWidget(), acha(w, campo));
+        QCOMPARE(acha<QLineEdit>(w, campo)->selectedText(), recusado);
+        QCOMPARE(amb.textos(), QStringList());
+        grava();
+        QCOMPARE(guardado(), QString());
+        QCOMPARE(texto(w, campo), recusado);
+
+        // The right count typed over it is the one stored.
+        amb.limpaMensagens();
+        digitaEm(w, campo, QStringLiteral("2"));
+        grava();
+        QCOMPARE(guardado(), balanco ? QStringLiteral("2 >010103-CAMISA LISA") : QStringLiteral("0101 2.0 2.0"));
     }
 };
 
