@@ -5,6 +5,8 @@
 
 #include "app/aplicacao.h"
 #include "common/banco.h"
+#include "common/celulapecas.h"
+#include "common/editorquantidade.h"
 #include "common/janelas.h"
 #include "common/limitepecas.h"
 #include "common/saidacampo.h"
@@ -19,7 +21,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -170,6 +174,31 @@ QString campoDaContagem(QWidget* janela, const QString& nome, QLineEdit* campo)
             return QStringLiteral("ENTRADA X3");
     return nome + QLatin1Char(' ') + campo->objectName();
 }
+
+// A grid of counts of a kind no window has yet: its model says which cells hold pieces (the second column) and
+// keeps each value with the role it was given.
+class GradeDeContagens : public QStandardItemModel
+{
+public:
+    GradeDeContagens() : QStandardItemModel(3, 2)
+    {
+        for (int l = 0; l < 3; ++l)
+            for (int c = 0; c < 2; ++c)
+                setItem(l, c, new QStandardItem(QStringLiteral("5")));
+    }
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (papel == CelulaPecas::PapelLimite || papel == CelulaPecas::PapelMaximo)
+            return i.column() == 1 ? QVariant(papel == CelulaPecas::PapelLimite ? 9999 : 999999) : QVariant();
+        return QStandardItemModel::data(i, papel);
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int papel) override
+    {
+        papeis << papel;
+        return QStandardItemModel::setData(i, v, papel == CelulaPecas::PapelConfirmada ? int(Qt::EditRole) : papel);
+    }
+    QList<int> papeis;
+};
 
 } // namespace
 
@@ -389,6 +418,57 @@ private Q_SLOTS:
         digitaEm(w, campo, QStringLiteral("2"));
         grava();
         QCOMPARE(guardado(), balanco ? QStringLiteral("2 >010103-CAMISA LISA") : QStringLiteral("0101 2.0 2.0"));
+    }
+
+    // Any grid whose model says a cell holds pieces gets the question from the one cell editor, however the edit
+    // ends; a cell of no limit takes any count without a word.
+    void gradeDeOutraContagem_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<int>("papel");
+        QTest::newRow("peças, Não") << 1 << int(Mensagem::Resposta::Nao) << "5" << -1;
+        QTest::newRow("peças, Sim") << 1 << int(Mensagem::Resposta::Sim) << "12000" << CelulaPecas::PapelConfirmada;
+        QTest::newRow("sem limite") << 0 << -1 << "12000" << int(Qt::EditRole);
+    }
+    void gradeDeOutraContagem()
+    {
+        QFETCH(int, coluna);
+        QFETCH(int, resposta);
+        QFETCH(QString, guardado);
+        QFETCH(int, papel);
+        Ambiente amb;
+        GradeDeContagens modelo;
+        QTableView g;
+        g.setModel(&modelo);
+        g.setItemDelegate(new EditorQuantidade(&g));
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        const QModelIndex celula = modelo.index(1, coluna);
+        g.setCurrentIndex(celula);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_F2);
+        processa();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("12000"));
+        if (resposta >= 0)
+            amb.responde(Mensagem::Resposta(resposta));
+        // Left by an arrow: no key of its own ends the edit.
+        QTest::keyClick(editor, Qt::Key_Down);
+        processa();
+        QCOMPARE(amb.textos(), resposta < 0 ? QStringList() : QStringList{LimitePecas::pergunta(12000, 9999)});
+        QCOMPARE(modelo.data(celula, Qt::DisplayRole).toString(), guardado);
+        QCOMPARE(modelo.papeis, papel < 0 ? QList<int>() : QList<int>{papel});
+        if (resposta == int(Mensagem::Resposta::Nao)) {
+            auto* aberto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(aberto);
+            QCOMPARE(g.indexWidget(celula), aberto);
+            QCOMPARE(aberto->selectedText(), QStringLiteral("12000"));
+        }
     }
 };
 
