@@ -1,5 +1,7 @@
 #pragma once
 
+#include "celulapecas.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,7 +16,7 @@ namespace tavra {
 class LimitePecas
 {
 public:
-    static constexpr qint64 Padrao = 9999;
+    static constexpr qint64 Padrao = CelulaPecas::LimitePadrao;
 
     // Makes the field one where the clerk types pieces: a count above `limite` is asked about before it is used.
     // A count beyond `maximo` (or the field's own largest count) is left to the field's rule, which refuses it.

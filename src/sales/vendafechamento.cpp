@@ -35,10 +35,6 @@ namespace tavra {
 
 namespace {
 
-// The cell of the instalment list a refusal or a question sent the clerk back to: what he types there next
-// replaces the refused text rather than going on its end.
-const char* const CelulaRecusada = "celulaRecusada";
-
 // The customer register opened beside the sale is put away with Esc, as the clerk puts away every other
 // window the counter opens, and the sale is in front again.
 void fechaComEsc(QWidget* janela)
@@ -118,49 +114,37 @@ QList<DefControle> controlesFechamentoVenda()
 }
 // clang-format on
 
-// The cell editor of the instalment list: what is typed goes on the end of the cell's text and Backspace
-// takes its last character, the way the clerk corrects a due date or a value. The grid opens it with the
-// whole text selected and hands it the key that opened it; that key must not replace the cell.
+// The cell editor of the instalment list. The grid opens it with the cell's whole text selected, however it was
+// opened (a click on the selected cell, F2, a key, the cell a refusal sent the clerk back to), and hands it the
+// key that opened it: what the clerk types replaces the value, as in a spreadsheet. An arrow, Home or End keeps
+// the text to be corrected in place.
 class EditorParcela : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
 
-    // The refused cell: the first key replaces its whole text.
-    void substitui() { m_substitui = true; }
-    // What the clerk typed since the editor opened: the end added to the cell's text, or the whole text that
-    // replaced it.
+    // What the clerk typed since the editor opened: the whole text that replaced the cell's, or what he put on
+    // the end of the text he kept.
     QString digitado() const
     {
         const QString t = text();
-        return m_primeira || !t.startsWith(m_antes) ? t : t.mid(m_antes.size());
+        return m_aberto && t.startsWith(m_antes) ? t.mid(m_antes.size()) : t;
     }
 
 protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
-        if (m_substitui)
+        // A click that opened the cell puts the cursor where it fell; the text is selected all the same.
+        if (!m_aberto) {
+            m_aberto = true;
+            m_antes = text();
             selectAll();
-        else
-            end(false);
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (m_primeira) {
-            m_primeira = false;
-            if (m_substitui)
-                selectAll();
-            else
-                end(false);
-            m_antes = m_substitui ? QString() : text();
         }
-        QLineEdit::keyPressEvent(e);
     }
 
 private:
-    bool m_primeira = true;
-    bool m_substitui = false;
+    bool m_aberto = false;
     QString m_antes;
 };
 
@@ -173,7 +157,7 @@ public:
         : QStyledItemDelegate(pai), m_vaiDaCelula(std::move(vaiDaCelula))
     {}
 
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         // A click on the selected cell opens its editor a moment later; by then the clerk may have gone on (a
         // scanned code takes the keyboard to the code field). The cell is edited only while its list has the
@@ -182,11 +166,6 @@ public:
         if (!pai->isVisible() || (grade && !grade->hasFocus()))
             return nullptr;
         auto* editor = new EditorParcela(pai);
-        if (auto* g = const_cast<QWidget*>(grade);
-            g && indice.isValid() && g->property(CelulaRecusada) == QPoint(indice.column(), indice.row())) {
-            g->setProperty(CelulaRecusada, QVariant());
-            editor->substitui();
-        }
         editor->setFrame(false);
         editor->setProperty("enterTab", false);
         return editor;
@@ -199,9 +178,11 @@ public:
         const auto* grade = qobject_cast<const QAbstractItemView*>(parent());
         if (grade && tipoDaColuna(grade, indice.column()) == QLatin1String(ColunaDinheiro)) {
             auto* le = static_cast<QLineEdit*>(editor);
-            // A label's six digits typed onto the end of the amount are a label (a product of the store, or one
-            // it lacks), never more decimals of it.
-            const QString novo = static_cast<EditorParcela*>(editor)->digitado().trimmed();
+            // A label's six digits typed into the cell, or onto the end of the amount it kept, are a label (a
+            // product of the store, or one it lacks), never an amount or more decimals of it.
+            QString novo = static_cast<EditorParcela*>(editor)->digitado().trimmed();
+            if (!CodigoProduto::daLoja(novo) && !CodigoProduto::zerosDeEtiqueta(novo))
+                novo = le->text().trimmed();
             const QString problema = CodigoProduto::daLoja(novo) ? CodigoProduto::naoEValor(novo)
                                      : CodigoProduto::zerosDeEtiqueta(novo)
                                          ? CodigoProduto::naoEncontrado(novo)
@@ -615,7 +596,6 @@ bool PaginaFechamentoVenda::leParcelasDaGrade()
     const auto voltaACelula = [this](int linha, int coluna) {
         m_balcao.mostraPagina(1, m_parcelas);
         m_parcelas->setCurrentCell(linha, coluna);
-        m_parcelas->setProperty(CelulaRecusada, QPoint(coluna, linha));
     };
     const std::optional<VendaEmCurso::CelulaInvalida> invalida = m_venda.defineParcelas(linhas);
     if (invalida) {
@@ -643,7 +623,6 @@ bool PaginaFechamentoVenda::leParcelasDaGrade()
         voltaACelula(l, 1);
         return false;
     }
-    m_parcelas->setProperty(CelulaRecusada, QVariant());
     return true;
 }
 

@@ -1,21 +1,21 @@
 #include "stock/deve.h"
 
 #include "common/colagemcodigos.h"
+#include "common/editorquantidade.h"
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
-#include "common/limitepecas.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
 #include "people/consultapessoa.h"
 #include "products/consultaproduto.h"
-#include "stock/editorquantidade.h"
 #include "stock/linhasacerto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -207,15 +207,9 @@ void deve::recebeLeitura(const QString& codigo)
     // its lines come at once when the supplier is chosen.
     const QScopedValueRollback<bool> lendo(m_lendo, true);
     // A correction typed into a cell and not yet committed is the clerk's: it is stored (or refused, and said)
-    // as Enter would do, before the lines of the scanned reference replace those on the screen.
-    if (QWidget* editor = QApplication::focusWidget(); editor && m_grade->viewport()->isAncestorOf(editor)) {
-        QAbstractItemDelegate* delegado = m_grade->itemDelegate();
-        // Pieces above the limit are stored only once the clerk says so: "Não" drops the correction.
-        auto* linha = qobject_cast<QLineEdit*>(editor);
-        if (!linha || LimitePecas::confirma(linha))
-            Q_EMIT delegado->commitData(editor);
-        Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    // as Enter would do, before the lines of the scanned reference replace those on the screen. Pieces above
+    // the limit are stored only once the clerk says so: "Não" drops the correction.
+    EditorQuantidade::conclui(m_grade, false);
     m_GR->setText(codigo.trimmed());
     // The lines of a reference taken out of the register can still be corrected by hand; a scanned code
     // that names no product is a wrong label, and is named.
@@ -243,6 +237,17 @@ void deve::recebeLeitura(const QString& codigo)
     m_GR->selectAll();
 }
 
+void deve::closeEvent(QCloseEvent* e)
+{
+    // Closing ends the edit of a cell as leaving it does: a count refused there keeps the window and the clerk
+    // in the cell.
+    if (!EditorQuantidade::conclui(m_grade)) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 // Closing hides the window, and the reference field that had the keyboard then finishes its editing: by then
 // this window is half gone, so nothing of it may answer that.
 deve::~deve()
@@ -252,6 +257,9 @@ deve::~deve()
 
 void deve::busca()
 {
+    // The cell being typed is finished first: a count refused there keeps the clerk in it.
+    if (!EditorQuantidade::conclui(m_grade))
+        return;
     if (m_EE3->currentText().isEmpty()) {
         m_EE3->setFocus(Qt::OtherFocusReason);
         return;

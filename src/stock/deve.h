@@ -24,6 +24,9 @@ public:
     // Fills the grid with the entry lines of the supplier and the reference typed.
     void busca();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void carregaFornecedores();
     // Puts the clerk back on a cell of the grid (the nearest line when that one has left it); with `mantido`, in

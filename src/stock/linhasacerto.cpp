@@ -1,6 +1,7 @@
 #include "stock/linhasacerto.h"
 
 #include "common/banco.h"
+#include "common/celulapecas.h"
 #include "common/codigoproduto.h"
 #include "common/money.h"
 #include "common/procedimentos.h"
@@ -152,6 +153,11 @@ QVariant LinhasAcerto::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_linhas.size())
         return {};
+    // The pieces of a size: more than the limit are stored only once the clerk says so.
+    if (role == CelulaPecas::PapelLimite || role == CelulaPecas::PapelMaximo)
+        return ehTamanho(index.column())
+                   ? QVariant(role == CelulaPecas::PapelLimite ? CelulaPecas::LimitePadrao : MaximoPecas)
+                   : QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return textoDaColuna(index.column(), m_linhas.at(index.row()).valores.value(index.column()));
     if (role == Qt::TextAlignmentRole && index.column() >= PrimeiroTamanho && index.column() <= ColQtda + 1)
@@ -177,7 +183,9 @@ Qt::ItemFlags LinhasAcerto::flags(const QModelIndex& index) const
 
 bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !ehTamanho(index.column()) || index.row() >= m_linhas.size())
+    const bool confirmada = role == CelulaPecas::PapelConfirmada;
+    if ((role != Qt::EditRole && !confirmada) || !index.isValid() || !ehTamanho(index.column()) ||
+        index.row() >= m_linhas.size())
         return false;
     static const QRegularExpression inteiro(QStringLiteral("^\\d{1,%1}$").arg(QString::number(MaximoPecas).size()));
     const QString texto = value.toString().trimmed();
@@ -189,6 +197,9 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     if (!inteiro.match(texto).hasMatch()) {
         return recusa(index, Textos::QuantidadeInteira);
     }
+    // More pieces than the limit are the clerk's answer to the question, never a value given plainly.
+    if (!confirmada && texto.toLongLong() > CelulaPecas::LimitePadrao)
+        return false;
     Linha& linha = m_linhas[index.row()];
     const QString coluna = QStringLiteral("X%1").arg(index.column() - PrimeiroTamanho + 1);
     Transacao t;

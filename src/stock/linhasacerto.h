@@ -32,6 +32,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A correction of the pieces of a size (Qt::EditRole), stored at once. More pieces than the limit
+    // (CelulaPecas::PapelLimite, given for the size cells) are stored only as CelulaPecas::PapelConfirmada,
+    // the clerk's "Sim" to the question; given plainly they are not stored and nothing is said.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Whether the column holds the pieces of a size, the only cells corrected here.
     static bool ehTamanho(int coluna);

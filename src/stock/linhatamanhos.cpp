@@ -491,9 +491,10 @@ bool LinhaTamanhos::lanca()
             focaDepois(E7);
             return false;
         }
+        // Never a text a size box refuses, left or still being typed.
         for (QLineEdit* x : std::as_const(X))
-            if (mostraRecusado(x)) {
-                Mensagem::aviso(motivoDaRecusa(x));
+            if (const QString motivo = recusaDoTexto(x); !motivo.isEmpty()) {
+                Mensagem::aviso(motivo);
                 focaDepois(x);
                 return false;
             }
@@ -535,6 +536,15 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
     ++m_leituras;
     if (m_opcoes.antesDaLeitura)
         m_opcoes.antesDaLeitura();
+    // A size box holding a text it refuses (a label typed where the pieces go, "1,5", "-3") is never counted on
+    // from, nor posted: the code waits, named with what the box refuses, until the clerk corrects it.
+    for (QLineEdit* x : std::as_const(X))
+        if (const QString motivo = recusaDoTexto(x); !motivo.isEmpty()) {
+            recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), motivo));
+            mostraCampo(x);
+            x->selectAll();
+            return;
+        }
     // A label is one piece in the clerk's hand, in its size: the product on the line counts one more,
     // another product first posts the line typed for the one before.
     const bool mesmo = lido.tamanho > 0 && !m_carregada.isEmpty() && lido.referencia == m_carregada &&

@@ -280,6 +280,14 @@ void balanco::recebeLeitura(const QString& codigo)
         recusaNaLinha(m_recusa, lido.recusa);
         return;
     }
+    // A count the field refuses (a label typed where the pieces go, "1,5", "-3") is never counted on from, nor
+    // written: the code waits, named with what the count refuses, until the clerk corrects it.
+    if (const QString motivo = recusaDoTexto(m_quantidade); !motivo.isEmpty()) {
+        recusaNaLinha(m_recusa, QStringLiteral("%1: %2").arg(lido.codigo, motivo));
+        m_quantidade->setFocus(Qt::OtherFocusReason);
+        m_quantidade->selectAll();
+        return;
+    }
     const bool mesmo = lido.codigo == m_campos->consultado && m_consulta.completa() &&
                        CodigoQuantidade::codigoDe(m_codigo->text()) == m_campos->consultado;
     if (mesmo) {

@@ -5,8 +5,11 @@
 
 #include "app/aplicacao.h"
 #include "common/banco.h"
+#include "common/celulapecas.h"
+#include "common/editorquantidade.h"
 #include "common/janelas.h"
 #include "common/limitepecas.h"
+#include "common/saidacampo.h"
 #include "common/teclado.h"
 #include "stock/linhatamanhos.h"
 #include "testkit/ambiente.h"
@@ -15,9 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -169,6 +175,31 @@ QString campoDaContagem(QWidget* janela, const QString& nome, QLineEdit* campo)
     return nome + QLatin1Char(' ') + campo->objectName();
 }
 
+// A grid of counts of a kind no window has yet: its model says which cells hold pieces (the second column) and
+// keeps each value with the role it was given.
+class GradeDeContagens : public QStandardItemModel
+{
+public:
+    GradeDeContagens() : QStandardItemModel(3, 2)
+    {
+        for (int l = 0; l < 3; ++l)
+            for (int c = 0; c < 2; ++c)
+                setItem(l, c, new QStandardItem(QStringLiteral("5")));
+    }
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (papel == CelulaPecas::PapelLimite || papel == CelulaPecas::PapelMaximo)
+            return i.column() == 1 ? QVariant(papel == CelulaPecas::PapelLimite ? 9999 : 999999) : QVariant();
+        return QStandardItemModel::data(i, papel);
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int papel) override
+    {
+        papeis << papel;
+        return QStandardItemModel::setData(i, v, papel == CelulaPecas::PapelConfirmada ? int(Qt::EditRole) : papel);
+    }
+    QList<int> papeis;
+};
+
 } // namespace
 
 class TstLimitePecas : public QObject
@@ -292,6 +323,151 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), campo);
             QCOMPARE(campo->text(), pecas);
             QCOMPARE(campo->selectedText(), pecas);
+        }
+    }
+
+    // A count field left holding a text it refused (a label the store lacks typed where the pieces go, a fraction,
+    // a negative) and then a label scanned, of the product on the line or of another: the scan waits, named with
+    // what the field refuses, never counting on from that text; the field keeps it in sight, selected, with the
+    // keyboard; a save stores nothing of it. Once the clerk types the right count, that count is what is stored.
+    void leituraSobreContagemRecusada_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("lido");
+        for (const char* janela : {"balanco", "ENTRADA", "PEDIDO"})
+            for (const char* recusado : {"000503", "1,5", "-3"})
+                for (const char* lido : {"010103", "020203"})
+                    QTest::addRow("%s %s, lido %s", janela, recusado, lido) << janela << recusado << lido;
+    }
+    void leituraSobreContagemRecusada()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, recusado);
+        QFETCH(QString, lido);
+        Ambiente amb;
+        loja();
+        Loja()
+            .referencia(QStringLiteral("0202"), QStringLiteral("SAIA"), {3})
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"))
+            .fornecedor(QStringLiteral("0001"), QStringLiteral("ALFA"));
+        QWidget* w = Janelas::abre(janela);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        const bool balanco = janela == QLatin1String("balanco");
+        const QString campo = balanco ? QStringLiteral("E7") : QStringLiteral("X3");
+        // What a save stores: the counts written, or the lines of the movement or the order.
+        std::function<void()> grava;
+        std::function<QString()> guardado;
+        if (balanco) {
+            grava = [w] { enter(acha(w, QStringLiteral("E7"))); };
+            guardado = [] { return linhasDe(QStringLiteral("SELECT a1 || ' ' || a4 FROM bala")).join(';'); };
+        } else if (janela == QLatin1String("ENTRADA")) {
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("ALFA"));
+            grava = [] {
+                tecla(Qt::Key_F2);
+                processaTudo();
+            };
+            guardado = [] {
+                return linhasDe(QStringLiteral("SELECT REFERENCIA || ' ' || X3 || ' ' || QTDA FROM ENTRA")).join(';');
+            };
+        } else {
+            digitaEm(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("maria silva"));
+            enter(acha(w, QStringLiteral("EE3")));
+            grava = [w] {
+                acha<QAction>(w, QStringLiteral("rft"))->trigger();
+                processaTudo();
+            };
+            guardado = [] {
+                return linhasDe(QStringLiteral("SELECT REFERENCIA || ' ' || X3 || ' ' || QTDA FROM SAI")).join(';');
+            };
+        }
+        enfileiraTeclas(QStringLiteral("010103\n"));
+        esperaTeclas();
+        QCOMPARE(texto(w, campo), QStringLiteral("1"));
+        // The clerk types over the count and leaves it by Enter: refused, kept in sight.
+        digitaEm(w, campo, recusado);
+        enter(acha(w, campo));
+        processaTudo();
+        QCOMPARE(texto(w, campo), recusado);
+        const QString motivo = motivoDaRecusa(acha(w, campo));
+        QVERIFY(!motivo.isEmpty());
+        amb.limpaMensagens();
+
+        enfileiraTeclas(lido + QLatin1Char('\n'));
+        esperaTeclas();
+        // Named first on the line of refusals, before what it named already.
+        const QString linha = texto(w, QStringLiteral("Recusa"));
+        QVERIFY2(linha.startsWith(QStringLiteral("%1: %2").arg(lido, motivo)), qPrintable(linha));
+        QCOMPARE(texto(w, campo), recusado);
+        QCOMPARE(QApplication::focusWidget(), acha(w, campo));
+        QCOMPARE(acha<QLineEdit>(w, campo)->selectedText(), recusado);
+        QCOMPARE(amb.textos(), QStringList());
+        grava();
+        QCOMPARE(guardado(), QString());
+        QCOMPARE(texto(w, campo), recusado);
+
+        // The right count typed over it is the one stored.
+        amb.limpaMensagens();
+        digitaEm(w, campo, QStringLiteral("2"));
+        grava();
+        QCOMPARE(guardado(), balanco ? QStringLiteral("2 >010103-CAMISA LISA") : QStringLiteral("0101 2.0 2.0"));
+    }
+
+    // Any grid whose model says a cell holds pieces gets the question from the one cell editor, however the edit
+    // ends; a cell of no limit takes any count without a word.
+    void gradeDeOutraContagem_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<int>("papel");
+        QTest::newRow("peças, Não") << 1 << int(Mensagem::Resposta::Nao) << "5" << -1;
+        QTest::newRow("peças, Sim") << 1 << int(Mensagem::Resposta::Sim) << "12000" << CelulaPecas::PapelConfirmada;
+        QTest::newRow("sem limite") << 0 << -1 << "12000" << int(Qt::EditRole);
+    }
+    void gradeDeOutraContagem()
+    {
+        QFETCH(int, coluna);
+        QFETCH(int, resposta);
+        QFETCH(QString, guardado);
+        QFETCH(int, papel);
+        Ambiente amb;
+        GradeDeContagens modelo;
+        QTableView g;
+        g.setModel(&modelo);
+        g.setItemDelegate(new EditorQuantidade(&g));
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        const QModelIndex celula = modelo.index(1, coluna);
+        g.setCurrentIndex(celula);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_F2);
+        processa();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("12000"));
+        if (resposta >= 0)
+            amb.responde(Mensagem::Resposta(resposta));
+        // Left by an arrow: no key of its own ends the edit.
+        QTest::keyClick(editor, Qt::Key_Down);
+        processa();
+        QCOMPARE(amb.textos(), resposta < 0 ? QStringList() : QStringList{LimitePecas::pergunta(12000, 9999)});
+        QCOMPARE(modelo.data(celula, Qt::DisplayRole).toString(), guardado);
+        QCOMPARE(modelo.papeis, papel < 0 ? QList<int>() : QList<int>{papel});
+        if (resposta == int(Mensagem::Resposta::Nao)) {
+            auto* aberto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(aberto);
+            QCOMPARE(g.indexWidget(celula), aberto);
+            QCOMPARE(aberto->selectedText(), QStringLiteral("12000"));
         }
     }
 };

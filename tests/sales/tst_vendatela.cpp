@@ -957,26 +957,31 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
     }
 
-    // An instalment cell is corrected as typed: a key goes on the end of the cell, Backspace takes the last
-    // character; Enter stores the cell and goes to the next one.
+    // An instalment cell opens with its text selected, however it was opened (a click on the selected cell, F2, a
+    // key): what is typed replaces the value, as in a spreadsheet; End then Backspace corrects it in place. Enter
+    // stores the cell and goes to the next one.
     void celulaDaParcela_data()
     {
         QTest::addColumn<int>("coluna");
-        QTest::addColumn<QStringList>("teclas"); // "<" is Backspace
+        QTest::addColumn<QString>("abre");       // "clique", "F2" or "tecla": the first key typed opens it
+        QTest::addColumn<QStringList>("teclas"); // "<" is Backspace, ">" End
         QTest::addColumn<QString>("celula");
-        QTest::newRow("Backspace tira o último") << 2 << QStringList{"<"} << "50,0";
-        QTest::newRow("digitado vai para o fim") << 2 << QStringList{"<", "5"} << "50,05";
-        QTest::newRow("a primeira tecla não apaga a célula") << 3 << QStringList{"X"} << "CAIXAX";
-        QTest::newRow("valor digitado de novo")
-            << 2 << QStringList{"<", "<", "<", "<", "<", "3", "0", ",", "0", "0"} << "30,00";
-        QTest::newRow("vencimento digitado de novo")
-            << 1 << QStringList{"<", "<", "<", "<", "<", "<", "<", "<", "<", "<",
-                                "3", "0", "/", "0", "4", "/", "2", "0", "2", "4"}
-            << "30/04/2024";
+        const QStringList valor{"1", "2", ",", "5", "0"};
+        for (const char* abre : {"clique", "F2", "tecla"}) {
+            const QString nome = QString::fromLatin1(abre);
+            QTest::newRow(qPrintable(QStringLiteral("valor digitado, ") + nome)) << 2 << nome << valor << "12,50";
+            QTest::newRow(qPrintable(QStringLiteral("vencimento digitado, ") + nome))
+                << 1 << nome << QStringList{"3", "0", "/", "0", "4", "/", "2", "0", "2", "4"} << "30/04/2024";
+            QTest::newRow(qPrintable(QStringLiteral("forma digitada, ") + nome))
+                << 3 << nome << QStringList{"X"} << "X";
+        }
+        QTest::newRow("End e Backspace tiram o último") << 2 << "F2" << QStringList{">", "<"} << "50,0";
+        QTest::newRow("End e o que se digita vai para o fim") << 2 << "F2" << QStringList{">", "<", "5"} << "50,05";
     }
     void celulaDaParcela()
     {
         QFETCH(int, coluna);
+        QFETCH(QString, abre);
         QFETCH(QStringList, teclas);
         QFETCH(QString, celula);
         teste::Ambiente amb(Hoje);
@@ -985,11 +990,26 @@ private Q_SLOTS:
         auto* g = acha<QTableWidget>(w, "Grid3");
         teste::foca(g);
         g->setCurrentCell(0, coluna);
+        if (abre == QLatin1String("clique")) {
+            // A click on the cell already selected opens it once the time of a double click is over.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, coluna)).center());
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        } else if (abre == QLatin1String("F2")) {
+            QTest::keyClick(g, Qt::Key_F2);
+            teste::processa();
+        }
+        if (abre != QLatin1String("tecla")) {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && g->isAncestorOf(editor));
+            QCOMPARE(editor->selectedText(), g->item(0, coluna)->text());
+        }
         // At the clerk's pace: whatever the screen does after a key is over before the next one.
         for (const QString& t : teclas) {
             QWidget* alvo = QApplication::focusWidget();
             if (t == QLatin1String("<"))
                 QTest::keyClick(alvo, Qt::Key_Backspace);
+            else if (t == QLatin1String(">"))
+                QTest::keyClick(alvo, Qt::Key_End);
             else
                 teste::digita(alvo, t);
             teste::processa();

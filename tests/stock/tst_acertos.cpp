@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -264,6 +265,99 @@ private Q_SLOTS:
             QCOMPARE(editor->text(), digitado);
             QCOMPARE(editor->selectedText(), digitado);
         }
+    }
+
+    // However the edit of a cell ends, pieces above 9.999 reach the line only once the clerk says "Sim", asked
+    // with nothing stored yet; "Não" stores nothing and leaves the cell open on what was typed, selected, with
+    // the keyboard, wherever the gesture was taking the clerk (the window stays open when it was closing).
+    void fimDaEdicaoAcimaDoLimite_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("sim");
+        for (const char* fim :
+             {"Enter", "Tab", "Shift+Tab", "clique na mesma linha", "clique em outra linha", "seta acima",
+              "seta abaixo", "PageUp", "PageDown", "botão BUSCA", "botão Volta", "janela fechada"})
+            for (const bool sim : {false, true})
+                QTest::newRow(
+                    qPrintable(QString::fromUtf8(fim) + (sim ? QStringLiteral(", Sim") : QStringLiteral(", Não"))))
+                    << QString::fromUtf8(fim) << sim;
+    }
+    void fimDaEdicaoAcimaDoLimite()
+    {
+        QFETCH(QString, fim);
+        QFETCH(bool, sim);
+        teste::Ambiente amb;
+        for (const char* ref : {"0011", "0012", "0013"})
+            dados::linha("ENTRA", "00000001", "ALFA", QString::fromLatin1(ref), {{2, 5}, {3, 1}});
+        QPointer<QWidget> w = abreAcertos();
+        auto* g = c<QTableView>(w, "DBGrid1");
+        // The middle line, so that every move has a cell to go to.
+        QCOMPARE(celula(g, 1, "REFERENCIA"), QStringLiteral("0012"));
+        const QModelIndex x2 = indice(g, 1, "X2");
+        g->setCurrentIndex(x2);
+        teste::foca(g);
+        QTest::keyClicks(g, QStringLiteral("1"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && g->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("2000"));
+        amb.limpaMensagens();
+        QString naPergunta;
+        amb.responde(sim ? Mensagem::Resposta::Sim : Mensagem::Resposta::Nao);
+        amb.aoResponder(
+            [&naPergunta] { naPergunta = Banco::valor("SELECT X2 FROM ENTRA WHERE REFERENCIA = '0012'").toString(); });
+        auto clicaCelula = [g](const QModelIndex& i) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        };
+        if (fim == QLatin1String("Enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (fim == QLatin1String("Tab"))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (fim == QLatin1String("Shift+Tab"))
+            QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (fim == QLatin1String("clique na mesma linha"))
+            clicaCelula(indice(g, 1, "X3"));
+        else if (fim == QLatin1String("clique em outra linha"))
+            clicaCelula(indice(g, 0, "X2"));
+        else if (fim == QLatin1String("seta acima"))
+            QTest::keyClick(editor, Qt::Key_Up);
+        else if (fim == QLatin1String("seta abaixo"))
+            QTest::keyClick(editor, Qt::Key_Down);
+        else if (fim == QLatin1String("PageUp"))
+            QTest::keyClick(editor, Qt::Key_PageUp);
+        else if (fim == QLatin1String("PageDown"))
+            QTest::keyClick(editor, Qt::Key_PageDown);
+        else if (fim == QLatin1String("botão BUSCA"))
+            QTest::mouseClick(c<QAbstractButton>(w, "Command1"), Qt::LeftButton);
+        else if (fim == QLatin1String("botão Volta"))
+            QTest::mouseClick(c<QAbstractButton>(w, "Command5"), Qt::LeftButton);
+        else
+            w->close();
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{LimitePecas::pergunta(12000, 9999)});
+        QCOMPARE(naPergunta, QStringLiteral("5"));
+        QCOMPARE(Banco::valor("SELECT X2 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toString(),
+                 sim ? QStringLiteral("12000.0:12001.0") : QStringLiteral("5.0:6.0"));
+        // The other lines are untouched.
+        QCOMPARE(
+            Banco::valor("SELECT group_concat(X2 || ':' || QTDA) FROM ENTRA WHERE REFERENCIA <> '0012'").toString(),
+            QStringLiteral("5.0:6.0,5.0:6.0"));
+        if (sim)
+            return;
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(celula(g, 1, "X2"), QStringLiteral("5"));
+        QCOMPARE(g->currentIndex(), x2);
+        auto* aberto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(aberto);
+        QCOMPARE(aberto->objectName(), QStringLiteral("editorQuantidade"));
+        QCOMPARE(g->indexWidget(x2), aberto);
+        QCOMPARE(aberto->text(), QStringLiteral("12000"));
+        QCOMPARE(aberto->selectedText(), QStringLiteral("12000"));
+        // The clerk types the right count over it and Enter stores it.
+        QTest::keyClicks(aberto, QStringLiteral("8"));
+        QTest::keyClick(aberto, Qt::Key_Return);
+        teste::processa();
+        QCOMPARE(Banco::valor("SELECT X2 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0012'").toString(),
+                 QStringLiteral("8.0:9.0"));
     }
 
     // A line changed or saved again on another screen since the window read it is not overwritten: the

@@ -28,7 +28,7 @@ namespace {
 
 QString pecasGuardadas()
 {
-    return Banco::valor(QStringLiteral("SELECT X2 || ':' || QTDA FROM ENTRA WHERE REFERENCIA = '0101'")).toString();
+    return Banco::valor(QStringLiteral("SELECT X2 || ':' || QTDA FROM ENTRA WHERE CODIGO = '00000001'")).toString();
 }
 
 int colunaX2(QTableView* g)
@@ -56,8 +56,8 @@ class TstAcertosX : public QObject
     QPointer<QWidget> m_w;
 
     // The lines of BLUSA (0101) of ALFA MODAS on screen, the keyboard on the cell of size 2 of the first (503
-    // pieces stored there).
-    QTableView* abreNaCelula()
+    // pieces stored there). With `outraLinha`, a later entry of BLUSA is the first line, the cell on the second.
+    QTableView* abreNaCelula(bool outraLinha = false)
     {
         m_amb = std::make_unique<Ambiente>();
         Mensagem::removeRespondedor(); // real boxes
@@ -70,6 +70,9 @@ class TstAcertosX : public QObject
                      QStringLiteral("0101"), {{2, 503}});
         dados::linha(QStringLiteral("ENTRA"), QStringLiteral("00000002"), QStringLiteral("ALFA MODAS"),
                      QStringLiteral("0202"), {{3, 7}});
+        if (outraLinha)
+            dados::linha(QStringLiteral("ENTRA"), QStringLiteral("00000003"), QStringLiteral("ALFA MODAS"),
+                         QStringLiteral("0101"), {{2, 8}});
         m_w = Janelas::abreModal(QStringLiteral("deve"));
         if (!m_w || !QTest::qWaitForWindowActive(m_w, 10000))
             return nullptr;
@@ -77,9 +80,9 @@ class TstAcertosX : public QObject
         c<QLineEdit>(m_w, QStringLiteral("GR"))->setText(QStringLiteral("0101"));
         c<QAbstractButton>(m_w, QStringLiteral("Command1"))->click();
         auto* g = c<QTableView>(m_w, QStringLiteral("DBGrid1"));
-        if (g->model()->rowCount() != 1)
+        if (g->model()->rowCount() != (outraLinha ? 2 : 1))
             return nullptr;
-        g->setCurrentIndex(g->model()->index(0, colunaX2(g)));
+        g->setCurrentIndex(g->model()->index(outraLinha ? 1 : 0, colunaX2(g)));
         g->setFocus(Qt::OtherFocusReason);
         return g;
     }
@@ -138,6 +141,67 @@ private Q_SLOTS:
             QCOMPARE(editor->text(), QStringLiteral("12000"));
             QCOMPARE(editor->selectedText(), QStringLiteral("12000"));
         }
+    }
+
+    // 12000 typed into the cell, then the cell left by a click (on another cell of its line, on another line, on
+    // another field) or by an arrow or a page key: the question comes up with nothing stored yet, and the clerk is
+    // back in the cell after "Não" or Esc, on the pieces typed, selected, with the keyboard.
+    void acimaDoLimiteAoSairDaCelula_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<bool>("guarda");
+        for (const char* fim : {"clique em X3", "clique em outra linha", "clique em GR", "Up", "Prior"}) {
+            const QString nome = QString::fromLatin1(fim);
+            QTest::newRow(qPrintable(nome + QStringLiteral(", Não"))) << nome << "\r" << false;
+            QTest::newRow(qPrintable(nome + QStringLiteral(", Esc"))) << nome << "\x1b" << false;
+            QTest::newRow(qPrintable(nome + QStringLiteral(", Sim"))) << nome << "s" << true;
+        }
+    }
+    void acimaDoLimiteAoSairDaCelula()
+    {
+        QFETCH(QString, fim);
+        QFETCH(QString, resposta);
+        QFETCH(bool, guarda);
+        QTableView* g = abreNaCelula(true);
+        QVERIFY(g);
+        const QModelIndex celula = g->currentIndex();
+        AtendeCaixas caixas;
+        caixas.respostas = {resposta};
+        QString naPergunta;
+        caixas.depois = [&naPergunta](int, TecladoX&) { naPergunta = pecasGuardadas(); };
+        caixas.teclado.digita(QStringLiteral("12000"), 120, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLineEdit*>(QApplication::focusWidget()) &&
+                                     qobject_cast<QLineEdit*>(QApplication::focusWidget())->text() ==
+                                         QLatin1String("12000"),
+                                 10000);
+        const auto clica = [](QWidget* alvo, QPoint ponto) { QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto); };
+        if (fim == QLatin1String("clique em X3"))
+            clica(g->viewport(), g->visualRect(celula.siblingAtColumn(celula.column() + 1)).center());
+        else if (fim == QLatin1String("clique em outra linha"))
+            clica(g->viewport(), g->visualRect(celula.siblingAtRow(0)).center());
+        else if (fim == QLatin1String("clique em GR"))
+            clica(c(m_w, QStringLiteral("GR")), QPoint(5, 5));
+        else
+            caixas.teclado.teclas({fim}, 1, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(caixas.textos.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == m_w && m_w->isActiveWindow(), 10000);
+        QTest::qWait(150);
+        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, 9999)});
+        QCOMPARE(naPergunta, QStringLiteral("503.0:503.0"));
+        QCOMPARE(pecasGuardadas(), guarda ? QStringLiteral("12000.0:12000.0") : QStringLiteral("503.0:503.0"));
+        if (guarda)
+            return;
+        QTRY_VERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(g->indexWidget(celula), editor);
+        QCOMPARE(editor->text(), QStringLiteral("12000"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("12000"));
+        // The next keys go into that cell: the right count typed over, and Enter stores it.
+        caixas.teclado.digita(QStringLiteral("9\r"), 40, 50);
+        QTRY_COMPARE(pecasGuardadas(), QStringLiteral("9.0:9.0"));
+        QCOMPARE(caixas.textos.size(), 1);
     }
 
     // Two values pasted into the cell being typed (a tab between them): refused in sight, and the pieces typed
