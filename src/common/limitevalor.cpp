@@ -1,0 +1,113 @@
+#include "limitevalor.h"
+
+#include "leitorcodigos.h"
+#include "mensagem.h"
+#include "teclado.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+namespace tavra {
+
+namespace {
+
+// The figure of the field, kept by an object the field owns.
+class FiguraDoCampo : public QObject
+{
+public:
+    FiguraDoCampo(QLineEdit* campo, LimiteValor::Figura figura, QString nome)
+        : QObject(campo), m_figura(std::move(figura)), m_nome(std::move(nome))
+    {
+        setObjectName(QStringLiteral("limiteValor"));
+    }
+
+    static const FiguraDoCampo* de(const QLineEdit* campo)
+    {
+        const auto filhos = campo->children();
+        for (QObject* o : filhos)
+            if (o->objectName() == QLatin1String("limiteValor"))
+                return static_cast<const FiguraDoCampo*>(o);
+        return nullptr;
+    }
+
+    LimiteValor::Figura m_figura;
+    QString m_nome;
+};
+
+// The amount the clerk said "Sim" to, as the field showed it; the one said "Não" to, until the field changes.
+constexpr const char* PropriedadeConfirmado = "valorConfirmado";
+constexpr const char* PropriedadeRecusado = "valorRecusadoNoLimite";
+constexpr const char* PropriedadeRecemRecusado = "valorRecemRecusadoNoLimite";
+
+} // namespace
+
+void LimiteValor::aplica(QLineEdit* campo, Figura figura, const QString& nome)
+{
+    new FiguraDoCampo(campo, std::move(figura), nome);
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
+        for (const char* p : {PropriedadeConfirmado, PropriedadeRecusado})
+            if (const QVariant dito = campo->property(p); dito.isValid() && dito.toString() != texto)
+                campo->setProperty(p, QVariant());
+    });
+}
+
+std::optional<Money> LimiteValor::limite(const QLineEdit* campo, QString* explicacao)
+{
+    const FiguraDoCampo* f = campo ? FiguraDoCampo::de(campo) : nullptr;
+    if (!f)
+        return std::nullopt;
+    const std::optional<Money> figura = f->m_figura ? f->m_figura() : std::nullopt;
+    if (!figura || *figura <= Money())
+        return std::nullopt;
+    if (explicacao)
+        *explicacao = QStringLiteral("%1 vezes %2, %3").arg(Vezes).arg(f->m_nome, figura->toString());
+    return figura->times(Vezes);
+}
+
+QString LimiteValor::pergunta(Money valor, Money limite, const QString& explicacao)
+{
+    return QStringLiteral("Valor %1 acima de %2 (%3). Confirma este valor?")
+        .arg(valor.toString(), limite.toString(), explicacao);
+}
+
+bool LimiteValor::confirma(QLineEdit* campo)
+{
+    QString explicacao;
+    const std::optional<Money> maximo = limite(campo, &explicacao);
+    if (!maximo)
+        return true;
+    // Text that is no amount is the field's own rule's to refuse.
+    const std::optional<Money> valor = Money::parse(campo->text().trimmed());
+    if (!valor || *valor <= *maximo || campo->property(PropriedadeConfirmado).toString() == campo->text())
+        return true;
+    // Said "Não" to and not changed since: the command the same gesture started stops without asking again.
+    if (campo->property(PropriedadeRecusado).toString() == campo->text() &&
+        (campo->property(PropriedadeRecemRecusado).toBool() || LeitorCodigos::entregando()))
+        return false;
+    const QPointer<QLineEdit> guarda(campo);
+    const QString texto = campo->text();
+    const bool sim = Mensagem::perguntaNao(pergunta(*valor, *maximo, explicacao));
+    if (!guarda)
+        return false;
+    if (sim) {
+        campo->setProperty(PropriedadeConfirmado, texto);
+        return campo->text() == texto;
+    }
+    // Nothing is taken: the amount stays in sight, selected, for the clerk to type the right one over it.
+    voltaAoRecusado(campo);
+    campo->setProperty(PropriedadeRecusado, campo->text());
+    campo->setProperty(PropriedadeRecemRecusado, true);
+    QPointer<QLineEdit> volta(campo);
+    QTimer::singleShot(0, campo, [volta] {
+        if (!volta)
+            return;
+        volta->setProperty(PropriedadeRecemRecusado, QVariant());
+        if (volta->property(PropriedadeRecusado).toString() == volta->text() && volta->window()->focusWidget() != volta)
+            voltaAoRecusado(volta);
+    });
+    return false;
+}
+
+} // namespace tavra
