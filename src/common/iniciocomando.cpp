@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -25,7 +27,12 @@ QAction* entradaDoMenu(QObject* objeto, QEvent* evento)
     QAction* a = nullptr;
     auto* menu = qobject_cast<QMenu*>(objeto);
     auto* barra = qobject_cast<QMenuBar*>(objeto);
-    if (!menu && !barra)
+    // Only a window's menu bar and its drop-down menus hold commands: a field's own menu (Paste, Undo) works on
+    // the field.
+    bool daBarra = barra != nullptr;
+    for (QWidget* w = menu; w && !daBarra; w = w->parentWidget())
+        daBarra = qobject_cast<QMenuBar*>(w) != nullptr;
+    if (!daBarra)
         return nullptr;
     if (evento->type() == QEvent::MouseButtonRelease) {
         const QPoint ponto = static_cast<QMouseEvent*>(evento)->position().toPoint();
@@ -66,7 +73,8 @@ bool InicioComando::comeca()
 {
     QWidget* janela = QApplication::activeWindow();
     QWidget* campo = janela ? janela->focusWidget() : QApplication::focusWidget();
-    if (!campo)
+    // A box's answer is the box's own: no field of the window is being typed in then.
+    if (!campo || qobject_cast<QMessageBox*>(campo->window()) || qobject_cast<QInputDialog*>(campo->window()))
         return true;
     LeitorCodigos::antesDoComando(campo);
     // Completing a drop-down may have told its window, which may have moved the focus.

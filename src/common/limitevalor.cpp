@@ -37,9 +37,18 @@ public:
 };
 
 // The amount the clerk said "Sim" to, as the field showed it; the one said "Não" to, until the field changes.
+// The amounts (in ten-thousandths), not the text: a money field shows its amount formatted when left and as typed
+// when entered, and the same amount is the same answer.
 constexpr const char* PropriedadeConfirmado = "valorConfirmado";
 constexpr const char* PropriedadeRecusado = "valorRecusadoNoLimite";
 constexpr const char* PropriedadeRecemRecusado = "valorRecemRecusadoNoLimite";
+
+// Whether the text holds the amount noted.
+bool mesmoValor(const QVariant& dito, const QString& texto)
+{
+    const std::optional<Money> valor = Money::parse(texto.trimmed());
+    return dito.isValid() && valor && valor->raw() == dito.toLongLong();
+}
 
 } // namespace
 
@@ -48,7 +57,7 @@ void LimiteValor::aplica(QLineEdit* campo, Figura figura, const QString& nome)
     new FiguraDoCampo(campo, std::move(figura), nome);
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
         for (const char* p : {PropriedadeConfirmado, PropriedadeRecusado})
-            if (const QVariant dito = campo->property(p); dito.isValid() && dito.toString() != texto)
+            if (const QVariant dito = campo->property(p); dito.isValid() && !mesmoValor(dito, texto))
                 campo->setProperty(p, QVariant());
     });
 }
@@ -80,31 +89,30 @@ bool LimiteValor::confirma(QLineEdit* campo)
         return true;
     // Text that is no amount is the field's own rule's to refuse.
     const std::optional<Money> valor = Money::parse(campo->text().trimmed());
-    if (!valor || *valor <= *maximo || campo->property(PropriedadeConfirmado).toString() == campo->text())
+    if (!valor || *valor <= *maximo || mesmoValor(campo->property(PropriedadeConfirmado), campo->text()))
         return true;
     // Said "Não" to and not changed since: the command the same gesture started stops without asking again.
-    if (campo->property(PropriedadeRecusado).toString() == campo->text() &&
+    if (mesmoValor(campo->property(PropriedadeRecusado), campo->text()) &&
         (campo->property(PropriedadeRecemRecusado).toBool() || LeitorCodigos::entregando()))
         return false;
     const QPointer<QLineEdit> guarda(campo);
-    const QString texto = campo->text();
     const bool sim = Mensagem::perguntaNao(pergunta(*valor, *maximo, explicacao));
     if (!guarda)
         return false;
     if (sim) {
-        campo->setProperty(PropriedadeConfirmado, texto);
-        return campo->text() == texto;
+        campo->setProperty(PropriedadeConfirmado, valor->raw());
+        return mesmoValor(campo->property(PropriedadeConfirmado), campo->text());
     }
     // Nothing is taken: the amount stays in sight, selected, for the clerk to type the right one over it.
-    voltaAoRecusado(campo);
-    campo->setProperty(PropriedadeRecusado, campo->text());
+    campo->setProperty(PropriedadeRecusado, valor->raw());
     campo->setProperty(PropriedadeRecemRecusado, true);
+    voltaAoRecusado(campo);
     QPointer<QLineEdit> volta(campo);
     QTimer::singleShot(0, campo, [volta] {
         if (!volta)
             return;
         volta->setProperty(PropriedadeRecemRecusado, QVariant());
-        if (volta->property(PropriedadeRecusado).toString() == volta->text() && volta->window()->focusWidget() != volta)
+        if (mesmoValor(volta->property(PropriedadeRecusado), volta->text()) && volta->window()->focusWidget() != volta)
             voltaAoRecusado(volta);
     });
     return false;

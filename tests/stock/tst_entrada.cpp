@@ -1078,6 +1078,58 @@ private Q_SLOTS:
         }
     }
 
+    // A cost far above the one the product is registered with (a label typed there, zeros too many) is asked about,
+    // "Não" by default: nothing is posted, the cost stays in sight with the focus, by Tab or by F1 alike. A product
+    // with no registered cost has only the field's own range.
+    void custoMuitoAcimaDoCadastrado_data()
+    {
+        QTest::addColumn<QString>("cadastrado");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("textos");
+        const QString pergunta = QStringLiteral(
+            "Valor 777.703,00 acima de 700,00 (100 vezes o custo cadastrado, 7,00). Confirma este valor?");
+        QTest::newRow("Não") << "7,00"
+                             << "777703"
+                             << "Não" << QStringList{pergunta};
+        QTest::newRow("Sim") << "7,00"
+                             << "777703"
+                             << "Sim" << QStringList{pergunta};
+        QTest::newRow("no limite") << "7,00"
+                                   << "700"
+                                   << "" << QStringList();
+        QTest::newRow("sem custo cadastrado") << ""
+                                              << "777703"
+                                              << "" << QStringList();
+    }
+    void custoMuitoAcimaDoCadastrado()
+    {
+        QFETCH(QString, cadastrado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, textos);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", cadastrado, {1});
+        auto* w = abre();
+        teste::digita(c(w, "GR"), "1");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "1");
+        auto* f = c<CampoMascara>(w, "E7");
+        for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_F1}) {
+            amb.limpaMensagens();
+            if (resposta == QLatin1String("Sim"))
+                amb.respondeSim();
+            teste::digita(f, digitado);
+            tecla(k);
+            QCOMPARE(amb.textos(), textos);
+            if (resposta != QLatin1String("Não"))
+                return;
+            QCOMPARE(f->texto(), digitado);
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        }
+    }
+
     // No total shows a cut number, however large the movement.
     void totaisInteiros()
     {
