@@ -1130,6 +1130,45 @@ private Q_SLOTS:
         }
     }
 
+    // The supplier typed in small letters at a person's pace, then F2 at once (0 to 25 ms after the last letter, by
+    // the keys' own timestamps): the supplier is stored completed, as Tab would have left it.
+    void gravaLogoAposOFornecedor_data()
+    {
+        QTest::addColumn<int>("depois");
+        for (int depois : {0, 10, 25})
+            QTest::addRow("%d ms", depois) << depois;
+    }
+    void gravaLogoAposOFornecedor()
+    {
+        QFETCH(int, depois);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "NETAWARE");
+        dados::fornecedor("000002", "SATOHIQ");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        auto* ee3 = c<QComboBox>(w, "EE3");
+        teste::foca(ee3);
+        ee3->setEditText(QString());
+        static quint32 relogio = 700000;
+        const QString letras = QStringLiteral("neta");
+        for (qsizetype i = 0; i < letras.size(); ++i) {
+            relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
+            QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
+            k.setTimestamp(relogio);
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+        }
+        relogio += quint32(depois);
+        amb.limpaMensagens();
+        if (!qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio, Qt::Key_F2, Qt::NoModifier))
+            QFAIL("F2 is no key of the window");
+        relogio += 5000;
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(Banco::valor("SELECT DISTINCT NOME FROM ENTRA").toString(), QStringLiteral("NETAWARE"));
+    }
+
     // No total shows a cut number, however large the movement.
     void totaisInteiros()
     {
