@@ -15,6 +15,7 @@
 #include "common/impressao/impressao.h"
 #include "common/impressao/motivoimpressao.h"
 #include "common/janelas.h"
+#include "common/limitevalor.h"
 #include "common/mensagem.h"
 #include "common/montajanela.h"
 #include "common/motivofalha.h"
@@ -163,6 +164,9 @@ bxx::bxx(QWidget* parent) : QWidget(parent, JanelaFixa)
     connect(m_VP, &QLineEdit::textEdited, this, [this] { m_vpEditado = true; });
     // No settlement moves no money: an amount of zero is refused as it is typed.
     m_VP->setProperty(PropriedadeValorPositivo, true);
+    // An amount moved far above the account's value is a slip (a label typed there, zeros too many).
+    LimiteValor::aplica(
+        m_VP, [this] { return Money::parse(m_D5->texto()); }, QStringLiteral("o valor da conta"));
     // A daily rate above 100 % is no rate a store charges.
     aplicaMascaraValor(m_G2, 100 * Money::Escala);
     m_G2->setProperty(PropriedadeTaxa, true);

@@ -90,13 +90,15 @@ ColagemCodigos::ColagemCodigos(QLineEdit* campo, AoLer aoLer)
 
 QStringList ColagemCodigos::linhas(const QString& texto)
 {
-    // A tab parts values as a line break does: a row copied from a spreadsheet is several cells.
-    static const QRegularExpression quebra(QStringLiteral("[\\t\\r\\n\\x{2028}\\x{2029}]"));
+    // A tab parts values as a line break does: a row copied from a spreadsheet is several cells. So does every
+    // other control character (a word processor's manual line break is a vertical tab, a page break a form
+    // feed): none is ever joined away, leaving the parts around it as one value.
+    static const QRegularExpression quebra(QStringLiteral("[\\x{0}-\\x{1f}\\x{85}\\x{2028}\\x{2029}]"));
     if (!texto.contains(quebra))
         return {};
     QStringList r;
     for (QString l : texto.split(quebra, Qt::SkipEmptyParts)) {
-        // A code is never read with a control character pasted inside it (a NUL, an Esc, a tab).
+        // A code is never read with a control character left inside it (a DEL, one of the C1 controls).
         l.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
         if (!l.trimmed().isEmpty())
             r << l.trimmed();
@@ -139,11 +141,20 @@ bool ColagemCodigos::guardaCampo(QLineEdit* campo, QEvent* evento)
     });
 }
 
+bool ColagemCodigos::separadoPorControle(const QString& texto)
+{
+    // The characters that end a line: a copied cell ends with one, and a paste of one line and its break is one
+    // value. Any other control character parts the text wherever it is, as a tab does.
+    static const QRegularExpression outro(QStringLiteral("[\\x{0}-\\x{9}\\x{e}-\\x{1f}]"));
+    return texto.contains(outro);
+}
+
 bool ColagemCodigos::partido(const QString& texto)
 {
-    // One line with the line break a copied cell ends with is one value; a tab anywhere, or a second line, is not.
+    // One line with the line break a copied cell ends with is one value; a tab (or another control character
+    // that ends no line) anywhere, or a second line, is not.
     const QStringList l = linhas(texto);
-    return texto.contains(QLatin1Char('\t')) || l.size() > 1;
+    return separadoPorControle(texto) || l.size() > 1;
 }
 
 bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas)
@@ -200,6 +211,10 @@ void ColagemCodigos::recusa(const QStringList& linhas, const QString& colado)
         colado.contains(QLatin1Char('\t'))
             ? QStringLiteral("O texto colado tem %1 partes separadas por tabulação e este campo recebe um valor só: "
                              "nada foi colado.\n")
+                  .arg(linhas.size())
+        : separadoPorControle(colado)
+            ? QStringLiteral("O texto colado tem %1 partes separadas por caracteres de controle e este campo recebe "
+                             "um valor só: nada foi colado.\n")
                   .arg(linhas.size())
             : QStringLiteral("O texto colado tem %1 linhas e este campo recebe um valor só: nada foi colado.\n")
                   .arg(linhas.size());

@@ -34,17 +34,17 @@ public:
     // Whether the event may paste into a field: Ctrl+V or Shift+Insert, the middle button, the field's menu, a drop.
     static bool ehColagem(const QEvent* evento);
 
-    // The codes of a pasted text, one a line or a cell (parted by a tab), without blanks around them; empty when
-    // it holds one line only and no tab.
+    // The codes of a pasted text, one a line or a cell (parted by a tab or any other control character, below
+    // U+0020, U+0085, U+2028, U+2029), without blanks around them; empty when it holds one line only and no tab.
     static QStringList linhas(const QString& texto);
     // The "Paste" of a field's own menu; null when it has none.
     static QAction* acaoColar(const QMenu* menu);
     // Whether the field reads pasted lines as codes.
     static bool leCodigos(const QLineEdit* campo);
-    // A field of one value: a paste of several lines or of text holding a tab (Ctrl+V, Shift+Insert, the field's
-    // menu, the mouse's middle button, a drop) is refused in a notice that names it, and the field keeps what
-    // it held: its parts are never joined into one value. A single line with a line break after it is pasted
-    // without the break. True when the event was taken here.
+    // A field of one value: a paste of several lines or of text holding a tab or another control character (Ctrl+V,
+    // Shift+Insert, the field's menu, the mouse's middle button, a drop) is refused in a notice that names it, and the
+    // field keeps what it held: its parts are never joined into one value. A single line with a line break after it is
+    // pasted without the break. True when the event was taken here.
     static bool guardaCampo(QLineEdit* campo, QEvent* evento);
 
 protected:
@@ -53,8 +53,10 @@ protected:
 private:
     using AoColarLinhas = std::function<void(const QStringList& linhas, const QString& texto)>;
 
-    // Text that holds more than one value: a tab, or a second line.
+    // Text that holds more than one value: a tab or another control character that ends no line, or a second line.
     static bool partido(const QString& texto);
+    // Whether a control character that ends no line (a tab, a NUL, an Esc) parts the text.
+    static bool separadoPorControle(const QString& texto);
 
     // The paste `evento` makes in `campo`, several lines going to `aoColarLinhas`; true when it was taken.
     static bool trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas);

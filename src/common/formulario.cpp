@@ -1,6 +1,7 @@
 #include "formulario.h"
 
 #include "campomascara.h"
+#include "iniciocomando.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -302,6 +303,7 @@ protected:
 QAction* acaoDeMenu(QMenuBar* barra, const QString& nome, const QString& legenda)
 {
     LetraRepetida::instala(barra);
+    InicioComando::instala();
     QAction* a = barra->addAction(legenda);
     a->setObjectName(nome);
     return a;

@@ -2,6 +2,7 @@
 
 #include "codigoproduto.h"
 #include "colagemcodigos.h"
+#include "iniciocomando.h"
 #include "teclado.h"
 #include "teclasespera.h"
 
@@ -258,6 +259,7 @@ LeitorCodigos::LeitorCodigos(QWidget* janela, AoLer aoLer)
     connect(&m_espera, &QTimer::timeout, this, &LeitorCodigos::soltaPorTempo);
     // Installed before any reader's, the paste rule's filter sees a paste after the reader handed its keys over.
     ColagemCodigos::instala();
+    InicioComando::instala();
     qApp->installEventFilter(this);
     TeclasEspera::instala();
 }
@@ -417,6 +419,15 @@ bool LeitorCodigos::antesDaTecla(QWidget* alvo, QKeyEvent* k)
         return true;
     }
     return false;
+}
+
+void LeitorCodigos::antesDoComando(QWidget* controle)
+{
+    LeitorCodigos* r = controle ? de(controle) : nullptr;
+    if (!r || r->m_naoUsadas)
+        return;
+    r->soltaRetidas();
+    r->completaListas();
 }
 
 void LeitorCodigos::outraTecla(quint32 instante, bool enter, bool tab)

@@ -77,10 +77,10 @@ namespace tavra {
 // - A scan's keys and its Enter reach no control: a scan never types into a field, chooses from a list,
 //   presses a button, nor answers or opens a box. A list of the window left dropped down is closed, and the
 //   code goes to `aoLer`.
-// - Text of several lines, or holding a tab, pasted or dropped into a field of the window that takes one value
-//   (a line edit, a number box, an editable drop-down) is never joined into one: the code field
-//   (ColagemCodigos) reads each line or cell as a code; any other field refuses it in sight, naming it, and
-//   keeps what it held.
+// - Text of several lines, or holding a tab (or any control character), pasted or dropped into a field of the
+//   window that takes one value (a line edit, a number box, an editable drop-down) is never joined into one: the
+//   code field (ColagemCodigos) reads each line or cell as a code; any other field refuses it in sight, naming
+//   it, and keeps what it held.
 // - A code scanned while a box or modal window of the window is up is kept, and handed over (in the order
 //   scanned) once that box has closed and the work that opened it has returned. `aoLer` never runs inside
 //   itself: a code read meanwhile waits for it to return.
@@ -148,6 +148,11 @@ public:
     // Codes pasted into the window's code field, one a line: handed to `aoLer` in their turn, as codes
     // scanned one after the other (behind a box, once it closed).
     void recebeColados(const QStringList& codigos);
+
+    // A command is about to start in the window of `controle` (a key of the window, a menu entry, a button): the
+    // keys held back reach their controls, and what the keys shown in a drop-down's text spell is completed and
+    // chosen there, as the end of the run would, however soon after the last key the command came.
+    static void antesDoComando(QWidget* controle);
 
     // True while a scanned code is being handed to its window: the focus moves by the code, not by the clerk,
     // and a field left then with an amount it refuses keeps it without a box that would take the scanner's

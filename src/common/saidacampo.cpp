@@ -2,8 +2,10 @@
 
 #include "campomascara.h"
 #include "formulario.h"
+#include "iniciocomando.h"
 #include "leitorcodigos.h"
 #include "limitepecas.h"
+#include "limitevalor.h"
 #include "mensagem.h"
 #include "money.h"
 #include "procedimentos.h"
@@ -42,7 +44,9 @@ bool ehCampoObservavel(const QWidget* w)
 SaidaCampo::SaidaCampo(QWidget* form, Acao aoSair, Acao aoEntrar)
     : QObject(form), m_form(form), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar)),
       m_formProprio(typeid(*form) != typeid(QWidget))
-{}
+{
+    InicioComando::instala();
+}
 
 bool SaidaCampo::formSendoDestruido() const
 {
@@ -60,6 +64,7 @@ void SaidaCampo::observa(const QList<QWidget*>& campos)
             continue;
         c->installEventFilter(this);
         c->setProperty(PropriedadeObservado, true);
+        c->setProperty(PropriedadeSaida, QVariant::fromValue(static_cast<QObject*>(this)));
         m_aoEntrarTexto.insert(c, textoDe(c));
         connect(c, &QObject::destroyed, this, [this, c] { m_aoEntrarTexto.remove(c); });
     }
@@ -102,27 +107,51 @@ bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+bool SaidaCampo::confere(QWidget* campo)
+{
+    bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
+    // Pieces above what the field takes without a word, and an amount far above the figure it answers, are asked
+    // about before the form uses them. Not while a scanned code moves the focus (the form asks when it takes the
+    // pieces), nor in a counter window's count, which the window judges as it takes it.
+    if (auto* le = qobject_cast<QLineEdit*>(campo);
+        aceito && le && !LeitorCodigos::entregando() && !le->property(PropriedadeRecusaNaLinha).toBool())
+        aceito = LimitePecas::confirma(le) && LimiteValor::confirma(le);
+    if (!aceito) {
+        // Until the focus is back there, a command clicked meanwhile need not say it again.
+        m_avisado = campo;
+        QTimer::singleShot(0, this, [this] { m_avisado = nullptr; });
+    }
+    return aceito;
+}
+
 bool SaidaCampo::sai(QWidget* campo)
 {
     // A message shown while leaving moves the focus again; that is not a second leave.
     if (m_saindo)
         return true;
     m_saindo = true;
-    bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
-    // Pieces above what the field takes without a word are asked about before the form uses them. Not while a
-    // scanned code moves the focus (the form asks when it takes the pieces), nor in a counter window's count,
-    // which the window judges as it takes it.
-    if (auto* le = qobject_cast<QLineEdit*>(campo);
-        aceito && le && !LeitorCodigos::entregando() && !le->property(PropriedadeRecusaNaLinha).toBool())
-        aceito = LimitePecas::confirma(le);
+    const bool aceito = confere(campo);
     if (aceito && m_aoSair)
         m_aoSair(campo);
-    if (!aceito) {
-        // Until the focus is back there, a command clicked meanwhile need not say it again.
-        m_avisado = campo;
-        QTimer::singleShot(0, this, [this] { m_avisado = nullptr; });
-    }
     m_saindo = false;
+    return aceito;
+}
+
+bool SaidaCampo::confereAntesDoComando(QWidget* campo)
+{
+    // The field's own check, as leaving it runs it, for a command about to start: the window's handling of the
+    // field is the command's own to run (a save finishes its field, a key that posts a line keeps it).
+    if (campo && !campo->property(PropriedadeObservado).toBool() && campo->parentWidget() &&
+        campo->parentWidget()->property(PropriedadeObservado).toBool())
+        campo = campo->parentWidget();
+    if (!campo || !campo->property(PropriedadeObservado).toBool())
+        return true;
+    auto* saida = dynamic_cast<SaidaCampo*>(campo->property(PropriedadeSaida).value<QObject*>());
+    if (!saida || saida->m_saindo || !saida->m_aoEntrarTexto.contains(campo))
+        return true;
+    saida->m_saindo = true;
+    const bool aceito = saida->confere(campo);
+    saida->m_saindo = false;
     return aceito;
 }
 

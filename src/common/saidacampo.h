@@ -55,6 +55,12 @@ public:
     // for a window where moving on first and coming back would run the handling of the field in between.
     bool recusaTeclaDeSaida(QWidget* campo, QEvent* e);
 
+    // The check leaving `campo` (or the drop-down whose line it is) runs, without the window's handling of it: the
+    // rule of its amount, count or date, and the questions above a count's or an amount's bound. For a command
+    // about to start (InicioComando); false when refused (told, and the focus back there): the command stops.
+    // Fields no SaidaCampo watches are accepted.
+    static bool confereAntesDoComando(QWidget* campo);
+
     // The watched field of the form still holding text it refused, if any.
     QWidget* campoRecusado() const;
 
@@ -66,6 +72,8 @@ protected:
 
 private:
     bool sai(QWidget* campo);
+    // The field's check (confereValor, the count's and the amount's questions); false when refused.
+    bool confere(QWidget* campo);
     bool formSendoDestruido() const;
 
     QWidget* m_form;
@@ -78,8 +86,9 @@ private:
     bool m_formProprio;
 };
 
-// Set on every field a SaidaCampo watches.
+// Set on every field a SaidaCampo watches; the other holds the SaidaCampo.
 inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";
+inline constexpr const char* PropriedadeSaida = "saidaCampo";
 
 // Whether a money field holds an acceptable amount; when not, says why in a message, brings the focus back
 // and returns false. The refused text stays in sight when mantemRecusado (the field is marked with

@@ -8,6 +8,7 @@
 #include "common/codigoproduto.h"
 #include "common/formulario.h"
 #include "common/janelas.h"
+#include "common/limitevalor.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"
@@ -276,6 +277,10 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     marcaDescontoPercentual(true);
     aplicaMascaraValor(m_W4);
     aplicaMascaraValor(m_K2);
+    // What is paid, and an instalment, far above the sale's total is a slip (a label typed there, zeros too many).
+    for (CampoMascara* c : {m_W4, m_K2})
+        LimiteValor::aplica(
+            c, [this] { return std::optional<Money>(m_venda.total()); }, QStringLiteral("o total da venda"));
     for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4})
         instalaComboAutoCompleta(c);
 

@@ -5,6 +5,7 @@
 #include "common/formulario.h"
 #include "common/leitorcodigos.h"
 #include "common/limitepecas.h"
+#include "common/limitevalor.h"
 #include "common/linharecusa.h"
 #include "common/mensagem.h"
 #include "common/saidacampo.h"
@@ -80,6 +81,9 @@ LinhaTamanhos::LinhaTamanhos(QWidget* janela, Opcoes opcoes)
         LimitePecas::aplica(x);
     }
     aplicaMascaraValor(E7);
+    // A cost far above the one the product is registered with is a slip (a label typed there, zeros too many).
+    LimiteValor::aplica(
+        E7, [this] { return m_custoCadastrado; }, QStringLiteral("o custo cadastrado"));
     aplicaMascaraValor(TT);
     instalaComboAutoCompleta(E2);
 
@@ -334,6 +338,7 @@ bool LinhaTamanhos::carregaReferencia()
     ES->setText(QStringLiteral("0"));
     E6->clear();
     E7->setTexto(QString());
+    m_custoCadastrado.reset();
     E2->setEditText(QString());
     limpaTamanhos();
     if (!m_lendo)
@@ -366,6 +371,7 @@ bool LinhaTamanhos::carregaReferencia()
     }
     E2->setEditText(produto->descricao);
     E7->setTexto(produto->custo ? produto->custo->toPlainString() : QString());
+    m_custoCadastrado = produto->custo;
     CD->setText(produto->codigoFornecedor);
     const QColor fundo = QApplication::palette().color(m_opcoes.fundoDoTamanho);
     for (int n = 0; n < NumeroTamanhos; ++n)
@@ -516,6 +522,7 @@ bool LinhaTamanhos::lanca()
     CD->clear();
     E6->clear();
     E7->setTexto(QString());
+    m_custoCadastrado.reset();
     E2->setEditText(QString());
     GR->clear();
     if (!m_lendo) {
@@ -612,6 +619,7 @@ void LinhaTamanhos::limpa()
     limpaLinhaRecusa(recusa);
     E6->clear();
     E7->setTexto(QString());
+    m_custoCadastrado.reset();
     E2->setEditText(QString());
     CD->clear();
     ES->setText(QStringLiteral("0"));

@@ -138,6 +138,8 @@ private:
     void limpaTamanhos();
 
     Opcoes m_opcoes;
+    // The cost the product of the line is registered with, which the cost typed is measured against.
+    std::optional<Money> m_custoCadastrado;
     // The reference whose product the size boxes show, as the register holds it; empty when none.
     QString m_carregada;
     // Its pieces went into a line: what the boxes still show is posted.

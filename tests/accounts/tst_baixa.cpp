@@ -217,6 +217,28 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
     }
 
+    // An amount far above the account's value (a label typed there, zeros too many) is asked about, "Não" by
+    // default: nothing is worked out from it and the clerk stays in the field; "Sim" takes it.
+    void valorMuitoAcimaDaConta()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, Hoje.addDays(-10).toString(Qt::ISODate), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        auto* vp = acha(w, QStringLiteral("VP"));
+        const QStringList pergunta{QStringLiteral(
+            "Valor 777.703,00 acima de 10.000,00 (100 vezes o valor da conta, 100,00). Confirma este valor?")};
+        escreve(vp, QStringLiteral("777703"));
+        enter(vp);
+        QCOMPARE(amb.textos(), pergunta);
+        QCOMPARE(focado(), QStringLiteral("VP"));
+        QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("0,00"));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        enter(vp);
+        QCOMPARE(amb.textos(), pergunta);
+        QCOMPARE(Money::parseOrZero(texto(w, QStringLiteral("G3"))), Money::fromReais(777603));
+    }
+
     // The amount the clerk types on a late account is the amount received, whichever way the settlement
     // starts: the account, the cash book and the receipt hold it. It splits into the principal it pays,
     // amount / (1 + rate × days), and that principal's interest; the rest is the value less the principal,

@@ -476,6 +476,9 @@ private Q_SLOTS:
             QTest::addRow("%s/%s", qPrintable(c.janela), qPrintable(c.nome))
                 << c.janela << c.nome << QStringLiteral("12\t34\n")
                 << QStringLiteral("O texto colado tem 2 partes separadas por tabulação");
+            // A word processor's manual line break (a vertical tab) parts two lines: never joined into "1234".
+            QTest::addRow("%s/%s quebra manual", qPrintable(c.janela), qPrintable(c.nome))
+                << c.janela << c.nome << QStringLiteral("12\v34") << QStringLiteral("O texto colado tem 2 linhas");
         }
     }
     void colagemPartida()

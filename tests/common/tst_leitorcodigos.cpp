@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -1535,6 +1536,31 @@ private Q_SLOTS:
         QTest::newRow("caixa numérica, duas células") << "caixa numérica"
                                                       << "12\t34"
                                                       << "5" << true;
+        // Every other control character parts the text as a tab or a line break does: a word processor's manual
+        // line break (a vertical tab), a page break, the line and paragraph separators, an Esc or a NUL among
+        // digits. None is dropped to join the digits around it.
+        QTest::newRow("quantidade, quebra manual") << "quantidade de 3 dígitos"
+                                                   << "12\v34"
+                                                   << "1" << true;
+        QTest::newRow("valor, quebra de página") << "linha selecionada"
+                                                 << "12\f34"
+                                                 << "50,00" << true;
+        QTest::newRow("caixa numérica, próxima linha")
+            << "caixa numérica" << QStringLiteral("12\u008534") << "5" << true;
+        QTest::newRow("lista que completa, separador de linhas")
+            << "lista que completa" << QStringLiteral("MARIA\u2028JOAO") << "A VISTA" << true;
+        QTest::newRow("nome, esc") << "linha, cursor no meio"
+                                   << "12\x1b"
+                                      "34"
+                                   << "ENTREGAR" << true;
+        QTest::newRow("quantidade, nulo") << "quantidade de 3 dígitos"
+                                          << QString::fromLatin1("12\0"
+                                                                 "34",
+                                                                 5)
+                                          << "1" << true;
+        QTest::newRow("uma linha só, quebra manual no fim") << "quantidade de 3 dígitos"
+                                                            << "12\v"
+                                                            << "12" << false;
     }
     void colagemDeVariasLinhas()
     {
@@ -1554,10 +1580,14 @@ private Q_SLOTS:
         if (!linha)
             linha = c.campo->findChild<QLineEdit*>();
         const QStringList linhas = ColagemCodigos::linhas(colado);
+        const bool outroControle = colado.contains(QRegularExpression(QStringLiteral("[\\x{0}-\\x{8}\\x{e}-\\x{1f}]")));
         const QString recusa =
             (colado.contains(QLatin1Char('\t'))
                  ? QStringLiteral("O texto colado tem 2 partes separadas por tabulação e este campo recebe um valor "
                                   "só: nada foi colado.\n")
+             : outroControle
+                 ? QStringLiteral("O texto colado tem 2 partes separadas por caracteres de controle e este campo "
+                                  "recebe um valor só: nada foi colado.\n")
                  : QStringLiteral("O texto colado tem 2 linhas e este campo recebe um valor só: nada foi colado.\n")) +
             linhas.join(QLatin1Char('\n'));
         // Pasted with Ctrl+V, then dragged from another field (the notes of an order) and dropped.

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -456,6 +457,66 @@ private Q_SLOTS:
         QCOMPARE(lista->currentText(), texto);
         if (escolhida >= 0)
             QCOMPARE(lista->currentIndex(), escolhida);
+        QCOMPARE(lidos, QStringList());
+    }
+
+    // A command given right after the last letter typed into a drop-down (a function key, Alt with a letter, 1 to
+    // 25 ms after it, on a machine kept busy by four processes of the test's own) acts on the drop-down completed,
+    // as Tab leaves it: never on the letters as typed.
+    void comandoLogoAposALetra_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("depois");
+        for (const char* comando : {"F2", "Alt+g"})
+            for (int depois : {1, 10, 25})
+                QTest::addRow("%s %d ms depois", comando, depois) << QString::fromLatin1(comando) << depois;
+    }
+    void comandoLogoAposALetra()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, depois);
+        QList<QProcess*> ocupados;
+        const auto solta = qScopeGuard([&ocupados] {
+            for (QProcess* p : std::as_const(ocupados)) {
+                p->kill();
+                p->waitForFinished(2000);
+                delete p;
+            }
+        });
+        for (int i = 0; i < 4; ++i) {
+            auto* p = new QProcess;
+            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            ocupados << p;
+        }
+        QWidget w;
+        auto* lista = new QComboBox(&w);
+        lista->setEditable(true);
+        lista->addItems({QStringLiteral("JOSODORAREZ"), QStringLiteral("NETAWARE"), QStringLiteral("SATOHIQ")});
+        instalaComboAutoCompleta(lista);
+        lista->setEditText(QString());
+        QStringList feitos;
+        for (const QKeySequence& atalho : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::ALT | Qt::Key_G)})
+            QObject::connect(new QShortcut(atalho, &w), &QShortcut::activated, &w,
+                             [&feitos, lista] { feitos << lista->currentText(); });
+        QStringList lidos;
+        new LeitorCodigos(&w, [&lidos](const QString& c) { lidos << c; });
+        w.resize(300, 100);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        lista->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), lista);
+        TecladoX teclado;
+        QRandomGenerator acaso(quint32(qHash(comando) + depois));
+        const QString digitado = QStringLiteral("neta");
+        for (qsizetype i = 0; i < digitado.size(); ++i)
+            teclado.digita(QString(digitado.at(i)), 1, i == 0 ? 100 : 80 + int(acaso.bounded(81)));
+        if (comando == QLatin1String("F2"))
+            teclado.teclas({QStringLiteral("F2")}, 1, depois);
+        else
+            teclado.comAlt(QStringLiteral("g"), depois);
+        QTRY_COMPARE_WITH_TIMEOUT(feitos.size(), 1, 5000);
+        QCOMPARE(feitos, QStringList{QStringLiteral("NETAWARE")});
         QCOMPARE(lidos, QStringList());
     }
 };

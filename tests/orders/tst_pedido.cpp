@@ -553,6 +553,45 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), mensagens);
     }
 
+    // The customer typed in small letters at a person's pace, then Alt+G (the bar's "&Grava") at once, 0 to 25 ms
+    // after the last letter by the keys' own timestamps: the order is saved for the customer completed, as Tab
+    // would have left it.
+    void gravaLogoAposOCliente_data()
+    {
+        QTest::addColumn<int>("depois");
+        for (int depois : {0, 10, 25})
+            QTest::addRow("%d ms", depois) << depois;
+    }
+    void gravaLogoAposOCliente()
+    {
+        QFETCH(int, depois);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        digita(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+        digita(w, QStringLiteral("EE5"), QStringLiteral("ZECA"));
+        lancaLinha(w, QStringLiteral("12"), {{2, QStringLiteral("2")}}, QString());
+        auto* ee3 = acha<QComboBox>(w, QStringLiteral("EE3"));
+        teste::foca(ee3);
+        ee3->setEditText(QString());
+        static quint32 relogio = 900000;
+        const QString letras = QStringLiteral("mari");
+        for (qsizetype i = 0; i < letras.size(); ++i) {
+            relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
+            QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
+            k.setTimestamp(relogio);
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+        }
+        relogio += quint32(depois);
+        amb.limpaMensagens();
+        QVERIFY(qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio, Qt::Key_G, Qt::AltModifier));
+        relogio += 5000;
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Pedido gravado com sucesso.")});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT DISTINCT NOME FROM SAI")).toString(),
+                 QStringLiteral("MARIA SILVA"));
+    }
+
     void gravaReabreEApaga()
     {
         teste::Ambiente amb;

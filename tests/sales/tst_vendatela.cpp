@@ -1911,6 +1911,66 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), acha(w, foco));
     }
 
+    // An amount far above the sale's total (a label the store lacks, read as typing; zeros too many) is asked
+    // about as the field is left, "Não" by default: nothing is taken, the figure stays in sight with the focus.
+    // "Sim" takes it. Up to 100 times the total nothing is asked.
+    void valorMuitoAcimaDoTotal_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("troco"); // W5 after; empty: the field kept the focus
+        QTest::newRow("pago, Não") << "W4"
+                                   << "777703"
+                                   << "Não"
+                                   << "";
+        QTest::newRow("pago, Sim") << "W4"
+                                   << "777703"
+                                   << "Sim"
+                                   << "777.680,10";
+        QTest::newRow("pago, no limite") << "W4"
+                                         << "2290"
+                                         << ""
+                                         << "2.267,10";
+        QTest::newRow("parcela, Não") << "K2"
+                                      << "777703"
+                                      << "Não"
+                                      << "";
+    }
+    void valorMuitoAcimaDoTotal()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QString, troco);
+        teste::Ambiente amb(Hoje);
+        montaLoja();
+        auto* w = abre();
+        codigo(w, "000103");
+        clica(w, "Command10");
+        amb.limpaMensagens();
+        if (resposta == QLatin1String("Sim"))
+            amb.respondeSim();
+        preenche(w, campo, digitado);
+        const QStringList perguntas =
+            resposta.isEmpty() ? QStringList()
+                               : QStringList{QStringLiteral("Valor 777.703,00 acima de 2.290,00 (100 vezes o total da "
+                                                            "venda, 22,90). Confirma este valor?")};
+        QCOMPARE(amb.textos(), perguntas);
+        if (troco.isEmpty()) {
+            QCOMPARE(texto(w, campo), digitado);
+            QCOMPARE(QApplication::focusWidget(), acha(w, campo));
+            QCOMPARE(texto(w, "W5"), QStringLiteral("0,00"));
+            // Recording the sale asks again, and "Não" stops it.
+            amb.limpaMensagens();
+            clica(w, "Command2");
+            QCOMPARE(amb.textos(), perguntas);
+            QCOMPARE(Banco::valor("SELECT COUNT(*) FROM VENDA").toInt(), 0);
+            return;
+        }
+        QCOMPARE(texto(w, "W5"), troco);
+    }
+
     // A cell of an instalment typed wrong is caught before recording, with the focus on it.
     void parcelaEditadaConferida()
     {

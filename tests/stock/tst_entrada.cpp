@@ -1086,6 +1086,97 @@ private Q_SLOTS:
         }
     }
 
+    // A cost far above the one the product is registered with (a label typed there, zeros too many) is asked about,
+    // "Não" by default: nothing is posted, the cost stays in sight with the focus, by Tab or by F1 alike. A product
+    // with no registered cost has only the field's own range.
+    void custoMuitoAcimaDoCadastrado_data()
+    {
+        QTest::addColumn<QString>("cadastrado");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("textos");
+        const QString pergunta = QStringLiteral(
+            "Valor 777.703,00 acima de 700,00 (100 vezes o custo cadastrado, 7,00). Confirma este valor?");
+        QTest::newRow("Não") << "7,00"
+                             << "777703"
+                             << "Não" << QStringList{pergunta};
+        QTest::newRow("Sim") << "7,00"
+                             << "777703"
+                             << "Sim" << QStringList{pergunta};
+        QTest::newRow("no limite") << "7,00"
+                                   << "700"
+                                   << "" << QStringList();
+        QTest::newRow("sem custo cadastrado") << ""
+                                              << "777703"
+                                              << "" << QStringList();
+    }
+    void custoMuitoAcimaDoCadastrado()
+    {
+        QFETCH(QString, cadastrado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, textos);
+        teste::Ambiente amb;
+        dados::produto("0001", "CAMISA", "C1", cadastrado, {1});
+        auto* w = abre();
+        teste::digita(c(w, "GR"), "1");
+        teste::enter(c(w, "GR"));
+        teste::digita(c(w, "X1"), "1");
+        auto* f = c<CampoMascara>(w, "E7");
+        for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_F1}) {
+            amb.limpaMensagens();
+            if (resposta == QLatin1String("Sim"))
+                amb.respondeSim();
+            teste::digita(f, digitado);
+            tecla(k);
+            QCOMPARE(amb.textos(), textos);
+            if (resposta != QLatin1String("Não"))
+                return;
+            QCOMPARE(f->texto(), digitado);
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(c<QTableWidget>(w, "Grid1")->rowCount(), 0);
+        }
+    }
+
+    // The supplier typed in small letters at a person's pace, then F2 at once (0 to 25 ms after the last letter, by
+    // the keys' own timestamps): the supplier is stored completed, as Tab would have left it.
+    void gravaLogoAposOFornecedor_data()
+    {
+        QTest::addColumn<int>("depois");
+        for (int depois : {0, 10, 25})
+            QTest::addRow("%d ms", depois) << depois;
+    }
+    void gravaLogoAposOFornecedor()
+    {
+        QFETCH(int, depois);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "NETAWARE");
+        dados::fornecedor("000002", "SATOHIQ");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        auto* ee3 = c<QComboBox>(w, "EE3");
+        teste::foca(ee3);
+        ee3->setEditText(QString());
+        static quint32 relogio = 700000;
+        const QString letras = QStringLiteral("neta");
+        for (qsizetype i = 0; i < letras.size(); ++i) {
+            relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
+            QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
+            k.setTimestamp(relogio);
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+        }
+        relogio += quint32(depois);
+        amb.limpaMensagens();
+        if (!qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio, Qt::Key_F2, Qt::NoModifier))
+            QFAIL("F2 is no key of the window");
+        relogio += 5000;
+        teste::processa();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
+        QCOMPARE(Banco::valor("SELECT DISTINCT NOME FROM ENTRA").toString(), QStringLiteral("NETAWARE"));
+    }
+
     // No total shows a cut number, however large the movement.
     void totaisInteiros()
     {

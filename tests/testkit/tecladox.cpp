@@ -95,6 +95,20 @@ void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)
     XFlush(d);
 }
 
+void TecladoX::comAlt(const QString& nome, int pausaMs)
+{
+    auto* d = static_cast<Display*>(m_display);
+    const auto codigo = static_cast<KeyCode>(this->codigo(nome));
+    if (!d || !codigo)
+        return;
+    const KeyCode alt = XKeysymToKeycode(d, XK_Alt_L);
+    XTestFakeKeyEvent(d, alt, True, static_cast<unsigned long>(pausaMs));
+    XTestFakeKeyEvent(d, codigo, True, 0);
+    XTestFakeKeyEvent(d, codigo, False, 0);
+    XTestFakeKeyEvent(d, alt, False, 0);
+    XFlush(d);
+}
+
 void TecladoX::segura(const QString& nome, int ms, int pausaMs)
 {
     auto* d = static_cast<Display*>(m_display);

@@ -36,6 +36,8 @@ public:
     // Keys named as X names them ("F6", "dead_acute", "e"), queued as digita queues them.
     void teclas(const QStringList& nomes, int intervaloMs = 1, int pausaMs = 1);
 
+    // The key named as teclas names it pressed with Alt held (Alt+G: "g"), `pausaMs` after the last key queued.
+    void comAlt(const QString& nome, int pausaMs = 1);
     // Holds the key named as teclas names it down for `ms`, pressed `pausaMs` after the last key queued: the server
     // repeats it meanwhile as a keyboard does (repeticao).
     void segura(const QString& nome, int ms, int pausaMs = 1);
