@@ -147,7 +147,8 @@ void Desfecho::entrega()
     if (fim == Fim::Impresso)
         Mensagem::aviso(QStringLiteral("A impressão \"%1\" saiu na impressora.").arg(m_nome));
     else if (fim == Fim::NaoSaiu)
-        Mensagem::aviso(QStringLiteral("A impressão \"%1\" não saiu: nada foi impresso.\n").arg(m_nome) + motivo);
+        Mensagem::aviso(QStringLiteral("A impressão \"%1\" não saiu: nada foi impresso.").arg(m_nome) +
+                        (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
 }
 
 void guardaDesfecho(std::shared_ptr<Desfecho> desfecho)

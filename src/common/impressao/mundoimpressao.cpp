@@ -637,6 +637,12 @@ bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)
                                info.supportedColorModes().contains(QPrinter::Color) &&
                                    !FilasImpressora::driverDeTexto(info.makeAndModel())});
     resposta.padrao = QPrinterInfo::defaultPrinterName();
+    // No queue listed: a system with none installed, or one that does not answer at all.
+    if (resposta.filas.isEmpty()) {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        resposta.responde = http != nullptr;
+        httpClose(http);
+    }
     return true;
 }
 

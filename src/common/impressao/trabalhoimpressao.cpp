@@ -102,8 +102,7 @@ QString texto(ipp_attribute_t* a)
 
 int inteiro(ipp_attribute_t* a)
 {
-    return a && (ippGetValueTag(a) == IPP_TAG_INTEGER || ippGetValueTag(a) == IPP_TAG_ENUM) ? ippGetInteger(a, 0)
-                                                                                          : 0;
+    return a && (ippGetValueTag(a) == IPP_TAG_INTEGER || ippGetValueTag(a) == IPP_TAG_ENUM) ? ippGetInteger(a, 0) : 0;
 }
 
 const char* const AtributosTrabalho[] = {"job-id",

@@ -27,12 +27,12 @@ struct Estado
     bool conhecido = false; // it knows the job
     int estado = 0;         // ipp_jstate_t
     bool filaParada = false;
-    bool comecou = false; // the printer was handed the job (its processing began)
-    int paginas = 0;      // pages the printer or its filters told done
-    qint64 processado = 0; // when its processing began, by the server's clock (0: never)
+    bool comecou = false;   // the printer was handed the job (its processing began)
+    int paginas = 0;        // pages the printer or its filters told done
+    qint64 processado = 0;  // when its processing began, by the server's clock (0: never)
     qint64 concluidoEm = 0; // when it ended, by the server's clock
-    QString mensagem;     // the printer's last words about it
-    QString copia;        // the copy's mark it carries
+    QString mensagem;       // the printer's last words about it
+    QString copia;          // the copy's mark it carries
     QString titulo;
     qint64 criado = 0;        // by the server's clock, in seconds
     qint64 agoraServidor = 0; // the server's clock when it answered
