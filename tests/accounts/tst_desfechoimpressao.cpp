@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace tavra;
@@ -389,6 +390,41 @@ private Q_SLOTS:
         if (documento == Documento::Recibo &&
             (caso == Caso::LpNaoVolta || caso == Caso::FalhaDepoisDe3s || caso == Caso::ImprimeEFalha))
             QCOMPARE(marca(), ReciboPagamento::Incerto);
+    }
+
+    // The server loses the job while the printer works on it (restarted with its spool wiped): the job it no longer
+    // knows is told as such, never as a server that did not answer, and the receipt may have come out.
+    void trabalhoEsquecidoPeloServidor()
+    {
+        if (!m_sistema)
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+        SistemaImpressao& sistema = *m_sistema;
+        Ambiente amb(Hoje);
+        ImpressaoDesviada::desviaParaPasta(QString());
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, Fila);
+            return true;
+        });
+        MundoImpressao::defineLimiteConsulta(15000);
+        sistema.falha(Fila, QStringLiteral("lento"));
+        bool reiniciado = false;
+        QTimer::singleShot(1500, [&] { reiniciado = sistema.reiniciaSemTrabalhos(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const QStringList palavras = imprime(Documento::Recibo, amb);
+        QVERIFY(reiniciado);
+        const QString dito = palavras.join(QLatin1Char('\n'));
+        QVERIFY2(dito.contains(QStringLiteral("O recibo da conta 000001 (MARIA) pode ter sido impresso.\n") +
+                               MotivoImpressao::texto(C::TrabalhoEsquecido, Fila)),
+                 qPrintable(dito));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
+        QTest::qWait(1000);
+        QCOMPARE(amb.textos(), palavras);
+        // A job on the server again, as the next test finds it.
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Balcao"),
+                                                     QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"),
+                                                     QStringLiteral("depois"), QStringLiteral("/etc/hostname")}),
+            0);
     }
 
     // A receipt's job released and the program killed right then: the store already says the receipt may have come

@@ -255,6 +255,31 @@ public:
         }
         return false;
     }
+    // The server stopped, its jobs wiped (spool and cache), and started again: it no longer knows any job.
+    bool reiniciaSemTrabalhos()
+    {
+        const QString programa = m_cupsd.program();
+        const QStringList argumentos = m_cupsd.arguments();
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000))
+            return false;
+        QDir d(m_dir.path());
+        QDir spool(d.filePath(QStringLiteral("spool")));
+        for (const QString& f : spool.entryList({QStringLiteral("c*"), QStringLiteral("d*")}, QDir::Files))
+            spool.remove(f);
+        QFile::remove(d.filePath(QStringLiteral("cache/job.cache")));
+        m_cupsd.start(programa, argumentos);
+        if (!m_cupsd.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            QProcess p;
+            p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-r")});
+            if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("is running"))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
     // How the printer of that queue takes the jobs it gets from now on: "cancela" refuses each (the server cancels
     // it), "desliga" is found unplugged (the server stops the queue, the job waits), "falha3s" works on it 3 s and
     // fails with no paper, "lento" takes 3 s to print it, "imprimefalha" prints it after 3 s and then fails; empty:
