@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace tavra {
@@ -545,22 +546,63 @@ bool bxx::baixa(const ReciboPagamento* recibo)
 
 namespace {
 
-// A receipt told as one that may have come out, proven since not to have: pending again. Written outside any
-// other save (it waits for one in progress), keeping the cause a message about to be shown has noted.
-void voltaPendente(const QString& controle)
+// A receipt's mark changed once its job's end is known, and the clerk told so: written outside any other save (it
+// waits for one in progress), keeping the cause a message about to be shown has noted. Printed: marked so. Nothing
+// came out: pending again, so the customer's first receipt is no "2ª VIA". Failed after the printer got it: it
+// stays as one that may have come out, as the clerk was told.
+void reciboAcabou(const QString& controle, MotivoImpressao::Fim fim, const QString& motivo)
 {
+    using F = MotivoImpressao::Fim;
+    if (fim == F::Talvez)
+        return;
     if (Banco::seguraEscrita()) {
-        QTimer::singleShot(100, QCoreApplication::instance(), [controle] { voltaPendente(controle); });
+        QTimer::singleShot(100, QCoreApplication::instance(),
+                           [controle, fim, motivo] { reciboAcabou(controle, fim, motivo); });
         return;
     }
-    const QString motivo = MotivoFalha::toma();
-    if (!ReciboPagamento::voltaPendente(controle))
-        qWarning().noquote() << "recibo não impresso, não marcado pendente:" << controle;
-    if (!motivo.isEmpty())
-        MotivoFalha::anota(motivo);
+    const QString anotado = MotivoFalha::toma();
+    const QString conta = controle.trimmed();
+    const bool marcado =
+        fim == F::Impresso ? ReciboPagamento::marcaImpresso(controle) : ReciboPagamento::voltaPendente(controle);
+    if (!marcado)
+        qWarning().noquote() << "recibo: o fim da impressão não foi marcado:" << controle;
+    if (!anotado.isEmpty())
+        MotivoFalha::anota(anotado);
+    if (fim == F::Impresso)
+        Mensagem::aviso(QStringLiteral("O recibo da conta %1 saiu na impressora.").arg(conta));
+    else
+        Mensagem::aviso(QStringLiteral("O recibo da conta %1 não saiu: nada foi impresso.\n").arg(conta) +
+                        (motivo.isEmpty() ? QString() : motivo + QLatin1Char('\n')) +
+                        QStringLiteral("Imprima-o pelo botão Recibo desta conta (Busca por controle %1, ou Busca "
+                                       "Baixas).")
+                            .arg(conta));
+}
+
+// The receipt's number in the title its job carries; empty for a second copy or another document.
+QString controleDoTitulo(const QString& titulo)
+{
+    static const QRegularExpression original(QStringLiteral("^Recibo (\\d+)$"));
+    return original.match(titulo).captured(1);
 }
 
 } // namespace
+
+QString bxx::tituloRecibo(const ReciboPagamento& recibo)
+{
+    return QStringLiteral("Recibo ") + recibo.controle.trimmed() +
+           (recibo.segundaVia ? QStringLiteral(" 2ª via") : QString());
+}
+
+void bxx::reciboDeixado(const QString& titulo, MotivoImpressao::Fim fim)
+{
+    const QString controle = controleDoTitulo(titulo);
+    if (controle.isEmpty())
+        return;
+    // Only a receipt still marked as one that may have come out: a later print of it has its own outcome.
+    const std::optional<ReciboPagamento> recibo = ReciboPagamento::le(controle);
+    if (recibo && recibo->controle.trimmed() == controle && recibo->situacao == ReciboPagamento::Incerto)
+        reciboAcabou(controle, fim, QString());
+}
 
 bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
 {
@@ -569,24 +611,37 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
         linhas.append({{l, 1}});
     // The question answered is gone from the screen and the window says why it waits while the printer is asked.
     EsperaImpressora::Aviso aviso(QStringLiteral("Imprimindo o recibo…"));
+    const QString controle = recibo.controle;
+    // The customer's first receipt may come out from its job's release: marked so just before, so a copy killed
+    // from then on leaves it so. A second copy never changes the first's mark.
+    std::optional<MotivoImpressao::AntesDaLiberacao> marca;
+    if (!recibo.segundaVia)
+        marca.emplace([controle] {
+            if (!ReciboPagamento::marcaIncerto(controle))
+                qWarning().noquote() << "recibo talvez impresso, não marcado:" << controle;
+        });
     // Named in the print system's queue, where the clerk tells it from the other jobs.
-    if (!ImprimeComposto(linhas, OpcoesComposto{8, QStringLiteral("Recibo ") + recibo.controle.trimmed()})) {
-        // A receipt the print server may still print is never printed again as the customer's first.
+    if (!ImprimeComposto(linhas, OpcoesComposto{8, tituloRecibo(recibo)})) {
+        if (recibo.segundaVia)
+            return false;
+        // The mark is a save, which forgets the cause noted for the message: it is noted again.
+        const QString motivo = MotivoFalha::toma();
         if (MotivoImpressao::talvezImpresso()) {
-            // The mark is a save, which forgets the cause noted for the message: it is noted again.
-            const QString motivo = MotivoFalha::toma();
-            if (!ReciboPagamento::marcaIncerto(recibo.controle))
-                qWarning().noquote() << "recibo talvez impresso, não marcado:" << recibo.controle;
-            MotivoFalha::anota(motivo);
-            // The server may later prove nothing came out (it never made the job, or withdrew it): the receipt is
-            // then the customer's first again, whatever window is open by then.
-            MotivoImpressao::quandoNaoSaiu([controle = recibo.controle] { voltaPendente(controle); });
+            // A receipt the print server may still print is never printed again as the customer's first.
+            if (!ReciboPagamento::marcaIncerto(controle))
+                qWarning().noquote() << "recibo talvez impresso, não marcado:" << controle;
+            // Its job is followed to its end, whatever window is open by then.
+            MotivoImpressao::quandoAcabar(
+                [controle](MotivoImpressao::Fim fim, const QString& porque) { reciboAcabou(controle, fim, porque); });
+        } else if (!ReciboPagamento::voltaPendente(controle)) {
+            qWarning().noquote() << "recibo não impresso, não marcado pendente:" << controle;
         }
+        MotivoFalha::anota(motivo);
         return false;
     }
     // Only a note: a receipt still marked pending prints again all the same.
-    if (!ReciboPagamento::marcaImpresso(recibo.controle))
-        qWarning().noquote() << "recibo impresso, não marcado:" << recibo.controle;
+    if (!recibo.segundaVia && !ReciboPagamento::marcaImpresso(controle))
+        qWarning().noquote() << "recibo impresso, não marcado:" << controle;
     return true;
 }
 
@@ -595,6 +650,19 @@ void bxx::reciboFalhou(const ReciboPagamento& recibo)
     const QString conta = recibo.controle.trimmed();
     const QString quem =
         recibo.cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(recibo.cliente.trimmed());
+    // A second copy has its own outcome; the first's mark stays as it was.
+    if (recibo.segundaVia) {
+        const QString motivo = MotivoFalha::toma();
+        Mensagem::aviso(
+            (MotivoImpressao::talvezImpresso()
+                 ? QStringLiteral("A 2ª via do recibo da conta %1%2 pode ter sido impressa.\n")
+                 : QStringLiteral("A 2ª via do recibo da conta %1%2 não foi impressa.\n"))
+                .arg(conta, quem) +
+            (motivo.isEmpty() ? QStringLiteral("Verifique a impressora.") : motivo) +
+            QStringLiteral("\nO recibo original não muda: imprima outra 2ª via pelo botão Recibo desta conta se "
+                           "precisar."));
+        return;
+    }
     for (;;) {
         const QString motivo = MotivoFalha::toma();
         if (MotivoImpressao::talvezImpresso()) {

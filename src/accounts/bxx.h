@@ -2,6 +2,7 @@
 
 #include "accounts/baixaconta.h"
 #include "accounts/valoresbaixa.h"
+#include "common/impressao/motivoimpressao.h"
 #include "common/textospadrao.h"
 
 #include <QDate>
@@ -32,6 +33,11 @@ public:
     static void abreConta(const QString& codigo, std::function<void()> aoFechar = {});
     // Six digits for a number typed short ("12" -> "000012"); other text as typed, without blanks around.
     static QString formataCodigo(const QString& texto);
+    // The end of a receipt's job a copy of the program killed after its release left on the print server, by the
+    // job's title: the receipt's mark set by it, and the clerk told (MundoImpressao::aoFimDeixado).
+    static void reciboDeixado(const QString& titulo, MotivoImpressao::Fim fim);
+    // The title a receipt's job carries in the print system's queue.
+    static QString tituloRecibo(const ReciboPagamento& recibo);
 
     // Loads the account whose number is in NN, as the window does when it is shown.
     void carrega();

@@ -1,8 +1,10 @@
 #include "app/aplicacao.h"
 
+#include "accounts/bxx.h"
 #include "accounts/registro.h"
 #include "app/registro.h"
 #include "cash/registro.h"
+#include "common/impressao/mundoimpressao.h"
 #include "documents/registro.h"
 #include "finreports/registro.h"
 #include "labels/imprimeetiquetas.h"
@@ -54,6 +56,8 @@ void registraTodasJanelas()
     PEDIDO::defineLoteEtiquetas([](PEDIDO* p) { etiquetas::imprimeEtiquetasPedido(p->numero()); });
     // The stock balance subtracts what was sold: the sale tells it where its sold quantities are read.
     defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    // The receipts a copy killed while printing left on the print server get their mark from their jobs' end.
+    MundoImpressao::aoFimDeixado(&bxx::reciboDeixado);
 }
 
 } // namespace tavra

@@ -17,7 +17,7 @@ namespace {
 // The coupon's lines on the page printer, in Arial (or its metric twin) bold; a right-aligned piece ends at
 // its column, so amounts line up by their last digit, and its rules span their columns as on the dot-matrix
 // printer.
-bool imprimeComposto(const QList<LinhaCupom>& linhas, int tamanhoFonte)
+bool imprimeComposto(const QList<LinhaCupom>& linhas, int tamanhoFonte, const QString& titulo)
 {
     QList<LinhaPecas> pecas;
     for (const LinhaCupom& linha : linhas) {
@@ -25,7 +25,7 @@ bool imprimeComposto(const QList<LinhaCupom>& linhas, int tamanhoFonte)
         for (const PecaCupom& p : linha)
             pecas.last().append(PecaComposta{p.texto, p.coluna, p.direita});
     }
-    return ImprimeComposto(pecas, {tamanhoFonte, QStringLiteral("cupom"), true});
+    return ImprimeComposto(pecas, {tamanhoFonte, titulo, true});
 }
 
 bool falhou()
@@ -46,9 +46,12 @@ bool imprimeCupom(QWidget* pai, const DadosVendaImpressa& venda, ImpressaoVenda:
     const TipoImpressora tipo = modelo == C::B ? TipoImpressora::Porta : TipoImpressora::Pagina;
     if (!DialogoImpressora::dialogo(tipo, 0, pai, QStringLiteral("cupom")))
         return false;
-    const bool ok = modelo == C::B ? ImprimePorta(ImpressaoVenda::cupomB(venda, Relogio::agora()))
+    // Named in the print system's queue by its sale, where the clerk tells it from the other jobs.
+    const QString titulo =
+        venda.numero.isEmpty() ? QStringLiteral("Cupom") : QStringLiteral("Cupom venda ") + venda.numero.trimmed();
+    const bool ok = modelo == C::B ? ImprimePorta(ImpressaoVenda::cupomB(venda, Relogio::agora()), titulo)
                                    : imprimeComposto(ImpressaoVenda::cupom(venda, modelo, Relogio::agora()),
-                                                     ImpressaoVenda::tamanhoFonte(modelo));
+                                                     ImpressaoVenda::tamanhoFonte(modelo), titulo);
     return ok || falhou();
 }
 

@@ -9,6 +9,7 @@
 #include "common/impressao/impressao.h"
 #include "common/impressao/motivoimpressao.h"
 #include "common/impressao/mundoimpressao.h"
+#include "common/impressao/trabalhoimpressao.h"
 #include "common/janelas.h"
 #include "common/motivofalha.h"
 #include "contasteste.h"
@@ -23,8 +24,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace tavra;
@@ -37,21 +41,35 @@ const QDate Hoje(2024, 3, 15);
 const QString Fila = QStringLiteral("Loja");
 
 enum class Documento { Recibo, Etiquetas, Lista };
-enum class Caso { Impresso, CanceladoNaImpressora, ImpressoraDesligada, ServidorParadoAntes, LpNaoVolta, LpMorto };
+enum class Caso {
+    Impresso,
+    CanceladoNaImpressora,
+    ImpressoraDesligada,
+    ServidorParadoAntes,
+    LpNaoVolta,
+    LpMorto,
+    FalhaDepoisDe3s,
+    ImprimeEFalha,
+    Lento,
+    SemHistorico,
+    SemHistoricoCancelado,
+    NumeroDeOutro
+};
 
 // The print system's lp, in the PATH while one lives, behind a script of the test's own: what the script does with
-// the call that hands the job over held (the other calls go to lp as they are).
+// the call that hands the job over held, or with the one that releases it (the other calls go to lp as they are).
 class LpTrocado
 {
 public:
-    explicit LpTrocado(const QString& naRetencao) : m_path(qgetenv("PATH"))
+    explicit LpTrocado(const QString& script, const QString& chamada = QStringLiteral("-H hold"))
+        : m_path(qgetenv("PATH"))
     {
         const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("lp")));
         if (lp.isEmpty() || !f.open(QIODevice::WriteOnly))
             return;
-        f.write(QStringLiteral("#!/bin/sh\ncase \"$*\" in *\"-H hold\"*) ;; *) exec %1 \"$@\" ;; esac\n%2\n")
-                    .arg(lp, QString(naRetencao).replace(QStringLiteral("LP"), lp))
+        f.write(QStringLiteral("#!/bin/sh\ncase \"$*\" in *\"%3\"*) ;; *) exec %1 \"$@\" ;; esac\n%2\n")
+                    .arg(lp, QString(script).replace(QStringLiteral("LP"), lp), chamada)
                     .toLocal8Bit());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -120,6 +138,51 @@ QStringList imprime(Documento d, Ambiente& amb)
     return {};
 }
 
+// The receipt's mark in a copy of the store taken by a script (its database and write-ahead log).
+QString marcaNaCopia(const QString& pasta)
+{
+    const QString nome = QStringLiteral("copia-na-liberacao");
+    QString marca;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(QDir(pasta).filePath(QStringLiteral("loja.db")));
+        if (db.open()) {
+            QSqlQuery q(QStringLiteral("SELECT SITUACAO FROM RECIBOCONTA WHERE CODIGO = '000001'"), db);
+            if (q.next())
+                marca = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return marca;
+}
+
+// A copy of the program that handed a receipt's job over and was killed right after its release: the job, released,
+// carries the mark of a copy of this machine no longer running.
+bool trabalhoDeCopiaMorta(const QString& fila, const QString& titulo, const QString& pdf)
+{
+    QStringList marca = TrabalhoImpressao::copiaAtual().split(QLatin1Char(':'));
+    marca.removeLast();
+    marca.removeLast();
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"),
+             {QStringLiteral("-c"),
+              QStringLiteral("lp -o tavra-copia=%1:$$:morta.1 -d %2 -t \"$1\" \"$2\"").arg(marca.join(':'), fila),
+              QStringLiteral("sh"), titulo, pdf});
+    return sh.waitForFinished(10000) && sh.exitCode() == 0;
+}
+
+// A page of the tests' own, as a copy of the program drew it.
+QString paginas(const QTemporaryDir& pasta)
+{
+    const QString pdf = pasta.filePath(QStringLiteral("paginas.pdf"));
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    QPainter pintor(&p);
+    pintor.drawText(100, 100, QStringLiteral("RECIBO"));
+    return pdf;
+}
+
 } // namespace
 
 class TstDesfechoImpressao : public QObject
@@ -141,6 +204,8 @@ private Q_SLOTS:
         MundoImpressao::defineLimiteConsulta(0);
         if (m_sistema) {
             m_sistema->continua();
+            if (std::exchange(m_semHistorico, false))
+                m_sistema->semHistorico(false);
             m_sistema->falha(Fila, QString());
             m_sistema->habilita(Fila);
             // The next print finds the server answering again (the print library's look-up of a queue gives up
@@ -159,20 +224,28 @@ private Q_SLOTS:
             {"impressora desligada", Caso::ImpressoraDesligada},
             {"servidor parado antes da retenção", Caso::ServidorParadoAntes},
             {"lp não volta", Caso::LpNaoVolta},
-            {"lp morto pelo sistema", Caso::LpMorto}};
+            {"lp morto pelo sistema", Caso::LpMorto},
+            {"falha depois de 3 s", Caso::FalhaDepoisDe3s},
+            {"imprime e falha", Caso::ImprimeEFalha},
+            {"lenta, imprime depois da janela", Caso::Lento},
+            {"servidor sem histórico", Caso::SemHistorico},
+            {"servidor sem histórico, cancelado", Caso::SemHistoricoCancelado},
+            {"número de um trabalho de outro programa", Caso::NumeroDeOutro}};
         const QList<std::pair<const char*, Documento>> documentos{
             {"recibo", Documento::Recibo}, {"etiquetas", Documento::Etiquetas}, {"lista", Documento::Lista}};
         for (const auto& [nomeCaso, caso] : casos)
             for (const auto& [nomeDoc, doc] : documentos)
                 QTest::addRow("%s, %s", nomeCaso, nomeDoc) << caso << doc;
     }
-    // The print is handed to the server held and released; then the server is asked how it went. Printed (the
-    // server says so): the clerk hears nothing more and the receipt is marked printed. Refused at the printer,
-    // or waiting on a queue the printer stopped: the clerk is told which, the job is withdrawn (plugged in
-    // again, the printer prints nothing), the receipt stays pending. A server silent past the limit: "may have
-    // printed", and the receipt is marked so; proven later not to have printed (lp made no job, or it was
-    // withdrawn), the receipt is pending again. The print system's lp killed by the system is told as such, never
-    // as a printer that refused the print.
+    // The print is handed to the server held and released; then the job is followed until the server tells its
+    // end. Printed (completed): the clerk hears nothing more and the receipt is marked printed. Refused at once at
+    // the printer, or waiting on a queue the printer stopped: the clerk is told which, the job is withdrawn (plugged
+    // in again, the printer prints nothing), the receipt stays pending. Failed after the printer worked on it: it
+    // may have come out, and the receipt is marked so. Not ended by the limit (a server silent, a slow printer):
+    // "may have printed", the receipt marked so, and the job followed on to its end: proven not printed (lp made no
+    // job, or it was withdrawn), the receipt is pending again; printed, it is marked so, and the clerk told once.
+    // A server that keeps no finished jobs tells the end all the same. The print system's lp killed by the system
+    // is told as such, never as a printer that refused the print.
     void desfecho()
     {
         QFETCH(Caso, caso);
@@ -186,13 +259,22 @@ private Q_SLOTS:
             DialogoImpressora::escolheFila(p, Fila);
             return true;
         });
-        MundoImpressao::defineLimiteConsulta(1500);
+        // The window waits for the end of a printer that fails 3 s into the job; not for one that prints then.
+        MundoImpressao::defineLimiteConsulta(caso == Caso::FalhaDepoisDe3s ? 8000 : 1500);
         const QString titulo = tituloDe(documento);
         const QStringList antes = sistema.papel();
-        if (caso == Caso::CanceladoNaImpressora)
-            sistema.falha(Fila, QStringLiteral("cancela"));
-        else if (caso == Caso::ImpressoraDesligada)
-            sistema.falha(Fila, QStringLiteral("desliga"));
+        const bool semHistorico = caso == Caso::SemHistorico || caso == Caso::SemHistoricoCancelado;
+        if (semHistorico) {
+            QVERIFY(sistema.semHistorico(true));
+            m_semHistorico = true;
+        }
+        const QMap<Caso, QString> modos{{Caso::CanceladoNaImpressora, QStringLiteral("cancela")},
+                                        {Caso::SemHistoricoCancelado, QStringLiteral("cancela")},
+                                        {Caso::ImpressoraDesligada, QStringLiteral("desliga")},
+                                        {Caso::FalhaDepoisDe3s, QStringLiteral("falha3s")},
+                                        {Caso::ImprimeEFalha, QStringLiteral("imprimefalha")},
+                                        {Caso::Lento, QStringLiteral("lento")}};
+        sistema.falha(Fila, modos.value(caso));
 
         std::unique_ptr<LpTrocado> lp;
         if (caso == Caso::ServidorParadoAntes)
@@ -201,6 +283,10 @@ private Q_SLOTS:
             lp = std::make_unique<LpTrocado>(QStringLiteral("echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 300"));
         else if (caso == Caso::LpMorto)
             lp = std::make_unique<LpTrocado>(QStringLiteral("kill -KILL $$"));
+        else if (caso == Caso::NumeroDeOutro) // the spool wiped: the number lp told is another program's job
+            lp = std::make_unique<LpTrocado>(
+                QStringLiteral("eval ultimo=\\${$#}\nexec LP -H hold -d %1 -t \"Outro programa, %2\" -- \"$ultimo\"")
+                    .arg(Fila, titulo));
         QVERIFY(!lp || lp->pronto());
         const auto mata = qScopeGuard([&] {
             if (!lp)
@@ -209,17 +295,23 @@ private Q_SLOTS:
             if (pid.open(QIODevice::ReadOnly))
                 ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGKILL);
         });
-        if (caso != Caso::Impresso)
+        const bool impresso = caso == Caso::Impresso || caso == Caso::SemHistorico;
+        if (!impresso)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
         const QStringList palavras = imprime(documento, amb);
+        const qsizetype vistos = amb.textos().size();
         lp.reset(); // PATH back; a script still running goes on
 
-        // What the clerk was told of the print.
+        // What the clerk was told of the print, and the receipt's mark then.
+        const bool talvez = caso == Caso::ServidorParadoAntes || caso == Caso::LpNaoVolta ||
+                            caso == Caso::FalhaDepoisDe3s || caso == Caso::ImprimeEFalha || caso == Caso::Lento;
         QString motivo;
         switch (caso) {
         case Caso::Impresso:
+        case Caso::SemHistorico:
             break;
         case Caso::CanceladoNaImpressora:
+        case Caso::SemHistoricoCancelado:
             motivo = QStringLiteral("A impressora \"Loja\" cancelou a impressão");
             break;
         case Caso::ImpressoraDesligada:
@@ -227,10 +319,18 @@ private Q_SLOTS:
             break;
         case Caso::ServidorParadoAntes:
         case Caso::LpNaoVolta:
+        case Caso::ImprimeEFalha:
+        case Caso::Lento:
             motivo = MotivoImpressao::texto(C::TalvezImpresso, Fila);
+            break;
+        case Caso::FalhaDepoisDe3s:
+            motivo = QStringLiteral("A impressora \"Loja\" falhou durante a impressão");
             break;
         case Caso::LpMorto:
             motivo = MotivoImpressao::texto(C::LpInterrompido, Fila);
+            break;
+        case Caso::NumeroDeOutro:
+            motivo = MotivoImpressao::texto(C::TrabalhoPerdido, Fila);
             break;
         }
         const QString dito = palavras.join(QLatin1Char('\n'));
@@ -242,33 +342,219 @@ private Q_SLOTS:
         } else {
             QVERIFY2(dito.contains(motivo), qPrintable(dito));
             if (documento == Documento::Recibo)
-                QVERIFY2(dito.contains(caso == Caso::ServidorParadoAntes || caso == Caso::LpNaoVolta
-                                           ? QStringLiteral("pode ter sido impresso")
-                                           : QStringLiteral("não foi impresso")),
+                QVERIFY2(dito.contains(talvez ? QStringLiteral("pode ter sido impresso")
+                                              : QStringLiteral("não foi impresso")),
                          qPrintable(dito));
         }
         const auto marca = [] { return ReciboPagamento::le(QStringLiteral("000001"))->situacao; };
-        const bool talvez = caso == Caso::ServidorParadoAntes || caso == Caso::LpNaoVolta;
         if (documento == Documento::Recibo)
-            QCOMPARE(marca(), caso == Caso::Impresso ? ReciboPagamento::Impresso
-                              : talvez               ? ReciboPagamento::Incerto
-                                                     : ReciboPagamento::Pendente);
+            QCOMPARE(marca(), impresso ? ReciboPagamento::Impresso
+                              : talvez ? ReciboPagamento::Incerto
+                                       : ReciboPagamento::Pendente);
 
         // What comes out in the end: the server resumed, the printer plugged in again and printing.
         sistema.continua();
         sistema.falha(Fila, QString());
         QVERIFY(sistema.habilita(Fila));
-        if (caso == Caso::ServidorParadoAntes && documento == Documento::Recibo)
-            QTRY_COMPARE_WITH_TIMEOUT(marca(), ReciboPagamento::Pendente, 10000);
-        if (caso == Caso::Impresso)
+        const bool papel = impresso || caso == Caso::ImprimeEFalha || caso == Caso::Lento;
+        if (papel)
             QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), antes + QStringList{titulo}, 10000);
-        QTest::qWait(caso == Caso::Impresso ? 200 : 1000);
-        QCOMPARE(sistema.papel(), caso == Caso::Impresso ? antes + QStringList{titulo} : antes);
+        // Followed to its end after the window answered: the clerk is told once when that changes what was said.
+        QString tarde;
+        if (caso == Caso::Lento)
+            tarde = documento == Documento::Recibo
+                        ? QStringLiteral("O recibo da conta 000001 saiu na impressora.")
+                        : QStringLiteral("A impressão \"%1\" saiu na impressora.").arg(titulo);
+        else if (caso == Caso::ServidorParadoAntes)
+            tarde = documento == Documento::Recibo
+                        ? QStringLiteral("O recibo da conta 000001 não saiu: nada foi impresso.\nImprima-o pelo "
+                                         "botão Recibo desta conta (Busca por controle 000001, ou Busca Baixas).")
+                        : QStringLiteral("A impressão \"%1\" não saiu: nada foi impresso.").arg(titulo);
+        if (!tarde.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(amb.textos().join(QLatin1Char('\n')).contains(tarde), 10000);
+        if (documento == Documento::Recibo && (caso == Caso::ServidorParadoAntes || caso == Caso::Lento))
+            QTRY_COMPARE_WITH_TIMEOUT(
+                marca(), caso == Caso::Lento ? ReciboPagamento::Impresso : ReciboPagamento::Pendente, 10000);
+        QTest::qWait(papel ? 500 : 3500);
+        QCOMPARE(sistema.papel(), papel ? antes + QStringList{titulo} : antes);
+        QCOMPARE(amb.textos().mid(vistos), tarde.isEmpty() ? QStringList() : QStringList{tarde});
+        // Another program's job is not touched.
+        if (caso == Caso::NumeroDeOutro) {
+            QCOMPARE(sistema.estadoDoTrabalho(QStringLiteral("Outro programa, %1").arg(titulo).toUtf8()), 4);
+            QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), Fila});
+        }
         // Nothing is left held on the server.
         for (const QString& linha : sistema.naoConcluidos(Fila))
             QFAIL(qPrintable(linha));
-        if (documento == Documento::Recibo && caso == Caso::LpNaoVolta)
+        // A print that may have come out, whose end did not tell otherwise, stays so.
+        if (documento == Documento::Recibo &&
+            (caso == Caso::LpNaoVolta || caso == Caso::FalhaDepoisDe3s || caso == Caso::ImprimeEFalha))
             QCOMPARE(marca(), ReciboPagamento::Incerto);
+    }
+
+    // The server loses the job while the printer works on it (restarted with its spool wiped): the job it no longer
+    // knows is told as such, never as a server that did not answer, and the receipt may have come out.
+    void trabalhoEsquecidoPeloServidor()
+    {
+        if (!m_sistema)
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+        SistemaImpressao& sistema = *m_sistema;
+        Ambiente amb(Hoje);
+        ImpressaoDesviada::desviaParaPasta(QString());
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, Fila);
+            return true;
+        });
+        MundoImpressao::defineLimiteConsulta(15000);
+        sistema.falha(Fila, QStringLiteral("lento"));
+        bool reiniciado = false;
+        QTimer::singleShot(1500, [&] { reiniciado = sistema.reiniciaSemTrabalhos(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const QStringList palavras = imprime(Documento::Recibo, amb);
+        QVERIFY(reiniciado);
+        const QString dito = palavras.join(QLatin1Char('\n'));
+        QVERIFY2(dito.contains(QStringLiteral("O recibo da conta 000001 (MARIA) pode ter sido impresso.\n") +
+                               MotivoImpressao::texto(C::TrabalhoEsquecido, Fila)),
+                 qPrintable(dito));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
+        QTest::qWait(1000);
+        QCOMPARE(amb.textos(), palavras);
+        // A job on the server again, as the next test finds it.
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Balcao"),
+                                                     QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"),
+                                                     QStringLiteral("depois"), QStringLiteral("/etc/hostname")}),
+            0);
+    }
+
+    // A receipt's job released and the program killed right then: the store already says the receipt may have come
+    // out (never that it did not, which would print a second original). At the next start the job is followed to
+    // its end: printed, the receipt is marked so; refused before the printer got it, it is pending again; the clerk
+    // is told once. A job of this very copy, or a second copy's, is not another's to judge.
+    void deixadoPorCopiaMorta_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("marcaFinal");
+        QTest::addColumn<QString>("dito");
+        QTest::addColumn<bool>("papel");
+        const QString naoSaiu =
+            QStringLiteral("O recibo da conta 000001 não saiu: nada foi impresso.\nImprima-o pelo "
+                           "botão Recibo desta conta (Busca por controle 000001, ou Busca Baixas).");
+        const QString saiu = QStringLiteral("O recibo da conta 000001 saiu na impressora.");
+        QTest::newRow("impresso") << QString() << ReciboPagamento::Impresso << saiu << true;
+        QTest::newRow("imprimindo ainda") << QStringLiteral("lento") << ReciboPagamento::Impresso << saiu << true;
+        QTest::newRow("recusado na impressora")
+            << QStringLiteral("cancela") << ReciboPagamento::Pendente << naoSaiu << false;
+    }
+    void deixadoPorCopiaMorta()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, marcaFinal);
+        QFETCH(QString, dito);
+        QFETCH(bool, papel);
+        if (!m_sistema)
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+        SistemaImpressao& sistema = *m_sistema;
+        Ambiente amb(Hoje);
+        ImpressaoDesviada::desviaParaPasta(QString());
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, Fila);
+            return true;
+        });
+        MundoImpressao::defineLimiteConsulta(5000);
+        MundoImpressao::aoFimDeixado(&bxx::reciboDeixado);
+        // The store as the release leaves it: a copy of it taken as the job is released.
+        {
+            LpTrocado lp(
+                QStringLiteral("cp '%1' \"$(dirname \"$0\")/loja.db\"\ncp '%1-wal' \"$(dirname \"$0\")/loja.db-wal\" "
+                               "2>/dev/null\nexec LP \"$@\"")
+                    .arg(Banco::arquivoBanco()),
+                QStringLiteral("-H resume"));
+            QVERIFY(lp.pronto());
+            imprime(Documento::Recibo, amb);
+            QCOMPARE(marcaNaCopia(lp.pasta()), ReciboPagamento::Incerto);
+        }
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
+
+        // Killed then: the receipt stays as the release left it, and the job is the dead copy's.
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = 'INCERTO'")));
+        amb.limpaMensagens();
+        QTemporaryDir pasta;
+        const QStringList antes = sistema.papel();
+        sistema.falha(Fila, modo);
+        QVERIFY(trabalhoDeCopiaMorta(Fila, QStringLiteral("Recibo 000001"), paginas(pasta)));
+        // The next start.
+        MundoImpressao::limpaRestos();
+        QTRY_COMPARE_WITH_TIMEOUT(ReciboPagamento::le(QStringLiteral("000001"))->situacao, marcaFinal, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(amb.textos(), QStringList{dito}, 5000);
+        QCOMPARE(sistema.papel(), papel ? antes + QStringList{QStringLiteral("Recibo 000001")} : antes);
+        // Another start tells nothing again.
+        MundoImpressao::limpaRestos();
+        QTest::qWait(1000);
+        QCOMPARE(amb.textos(), QStringList{dito});
+        MundoImpressao::aoFimDeixado({});
+    }
+
+    // A second copy of a receipt that came out, or may have, never changes the first's mark: the server paused as
+    // it takes the copy (lp makes no job until it resumes), the clerk is told the copy may have come out, and later
+    // that it did not; the first stays as it was, and its job's title says which is the copy.
+    void segundaViaPerdida_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("pergunta");
+        QTest::newRow("original impresso")
+            << ReciboPagamento::Impresso
+            << QStringLiteral("O recibo desta baixa já foi impresso. Imprimir uma 2ª via?");
+        QTest::newRow("original talvez impresso")
+            << ReciboPagamento::Incerto
+            << QStringLiteral("O recibo desta baixa pode ter sido impresso. Imprimir uma 2ª via?");
+    }
+    void segundaViaPerdida()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, pergunta);
+        if (!m_sistema)
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+        SistemaImpressao& sistema = *m_sistema;
+        Ambiente amb(Hoje);
+        ImpressaoDesviada::desviaParaPasta(QString());
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            DialogoImpressora::escolheFila(p, Fila);
+            return true;
+        });
+        MundoImpressao::defineLimiteConsulta(1500);
+        const QStringList antes = sistema.papel();
+        imprime(Documento::Recibo, amb);
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), antes + QStringList{QStringLiteral("Recibo 000001")}, 10000);
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = '%1'").arg(marca)));
+        processa();
+        amb.limpaMensagens();
+
+        bxx::abreConta(QStringLiteral("000001"));
+        processa();
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        amb.respondeSim();
+        {
+            LpTrocado lp(QStringLiteral("kill -STOP %1\nexec LP \"$@\"").arg(sistema.pid()));
+            QVERIFY(lp.pronto());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+            clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        }
+        QCOMPARE(amb.textos(),
+                 QStringList({pergunta, QStringLiteral("A 2ª via do recibo da conta 000001 (MARIA) pode ter sido "
+                                                       "impressa.\n") +
+                                            MotivoImpressao::texto(C::TalvezImpresso, Fila) +
+                                            QStringLiteral("\nO recibo original não muda: imprima outra 2ª via pelo "
+                                                           "botão Recibo desta conta se precisar.")}));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, marca);
+        sistema.continua();
+        const QString naoSaiu = QStringLiteral("A impressão \"Recibo 000001 2ª via\" não saiu: nada foi impresso.");
+        QTRY_VERIFY_WITH_TIMEOUT(amb.ultimoTexto().startsWith(naoSaiu), 10000);
+        QCOMPARE(amb.textos().size(), 3);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, marca);
+        QVERIFY(sistema.estadoDoTrabalho("Recibo 000001 2ª via") != 4);
+        QTest::qWait(500);
+        QCOMPARE(sistema.papel(), antes + QStringList{QStringLiteral("Recibo 000001")});
     }
 
     // A copy of the program killed between the hold and the release leaves the job held on the server and its
@@ -309,6 +595,14 @@ private Q_SLOTS:
         // A copy still running keeps its job and its pages.
         const QString vivo = QString::number(QCoreApplication::applicationPid() == 1 ? 2 : 1);
         QVERIFY(!copia(QStringLiteral("Vivo"), maquina + QLatin1Char(':') + vivo).isEmpty());
+        // A copy is told by its machine's id and its start: a running process given the number of one gone is not
+        // that copy; another machine of the same name, whose job waited little by the server's clock, keeps it.
+        QStringList marca = TrabalhoImpressao::copiaAtual().split(QLatin1Char(':'));
+        marca = marca.mid(0, marca.size() - 2);
+        QVERIFY(!copia(QStringLiteral("Numero reusado"), marca.join(':') + QStringLiteral(":%1:outro.1").arg(vivo))
+                     .isEmpty());
+        QVERIFY(!copia(QStringLiteral("Outra maquina"), maquina + QStringLiteral(":outramaquina:%1:x.1").arg(vivo))
+                     .isEmpty());
         const QString paginasMortas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(morto));
         const QString paginasVivas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(vivo));
         for (const QString& f : {paginasMortas, paginasVivas}) {
@@ -316,21 +610,23 @@ private Q_SLOTS:
             QVERIFY(arquivo.open(QIODevice::WriteOnly));
         }
         const auto volta = qScopeGuard([&] { QFile::remove(paginasVivas); });
-        QCOMPARE(sistema.naoConcluidos(Fila).size(), 4);
+        QCOMPARE(sistema.naoConcluidos(Fila).size(), 6);
 
         MundoImpressao::limpaRestos();
         QVERIFY(!QFile::exists(paginasMortas));
         QVERIFY(QFile::exists(paginasVivas));
-        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 2, 10000);
         QVERIFY(sistema.naoConcluidos(Fila).first().startsWith(Fila));
-        for (const QString& titulo : titulos)
+        for (const QString& titulo : titulos + QStringList{QStringLiteral("Numero reusado")})
             QCOMPARE(sistema.estadoDoTrabalho(titulo.toUtf8()), 7);
         QCOMPARE(sistema.estadoDoTrabalho("Vivo"), 4);
+        QCOMPARE(sistema.estadoDoTrabalho("Outra maquina"), 4);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), Fila});
     }
 
 private:
     std::unique_ptr<SistemaImpressao> m_sistema;
+    bool m_semHistorico = false;
 };
 
 QTEST_MAIN(TstDesfechoImpressao)

@@ -78,12 +78,12 @@ public:
             QFile::setPermissions(d.filePath(QLatin1String(sub)), QFileDevice::Permissions(0x7777));
         }
         const QString socket = d.filePath(QStringLiteral("cups.sock"));
-        escreve(d.filePath(QStringLiteral("cupsd.conf")),
-                QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
-                               "DirtyCleanInterval 0\n"
-                               "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                    .arg(socket));
+        m_conf = QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                                "DirtyCleanInterval 0\n"
+                                "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                     .arg(socket);
+        escreve(d.filePath(QStringLiteral("cupsd.conf")), m_conf);
         QString arquivos = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                           "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                           "PageLog %1/log/page_log\nFileDevice Yes\n")
@@ -104,12 +104,18 @@ public:
         escreve(backend, QStringLiteral(
                              "#!/bin/sh\n"
                              "[ $# -eq 0 ] && { echo 'direct tavrateste \"Teste\" \"Impressora de teste\"'; exit 0; }\n"
-                             "case \"$(cat '%1/modos/'\"$PRINTER\" 2>/dev/null)\" in\n"
+                             "modo=\"$(cat '%1/modos/'\"$PRINTER\" 2>/dev/null)\"\n"
+                             "case \"$modo\" in\n"
                              "cancela) echo 'ERROR: a impressora recusou o trabalho' >&2; exit 5 ;;\n"
                              "desliga) echo 'ERROR: a impressora está desligada' >&2; exit 4 ;;\n"
+                             "falha3s) sleep 3; echo 'ERROR: a impressora parou no meio' >&2; exit 5 ;;\n"
+                             "lento|imprimefalha) sleep 3 ;;\n"
                              "esac\n"
                              "if [ $# -ge 6 ]; then cat \"$6\"; else cat; fi > '%1/saidas/'\"$1\" || exit 1\n"
-                             "printf '%s\\n' \"$3\" >> '%1/saidas/papel'\n")
+                             "printf '%s\\n' \"$3\" >> '%1/saidas/papel'\n"
+                             "[ \"$modo\" = imprimefalha ] && { echo 'ERROR: a impressora falhou depois do papel' >&2; "
+                             "exit 5; }\n"
+                             "exit 0\n")
                              .arg(d.path()));
         QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
@@ -232,8 +238,52 @@ public:
                roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
                     {QStringLiteral("-p"), fila, QStringLiteral("-v"), QStringLiteral("tavrateste:/") + fila});
     }
+    // The server keeps no finished job (PreserveJobHistory No), or keeps them again: its settings read anew, as a
+    // store's server set so.
+    bool semHistorico(bool sem)
+    {
+        escreve(QDir(m_dir.path()).filePath(QStringLiteral("cupsd.conf")),
+                m_conf + (sem ? QStringLiteral("PreserveJobHistory No\n") : QString()));
+        ::kill(pid_t(m_cupsd.processId()), SIGHUP);
+        QTest::qWait(500);
+        for (int i = 0; i < 100; ++i) {
+            QProcess p;
+            p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-r")});
+            if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("is running"))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    // The server stopped, its jobs wiped (spool and cache), and started again: it no longer knows any job.
+    bool reiniciaSemTrabalhos()
+    {
+        const QString programa = m_cupsd.program();
+        const QStringList argumentos = m_cupsd.arguments();
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000))
+            return false;
+        QDir d(m_dir.path());
+        QDir spool(d.filePath(QStringLiteral("spool")));
+        for (const QString& f : spool.entryList({QStringLiteral("c*"), QStringLiteral("d*")}, QDir::Files))
+            spool.remove(f);
+        QFile::remove(d.filePath(QStringLiteral("cache/job.cache")));
+        m_cupsd.start(programa, argumentos);
+        if (!m_cupsd.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            QProcess p;
+            p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-r")});
+            if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("is running"))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
     // How the printer of that queue takes the jobs it gets from now on: "cancela" refuses each (the server cancels
-    // it), "desliga" is found unplugged (the server stops the queue, the job waits); empty: prints it.
+    // it), "desliga" is found unplugged (the server stops the queue, the job waits), "falha3s" works on it 3 s and
+    // fails with no paper, "lento" takes 3 s to print it, "imprimefalha" prints it after 3 s and then fails; empty:
+    // prints it.
     void falha(const QString& fila, const QString& modo)
     {
         escreve(QDir(m_dir.path()).filePath(QStringLiteral("modos/") + fila), modo);
@@ -336,6 +386,7 @@ private:
     }
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/tavra-cups-XXXXXX")};
+    QString m_conf;
     QProcess m_cupsd;
     bool m_estados = false;
 };

@@ -202,6 +202,29 @@ private Q_SLOTS:
         QCOMPARE(proposta, QStringLiteral("Laser"));
     }
 
+    // A print system that does not run at all is named as such, not as one with no printer installed.
+    void servidorForaDoAr()
+    {
+        Ambiente amb;
+        ImpressaoDesviada::desviaParaPasta(QString());
+        FilasImpressora::defineFilas({});
+        const QByteArray servidor = qgetenv("CUPS_SERVER");
+        QTemporaryDir vazia;
+        qputenv("CUPS_SERVER", QFile::encodeName(vazia.filePath(QStringLiteral("nenhum.sock"))));
+        const auto volta = qScopeGuard([&] { qputenv("CUPS_SERVER", servidor); });
+        QString aviso;
+        QStringList listadas{QStringLiteral("?")};
+        respondeDialogo([&](QDialog* d) {
+            listadas = filasListadas(d);
+            aviso = d->findChild<QLabel*>(QStringLiteral("semPadrao"))->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")));
+        QCOMPARE(listadas, QStringList());
+        QVERIFY2(aviso.startsWith(QStringLiteral("O sistema de impressão deste computador não responde")),
+                 qPrintable(aviso));
+    }
+
     // Switched to a file, the dialog proposes the document's own name in the folder chosen last: never the name of
     // the print before, nor the library's "Tavra.pdf".
     void arquivoPropostoTemONomeDoDocumento()

@@ -228,6 +228,8 @@ void TstImpressoesVenda::cupomPagina()
     montaLoja();
     amb.respondeSim();
     QVERIFY(imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom(modelo)));
+    // Named after its sale, as the print system's queue lists it.
+    QVERIFY2(ultimaSaida().endsWith(QStringLiteral("-Cupom_venda_00000007.pdf")), qPrintable(ultimaSaida()));
     const QString texto = textoSimples(ultimaSaida());
     QVERIFY(texto.contains(QStringLiteral("BOUTIQUE ESTRELA")));
     for (const QString& t : presentes)

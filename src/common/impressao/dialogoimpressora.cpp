@@ -242,7 +242,11 @@ private:
         if (proposta)
             m_filas->setCurrentItem(proposta);
         if (m_filas->count() == 0)
-            m_semPadrao->setText(QStringLiteral("Não há impressora instalada no sistema: imprima para arquivo (PDF)."));
+            m_semPadrao->setText(FilasImpressora::servidorResponde()
+                                     ? QStringLiteral("Não há impressora instalada no sistema: imprima para arquivo "
+                                                      "(PDF).")
+                                     : QStringLiteral("O sistema de impressão deste computador não responde "
+                                                      "(verifique se o CUPS está ativo): imprima para arquivo (PDF)."));
         else if (!proposta)
             m_semPadrao->setText(DialogoImpressora::SemPadrao);
     }

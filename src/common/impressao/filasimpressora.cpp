@@ -90,6 +90,11 @@ void FilasImpressora::defineServidor(const ServidorImpressao& resposta)
     estadoFilas().servidor = resposta;
 }
 
+bool FilasImpressora::servidorResponde()
+{
+    return estadoFilas().servidor.responde;
+}
+
 QString FilasImpressora::filaEscolhida(const QPrinter& printer)
 {
     return daPorta(printer) ? estadoFilas().filaPorta : estadoFilas().filaPagina;

@@ -30,6 +30,7 @@ struct ServidorImpressao
 {
     QList<FilaImpressora> filas;
     QString padrao;
+    bool responde = true; // false: the print system could not be reached at all (not running, unreachable)
 };
 
 // The printers the program prints on and the queues it remembers for them: the printer object of each kind
@@ -55,6 +56,9 @@ public:
     static QString padrao();
     // The print system's last answer (MundoImpressao::servidorResponde).
     static void defineServidor(const ServidorImpressao& resposta);
+    // Whether the print system could be reached when it last answered: a system with no queues listed may be one
+    // that does not run.
+    static bool servidorResponde();
     // The queue the clerk chose (or the program proposed) for a printer object: the page printer's or the port's.
     // A printer object on any other queue was put there by the print library, which takes the first queue of
     // the list when the system has no default: never where pages go unasked.

@@ -2,6 +2,7 @@
 
 #include "falhaimpressao.h"
 
+#include "common/mensagem.h"
 #include "common/motivofalha.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,23 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe)
         return QStringLiteral("A impressão ficou retida na fila da impressora \"%1\" e foi cancelada: nada foi "
                               "impresso.\nLibere a fila da impressora no sistema ou %2")
             .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::FalhouImprimindo:
+        return QStringLiteral("A impressora \"%1\" falhou durante a impressão%2: parte dela, ou toda, pode ter "
+                              "saído.\nConfira o papel e verifique a impressora (papel, tampa, cabo) antes de imprimir "
+                              "de novo.")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome,
+                 detalhe.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detalhe));
+    case Causa::TrabalhoEsquecido:
+        return QStringLiteral("O sistema de impressão não tem mais a impressão enviada à impressora \"%1\" e não "
+                              "informou se ela saiu.\nConfira se o papel saiu antes de imprimir de novo.")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome);
+    case Causa::TrabalhoPerdido:
+        return QStringLiteral("O sistema de impressão perdeu a impressão enviada à impressora \"%1\" antes de "
+                              "imprimi-la: nada foi impresso.\nTente novamente ou %2")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::ServidorFora:
+        return QStringLiteral("O sistema de impressão deste computador não responde.\nVerifique se ele está "
+                              "ativo (CUPS) e tente novamente, ou imprima para arquivo (PDF).");
     case Causa::LpInterrompido:
         return QStringLiteral("O programa de impressão do sistema (lp) foi interrompido antes de entregar a impressão "
                               "à impressora \"%1\": nada foi impresso.\nTente novamente ou %2")
@@ -93,18 +111,44 @@ void naThreadPrincipal(std::function<void()> f)
 
 } // namespace
 
-void Desfecho::provaNaoSaiu()
+void Desfecho::conclui(Fim fim, const QString& motivo)
 {
-    std::function<void()> f;
     {
         std::lock_guard<std::mutex> trava(m_m);
-        if (m_provado)
+        if (m_concluido)
             return;
-        m_provado = true;
-        f = std::move(m_aoProvar);
+        m_concluido = true;
+        m_fim = fim;
+        m_motivo = motivo;
     }
-    if (f)
-        naThreadPrincipal(std::move(f));
+    // On the main thread, after the window that printed has said what to do with it.
+    naThreadPrincipal([este = shared_from_this()] { este->entrega(); });
+}
+
+void Desfecho::entrega()
+{
+    std::function<void(Fim, const QString&)> f;
+    Fim fim;
+    QString motivo;
+    {
+        std::lock_guard<std::mutex> trava(m_m);
+        if (!m_concluido || m_entregue)
+            return;
+        m_entregue = true;
+        f = std::move(m_aoConcluir);
+        fim = m_fim;
+        motivo = m_motivo;
+    }
+    if (f) {
+        f(fim, motivo);
+        return;
+    }
+    // Nobody followed it: the clerk, told it may have come out, hears how it ended.
+    if (fim == Fim::Impresso)
+        Mensagem::aviso(QStringLiteral("A impressão \"%1\" saiu na impressora.").arg(m_nome));
+    else if (fim == Fim::NaoSaiu)
+        Mensagem::aviso(QStringLiteral("A impressão \"%1\" não saiu: nada foi impresso.").arg(m_nome) +
+                        (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
 }
 
 void guardaDesfecho(std::shared_ptr<Desfecho> desfecho)
@@ -113,26 +157,57 @@ void guardaDesfecho(std::shared_ptr<Desfecho> desfecho)
     ultimoDesfecho() = std::move(desfecho);
 }
 
-void quandoNaoSaiu(std::function<void()> naoSaiu)
+void quandoAcabar(std::function<void(Fim, const QString&)> fim)
 {
     std::shared_ptr<Desfecho> d;
     {
         std::lock_guard<std::mutex> trava(travaDesfecho());
         d = ultimoDesfecho();
     }
-    if (!d || !naoSaiu)
+    if (!d || !fim)
         return;
-    std::lock_guard<std::mutex> trava(d->m_m);
-    if (d->m_provado)
-        naThreadPrincipal(std::move(naoSaiu));
-    else
-        d->m_aoProvar = std::move(naoSaiu);
+    bool pronto = false;
+    {
+        std::lock_guard<std::mutex> trava(d->m_m);
+        d->m_aoConcluir = std::move(fim);
+        pronto = d->m_concluido && !d->m_entregue;
+    }
+    if (pronto)
+        naThreadPrincipal([d] { d->entrega(); });
+}
+
+namespace {
+
+std::function<void()>*& antesDaLiberacao()
+{
+    static std::function<void()>* f = nullptr;
+    return f;
+}
+
+} // namespace
+
+AntesDaLiberacao::AntesDaLiberacao(std::function<void()> antes)
+{
+    antesDaLiberacao() = new std::function<void()>(std::move(antes));
+}
+
+AntesDaLiberacao::~AntesDaLiberacao()
+{
+    delete antesDaLiberacao();
+    antesDaLiberacao() = nullptr;
+}
+
+void liberando()
+{
+    if (antesDaLiberacao() && *antesDaLiberacao())
+        (*antesDaLiberacao())();
 }
 
 bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe)
 {
-    g_talvezImpresso = causa == Causa::TalvezImpresso;
-    if (causa != Causa::TalvezImpresso)
+    g_talvezImpresso =
+        causa == Causa::TalvezImpresso || causa == Causa::FalhouImprimindo || causa == Causa::TrabalhoEsquecido;
+    if (!g_talvezImpresso)
         guardaDesfecho(nullptr);
     MotivoFalha::anota(texto(causa, nome, detalhe));
     return falhaImpressao(registro);

@@ -25,6 +25,10 @@ enum class Causa {
     TalvezImpresso,    // the job reached the print server, which did not confirm either its print or its withdrawal
     TrabalhoCancelado, // the server took the job, then cancelled or aborted it (the printer refused it): no paper
     TrabalhoRetido,    // the server keeps the job held: withdrawn, no paper
+    FalhouImprimindo,  // the printer failed after it got the job: part of it, or all, may have come out
+    TrabalhoEsquecido, // the server no longer knows the job and never told its end: it may have come out
+    TrabalhoPerdido,   // the server lost the job held before its release (its spool wiped): no paper
+    ServidorFora,      // the print system does not answer at all (not running, unreachable)
     LpInterrompido,    // the print system's own program (lp) was stopped by the system before it said anything
     ModeloInexistente, // the report's template is not in the data folder
     ModeloDanificado,  // the report's template cannot be read or does not fit its report
@@ -36,31 +40,61 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe = QString
 // Notes the cause for the failure's message and puts registro in the log; false, for the caller to return.
 bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe = QString());
 
-// Whether the last print that failed may still come out (TalvezImpresso): the server has the job and did not
-// say it withdrew it. A print that begins forgets it (esquece), as it forgets the cause of an earlier failure.
+// Whether the last print that failed may have come out (TalvezImpresso, FalhouImprimindo, TrabalhoEsquecido): the
+// server had the job and did not say it withdrew it before the printer got it. A print that begins forgets it
+// (esquece), as it forgets the cause of an earlier failure.
 bool talvezImpresso();
 void esquece();
 
-// The print told as one that may have come out (talvezImpresso) later proven not to (the server never made the
-// job, or withdrew it before it printed): naoSaiu runs then, on the program's main thread (at once when that was
-// proven already). Given after the failure, for that print; a print that begins forgets it.
-void quandoNaoSaiu(std::function<void()> naoSaiu);
+// How a print handed to the print server ended, once the server told its job's end.
+enum class Fim {
+    Impresso, // the job completed
+    NaoSaiu,  // nothing of it came out: never made, withdrawn, or cancelled before the printer got it
+    Talvez    // it may have come out: failed after the printer got it, or its end never told
+};
 
-// For the print layer: the late outcome of a print handed to the server, kept by the work that goes on asking it
-// once the window gave up. provaNaoSaiu: nothing of it came out.
-class Desfecho
+// The print told as one that may have come out (talvezImpresso), followed to its job's end after the window
+// answered: fim runs then, once, on the program's main thread (at once when the end is known already), with the
+// cause in the clerk's words (empty when printed). Given after the failure, for that print; a print that begins
+// forgets it. Without it, the clerk is told the end of a print the window said may have come out.
+void quandoAcabar(std::function<void(Fim fim, const QString& motivo)> fim);
+
+// For the print layer: the late outcome of a print handed to the server, kept by the work that goes on following
+// its job once the window answered.
+class Desfecho : public std::enable_shared_from_this<Desfecho>
 {
 public:
-    void provaNaoSaiu();
+    explicit Desfecho(const QString& nome = QString()) : m_nome(nome) {}
+    void conclui(Fim fim, const QString& motivo = QString());
+    void provaNaoSaiu() { conclui(Fim::NaoSaiu); }
 
 private:
-    friend void quandoNaoSaiu(std::function<void()>);
+    friend void quandoAcabar(std::function<void(Fim, const QString&)>);
+    void entrega();
     std::mutex m_m;
-    bool m_provado = false;
-    std::function<void()> m_aoProvar;
+    QString m_nome;
+    bool m_concluido = false;
+    bool m_entregue = false;
+    Fim m_fim = Fim::Talvez;
+    QString m_motivo;
+    std::function<void(Fim, const QString&)> m_aoConcluir;
 };
-// The late outcome of the print failing now as TalvezImpresso, for quandoNaoSaiu.
+// The late outcome of the print failing now as TalvezImpresso, for quandoAcabar.
 void guardaDesfecho(std::shared_ptr<Desfecho> desfecho);
+
+// What the owner of a document does just before its job is released to the printer, for the prints made while it
+// lives (on the main thread): a receipt is marked as one that may come out, so a copy killed from then on leaves it
+// so, never as one that did not.
+class AntesDaLiberacao
+{
+public:
+    explicit AntesDaLiberacao(std::function<void()> antes);
+    ~AntesDaLiberacao();
+    AntesDaLiberacao(const AntesDaLiberacao&) = delete;
+    AntesDaLiberacao& operator=(const AntesDaLiberacao&) = delete;
+};
+// For the print layer: the job is about to be released.
+void liberando();
 
 // The cause of a refusal the print system wrote (lp's or lpstat's error, in the C locale); TrabalhoRecusado when
 // it says nothing the store has words for.

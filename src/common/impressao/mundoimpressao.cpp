@@ -4,6 +4,7 @@
 #include "filasimpressora.h"
 #include "motivoimpressao.h"
 #include "porta.h"
+#include "trabalhoimpressao.h"
 #include "visualizaimpressao.h"
 
 #include "common/banco.h"
@@ -338,131 +339,19 @@ std::optional<Saida> rodaNoLimite(const QString& fila, const QString& programa, 
         fila, [programa, argumentos, bytes] { return roda(programa, argumentos, bytes); }, seDesistiu);
 }
 
-// The option every job of the program carries, which the server keeps with the job: the copy of the program that
-// handed it over, by machine and process. A job held by a copy gone (killed between the hold and the release) is
-// withdrawn at the next start.
-constexpr const char* OpcaoCopia = "tavra-copia";
+namespace TI = TrabalhoImpressao;
+using Desfecho = std::shared_ptr<MotivoImpressao::Desfecho>;
+using C = MotivoImpressao::Causa;
+using FimImp = MotivoImpressao::Fim;
 
-QString copiaAtual()
-{
-    return QSysInfo::machineHostName() + QLatin1Char(':') + QString::number(::getpid());
-}
-
-bool processoVivo(qint64 pid)
-{
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
-
-// A job as the server tells it (IPP job-state and why).
-struct EstadoTrabalho
-{
-    bool respondeu = false;
-    int estado = 0; // ipp_jstate_t; 0: the server has no such job
-    bool filaParada = false;
-    QString mensagem; // the printer's last words about it
-};
+// How long a job is followed to its end while the server says nothing at all: a server that comes back later is
+// asked again at the next start.
+constexpr int SeguimentoMs = 10 * 60 * 1000;
 
 // The job's number for the server: lp's "Balcao-12" is job 12.
 int numeroIpp(const QString& trabalho)
 {
     return trabalho.section(QLatin1Char('-'), -1).toInt();
-}
-
-bool temValor(ipp_attribute_t* a, const char* valor)
-{
-    for (int i = 0; a && i < ippGetCount(a); ++i)
-        if (const char* v = ippGetString(a, i, nullptr); v && qstrcmp(v, valor) == 0)
-            return true;
-    return false;
-}
-
-// Asks the server (the one lp talks to) how the job stands. Waits as long as the server takes: run it within the
-// program's limit.
-EstadoTrabalho consultaTrabalho(const QString& trabalho)
-{
-    EstadoTrabalho e;
-    const int id = numeroIpp(trabalho);
-    if (id <= 0)
-        return e;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    if (!http)
-        return e;
-    ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const atributos[] = {"job-state", "job-state-reasons", "job-printer-state-reasons",
-                                            "job-printer-state-message"};
-    ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, atributos);
-    ipp_t* resposta = cupsDoRequest(http, pedido, "/jobs/");
-    const ipp_status_t status = resposta ? ippGetStatusCode(resposta) : cupsLastError();
-    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
-        e.respondeu = true;
-    } else if (resposta && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-        e.respondeu = true;
-        if (ipp_attribute_t* a = ippFindAttribute(resposta, "job-state", IPP_TAG_ENUM))
-            e.estado = ippGetInteger(a, 0);
-        e.filaParada = temValor(ippFindAttribute(resposta, "job-state-reasons", IPP_TAG_ZERO), "printer-stopped") ||
-                       temValor(ippFindAttribute(resposta, "job-printer-state-reasons", IPP_TAG_ZERO), "paused");
-        if (ipp_attribute_t* a = ippFindAttribute(resposta, "job-printer-state-message", IPP_TAG_TEXT))
-            e.mensagem = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
-    }
-    ippDelete(resposta);
-    httpClose(http);
-    return e;
-}
-
-// How a released job went, as the server tells it.
-enum class DestinoTrabalho {
-    Impresso,    // done, or printing (or next in line on a printer that works)
-    Cancelado,   // cancelled or aborted by the server or at the printer
-    Retido,      // held again
-    Parado,      // waiting on a stopped queue (the printer unplugged, paused)
-    Desconhecido // the server no longer says
-};
-struct Acompanhamento
-{
-    DestinoTrabalho fim = DestinoTrabalho::Desconhecido;
-    QString mensagem;
-};
-
-// A job printing or next in line for this long after its release is taken as printed: a printer that refuses it
-// (or is found unplugged) does so at once.
-constexpr int AssentaMs = 1500;
-
-// Asks the server about the released job until it tells how it went.
-Acompanhamento acompanha(const QString& trabalho)
-{
-    QElapsedTimer tempo;
-    tempo.start();
-    for (;;) {
-        const EstadoTrabalho e = consultaTrabalho(trabalho);
-        if (!e.respondeu || e.estado == 0)
-            return {DestinoTrabalho::Desconhecido, {}};
-        switch (e.estado) {
-        case IPP_JSTATE_COMPLETED:
-            return {DestinoTrabalho::Impresso, {}};
-        case IPP_JSTATE_CANCELED:
-        case IPP_JSTATE_ABORTED:
-            return {DestinoTrabalho::Cancelado, e.mensagem};
-        case IPP_JSTATE_HELD:
-            return {DestinoTrabalho::Retido, e.mensagem};
-        case IPP_JSTATE_STOPPED:
-            return {DestinoTrabalho::Parado, e.mensagem};
-        case IPP_JSTATE_PENDING:
-            if (e.filaParada)
-                return {DestinoTrabalho::Parado, e.mensagem};
-            break;
-        default:
-            break;
-        }
-        if (tempo.elapsed() >= AssentaMs && !e.filaParada)
-            return {DestinoTrabalho::Impresso, {}};
-        // A printer paused halfway that never says more: the window has long given up by then.
-        if (tempo.elapsed() > 2 * MundoImpressao::limiteConsulta())
-            return {DestinoTrabalho::Desconhecido, e.mensagem};
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
 }
 
 // The job's number, as lp tells it ("request id is Balcao-12 (1 file(s))"); empty when it did not.
@@ -481,30 +370,90 @@ bool retira(const Saida& cancel)
            cancel.erro.contains(QLatin1String("already aborted"), Qt::CaseInsensitive);
 }
 
-using Desfecho = std::shared_ptr<MotivoImpressao::Desfecho>;
-
-// A job the window gave up on, withdrawn once the server answers, whatever became of its release: told to the clerk
-// as a print that may still come out, it comes out only if the server printed it before. One withdrawn before it
-// printed is proven not printed (desfecho).
-void retiraDepois(const QString& trabalho, const Desfecho& desfecho)
+// The title a job is handed over with (lp's -t).
+QString tituloDe(const QStringList& argumentos)
 {
-    if (trabalho.isEmpty())
-        return;
-    const EstadoTrabalho antes = consultaTrabalho(trabalho);
-    const Saida s = roda(QStringLiteral("cancel"), {trabalho}, {});
-    if (!retira(s)) {
-        qWarning().noquote() << "impressão: o trabalho" << trabalho << "não pôde ser retirado:" << s.erro;
-        return;
-    }
-    if (antes.respondeu && (antes.estado == IPP_JSTATE_PENDING || antes.estado == IPP_JSTATE_HELD ||
-                            antes.estado == IPP_JSTATE_CANCELED || antes.estado == IPP_JSTATE_ABORTED))
-        desfecho->provaNaoSaiu();
+    const qsizetype i = argumentos.indexOf(QStringLiteral("-t"));
+    return i >= 0 && i + 1 < argumentos.size() ? argumentos.at(i + 1) : QString();
 }
 
-bool talvezImpresso(const QString& fila, const QString& registro, const Desfecho& desfecho)
+// One job of this copy on the server: its number as lp told it, the title it was handed over with, the
+// subscription to its events, and its late outcome once the window answered.
+struct Trabalho
+{
+    QString fila;
+    QString numero; // "Balcao-12"
+    QString titulo;
+    int assinatura = 0;
+    Desfecho desfecho;
+    int id() const { return numeroIpp(numero); }
+};
+
+// Withdraws the job, once the server says it is still this copy's: true once it is gone (one the server gave the
+// number to since is not touched: this copy's is gone already).
+bool retiraNosso(const Trabalho& t)
+{
+    const TI::Estado e = TI::consulta(t.id());
+    if (!e.respondeu)
+        return false;
+    if (!TI::nosso(e, t.titulo))
+        return true;
+    const Saida s = roda(QStringLiteral("cancel"), {t.numero}, {});
+    if (!retira(s))
+        qWarning().noquote() << "impressão: o trabalho" << t.numero << "não pôde ser retirado:" << s.erro;
+    return retira(s);
+}
+
+// How a job followed to its end went, in the clerk's words: the outcome and why.
+std::pair<FimImp, QString> desfechoDe(const Trabalho& t, const TI::Desfecho& d)
+{
+    const QString fila = nomeada(t.fila);
+    switch (d.fim) {
+    case TI::Fim::Impresso:
+        return {FimImp::Impresso, {}};
+    case TI::Fim::NaoSaiu:
+        return {FimImp::NaoSaiu, MotivoImpressao::texto(C::TrabalhoCancelado, fila, d.mensagem)};
+    case TI::Fim::Talvez:
+        return {FimImp::Talvez, MotivoImpressao::texto(C::FalhouImprimindo, fila, d.mensagem)};
+    case TI::Fim::Esquecido:
+        return {FimImp::Talvez, MotivoImpressao::texto(C::TrabalhoEsquecido, fila)};
+    case TI::Fim::SemResposta:
+        return {FimImp::Talvez, MotivoImpressao::texto(C::TalvezImpresso, fila)};
+    case TI::Fim::Parado:
+        break;
+    }
+    // Waiting on a stopped queue or held again: withdrawn, so a printer plugged in later prints nothing.
+    if (!retiraNosso(t))
+        return {FimImp::Talvez, MotivoImpressao::texto(C::TalvezImpresso, fila)};
+    if (d.comecou)
+        return {FimImp::Talvez, MotivoImpressao::texto(C::FalhouImprimindo, fila, d.mensagem)};
+    return {FimImp::NaoSaiu, MotivoImpressao::texto(C::FilaParada, fila)};
+}
+
+// Once the server answers, for as long as the job lasts: told to the clerk as a print that may still come out,
+// the job is followed to its end after the window answered. One never released is withdrawn.
+void segueDepois(const Trabalho& t, bool liberado)
+{
+    if (t.numero.isEmpty())
+        return;
+    if (!liberado) {
+        if (retiraNosso(t))
+            t.desfecho->provaNaoSaiu();
+        TI::cancelaAssinatura(t.assinatura);
+        return;
+    }
+    const auto [fim, motivo] = desfechoDe(t, TI::segue(t.id(), t.assinatura, SeguimentoMs, TI::copiaAtual()));
+    TI::cancelaAssinatura(t.assinatura);
+    t.desfecho->conclui(fim, motivo);
+}
+
+// A print that may have come out, told as such: causa says why; its end, once the server tells it, goes to
+// desfecho.
+bool talvez(C causa, const QString& fila, const QString& registro, const Desfecho& desfecho,
+            const QString& detalhe = QString())
 {
     MotivoImpressao::guardaDesfecho(desfecho);
-    return MotivoImpressao::falha(MotivoImpressao::Causa::TalvezImpresso, nomeada(fila), registro);
+    return MotivoImpressao::falha(causa, nomeada(fila), registro, detalhe);
 }
 
 // Where lp itself did not end on its own (killed by the system), in place of what it would have said.
@@ -513,115 +462,171 @@ MotivoImpressao::Causa causaDoLp(const Saida& lp)
     return lp.terminou ? MotivoImpressao::causaDoSistema(lp.erro) : MotivoImpressao::Causa::LpInterrompido;
 }
 
+// The job handed to the server held, marked as this copy's: it prints only once released by its number. Its
+// number in t; false (the cause noted) when the server made none, or did not tell it in time (the job, if it
+// comes, is withdrawn once the server answers).
+bool entregaRetido(Trabalho& t, const QStringList& argumentos, const QByteArray& bytes, const QString& arquivo)
+{
+    QStringList args{QStringLiteral("-H"), QStringLiteral("hold"), QStringLiteral("-o"),
+                     QLatin1String(TI::OpcaoCopia) + QLatin1Char('=') + TI::copiaAtual()};
+    args << argumentos;
+    if (!t.fila.isEmpty())
+        args << QStringLiteral("-d") << t.fila;
+    if (!arquivo.isEmpty())
+        args << QStringLiteral("--") << arquivo;
+    const std::optional<Saida> envio = rodaNoLimite(t.fila, QStringLiteral("lp"), args,
+                                                    arquivo.isEmpty() ? bytes : QByteArray(), [t](const Saida& lp) {
+                                                        Trabalho tarde = t;
+                                                        tarde.numero = numeroDoTrabalho(lp);
+                                                        // An lp that ended refusing made no job: nothing can come out.
+                                                        if (tarde.numero.isEmpty() && lp.terminou && lp.codigo != 0)
+                                                            t.desfecho->provaNaoSaiu();
+                                                        segueDepois(tarde, false);
+                                                    });
+    if (!envio)
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("a impressora %1 não respondeu à entrega em %2 s; o trabalho, retido, é retirado "
+                                     "quando ela responder")
+                          .arg(nomeada(t.fila))
+                          .arg(MundoImpressao::limiteConsulta() / 1000.0),
+                      t.desfecho);
+    if (!envio->iniciou)
+        return MotivoImpressao::falha(C::SemLp, t.fila, QStringLiteral("lp não iniciou: %1").arg(envio->erro));
+    if (!envio->ok()) {
+        return MotivoImpressao::falha(
+            causaDoLp(*envio), t.fila,
+            QStringLiteral("lp falhou (%1): %2")
+                .arg(envio->terminou ? QString::number(envio->codigo) : QStringLiteral("interrompido"), envio->erro));
+    }
+    t.numero = numeroDoTrabalho(*envio);
+    if (t.numero.isEmpty())
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("lp não disse o número do trabalho: %1").arg(envio->texto), t.desfecho);
+    return true;
+}
+
+// Before the release: the job the number names is the one this copy handed over (the server, its spool wiped and
+// restarted, may have given the number to another program's job), and the job's events are asked for, so its end
+// is heard even from a server that keeps no finished jobs. false (the cause noted) when it is not.
+bool confereDono(Trabalho& t)
+{
+    struct Conferencia
+    {
+        TI::Estado estado;
+        int assinatura = 0;
+    };
+    const std::optional<Conferencia> c = noLimite<Conferencia>(
+        t.fila,
+        [id = t.id(), titulo = t.titulo] {
+            Conferencia r{TI::consulta(id), 0};
+            if (TI::nosso(r.estado, titulo))
+                r.assinatura = TI::assina();
+            return r;
+        },
+        [t](const Conferencia& r) {
+            Trabalho tarde = t;
+            tarde.assinatura = r.assinatura;
+            segueDepois(tarde, false);
+        });
+    if (!c || !c->estado.respondeu) {
+        if (c)
+            std::thread([t] { segueDepois(t, false); }).detach();
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("a impressora %1 não disse de quem é %2").arg(nomeada(t.fila), t.numero),
+                      t.desfecho);
+    }
+    if (!TI::nosso(c->estado, t.titulo)) {
+        TI::cancelaAssinatura(c->assinatura);
+        return MotivoImpressao::falha(
+            C::TrabalhoPerdido, nomeada(t.fila),
+            QStringLiteral("%1 não é mais o trabalho retido (é de %2, \"%3\"): não foi liberado")
+                .arg(t.numero, c->estado.copia.isEmpty() ? QStringLiteral("ninguém") : c->estado.copia,
+                     c->estado.titulo));
+    }
+    t.assinatura = c->assinatura;
+    return true;
+}
+
+// The job released by its number. false (the cause noted) when the server refused it (it is withdrawn) or did not
+// answer in time (followed to its end once it does).
+bool libera(const Trabalho& t)
+{
+    const std::optional<Saida> liberacao = rodaNoLimite(
+        t.fila, QStringLiteral("lp"), {QStringLiteral("-i"), t.numero, QStringLiteral("-H"), QStringLiteral("resume")},
+        {}, [t](const Saida& s) { segueDepois(t, s.ok()); });
+    if (!liberacao)
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("a impressora %1 não respondeu à liberação de %2 em %3 s")
+                          .arg(nomeada(t.fila), t.numero)
+                          .arg(MundoImpressao::limiteConsulta() / 1000.0),
+                      t.desfecho);
+    if (liberacao->ok())
+        return true;
+    const std::optional<bool> retirado = noLimite<bool>(
+        t.fila, [t] { return retiraNosso(t); },
+        [t](bool r) {
+            if (r)
+                t.desfecho->provaNaoSaiu();
+        });
+    TI::cancelaAssinatura(t.assinatura);
+    if (!retirado || !*retirado)
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("%1 não foi liberado (%2) e não foi retirado").arg(t.numero, liberacao->erro),
+                      t.desfecho);
+    return MotivoImpressao::falha(
+        causaDoLp(*liberacao), t.fila,
+        QStringLiteral("%1 não foi liberado e foi retirado: %2").arg(t.numero, liberacao->erro));
+}
+
+// The released job followed until the server tells its end, within the program's limit: true when it completed.
+// Otherwise the cause is noted: cancelled before the printer got it (nothing came out), failed after (it may have),
+// waiting on a stopped queue (withdrawn), or still going when the window answers: then it is followed on, and its
+// end goes to the print's late outcome.
+bool acompanhaAteOFim(const Trabalho& t)
+{
+    const std::optional<std::pair<FimImp, QString>> fim = noLimite<std::pair<FimImp, QString>>(
+        t.fila,
+        [t] {
+            const auto r = desfechoDe(t, TI::segue(t.id(), t.assinatura, SeguimentoMs, TI::copiaAtual()));
+            TI::cancelaAssinatura(t.assinatura);
+            return r;
+        },
+        [t](const std::pair<FimImp, QString>& r) { t.desfecho->conclui(r.first, r.second); });
+    if (!fim)
+        return talvez(C::TalvezImpresso, t.fila,
+                      QStringLiteral("a impressora %1 não terminou %2 em %3 s: seguido até o fim")
+                          .arg(nomeada(t.fila), t.numero)
+                          .arg(MundoImpressao::limiteConsulta() / 1000.0),
+                      t.desfecho);
+    if (fim->first == FimImp::Impresso)
+        return true;
+    // The clerk's words were made by desfechoDe; the log says which job.
+    MotivoImpressao::guardaDesfecho(fim->first == FimImp::Talvez ? t.desfecho : nullptr);
+    const bool r = MotivoImpressao::falha(fim->first == FimImp::Talvez ? C::FalhouImprimindo : C::TrabalhoCancelado,
+                                          nomeada(t.fila), QStringLiteral("%1: %2").arg(t.numero, fim->second));
+    // The cause noted is the one desfechoDe told.
+    MotivoFalha::toma();
+    MotivoFalha::anota(fim->second);
+    return r;
+}
+
 } // namespace
 
 bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                      const QString& arquivo)
 {
-    using C = MotivoImpressao::Causa;
     if (!Banco::podeEsperar(QStringLiteral("entrega à impressora")))
         return false;
-    // What becomes of a job the window gave up on, learnt once the server answers.
-    const Desfecho desfecho = std::make_shared<MotivoImpressao::Desfecho>();
-    // The job goes to the server held: it prints only once the program, having its number, releases it. A job
-    // the program gave up on (the server silent past the limit, a release refused) is withdrawn by that number,
-    // and the clerk is told it did not print only once the server has said it is gone.
-    QStringList args{QStringLiteral("-H"), QStringLiteral("hold"), QStringLiteral("-o"),
-                     QLatin1String(OpcaoCopia) + QLatin1Char('=') + copiaAtual()};
-    args << argumentos;
-    if (!fila.isEmpty())
-        args << QStringLiteral("-d") << fila;
-    if (!arquivo.isEmpty())
-        args << QStringLiteral("--") << arquivo;
-    const std::optional<Saida> envio = rodaNoLimite(
-        fila, QStringLiteral("lp"), args, arquivo.isEmpty() ? bytes : QByteArray(), [desfecho](const Saida& lp) {
-            const QString trabalho = numeroDoTrabalho(lp);
-            // An lp that ended refusing made no job: nothing can come out.
-            if (trabalho.isEmpty() && lp.terminou && lp.codigo != 0)
-                desfecho->provaNaoSaiu();
-            retiraDepois(trabalho, desfecho);
-        });
-    if (!envio)
-        return talvezImpresso(fila,
-                              QStringLiteral("a impressora %1 não respondeu à entrega em %2 s; o trabalho, "
-                                             "retido, é retirado quando ela responder")
-                                  .arg(nomeada(fila))
-                                  .arg(limiteConsulta() / 1000.0),
-                              desfecho);
-    if (!envio->iniciou)
-        return MotivoImpressao::falha(C::SemLp, fila, QStringLiteral("lp não iniciou: %1").arg(envio->erro));
-    if (!envio->ok())
-        return MotivoImpressao::falha(
-            causaDoLp(*envio), fila,
-            QStringLiteral("lp falhou (%1): %2")
-                .arg(envio->terminou ? QString::number(envio->codigo) : QStringLiteral("interrompido"), envio->erro));
-    const QString trabalho = numeroDoTrabalho(*envio);
-    if (trabalho.isEmpty())
-        return talvezImpresso(fila, QStringLiteral("lp não disse o número do trabalho: %1").arg(envio->texto),
-                              desfecho);
-    const std::optional<Saida> liberacao = rodaNoLimite(
-        fila, QStringLiteral("lp"), {QStringLiteral("-i"), trabalho, QStringLiteral("-H"), QStringLiteral("resume")},
-        {}, [trabalho, desfecho](const Saida&) { retiraDepois(trabalho, desfecho); });
-    if (!liberacao)
-        return talvezImpresso(fila,
-                              QStringLiteral("a impressora %1 não respondeu à liberação de %2 em %3 s")
-                                  .arg(nomeada(fila), trabalho)
-                                  .arg(limiteConsulta() / 1000.0),
-                              desfecho);
-    // Released: the server is asked how the job went, as a printer that refuses it, or a queue that stops, does
-    // so after the server took it.
-    std::optional<Acompanhamento> fim;
-    if (liberacao->ok()) {
-        fim = noLimite<Acompanhamento>(
-            fila, [trabalho] { return acompanha(trabalho); },
-            [trabalho, desfecho](const Acompanhamento&) { retiraDepois(trabalho, desfecho); });
-        if (!fim)
-            return talvezImpresso(fila,
-                                  QStringLiteral("a impressora %1 não disse em %2 s como ficou %3")
-                                      .arg(nomeada(fila))
-                                      .arg(limiteConsulta() / 1000.0)
-                                      .arg(trabalho),
-                                  desfecho);
-        switch (fim->fim) {
-        case DestinoTrabalho::Impresso:
-            return true;
-        case DestinoTrabalho::Desconhecido:
-            return talvezImpresso(
-                fila, QStringLiteral("a impressora %1 não diz mais como ficou %2").arg(nomeada(fila), trabalho),
-                desfecho);
-        case DestinoTrabalho::Cancelado:
-            return MotivoImpressao::falha(
-                C::TrabalhoCancelado, nomeada(fila),
-                QStringLiteral("%1 foi cancelado pelo servidor: %2").arg(trabalho, fim->mensagem), fim->mensagem);
-        case DestinoTrabalho::Retido:
-        case DestinoTrabalho::Parado:
-            break; // it could still print later: withdrawn first
-        }
-    }
-    const std::optional<Saida> cancelamento =
-        rodaNoLimite(fila, QStringLiteral("cancel"), {trabalho}, {}, [desfecho](const Saida& s) {
-            if (retira(s))
-                desfecho->provaNaoSaiu();
-            else
-                qWarning().noquote() << "impressão: um trabalho não pôde ser retirado:" << s.erro;
-        });
-    if (!cancelamento || !retira(*cancelamento))
-        return talvezImpresso(
-            fila,
-            QStringLiteral("%1 não foi %2 e não foi retirado (%3)")
-                .arg(trabalho, fim ? QStringLiteral("impresso") : QStringLiteral("liberado: ") + liberacao->erro,
-                     cancelamento ? cancelamento->erro : QStringLiteral("sem resposta")),
-            desfecho);
-    if (fim)
-        return MotivoImpressao::falha(
-            fim->fim == DestinoTrabalho::Parado ? C::FilaParada : C::TrabalhoRetido, nomeada(fila),
-            QStringLiteral("%1 ficou %2 e foi retirado: %3")
-                .arg(trabalho,
-                     fim->fim == DestinoTrabalho::Parado ? QStringLiteral("na fila parada") : QStringLiteral("retido"),
-                     fim->mensagem));
-    return MotivoImpressao::falha(
-        causaDoLp(*liberacao), fila,
-        QStringLiteral("%1 não foi liberado e foi retirado: %2").arg(trabalho, liberacao->erro));
+    Trabalho t;
+    t.fila = fila;
+    t.titulo = tituloDe(argumentos);
+    // What becomes of a job the window answered for before its end, learnt once the server tells it.
+    t.desfecho = std::make_shared<MotivoImpressao::Desfecho>(t.titulo);
+    if (!entregaRetido(t, argumentos, bytes, arquivo) || !confereDono(t))
+        return false;
+    // From here the print may come out: the document's owner marks it so before the release.
+    MotivoImpressao::liberando();
+    return libera(t) && acompanhaAteOFim(t);
 }
 
 bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)
@@ -632,74 +637,75 @@ bool MundoImpressao::consultaServidor(ServidorImpressao& resposta)
                                info.supportedColorModes().contains(QPrinter::Color) &&
                                    !FilasImpressora::driverDeTexto(info.makeAndModel())});
     resposta.padrao = QPrinterInfo::defaultPrinterName();
+    // No queue listed: a system with none installed, or one that does not answer at all.
+    if (resposta.filas.isEmpty()) {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        resposta.responde = http != nullptr;
+        httpClose(http);
+    }
     return true;
 }
 
 namespace {
 
-// A held job left by a copy of the program on another machine, which cannot be asked whether it runs, is taken as
-// left behind once it has waited far longer than any print waits for its release.
-constexpr qint64 RetidoAbandonadoS = 600;
-
-// The held jobs of copies of the program gone, withdrawn.
-void retiraRetidosSemDono()
+bool processoVivo(qint64 pid)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    if (!http)
-        return;
-    ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
-    static const char* const atributos[] = {"job-id", "job-state", "time-at-creation", OpcaoCopia};
-    ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, atributos);
-    ipp_t* resposta = cupsDoRequest(http, pedido, "/");
-    httpClose(http);
-    if (!resposta)
-        return;
-    struct Trabalho
-    {
-        int id = 0;
-        int estado = 0;
-        qint64 criado = 0;
-        QString copia;
-    };
-    QList<Trabalho> trabalhos;
-    for (ipp_attribute_t* a = ippFirstAttribute(resposta); a; a = ippNextAttribute(resposta)) {
-        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
-            if (trabalhos.isEmpty() || trabalhos.last().id != 0)
-                trabalhos.append(Trabalho{});
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+std::function<void(const QString&, FimImp)>& donoDeixados()
+{
+    static std::function<void(const QString&, FimImp)> f;
+    return f;
+}
+
+FimImp fimDeixado(const TI::Desfecho& d)
+{
+    switch (d.fim) {
+    case TI::Fim::Impresso:
+        return FimImp::Impresso;
+    case TI::Fim::NaoSaiu:
+        return FimImp::NaoSaiu;
+    default:
+        return FimImp::Talvez;
+    }
+}
+
+// The end of a job a copy killed after its release left, told to the owner of its document on the main thread.
+void contaDeixado(const QString& titulo, FimImp fim)
+{
+    qInfo().noquote() << "impressão: trabalho deixado por uma cópia encerrada:" << titulo << int(fim);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [titulo, fim] {
+                if (donoDeixados())
+                    donoDeixados()(titulo, fim);
+            },
+            Qt::QueuedConnection);
+}
+
+// What copies of the program gone left on the server: their held jobs withdrawn, the jobs they released followed to
+// their end (the last of each title, which is what its document's mark depends on).
+void recolheRestos()
+{
+    QMap<QString, TI::Deixado> ultimos;
+    for (const TI::Deixado& d : TI::recolheDeixados())
+        if (!ultimos.contains(d.titulo) || ultimos.value(d.titulo).id < d.id)
+            ultimos.insert(d.titulo, d);
+    for (const TI::Deixado& d : std::as_const(ultimos)) {
+        if (d.estado.concluido()) {
+            contaDeixado(d.titulo, d.estado.estado == IPP_JSTATE_COMPLETED ? FimImp::Impresso
+                                   : d.estado.comecou                      ? FimImp::Talvez
+                                                                           : FimImp::NaoSaiu);
             continue;
         }
-        Trabalho& t = trabalhos.last();
-        const QByteArray nome = ippGetName(a);
-        if (nome == "job-id")
-            t.id = ippGetInteger(a, 0);
-        else if (nome == "job-state")
-            t.estado = ippGetInteger(a, 0);
-        else if (nome == "time-at-creation")
-            t.criado = ippGetInteger(a, 0);
-        else if (nome == OpcaoCopia)
-            t.copia = QString::fromUtf8(ippGetString(a, 0, nullptr));
-    }
-    ippDelete(resposta);
-    const QString maquina = QSysInfo::machineHostName();
-    const qint64 agora = QDateTime::currentSecsSinceEpoch();
-    for (const Trabalho& t : trabalhos) {
-        if (t.id <= 0 || t.estado != IPP_JSTATE_HELD || t.copia.isEmpty())
-            continue;
-        const QString donoMaquina = t.copia.section(QLatin1Char(':'), 0, -2);
-        const qint64 donoPid = t.copia.section(QLatin1Char(':'), -1).toLongLong();
-        const bool semDono = donoMaquina == maquina ? !processoVivo(donoPid) || donoPid == ::getpid()
-                                                    : agora - t.criado > RetidoAbandonadoS;
-        if (!semDono)
-            continue;
-        const Saida s = roda(QStringLiteral("cancel"), {QString::number(t.id)}, {});
-        if (retira(s))
-            qInfo().noquote() << "impressão: trabalho retido deixado por" << t.copia << "retirado:" << t.id;
-        else
-            qWarning().noquote() << "impressão: trabalho retido deixado por" << t.copia
-                                 << "não pôde ser retirado:" << s.erro;
+        std::thread([d] {
+            const TI::Desfecho r = TI::segue(d.id, 0, SeguimentoMs, d.estado.copia);
+            // One waiting on a stopped queue prints once the printer is back: the next start asks again.
+            if (r.fim != TI::Fim::Parado)
+                contaDeixado(d.titulo, fimDeixado(r));
+        }).detach();
     }
 }
 
@@ -714,7 +720,12 @@ void MundoImpressao::limpaRestos()
         if (!numero || pid == ::getpid() || !processoVivo(pid))
             QFile::remove(pasta.filePath(nome));
     }
-    std::thread(retiraRetidosSemDono).detach();
+    std::thread(recolheRestos).detach();
+}
+
+void MundoImpressao::aoFimDeixado(std::function<void(const QString&, MotivoImpressao::Fim)> dono)
+{
+    donoDeixados() = std::move(dono);
 }
 
 namespace {

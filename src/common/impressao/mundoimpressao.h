@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filasimpressora.h"
+#include "motivoimpressao.h"
 
 #include <QString>
 #include <functional>
@@ -62,16 +63,21 @@ public:
     static bool servidorResponde(const QString& fila);
     // A job handed to queue fila (empty: the system's default) by the print system's own program (lp, with
     // argumentos, the job's bytes or the file given), on a thread of its own while the window paints with a
-    // notice, within the program's limit. The job is handed over held and released by its number; false when it
-    // was refused, or withdrawn by its number once the server said so, or when the server, silent past the limit,
-    // may still print it (MotivoImpressao::talvezImpresso; the program withdraws it as soon as the server answers).
+    // notice, within the program's limit. The job is handed over held, checked as this copy's, and released by its
+    // number (MotivoImpressao::AntesDaLiberacao runs just before); then followed until the server tells its end.
+    // true when it completed; false when it was refused or cancelled before the printer got it (nothing came out),
+    // or when it may have come out (MotivoImpressao::talvezImpresso: failed after the printer got it, or not ended
+    // by the limit, and then followed on to its end, told through MotivoImpressao::quandoAcabar).
     static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                 const QString& arquivo = QString());
     // At the start: the jobs a copy of the program handed over held and never released (killed between the
     // hold and the release) are withdrawn from the server, so nobody releasing held jobs prints them, and the pages
-    // such a copy left in the temporary folder are removed. The server is asked on a thread of its own: a start
-    // never waits for it.
+    // such a copy left in the temporary folder are removed. The jobs such a copy released (killed before it heard
+    // their end) are followed to their end, told to aoFimDeixado's owner. The server is asked on a thread of its
+    // own: a start never waits for it.
     static void limpaRestos();
+    // Who hears, on the main thread, how a job a copy of the program gone left ended, by the job's title.
+    static void aoFimDeixado(std::function<void(const QString& titulo, MotivoImpressao::Fim fim)> dono);
     // The limit, in milliseconds; 0 puts the program's own back.
     static void defineLimiteConsulta(int ms);
     static int limiteConsulta();
