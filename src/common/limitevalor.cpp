@@ -39,8 +39,8 @@ public:
 // The amount the clerk said "Sim" to, as the field showed it; the one said "Não" to, until the field changes.
 // The amounts (in ten-thousandths), not the text: a money field shows its amount formatted when left and as typed
 // when entered, and the same amount is the same answer.
-constexpr const char* PropriedadeConfirmado = "valorConfirmado";
-constexpr const char* PropriedadeRecusado = "valorRecusadoNoLimite";
+constexpr const char* PropriedadeLimiteConfirmado = "valorConfirmado";
+constexpr const char* PropriedadeLimiteRecusado = "valorRecusadoNoLimite";
 constexpr const char* PropriedadeRecemRecusado = "valorRecemRecusadoNoLimite";
 
 // Whether the text holds the amount noted.
@@ -56,7 +56,7 @@ void LimiteValor::aplica(QLineEdit* campo, Figura figura, const QString& nome)
 {
     new FiguraDoCampo(campo, std::move(figura), nome);
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
-        for (const char* p : {PropriedadeConfirmado, PropriedadeRecusado})
+        for (const char* p : {PropriedadeLimiteConfirmado, PropriedadeLimiteRecusado})
             if (const QVariant dito = campo->property(p); dito.isValid() && !mesmoValor(dito, texto))
                 campo->setProperty(p, QVariant());
     });
@@ -89,10 +89,10 @@ bool LimiteValor::confirma(QLineEdit* campo)
         return true;
     // Text that is no amount is the field's own rule's to refuse.
     const std::optional<Money> valor = Money::parse(campo->text().trimmed());
-    if (!valor || *valor <= *maximo || mesmoValor(campo->property(PropriedadeConfirmado), campo->text()))
+    if (!valor || *valor <= *maximo || mesmoValor(campo->property(PropriedadeLimiteConfirmado), campo->text()))
         return true;
     // Said "Não" to and not changed since: the command the same gesture started stops without asking again.
-    if (mesmoValor(campo->property(PropriedadeRecusado), campo->text()) &&
+    if (mesmoValor(campo->property(PropriedadeLimiteRecusado), campo->text()) &&
         (campo->property(PropriedadeRecemRecusado).toBool() || LeitorCodigos::entregando()))
         return false;
     const QPointer<QLineEdit> guarda(campo);
@@ -100,11 +100,11 @@ bool LimiteValor::confirma(QLineEdit* campo)
     if (!guarda)
         return false;
     if (sim) {
-        campo->setProperty(PropriedadeConfirmado, valor->raw());
-        return mesmoValor(campo->property(PropriedadeConfirmado), campo->text());
+        campo->setProperty(PropriedadeLimiteConfirmado, valor->raw());
+        return mesmoValor(campo->property(PropriedadeLimiteConfirmado), campo->text());
     }
     // Nothing is taken: the amount stays in sight, selected, for the clerk to type the right one over it.
-    campo->setProperty(PropriedadeRecusado, valor->raw());
+    campo->setProperty(PropriedadeLimiteRecusado, valor->raw());
     campo->setProperty(PropriedadeRecemRecusado, true);
     voltaAoRecusado(campo);
     QPointer<QLineEdit> volta(campo);
@@ -112,7 +112,7 @@ bool LimiteValor::confirma(QLineEdit* campo)
         if (!volta)
             return;
         volta->setProperty(PropriedadeRecemRecusado, QVariant());
-        if (mesmoValor(volta->property(PropriedadeRecusado), volta->text()) && volta->window()->focusWidget() != volta)
+        if (mesmoValor(volta->property(PropriedadeLimiteRecusado), volta->text()) && volta->window()->focusWidget() != volta)
             voltaAoRecusado(volta);
     });
     return false;
