@@ -112,7 +112,8 @@ bool LimiteValor::confirma(QLineEdit* campo)
         if (!volta)
             return;
         volta->setProperty(PropriedadeRecemRecusado, QVariant());
-        if (mesmoValor(volta->property(PropriedadeLimiteRecusado), volta->text()) && volta->window()->focusWidget() != volta)
+        if (mesmoValor(volta->property(PropriedadeLimiteRecusado), volta->text()) &&
+            volta->window()->focusWidget() != volta)
             voltaAoRecusado(volta);
     });
     return false;
