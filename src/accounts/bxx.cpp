@@ -454,6 +454,19 @@ bool bxx::confereCampos(bool baixa)
         m_D5->selectAll();
         return false;
     }
+    // Every other field is settled as stored: one changed on screen is stored by Altera first, or put back.
+    if (const BaixaConta::Diferenca d = BaixaConta::diferenca(contaDaTela(), m_carregada.conta); d.existe()) {
+        Mensagem::aviso(BaixaConta::avisoDiferenca(d));
+        const std::pair<QString, QWidget*> campos[] = {
+            {QStringLiteral("OPERAÇÃO"), m_D1}, {QStringLiteral("DATA EMISSÃO"), m_D2},
+            {QStringLiteral("Nº DOC."), m_D4},  {QStringLiteral("DATA VENC."), m_D3},
+            {QStringLiteral("TIPO"), m_D7},     {QStringLiteral("HISTÓRICO"), m_D6},
+            {QStringLiteral("CLIENTE"), m_D9}};
+        for (const auto& [nome, campo] : campos)
+            if (nome == d.campo)
+                campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (m_valores.operado() <= Money()) {
         Mensagem::aviso(Textos::ValorNaoPositivo);
         m_VP->setFocus(Qt::OtherFocusReason);

@@ -170,6 +170,15 @@ bool ReciboPagamento::guardaSozinho() const
     return t.iniciada() && guarda() && t.confirma();
 }
 
+std::optional<QString> ReciboPagamento::contaDoCaixa(const QString& caixa)
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT CODIGO FROM RECIBOCONTA WHERE CAIXA = ? ORDER BY CODIGO LIMIT 1"), {caixa});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? Banco::texto(q.value(0)) : QString();
+}
+
 std::optional<QStringList> ReciboPagamento::pendentes()
 {
     QSqlQuery q = Banco::sql(QStringLiteral("SELECT R.CODIGO, C.D9 FROM RECIBOCONTA R JOIN CONTAS C ON C.CODIGO = "

@@ -1,7 +1,9 @@
 #include "app/aplicacao.h"
 
+#include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
 #include "app/registro.h"
+#include "cash/livrocaixa.h"
 #include "cash/registro.h"
 #include "documents/registro.h"
 #include "finreports/registro.h"
@@ -54,6 +56,8 @@ void registraTodasJanelas()
     PEDIDO::defineLoteEtiquetas([](PEDIDO* p) { etiquetas::imprimeEtiquetasPedido(p->numero()); });
     // The stock balance subtracts what was sold: the sale tells it where its sold quantities are read.
     defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
+    // The cash book names the settlement an entry belongs to before deleting it: the accounts keep the receipts.
+    LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
 }
 
 } // namespace tavra

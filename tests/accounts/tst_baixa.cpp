@@ -587,6 +587,17 @@ private Q_SLOTS:
         // Settled straight from the date field, without leaving it first.
         amb.respondeNao();
         ::botao(w, QStringLiteral("SSCommand4"));
+        if (campo == QStringLiteral("D3")) {
+            // The window works the days out from the due date typed, and settles only the one stored.
+            QCOMPARE(texto(w, QStringLiteral("G1")), QString::number(dias));
+            QCOMPARE(texto(w, QStringLiteral("G3")), juros);
+            QCOMPARE(amb.textos(),
+                     QStringList{QStringLiteral("A DATA VENC. mostrada (%1) não é a gravada (05/03/2024): "
+                                                "grave a alteração (Altera) ou volte-a antes de baixar.")
+                                     .arg(texto(w, QStringLiteral("D3")))});
+            QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+            return;
+        }
         QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
         const TituloConta c = guardada(QStringLiteral("000001"));
         QVERIFY(c.baixada());
@@ -744,6 +755,63 @@ private Q_SLOTS:
 
     // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
     // dated today.
+    // The settlement acts on the account as stored: a field changed on screen and not stored is named before
+    // anything is asked, through Confirma or Recibo, and nothing is settled, posted or printed.
+    void campoNaoGravado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecla"); // typed into the field, or for the operation the key that moves it
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("aviso");
+        const QString operacao = QStringLiteral("A OPERAÇÃO mostrada (Pagar) não é a gravada (Receber): grave a "
+                                                "alteração (Altera) ou volte-a antes de baixar.");
+        QTest::newRow("operation, confirm") << "D1"
+                                            << "Up"
+                                            << "SSCommand4" << operacao;
+        QTest::newRow("operation, receipt") << "D1"
+                                            << "Up"
+                                            << "Command1" << operacao;
+        QTest::newRow("customer, confirm")
+            << "D9"
+            << "JOSE"
+            << "SSCommand4"
+            << "O CLIENTE mostrado (JOSE) não é o gravado (MARIA): grave a alteração (Altera) ou volte-o antes de "
+               "baixar.";
+        QTest::newRow("due date, receipt")
+            << "D3"
+            << "06032024"
+            << "Command1"
+            << "A DATA VENC. mostrada (06/03/2024) não é a gravada (05/03/2024): grave a alteração (Altera) ou "
+               "volte-a antes de baixar.";
+    }
+    void campoNaoGravado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, tecla);
+        QFETCH(QString, botao);
+        QFETCH(QString, aviso);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
+        if (tecla == QStringLiteral("Up")) {
+            foca(acha(w, campo));
+            QTest::keyClick(acha(w, campo), Qt::Key_Up);
+            QCOMPARE(texto(w, campo), TituloConta::Pagar);
+        } else {
+            escreve(acha(w, campo), tecla);
+        }
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), QStringList{aviso});
+        QCOMPARE(focado(), campo);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+    }
+
     // A kind typed by hand, with blanks or in another letter case, is the kind of the list, as the listings and the
     // closing count it: the settlement shows it and settles the account.
     void operacaoDigitadaAMao_data()
@@ -780,8 +848,18 @@ private Q_SLOTS:
         QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
 
+        // A history other than the stored one is no settlement's: the receipt would name what the store lacks.
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("D6")), QStringLiteral("ALUGUEL"));
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("O HISTÓRICO mostrado (ALUGUEL) não é o gravado (MENSALIDADE): "
+                                            "grave a alteração (Altera) ou volte-o antes de baixar.")});
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+        QCOMPARE(focado(), QStringLiteral("D6"));
+
+        amb.limpaMensagens();
+        escreve(acha(w, QStringLiteral("D6")), QStringLiteral("MENSALIDADE"));
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("30"));
         amb.respondeSim();
         amb.respondeNao();
@@ -790,7 +868,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
+        QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("MENSALIDADE"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(70));
         // The rest keeps the account's issue: the receipt is dated today, the account is not.
@@ -1379,11 +1457,16 @@ private Q_SLOTS:
         QFETCH(QStringList, passos);
         QFETCH(QString, caminho);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), operacao, QStringLiteral("2024-02-12"), 20000, QStringLiteral("MARIA"),
+        // A settlement acts on the account as stored: the due date typed in the steps is the one stored, typed
+        // again over itself (one changed and not stored is refused by name, campoNaoGravado).
+        QDate vencimento(2024, 2, 12);
+        for (const QString& passo : passos)
+            if (passo.startsWith(QLatin1String("D3=")))
+                vencimento = QDate::fromString(passo.mid(3, 8), QStringLiteral("ddMMyyyy"));
+        conta(QStringLiteral("000001"), operacao, vencimento.toString(Qt::ISODate), 20000, QStringLiteral("MARIA"),
               {{QStringLiteral("D2"), QStringLiteral("2022-01-10")}});
         QWidget* w = abreConta(QStringLiteral("000001"));
         QVERIFY(w);
-        QDate vencimento(2024, 2, 12);
         QDate operacaoDia = Hoje;
         Money pago;
         QString taxa = QStringLiteral("0,00");
