@@ -306,7 +306,13 @@ std::optional<QDate> BaixaConta::emissaoOriginal(const TituloConta& conta)
     const std::optional<ReciboPagamento> r = ReciboPagamento::le(conta.codigo);
     if (!r)
         return std::nullopt;
-    return r->daBaixa(conta) ? r->emissaoConta : QDate();
+    if (!r->daBaixa(conta))
+        return QDate();
+    // The settlement kept the issue the account had: an older release's rest issued after the day it fell due
+    // (its due day on the receipt) has no issue known, settled or not.
+    if (r->emissaoConta.isValid() && r->vencimento.isValid() && r->emissaoConta > r->vencimento)
+        return QDate();
+    return r->emissaoConta;
 }
 
 std::optional<QDate> BaixaConta::primeiroPagamento(const TituloConta& conta)

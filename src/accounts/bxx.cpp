@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace tavra {
 
@@ -399,6 +400,15 @@ void bxx::atualizaAtraso()
     desenhaValores();
 }
 
+bool bxx::comoGuardada(const CampoMascara* data) const
+{
+    const QDate guardada = data == m_D2 ? m_carregada.conta.emissao : m_carregada.conta.vencimento;
+    if (guardada.isValid())
+        return CamposConta::data(data) == guardada;
+    const QString t = textoDoCampo(data);
+    return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 TituloConta bxx::contaDaTela() const
 {
     TituloConta c;
@@ -434,6 +444,10 @@ bool bxx::confereCampos(bool baixa)
     if (baixa)
         datas << m_PG;
     for (CampoMascara* d : datas) {
+        // A correction judges only the dates it changes: a stored account's date left as it is (an older
+        // release's empty issue, a date outside today's spans) is stored again as it was.
+        if (!baixa && d != m_PG && comoGuardada(d))
+            continue;
         const QString recusa = CamposConta::data(d).isValid() ? recusaDoTexto(d) : Textos::DataInvalida;
         if (!recusa.isEmpty()) {
             Mensagem::aviso(recusa);
@@ -674,6 +688,26 @@ void bxx::reimprimeRecibo()
     }
     if (!imprimeRecibo(*recibo))
         reciboFalhou(*recibo);
+}
+
+bool bxx::reciboDeContaApagada(const QString& codigo)
+{
+    std::optional<ReciboPagamento> recibo = ReciboPagamento::le(codigo);
+    // A settlement made without a receipt prints from its account; with the account gone there is none.
+    if (!recibo || recibo->controle.isEmpty() || recibo->situacao == ReciboPagamento::SemRecibo)
+        return false;
+    // The row holds what the receipt prints: the account's number is never given to another.
+    recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso || recibo->situacao == ReciboPagamento::Incerto;
+    const QString pergunta = recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
+                             : recibo->segundaVia                         ? SegundaVia
+                                                                          : ReciboPendente;
+    if (!Mensagem::pergunta(QStringLiteral("A conta %1 não existe mais (apagada, ou estornada com a sua venda).\n")
+                                .arg(recibo->controle.trimmed()) +
+                            pergunta))
+        return true;
+    if (SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")) && !imprimeRecibo(*recibo))
+        reciboFalhou(*recibo);
+    return true;
 }
 
 void bxx::recibo()

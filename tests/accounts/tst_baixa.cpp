@@ -1673,6 +1673,49 @@ private Q_SLOTS:
         QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
     }
 
+    // A pending receipt outlives its account (deleted, or reversed with its sale): still listed with the
+    // customer it names, and printed through the search by control number as the customer's first.
+    void reciboPendenteDeContaApagada()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            p.setOutputFileName(QStringLiteral("/dev/full"));
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
+        // The sale's reversal deletes its accounts, the settled one too.
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
+
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        QVERIFY(texto(busca, QStringLiteral("RecibosPendentes")).contains(QStringLiteral("000002 MARIA")));
+        const QString saiu = amb.pasta() + QStringLiteral("/pendente.pdf");
+        ImpressaoDesviada::defineDialogo([&saiu](QPrinter& p) {
+            p.setOutputFileName(saiu);
+            return true;
+        });
+        amb.limpaMensagens();
+        amb.respondeSim();
+        escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("2"));
+        ::botao(busca, QStringLiteral("Command2"));
+        QCOMPARE(amb.textos(),
+                 QStringList({"A conta 000002 não existe mais (apagada, ou estornada com a sua venda).\nO "
+                              "recibo desta baixa não saiu. Imprimir agora?"}));
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")) || !Janelas::existente(QStringLiteral("bxx"))->isVisible());
+        const QString papel = textoNaOrdem(saiu);
+        QVERIFY2(papel.contains(QStringLiteral("VLR.PAGO....100,00")), qPrintable(papel));
+        QVERIFY(!papel.contains(QStringLiteral("2ª VIA")));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000002"))->situacao, ReciboPagamento::Impresso);
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList({"?"})), QStringList());
+        busca->close();
+    }
+
     // A receipt left pending is listed in the accounts searches until it comes out; the settled accounts open
     // the account on Enter and on a double-click; the question says the receipt never came out, and once it
     // did, a copy asked for is a second copy, so marked on paper.
@@ -1826,6 +1869,68 @@ private Q_SLOTS:
         QVERIFY(!texto.contains(QStringLiteral("2ª VIA")));
         QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
+    }
+
+    // Every stored account can be saved again: a settled account whose stored dates break today's rules (an
+    // older release's empty issue, a rest issued after its due day) keeps them when left as they are, and only a
+    // date the clerk changes is judged.
+    void baixadaAntigaGravaDeNovo_data()
+    {
+        QTest::addColumn<QString>("emissao");      // the account's D2 (the day of the operation), empty for none
+        QTest::addColumn<QString>("emissaoConta"); // its issue as the settlement's receipt keeps it; empty: none
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("no issue date, Nº DOC corrected") << ""
+                                                         << ""
+                                                         << "D4"
+                                                         << "P0040";
+        QTest::newRow("no issue date, due date corrected") << ""
+                                                           << ""
+                                                           << "D3"
+                                                           << "12022024";
+        QTest::newRow("rest issued after its due day, due date corrected") << "2024-03-10"
+                                                                           << "2024-03-01"
+                                                                           << "D3"
+                                                                           << "12022024";
+        QTest::newRow("rest issued after its due day, Nº DOC corrected") << "2024-03-10"
+                                                                         << "2024-03-01"
+                                                                         << "D4"
+                                                                         << "P0041";
+    }
+    void baixadaAntigaGravaDeNovo()
+    {
+        QFETCH(QString, emissao);
+        QFETCH(QString, emissaoConta);
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        Ambiente amb(Hoje);
+        const QVariant pago = Money::fromCentavos(15000).toDb();
+        conta(QStringLiteral("000040"), TituloConta::Receber, QStringLiteral("2024-02-13"), 15000,
+              QStringLiteral("MARIA"),
+              {{QStringLiteral("D2"), emissao.isEmpty() ? QVariant() : QVariant(emissao)},
+               {QStringLiteral("BX"), TituloConta::Baixada},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-10")},
+               {QStringLiteral("VP"), pago}});
+        if (!emissaoConta.isEmpty())
+            Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000040")},
+                                                         {QStringLiteral("VENCIMENTO"), QStringLiteral("2024-02-13")},
+                                                         {QStringLiteral("PAGAMENTO"), QStringLiteral("2024-03-10")},
+                                                         {QStringLiteral("PAGO"), pago},
+                                                         {QStringLiteral("VALOR"), pago},
+                                                         {QStringLiteral("EMISSAOCONTA"), emissaoConta},
+                                                         {QStringLiteral("SITUACAO"), ReciboPagamento::Impresso}});
+        QWidget* w = abreConta(QStringLiteral("000040"));
+        escreve(acha(w, campo), digitado);
+        enter(acha(w, campo));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        const TituloConta c = guardada(QStringLiteral("000040"));
+        QCOMPARE(c.emissao, emissao.isEmpty() ? QDate() : QDate::fromString(emissao, Qt::ISODate));
+        if (campo == QLatin1String("D4"))
+            QCOMPARE(c.documento, digitado);
+        else
+            QCOMPARE(c.vencimento, QDate::fromString(digitado, QStringLiteral("ddMMyyyy")));
+        QVERIFY(c.baixada());
     }
 
     // A settled account corrected through its window: what names it (document, customer, a due date slipped by
