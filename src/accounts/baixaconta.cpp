@@ -177,6 +177,27 @@ QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
         .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }
 
+std::optional<QString> BaixaConta::avisoResto(const TituloConta& conta)
+{
+    if (conta.baixada() || conta.codigo.trimmed().isEmpty())
+        return QString();
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT CODIGO, VALOR, JUROS, PAGO FROM RECIBOCONTA WHERE RESTO = ? ORDER BY PAGAMENTO DESC "
+                       "LIMIT 1"),
+        {conta.codigo.trimmed()});
+    if (!q.isActive())
+        return std::nullopt;
+    if (!q.next())
+        return QString();
+    ReciboPagamento r;
+    r.valor = Money::fromDb(q.value(1));
+    r.juros = Money::fromDb(q.value(2));
+    r.pago = Money::fromDb(q.value(3));
+    return QStringLiteral(
+               "Esta conta é o saldo deixado pela baixa da conta %1: o recibo dessa baixa mostra SALDO %2.\n")
+        .arg(Banco::texto(q.value(0)), r.saldo().toString());
+}
+
 std::optional<QString> BaixaConta::avisoEstornoVenda(const QString& venda, const QStringList& marcasDoBalcao)
 {
     QString fora;

@@ -114,6 +114,11 @@ public:
     // stay. Empty for an account not settled.
     static QString avisoApagaBaixada(const TituloConta& conta);
 
+    // What a correction of the value or a deletion of an open account changes on paper, said before it is
+    // stored: the account is the rest a part payment left, whose receipt shows it as its SALDO. Empty for any
+    // other account; none when the read failed.
+    static std::optional<QString> avisoResto(const TituloConta& conta);
+
     // What reversing the sale `venda` leaves behind, said before the question: the money its accounts were
     // settled for, which stays in the cash book with the receipts while the accounts are deleted; each settlement
     // by its account, amount, day and cash entry, one an older release made without keeping its figures as the

@@ -50,6 +50,8 @@ const QString ValorDeBaixada = QStringLiteral("Esta conta já foi baixada por %1
 const QString CampoDeBaixada =
     QStringLiteral("Esta conta já foi baixada por %1: %2 de uma conta baixada é o da baixa e "
                    "não se altera.");
+const QString CamposDeBaixada =
+    QStringLiteral("Esta conta já foi baixada por %1: %2 de uma conta baixada são os da baixa e não se alteram.");
 const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
@@ -775,6 +777,17 @@ void bxx::altera()
             le->selectAll();
         return;
     }
+    // A new value for the rest a part payment left: the receipt that shows it as its balance is named first.
+    if (!BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
+        const std::optional<QString> resto = BaixaConta::avisoResto(m_carregada.conta);
+        if (!resto) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        if (!resto->isEmpty() &&
+            !Mensagem::perguntaNao(*resto + QStringLiteral("Gravar o VALOR de %1?").arg(valor(m_D5).toString())))
+            return;
+    }
     Ampulheta a;
     const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
     if (r != Resultado::Feito) {
@@ -810,6 +823,9 @@ QString bxx::recusaDeBaixada(QWidget** campo) const
     for (auto it = m_baixaMostrada.cbegin(); it != m_baixaMostrada.cend(); ++it)
         if (textoDoCampo(it.key()) != it.value().second) {
             *campo = it.key();
+            // A field named in the plural (the days late, the interest per day) agrees with its words.
+            if (it.value().first.startsWith(QLatin1String("os ")))
+                return CamposDeBaixada.arg(pago, it.value().first);
             return CampoDeBaixada.arg(pago, it.value().first);
         }
     return QString();
@@ -817,8 +833,17 @@ QString bxx::recusaDeBaixada(QWidget** campo) const
 
 void bxx::apaga()
 {
-    // A settled account is money that changed hands: the clerk is told what stays of it when it goes.
-    const QString aviso = m_carregada.encontrada() ? BaixaConta::avisoApagaBaixada(m_carregada.conta) : QString();
+    // A settled account is money that changed hands: the clerk is told what stays of it when it goes; the rest of
+    // a part payment is named by the receipt that shows it.
+    QString aviso;
+    if (m_carregada.encontrada()) {
+        const std::optional<QString> resto = BaixaConta::avisoResto(m_carregada.conta);
+        if (!resto) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        aviso = BaixaConta::avisoApagaBaixada(m_carregada.conta) + *resto;
+    }
     if (!Mensagem::perguntaNao(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;
     if (!m_carregada.encontrada()) {

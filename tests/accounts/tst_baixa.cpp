@@ -1871,6 +1871,40 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
+    // The rest a part payment left is an open account like any other, but the settlement's receipt shows it as
+    // its balance: a new value or its deletion names that receipt before anything is stored.
+    void restoNomeiaORecibo_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("pergunta");
+        const QString resto = QStringLiteral("Esta conta é o saldo deixado pela baixa da conta 000001: o recibo dessa "
+                                             "baixa mostra SALDO 50,00.\n");
+        QTest::newRow("deleted") << "SSCommand3" << resto + "Deseja realmente apagar está conta?";
+        QTest::newRow("value corrected") << "SSCommand1" << resto + "Gravar o VALOR de 40,00?";
+    }
+    void restoNomeiaORecibo()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, pergunta);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-20"), 20000);
+        const auto c = BaixaConta::carrega(QStringLiteral("000001"));
+        QVERIFY(c && c->encontrada());
+        BaixaConta::Baixa b;
+        b.tela = c->conta;
+        b.pg = Hoje;
+        b.vp = Money::fromReais(150);
+        b.hoje = Hoje;
+        QCOMPARE(BaixaConta::baixa(b, c->assinatura).relancada, QStringLiteral("000002"));
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        if (botao == QLatin1String("SSCommand1"))
+            escreve(acha(w, QStringLiteral("D5")), QStringLiteral("40"));
+        amb.respondeNao();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromReais(50));
+    }
+
     // Every stored account can be saved again: a settled account whose stored dates break today's rules (an
     // older release's empty issue, a rest issued after its due day) keeps them when left as they are, and only a
     // date the clerk changes is judged.
@@ -1961,6 +1995,10 @@ private Q_SLOTS:
                                        << "500" << baixada.arg(QStringLiteral("o VLR. OPERAÇÃO"));
         QTest::newRow("DT.OPERAÇÃO") << "PG"
                                      << "14032024" << baixada.arg(QStringLiteral("a DT.OPERAÇÃO"));
+        QTest::newRow("DIAS ATRASO") << "G1"
+                                     << "45"
+                                     << "Esta conta já foi baixada por 400,00: os DIAS ATRASO de uma conta baixada são "
+                                        "os da baixa e não se alteram.";
     }
     void baixadaCorrigida()
     {
