@@ -748,9 +748,14 @@ private Q_SLOTS:
         QTest::newRow("gravação com Enter") << "enter" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
         QTest::newRow("gravação com um clique")
             << "clique" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
-        QTest::newRow("estorno") << "estorno" << 0
-                                 << QStringList{QStringLiteral("Deseja realmente estornar a venda de número: 00000001")}
-                                 << "Venda estornada com sucesso." << desconhecido << QStringList();
+        // The money taken at the counter stays in the cash book: the question names it.
+        QTest::newRow("estorno")
+            << "estorno" << 0
+            << QStringList{QStringLiteral(
+                   "Pago no balcão: 22,90 em 15/03/2024, crédito 0000001 no caixa.\nO estorno "
+                   "apaga a venda; o que foi pago fica no caixa: estorne o caixa à parte, se for o "
+                   "caso.\nDeseja realmente estornar a venda de número: 00000001")}
+            << "Venda estornada com sucesso." << desconhecido << QStringList();
         QTest::newRow("retirada que tira o desconto")
             << "retirada" << 1 << QStringList() << QString()
             << desconhecido + QStringLiteral(" | ") + VendaEmCurso::DescontoMaiorQueVenda << QStringList();
